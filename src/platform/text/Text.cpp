@@ -1,0 +1,327 @@
+#include "platform/text/Text.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace text {
+
+namespace {
+
+QString twelveHour(const QTime& time, bool seconds) {
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const char* half = time.hour() < 12 ? "AM" : "PM";
+    return seconds ? QString::asprintf("%02d:%02d:%02d %s", hour, time.minute(), time.second(), half)
+                   : QString::asprintf("%02d:%02d %s", hour, time.minute(), half);
+}
+
+// A time from its parts; with AM/PM the hour runs 1..12, without it 0..23.
+std::optional<QTime> makeTime(const QString& hour, const QString& minute, const QString& second, const QString& half,
+                              const QString& millis = {}) {
+    int h = hour.toInt();
+    const int m = minute.toInt();
+    const int s = second.isEmpty() ? 0 : second.toInt();
+    const int ms = millis.isEmpty() ? 0 : millis.leftJustified(3, u'0').left(3).toInt();
+    if (!half.isEmpty()) {
+        if (h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (half.toUpper() == u"PM" ? 12 : 0);
+    }
+    QTime time(h, m, s, ms);
+    if (!time.isValid()) return std::nullopt;
+    return time;
+}
+
+// The number as the 15 significant decimal digits the original platform shows, rounded to `decimals` places.
+// Gives the digits of |value| * 10^decimals; `halfEven` picks the rounding of an exact half.
+struct Rounded {
+    bool negative = false;
+    std::string scaled; // |value| * 10^decimals as decimal digits, at least decimals + 1 of them
+};
+
+Rounded roundDecimal(double value, int decimals, bool halfEven) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const std::string form(buf);
+    std::string digits = form.substr(0, 1) + form.substr(2, 14);
+    const int exponent = std::stoi(form.substr(form.find('e') + 1));
+    const int keep = exponent + 1 + decimals;
+
+    std::string kept;
+    bool up = false;
+    if (keep >= 15) {
+        kept = digits + std::string(keep - 15, '0');
+    } else if (keep >= 0) {
+        kept = digits.substr(0, keep);
+        const char next = digits[keep];
+        const bool restNonZero = digits.find_first_not_of('0', keep + 1) != std::string::npos;
+        const bool lastOdd = !kept.empty() && (kept.back() - '0') % 2 == 1;
+        up = halfEven ? (next > '5' || (next == '5' && (restNonZero || lastOdd))) : next >= '5';
+    }
+    if (up) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    if (static_cast<int>(kept.size()) < decimals + 1) kept.insert(0, decimals + 1 - kept.size(), '0');
+    Rounded result;
+    result.scaled = kept;
+    result.negative = value < 0 && kept.find_first_not_of('0') != std::string::npos;
+    return result;
+}
+
+double toDouble(const Rounded& r, int decimals) {
+    const std::string text = (r.negative ? "-" : "") + r.scaled + "e-" + std::to_string(decimals);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// "&H" / "&O" numbers: up to 16 bits they are signed 16-bit values, up to 32 bits signed 32-bit values.
+std::optional<double> radixNumber(const QString& digits, int radix, bool wholeText) {
+    quint64 value = 0;
+    int used = 0;
+    for (QChar c : digits) {
+        const char16_t u = QChar(c).toUpper().unicode();
+        const int d = (u >= '0' && u <= '9') ? u - '0' : (u >= 'A' && u <= 'F') ? u - 'A' + 10 : 99;
+        if (d >= radix) {
+            if (wholeText) return std::nullopt;
+            break;
+        }
+        value = value * radix + d;
+        if (value > 0xFFFFFFFFull) throw Overflow();
+        ++used;
+    }
+    if (wholeText && used == 0) return std::nullopt;
+    if (value <= 0xFFFF) return static_cast<qint16>(static_cast<quint16>(value));
+    return static_cast<qint32>(static_cast<quint32>(value));
+}
+
+std::optional<double> radixPrefixed(const QString& text, bool wholeText) {
+    if (text.size() < 2 || text[0] != u'&') return std::nullopt;
+    const QChar kind = text[1].toUpper();
+    if (kind == u'H') return radixNumber(text.mid(2), 16, wholeText).value_or(wholeText ? NAN : 0);
+    if (kind == u'O') return radixNumber(text.mid(2), 8, wholeText).value_or(wholeText ? NAN : 0);
+    return std::nullopt;
+}
+
+double checkedFinite(double value) {
+    if (!std::isfinite(value)) throw Overflow();
+    return value;
+}
+
+} // namespace
+
+// ---- Dates and times ----
+
+QString FormatDate(const QDate& date) {
+    return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
+}
+
+QString FormatDate(const QDateTime& dateTime) {
+    return dateTime.isValid() ? FormatDate(dateTime.date()) : QString();
+}
+
+QString FormatDateTime(const QDateTime& dateTime) {
+    return dateTime.isValid() ? FormatDate(dateTime.date()) + u' ' + twelveHour(dateTime.time(), true) : QString();
+}
+
+QString FormatTime(const QTime& time) {
+    return time.isValid() ? twelveHour(time, true) : QString();
+}
+
+QString FormatTime(const QDateTime& dateTime) {
+    return dateTime.isValid() ? FormatTime(dateTime.time()) : QString();
+}
+
+QString FormatShortTime(const QTime& time) {
+    return time.isValid() ? twelveHour(time, false) : QString();
+}
+
+QString FormatShortTime(const QDateTime& dateTime) {
+    return dateTime.isValid() ? FormatShortTime(dateTime.time()) : QString();
+}
+
+std::optional<QDateTime> ParseDateTime(const QString& text) {
+    static const QRegularExpression us(QString::fromLatin1(R"(^\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}))"
+                                                           R"((?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)"
+                                                           R"(\s*([AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression iso(QString::fromLatin1(R"(^\s*([0-9]{4})[-/]([0-9]{1,2})[-/]([0-9]{1,2}))"
+                                                            R"((?:[ T]([0-9]{1,2}):([0-9]{2}))"
+                                                            R"((?::([0-9]{2})(?:\.([0-9]+))?)?)?\s*$)"));
+
+    QDate date;
+    QString hour, minute, second, half, millis;
+    if (const auto m = us.match(text); m.hasMatch()) {
+        date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        hour = m.captured(4), minute = m.captured(5), second = m.captured(6), half = m.captured(7);
+    } else if (const auto m = iso.match(text); m.hasMatch()) {
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        hour = m.captured(4), minute = m.captured(5), second = m.captured(6), millis = m.captured(7);
+    } else {
+        return std::nullopt;
+    }
+    if (!date.isValid()) return std::nullopt;
+    if (hour.isEmpty()) return QDateTime(date, QTime(0, 0));
+    const auto time = makeTime(hour, minute, second, half, millis);
+    if (!time) return std::nullopt;
+    return QDateTime(date, *time);
+}
+
+std::optional<QDate> ParseDate(const QString& text) {
+    const auto dateTime = ParseDateTime(text);
+    if (!dateTime) return std::nullopt;
+    return dateTime->date();
+}
+
+std::optional<QTime> ParseTime(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*([AaPp][Mm])?\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return makeTime(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+}
+
+// ---- Amounts ----
+
+QString FormatNumber(double value, QStringView pattern) {
+    if (!std::isfinite(value)) return QString();
+    const qsizetype point = pattern.indexOf(u'.');
+    const QStringView whole = point < 0 ? pattern : pattern.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : pattern.mid(point + 1);
+
+    const bool grouping = whole.contains(u',');
+    const qsizetype firstZero = whole.indexOf(u'0');
+    const int minWhole = firstZero < 0 ? 0 : int(whole.mid(firstZero).count(u'0') + whole.mid(firstZero).count(u'#'));
+    const int maxDecimals = int(fraction.count(u'#') + fraction.count(u'0'));
+    const qsizetype lastZero = fraction.lastIndexOf(u'0');
+    const int minDecimals =
+        lastZero < 0 ? 0 : int(fraction.left(lastZero + 1).count(u'#') + fraction.left(lastZero + 1).count(u'0'));
+
+    const Rounded r = roundDecimal(value, maxDecimals, false);
+    QString wholeDigits = QString::fromStdString(r.scaled.substr(0, r.scaled.size() - maxDecimals));
+    QString decimals = QString::fromStdString(r.scaled.substr(r.scaled.size() - maxDecimals));
+
+    while (!wholeDigits.isEmpty() && wholeDigits.front() == u'0')
+        wholeDigits.remove(0, 1);
+    if (wholeDigits.size() < minWhole) wholeDigits.prepend(QString(minWhole - wholeDigits.size(), u'0'));
+    if (grouping)
+        for (qsizetype i = wholeDigits.size() - 3; i > 0; i -= 3)
+            wholeDigits.insert(i, u',');
+    while (decimals.size() > minDecimals && decimals.back() == u'0')
+        decimals.chop(1);
+
+    QString result = r.negative ? QStringLiteral("-") : QString();
+    result += wholeDigits;
+    if (point >= 0) result += u'.' + decimals;
+    return result;
+}
+
+QString FormatNumber(const QString& value, QStringView pattern) {
+    return IsNumeric(value) ? FormatNumber(CDbl(value), pattern) : value;
+}
+
+// ---- Numeric conversions ----
+
+double Round(double value, int digits) {
+    if (digits < 0) throw std::invalid_argument("Invalid procedure call or argument");
+    if (!std::isfinite(value)) return value;
+    return toDouble(roundDecimal(value, digits, true), digits);
+}
+
+qint16 CInt(double value) {
+    const double r = std::nearbyint(checkedFinite(value)); // the default rounding mode sends halves to even
+    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max()) throw Overflow();
+    return static_cast<qint16>(r);
+}
+
+qint32 CLng(double value) {
+    const double r = std::nearbyint(checkedFinite(value));
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) throw Overflow();
+    return static_cast<qint32>(r);
+}
+
+double CCur(double value) {
+    const double r = Round(checkedFinite(value), 4);
+    if (std::fabs(r) > 922337203685477.5807) throw Overflow();
+    return r;
+}
+
+double CDbl(const QString& value) {
+    if (!IsNumeric(value)) throw TypeMismatch();
+    const QString t = value.trimmed();
+    if (const auto radix = radixPrefixed(t, true)) return *radix;
+    QString plain = t;
+    plain.remove(u',').replace(u'd', u'e').replace(u'D', u'e');
+    return checkedFinite(plain.toDouble());
+}
+
+qint16 CInt(const QString& value) {
+    return CInt(CDbl(value));
+}
+qint32 CLng(const QString& value) {
+    return CLng(CDbl(value));
+}
+double CCur(const QString& value) {
+    return CCur(CDbl(value));
+}
+
+double Val(const QString& text) {
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+    if (const auto radix = radixPrefixed(t, false)) return *radix;
+
+    qsizetype i = 0;
+    const auto digitsAt = [&t](qsizetype& at) {
+        const qsizetype start = at;
+        while (at < t.size() && t[at].isDigit() && t[at].unicode() < 128)
+            ++at;
+        return at - start;
+    };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype mantissa = digitsAt(i);
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        mantissa += digitsAt(i);
+    }
+    if (mantissa == 0) return 0;
+    qsizetype end = i;
+    if (i < t.size() && QStringView(u"eEdD").contains(t[i])) {
+        qsizetype e = i + 1;
+        if (e < t.size() && (t[e] == u'+' || t[e] == u'-')) ++e;
+        if (digitsAt(e) > 0) end = e;
+    }
+    QString number = t.left(end);
+    number.replace(u'd', u'e').replace(u'D', u'e');
+    return checkedFinite(number.toDouble());
+}
+
+bool IsNumeric(const QString& text) {
+    static const QRegularExpression decimal(
+        QStringLiteral(R"(^[+-]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eEdD][+-]?[0-9]+)?$)"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    if (t.startsWith(u'&')) {
+        try {
+            const auto radix = radixPrefixed(t, true);
+            return radix && !std::isnan(*radix);
+        } catch (const Overflow&) {
+            return false;
+        }
+    }
+    return decimal.match(t).hasMatch();
+}
+
+QString Trim(const QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace text

@@ -1,0 +1,12 @@
+-- The station's own tables.
+
+CREATE TABLE tbStationLogs (
+    Idnum     TEXT COLLATE NOCASE,
+    Transdate TEXT NOT NULL,
+    Remarks   TEXT,
+    UserID    TEXT COLLATE NOCASE,
+    Hostname  TEXT,
+    StationID TEXT COLLATE NOCASE
+);
+CREATE INDEX ixStationLogsDate ON tbStationLogs (StationID, Transdate);
+CREATE INDEX ixStationLogsIdnum ON tbStationLogs (Idnum);

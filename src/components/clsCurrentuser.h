@@ -1,0 +1,80 @@
+#pragma once
+#include "components/ComponentRegistry.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+namespace db {
+class Connection;
+}
+
+namespace components {
+
+// The family's shared classes that start-up switches on. The claim-form class
+// and the patient-problem window come with the windows that use them.
+class TAVRELClassesObject {
+public:
+    bool UseClasses = false;
+    void InitWithDB(db::Connection* connection) { connection_ = connection; }
+    bool Initialised() const { return connection_ != nullptr; }
+    void SetPatient(const QString& hospNum, const QString& idNum, const QString& extra, bool flag);
+    const QString& HospNum() const { return hospNum_; }
+    const QString& IdNum() const { return idNum_; }
+
+private:
+    db::Connection* connection_ = nullptr;
+    QString hospNum_;
+    QString idNum_;
+};
+
+// The sign-in component: signs the nurse in and owns the run's one database connection.
+class clsCurrentuser : public Component {
+public:
+    clsCurrentuser();
+    ~clsCurrentuser() override;
+
+    QString PasswordDeptCode;
+    QWidget* hwndParentForm = nullptr;
+
+    // Opens the connection, then shows the sign-in dialog; returns when it closes.
+    void ShowMain();
+    bool Connected() const { return connected_; }
+    db::Connection* sqlconnection() const { return connection_.get(); }
+
+    QString EmployeeCode;
+    QString EmployeeName;
+    QString Initial;
+    QString servername;
+    QString Database;
+    QString UserID;
+    QString ServerPassword;
+
+    // Asks the signed-in user's access code again; True when it is right.
+    bool checkusersettings();
+    TAVRELClassesObject& TAVRELClasses() { return classes_; }
+
+    // Where the connection comes from: the profile's ODBC server when it names
+    // one, else the embedded database in `dataFolder` (the demo one when empty).
+    void OpenConnection(const QString& dataFolder = QString());
+    // Hands in an open connection (the test fixture's).
+    void UseConnection(std::unique_ptr<db::Connection> connection);
+
+    enum class Check { Accepted, Refused, NoStationAccess };
+    // Checks a user ID and typed access code against the password database and,
+    // when accepted, signs that user in. Database errors pass to the caller.
+    Check SignIn(const QString& userId, const QString& accessCode);
+    // The same check without signing in.
+    Check Verify(const QString& userId, const QString& accessCode, QString* name = nullptr,
+                 QString* initial = nullptr) const;
+
+    // SCRAMBLE_ACCESS_CODE() for the embedded database's demo users.
+    static void RegisterDatabaseFunctions();
+
+private:
+    std::unique_ptr<db::Connection> connection_;
+    bool connected_ = false;
+    TAVRELClassesObject classes_;
+};
+
+} // namespace components

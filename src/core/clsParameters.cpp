@@ -1,0 +1,6 @@
+#include "core/clsParameters.h"
+
+clsParameters& clsParameters::Shared() {
+    static clsParameters p;
+    return p;
+}

@@ -1,0 +1,194 @@
+#include "core/modGlobals.h"
+#include "components/clsCurrentuser.h"
+#include "core/clsParameters.h"
+#include "core/frmCustomMessage.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QtDebug>
+
+namespace modGlobals {
+
+std::shared_ptr<components::clsCurrentuser> CurrentUser;
+QDateTime ServerNow;
+QString StationCode;
+QString StationName;
+bool ReportPrintEnabled = true;
+bool ExternalObjectsReady = false;
+bool AgentCharacterLoaded = false;
+
+QString CurrentHospNum;
+QString CurrentIdNum;
+QString CurrentPatientName;
+QString CurrentPatientAddress;
+QString CurrentRoomID;
+QString CurrentAdmissionDate;
+QString CurrentDischargeDate;
+QString CurrentAccountNum;
+QString CurrentCompanyName;
+QString PatientTypeCode;
+qint16 SelectedPatientRow = 0;
+
+void ResetSharedState() {
+    CurrentUser.reset();
+    ServerNow = QDateTime();
+    StationCode.clear();
+    StationName.clear();
+    ReportPrintEnabled = true;
+    ExternalObjectsReady = false;
+    AgentCharacterLoaded = false;
+    CurrentHospNum.clear();
+    CurrentIdNum.clear();
+    CurrentPatientName.clear();
+    CurrentPatientAddress.clear();
+    CurrentRoomID.clear();
+    CurrentAdmissionDate.clear();
+    CurrentDischargeDate.clear();
+    CurrentAccountNum.clear();
+    CurrentCompanyName.clear();
+    PatientTypeCode.clear();
+    SelectedPatientRow = 0;
+}
+
+db::Connection& Db() {
+    if (!CurrentUser || !CurrentUser->sqlconnection()) throw db::Error(QStringLiteral("The connection is not open."));
+    return *CurrentUser->sqlconnection();
+}
+
+void ShowErrorMessage(const QString& description) {
+    ui::MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+void ShowErrorMessage(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const db::Error*>(&error)) return ShowErrorMessage(e->Description());
+    ShowErrorMessage(QString::fromStdString(error.what()));
+}
+
+void ShowCustomMessage(const QString& text) {
+    auto* window = ui::Forms::Load<frmCustomMessage>();
+    window->txtMessage->setPlainText(text);
+    ui::ShowModal(*window);
+}
+
+void RefreshServerDate() {
+    const db::Recordset rs = Db().Open(QStringLiteral("select GETDATE() AS Tdate"));
+    ServerNow = rs.Fields(QStringLiteral("Tdate")).DateTime();
+}
+
+void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
+    try {
+        Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                                    "Values(?,GetDate(), ?,?,Host_Name(),?)"),
+                     {IdNum, Remarks, UserID, StationID});
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Station log row not written (" << Remarks << "):" << e.what();
+    }
+}
+
+QString NullToSpace(QVariant& Value) {
+    if (Value.isNull()) Value = QStringLiteral(" ");
+    else Value = Value.toString();
+    return Value.toString();
+}
+
+QString PadTextLeft(const QString& Text, qint16 Width, qint16 Mode) {
+    if (Mode != 1) return {};
+    const QString trimmed = Text.trimmed();
+    if (trimmed.size() < Width) return trimmed + QString(Width - trimmed.size(), u' ');
+    return Text;
+}
+
+bool IsBlankValue(const QVariant& Value) { return Value.toString().trimmed().isEmpty(); }
+
+bool IsValidQuantityText(const QString& Text) {
+    if (clsParameters::Shared().AllowDecimalQty) return true;
+    for (const QChar c : Text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+void AddClinicalNoteText(QTextEdit* box, const QString& Text, qint16 FontSize, const QString& FontName, quint32 Color,
+                         bool Bold, bool Prepend) {
+    QTextCursor cursor = box->textCursor();
+    QTextCharFormat format;
+    format.setFontFamilies({FontName});
+    format.setForeground(ui::ToQColor(Color));
+    format.setFontPointSize(FontSize);
+    format.setFontWeight(Bold ? QFont::Bold : QFont::Normal);
+    const QString selected = cursor.selectedText();
+    cursor.insertText(Prepend ? Text + selected : selected + Text, format);
+    box->setTextCursor(cursor);
+}
+
+void FilterDecimalKey(int& KeyAscii) {
+    if (KeyAscii == 0 || KeyAscii == 8 || (KeyAscii >= 46 && KeyAscii <= 57)) return;
+    KeyAscii = 0;
+}
+
+void FilterDigitKey(int& KeyAscii) {
+    if (KeyAscii == 0 || KeyAscii == 8 || (KeyAscii >= 48 && KeyAscii <= 57)) return;
+    KeyAscii = 0;
+}
+
+// The probes switch the connection to the database they ask about and leave it
+// there, as the station has always done: from the first probe on, the calls that
+// name no database run in STATION. Statements that name their database are not
+// affected.
+qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureName) {
+    qint16 count = 0;
+    try {
+        Db().Execute(QStringLiteral("USE ") + DatabaseName);
+        const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
+                                                          "where specific_name=?"),
+                                           {ProcedureName});
+        if (!rs.Eof()) count = static_cast<qint16>(rs.Fields(QStringLiteral("ParamCount")).Int());
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    return count;
+}
+
+bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName) {
+    bool missing = true;
+    try {
+        Db().Execute(QStringLiteral("USE ") + DatabaseName);
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("select 1 from sys.procedures where name=?"), {ProcedureName});
+        if (!rs.Eof()) missing = false;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    return missing;
+}
+
+bool RecordsetHasField(const db::Recordset& Rows, const QString& FieldName) {
+    const QString wanted = FieldName.toUpper();
+    for (const QString& name : Rows.FieldNames())
+        if (name.toUpper() == wanted) return true;
+    return false;
+}
+
+void UnloadAllForms() {
+    const auto windows = ui::Forms::Loaded();
+    // The first window loaded is the main window, which is unloading itself.
+    for (size_t i = windows.size(); i-- > 1;) {
+        try {
+            ui::Forms::Unload(windows[i]);
+        } catch (...) {
+        }
+    }
+}
+
+void InitProgressRange(QProgressBar* Bar, qint16 First, qint16 Last) {
+    if (Last == 0) return;
+    Bar->setMinimum(0);
+    Bar->setMaximum(Last - First + 1);
+}
+
+} // namespace modGlobals

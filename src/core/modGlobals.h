@@ -1,0 +1,81 @@
+#pragma once
+// The shared service routines and the run's shared state.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <memory>
+
+class QProgressBar;
+class QTextEdit;
+namespace components {
+class clsCurrentuser;
+}
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace modGlobals {
+
+// ---- shared state ----------------------------------------------------------
+extern std::shared_ptr<components::clsCurrentuser> CurrentUser;
+// The database server's clock as last read; the workstation's clock is never used.
+extern QDateTime ServerNow;
+extern QString StationCode;
+extern QString StationName;
+extern bool ReportPrintEnabled;
+extern bool ExternalObjectsReady;
+extern bool AgentCharacterLoaded;
+
+// The current patient, set when the nurse picks one.
+extern QString CurrentHospNum;
+extern QString CurrentIdNum;
+extern QString CurrentPatientName;
+extern QString CurrentPatientAddress;
+extern QString CurrentRoomID;
+extern QString CurrentAdmissionDate;
+extern QString CurrentDischargeDate;
+extern QString CurrentAccountNum;
+extern QString CurrentCompanyName;
+extern QString PatientTypeCode;
+extern qint16 SelectedPatientRow;
+
+// Puts the shared state back as it is before start-up (tests).
+void ResetSharedState();
+
+// The run's one connection, owned by the sign-in component.
+db::Connection& Db();
+
+// ---- common messages -------------------------------------------------------
+// The error's description, a blank line and "Please notify your IT department.".
+void ShowErrorMessage(const QString& description);
+void ShowErrorMessage(const std::exception& error);
+// A long text in the message window.
+void ShowCustomMessage(const QString& text);
+
+// ---- server clock and station log -------------------------------------------
+void RefreshServerDate();
+// Never disturbs the caller: a row that cannot be written goes to the program's log.
+void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID);
+
+// ---- text and keys ----------------------------------------------------------
+QString NullToSpace(QVariant& Value);
+QString PadTextLeft(const QString& Text, qint16 Width, qint16 Mode);
+bool IsBlankValue(const QVariant& Value);
+bool IsValidQuantityText(const QString& Text);
+void AddClinicalNoteText(QTextEdit* box, const QString& Text, qint16 FontSize, const QString& FontName, quint32 Color,
+                         bool Bold, bool Prepend = false);
+void FilterDecimalKey(int& KeyAscii);
+void FilterDigitKey(int& KeyAscii);
+
+// ---- schema probes ------------------------------------------------------------
+qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureName);
+bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName);
+bool RecordsetHasField(const db::Recordset& Rows, const QString& FieldName);
+
+// ---- windows -----------------------------------------------------------------
+void UnloadAllForms();
+void InitProgressRange(QProgressBar* Bar, qint16 First, qint16 Last);
+
+} // namespace modGlobals

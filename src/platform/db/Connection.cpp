@@ -1,0 +1,51 @@
+#include "platform/db/Connection.h"
+
+namespace db {
+
+namespace clock {
+namespace {
+std::optional<QDateTime> fixed;
+}
+QDateTime Now() { return fixed ? *fixed : QDateTime::currentDateTime(); }
+void Fix(const std::optional<QDateTime>& at) { fixed = at; }
+} // namespace clock
+
+Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+Connection::~Connection() {
+    if (inTransaction_) {
+        try {
+            backend_->Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+Recordset Connection::Open(const QString& sql, const Params& params) { return backend_->Open(sql, params); }
+
+qint64 Connection::Execute(const QString& sql, const Params& params) { return backend_->Execute(sql, params); }
+
+void Connection::BeginTrans() {
+    if (inTransaction_) throw Error(QStringLiteral("A transaction is already open on this connection."));
+    backend_->Begin();
+    inTransaction_ = true;
+}
+
+void Connection::CommitTrans() {
+    if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
+    backend_->Commit();
+    inTransaction_ = false;
+}
+
+void Connection::RollbackTrans() {
+    if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
+    inTransaction_ = false;
+    backend_->Rollback();
+}
+
+void Connection::SetCommandTimeout(int seconds) {
+    commandTimeout_ = seconds;
+    backend_->SetCommandTimeout(seconds);
+}
+
+} // namespace db

@@ -1,0 +1,107 @@
+#pragma once
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace db {
+
+using Params = QVariantList;
+
+// What each backend provides; Connection adds the bookkeeping around it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Recordset Open(const QString& sql, const Params& params) = 0;
+    virtual qint64 Execute(const QString& sql, const Params& params) = 0;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual QString CurrentDatabase() const = 0;
+    virtual void SetCommandTimeout(int seconds) = 0;
+    virtual QString ConnectionString() const = 0;
+    virtual QString ServerName() const = 0;
+    virtual bool IsEmbedded() const = 0;
+};
+
+// The run's one database connection, owned by the sign-in component. Every call
+// is synchronous; a failure throws db::Error with the driver's message.
+class Connection {
+public:
+    explicit Connection(std::unique_ptr<Backend> backend);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The embedded hospital database held in a data folder (see EmbeddedDatabase).
+    static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
+    // A SQL Server reached through ODBC, for example
+    // "DRIVER={FreeTDS};SERVER=host;PORT=1433;DATABASE=STATION;UID=u;PWD=p".
+    static std::unique_ptr<Connection> OpenServer(const QString& odbcConnectionString);
+
+    Recordset Open(const QString& sql, const Params& params = {});
+    qint64 Execute(const QString& sql, const Params& params = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return inTransaction_; }
+
+    int CommandTimeout() const { return commandTimeout_; }
+    void SetCommandTimeout(int seconds);
+    // Client-side cursors (3) are the only kind this layer has; kept for callers that set it.
+    int CursorLocation() const { return 3; }
+    void SetCursorLocation(int) {}
+
+    QString ConnectionString() const { return backend_->ConnectionString(); }
+    QString ServerName() const { return backend_->ServerName(); }
+    QString CurrentDatabase() const { return backend_->CurrentDatabase(); }
+    bool IsEmbedded() const { return backend_->IsEmbedded(); }
+    Backend& backend() { return *backend_; }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    bool inTransaction_ = false;
+    int commandTimeout_ = 30;
+};
+
+// Begins on construction; leaving the scope without Commit() rolls back, an
+// exception on the way out included.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : connection_(connection) { connection_.BeginTrans(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                connection_.RollbackTrans();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        connection_.CommitTrans();
+        done_ = true;
+    }
+    void Rollback() {
+        done_ = true;
+        connection_.RollbackTrans();
+    }
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+// The clock GETDATE() reads on the embedded database; tests fix it.
+namespace clock {
+QDateTime Now();
+void Fix(const std::optional<QDateTime>& at);
+} // namespace clock
+
+} // namespace db

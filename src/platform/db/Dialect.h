@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The hospital's statements are written as SQL Server speaks them. These
+// routines read that text: the procedure-call form both backends need, and the
+// few T-SQL forms the embedded database must have turned into SQLite SQL.
+namespace db::dialect {
+
+struct ProcArg {
+    QString name;        // "@Name" when passed by name, else empty
+    bool bound = false;  // a "?" placeholder: takes the next bound value
+    QVariant value;      // the literal otherwise (null for NULL)
+};
+
+struct ProcCall {
+    QString database;    // empty when the call names no database
+    QString name;
+    std::vector<ProcArg> args;
+};
+
+// "STATION..sp_X 'a', ?, 3", "EXEC sp_X", "exec STATION.dbo.sp_X @A = ?": a
+// stored-procedure call; any other statement gives nothing.
+std::optional<ProcCall> ParseProcedureCall(const QString& sql);
+
+// "USE STATION" gives "STATION".
+std::optional<QString> ParseUse(const QString& sql);
+
+// A batch split at the semicolons that end its statements; empty statements dropped.
+QStringList SplitStatements(const QString& sql);
+
+// Maps a database name of the hospital's server to the schema that holds it in the
+// embedded database; empty for a name that is not a database.
+using SchemaOf = std::function<QString(const QString& database)>;
+
+// One statement turned into SQLite SQL: "DB..name", "TOP n", "ISNULL(", "N'..'",
+// string "+", "DATEDIFF(day, ..)", "CONVERT(type, ..)", "LEFT(" / "RIGHT(" and the catalogue views.
+QString Translate(const QString& statement, const SchemaOf& schemaOf);
+
+// The number of "?" placeholders of a statement (outside its literals and comments).
+int CountPlaceholders(const QString& statement);
+
+} // namespace db::dialect

@@ -1,0 +1,258 @@
+#include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/Error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace db::embedded {
+
+namespace {
+
+// Raised when the way the scripts are loaded changes, so built folders are renewed.
+constexpr const char* kLoaderVersion = "1";
+
+class RawDb {
+public:
+    RawDb(const QString& path, const QString& database) : database_(database) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            throw Error(QStringLiteral("The database file %1 cannot be created: %2")
+                            .arg(path, QString::fromUtf8(sqlite3_errmsg(h_))));
+        RegisterFunctions(h_, [this] { return database_; });
+        Exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"), path);
+    }
+    ~RawDb() { sqlite3_close(h_); }
+    void SetDatabase(const QString& d) { database_ = d; }
+    void Exec(const QString& sql, const QString& where) {
+        char* err = nullptr;
+        if (sqlite3_exec(h_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(err ? err : sqlite3_errmsg(h_));
+            sqlite3_free(err);
+            throw Error(QStringLiteral("%1: %2").arg(where, why));
+        }
+    }
+    sqlite3* handle() { return h_; }
+
+private:
+    sqlite3* h_ = nullptr;
+    QString database_;
+};
+
+QString ReadScript(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("The script %1 cannot be read.").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+// The script folder of a database, matched without regard to case.
+QString ScriptDir(const QString& root, const QString& database) {
+    const QDir dir(root);
+    for (const QString& entry : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.compare(database, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return {};
+}
+
+const char* kCatalogue = R"(
+CREATE TABLE catalogue_info (key TEXT PRIMARY KEY, value TEXT);
+CREATE TABLE catalogue_procedures (
+    database_name TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, body TEXT NOT NULL,
+    PRIMARY KEY (database_name, name));
+CREATE TABLE catalogue_parameters (
+    database_name TEXT NOT NULL COLLATE NOCASE, procedure_name TEXT NOT NULL COLLATE NOCASE,
+    ordinal_position INTEGER NOT NULL, parameter_name TEXT NOT NULL,
+    PRIMARY KEY (database_name, procedure_name, ordinal_position));
+-- What the server's catalogue views show of the current database.
+CREATE VIEW sys_procedures AS
+    SELECT name, database_name FROM catalogue_procedures WHERE database_name = DB_NAME();
+CREATE VIEW information_schema_parameters AS
+    SELECT database_name AS specific_catalog, 'dbo' AS specific_schema, procedure_name AS specific_name,
+           ordinal_position, parameter_name
+    FROM catalogue_parameters WHERE database_name = DB_NAME();
+)";
+
+struct ParsedProcedure {
+    QString name;
+    QStringList parameters;
+    QString body;
+};
+
+ParsedProcedure ParseProcedure(const QString& text, const QString& path) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*CREATE\s+PROC(?:EDURE)?\s+([\w.\[\]]+)(.*?)\bAS\b(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("%1: a procedure file begins with CREATE PROCEDURE name @Param, ... AS").arg(path));
+    ParsedProcedure p;
+    p.name = m.captured(1).split(u'.', Qt::SkipEmptyParts).last().remove(u'[').remove(u']');
+    static const QRegularExpression param(QStringLiteral(R"(@\w+)"));
+    for (auto it = param.globalMatch(m.captured(2)); it.hasNext();) p.parameters << it.next().captured(0);
+    p.body = m.captured(3).trimmed();
+    return p;
+}
+
+} // namespace
+
+const std::vector<DatabaseFile>& Files() {
+    static const std::vector<DatabaseFile> files{
+        {QStringLiteral("main"), QStringLiteral("STATION.db"), {QStringLiteral("STATION")}},
+        {QStringLiteral("PATIENT_DATA"), QStringLiteral("PATIENT_DATA.db"), {QStringLiteral("PATIENT_DATA")}},
+        {QStringLiteral("BUILD_FILE"), QStringLiteral("BUILD_FILE.db"), {QStringLiteral("BUILD_FILE")}},
+        {QStringLiteral("INVENTORY"), QStringLiteral("INVENTORY.db"), {QStringLiteral("INVENTORY")}},
+        {QStringLiteral("BILLING"), QStringLiteral("BILLING.db"), {QStringLiteral("BILLING")}},
+        {QStringLiteral("LABORATORY"), QStringLiteral("LABORATORY.db"), {QStringLiteral("LABORATORY")}},
+        {QStringLiteral("RADIOLOGY"), QStringLiteral("RADIOLOGY.db"), {QStringLiteral("RADIOLOGY")}},
+        {QStringLiteral("MEDICARE"), QStringLiteral("MEDICARE.db"), {QStringLiteral("MEDICARE")}},
+        {QStringLiteral("SCHEDULE"), QStringLiteral("SCHEDULE.db"), {QStringLiteral("SCHEDULE")}},
+        {QStringLiteral("HEMODIALYSIS"), QStringLiteral("HEMODIALYSIS.db"), {QStringLiteral("HEMODIALYSIS")}},
+        {QStringLiteral("OTHERS"), QStringLiteral("OTHERS.db"),
+         {QStringLiteral("PASSWORD"), QStringLiteral("CARDIO"), QStringLiteral("CAPD")}},
+    };
+    return files;
+}
+
+QString SchemaOf(const QString& database) {
+    for (const auto& f : Files())
+        for (const auto& d : f.databases)
+            if (d.compare(database, Qt::CaseInsensitive) == 0) return f.schema;
+    return {};
+}
+
+QString Fingerprint(const QString& scriptRoot) {
+    QStringList paths;
+    for (QDirIterator it(scriptRoot, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        paths << it.next();
+    paths.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray(kLoaderVersion));
+    for (const QString& p : paths) {
+        hash.addData(QDir(scriptRoot).relativeFilePath(p).toUtf8());
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void Build(const QString& folder, const QString& scriptRoot) {
+    const QString target = QDir(folder).absolutePath();
+    const QString work = target + QStringLiteral(".building");
+    QDir(work).removeRecursively();
+    if (!QDir().mkpath(work)) throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(work));
+
+    // Tables and demo rows: each file on a connection of its own, so a script's
+    // bare table names land in its own database.
+    for (const auto& f : Files()) {
+        RawDb raw(QDir(work).filePath(f.file), f.databases.first());
+        for (const QString& database : f.databases) {
+            raw.SetDatabase(database);
+            const QString dir = ScriptDir(scriptRoot, database);
+            if (dir.isEmpty()) continue;
+            for (const char* script : {"schema.sql", "demo.sql"}) {
+                const QString path = QDir(dir).filePath(QLatin1String(script));
+                if (!QFileInfo::exists(path)) continue;
+                raw.Exec(QStringLiteral("BEGIN;") + ReadScript(path) + QStringLiteral("\n;COMMIT;"), path);
+            }
+        }
+    }
+
+    // The procedure catalogue lives in the station's file.
+    {
+        RawDb station(QDir(work).filePath(Files().front().file), QStringLiteral("STATION"));
+        station.Exec(QString::fromUtf8(kCatalogue), QStringLiteral("catalogue"));
+        station.Exec(QStringLiteral("BEGIN"), QStringLiteral("catalogue"));
+        sqlite3_stmt* proc = nullptr;
+        sqlite3_stmt* param = nullptr;
+        sqlite3_prepare_v2(station.handle(),
+                           "INSERT INTO catalogue_procedures (database_name, name, body) VALUES (?, ?, ?)", -1, &proc,
+                           nullptr);
+        sqlite3_prepare_v2(station.handle(),
+                           "INSERT INTO catalogue_parameters (database_name, procedure_name, ordinal_position, "
+                           "parameter_name) VALUES (?, ?, ?, ?)",
+                           -1, &param, nullptr);
+        auto bindText = [](sqlite3_stmt* st, int i, const QString& s) {
+            const QByteArray b = s.toUtf8();
+            sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        };
+        QString failure;
+        for (const auto& f : Files()) {
+            for (const QString& database : f.databases) {
+                const QString dir = ScriptDir(scriptRoot, database);
+                if (dir.isEmpty()) continue;
+                const QDir procDir(QDir(dir).filePath(QStringLiteral("procedures")));
+                for (const QString& file : procDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+                    const QString path = procDir.filePath(file);
+                    const ParsedProcedure p = ParseProcedure(ReadScript(path), path);
+                    bindText(proc, 1, database);
+                    bindText(proc, 2, p.name);
+                    bindText(proc, 3, p.body);
+                    if (sqlite3_step(proc) != SQLITE_DONE && failure.isEmpty())
+                        failure = path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(station.handle()));
+                    sqlite3_reset(proc);
+                    for (int i = 0; i < p.parameters.size(); ++i) {
+                        bindText(param, 1, database);
+                        bindText(param, 2, p.name);
+                        sqlite3_bind_int(param, 3, i + 1);
+                        bindText(param, 4, p.parameters[i]);
+                        if (sqlite3_step(param) != SQLITE_DONE && failure.isEmpty())
+                            failure = path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(station.handle()));
+                        sqlite3_reset(param);
+                    }
+                }
+            }
+        }
+        sqlite3_finalize(proc);
+        sqlite3_finalize(param);
+        if (!failure.isEmpty()) throw Error(failure);
+        station.Exec(QStringLiteral("INSERT INTO catalogue_info VALUES ('fingerprint', '%1'); COMMIT;")
+                         .arg(Fingerprint(scriptRoot)),
+                     QStringLiteral("catalogue"));
+    }
+
+    QDir(target).removeRecursively();
+    if (!QDir().rename(work, target))
+        throw Error(QStringLiteral("The data folder %1 cannot be put in place.").arg(target));
+}
+
+QString BuiltFingerprint(const QString& folder) {
+    const QString path = QDir(folder).filePath(Files().front().file);
+    if (!QFileInfo::exists(path)) return {};
+    sqlite3* h = nullptr;
+    QString fp;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT value FROM catalogue_info WHERE key = 'fingerprint'", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            fp = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return fp;
+}
+
+void EnsureDemo(const QString& folder) {
+    const QDir dir(folder);
+    const bool empty = !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (!empty) {
+        const QString built = BuiltFingerprint(folder);
+        // A folder we cannot read is left alone: opening it names the damaged file.
+        if (built.isEmpty() || built == Fingerprint()) return;
+        const QString kept = QDir(folder).absolutePath() + QStringLiteral(".old-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!QDir().rename(folder, kept))
+            throw Error(QStringLiteral("The old demo database %1 cannot be moved aside.").arg(folder));
+    }
+    Build(folder);
+}
+
+QString DefaultFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("hospital"));
+}
+
+} // namespace db::embedded

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+struct sqlite3;
+
+// The embedded hospital database: one SQLite file per database of the hospital's
+// server, built from the scripts under database/ that travel in the program.
+//
+// SQLite attaches at most ten files to one connection, and the hospital has
+// thirteen databases: STATION is the main file (it also holds the procedure
+// catalogue), nine databases are files of their own, and the three small ones
+// (PASSWORD, CARDIO, capd) share the file OTHERS.db.
+namespace db::embedded {
+
+struct DatabaseFile {
+    QString schema;         // the name it is attached under ("main" for STATION)
+    QString file;           // file name inside the data folder
+    QStringList databases;  // the hospital databases it holds
+};
+
+const std::vector<DatabaseFile>& Files();
+
+// The schema that holds a hospital database, or empty when the name is not one.
+QString SchemaOf(const QString& database);
+
+// The scripts' own fingerprint; a data folder built from other scripts is rebuilt.
+QString Fingerprint(const QString& scriptRoot = QStringLiteral(":/database"));
+
+// Builds a complete database in an empty or missing folder. Throws db::Error.
+void Build(const QString& folder, const QString& scriptRoot = QStringLiteral(":/database"));
+
+// The fingerprint a built folder carries, or empty when the folder holds none.
+QString BuiltFingerprint(const QString& folder);
+
+// The demo database in the user's data folder: built on first start, and built
+// afresh (the old folder kept beside it) when the program's scripts have changed.
+void EnsureDemo(const QString& folder);
+
+// The user's data folder of the demo database.
+QString DefaultFolder();
+
+// Server-side functions beyond the T-SQL ones, registered on every embedded
+// connection (for example the access-code scrambler that produces the demo
+// users' codes). Register before building or opening.
+using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
+void RegisterFunction(const QString& name, int argCount, ScalarFunction fn);
+
+// Registers the T-SQL functions and the extra ones on a raw SQLite handle;
+// `currentDatabase` answers DB_NAME().
+void RegisterFunctions(sqlite3* handle, std::function<QString()> currentDatabase);
+
+} // namespace db::embedded

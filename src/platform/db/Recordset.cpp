@@ -1,0 +1,108 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/Error.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+const QString kMissingField = QStringLiteral(
+    "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+const QString kNoCurrentRecord = QStringLiteral(
+    "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current "
+    "record.");
+} // namespace
+
+Recordset::Recordset(QStringList fields, std::vector<std::vector<QVariant>> rows)
+    : fields_(std::make_shared<QStringList>(std::move(fields))),
+      rows_(std::make_shared<std::vector<std::vector<QVariant>>>(std::move(rows))) {}
+
+void Recordset::MoveNext() {
+    if (EOF_()) throw Error(kNoCurrentRecord);
+    ++pos_;
+}
+
+int Recordset::IndexOf(const QString& name) const {
+    for (int i = 0; i < fields_->size(); ++i)
+        if (fields_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Recordset::Fields(const QString& name) const {
+    const int i = IndexOf(name);
+    if (i < 0) throw Error(kMissingField);
+    return Field(this, i);
+}
+
+Field Recordset::Fields(int index) const {
+    if (index < 0 || index >= fields_->size()) throw Error(kMissingField);
+    return Field(this, index);
+}
+
+QVariant Recordset::ValueAt(int column) const {
+    if (pos_ < 0 || EOF_()) throw Error(kNoCurrentRecord);
+    return (*rows_)[pos_][column];
+}
+
+QString Field::Name() const { return rs_->FieldNames().at(column_); }
+QVariant Field::Value() const { return rs_->ValueAt(column_); }
+
+QString Field::Text() const {
+    const QVariant v = Value();
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+qint64 Field::Int() const {
+    const QVariant v = Value();
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return static_cast<qint64>(std::llround(v.toDouble()));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok) return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok) throw Error(QStringLiteral("Type mismatch: '%1' is not a number.").arg(v.toString()));
+    return static_cast<qint64>(std::llround(d));
+}
+
+double Field::Double() const {
+    const QVariant v = Value();
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok && v.typeId() != QMetaType::Double)
+        throw Error(QStringLiteral("Type mismatch: '%1' is not a number.").arg(v.toString()));
+    return ok ? d : v.toDouble();
+}
+
+bool Field::Bool() const {
+    const QVariant v = Value();
+    if (v.isNull()) return false;
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d != 0;
+}
+
+QDateTime Field::DateTime() const {
+    const QVariant v = Value();
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    const QString t = v.toString().trimmed();
+    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                            "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
+                            "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy"}) {
+        QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
+        if (d.isValid()) return d;
+    }
+    throw Error(QStringLiteral("Type mismatch: '%1' is not a date.").arg(t));
+}
+
+} // namespace db

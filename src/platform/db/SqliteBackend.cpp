@@ -1,0 +1,458 @@
+// The embedded backend: the hospital's databases as SQLite files attached to one
+// connection, so that one transaction spans them all.
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+QString Message(sqlite3* h, int rc) {
+    const QString driver = QString::fromUtf8(sqlite3_errmsg(h));
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return QStringLiteral("The hospital database is in use by another program (%1). Try again in a moment.")
+            .arg(driver);
+    return driver;
+}
+
+void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (v.isNull() || !v.isValid()) {
+        rc = sqlite3_bind_null(st, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool: rc = sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, index, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(st, index, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QString s;
+            if (v.typeId() == QMetaType::QDateTime) s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            else if (v.typeId() == QMetaType::QDate) s = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            else s = v.toString();
+            const QByteArray b = s.toUtf8();
+            rc = sqlite3_bind_text(st, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK) throw Error(Message(h, rc));
+}
+
+QVariant ColumnValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+}
+
+// One statement of a batch, read once and kept.
+struct Piece {
+    enum class Kind { Plain, Use, Call } kind = Kind::Plain;
+    QString sql;             // translated, for plain statements
+    int placeholders = 0;    // "?" it takes from the caller's values
+    QString use;             // for USE
+    dialect::ProcCall call;  // for procedure calls
+};
+
+struct Procedure {
+    QStringList parameters;  // "@Name", in order
+    std::vector<Piece> body;
+};
+
+class SqliteBackend : public Backend {
+public:
+    explicit SqliteBackend(const QString& folder);
+    ~SqliteBackend() override;
+
+    Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
+    qint64 Execute(const QString& sql, const Params& params) override {
+        qint64 changes = 0;
+        Run(sql, params, &changes);
+        return changes;
+    }
+    void Begin() override { ExecRaw("BEGIN IMMEDIATE"); }
+    void Commit() override { ExecRaw("COMMIT"); }
+    void Rollback() override {
+        if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
+    }
+    QString CurrentDatabase() const override { return current_; }
+    void SetCommandTimeout(int seconds) override { timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0; }
+    QString ConnectionString() const override { return QStringLiteral("Embedded;Data Folder=%1").arg(folder_); }
+    QString ServerName() const override { return QStringLiteral("(embedded)"); }
+    bool IsEmbedded() const override { return true; }
+
+private:
+    Recordset Run(const QString& sql, const Params& params, qint64* changes);
+    const std::vector<Piece>& Pieces(const QString& sql);
+    Piece Read(const QString& statement);
+    sqlite3_stmt* Prepare(const QString& sql);
+    void Release(sqlite3_stmt* st);
+    // Runs one prepared statement; fills rows when it returns any.
+    bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
+    Recordset CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next, qint64* changes);
+    const Procedure& Find(const QString& database, const QString& name);
+    void ExecRaw(const char* sql);
+    static int Progress(void* self);
+
+    QString folder_;
+    QString connectionName_;
+    sqlite3* h_ = nullptr;
+    QString current_ = QStringLiteral("STATION");
+    qint64 timeoutMs_ = 30000;
+    QElapsedTimer started_;
+    std::unordered_map<QString, sqlite3_stmt*> statements_;
+    std::unordered_map<QString, std::vector<Piece>> batches_;
+    std::unordered_map<QString, Procedure> procedures_;
+};
+
+SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absolutePath()) {
+    const QFileInfo dir(folder_);
+    if (!dir.exists() || !dir.isDir())
+        throw Error(QStringLiteral("The hospital data folder %1 does not exist.").arg(folder_));
+    for (const auto& f : embedded::Files()) {
+        const QFileInfo fi(QDir(folder_).filePath(f.file));
+        if (!fi.exists()) throw Error(QStringLiteral("The database file %1 is missing.").arg(fi.filePath()));
+        if (!fi.isReadable() || !fi.isWritable())
+            throw Error(QStringLiteral("The database file %1 cannot be read and written by this user.").arg(fi.filePath()));
+    }
+
+    connectionName_ = QStringLiteral("quellmar-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        qdb.setDatabaseName(QDir(folder_).filePath(embedded::Files().front().file));
+        if (!qdb.open())
+            throw Error(QStringLiteral("The database file %1 cannot be opened: %2")
+                            .arg(qdb.databaseName(), qdb.lastError().text()));
+        const QVariant handle = qdb.driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            throw Error(QStringLiteral("The SQLite driver gives no handle."));
+        h_ = *static_cast<sqlite3* const*>(handle.data());
+    }
+    sqlite3_busy_timeout(h_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(h_, 1);
+    embedded::RegisterFunctions(h_, [this] { return current_; });
+    sqlite3_progress_handler(h_, 20000, &SqliteBackend::Progress, this);
+
+    for (const auto& f : embedded::Files()) {
+        const QString path = QDir(folder_).filePath(f.file);
+        if (f.schema != QLatin1String("main")) {
+            sqlite3_stmt* st = Prepare(QStringLiteral("ATTACH DATABASE ? AS ") + f.schema);
+            try {
+                Bind(h_, st, 1, path);
+                Step(st, nullptr, nullptr);
+            } catch (const Error& e) {
+                throw Error(QStringLiteral("The database file %1 cannot be read: %2").arg(path, e.Description()));
+            }
+        }
+        // Reading the schema is where a damaged or foreign file shows itself.
+        char* err = nullptr;
+        const QByteArray check = "SELECT count(*) FROM " + f.schema.toUtf8() + ".sqlite_master";
+        const int rc = sqlite3_exec(h_, check.constData(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            const QString why = err ? QString::fromUtf8(err) : Message(h_, rc);
+            sqlite3_free(err);
+            throw Error(QStringLiteral("The database file %1 cannot be read: %2").arg(path, why));
+        }
+        // Durability stays on: every commit is synced, and a commit across files
+        // goes through a super-journal so it lands whole or not at all.
+        ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
+        ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = TRUNCATE").constData());
+    }
+}
+
+SqliteBackend::~SqliteBackend() {
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(connectionName_, false);
+        qdb.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+int SqliteBackend::Progress(void* self) {
+    auto* b = static_cast<SqliteBackend*>(self);
+    return b->timeoutMs_ > 0 && b->started_.isValid() && b->started_.elapsed() > b->timeoutMs_ ? 1 : 0;
+}
+
+void SqliteBackend::ExecRaw(const char* sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(h_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(err ? err : sqlite3_errmsg(h_));
+        sqlite3_free(err);
+        throw Error(why);
+    }
+}
+
+sqlite3_stmt* SqliteBackend::Prepare(const QString& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_stmt* st = it->second;
+        statements_.erase(it); // checked out while it runs, so a nested call prepares its own
+        return st;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(h_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw Error(Message(h_, rc));
+    }
+    if (!st) throw Error(QStringLiteral("The statement is empty."));
+    return st;
+}
+
+void SqliteBackend::Release(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const QString key = QString::fromUtf8(sqlite3_sql(st));
+    if (statements_.size() > 512) {
+        for (auto& [sql, old] : statements_) sqlite3_finalize(old);
+        statements_.clear();
+    }
+    auto [it, inserted] = statements_.emplace(key, st);
+    if (!inserted) sqlite3_finalize(st);
+}
+
+bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::vector<QVariant>> data;
+    started_.start();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!rows) continue;
+        std::vector<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row.push_back(ColumnValue(st, c));
+        data.push_back(std::move(row));
+    }
+    started_.invalidate();
+    if (rc != SQLITE_DONE) {
+        const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
+        sqlite3_reset(st);
+        throw Error(why);
+    }
+    if (changes && sqlite3_stmt_readonly(st) == 0) *changes += sqlite3_changes(h_);
+    if (columns == 0) return false;
+    if (rows) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(st, c));
+        *rows = Recordset(std::move(names), std::move(data));
+    }
+    return true;
+}
+
+Piece SqliteBackend::Read(const QString& statement) {
+    Piece p;
+    if (auto use = dialect::ParseUse(statement)) {
+        p.kind = Piece::Kind::Use;
+        p.use = *use;
+    } else if (auto call = dialect::ParseProcedureCall(statement)) {
+        p.kind = Piece::Kind::Call;
+        p.call = *call;
+        for (const auto& a : call->args) p.placeholders += a.bound ? 1 : 0;
+    } else {
+        p.sql = dialect::Translate(statement, embedded::SchemaOf);
+        p.placeholders = dialect::CountPlaceholders(p.sql);
+    }
+    return p;
+}
+
+const std::vector<Piece>& SqliteBackend::Pieces(const QString& sql) {
+    auto it = batches_.find(sql);
+    if (it != batches_.end()) return it->second;
+    std::vector<Piece> pieces;
+    for (const QString& s : dialect::SplitStatements(sql)) pieces.push_back(Read(s));
+    if (batches_.size() > 1024) batches_.clear();
+    return batches_.emplace(sql, std::move(pieces)).first->second;
+}
+
+Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes) {
+    const std::vector<Piece> pieces = Pieces(sql); // a copy: a nested call may clear the cache
+    Recordset answer;
+    qsizetype next = 0;
+    qsizetype needed = 0;
+    for (const auto& p : pieces) needed += p.placeholders;
+    if (needed != params.size())
+        throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.")
+                        .arg(needed)
+                        .arg(params.size()));
+    for (const Piece& p : pieces) {
+        switch (p.kind) {
+        case Piece::Kind::Use: {
+            const QString schema = embedded::SchemaOf(p.use);
+            if (schema.isEmpty())
+                throw Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
+                                .arg(p.use));
+            current_ = p.use.toUpper();
+            break;
+        }
+        case Piece::Kind::Call: {
+            Recordset r = CallProcedure(p.call, params, &next, changes);
+            if (r.FieldCount() > 0) answer = std::move(r);
+            break;
+        }
+        case Piece::Kind::Plain: {
+            sqlite3_stmt* st = Prepare(p.sql);
+            try {
+                for (int i = 1; i <= p.placeholders; ++i) Bind(h_, st, i, params[next++]);
+                Recordset r;
+                if (Step(st, &r, changes)) answer = std::move(r);
+            } catch (...) {
+                Release(st);
+                throw;
+            }
+            Release(st);
+            break;
+        }
+        }
+    }
+    return answer;
+}
+
+const Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
+    const QString db = (database.isEmpty() ? current_ : database).toUpper();
+    const QString key = db + QLatin1Char('.') + name.toUpper();
+    auto it = procedures_.find(key);
+    if (it != procedures_.end()) return it->second;
+
+    Procedure proc;
+    QString body;
+    bool found = false;
+    {
+        sqlite3_stmt* st = Prepare(QStringLiteral(
+            "SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"));
+        Bind(h_, st, 1, db);
+        Bind(h_, st, 2, name);
+        Recordset r;
+        try {
+            Step(st, &r, nullptr);
+        } catch (...) {
+            Release(st);
+            throw;
+        }
+        Release(st);
+        if (!r.Eof()) {
+            found = true;
+            body = r.Fields(0).Text();
+        }
+    }
+    if (!found) throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    {
+        sqlite3_stmt* st = Prepare(QStringLiteral(
+            "SELECT parameter_name FROM main.catalogue_parameters WHERE database_name = ? COLLATE NOCASE "
+            "AND procedure_name = ? COLLATE NOCASE ORDER BY ordinal_position"));
+        Bind(h_, st, 1, db);
+        Bind(h_, st, 2, name);
+        Recordset r;
+        try {
+            Step(st, &r, nullptr);
+        } catch (...) {
+            Release(st);
+            throw;
+        }
+        Release(st);
+        for (; !r.Eof(); r.MoveNext()) proc.parameters << r.Fields(0).Text();
+    }
+    const QString saved = current_;
+    current_ = db; // a body's bare names belong to its own database
+    for (const QString& s : dialect::SplitStatements(body)) proc.body.push_back(Read(s));
+    current_ = saved;
+    return procedures_.emplace(key, std::move(proc)).first->second;
+}
+
+Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next,
+                                       qint64* changes) {
+    const Procedure proc = Find(call.database, call.name);
+    // Argument values by parameter name, upper-cased.
+    QHash<QString, QVariant> values;
+    qsizetype position = 0;
+    for (const auto& a : call.args) {
+        const QVariant v = a.bound ? params[(*next)++] : a.value;
+        QString pname;
+        if (!a.name.isEmpty()) {
+            pname = a.name;
+        } else {
+            if (position >= proc.parameters.size())
+                throw Error(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.name));
+            pname = proc.parameters[position++];
+        }
+        values.insert(pname.toUpper(), v);
+    }
+    for (const QString& p : proc.parameters)
+        if (!values.contains(p.toUpper()))
+            throw Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                            .arg(call.name, p));
+
+    const QString saved = current_;
+    if (!call.database.isEmpty()) current_ = call.database.toUpper();
+    Recordset answer;
+    try {
+        for (const Piece& piece : proc.body) {
+            if (piece.kind != Piece::Kind::Plain)
+                throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
+            sqlite3_stmt* st = Prepare(piece.sql);
+            try {
+                const int count = sqlite3_bind_parameter_count(st);
+                for (int i = 1; i <= count; ++i) {
+                    const char* raw = sqlite3_bind_parameter_name(st, i);
+                    const QString name = raw ? QString::fromUtf8(raw).toUpper() : QString();
+                    auto it = values.constFind(name);
+                    if (it == values.constEnd())
+                        throw Error(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
+                    Bind(h_, st, i, *it);
+                }
+                Recordset r;
+                if (Step(st, &r, changes)) answer = std::move(r);
+            } catch (...) {
+                Release(st);
+                throw;
+            }
+            Release(st);
+        }
+    } catch (...) {
+        current_ = saved;
+        throw;
+    }
+    current_ = saved;
+    return answer;
+}
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder) {
+    return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder));
+}
+
+} // namespace db

@@ -1,0 +1,84 @@
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+std::unique_ptr<Prompter>& Installed() {
+    static std::unique_ptr<Prompter> p = std::make_unique<WidgetPrompter>();
+    return p;
+}
+} // namespace
+
+Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                              int defaultButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    switch (icon) {
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: break;
+    }
+    struct B {
+        QMessageBox::StandardButton button;
+        Answer answer;
+    };
+    std::vector<B> order;
+    switch (buttons) {
+    case Buttons::OKOnly: order = {{QMessageBox::Ok, Answer::OK}}; break;
+    case Buttons::OKCancel: order = {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::AbortRetryIgnore:
+        order = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+        break;
+    case Buttons::YesNoCancel:
+        order = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+        break;
+    case Buttons::YesNo: order = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+    case Buttons::RetryCancel: order = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const auto& b : order) all |= b.button;
+    box.setStandardButtons(all);
+    const size_t d = static_cast<size_t>(std::clamp(defaultButton, 1, static_cast<int>(order.size())) - 1);
+    box.setDefaultButton(order[d].button);
+    const int clicked = box.exec();
+    for (const auto& b : order)
+        if (b.button == clicked) return b.answer;
+    // Escape or the close box: the cancelling choice.
+    if (buttons == Buttons::YesNo) return Answer::No;
+    if (buttons == Buttons::OKOnly) return Answer::OK;
+    return Answer::Cancel;
+}
+
+int WidgetPrompter::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+QString WidgetPrompter::SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+}
+
+std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter) {
+    auto old = std::move(Installed());
+    Installed() = prompter ? std::move(prompter) : std::make_unique<WidgetPrompter>();
+    return old;
+}
+
+Prompter& CurrentPrompter() { return *Installed(); }
+
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) {
+    return Installed()->MsgBox(text, buttons, title, icon, defaultButton);
+}
+
+int ShowModal(QDialog& dialog) { return Installed()->ShowModal(dialog); }
+
+QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
+    return Installed()->SaveFileName(title, suggested, filter);
+}
+
+} // namespace ui

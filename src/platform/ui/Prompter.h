@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+// Every message box, modal show and file dialog of the system goes through the
+// prompter, so tests can answer them.
+namespace ui {
+
+enum class Buttons { OKOnly, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // `defaultButton` counts from 1, as the original's second-button default does.
+    virtual Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                          int defaultButton) = 0;
+    // Runs the dialog modally and returns its result code (QDialog::Accepted or Rejected).
+    virtual int ShowModal(QDialog& dialog) = 0;
+    // The chosen file name, empty when cancelled.
+    virtual QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) = 0;
+};
+
+// The real windows.
+class WidgetPrompter : public Prompter {
+public:
+    Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) override;
+    int ShowModal(QDialog& dialog) override;
+    QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) override;
+};
+
+// Installs a prompter (the real one is installed until another is); returns the previous one.
+std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
+Prompter& CurrentPrompter();
+
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, const QString& title = QString(),
+              Icon icon = Icon::None, int defaultButton = 1);
+int ShowModal(QDialog& dialog);
+QString SaveFileName(const QString& title, const QString& suggested, const QString& filter);
+
+} // namespace ui

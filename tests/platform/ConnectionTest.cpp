@@ -1,0 +1,227 @@
+#include "QuellmarTest.h"
+#include "components/ComponentRegistry.h"
+#include "core/modGlobals.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+using ConnectionTest = QuellmarTest;
+
+TEST_F(ConnectionTest, TypedTextReachesTheDatabaseExactlyAsTyped) {
+    const QStringList texts{QStringLiteral("O'Brien"), QStringLiteral("say \"hi\"; DROP TABLE tbStationLogs; --"),
+                            QStringLiteral("Peña, Niño Ñ"), QStringLiteral("  spaced  ")};
+    for (const QString& t : texts) {
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, GETDATE(), ?)"),
+                     {QStringLiteral("T1"), t});
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TOP 1 Remarks FROM STATION..tbStationLogs WHERE Remarks = ?"), {t}).toString(), t);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'T1'")), texts.size());
+}
+
+TEST_F(ConnectionTest, ProcedureCallRunsItsBodyFromTheCatalogue) {
+    const qint64 changed = Db().Execute(QStringLiteral("STATION..sp_Save_Station_Logs ?, ?, 'N1001', 'ICU'"),
+                                        {QStringLiteral("ADM-1"), QStringLiteral("UPDATE PRECAUTIONS: O'Neil")});
+    EXPECT_EQ(changed, 1);
+    const db::Recordset rs = Db().Open(QStringLiteral("SELECT * FROM STATION..tbStationLogs WHERE Idnum = 'ADM-1'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("remarks")).Text(), QStringLiteral("UPDATE PRECAUTIONS: O'Neil"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("UserID")).Text(), QStringLiteral("N1001"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Transdate")).DateTime(), FixedNow());
+    EXPECT_FALSE(rs.Fields(QStringLiteral("Hostname")).Text().isEmpty());
+}
+
+TEST_F(ConnectionTest, ProcedureCallErrorsReadLikeTheServers) {
+    struct Case {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"STATION..sp_NoSuchProcedure 'a'", "Could not find stored procedure 'sp_NoSuchProcedure'."},
+        {"STATION..sp_Save_Station_Logs 'a', 'b', 'c'", "expects parameter '@StationID', which was not supplied."},
+        {"STATION..sp_Save_Station_Logs 'a', 'b', 'c', 'd', 'e'", "has too many arguments specified."},
+    };
+    for (const auto& c : cases) {
+        try {
+            Db().Execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message))) << e.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(ConnectionTest, WrongNumberOfBoundValuesIsRefused) {
+    EXPECT_THROW(Db().Open(QStringLiteral("SELECT ?, ?"), {1}), db::Error);
+    EXPECT_THROW(Db().Open(QStringLiteral("SELECT ?"), {1, 2}), db::Error);
+}
+
+TEST_F(ConnectionTest, TransactionAcrossTwoDatabasesRollsBackWhole) {
+    const auto before = Count(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment"));
+    try {
+        db::Transaction t(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('X', GETDATE(), 'x')"));
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES ('N1001', 'ER')"));
+        // A duplicate key fails the save half-way.
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES ('N1001', 'ICU')"));
+        t.Commit();
+        FAIL() << "the duplicate was accepted";
+    } catch (const db::Error&) {
+    }
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'X'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment")), before);
+}
+
+TEST_F(ConnectionTest, CommittedTransactionKeepsBothDatabasesWrites) {
+    {
+        db::Transaction t(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('Y', GETDATE(), 'y')"));
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES ('N1001', 'ER')"));
+        t.Commit();
+    }
+    // Seen from a second connection, as another station would.
+    auto other = db::Connection::OpenEmbedded(DataFolder());
+    EXPECT_EQ(other->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'Y'")).Fields(0).Int(), 1);
+    EXPECT_EQ(other->Open(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment WHERE DeptCode = 'ER'"))
+                  .Fields(0).Int(), 1);
+}
+
+TEST_F(ConnectionTest, UseSwitchesOnlyTheDatabaseOfBareNames) {
+    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("STATION"));
+    Db().Execute(QStringLiteral("USE PASSWORD"));
+    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("PASSWORD"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DB_NAME()")).toString(), QStringLiteral("PASSWORD"));
+    // Statements that name their database are not affected.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
+    EXPECT_THROW(Db().Execute(QStringLiteral("USE NOWHERE")), db::Error);
+}
+
+TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
+    struct Case {
+        const char* expr;
+        QVariant expected;
+    } cases[] = {
+        {"CONVERT(varchar(10), GETDATE(), 101)", QStringLiteral("12/12/2026")},
+        {"CONVERT(varchar, '2026-01-05 14:07:09', 108)", QStringLiteral("14:07:09")},
+        {"DATEDIFF(day, '2026-12-10 23:59:00', GETDATE())", 2},
+        {"DATEDIFF(month, '2026-11-30', '2026-12-01')", 1},
+        {"DATEADD(day, 3, '12/30/2026')", QStringLiteral("2027-01-02 00:00:00.000")},
+        {"LEN('abc  ')", 3},
+        {"LEFT('ICU-01', 3) + '/' + RIGHT('ICU-01', 2)", QStringLiteral("ICU/01")},
+        {"CHARINDEX('b', 'abcb')", 2},
+        {"SUBSTRING('abcdef', 2, 3)", QStringLiteral("bcd")},
+        {"ISNUMERIC('12.5')", 1},
+        {"ISNUMERIC('12a')", 0},
+        {"ISNULL(NULL, 'x')", QStringLiteral("x")},
+        {"YEAR(GETDATE())", 2026},
+        {"TODATE('12/01/2026')", QStringLiteral("2026-12-01 00:00:00.000")},
+    };
+    for (const auto& c : cases) {
+        const QVariant v = Scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));
+        EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
+    }
+}
+
+TEST_F(ConnectionTest, RecordsetReadsFieldsByNameAndRefusesMissingOnes) {
+    const db::Recordset rs = Db().Open(QStringLiteral("SELECT 1 AS One, NULL AS NoValue, 2.50 AS Amount, 'True' AS Flag"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("ONE")).Int(), 1);
+    EXPECT_TRUE(rs.Fields(QStringLiteral("novalue")).IsNull());
+    EXPECT_EQ(rs.Fields(QStringLiteral("NoValue")).Text(), QString());
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Amount")).Double(), 2.5);
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Flag")).Bool());
+    EXPECT_TRUE(rs.HasField(QStringLiteral("amount")));
+    EXPECT_THROW(rs.Fields(QStringLiteral("Missing")), db::Error);
+    db::Recordset empty = Db().Open(QStringLiteral("SELECT 1 AS One WHERE 0"));
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_THROW(empty.Fields(QStringLiteral("One")).Value(), db::Error);
+}
+
+TEST_F(ConnectionTest, LockedDatabaseWaitsThenFailsClearly) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('L', GETDATE())"));
+        ADD_FAILURE() << "a locked database accepted the write";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("in use by another program"))) << e.Description().toStdString();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Once the other program lets go, work goes on.
+    EXPECT_EQ(Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('L', GETDATE())")), 1);
+}
+
+class DataFolderFaults : public QuellmarTest {};
+
+TEST_F(DataFolderFaults, MissingDamagedOrAbsentFilesAreNamedInTheMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> damage;
+        const char* fragment;
+        const char* file;
+    } cases[] = {
+        {"missing file", [](const QString& f) { QFile::remove(QDir(f).filePath(QStringLiteral("BILLING.db"))); },
+         "is missing", "BILLING.db"},
+        {"corrupt file",
+         [](const QString& f) {
+             QFile file(QDir(f).filePath(QStringLiteral("MEDICARE.db")));
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write(QByteArray(8192, 'x'));
+         },
+         "cannot be read", "MEDICARE.db"},
+        {"corrupt main file",
+         [](const QString& f) {
+             QFile file(QDir(f).filePath(QStringLiteral("STATION.db")));
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write(QByteArray(8192, 'y'));
+         },
+         "cannot be read", "STATION.db"},
+        {"no folder", [](const QString& f) { QDir(f).removeRecursively(); }, "does not exist", "hospital"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("hospital"));
+        QDir().mkpath(folder);
+        for (const auto& f : db::embedded::Files())
+            QFile::copy(QDir(TemplateFolder()).filePath(f.file), QDir(folder).filePath(f.file));
+        c.damage(folder);
+        try {
+            db::Connection::OpenEmbedded(folder);
+            ADD_FAILURE() << c.name;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.fragment))) << c.name << ": " << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.file))) << c.name << ": " << e.Description().toStdString();
+        }
+    }
+}
+
+TEST(DemoDatabase, IsBuiltOnceAndRenewedWhenTheScriptsChange) {
+    components::RegisterAll();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("hospital"));
+    db::embedded::EnsureDemo(folder);
+    EXPECT_EQ(db::embedded::BuiltFingerprint(folder), db::embedded::Fingerprint());
+    // Work done in the demo survives a restart.
+    {
+        auto c = db::Connection::OpenEmbedded(folder);
+        c->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('KEEP', GETDATE())"));
+    }
+    db::embedded::EnsureDemo(folder);
+    {
+        auto c = db::Connection::OpenEmbedded(folder);
+        EXPECT_EQ(c->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum='KEEP'")).Fields(0).Int(), 1);
+        c->Execute(QStringLiteral("UPDATE main.catalogue_info SET value = 'old' WHERE key = 'fingerprint'"));
+    }
+    // Built from other scripts: rebuilt, the old folder kept beside it.
+    db::embedded::EnsureDemo(folder);
+    EXPECT_EQ(db::embedded::BuiltFingerprint(folder), db::embedded::Fingerprint());
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("hospital.old-*")}, QDir::Dirs);
+    EXPECT_EQ(kept.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "platform/db/Dialect.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace db::dialect;
+
+namespace {
+
+struct TranslateCase {
+    const char* tsql;
+    const char* sqlite;
+};
+
+class Translation : public ::testing::TestWithParam<TranslateCase> {};
+
+TEST_P(Translation, TurnsServerSqlIntoEmbeddedSql) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Translate(QString::fromUtf8(c.tsql), db::embedded::SchemaOf).simplified(),
+              QString::fromUtf8(c.sqlite).simplified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialect, Translation,
+    ::testing::Values(
+        // database-qualified names; STATION is the main file, PASSWORD shares OTHERS
+        TranslateCase{"select * from STATION..tbStationLogs", "select * from main.tbStationLogs"},
+        TranslateCase{"select * from PATIENT_DATA..tbPatient p", "select * from PATIENT_DATA.tbPatient p"},
+        TranslateCase{"select * from Build_FIle.dbo.tbRoom", "select * from BUILD_FILE.tbRoom"},
+        TranslateCase{"select * from password..tbpasswordmain", "select * from OTHERS.tbpasswordmain"},
+        TranslateCase{"select * from PATIENT_DATA.tbPatient", "select * from PATIENT_DATA.tbPatient"},
+        TranslateCase{"select * from NOSUCHDB..tbX", "select * from NOSUCHDB.tbX"},
+        // names inside literals stay as typed
+        TranslateCase{"select 'STATION..x' as a", "select 'STATION..x' as a"},
+        // column references are not databases
+        TranslateCase{"select p.HospNum from PATIENT_DATA..tbPatient p", "select p.HospNum from PATIENT_DATA.tbPatient p"},
+        // TOP n becomes LIMIT n
+        TranslateCase{"SELECT TOP 1 * FROM STATION..tbStationLogs ORDER BY Transdate DESC",
+                      "SELECT * FROM main.tbStationLogs ORDER BY Transdate DESC LIMIT 1"},
+        TranslateCase{"select distinct top (5) Remarks from STATION..tbStationLogs;",
+                      "select distinct Remarks from main.tbStationLogs LIMIT 5;"},
+        // T-SQL functions and string concatenation
+        TranslateCase{"select ISNULL(LastName,'') + ', ' + ISNULL(FirstName,'') AS Employee from t",
+                      "select IFNULL(LastName,'') || ', ' || IFNULL(FirstName,'') AS Employee from t"},
+        TranslateCase{"select Qty + 1 from t", "select Qty + 1 from t"},
+        TranslateCase{"select N'abc'", "select 'abc'"},
+        TranslateCase{"select DATEDIFF(day, a, b)", "select DATEDIFF('day', a, b)"},
+        TranslateCase{"select CONVERT(varchar(10), GETDATE(), 101)", "select TSQL_CONVERT('varchar(10)', GETDATE(), 101)"},
+        TranslateCase{"select LEFT(Code, 2) from t a LEFT JOIN u b on 1=1",
+                      "select TSQL_LEFT(Code, 2) from t a LEFT JOIN u b on 1=1"},
+        // the catalogue views
+        TranslateCase{"select COUNT(1) as ParamCount from information_schema.parameters where specific_name='x'",
+                      "select COUNT(1) as ParamCount from main.information_schema_parameters where specific_name='x'"},
+        TranslateCase{"select 1 from sys.procedures where name=?", "select 1 from main.sys_procedures where name=?"}));
+
+TEST(ProcedureCall, ReadsNameDatabaseAndArguments) {
+    const auto call = ParseProcedureCall(QStringLiteral("STATION..sp_X 'O''Brien', ?, 12, -3.5, NULL, ICU"));
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->database, QStringLiteral("STATION"));
+    EXPECT_EQ(call->name, QStringLiteral("sp_X"));
+    ASSERT_EQ(call->args.size(), 6u);
+    EXPECT_EQ(call->args[0].value.toString(), QStringLiteral("O'Brien"));
+    EXPECT_TRUE(call->args[1].bound);
+    EXPECT_EQ(call->args[2].value.toLongLong(), 12);
+    EXPECT_DOUBLE_EQ(call->args[3].value.toDouble(), -3.5);
+    EXPECT_TRUE(call->args[4].value.isNull());
+    EXPECT_EQ(call->args[5].value.toString(), QStringLiteral("ICU"));
+}
+
+TEST(ProcedureCall, AcceptsExecOwnerAndNamedArguments) {
+    const auto call = ParseProcedureCall(QStringLiteral("exec Station.dbo.sp_Y @Code = ?, @Station='ICU';"));
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->database, QStringLiteral("Station"));
+    EXPECT_EQ(call->name, QStringLiteral("sp_Y"));
+    ASSERT_EQ(call->args.size(), 2u);
+    EXPECT_EQ(call->args[0].name, QStringLiteral("@Code"));
+    EXPECT_TRUE(call->args[0].bound);
+    EXPECT_EQ(call->args[1].value.toString(), QStringLiteral("ICU"));
+    EXPECT_TRUE(ParseProcedureCall(QStringLiteral("sp_Z")));
+}
+
+TEST(ProcedureCall, IgnoresOrdinaryStatements) {
+    for (const char* sql : {"select 1", "INSERT INTO t VALUES (1)", "update t set a = 1", "USE STATION",
+                            "delete from t", "with x as (select 1) select * from x", "sp_X 'a' 'b'"})
+        EXPECT_FALSE(ParseProcedureCall(QString::fromUtf8(sql))) << sql;
+}
+
+TEST(Batch, SplitsAtSemicolonsOutsideLiterals) {
+    EXPECT_EQ(SplitStatements(QStringLiteral("select 'a;b'; select 2 ;  ; -- done;\n")),
+              (QStringList{QStringLiteral("select 'a;b'"), QStringLiteral(" select 2 ")}));
+    EXPECT_EQ(ParseUse(QStringLiteral(" use STATION ")), QStringLiteral("STATION"));
+    EXPECT_EQ(CountPlaceholders(QStringLiteral("select ? , '?' -- ?\n , ?")), 2);
+}
+
+} // namespace

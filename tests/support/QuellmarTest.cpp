@@ -1,0 +1,84 @@
+#include "QuellmarTest.h"
+#include "components/ComponentRegistry.h"
+#include "components/clsCurrentuser.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/EmbeddedDatabase.h"
+#include "platform/ui/Forms.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+QDateTime QuellmarTest::FixedNow() { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); }
+
+QString QuellmarTest::TemplateFolder() {
+    static QString folder;
+    if (!folder.isEmpty()) return folder;
+    QString root = qEnvironmentVariable("QUELLMAR_TEST_TEMPLATE_ROOT");
+    if (root.isEmpty()) root = QDir::temp().filePath(QStringLiteral("quellmar-test-template"));
+    QDir().mkpath(root);
+    const QString fingerprint = db::embedded::Fingerprint();
+    const QString path = QDir(root).filePath(fingerprint + FixedNow().toString(QStringLiteral("-yyyyMMdd")));
+    if (db::embedded::BuiltFingerprint(path) != fingerprint) {
+        // Several test processes may get here at once: each builds its own copy
+        // and the first to put it in place wins.
+        const QString mine = path + QStringLiteral(".pid%1").arg(QCoreApplication::applicationPid());
+        db::embedded::Build(mine);
+        if (!QDir().rename(mine, path)) QDir(mine).removeRecursively();
+    }
+    folder = path;
+    return folder;
+}
+
+void QuellmarTest::SetUp() {
+    components::RegisterAll();
+    modGlobals::ResetSharedState();
+    clsParameters::Shared().Reset();
+    db::clock::Fix(FixedNow());
+
+    ASSERT_TRUE(dir_.isValid());
+    dataFolder_ = dir_.filePath(QStringLiteral("hospital"));
+    QDir().mkpath(dataFolder_);
+    const QString source = TemplateFolder();
+    for (const auto& f : db::embedded::Files())
+        ASSERT_TRUE(QFile::copy(QDir(source).filePath(f.file), QDir(dataFolder_).filePath(f.file)))
+            << f.file.toStdString();
+
+    auto prompter = std::make_unique<ScriptedPrompter>();
+    prompter_ = prompter.get();
+    ui::SetPrompter(std::move(prompter));
+
+    auto user = std::make_shared<components::clsCurrentuser>();
+    user->PasswordDeptCode = QStringLiteral("ICU");
+    user->UseConnection(db::Connection::OpenEmbedded(dataFolder_));
+    modGlobals::CurrentUser = user;
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    modGlobals::StationCode = QStringLiteral("ICU");
+    modGlobals::StationName = QStringLiteral("Intensive Care Unit");
+    modGlobals::ServerNow = FixedNow();
+}
+
+void QuellmarTest::TearDown() {
+    ui::Forms::DestroyAll();
+    if (prompter_) prompter_->VerifyDone();
+    ui::SetPrompter(nullptr);
+    prompter_ = nullptr;
+    modGlobals::ResetSharedState();
+    clsParameters::Shared().Reset();
+    db::clock::Fix(std::nullopt);
+}
+
+void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {
+    ASSERT_EQ(modGlobals::CurrentUser->SignIn(userId, accessCode), components::clsCurrentuser::Check::Accepted)
+        << userId.toStdString();
+}
+
+db::Connection& QuellmarTest::Db() { return *modGlobals::CurrentUser->sqlconnection(); }
+
+QVariant QuellmarTest::Scalar(const QString& sql, const db::Params& params) {
+    const db::Recordset rs = Db().Open(sql, params);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+qint64 QuellmarTest::Count(const QString& sql, const db::Params& params) { return Scalar(sql, params).toLongLong(); }

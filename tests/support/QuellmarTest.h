@@ -1,0 +1,39 @@
+#pragma once
+#include "ScriptedPrompter.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The fixture of every test that touches the system: a fresh embedded hospital
+// database (copied from a template built once), the server clock fixed at
+// FixedNow(), the staff nurse N1001 signed in at the ICU, the shared state reset
+// and the scripted prompter installed.
+class QuellmarTest : public ::testing::Test {
+public:
+    static QDateTime FixedNow();
+    // The template folder, built on first use and shared by the test processes.
+    static QString TemplateFolder();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs another demo user in (N1001/nurse1, HN2001/head1, IT3001/admin1).
+    void SignInAs(const QString& userId, const QString& accessCode);
+
+    db::Connection& Db();
+    // The first column of the first row, or a null value when there is none.
+    QVariant Scalar(const QString& sql, const db::Params& params = {});
+    qint64 Count(const QString& sql, const db::Params& params = {});
+
+    ScriptedPrompter& prompter() { return *prompter_; }
+    const QString& DataFolder() const { return dataFolder_; }
+
+private:
+    QTemporaryDir dir_;
+    QString dataFolder_;
+    ScriptedPrompter* prompter_ = nullptr;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/ui/Prompter.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+// The test double of the prompter: each message box, modal window and file
+// dialog the code shows must have been expected, in order; it answers them as
+// the nurse would and records what was shown.
+class ScriptedPrompter : public ui::Prompter {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        ui::Buttons buttons;
+        ui::Icon icon;
+    };
+
+    // A message box with exactly this text, answered with `answer`.
+    ScriptedPrompter& ExpectMessage(const QString& text, ui::Answer answer = ui::Answer::OK);
+    // A message box whose text contains `fragment`.
+    ScriptedPrompter& ExpectMessageContaining(const QString& fragment, ui::Answer answer = ui::Answer::OK);
+    // A modal window of type T: `act` fills its controls and clicks its buttons;
+    // the window must close itself (accept, reject or unload) before `act` returns.
+    template <class T> ScriptedPrompter& ExpectModal(std::function<void(T&)> act) {
+        Step s;
+        s.kind = Step::Kind::Modal;
+        s.what = QString::fromLatin1(typeid(T).name());
+        s.modal = [act](QDialog& d) {
+            auto* t = dynamic_cast<T*>(&d);
+            if (!t) return false;
+            act(*t);
+            return true;
+        };
+        steps_.push_back(std::move(s));
+        return *this;
+    }
+    // The save-file dialog, answered with `fileName` (empty: cancelled).
+    ScriptedPrompter& ExpectSaveFile(const QString& fileName);
+
+    const std::vector<Shown>& Messages() const { return shown_; }
+    QStringList MessageTexts() const;
+    int Pending() const { return static_cast<int>(steps_.size()); }
+    // Fails the test for every expectation that was never met.
+    void VerifyDone();
+
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override;
+    int ShowModal(QDialog& dialog) override;
+    QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) override;
+
+private:
+    struct Step {
+        enum class Kind { Message, Modal, SaveFile } kind;
+        QString what;
+        bool exact = true;
+        ui::Answer answer = ui::Answer::OK;
+        std::function<bool(QDialog&)> modal;
+        QString fileName;
+    };
+    std::deque<Step> steps_;
+    std::vector<Shown> shown_;
+};

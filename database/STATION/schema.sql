@@ -10,3 +10,9 @@ CREATE TABLE tbStationLogs (
 );
 CREATE INDEX ixStationLogsDate ON tbStationLogs (StationID, Transdate);
 CREATE INDEX ixStationLogsIdnum ON tbStationLogs (Idnum);
+
+-- One row per employee: "|" before each granted right code.
+CREATE TABLE tbNurseUserRights (
+    EmployeeID     TEXT PRIMARY KEY COLLATE NOCASE,
+    EmployeeRights TEXT
+);

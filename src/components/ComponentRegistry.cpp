@@ -34,6 +34,7 @@ std::shared_ptr<Component> Create(const QString& progId) {
 void RegisterAll() {
     Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_shared<clsCurrentuser>(); });
     clsCurrentuser::RegisterDatabaseFunctions();
+    // One line per component below, each with the include of its own header above.
 }
 
 } // namespace components

@@ -53,6 +53,7 @@ void ResetSharedState() {
     CurrentCompanyName.clear();
     PatientTypeCode.clear();
     SelectedPatientRow = 0;
+    // Each module that keeps shared state resets it here, one line each.
 }
 
 db::Connection& Db() {

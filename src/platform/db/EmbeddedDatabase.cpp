@@ -153,10 +153,18 @@ void Build(const QString& folder, const QString& scriptRoot) {
             raw.SetDatabase(database);
             const QString dir = ScriptDir(scriptRoot, database);
             if (dir.isEmpty()) continue;
-            for (const char* script : {"schema.sql", "demo.sql"}) {
-                const QString path = QDir(dir).filePath(QLatin1String(script));
-                if (!QFileInfo::exists(path)) continue;
-                raw.Exec(QStringLiteral("BEGIN;") + ReadScript(path) + QStringLiteral("\n;COMMIT;"), path);
+            // schema.sql, then schema-<topic>.sql in name order, then the demo rows likewise.
+            for (const char* kind : {"schema", "demo"}) {
+                QStringList scripts = QDir(dir).entryList({QLatin1String(kind) + QStringLiteral("*.sql")}, QDir::Files);
+                const QString first = QLatin1String(kind) + QStringLiteral(".sql");
+                std::sort(scripts.begin(), scripts.end(), [&first](const QString& a, const QString& b) {
+                    if ((a == first) != (b == first)) return a == first;
+                    return a < b;
+                });
+                for (const QString& script : scripts) {
+                    const QString path = QDir(dir).filePath(script);
+                    raw.Exec(QStringLiteral("BEGIN;") + ReadScript(path) + QStringLiteral("\n;COMMIT;"), path);
+                }
             }
         }
     }

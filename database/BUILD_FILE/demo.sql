@@ -1,0 +1,13 @@
+INSERT INTO tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, Specialty, CELLPHONE, PHICRole, Status) VALUES
+    ('101', 'Aquino', 'Roberto', 'Diaz', 'Internal Medicine - Critical Care', '09171234501', '1', 'A'),
+    ('102', 'Bautista', 'Elena', 'Cruz', 'Pulmonology', '09171234502', '1', 'A'),
+    ('103', 'Castillo', 'Miguel', 'Ramos', 'Cardiology', '09171234503', '1', 'A'),
+    ('104', 'Domingo', 'Teresa', 'Lopez', 'Nephrology', '09171234504', '1', 'A'),
+    ('105', 'Estrada', 'Antonio', 'Reyes', 'General Surgery', '09171234505', '2', 'A'),
+    ('106', 'Fernandez', 'Lourdes', 'Santos', 'Anesthesiology', '09171234506', '3', 'A'),
+    ('107', 'Gonzales', 'Paolo', 'Villa', 'Neurology', NULL, '1', 'A'),
+    ('108', 'Hernandez', 'Cristina', 'Mendoza', 'Infectious Disease', '09171234508', '1', 'A'),
+    ('109', 'O''Brien', 'Patrick', 'Tan', 'Neurosurgery', '09171234509', '2', 'A'),
+    ('110', 'Ilagan', 'Victor', 'Pascual', 'Gastroenterology', '09171234510', '1', 'A'),
+    ('111', 'Jimenez', 'Rosario', 'Aguilar', 'Endocrinology', NULL, NULL, 'A'),
+    ('112', 'Katigbak', 'Fernando', 'Luna', 'Cardiothoracic Surgery', '09171234512', '2', 'A');

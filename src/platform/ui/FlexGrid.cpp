@@ -1,0 +1,215 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/ui/Units.h"
+
+#include <QHeaderView>
+#include <stdexcept>
+
+namespace ui {
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Some lists keep a column one twip wide; no minimum may widen it.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    ensureCurrentCell();
+}
+
+void FlexGrid::checkCell(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) {
+    checkCell(row, col);
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    cell(row, col)->setText(text);
+}
+
+QString FlexGrid::Text() const {
+    return TextMatrix(Row(), Col());
+}
+
+void FlexGrid::SetText(const QString& text) {
+    SetTextMatrix(Row(), Col(), text);
+}
+
+void FlexGrid::SetRows(int rows) {
+    const int before = rowCount();
+    setRowCount(qMax(rows, 0));
+    styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
+    ensureCurrentCell();
+}
+
+void FlexGrid::SetCols(int cols) {
+    const int before = columnCount();
+    setColumnCount(qMax(cols, 0));
+    styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
+    ensureCurrentCell();
+}
+
+void FlexGrid::SetRow(int row) {
+    checkCell(row, qMax(Col(), 0));
+    setCurrentCell(row, qMax(Col(), 0));
+}
+
+void FlexGrid::SetCol(int col) {
+    checkCell(qMax(Row(), 0), col);
+    setCurrentCell(qMax(Row(), 0), col);
+}
+
+void FlexGrid::SetFixedRows(int rows) {
+    fixedRows_ = qMax(rows, 0);
+    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+}
+
+void FlexGrid::SetFixedCols(int cols) {
+    fixedCols_ = qMax(cols, 0);
+    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+}
+
+int FlexGrid::ColWidth(int col) const {
+    checkCell(0, col);
+    return isColumnHidden(col) ? 0 : PixelsToTwips(columnWidth(col));
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+    checkCell(0, col);
+    setColumnHidden(col, twips <= 0);
+    if (twips > 0) setColumnWidth(col, TwipsToPixels(twips));
+}
+
+int FlexGrid::RowHeight(int row) const {
+    checkCell(row, 0);
+    return isRowHidden(row) ? 0 : PixelsToTwips(rowHeight(row));
+}
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+    checkCell(row, 0);
+    setRowHidden(row, twips <= 0);
+    if (twips > 0) setRowHeight(row, TwipsToPixels(twips));
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, quint32 colorRef) {
+    cell(row, col)->setForeground(ToQColor(colorRef));
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, quint32 colorRef) {
+    cell(row, col)->setBackground(ToQColor(colorRef));
+}
+
+void FlexGrid::SetRowForeColor(int row, quint32 colorRef) {
+    for (int c = 0; c < columnCount(); ++c)
+        SetCellForeColor(row, c, colorRef);
+}
+
+void FlexGrid::SetRowBackColor(int row, quint32 colorRef) {
+    for (int c = 0; c < columnCount(); ++c)
+        SetCellBackColor(row, c, colorRef);
+}
+
+void FlexGrid::SetEditable(bool editable) {
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool FlexGrid::IsEmpty() const {
+    const int dataRows = rowCount() - fixedRows_;
+    if (dataRows <= 0 || columnCount() == 0) return true;
+    return dataRows == 1 && TextMatrix(fixedRows_, keyCol()).isEmpty();
+}
+
+int FlexGrid::DataRowCount() const {
+    return IsEmpty() ? 0 : rowCount() - fixedRows_;
+}
+
+void FlexGrid::clearRow(int row) {
+    for (int c = 0; c < columnCount(); ++c)
+        delete takeItem(row, c);
+    styleFixed(row, row, 0, columnCount() - 1);
+}
+
+void FlexGrid::ClearData() {
+    SetRows(fixedRows_ + 1);
+    clearRow(fixedRows_);
+}
+
+int FlexGrid::AddDataRow(const QStringList& cells) {
+    int row;
+    if (IsEmpty()) {
+        if (rowCount() <= fixedRows_) SetRows(fixedRows_ + 1);
+        row = fixedRows_;
+    } else {
+        row = rowCount();
+        SetRows(row + 1);
+    }
+    for (int c = 0; c < cells.size() && c < columnCount(); ++c)
+        SetTextMatrix(row, c, cells[c]);
+    return row;
+}
+
+void FlexGrid::RemoveDataRow(int row) {
+    checkCell(row, 0);
+    if (row < fixedRows_) throw std::out_of_range("Subscript out of range");
+    if (rowCount() - fixedRows_ > 1) {
+        removeRow(row);
+        ensureCurrentCell();
+    } else {
+        clearRow(row);
+    }
+}
+
+// Fixed cells carry heading looks and cannot be selected or edited, whatever the edit triggers say.
+void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) {
+    const QBrush face = palette().button();
+    const QBrush faceText = palette().buttonText();
+    lastRow = qMin(lastRow, rowCount() - 1);
+    lastCol = qMin(lastCol, columnCount() - 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            QTableWidgetItem* it = item(r, c);
+            if (r >= fixedRows_ && c >= fixedCols_) {
+                // A cell that left the fixed area becomes an ordinary data cell again.
+                if (it && !(it->flags() & Qt::ItemIsSelectable)) {
+                    it->setFlags(it->flags() | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+                    it->setData(Qt::BackgroundRole, QVariant());
+                    it->setData(Qt::ForegroundRole, QVariant());
+                }
+                continue;
+            }
+            if (!it) {
+                it = new QTableWidgetItem;
+                setItem(r, c, it);
+            }
+            it->setFlags(Qt::ItemIsEnabled);
+            it->setBackground(face);
+            it->setForeground(faceText);
+        }
+    }
+}
+
+void FlexGrid::ensureCurrentCell() {
+    if ((currentRow() < 0 || currentColumn() < 0) && rowCount() > fixedRows_ && columnCount() > fixedCols_)
+        setCurrentCell(fixedRows_, fixedCols_);
+}
+
+} // namespace ui

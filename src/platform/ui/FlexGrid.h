@@ -1,0 +1,70 @@
+#pragma once
+// The grid the station's windows are written against: row 0 is the heading row held inside the grid, data
+// starts at row 1, and a grid always keeps one (possibly empty) data row. Windows use Qt's own signals:
+// cellClicked, cellDoubleClicked and currentCellChanged.
+#include <QStringList>
+#include <QTableWidget>
+
+namespace ui {
+
+class FlexGrid : public QTableWidget {
+public:
+    // Two rows, two columns, one fixed row and one fixed column, as a new grid of the original platform.
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Throws std::out_of_range outside the grid, as the original's "Subscript out of range".
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    QString Text() const; // the current cell's text
+    void SetText(const QString& text);
+
+    int Rows() const { return rowCount(); }
+    void SetRows(int rows);
+    int Cols() const { return columnCount(); }
+    void SetCols(int cols);
+    int Row() const { return currentRow(); }
+    void SetRow(int row);
+    int Col() const { return currentColumn(); }
+    void SetCol(int col);
+
+    // Fixed rows and columns look like headings and are never editable.
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int cols);
+
+    // In twips; a width of 0 hides the column.
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);
+
+    void SetCellForeColor(int row, int col, quint32 colorRef);
+    void SetCellBackColor(int row, int col, quint32 colorRef);
+    void SetRowForeColor(int row, quint32 colorRef); // every cell of the row
+    void SetRowBackColor(int row, quint32 colorRef);
+
+    // Cells are read-only for the user until enabled (fixed cells stay read-only).
+    bool IsEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
+    void SetEditable(bool editable);
+
+    // The one-data-row rule. The key column is column 1 (column 0 in a one-column grid).
+    bool IsEmpty() const;                          // no data row, or only one whose key column is empty
+    int DataRowCount() const;                      // filled data rows: 0 for an empty grid
+    void ClearData();                              // back to the heading rows and one empty data row
+    int AddDataRow(const QStringList& cells = {}); // fills the empty row first; cells from column 0; the row
+    void RemoveDataRow(int row);                   // the last filled row is emptied instead of removed
+
+private:
+    QTableWidgetItem* cell(int row, int col);
+    void checkCell(int row, int col) const;
+    int keyCol() const { return columnCount() > 1 ? 1 : 0; }
+    void clearRow(int row);
+    void styleFixed(int firstRow, int lastRow, int firstCol, int lastCol);
+    void ensureCurrentCell();
+
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+};
+
+} // namespace ui

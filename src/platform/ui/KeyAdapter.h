@@ -1,0 +1,65 @@
+#pragma once
+// Key rules of the station's windows, written as the system describes them: a key-press handler receives the
+// typed character's code (0..255, Latin-1) by reference, 0 discards the key and another code replaces the
+// typed character; a key-down handler receives every key with its Qt key code and modifiers (0 discards the
+// key). A window with key preview sees every key of its controls before they do.
+//
+// Order for one key: the previewing window's key-down, the control's key-down, then, for a key that types a
+// character (Enter 13, Backspace 8, Escape 27 and Ctrl+letter 1..26 included), the window's options and
+// key-press handler, then the control's. A key discarded at any step goes no further.
+//
+//     ui::OnKeyPress(txtQty, [](int& key) { modGlobals::FilterDigitKey(key); });
+//     ui::KeyAdapter::Of(txtName).UpperCase().DropApostrophe();
+//     ui::KeyPreview(this, [this](int& key) { ... }).EnterAsTab();
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+using KeyPressHandler = std::function<void(int& keyAscii)>;
+using KeyDownHandler = std::function<void(int& keyCode, Qt::KeyboardModifiers modifiers)>;
+
+class KeyAdapter : public QObject {
+public:
+    // The widget's adapter, made on first use; it lives as long as the widget.
+    static KeyAdapter& Of(QWidget* widget);
+
+    KeyAdapter& OnKeyPress(KeyPressHandler handler);
+    KeyAdapter& OnKeyDown(KeyDownHandler handler);
+
+    // Standing rules applied to the typed character before the key-press handler runs.
+    KeyAdapter& EnterAsTab(bool on = true);     // Enter moves to the next control instead of typing
+    KeyAdapter& DropApostrophe(bool on = true); // the apostrophe never reaches the box
+    KeyAdapter& UpperCase(bool on = true);      // letters are typed in upper case
+
+    // A window's adapter that previews applies to every key of the controls inside the window.
+    KeyAdapter& KeyPreview(bool on = true);
+    bool HasKeyPreview() const { return preview_; }
+
+    // Runs the key-down handler; false when it discarded the key.
+    bool RunKeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) const;
+    // Applies the options and the key-press handler to a character code; returns the resulting code.
+    int RunKeyPress(int keyAscii, QWidget* receiver) const;
+
+private:
+    explicit KeyAdapter(QWidget* widget);
+
+    KeyPressHandler keyPress_;
+    KeyDownHandler keyDown_;
+    bool enterAsTab_ = false;
+    bool dropApostrophe_ = false;
+    bool upperCase_ = false;
+    bool preview_ = false;
+};
+
+KeyAdapter& OnKeyPress(QWidget* widget, KeyPressHandler handler);
+KeyAdapter& OnKeyDown(QWidget* widget, KeyDownHandler handler);
+// Turns on key preview for the window, with an optional key-press handler.
+KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler = {});
+
+// Moves the focus from `from` to the next control in tab order, as the original's simulated Tab did.
+void FocusNext(QWidget* from);
+
+} // namespace ui

@@ -1,0 +1,277 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using ui::FlexGrid;
+
+namespace {
+
+QPoint centreOf(FlexGrid& grid, int row, int col) {
+    return grid.visualRect(grid.model()->index(row, col)).center();
+}
+
+void mouse(QWidget* target, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void click(FlexGrid& grid, int row, int col) {
+    const QPoint at = centreOf(grid, row, col);
+    mouse(grid.viewport(), QEvent::MouseButtonPress, at);
+    mouse(grid.viewport(), QEvent::MouseButtonRelease, at);
+}
+
+void doubleClick(FlexGrid& grid, int row, int col) {
+    click(grid, row, col);
+    const QPoint at = centreOf(grid, row, col);
+    mouse(grid.viewport(), QEvent::MouseButtonDblClick, at);
+    mouse(grid.viewport(), QEvent::MouseButtonRelease, at);
+}
+
+bool editorOpen(FlexGrid& grid) {
+    for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) return true;
+    return false;
+}
+
+bool editable(FlexGrid& grid, int row, int col) {
+    return grid.model()->flags(grid.model()->index(row, col)) & Qt::ItemIsEditable;
+}
+
+// A grid laid out like the station's lists: heading row, code and description columns.
+struct ListGrid : FlexGrid {
+    ListGrid() {
+        SetCols(3);
+        SetTextMatrix(0, 0, "#");
+        SetTextMatrix(0, 1, "Code");
+        SetTextMatrix(0, 2, "Description");
+        resize(400, 300);
+    }
+};
+
+TEST(FlexGrid, NewGridHasAHeadingRowAndOneEmptyDataRow) {
+    FlexGrid grid;
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_TRUE(grid.IsEmpty());
+    EXPECT_EQ(grid.DataRowCount(), 0);
+    EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+    EXPECT_TRUE(grid.verticalHeader()->isHidden());
+}
+
+TEST(FlexGrid, TextMatrixReadsWhatWasWrittenAndRefusesCellsOutsideTheGrid) {
+    ListGrid grid;
+    grid.SetRows(3);
+    grid.SetTextMatrix(2, 2, "Paracetamol 500 mg");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "Paracetamol 500 mg");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "");
+    grid.SetRow(2);
+    grid.SetCol(2);
+    EXPECT_EQ(grid.Text(), "Paracetamol 500 mg");
+    grid.SetText("Ibuprofen");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "Ibuprofen");
+
+    const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {99, 99}};
+    for (auto [row, col] : outside) {
+        SCOPED_TRACE(testing::Message() << row << "," << col);
+        EXPECT_THROW(grid.TextMatrix(row, col), std::out_of_range);
+        EXPECT_THROW(grid.SetTextMatrix(row, col, "x"), std::out_of_range);
+    }
+    EXPECT_THROW(grid.SetRow(3), std::out_of_range);
+}
+
+TEST(FlexGrid, ResizingKeepsTextAndGivesNewFixedCellsTheHeadingLook) {
+    ListGrid grid;
+    grid.SetTextMatrix(1, 2, "kept");
+    grid.SetCols(5);
+    grid.SetRows(6);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "kept");
+    EXPECT_EQ(grid.TextMatrix(0, 2), "Description");
+    for (int col = 0; col < 5; ++col)
+        EXPECT_FALSE(editable(grid, 0, col)) << "heading column " << col;
+    for (int row = 0; row < 6; ++row)
+        EXPECT_FALSE(editable(grid, row, 0)) << "fixed column, row " << row;
+    EXPECT_TRUE(editable(grid, 5, 4));
+    EXPECT_EQ(grid.item(0, 4)->background().color(), grid.palette().button().color());
+
+    grid.SetRows(2);
+    grid.SetCols(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_THROW(grid.TextMatrix(1, 2), std::out_of_range);
+}
+
+TEST(FlexGrid, FixedAreaFollowsFixedRowsAndFixedCols) {
+    ListGrid grid;
+    grid.SetRows(4);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(2);
+    EXPECT_TRUE(editable(grid, 2, 0));
+    EXPECT_FALSE(editable(grid, 1, 1));
+    grid.SetFixedRows(0);
+    EXPECT_TRUE(editable(grid, 0, 1));
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+}
+
+TEST(FlexGrid, CellsAreReadOnlyForTheNurseUntilEnabled) {
+    ListGrid grid;
+    grid.SetTextMatrix(1, 1, "LAB01");
+    grid.show();
+    doubleClick(grid, 1, 1);
+    EXPECT_FALSE(editorOpen(grid));
+
+    grid.SetEditable(true);
+    doubleClick(grid, 0, 1); // the heading stays read-only
+    EXPECT_FALSE(editorOpen(grid));
+    doubleClick(grid, 1, 1);
+    EXPECT_TRUE(editorOpen(grid));
+}
+
+TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
+    ListGrid grid;
+    struct Case {
+        int twips;
+        int pixels;
+        int readBack;
+    } cases[] = {{1500, 100, 1500}, {1000, 67, 1005}, {300, 20, 300}, {0, 0, 0}, {2400, 160, 2400}, {60, 4, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.twips);
+        grid.SetColWidth(2, c.twips);
+        EXPECT_EQ(grid.ColWidth(2), c.readBack);
+        EXPECT_EQ(grid.isColumnHidden(2), c.twips == 0);
+        if (c.twips) {
+            EXPECT_EQ(grid.columnWidth(2), c.pixels);
+        }
+    }
+    grid.SetRowHeight(1, 300);
+    EXPECT_EQ(grid.RowHeight(1), 300);
+    EXPECT_THROW(grid.SetColWidth(3, 100), std::out_of_range);
+}
+
+// ---- The one-data-row rule ----
+
+TEST(FlexGridDataRows, EmptyMeansOnlyOneDataRowWithAnEmptyKeyColumn) {
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows; // data rows, from column 0
+        bool empty;
+    } cases[] = {
+        {"untouched", {{}}, true},
+        {"other column filled", {{"", "", "note"}}, true},
+        {"key column filled", {{"", "LAB01"}}, false},
+        {"two rows with empty keys", {{}, {}}, false},
+        {"blank key counts as filled", {{"", " "}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListGrid grid;
+        grid.SetRows(1 + int(c.rows.size()));
+        for (int r = 0; r < int(c.rows.size()); ++r)
+            for (int col = 0; col < c.rows[r].size(); ++col)
+                grid.SetTextMatrix(r + 1, col, c.rows[r][col]);
+        EXPECT_EQ(grid.IsEmpty(), c.empty);
+    }
+    FlexGrid noDataRow;
+    noDataRow.SetRows(1);
+    EXPECT_TRUE(noDataRow.IsEmpty());
+}
+
+TEST(FlexGridDataRows, AddingFillsTheEmptyRowFirst) {
+    ListGrid grid;
+    EXPECT_EQ(grid.AddDataRow({"", "LAB01", "CBC"}), 1);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.AddDataRow({"", "LAB02", "Urinalysis"}), 2);
+    EXPECT_EQ(grid.AddDataRow({"", "XR01"}), 3);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.DataRowCount(), 3);
+    EXPECT_EQ(grid.TextMatrix(2, 2), "Urinalysis");
+    EXPECT_EQ(grid.TextMatrix(3, 2), "");
+    EXPECT_FALSE(editable(grid, 3, 0)); // the new row's fixed column looks like a heading too
+
+    FlexGrid noDataRow;
+    noDataRow.SetRows(1);
+    EXPECT_EQ(noDataRow.AddDataRow({"", "A"}), 1);
+    EXPECT_EQ(noDataRow.Rows(), 2);
+}
+
+TEST(FlexGridDataRows, RemovingTheLastFilledRowEmptiesItInsteadOfDeletingIt) {
+    ListGrid grid;
+    grid.AddDataRow({"1", "LAB01", "CBC"});
+    grid.AddDataRow({"2", "LAB02", "Urinalysis"});
+    grid.SetRowForeColor(1, ui::vbRed);
+
+    grid.RemoveDataRow(1);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "LAB02");
+
+    grid.RemoveDataRow(1);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_TRUE(grid.IsEmpty());
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(grid.TextMatrix(1, col), "") << col;
+    EXPECT_EQ(grid.TextMatrix(0, 2), "Description");
+    EXPECT_FALSE(editable(grid, 1, 0));
+
+    EXPECT_THROW(grid.RemoveDataRow(0), std::out_of_range);
+    EXPECT_THROW(grid.RemoveDataRow(2), std::out_of_range);
+}
+
+TEST(FlexGridDataRows, ClearingKeepsTheHeadingsAndOneEmptyRow) {
+    ListGrid grid;
+    for (int i = 0; i < 5; ++i)
+        grid.AddDataRow({"", QString("LAB%1").arg(i), "exam"});
+    grid.SetCellBackColor(3, 2, ui::vbYellow);
+    grid.ClearData();
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_TRUE(grid.IsEmpty());
+    EXPECT_EQ(grid.TextMatrix(1, 2), "");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+    EXPECT_EQ(grid.AddDataRow({"", "LAB09"}), 1);
+}
+
+// ---- Colours and events ----
+
+TEST(FlexGrid, RowColoursApplyToEveryCell) {
+    ListGrid grid;
+    grid.AddDataRow({"", "PANIC", "Potassium 7.1"});
+    grid.SetRowForeColor(1, ui::vbRed);
+    grid.SetRowBackColor(1, 0x00C0FF);
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_EQ(grid.item(1, col)->foreground().color(), QColor(255, 0, 0));
+        EXPECT_EQ(grid.item(1, col)->background().color(), QColor(255, 0xC0, 0));
+    }
+}
+
+TEST(FlexGrid, ClicksAndCellMovesReachTheWindow) {
+    ListGrid grid;
+    grid.SetRows(4);
+    grid.show();
+    std::vector<std::pair<int, int>> clicked, doubleClicked, entered;
+    QObject::connect(&grid, &QTableWidget::cellClicked, [&](int r, int c) { clicked.emplace_back(r, c); });
+    QObject::connect(&grid, &QTableWidget::cellDoubleClicked, [&](int r, int c) { doubleClicked.emplace_back(r, c); });
+    QObject::connect(&grid, &QTableWidget::currentCellChanged,
+                     [&](int r, int c, int, int) { entered.emplace_back(r, c); });
+
+    click(grid, 2, 1);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    doubleClick(grid, 3, 2);
+    grid.SetRow(1);
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(clicked, (Cells{{2, 1}, {3, 2}}));
+    EXPECT_EQ(doubleClicked, (Cells{{3, 2}}));
+    EXPECT_EQ(entered, (Cells{{2, 1}, {3, 2}, {1, 2}}));
+}
+
+} // namespace

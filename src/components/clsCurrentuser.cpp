@@ -95,7 +95,7 @@ void clsCurrentuser::ShowMain() {
     connected_ = false;
     if (!connection_) {
         try {
-            OpenConnection();
+            OpenConnection(DataFolder);
         } catch (const db::Error& e) {
             ui::MsgBox(QStringLiteral("The hospital database cannot be opened.\n\n") + e.Description(),
                        ui::Buttons::OKOnly, QStringLiteral("Log In"), ui::Icon::Critical);

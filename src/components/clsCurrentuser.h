@@ -36,6 +36,8 @@ public:
 
     QString PasswordDeptCode;
     QWidget* hwndParentForm = nullptr;
+    // The embedded data folder to open; empty: the profile's server or the demo database.
+    QString DataFolder;
 
     // Opens the connection, then shows the sign-in dialog; returns when it closes.
     void ShowMain();

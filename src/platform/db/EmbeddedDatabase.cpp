@@ -25,7 +25,7 @@ public:
             throw Error(QStringLiteral("The database file %1 cannot be created: %2")
                             .arg(path, QString::fromUtf8(sqlite3_errmsg(h_))));
         RegisterFunctions(h_, [this] { return database_; });
-        Exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"), path);
+        Exec(QStringLiteral("PRAGMA journal_mode = DELETE"), path);
     }
     ~RawDb() { sqlite3_close(h_); }
     void SetDatabase(const QString& d) { database_ = d; }

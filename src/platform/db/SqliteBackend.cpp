@@ -185,7 +185,7 @@ SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absol
         // Durability stays on: every commit is synced, and a commit across files
         // goes through a super-journal so it lands whole or not at all.
         ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
-        ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = TRUNCATE").constData());
+        ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
     }
 }
 

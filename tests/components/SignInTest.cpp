@@ -1,0 +1,140 @@
+#include "QuellmarTest.h"
+#include "components/ComponentRegistry.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmLogin.h"
+#include "core/modEncryption.h"
+#include "core/modGlobals.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using components::clsCurrentuser;
+using components::frmLogin;
+
+namespace {
+
+class SignIn : public QuellmarTest {
+protected:
+    std::shared_ptr<clsCurrentuser> NewUser() {
+        auto u = std::make_shared<clsCurrentuser>();
+        u->PasswordDeptCode = QStringLiteral("ICU");
+        u->UseConnection(db::Connection::OpenEmbedded(DataFolder()));
+        return u;
+    }
+    static std::function<void(frmLogin&)> Type(const QString& id, const QString& code) {
+        return [id, code](frmLogin& d) {
+            d.txtUserID->setText(id);
+            d.txtPassword->setText(code);
+            d.cmdOK->click();
+        };
+    }
+};
+
+TEST_F(SignIn, DemoNurseSignsInWithHerNameAndInitials) {
+    auto user = NewUser();
+    prompter().ExpectModal<frmLogin>(Type(QStringLiteral(" n1001 "), QStringLiteral("nurse1")));
+    user->ShowMain();
+    EXPECT_TRUE(user->Connected());
+    EXPECT_EQ(user->EmployeeCode, QStringLiteral("N1001"));
+    EXPECT_EQ(user->EmployeeName, QStringLiteral("Dela Cruz, Maria Santos"));
+    EXPECT_EQ(user->Initial, QStringLiteral("MSD"));
+    EXPECT_EQ(user->Database, QStringLiteral("STATION"));
+    EXPECT_NE(user->sqlconnection(), nullptr);
+}
+
+TEST_F(SignIn, WrongCredentialsAreRefusedWithAClearMessageAndWriteNothing) {
+    struct Case {
+        const char* id;
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"N1001", "nurse2", "Invalid user ID or access code."},
+        {"N9999", "nurse1", "Invalid user ID or access code."},
+        {"N1009", "nurse9", "Invalid user ID or access code."}, // no longer active
+        {"N1001' OR '1'='1", "x' OR '1'='1", "Invalid user ID or access code."},
+        {"N1001", " NURSE1", "Invalid user ID or access code."}, // access codes are case-sensitive
+        {"ER4001", "ernurse1", "You have no access to this station."},
+    };
+    for (const auto& c : cases) {
+        auto user = NewUser();
+        prompter().ExpectModal<frmLogin>([&c](frmLogin& d) {
+            Type(QString::fromUtf8(c.id), QString::fromUtf8(c.code))(d);
+            EXPECT_TRUE(d.isVisible()) << "a refused sign-in keeps the dialog open";
+            EXPECT_TRUE(d.txtPassword->text().isEmpty());
+            d.cmdCancel->click();
+        });
+        prompter().ExpectMessage(QString::fromUtf8(c.message));
+        user->ShowMain();
+        EXPECT_FALSE(user->Connected()) << c.id;
+        EXPECT_TRUE(user->EmployeeCode.isEmpty()) << c.id;
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
+}
+
+TEST_F(SignIn, ThreeRefusalsCloseTheDialog) {
+    auto user = NewUser();
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) {
+        for (int i = 0; i < frmLogin::MaxAttempts; ++i) Type(QStringLiteral("N1001"), QStringLiteral("guess"))(d);
+        EXPECT_FALSE(d.isVisible());
+    });
+    for (int i = 0; i < frmLogin::MaxAttempts; ++i) prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    user->ShowMain();
+    EXPECT_FALSE(user->Connected());
+}
+
+TEST_F(SignIn, EmptyUserIdIsAskedFor) {
+    auto user = NewUser();
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) {
+        Type(QString(), QStringLiteral("nurse1"))(d);
+        Type(QStringLiteral("N1001"), QStringLiteral("nurse1"))(d);
+    });
+    prompter().ExpectMessage(QStringLiteral("Please type your user ID."));
+    user->ShowMain();
+    EXPECT_TRUE(user->Connected());
+}
+
+TEST_F(SignIn, StoredAccessCodesAreTheScramblersForm) {
+    // The demo codes come from the station's own scrambler, so the dialogs' checks match them.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT AccessCode FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'HN2001'")).toString(),
+              modEncryption::ScrambleAccessCode(QStringLiteral("head1")));
+}
+
+TEST_F(SignIn, SettingsCheckReasksTheSignedInUsersCode) {
+    auto& user = *modGlobals::CurrentUser;
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) {
+        EXPECT_EQ(d.txtUserID->text(), QStringLiteral("N1001"));
+        EXPECT_FALSE(d.txtUserID->isEnabled());
+        d.txtPassword->setText(QStringLiteral("nurse1"));
+        d.cmdOK->click();
+    });
+    EXPECT_TRUE(user.checkusersettings());
+
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) {
+        d.txtPassword->setText(QStringLiteral("wrong"));
+        d.cmdOK->click();
+        d.cmdCancel->click();
+    });
+    prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(user.EmployeeCode, QStringLiteral("N1001")); // still signed in as before
+}
+
+TEST_F(SignIn, UnreadableDatabaseIsNamedAndNoSignInFollows) {
+    clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    user.DataFolder = DataFolder() + QStringLiteral("-missing");
+    prompter().ExpectMessageContaining(QStringLiteral("-missing does not exist"));
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+}
+
+TEST(ComponentRegistry, UnregisteredNameCannotBeCreated) {
+    components::RegisterAll();
+    EXPECT_NO_THROW(components::Create(QStringLiteral("tavrel_user.clscurrentuser")));
+    components::Unregister(QStringLiteral("Tavrel_User.clsCurrentuser"));
+    EXPECT_THROW(components::Create(QStringLiteral("Tavrel_User.clsCurrentuser")), components::CreateError);
+    EXPECT_THROW(components::Create(QStringLiteral("Nobody.clsNothing")), components::CreateError);
+    components::RegisterAll();
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "QuellmarTest.h"
+#include "core/clsParameters.h"
+#include "core/frmCustomMessage.h"
+#include "core/modGlobals.h"
+#include "platform/ui/Forms.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+using namespace modGlobals;
+
+namespace {
+
+TEST(TextRoutines, NullToSpaceReplacesTheValueItself) {
+    QVariant null;
+    EXPECT_EQ(NullToSpace(null), QStringLiteral(" "));
+    EXPECT_EQ(null.toString(), QStringLiteral(" "));
+    QVariant empty = QString();
+    EXPECT_EQ(NullToSpace(empty), QString());
+    QVariant number = 12;
+    EXPECT_EQ(NullToSpace(number), QStringLiteral("12"));
+    EXPECT_EQ(number.typeId(), QMetaType::QString);
+}
+
+TEST(TextRoutines, PadTextLeftFillsFixedWidthColumns) {
+    struct Case {
+        const char* text;
+        int width;
+        int mode;
+        const char* expected;
+    } cases[] = {
+        {"  ab ", 5, 1, "ab   "},
+        {"abcdef", 5, 1, "abcdef"},
+        {" abcde ", 5, 1, " abcde "}, // trimmed length equals the width: returned untrimmed
+        {"ab", 5, 2, ""},
+        {"", 3, 1, "   "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PadTextLeft(QString::fromUtf8(c.text), c.width, c.mode), QString::fromUtf8(c.expected)) << c.text;
+}
+
+TEST(TextRoutines, BlankValuesAndQuantities) {
+    EXPECT_TRUE(IsBlankValue(QStringLiteral("   ")));
+    EXPECT_TRUE(IsBlankValue(QVariant()));
+    EXPECT_FALSE(IsBlankValue(QStringLiteral(" a ")));
+    EXPECT_FALSE(IsBlankValue(0));
+
+    clsParameters::Shared().Reset();
+    struct Case {
+        const char* text;
+        bool whole;
+    } cases[] = {{"12", true}, {"1.5", false}, {"-1", false}, {"", true}, {"1 ", false}, {"abc", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsValidQuantityText(QString::fromUtf8(c.text)), c.whole) << c.text;
+    clsParameters::Shared().AllowDecimalQty = true;
+    for (const auto& c : cases) EXPECT_TRUE(IsValidQuantityText(QString::fromUtf8(c.text))) << c.text;
+    clsParameters::Shared().Reset();
+}
+
+TEST(KeyFilters, KeepOnlyTheKeysOfNumbers) {
+    struct Case {
+        int key;
+        int decimalResult;
+        int digitResult;
+    } cases[] = {
+        {0, 0, 0},     {8, 8, 8},   {46, 46, 0}, {47, 47, 0}, {48, 48, 48}, {57, 57, 57},
+        {45, 0, 0},    {65, 0, 0},  {97, 0, 0},  {13, 0, 0},  {32, 0, 0},   {58, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int a = c.key, b = c.key;
+        FilterDecimalKey(a);
+        FilterDigitKey(b);
+        EXPECT_EQ(a, c.decimalResult) << c.key;
+        EXPECT_EQ(b, c.digitResult) << c.key;
+    }
+}
+
+TEST(Progress, RangeRunsFromZero) {
+    QProgressBar bar;
+    bar.setRange(5, 9);
+    InitProgressRange(&bar, 1, 0);
+    EXPECT_EQ(bar.minimum(), 5);
+    EXPECT_EQ(bar.maximum(), 9);
+    InitProgressRange(&bar, 1, 40);
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 40);
+}
+
+TEST(ClinicalNote, CallsBuildAFormattedDocumentAtTheCaret) {
+    QTextEdit box;
+    box.setPlainText(QString());
+    AddClinicalNoteText(&box, QStringLiteral("Vital signs: "), 10, QStringLiteral("Arial"), 0x0000FF, true);
+    AddClinicalNoteText(&box, QStringLiteral("BP 120/80"), 8, QStringLiteral("Courier New"), 0x000000, false);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("Vital signs: BP 120/80"));
+    QTextCursor c(box.document());
+    c.setPosition(3);
+    EXPECT_TRUE(c.charFormat().font().bold());
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0)); // 0xBBGGRR: red
+    EXPECT_EQ(c.charFormat().fontPointSize(), 10);
+    c.setPosition(16);
+    EXPECT_FALSE(c.charFormat().font().bold());
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+
+    // With the text selected, Prepend puts the new text before it.
+    QTextCursor sel = box.textCursor();
+    sel.setPosition(13);
+    sel.setPosition(22, QTextCursor::KeepAnchor);
+    box.setTextCursor(sel);
+    AddClinicalNoteText(&box, QStringLiteral("[AM] "), 8, QStringLiteral("Arial"), 0, false, true);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("Vital signs: [AM] BP 120/80"));
+    EXPECT_EQ(box.textCursor().position(), box.toPlainText().size());
+}
+
+using CommonRoutines = QuellmarTest;
+
+TEST_F(CommonRoutines, ErrorMessageAsksToNotifyIT) {
+    prompter().ExpectMessage(QStringLiteral("Disk full\n\nPlease notify your IT department."));
+    ShowErrorMessage(QStringLiteral("Disk full"));
+    ASSERT_EQ(prompter().Messages().size(), 1u);
+    EXPECT_EQ(prompter().Messages()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(prompter().Messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(prompter().Messages()[0].buttons, ui::Buttons::OKOnly);
+}
+
+TEST_F(CommonRoutines, ServerClockComesFromTheDatabase) {
+    ServerNow = QDateTime();
+    RefreshServerDate();
+    EXPECT_EQ(ServerNow, FixedNow());
+}
+
+TEST_F(CommonRoutines, StationLogRowCarriesTheCallersValues) {
+    WriteStationLog(QStringLiteral("0000123456"), QStringLiteral("DELETED NURSE NOTES: pt's \"pain\"; -- ok"),
+                    QStringLiteral("N1001"), QStringLiteral("ICU"));
+    const db::Recordset rs = Db().Open(QStringLiteral("SELECT * FROM STATION..tbStationLogs"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Idnum")).Text(), QStringLiteral("0000123456"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), QStringLiteral("DELETED NURSE NOTES: pt's \"pain\"; -- ok"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("UserID")).Text(), QStringLiteral("N1001"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("StationID")).Text(), QStringLiteral("ICU"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Transdate")).DateTime(), FixedNow());
+}
+
+TEST_F(CommonRoutines, StationLogFailureNeverDisturbsTheCaller) {
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
+    // No message may show (the scripted prompter fails on any), and nothing is thrown.
+    EXPECT_NO_THROW(WriteStationLog(QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("N1001"), QStringLiteral("ICU")));
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(CommonRoutines, SchemaProbesAnswerFromTheCatalogue) {
+    EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")), 4);
+    EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_NoSuchProcedure")), 0);
+    EXPECT_FALSE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
+    EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_NoSuchProcedure")));
+    // The catalogue is per database, as the server's is.
+    EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Save_Station_Logs")));
+    // The probe leaves the connection in the database it asked about; named statements are unaffected.
+    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("PATIENT_DATA"));
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")));
+    EXPECT_FALSE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
+    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("STATION"));
+}
+
+TEST_F(CommonRoutines, SchemaProbeFailureShowsTheErrorAndTakesTheDefault) {
+    Db().Execute(QStringLiteral("DROP VIEW main.information_schema_parameters"));
+    Db().Execute(QStringLiteral("DROP VIEW main.sys_procedures"));
+    prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT department."));
+    prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT department."));
+    EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")), 0);
+    EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
+    // A database name that is not one fails the same way.
+    prompter().ExpectMessageContaining(QStringLiteral("does not exist"));
+    EXPECT_EQ(GetProcParamCount(QStringLiteral("NOWHERE"), QStringLiteral("x")), 0);
+}
+
+TEST_F(CommonRoutines, RecordsetHasFieldIgnoresCaseAndLeavesTheRowsAlone) {
+    db::Recordset rs = Db().Open(QStringLiteral("SELECT 1 AS ParamCount, 2 AS Other UNION ALL SELECT 3, 4"));
+    rs.MoveNext();
+    EXPECT_TRUE(RecordsetHasField(rs, QStringLiteral("paramcount")));
+    EXPECT_TRUE(RecordsetHasField(rs, QStringLiteral("OTHER")));
+    EXPECT_FALSE(RecordsetHasField(rs, QStringLiteral("Param")));
+    EXPECT_EQ(rs.Fields(0).Int(), 3);
+}
+
+TEST_F(CommonRoutines, CustomMessageShowsEachTextInAFreshWindow) {
+    frmCustomMessage* first = nullptr;
+    prompter().ExpectModal<frmCustomMessage>([&first](frmCustomMessage& w) {
+        first = &w;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Message"));
+        EXPECT_EQ(w.txtMessage->toPlainText(), QStringLiteral("The patient has pending requests."));
+        EXPECT_TRUE(w.txtMessage->isReadOnly());
+        w.Command1->click();
+    });
+    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& w) {
+        EXPECT_EQ(w.txtMessage->toPlainText(), QStringLiteral("Second text"));
+        w.Command1->click();
+    });
+    ShowCustomMessage(QStringLiteral("The patient has pending requests."));
+    EXPECT_EQ(ui::Forms::Find<frmCustomMessage>(), nullptr);
+    ShowCustomMessage(QStringLiteral("Second text"));
+    EXPECT_EQ(ui::Forms::Find<frmCustomMessage>(), nullptr);
+}
+
+TEST_F(CommonRoutines, CustomMessageKeepsTheKeyboardOnOK) {
+    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        w.txtMessage->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(w.focusWidget(), w.Command1);
+        w.Command1->click();
+    });
+    ShowCustomMessage(QStringLiteral("text"));
+}
+
+TEST_F(CommonRoutines, UnloadAllFormsSparesOnlyTheFirstWindow) {
+    auto* main = new QWidget;
+    ui::Forms::Add(main);
+    UnloadAllForms();
+    EXPECT_EQ(ui::Forms::Count(), 1);
+    ui::Forms::Add(new QWidget);
+    ui::Forms::Add(new QWidget);
+    UnloadAllForms();
+    ASSERT_EQ(ui::Forms::Count(), 1);
+    EXPECT_EQ(ui::Forms::Loaded().front(), main);
+}
+
+} // namespace

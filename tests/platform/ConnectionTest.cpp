@@ -79,13 +79,13 @@ TEST_F(ConnectionTest, CommittedTransactionKeepsBothDatabasesWrites) {
     {
         db::Transaction t(Db());
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('Y', GETDATE(), 'y')"));
-        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES ('N1001', 'ER')"));
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES ('N1001', 'OR')"));
         t.Commit();
     }
     // Seen from a second connection, as another station would.
     auto other = db::Connection::OpenEmbedded(DataFolder());
     EXPECT_EQ(other->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'Y'")).Fields(0).Int(), 1);
-    EXPECT_EQ(other->Open(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment WHERE DeptCode = 'ER'"))
+    EXPECT_EQ(other->Open(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment WHERE DeptCode = 'OR'"))
                   .Fields(0).Int(), 1);
 }
 

@@ -116,6 +116,15 @@ private:
     Piece Read(const QString& statement);
     sqlite3_stmt* Prepare(const QString& sql);
     void Release(sqlite3_stmt* st);
+    // A prepared statement checked out of the cache for one run, returned on every way out.
+    struct Checkout {
+        Checkout(SqliteBackend& b, const QString& sql) : backend(b), st(b.Prepare(sql)) {}
+        ~Checkout() { backend.Release(st); }
+        Checkout(const Checkout&) = delete;
+        Checkout& operator=(const Checkout&) = delete;
+        SqliteBackend& backend;
+        sqlite3_stmt* st;
+    };
     // Runs one prepared statement; fills rows when it returns any.
     bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
     Recordset CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next, qint64* changes);
@@ -165,10 +174,10 @@ SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absol
     for (const auto& f : embedded::Files()) {
         const QString path = QDir(folder_).filePath(f.file);
         if (f.schema != QLatin1String("main")) {
-            sqlite3_stmt* st = Prepare(QStringLiteral("ATTACH DATABASE ? AS ") + f.schema);
             try {
-                Bind(h_, st, 1, path);
-                Step(st, nullptr, nullptr);
+                Checkout c(*this, QStringLiteral("ATTACH DATABASE ? AS ") + f.schema);
+                Bind(h_, c.st, 1, path);
+                Step(c.st, nullptr, nullptr);
             } catch (const Error& e) {
                 throw Error(QStringLiteral("The database file %1 cannot be read: %2").arg(path, e.Description()));
             }
@@ -324,16 +333,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             break;
         }
         case Piece::Kind::Plain: {
-            sqlite3_stmt* st = Prepare(p.sql);
-            try {
-                for (int i = 1; i <= p.placeholders; ++i) Bind(h_, st, i, params[next++]);
-                Recordset r;
-                if (Step(st, &r, changes)) answer = std::move(r);
-            } catch (...) {
-                Release(st);
-                throw;
-            }
-            Release(st);
+            Checkout c(*this, p.sql);
+            for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++]);
+            Recordset r;
+            if (Step(c.st, &r, changes)) answer = std::move(r);
             break;
         }
         }
@@ -347,47 +350,22 @@ const Procedure& SqliteBackend::Find(const QString& database, const QString& nam
     auto it = procedures_.find(key);
     if (it != procedures_.end()) return it->second;
 
+    // The catalogue is read once per procedure; the parsed body is kept.
+    const Params where{db, name};
+    Recordset body = Run(QStringLiteral("SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE "
+                                        "NOCASE AND name = ? COLLATE NOCASE"),
+                         where, nullptr);
+    if (body.Eof()) throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     Procedure proc;
-    QString body;
-    bool found = false;
-    {
-        sqlite3_stmt* st = Prepare(QStringLiteral(
-            "SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"));
-        Bind(h_, st, 1, db);
-        Bind(h_, st, 2, name);
-        Recordset r;
-        try {
-            Step(st, &r, nullptr);
-        } catch (...) {
-            Release(st);
-            throw;
-        }
-        Release(st);
-        if (!r.Eof()) {
-            found = true;
-            body = r.Fields(0).Text();
-        }
-    }
-    if (!found) throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    {
-        sqlite3_stmt* st = Prepare(QStringLiteral(
-            "SELECT parameter_name FROM main.catalogue_parameters WHERE database_name = ? COLLATE NOCASE "
-            "AND procedure_name = ? COLLATE NOCASE ORDER BY ordinal_position"));
-        Bind(h_, st, 1, db);
-        Bind(h_, st, 2, name);
-        Recordset r;
-        try {
-            Step(st, &r, nullptr);
-        } catch (...) {
-            Release(st);
-            throw;
-        }
-        Release(st);
-        for (; !r.Eof(); r.MoveNext()) proc.parameters << r.Fields(0).Text();
-    }
+    for (Recordset r = Run(QStringLiteral("SELECT parameter_name FROM main.catalogue_parameters WHERE database_name = ? "
+                                          "COLLATE NOCASE AND procedure_name = ? COLLATE NOCASE ORDER BY "
+                                          "ordinal_position"),
+                           where, nullptr);
+         !r.Eof(); r.MoveNext())
+        proc.parameters << r.Fields(0).Text();
     const QString saved = current_;
     current_ = db; // a body's bare names belong to its own database
-    for (const QString& s : dialect::SplitStatements(body)) proc.body.push_back(Read(s));
+    for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) proc.body.push_back(Read(s));
     current_ = saved;
     return procedures_.emplace(key, std::move(proc)).first->second;
 }
@@ -422,24 +400,18 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
         for (const Piece& piece : proc.body) {
             if (piece.kind != Piece::Kind::Plain)
                 throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
-            sqlite3_stmt* st = Prepare(piece.sql);
-            try {
-                const int count = sqlite3_bind_parameter_count(st);
-                for (int i = 1; i <= count; ++i) {
-                    const char* raw = sqlite3_bind_parameter_name(st, i);
-                    const QString name = raw ? QString::fromUtf8(raw).toUpper() : QString();
-                    auto it = values.constFind(name);
-                    if (it == values.constEnd())
-                        throw Error(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
-                    Bind(h_, st, i, *it);
-                }
-                Recordset r;
-                if (Step(st, &r, changes)) answer = std::move(r);
-            } catch (...) {
-                Release(st);
-                throw;
+            Checkout c(*this, piece.sql);
+            const int count = sqlite3_bind_parameter_count(c.st);
+            for (int i = 1; i <= count; ++i) {
+                const char* raw = sqlite3_bind_parameter_name(c.st, i);
+                const QString name = raw ? QString::fromUtf8(raw).toUpper() : QString();
+                auto it = values.constFind(name);
+                if (it == values.constEnd())
+                    throw Error(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
+                Bind(h_, c.st, i, *it);
             }
-            Release(st);
+            Recordset r;
+            if (Step(c.st, &r, changes)) answer = std::move(r);
         }
     } catch (...) {
         current_ = saved;

@@ -1,5 +1,6 @@
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
 
 #include <QHash>
 
@@ -35,6 +36,7 @@ void RegisterAll() {
     Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_shared<clsCurrentuser>(); });
     clsCurrentuser::RegisterDatabaseFunctions();
     // One line per component below, each with the include of its own header above.
+    Register(QStringLiteral("Quorvel.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
 }
 
 } // namespace components

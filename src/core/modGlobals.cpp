@@ -1,5 +1,6 @@
 #include "core/modGlobals.h"
 #include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
 #include "core/clsParameters.h"
 #include "core/frmCustomMessage.h"
 #include "platform/db/Connection.h"
@@ -54,6 +55,7 @@ void ResetSharedState() {
     PatientTypeCode.clear();
     SelectedPatientRow = 0;
     // Each module that keeps shared state resets it here, one line each.
+    lookup::ResetLookupState();
 }
 
 db::Connection& Db() {

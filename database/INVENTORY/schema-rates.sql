@@ -1,0 +1,70 @@
+-- Medicines and supplies with their prices, packages, stock locations and stock.
+
+CREATE TABLE tbInvMaster (
+    ItemID      TEXT PRIMARY KEY COLLATE NOCASE,
+    Description TEXT,
+    Unit        TEXT,
+    RateA NUMERIC, RateB NUMERIC, RateC NUMERIC, RateD NUMERIC,
+    RateE NUMERIC, RateF NUMERIC, RateG NUMERIC, RateH NUMERIC,
+    ICURate    NUMERIC,
+    HMORate    NUMERIC,
+    HMOICURate NUMERIC,
+    IsPNF      INTEGER NOT NULL DEFAULT 0
+);
+
+-- Packages priced by class A to E (codes end in "P").
+CREATE TABLE tbInvPackage (
+    PackageID   TEXT PRIMARY KEY COLLATE NOCASE,
+    Description TEXT,
+    RateA NUMERIC, RateB NUMERIC, RateC NUMERIC, RateD NUMERIC, RateE NUMERIC
+);
+
+-- InventoryType 'C' = central supply; anything else a pharmacy.
+CREATE TABLE tbInvLocation (
+    LocationID    TEXT PRIMARY KEY COLLATE NOCASE,
+    Description   TEXT,
+    InventoryType TEXT
+);
+
+CREATE TABLE tbInvStock (
+    LocationID TEXT NOT NULL COLLATE NOCASE,
+    ItemID     TEXT NOT NULL COLLATE NOCASE,
+    OnHand     NUMERIC NOT NULL DEFAULT 0,
+    PRIMARY KEY (LocationID, ItemID)
+);
+CREATE INDEX ixInvStockItem ON tbInvStock (ItemID);
+
+CREATE TABLE tbInvSwitch (
+    IDKey    TEXT PRIMARY KEY COLLATE NOCASE,
+    KeyValue NUMERIC,
+    Remarks  TEXT
+);
+
+-- Every issue and return of stock; CreditMemoNum is set on returns.
+CREATE TABLE tbInvStockCard (
+    RefNum        TEXT COLLATE NOCASE,
+    IdNum         TEXT COLLATE NOCASE,
+    ItemID        TEXT COLLATE NOCASE,
+    LocationID    TEXT COLLATE NOCASE,
+    Quantity      NUMERIC,
+    Amount        NUMERIC,
+    CreditMemoNum TEXT COLLATE NOCASE,
+    TransDate     TEXT
+);
+CREATE INDEX ixInvStockCardRef ON tbInvStockCard (RefNum);
+CREATE INDEX ixInvStockCardCM ON tbInvStockCard (CreditMemoNum);
+CREATE INDEX ixInvStockCardIdNum ON tbInvStockCard (IdNum);
+
+-- Credit-memo lines a return window prepares before the return is posted.
+CREATE TABLE tbInvCreditMemo (
+    UserID      TEXT COLLATE NOCASE,
+    RefNum      TEXT COLLATE NOCASE,
+    Description TEXT,
+    Quantity    NUMERIC,
+    Amount      NUMERIC,
+    ChargeSlip  TEXT COLLATE NOCASE,
+    QtyIssued   INTEGER,
+    IdNum       TEXT COLLATE NOCASE,
+    TransDate   TEXT
+);
+CREATE INDEX ixInvCreditMemo ON tbInvCreditMemo (RefNum, IdNum);

@@ -1,0 +1,207 @@
+#include "core/PatientInfo.h"
+#include "core/Lookup.h"
+#include "core/Rates.h"
+#include "core/modGlobals.h"
+#include "platform/text/Text.h"
+
+namespace modGlobals {
+
+using lookup::FirstText;
+using lookup::HasRow;
+using lookup::Trapped;
+using text::Trim;
+
+QString TransplantCode;
+QString DialysisCode;
+QString TransplantStatusText;
+QString DialysisStatusText;
+QString PatientPackageID;
+
+void ResetPatientInfoState() {
+    TransplantCode.clear();
+    DialysisCode.clear();
+    TransplantStatusText.clear();
+    DialysisStatusText.clear();
+    PatientPackageID.clear();
+}
+
+namespace {
+
+bool FirstFlag(const QString& sql, const db::Params& params, const QString& field, bool noRow = false) {
+    const db::Recordset rs = Db().Open(sql, params);
+    return rs.Eof() ? noRow : rs.Fields(field).Bool();
+}
+
+QString TrappedText(const QString& sql, const QString& IdNum, const QString& field) {
+    return Trapped(QString(), [&] { return FirstText(sql, {IdNum}, field); });
+}
+
+} // namespace
+
+void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck) {
+    PatientPackageID.clear();
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT isnull(A.TransplantID,'0') as TransplantID,isnull(A.DialysisID,'0') as DialysisID,  "
+                       "isnull(B.Description,'') As Package, A.PackageID, IsNull(A.VIP,0) As VIP   "
+                       "FROM PATIENT_DATA..tbPatient2 A  LEFT OUTER JOIN build_file..tbExecPackageCode B On A.PackageId = "
+                       "B.PackageID  WHERE A.idnum = ?"),
+        {IdNum});
+    if (rs.Eof()) return;
+
+    const QString executive = Trim(rs.Fields(QStringLiteral("Package")).Text());
+    if (!executive.isEmpty()) Caption = QStringLiteral(" Executive Package Type : ") + executive;
+    if (rs.Fields(QStringLiteral("VIP")).Bool())
+        Caption = Trim(Caption) + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
+    if (!SkipSeniorCheck && IsSeniorCitizen(IdNum)) Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
+
+    const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString package = GetPatientPackageName(IdNum, type);
+    Caption = Trim(Caption);
+    if (!Trim(package).isEmpty()) Caption += QStringLiteral("Executive Package Type : ") + package;
+
+    TransplantCode = Trim(rs.Fields(QStringLiteral("TransplantID")).Text());
+    DialysisCode = Trim(rs.Fields(QStringLiteral("DialysisID")).Text());
+    PatientPackageID = rs.Fields(QStringLiteral("PackageID")).Text();
+    if (TransplantCode == u'0') TransplantStatusText = QStringLiteral("Non_Transplant");
+    else if (TransplantCode == u'1') TransplantStatusText = QStringLiteral("Transplant");
+    if (DialysisCode == u'0') DialysisStatusText = QStringLiteral("None");
+    else if (DialysisCode == u'1') DialysisStatusText = QStringLiteral("Pre-Dialysis");
+    else if (DialysisCode == u'2') DialysisStatusText = QStringLiteral("Post-Dialysis");
+}
+
+void SaveRequestOtherInfo(const QString& IdNum) {
+    Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo ?, ?, ?, 'I'"), {IdNum, TransplantCode, DialysisCode});
+}
+
+bool GetOkeyICUFlag(const QString& IdNum) {
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("Select Isnull(OkeyICU,0) as OKeyIC from Patient_data..tbPatient2 where IDNum = ?"), {Trim(IdNum)});
+    return !rs.Eof() && !rs.Fields(QStringLiteral("OKeyIC")).Bool();
+}
+
+QString GetPatientPackageName(const QString& IdNum, const QString& PatientType) {
+    const QString table = Trim(PatientType) == u'I' ? QStringLiteral("Patient_data..tbPatient2 A")
+                                                    : QStringLiteral("Patient_data..tbOutPatient A");
+    return FirstText(QStringLiteral("Select Isnull(B.Package,'') AS Package from ") + table +
+                         QStringLiteral(" Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID "
+                                        "Where A.IDnum = ?"),
+                     {Trim(IdNum)}, QStringLiteral("Package"));
+}
+
+bool GetPatientsMedFlag(const QString& IdNum) {
+    return FirstFlag(QStringLiteral("Select Isnull(PatientsMed,0) as PatientsMed from Patient_data..tbPatient2 where IDNum = ?"),
+                     {Trim(IdNum)}, QStringLiteral("PatientsMed"));
+}
+
+bool IsPatientInICU(const QString& IdNum) {
+    const QString station = FirstText(
+        QStringLiteral("SELECT ISNULL(R.STATIONID,'') AS STATION FROM PATIENT_DATA..TBPATIENT P LEFT OUTER JOIN "
+                       "BUILD_FILE..TBCOROOM R ON R.ROOMID = P.ROOMID WHERE P.IDNUM = ?"),
+        {IdNum}, QStringLiteral("STATION"));
+    return station.toUpper() == QLatin1String("ICU");
+}
+
+QString GetPatientPrecautions(const QString& IdNum) {
+    const QString table = lookup::IsOutPatientNumber(IdNum) ? QStringLiteral("tbOutpatientHistory") : QStringLiteral("tbpatientHistory");
+    return TrappedText(QStringLiteral(" select Precautions from PATIENT_DATA..") + table + QStringLiteral(" Where IDNum = ?"),
+                       Trim(IdNum), QStringLiteral("Precautions"));
+}
+
+bool GetHospNumAndAccount(const QString& IdNum) {
+    const db::Recordset rs = Db().Open(QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNum,'') as "
+                                                      "AccountNum  From PATIENT_DATA..tbpatient  Where Idnum = ?"),
+                                       {IdNum});
+    return !rs.Eof() && rs.Fields(QStringLiteral("AccountNum")).Text() != rs.Fields(QStringLiteral("HospNum")).Text();
+}
+
+bool HasPatientPackage(const QString& IdNum) {
+    try {
+        return HasRow(QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ? and isnull(PackageId,'') <> ''"),
+                      {Trim(IdNum)});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The hospital's former numbering, kept on the patient master (the server's PATIENT_DATA.dbo.fn_GetOldHospNum).
+QString GetOldHospNum(const QString& HospNum) {
+    return FirstText(QStringLiteral("Select isnull(OldHospNum,'') As OldHospNum from PATIENT_DATA..tbMaster where HospNum = ?"),
+                     {Trim(HospNum)}, QStringLiteral("OldHospNum"));
+}
+
+QString GetPatientClass(const QString& IdNum) {
+    return TrappedText(
+        QStringLiteral("select isnull(PatientClass,'') as PatientClass from Patient_data..tbpatient2 where IDNUM = ?"), IdNum,
+        QStringLiteral("PatientClass"));
+}
+
+QString GetFinalDiagnosis(const QString& IdNum) {
+    return TrappedText(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNUM = ?"), IdNum,
+                       QStringLiteral("FinalDiagnosis"));
+}
+
+QString GetAdmissionDiagnosis(const QString& IdNum) {
+    return TrappedText(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNUM = ?"), IdNum,
+                       QStringLiteral("ADMDiagnosis"));
+}
+
+QString GetERLinkedOPDNo(const QString& IdNum) {
+    return TrappedText(QStringLiteral("SELECT ISNULL(P.OPDIDNUM,'') AS OPDNo FROM PATIENT_DATA..TBPATIENT P LEFT OUTER JOIN "
+                                      "PATIENT_DATA..TBOUTPATIENT OP ON OP.IDNUM = P.OPDIDNUM WHERE P.IDNUM = ? AND OP.ERNUM "
+                                      "IS NOT NULL"),
+                       IdNum, QStringLiteral("OPDNo"));
+}
+
+QString GetAdmittingCommOPDNo(const QString& IdNum) {
+    return TrappedText(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo FROM Patient_Data..tbER_Admitting_Communication "
+                                      "WHERE IDNum = ? and RecordStatus = 'S'"),
+                       IdNum, QStringLiteral("OPDNo"));
+}
+
+QString GetPatientProblemList(const QString& IdNum) {
+    return FirstText(QStringLiteral("SELECT B.DESCRIPTION as Description FROM STATION..tbPatientProblem A LEFT OUTER JOIN "
+                                    "Build_File..tbPatientProblem B ON A.PPCODE = B.PPCODE WHERE A.idnum = ?"),
+                     {IdNum}, QStringLiteral("Description"));
+}
+
+bool HasSeparateClaimProblem(const QString& IdNum) {
+    return Trapped(false, [&] {
+        return HasRow(QStringLiteral("SELECT 1 FROM STATION..tbpatientProblem A LEFT OUTER JOIN BUILD_FILE..tbpatientProblem B "
+                                     "on A.PPcode = B.PPCode WHERE A.idnum = ? AND B.AllowSeparateClaim = '1'"),
+                      {IdNum});
+    });
+}
+
+QString GetPatientAccountInfo(const QString& IdNum) {
+    QString guarantors;
+    try {
+        const db::Recordset rs = Db().Open(
+            QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(P.AccountNum,'') as AccountNum, "
+                           "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
+                           "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUM  Where Idnum = ?"),
+            {IdNum});
+        if (!rs.Eof())
+            guarantors = rs.Fields(QStringLiteral("AccountNum")).Text() == rs.Fields(QStringLiteral("HospNum")).Text()
+                             ? QStringLiteral("PERSONAL")
+                             : rs.Fields(QStringLiteral("CompanyName")).Text();
+    } catch (const std::exception&) {
+    }
+    try {
+        const db::Recordset rs = Db().Open(
+            QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNumII,'') as AccountNum, "
+                           "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
+                           "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUMII  Where Idnum = ?"),
+            {IdNum});
+        if (!rs.Eof()) {
+            const QString second = rs.Fields(QStringLiteral("AccountNum")).Text();
+            if (second == rs.Fields(QStringLiteral("HospNum")).Text())
+                guarantors += QStringLiteral("/PERSONAL");
+            else if (!Trim(second).isEmpty())
+                guarantors += u'/' + rs.Fields(QStringLiteral("CompanyName")).Text();
+        }
+    } catch (const std::exception&) {
+    }
+    return guarantors;
+}
+
+} // namespace modGlobals

@@ -1,0 +1,48 @@
+#pragma once
+// The windows' small questions about one patient or admission: the chart title's tags, transplant and dialysis
+// status, cash basis, package, own medicines, room station, precautions, guarantors, class, diagnoses, the linked
+// out-patient visit and the problem list.
+#include <QString>
+
+namespace modGlobals {
+
+// ---- transplant and dialysis status of the patient whose chart header was loaded last ----
+extern QString TransplantCode;       // "0" not a transplant patient, "1" transplant patient
+extern QString DialysisCode;         // "0" none, "1" before dialysis, "2" after dialysis
+extern QString TransplantStatusText; // "Non_Transplant" / "Transplant"
+extern QString DialysisStatusText;   // "None" / "Pre-Dialysis" / "Post-Dialysis"
+extern QString PatientPackageID;     // the admission's package code, empty when none
+
+void ResetPatientInfoState();
+
+// Rewrites the chart title `Caption` with the admission's tags (executive package, VIP, senior citizen unless
+// skipped, package) and loads the transplant and dialysis state. Database errors reach the caller.
+void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck);
+// Records TransplantCode and DialysisCode for the chart's admission. Database errors reach the caller.
+void SaveRequestOtherInfo(const QString& IdNum);
+
+// Database errors reach the caller:
+bool GetOkeyICUFlag(const QString& IdNum); // True when the account is under cash basis for ICU charges
+QString GetPatientPackageName(const QString& IdNum, const QString& PatientType);
+bool GetPatientsMedFlag(const QString& IdNum);
+bool IsPatientInICU(const QString& IdNum);
+bool GetHospNumAndAccount(const QString& IdNum); // True when charged to an account other than the patient's own
+QString GetOldHospNum(const QString& HospNum);
+QString GetPatientProblemList(const QString& IdNum);
+
+// These show the common error message and answer empty text or False on a failure:
+QString GetPatientPrecautions(const QString& IdNum);
+QString GetPatientClass(const QString& IdNum);
+QString GetFinalDiagnosis(const QString& IdNum);
+QString GetAdmissionDiagnosis(const QString& IdNum);
+QString GetERLinkedOPDNo(const QString& IdNum);
+QString GetAdmittingCommOPDNo(const QString& IdNum);
+bool HasSeparateClaimProblem(const QString& IdNum);
+
+// False, without a message, on a failure.
+bool HasPatientPackage(const QString& IdNum);
+// Who pays: "PERSONAL" or the company, then "/" and the second guarantor when there is one. Never fails: a step
+// that cannot be read is skipped.
+QString GetPatientAccountInfo(const QString& IdNum);
+
+} // namespace modGlobals

@@ -2,6 +2,7 @@
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/clsParameters.h"
+#include "core/HospitalSettings.h"
 #include "core/frmCustomMessage.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Forms.h"
@@ -55,6 +56,7 @@ void ResetSharedState() {
     PatientTypeCode.clear();
     SelectedPatientRow = 0;
     // Each module that keeps shared state resets it here, one line each.
+    ResetSettingsAndRights();
     lookup::ResetLookupState();
 }
 

@@ -1,0 +1,308 @@
+#include "core/HospitalSettings.h"
+#include "core/UserRights.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+
+#include <QDebug>
+#include <span>
+#include <variant>
+
+namespace modGlobals {
+
+QString HospitalName;
+QString HospitalAddress;
+bool ListDrugsByGeneric = false;
+QString MTSServerName;
+bool NursePrint = false;
+QString HospitalPhone;
+QString SiteCode;
+bool LBDirectCharging = false;
+bool XRDirectCharging = false;
+bool USDirectCharging = false;
+bool CTDirectCharging = false;
+bool HSDirectCharging = false;
+bool ShowAmounts = false;
+bool PrintChargeSlip = false;
+bool CutoffClearance = false;
+QDateTime CutoffClearanceTime;
+bool ValidateRoomTransfer = false;
+bool AllowRoomTransferWithPendingRequest = false;
+bool AllowICUPostChargesIfCashBasis = false;
+bool ClinicalRateByAccommodation = false;
+QString RateForClinicalAssessment;
+bool AutoSaveDischargeOrderDateTime = false;
+bool AllowSupervisorCancelCharges = false;
+bool AllowPostReturnMedicinesInICU = false;
+bool AllowClinicalAssessmentWithoutValidation = false;
+bool AllowEntryOfReasonForCancellation = false;
+bool AllowByPassClinicalCashBasis = false;
+qint16 PSIOxygenComputationType = 0;
+bool AllowOpenCloseTank = false;
+bool StatAllowed = false;
+double CashStatRate = 0;
+bool AllowZeroOnHand = false;
+bool UseListCost = false;
+bool UseCompanyPrice = false;
+bool AllowEditAmount = false;
+bool ClearFinalDiag = false;
+bool RequireRadioReason = false;
+bool UseICDNurseDischarge = false;
+bool RequireNurseMedicalFee = false;
+bool AllowBillingCheckListEntry = false;
+bool MultipleDxNurseCaseRate = false;
+bool RequireCaseRateTag = false;
+bool EnableSaveButtonDischargeOrder = false;
+bool HighAlert = false;
+bool AllowOPDShowLabSpecimen = false;
+bool PHQtyBaseFrequency = false;
+bool TakeHomeMeds = false;
+bool AllowNurseToDischarge = false;
+bool ShowBillClaimSlip = false;
+bool AutoBillingDate = false;
+
+bool ICUNoPreprinted = false;
+bool ValidateUnusedMedClearance = false;
+bool RadioExamsAtICURate = false;
+bool ICUClinicalDFStat = false;
+QString ICUAutoRemarks;
+bool ShowPrecautions = false;
+bool DOrderCaseRate = false;
+bool AdmMedsAdvQty = false;
+bool NoRoomTransfer = false;
+bool NoRequestingAfterFinalNotice = false;
+bool PrintPHCSRequest = false;
+bool AppendDrugDescCharge = false;
+qint16 AssessmentMaxItems = 0;
+bool NurseResultDispositionOnly = false;
+bool EditVSByAuthor = false;
+bool VSAllowINC = false;
+bool AllowEditDeleteVitalSigns = false;
+bool ShowDischargeInstructions = false;
+bool PHICOneDay = false;
+
+namespace {
+
+using Setting = std::variant<bool*, QString*, qint16*, double*, QDateTime*>;
+using Value = std::variant<bool, QString, qint16, double, QDateTime>;
+
+enum class After { Reset, Kept };
+
+struct Column {
+    const char* name;
+    Setting setting;
+    After after = After::Reset;
+    const char* resetText = ""; // the one text that is reset rather than kept
+};
+
+// In the order the columns are read.
+const Column kHospitalInfo[] = {
+    {"Company", &HospitalName, After::Kept},
+    {"Address1", &HospitalAddress, After::Kept},
+    {"Bygeneric", &ListDrugsByGeneric, After::Kept},
+    {"MTSServerName", &MTSServerName, After::Kept},
+    {"IsNursePrint", &NursePrint},
+    {"PhoneNum", &HospitalPhone, After::Kept},
+    {"ClientName", &SiteCode, After::Kept},
+    {"IsLBDirectCharging", &LBDirectCharging},
+    {"IsXRDirectCharging", &XRDirectCharging},
+    {"IsUSDirectCharging", &USDirectCharging},
+    {"IsCTDirectCharging", &CTDirectCharging},
+    {"IsHSDirectCharging", &HSDirectCharging},
+    {"IsShowAmount", &ShowAmounts},
+    {"IsPrintChargeSlip", &PrintChargeSlip},
+    {"IsCutoffClearance", &CutoffClearance},
+    {"CutoffClearanceTime", &CutoffClearanceTime, After::Kept},
+    {"IsValidateRoomTransfer", &ValidateRoomTransfer},
+    {"IsAllowRoomTransferWithPendingRequest", &AllowRoomTransferWithPendingRequest},
+    {"IsAllowICUPostChargesIfCashBasis", &AllowICUPostChargesIfCashBasis},
+    {"IsRateforClinicalAssessmentByAccomodation", &ClinicalRateByAccommodation},
+    {"RateForClinicalAssessment", &RateForClinicalAssessment, After::Reset, "A"},
+    {"IsAutoSavingOfDischargeOrderDateTime", &AutoSaveDischargeOrderDateTime},
+    {"IsAllowSupervisorCodeForCancellationOfCharges", &AllowSupervisorCancelCharges},
+    {"IsAllowPostReturnMedicinesInICU", &AllowPostReturnMedicinesInICU},
+    {"IsAllowClinicalAssessmentWithoutValidation", &AllowClinicalAssessmentWithoutValidation},
+    {"IsAllowEntryOfReasonForCancellation", &AllowEntryOfReasonForCancellation},
+    {"IsAllowByPassClinicalDepartmentCashBasis", &AllowByPassClinicalCashBasis},
+    {"PSIOxygenComputationType", &PSIOxygenComputationType},
+    {"isAllowOpenCloseTank", &AllowOpenCloseTank},
+    {"isStat", &StatAllowed},
+    {"CashStatRate", &CashStatRate, After::Kept},
+    {"AllowZeroOnHand", &AllowZeroOnHand},
+    {"isListCost", &UseListCost},
+    {"isCompanyPrice", &UseCompanyPrice},
+    {"isAllowEditAmount", &AllowEditAmount},
+    {"isClearFinalDiag", &ClearFinalDiag},
+    {"blnRequireRadioReason", &RequireRadioReason},
+    {"UseICDNurseDischarge", &UseICDNurseDischarge},
+    {"RequireNurseMedicalFee", &RequireNurseMedicalFee},
+    {"IsAllowBillingCheckListEntry", &AllowBillingCheckListEntry},
+    {"MultipleDxNurseCaseRate", &MultipleDxNurseCaseRate},
+    {"RequireCaseRateTag", &RequireCaseRateTag},
+    {"EnableSaveButtonDischargeOrder", &EnableSaveButtonDischargeOrder},
+    {"HighAlert", &HighAlert},
+    {"IsAllowOPDShowLabSpecimen", &AllowOPDShowLabSpecimen},
+    {"PHQtyBaseFrequency", &PHQtyBaseFrequency},
+    {"TakeHomeMeds", &TakeHomeMeds},
+    {"IsAllowNurseToDischarge", &AllowNurseToDischarge},
+    {"IsShowBillClaimSlip", &ShowBillClaimSlip},
+    {"AutoBillingDate", &AutoBillingDate},
+};
+
+const Column kNursingSettings[] = {
+    {"ICUNoPreprinted", &ICUNoPreprinted},
+    {"ValidateUnusedMedClearance", &ValidateUnusedMedClearance},
+    {"ICU_RadioExams_ICURate", &RadioExamsAtICURate},
+    {"ICUClinicalDFSTAT", &ICUClinicalDFStat},
+    {"ICUAutoRemarks", &ICUAutoRemarks, After::Kept},
+    {"ShowPrecautions", &ShowPrecautions},
+    {"DOrderCaseRate", &DOrderCaseRate},
+    {"AdmMedsAdvQty", &AdmMedsAdvQty},
+    {"NoRoomTransfer", &NoRoomTransfer},
+    {"NoRequestingAfterFinalNotice", &NoRequestingAfterFinalNotice},
+    {"PrintPHCSRequest", &PrintPHCSRequest},
+    {"AppendDrugDescCharge", &AppendDrugDescCharge},
+    {"AssessmentMaxItems", &AssessmentMaxItems},
+    {"NurseResultDispositionOnly", &NurseResultDispositionOnly},
+    {"EditVSByAuthor", &EditVSByAuthor},
+    {"VSAllowINC", &VSAllowINC},
+    {"AllowEditDeleteVitalSigns", &AllowEditDeleteVitalSigns},
+    {"ShowDischargeInstructions", &ShowDischargeInstructions},
+    {"PHICOneDay", &PHICOneDay},
+};
+
+bool IsNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The conversions of the original platform; nullopt where it raised "Type mismatch" or "Overflow".
+std::optional<bool> ToFlag(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (IsNumber(v)) return v.toDouble() != 0;
+    const QString t = text::Trim(v.toString());
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    if (text::IsNumeric(t)) return text::CDbl(t) != 0;
+    return std::nullopt;
+}
+
+std::optional<qint16> ToInt16(const QVariant& v) {
+    try {
+        if (v.typeId() == QMetaType::Bool) return static_cast<qint16>(v.toBool() ? -1 : 0);
+        if (IsNumber(v)) return text::CInt(v.toDouble());
+        return text::CInt(v.toString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<double> ToDouble(const QVariant& v) {
+    try {
+        if (IsNumber(v)) return v.toDouble();
+        return text::CDbl(v.toString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QDateTime> ToDateTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    if (IsNumber(v)) return std::nullopt;
+    return text::ParseDateTime(text::Trim(v.toString()));
+}
+
+// Stores the column's value into `staged` when it converts to the setting's type; a null never does.
+void Convert(const QVariant& v, Value& staged) {
+    if (v.isNull()) return;
+    std::visit(
+        [&v](auto& current) {
+            using T = std::decay_t<decltype(current)>;
+            std::optional<T> converted;
+            if constexpr (std::is_same_v<T, bool>) converted = ToFlag(v);
+            else if constexpr (std::is_same_v<T, qint16>) converted = ToInt16(v);
+            else if constexpr (std::is_same_v<T, double>) converted = ToDouble(v);
+            else if constexpr (std::is_same_v<T, QDateTime>) converted = ToDateTime(v);
+            else converted = v.toString();
+            if (converted) current = *converted;
+        },
+        staged);
+}
+
+Value ResetValue(const Column& c) {
+    return std::visit(
+        [&c](auto* target) -> Value {
+            using T = std::remove_pointer_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, QString>) return QString::fromLatin1(c.resetText);
+            else return T{};
+        },
+        c.setting);
+}
+
+Value CurrentValue(const Column& c) {
+    return std::visit([](auto* target) -> Value { return *target; }, c.setting);
+}
+
+void Store(const Column& c, const Value& v) {
+    std::visit([&v](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(v); }, c.setting);
+}
+
+// Reads the first row of one settings table into fresh values and puts them in place only when the table could be
+// read; a failed read leaves every setting of the table as it was.
+void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
+    std::vector<Value> staged;
+    staged.reserve(columns.size());
+    for (const Column& c : columns) staged.push_back(c.after == After::Kept ? CurrentValue(c) : ResetValue(c));
+    try {
+        const db::Recordset rs = Db().Open(sql);
+        if (!rs.Eof()) {
+            QHash<QString, int> index;
+            const QStringList& names = rs.FieldNames();
+            for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const int at = index.value(QString::fromLatin1(columns[i].name).toLower(), -1);
+                if (at >= 0) Convert(rs.Fields(at).Value(), staged[i]);
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Hospital settings kept from the previous load; cannot read (" << sql << "):"
+                             << e.what();
+        return;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) Store(columns[i], staged[i]);
+}
+
+} // namespace
+
+void LoadHospitalSettings() {
+    LoadSettingsRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), kHospitalInfo);
+    LoadSettingsRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), kNursingSettings);
+    try {
+        clsParameters::Shared().LoadParameters();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Station settings kept from the previous load:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Station settings kept from the previous load.";
+    }
+}
+
+void ResetSettingsAndRights() {
+    for (const auto& table : {std::span<const Column>(kHospitalInfo), std::span<const Column>(kNursingSettings)})
+        for (const Column& c : table)
+            std::visit([](auto* target) { *target = std::remove_pointer_t<decltype(target)>{}; }, c.setting);
+    clsParameters::Shared().Reset();
+    ResetPickedEmployee();
+}
+
+} // namespace modGlobals

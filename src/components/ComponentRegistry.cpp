@@ -1,4 +1,6 @@
 #include "components/ComponentRegistry.h"
+#include "components/KeyPress.h"
+#include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 
@@ -36,6 +38,8 @@ void RegisterAll() {
     Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_shared<clsCurrentuser>(); });
     clsCurrentuser::RegisterDatabaseFunctions();
     // One line per component below, each with the include of its own header above.
+    Register(QStringLiteral("Brisnel.clsCodeSearch"), [] { return std::make_shared<clsCodeSearch>(); });
+    Register(QStringLiteral("Kelvoran.KeyPress"), [] { return std::make_shared<KeyPress>(); });
     Register(QStringLiteral("Quorvel.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
 }
 

@@ -1,6 +1,7 @@
 #include "core/modGlobals.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
+#include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/HospitalSettings.h"
 #include "core/frmCustomMessage.h"
@@ -57,6 +58,7 @@ void ResetSharedState() {
     SelectedPatientRow = 0;
     // Each module that keeps shared state resets it here, one line each.
     ResetSettingsAndRights();
+    validation::ResetSharedState();
     lookup::ResetLookupState();
 }
 

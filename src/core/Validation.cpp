@@ -1,6 +1,8 @@
 #include "core/Validation.h"
 #include "components/KeyPress.h"
 #include "components/clsCodeSearch.h"
+#include "core/HospitalSettings.h"
+#include "core/clsParameters.h"
 #include "core/frmRequestingDoctor.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -32,20 +34,14 @@ QString AttendingDoctorCode;
 
 namespace validation {
 
-namespace settings {
-bool AllowEntryOfReasonForCancellation = false;
-bool NoDefaultRequestingDR = false;
-bool ShowBlankRequestingDoctor = false;
-} // namespace settings
-
 bool ReasonOfCancellationRequired() {
-    return settings::AllowEntryOfReasonForCancellation;
+    return modGlobals::AllowEntryOfReasonForCancellation;
 }
 bool NoDefaultRequestingDoctor() {
-    return settings::NoDefaultRequestingDR;
+    return clsParameters::Shared().NoDefaultRequestingDR;
 }
 bool ShowBlankRequestingDoctor() {
-    return settings::ShowBlankRequestingDoctor;
+    return clsParameters::Shared().ShowBlankRequestingDoctor;
 }
 
 namespace {
@@ -189,9 +185,6 @@ void ResetSharedState() {
     modGlobals::AttendingDoctorCode.clear();
     modGlobals::CodeSearch.reset();
     modGlobals::KeyFilter.reset();
-    settings::AllowEntryOfReasonForCancellation = false;
-    settings::NoDefaultRequestingDR = false;
-    settings::ShowBlankRequestingDoctor = false;
 }
 
 } // namespace validation

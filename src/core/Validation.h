@@ -88,13 +88,6 @@ bool ReasonOfCancellationRequired(); // the hospital's AllowEntryOfReasonForCanc
 bool NoDefaultRequestingDoctor();    // the station's NoDefaultRequestingDR
 bool ShowBlankRequestingDoctor();    // the station's ShowBlankRequestingDoctor
 
-// Stand-ins for those settings until the hospital and station settings carry them.
-namespace settings {
-extern bool AllowEntryOfReasonForCancellation;
-extern bool NoDefaultRequestingDR;
-extern bool ShowBlankRequestingDoctor;
-} // namespace settings
-
 // Empties the shared results above (and the run's code lookup and key filter components).
 void ResetSharedState();
 

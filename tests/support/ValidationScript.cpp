@@ -1,5 +1,7 @@
 #include "ValidationScript.h"
+#include "core/HospitalSettings.h"
 #include "core/Validation.h"
+#include "core/clsParameters.h"
 #include "core/frmRequestingDoctor.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -145,11 +147,30 @@ void GrantRight(const QString& employeeId, const QString& rightCode) {
 }
 
 void RequireReasonOfCancellation(bool on) {
-    validation::settings::AllowEntryOfReasonForCancellation = on;
+    modGlobals::AllowEntryOfReasonForCancellation = on;
 }
+
+namespace {
+// A station switch as the station's setup rows give it (the row's Field as the settings object names it), loaded
+// as start-up loads them.
+void setStationSwitch(const char* property, bool on) {
+    QString field;
+#define QUELLMAR_FIELD_OF(kind, name, fieldName, byDefault)                                                            \
+    if (qstrcmp(#name, property) == 0) field = QStringLiteral(fieldName);
+    QUELLMAR_STATION_SWITCHES(QUELLMAR_FIELD_OF)
+#undef QUELLMAR_FIELD_OF
+    ASSERT_FALSE(field.isEmpty()) << property;
+    modGlobals::Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+    if (on)
+        modGlobals::Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {field});
+    clsParameters::Shared().LoadParameters();
+}
+} // namespace
+
 void SetNoDefaultRequestingDoctor(bool on) {
-    validation::settings::NoDefaultRequestingDR = on;
+    setStationSwitch("NoDefaultRequestingDR", on);
 }
 void SetShowBlankRequestingDoctor(bool on) {
-    validation::settings::ShowBlankRequestingDoctor = on;
+    setStationSwitch("ShowBlankRequestingDoctor", on);
 }

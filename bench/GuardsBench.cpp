@@ -13,23 +13,29 @@ namespace {
 using namespace modGlobals;
 
 // Admissions spread over the generated census.
-QString Admission(int i) { return QString::asprintf("%07d", 3000000 + 1 + (i * 7919) % 200000); }
+QString Admission(int i) {
+    return QString::asprintf("%07d", 3000000 + 1 + (i * 7919) % 200000);
+}
 
 template <class F> void Run(benchmark::State& state, F&& ask) {
     bench::OpenHospital();
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(ask(Admission(i++)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ask(Admission(i++)));
 }
 
 void BM_IsAccountClosed(benchmark::State& state) {
     // The last thousand admissions are still open, so no warning is shown.
     bench::OpenHospital();
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(IsAccountClosed(QString::asprintf("%07d", 3199001 + i++ % 1000)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsAccountClosed(QString::asprintf("%07d", 3199001 + i++ % 1000)));
 }
 BENCHMARK(BM_IsAccountClosed)->Unit(benchmark::kMicrosecond);
 
-void BM_HasDischargeNotice(benchmark::State& state) { Run(state, [](const QString& id) { return HasDischargeNotice(id); }); }
+void BM_HasDischargeNotice(benchmark::State& state) {
+    Run(state, [](const QString& id) { return HasDischargeNotice(id); });
+}
 BENCHMARK(BM_HasDischargeNotice)->Unit(benchmark::kMicrosecond);
 
 void BM_IsDepartmentCleared(benchmark::State& state) {
@@ -47,7 +53,9 @@ void BM_HasUnpaidAssessments(benchmark::State& state) {
 }
 BENCHMARK(BM_HasUnpaidAssessments)->Unit(benchmark::kMicrosecond);
 
-void BM_IsCF4Required(benchmark::State& state) { Run(state, [](const QString& id) { return IsCF4Required(id); }); }
+void BM_IsCF4Required(benchmark::State& state) {
+    Run(state, [](const QString& id) { return IsCF4Required(id); });
+}
 BENCHMARK(BM_IsCF4Required)->Unit(benchmark::kMicrosecond);
 
 void BM_GetRateByClass(benchmark::State& state) {
@@ -55,8 +63,8 @@ void BM_GetRateByClass(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        benchmark::DoNotOptimize(GetRateByClass(QString(), QString::asprintf("R%04d", 1 + i % 2000), QStringLiteral("LB"),
-                                                QString::asprintf("X%05d", 6 * (1 + i % 999))));
+        benchmark::DoNotOptimize(GetRateByClass(QString(), QString::asprintf("R%04d", 1 + i % 2000),
+                                                QStringLiteral("LB"), QString::asprintf("X%05d", 6 * (1 + i % 999))));
     }
 }
 BENCHMARK(BM_GetRateByClass)->Unit(benchmark::kMicrosecond);
@@ -66,8 +74,8 @@ void BM_GetRateByClassInventoryItem(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         ++i;
-        benchmark::DoNotOptimize(GetRateByClass(QString(), QString::asprintf("R%04d", 1 + i % 2000), QStringLiteral("PH"),
-                                                QString::asprintf("ITM%05d", 1 + i % 10000)));
+        benchmark::DoNotOptimize(GetRateByClass(QString(), QString::asprintf("R%04d", 1 + i % 2000),
+                                                QStringLiteral("PH"), QString::asprintf("ITM%05d", 1 + i % 10000)));
     }
 }
 BENCHMARK(BM_GetRateByClassInventoryItem)->Unit(benchmark::kMicrosecond);
@@ -89,7 +97,8 @@ void BM_IsWithinCreditLine(benchmark::State& state) {
     ui::FlexGrid grid;
     grid.SetCols(8);
     grid.SetRows(11);
-    for (int r = 1; r <= 10; ++r) grid.SetTextMatrix(r, 6, QStringLiteral("125.50"));
+    for (int r = 1; r <= 10; ++r)
+        grid.SetTextMatrix(r, 6, QStringLiteral("125.50"));
     Run(state, [&grid](const QString& id) { return IsWithinCreditLine(id, grid, 1); });
 }
 BENCHMARK(BM_IsWithinCreditLine)->Unit(benchmark::kMicrosecond);
@@ -97,7 +106,8 @@ BENCHMARK(BM_IsWithinCreditLine)->Unit(benchmark::kMicrosecond);
 void BM_IsRefNumUsed(benchmark::State& state) {
     bench::OpenHospital();
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(IsRefNumUsed(QString::asprintf("CS-%08d", 300000 + i++)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsRefNumUsed(QString::asprintf("CS-%08d", 300000 + i++)));
 }
 BENCHMARK(BM_IsRefNumUsed)->Unit(benchmark::kMicrosecond);
 

@@ -74,10 +74,11 @@ bool clsAdmission::IsBilled() const {
 
 void clsPatientMaster::Refresh() {
     if (HospNum.isEmpty()) return;
-    const db::Recordset rs = Connected(connection_).Open(
-        QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, ContactName, ContactTelNumber, "
-                       "ContactRelationship, ContactAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-        {HospNum});
+    const db::Recordset rs =
+        Connected(connection_)
+            .Open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, ContactName, ContactTelNumber, "
+                                 "ContactRelationship, ContactAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                  {HospNum});
     if (rs.Eof()) return;
     LastName = rs.Fields(QStringLiteral("LastName")).Text();
     FirstName = rs.Fields(QStringLiteral("FirstName")).Text();

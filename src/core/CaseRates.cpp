@@ -12,7 +12,9 @@ using lookup::HasRow;
 
 namespace {
 
-QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
+QString PlainNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
 
 struct PackageShares {
     double amount = 0;
@@ -24,8 +26,9 @@ struct PackageShares {
 // isnull(Amount,0), isnull(PF,0), isnull(<share>Percentage,100), isnull(caseratepercentage,100)
 std::optional<PackageShares> ReadShares(const QString& PackageID, const QString& percentageColumn) {
     const db::Recordset rs = Db().Open(
-        QStringLiteral("select isnull(Amount,0) as Amount, isnull(PF,0) as PF, isnull(%1,100) as SharePercentage, "
-                       "isnull(caseratepercentage,100) as CaseRatePercentage from Medicare..tbmedpackage where packageid = ?")
+        QStringLiteral(
+            "select isnull(Amount,0) as Amount, isnull(PF,0) as PF, isnull(%1,100) as SharePercentage, "
+            "isnull(caseratepercentage,100) as CaseRatePercentage from Medicare..tbmedpackage where packageid = ?")
             .arg(percentageColumn),
         {PackageID});
     if (rs.Eof()) return std::nullopt;
@@ -100,8 +103,9 @@ bool HasMedicareActual(const QString& IdNum) {
 }
 
 bool IsSecondCaseRateAllowed(const QString& PackageID) {
-    return HasRow(QStringLiteral("SELECT 1 FROM Medicare..tbMedPackage MP WHERE PACKAGEID = ? AND MP.isAllowSecondCR = 1"),
-                  {PackageID});
+    return HasRow(
+        QStringLiteral("SELECT 1 FROM Medicare..tbMedPackage MP WHERE PACKAGEID = ? AND MP.isAllowSecondCR = 1"),
+        {PackageID});
 }
 
 bool IsCaseRateICDValid(const QString& ICDCode) {
@@ -124,7 +128,8 @@ QString GetCaseRatePFAmount(const QString& PackageID, qint16 CaseRateNumber) {
     return PlainNumber(s->fee);
 }
 
-bool GetPHICSubDescriptions(ui::FlexGrid& flxDiagnoses, const QString& DescriptionText, const QString& Code, qint16 Mode) {
+bool GetPHICSubDescriptions(ui::FlexGrid& flxDiagnoses, const QString& DescriptionText, const QString& Code,
+                            qint16 Mode) {
     ui::FlexGrid& grid = flxDiagnoses;
     grid.clear();
     grid.SetFixedCols(0);
@@ -134,13 +139,13 @@ bool GetPHICSubDescriptions(ui::FlexGrid& flxDiagnoses, const QString& Descripti
     grid.SetTextMatrix(0, 0, QStringLiteral("Description"));
     grid.SetTextMatrix(1, 0, QString());
 
-    const db::Recordset rs = Db().Open(
+    db::Recordset rs = Db().Open(
         QStringLiteral("SELECT SubDesc as Description FROM STATION..TBPHICSUBDESC WHERE CODE = ? ORDER BY [Order]"),
         {text::Trim(Code)});
     if (!rs.Eof()) {
         grid.SetRows(1 + static_cast<int>(rs.RecordCount()));
-        int row = 1;
-        for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) grid.SetTextMatrix(row++, 0, r.Fields(QStringLiteral("Description")).Text());
+        for (int row = 1; !rs.Eof(); rs.MoveNext())
+            grid.SetTextMatrix(row++, 0, rs.Fields(QStringLiteral("Description")).Text());
         return true;
     }
 

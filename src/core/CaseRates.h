@@ -34,6 +34,7 @@ QString GetCaseRatePFAmount(const QString& PackageID, qint16 CaseRateNumber);
 // Fills the diagnosis-description chooser `flxDiagnoses` with the insurer's sub-descriptions of the code, or else
 // with the ";"-separated parts of the description (not in mode 34 when there is only one). True when it offers a
 // choice.
-bool GetPHICSubDescriptions(ui::FlexGrid& flxDiagnoses, const QString& DescriptionText, const QString& Code, qint16 Mode);
+bool GetPHICSubDescriptions(ui::FlexGrid& flxDiagnoses, const QString& DescriptionText, const QString& Code,
+                            qint16 Mode);
 
 } // namespace modGlobals

@@ -30,7 +30,8 @@ QString GetARCode(const QString& DepartmentCode, const QString& StationCode, con
 
 bool GetRevenueLocationID(const QString& RevenueID) {
     const db::Recordset rs = Db().Open(
-        QStringLiteral("Select isnull(locationid,'') AS LocationID from BUILD_FILE..tbCoRevenueCode where revenueid = ?"),
+        QStringLiteral(
+            "Select isnull(locationid,'') AS LocationID from BUILD_FILE..tbCoRevenueCode where revenueid = ?"),
         {Trim(RevenueID)});
     if (rs.Eof()) return false;
     RevenueLocationID = rs.Fields(QStringLiteral("LocationID")).Text();
@@ -39,14 +40,18 @@ bool GetRevenueLocationID(const QString& RevenueID) {
 
 bool IsPharmacyRevenue(const QString& RevenueID) {
     return Trapped(false, [&] {
-        return HasRow(QStringLiteral("SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
-                      {RevenueID});
+        return HasRow(
+            QStringLiteral(
+                "SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
+            {RevenueID});
     });
 }
 
 QString GetLocationInventoryType(const QString& LocationID) {
-    return FirstText(QStringLiteral("Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"),
-                     {Trim(LocationID)}, QStringLiteral("InventoryType"));
+    return FirstText(
+        QStringLiteral(
+            "Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"),
+        {Trim(LocationID)}, QStringLiteral("InventoryType"));
 }
 
 bool IsPNFItem(const QString& ItemID) {
@@ -55,8 +60,10 @@ bool IsPNFItem(const QString& ItemID) {
 
 bool IsZPackageCaseRateItem(const QString& ItemID) {
     return Trapped(false, [&] {
-        return HasRow(QStringLiteral("select 1 from capd..tbcapdware_Invent where TransType = 'ZPACKAGE AND CASERATE' and ItemID = ?"),
-                      {ItemID});
+        return HasRow(
+            QStringLiteral(
+                "select 1 from capd..tbcapdware_Invent where TransType = 'ZPACKAGE AND CASERATE' and ItemID = ?"),
+            {ItemID});
     });
 }
 
@@ -71,8 +78,8 @@ bool GetLastPDTransaction(const QString& HospNum) {
 }
 
 bool GetInventorySwitch89() {
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"));
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"));
     if (rs.Eof()) return false;
     // A value that is not a number counts as off.
     return text::Val(rs.Fields(QStringLiteral("KeyValue")).Text()) != 0;
@@ -157,10 +164,11 @@ bool CreditMemoExists(const QString& CreditMemoNum) {
 void AppendCreditMemo(const QString& EmployeeID, const QString& CreditMemoNum, const QString& Description,
                       double Quantity, double Amount, const QString& ChargeSlip, qint16 QuantityIssued,
                       const QString& IdNum) {
-    Db().Execute(QStringLiteral("Inventory.dbo.Pharma_AppendCM @strUserID = ?, @strRefNum = ?, @strDescription = ?, "
-                                "@intQuantity = ?, @monQuantity = ?, @strChargeSlip = ?, @intQtyIssued = ?, @strIdNum = ?"),
-                 {EmployeeID, CreditMemoNum, Description.left(90), Quantity, Amount, ChargeSlip,
-                  static_cast<int>(QuantityIssued), IdNum});
+    Db().Execute(
+        QStringLiteral("Inventory.dbo.Pharma_AppendCM @strUserID = ?, @strRefNum = ?, @strDescription = ?, "
+                       "@intQuantity = ?, @monQuantity = ?, @strChargeSlip = ?, @intQtyIssued = ?, @strIdNum = ?"),
+        {EmployeeID, CreditMemoNum, Description.left(90), Quantity, Amount, ChargeSlip,
+         static_cast<int>(QuantityIssued), IdNum});
 }
 
 namespace {
@@ -179,16 +187,18 @@ qint32 ReadCreditLine(const QString& IdNum) {
 qint32 ReadTotalCurrentBill(const QString& IdNum) {
     if (Trim(IdNum).isEmpty()) return 0;
     const db::Recordset rs = Db().Open(
-        QStringLiteral("select isnull(sum(Amount), 0) as TotalCurrentBill from BILLING..tbBillDailyBill where  IDNum = ?"),
+        QStringLiteral(
+            "select isnull(sum(Amount), 0) as TotalCurrentBill from BILLING..tbBillDailyBill where  IDNum = ?"),
         {IdNum});
     return rs.Eof() ? 0 : text::CLng(rs.Fields(QStringLiteral("TotalCurrentBill")).Double());
 }
 
 double ReadTotalPendingCharges(const QString& IdNum) {
     if (Trim(IdNum).isEmpty()) return 0;
-    const db::Recordset rs = Db().Open(QStringLiteral("select isnull(sum(Amount), 0) as TotalPendingCurrentBill from "
-                                                      "STATION..tbNurseLogBook WHERE IDnum =  ? and RecordStatus = '' "),
-                                       {IdNum});
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("select isnull(sum(Amount), 0) as TotalPendingCurrentBill from "
+                                 "STATION..tbNurseLogBook WHERE IDnum =  ? and RecordStatus = '' "),
+                  {IdNum});
     return rs.Eof() ? 0 : rs.Fields(QStringLiteral("TotalPendingCurrentBill")).Double();
 }
 

@@ -15,7 +15,8 @@ using lookup::Trapped;
 std::shared_ptr<components::clsPatientSearch> PatientSearch;
 
 components::clsPatientSearch& PatientRecord() {
-    if (!PatientSearch) PatientSearch = components::CreateAs<components::clsPatientSearch>(QStringLiteral("Quorvel.clsPatientSearch"));
+    if (!PatientSearch)
+        PatientSearch = components::CreateAs<components::clsPatientSearch>(QStringLiteral("Quorvel.clsPatientSearch"));
     if (!PatientSearch->HasConnection()) {
         QString server;
         PatientSearch->InitConnection(&Db(), server);
@@ -68,21 +69,24 @@ bool HasMaintainedRoom(const QString& IdNum) {
 
 bool HasPendingRoomTransfer(const QString& IdNum) {
     return Trapped(true, [&] {
-        return HasRow(QStringLiteral("SELECT 1 FROM STATION..tbRoomTransferRequest WHERE IDNUM = ? and recordstatus = 'P'"),
-                      {IdNum});
+        return HasRow(
+            QStringLiteral("SELECT 1 FROM STATION..tbRoomTransferRequest WHERE IDNUM = ? and recordstatus = 'P'"),
+            {IdNum});
     });
 }
 
 bool HasUnpaidAssessments(const QString& IdNum, const QString& AssessmentType) {
     return Trapped(true, [&] {
-        return Db().Open(QStringLiteral("STATION..Check_UnpaidAssessments ?, ?"), {IdNum, AssessmentType}).RecordCount() > 0;
+        return Db().Open(QStringLiteral("STATION..Check_UnpaidAssessments ?, ?"), {IdNum, AssessmentType})
+                   .RecordCount() > 0;
     });
 }
 
 bool IsUserDoctor(const QString& EmployeeID) {
     return Trapped(false, [&] {
-        return HasRow(QStringLiteral("Select 1 FROM password..tbpasswordmain Where EmployeeID = ? and isnull(DoctorID,'') <> ''"),
-                      {EmployeeID});
+        return HasRow(
+            QStringLiteral("Select 1 FROM password..tbpasswordmain Where EmployeeID = ? and isnull(DoctorID,'') <> ''"),
+            {EmployeeID});
     });
 }
 
@@ -96,8 +100,9 @@ bool CheckPHICOneDayStay(const QString& IdNum) {
     });
     if (!stayed) return false;
     if (*stayed) return true;
-    ui::MsgBox(QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
-               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    ui::MsgBox(
+        QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
+        ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
     return false;
 }
 
@@ -115,8 +120,8 @@ bool IsCF4Required(const QString& IdNum) {
     return Trapped(true, [&] {
         const QString start = clsParameters::Shared().RequireCF4Start;
         if (!text::Trim(start).isEmpty()) {
-            const QString table = lookup::IsOutPatientNumber(IdNum) ? QStringLiteral("tbOutPatient ")
-                                                                    : QStringLiteral("tbPatient ");
+            const QString table =
+                lookup::IsOutPatientNumber(IdNum) ? QStringLiteral("tbOutPatient ") : QStringLiteral("tbPatient ");
             if (!HasRow(QStringLiteral("SELECT 1 FROM Patient_Data..") + table +
                             QStringLiteral("WHERE IDNum = ? AND CONVERT(varchar(10),AdmDate,121) >= ?"),
                         {IdNum, start}))

@@ -7,7 +7,9 @@
 
 namespace modGlobals::lookup {
 
-bool HasRow(const QString& sql, const db::Params& params) { return !Db().Open(sql, params).Eof(); }
+bool HasRow(const QString& sql, const db::Params& params) {
+    return !Db().Open(sql, params).Eof();
+}
 
 QString FirstText(const QString& sql, const db::Params& params, const QString& field) {
     const db::Recordset rs = Db().Open(sql, params);
@@ -20,6 +22,8 @@ void ResetLookupState() {
     ResetChargingState();
 }
 
-void ReportFailure(const std::exception& error) { ShowErrorMessage(error); }
+void ReportFailure(const std::exception& error) {
+    ShowErrorMessage(error);
+}
 
 } // namespace modGlobals::lookup

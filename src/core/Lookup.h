@@ -32,6 +32,8 @@ template <class T, class F> T Trapped(T onFailure, F&& ask) {
 }
 
 // An admission number whose last character is "B" is an out-patient visit.
-inline bool IsOutPatientNumber(const QString& IdNum) { return IdNum.endsWith(u'B'); }
+inline bool IsOutPatientNumber(const QString& IdNum) {
+    return IdNum.endsWith(u'B');
+}
 
 } // namespace modGlobals::lookup

@@ -41,10 +41,11 @@ QString TrappedText(const QString& sql, const QString& IdNum, const QString& fie
 void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck) {
     PatientPackageID.clear();
     const db::Recordset rs = Db().Open(
-        QStringLiteral("SELECT isnull(A.TransplantID,'0') as TransplantID,isnull(A.DialysisID,'0') as DialysisID,  "
-                       "isnull(B.Description,'') As Package, A.PackageID, IsNull(A.VIP,0) As VIP   "
-                       "FROM PATIENT_DATA..tbPatient2 A  LEFT OUTER JOIN build_file..tbExecPackageCode B On A.PackageId = "
-                       "B.PackageID  WHERE A.idnum = ?"),
+        QStringLiteral(
+            "SELECT isnull(A.TransplantID,'0') as TransplantID,isnull(A.DialysisID,'0') as DialysisID,  "
+            "isnull(B.Description,'') As Package, A.PackageID, IsNull(A.VIP,0) As VIP   "
+            "FROM PATIENT_DATA..tbPatient2 A  LEFT OUTER JOIN build_file..tbExecPackageCode B On A.PackageId = "
+            "B.PackageID  WHERE A.idnum = ?"),
         {IdNum});
     if (rs.Eof()) return;
 
@@ -52,7 +53,8 @@ void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCh
     if (!executive.isEmpty()) Caption = QStringLiteral(" Executive Package Type : ") + executive;
     if (rs.Fields(QStringLiteral("VIP")).Bool())
         Caption = Trim(Caption) + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
-    if (!SkipSeniorCheck && IsSeniorCitizen(IdNum)) Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
+    if (!SkipSeniorCheck && IsSeniorCitizen(IdNum))
+        Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
 
     const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
     const QString package = GetPatientPackageName(IdNum, type);
@@ -62,20 +64,27 @@ void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCh
     TransplantCode = Trim(rs.Fields(QStringLiteral("TransplantID")).Text());
     DialysisCode = Trim(rs.Fields(QStringLiteral("DialysisID")).Text());
     PatientPackageID = rs.Fields(QStringLiteral("PackageID")).Text();
-    if (TransplantCode == u'0') TransplantStatusText = QStringLiteral("Non_Transplant");
-    else if (TransplantCode == u'1') TransplantStatusText = QStringLiteral("Transplant");
-    if (DialysisCode == u'0') DialysisStatusText = QStringLiteral("None");
-    else if (DialysisCode == u'1') DialysisStatusText = QStringLiteral("Pre-Dialysis");
-    else if (DialysisCode == u'2') DialysisStatusText = QStringLiteral("Post-Dialysis");
+    if (TransplantCode == u'0')
+        TransplantStatusText = QStringLiteral("Non_Transplant");
+    else if (TransplantCode == u'1')
+        TransplantStatusText = QStringLiteral("Transplant");
+    if (DialysisCode == u'0')
+        DialysisStatusText = QStringLiteral("None");
+    else if (DialysisCode == u'1')
+        DialysisStatusText = QStringLiteral("Pre-Dialysis");
+    else if (DialysisCode == u'2')
+        DialysisStatusText = QStringLiteral("Post-Dialysis");
 }
 
 void SaveRequestOtherInfo(const QString& IdNum) {
-    Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo ?, ?, ?, 'I'"), {IdNum, TransplantCode, DialysisCode});
+    Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo ?, ?, ?, 'I'"),
+                 {IdNum, TransplantCode, DialysisCode});
 }
 
 bool GetOkeyICUFlag(const QString& IdNum) {
-    const db::Recordset rs = Db().Open(
-        QStringLiteral("Select Isnull(OkeyICU,0) as OKeyIC from Patient_data..tbPatient2 where IDNum = ?"), {Trim(IdNum)});
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("Select Isnull(OkeyICU,0) as OKeyIC from Patient_data..tbPatient2 where IDNum = ?"),
+                  {Trim(IdNum)});
     return !rs.Eof() && !rs.Fields(QStringLiteral("OKeyIC")).Bool();
 }
 
@@ -89,8 +98,9 @@ QString GetPatientPackageName(const QString& IdNum, const QString& PatientType) 
 }
 
 bool GetPatientsMedFlag(const QString& IdNum) {
-    return FirstFlag(QStringLiteral("Select Isnull(PatientsMed,0) as PatientsMed from Patient_data..tbPatient2 where IDNum = ?"),
-                     {Trim(IdNum)}, QStringLiteral("PatientsMed"));
+    return FirstFlag(
+        QStringLiteral("Select Isnull(PatientsMed,0) as PatientsMed from Patient_data..tbPatient2 where IDNum = ?"),
+        {Trim(IdNum)}, QStringLiteral("PatientsMed"));
 }
 
 bool IsPatientInICU(const QString& IdNum) {
@@ -102,8 +112,10 @@ bool IsPatientInICU(const QString& IdNum) {
 }
 
 QString GetPatientPrecautions(const QString& IdNum) {
-    const QString table = lookup::IsOutPatientNumber(IdNum) ? QStringLiteral("tbOutpatientHistory") : QStringLiteral("tbpatientHistory");
-    return TrappedText(QStringLiteral(" select Precautions from PATIENT_DATA..") + table + QStringLiteral(" Where IDNum = ?"),
+    const QString table =
+        lookup::IsOutPatientNumber(IdNum) ? QStringLiteral("tbOutpatientHistory") : QStringLiteral("tbpatientHistory");
+    return TrappedText(QStringLiteral(" select Precautions from PATIENT_DATA..") + table +
+                           QStringLiteral(" Where IDNum = ?"),
                        Trim(IdNum), QStringLiteral("Precautions"));
 }
 
@@ -116,8 +128,9 @@ bool GetHospNumAndAccount(const QString& IdNum) {
 
 bool HasPatientPackage(const QString& IdNum) {
     try {
-        return HasRow(QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ? and isnull(PackageId,'') <> ''"),
-                      {Trim(IdNum)});
+        return HasRow(
+            QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient2 WHERE IDNum = ? and isnull(PackageId,'') <> ''"),
+            {Trim(IdNum)});
     } catch (const std::exception&) {
         return false;
     }
@@ -125,19 +138,20 @@ bool HasPatientPackage(const QString& IdNum) {
 
 // The hospital's former numbering, kept on the patient master (the server's PATIENT_DATA.dbo.fn_GetOldHospNum).
 QString GetOldHospNum(const QString& HospNum) {
-    return FirstText(QStringLiteral("Select isnull(OldHospNum,'') As OldHospNum from PATIENT_DATA..tbMaster where HospNum = ?"),
-                     {Trim(HospNum)}, QStringLiteral("OldHospNum"));
+    return FirstText(
+        QStringLiteral("Select isnull(OldHospNum,'') As OldHospNum from PATIENT_DATA..tbMaster where HospNum = ?"),
+        {Trim(HospNum)}, QStringLiteral("OldHospNum"));
 }
 
 QString GetPatientClass(const QString& IdNum) {
     return TrappedText(
-        QStringLiteral("select isnull(PatientClass,'') as PatientClass from Patient_data..tbpatient2 where IDNUM = ?"), IdNum,
-        QStringLiteral("PatientClass"));
+        QStringLiteral("select isnull(PatientClass,'') as PatientClass from Patient_data..tbpatient2 where IDNUM = ?"),
+        IdNum, QStringLiteral("PatientClass"));
 }
 
 QString GetFinalDiagnosis(const QString& IdNum) {
-    return TrappedText(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNUM = ?"), IdNum,
-                       QStringLiteral("FinalDiagnosis"));
+    return TrappedText(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA..TBPATIENTHISTORY WHERE IDNUM = ?"),
+                       IdNum, QStringLiteral("FinalDiagnosis"));
 }
 
 QString GetAdmissionDiagnosis(const QString& IdNum) {
@@ -146,29 +160,33 @@ QString GetAdmissionDiagnosis(const QString& IdNum) {
 }
 
 QString GetERLinkedOPDNo(const QString& IdNum) {
-    return TrappedText(QStringLiteral("SELECT ISNULL(P.OPDIDNUM,'') AS OPDNo FROM PATIENT_DATA..TBPATIENT P LEFT OUTER JOIN "
-                                      "PATIENT_DATA..TBOUTPATIENT OP ON OP.IDNUM = P.OPDIDNUM WHERE P.IDNUM = ? AND OP.ERNUM "
-                                      "IS NOT NULL"),
-                       IdNum, QStringLiteral("OPDNo"));
+    return TrappedText(
+        QStringLiteral("SELECT ISNULL(P.OPDIDNUM,'') AS OPDNo FROM PATIENT_DATA..TBPATIENT P LEFT OUTER JOIN "
+                       "PATIENT_DATA..TBOUTPATIENT OP ON OP.IDNUM = P.OPDIDNUM WHERE P.IDNUM = ? AND OP.ERNUM "
+                       "IS NOT NULL"),
+        IdNum, QStringLiteral("OPDNo"));
 }
 
 QString GetAdmittingCommOPDNo(const QString& IdNum) {
-    return TrappedText(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo FROM Patient_Data..tbER_Admitting_Communication "
-                                      "WHERE IDNum = ? and RecordStatus = 'S'"),
-                       IdNum, QStringLiteral("OPDNo"));
+    return TrappedText(
+        QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo FROM Patient_Data..tbER_Admitting_Communication "
+                       "WHERE IDNum = ? and RecordStatus = 'S'"),
+        IdNum, QStringLiteral("OPDNo"));
 }
 
 QString GetPatientProblemList(const QString& IdNum) {
-    return FirstText(QStringLiteral("SELECT B.DESCRIPTION as Description FROM STATION..tbPatientProblem A LEFT OUTER JOIN "
-                                    "Build_File..tbPatientProblem B ON A.PPCODE = B.PPCODE WHERE A.idnum = ?"),
-                     {IdNum}, QStringLiteral("Description"));
+    return FirstText(
+        QStringLiteral("SELECT B.DESCRIPTION as Description FROM STATION..tbPatientProblem A LEFT OUTER JOIN "
+                       "Build_File..tbPatientProblem B ON A.PPCODE = B.PPCODE WHERE A.idnum = ?"),
+        {IdNum}, QStringLiteral("Description"));
 }
 
 bool HasSeparateClaimProblem(const QString& IdNum) {
     return Trapped(false, [&] {
-        return HasRow(QStringLiteral("SELECT 1 FROM STATION..tbpatientProblem A LEFT OUTER JOIN BUILD_FILE..tbpatientProblem B "
-                                     "on A.PPcode = B.PPCode WHERE A.idnum = ? AND B.AllowSeparateClaim = '1'"),
-                      {IdNum});
+        return HasRow(
+            QStringLiteral("SELECT 1 FROM STATION..tbpatientProblem A LEFT OUTER JOIN BUILD_FILE..tbpatientProblem B "
+                           "on A.PPcode = B.PPCode WHERE A.idnum = ? AND B.AllowSeparateClaim = '1'"),
+            {IdNum});
     });
 }
 

@@ -93,8 +93,8 @@ bool IsHMOPatientForRequest(const QString& IdNum) {
 
 bool IsInternationalPatient(const QString& IdNum) {
     return Trapped(false, [&] {
-        return FirstText(QStringLiteral("STATION..CheckIfInternational ?"), {IdNum}, QStringLiteral("isInternational")) ==
-               u'Y';
+        return FirstText(QStringLiteral("STATION..CheckIfInternational ?"), {IdNum},
+                         QStringLiteral("isInternational")) == u'Y';
     });
 }
 
@@ -128,9 +128,10 @@ std::optional<double> GetICURate(const QString& DepartmentCode, const QString& I
 
 std::optional<double> GetHMOICURate(const QString& DepartmentCode, const QString& ItemCode) {
     return Price([&] {
-        return FirstAmount(QStringLiteral("SELECT HMOICURate FROM Build_File..tbcoOtherRevenue WHERE OtherSectionID = ? "
-                                          "and OtherRevenueID = ?"),
-                           {Trim(DepartmentCode), Trim(ItemCode)}, QStringLiteral("HMOICURate"));
+        return FirstAmount(
+            QStringLiteral("SELECT HMOICURate FROM Build_File..tbcoOtherRevenue WHERE OtherSectionID = ? "
+                           "and OtherRevenueID = ?"),
+            {Trim(DepartmentCode), Trim(ItemCode)}, QStringLiteral("HMOICURate"));
     });
 }
 

@@ -62,7 +62,10 @@ TEST_F(PatientSearchTest, BillingDateCountsOnlyWhenItIsARealValue) {
     struct Case {
         QVariant billingDate;
         bool billed;
-    } cases[] = {{QVariant(), false}, {QStringLiteral(""), false}, {QStringLiteral("0"), false}, {0, false},
+    } cases[] = {{QVariant(), false},
+                 {QStringLiteral(""), false},
+                 {QStringLiteral("0"), false},
+                 {0, false},
                  {QStringLiteral("2026-12-11 15:00:00.000"), true}};
     for (const auto& c : cases) {
         components::clsAdmission a;

@@ -1,5 +1,5 @@
-#include "QuellmarTest.h"
 #include "core/Charging.h"
+#include "QuellmarTest.h"
 #include "core/HospitalSettings.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -17,7 +17,8 @@ using ChargingTest = QuellmarTest;
 
 TEST_F(ChargingTest, DepartmentAttributes) {
     EXPECT_EQ(GetARCode(QStringLiteral("LB"), QStringLiteral("ICU"), QStringLiteral("1")), QStringLiteral("1120-LB"));
-    EXPECT_EQ(GetARCode(QStringLiteral(" LB "), QStringLiteral("ICU"), QStringLiteral("2")), QStringLiteral("1120-LB-R"));
+    EXPECT_EQ(GetARCode(QStringLiteral(" LB "), QStringLiteral("ICU"), QStringLiteral("2")),
+              QStringLiteral("1120-LB-R"));
     EXPECT_EQ(GetARCode(QStringLiteral("CS"), QStringLiteral("ICU"), QStringLiteral("1")), QString()); // null code
     EXPECT_EQ(GetARCode(QStringLiteral("US"), QStringLiteral("ICU"), QStringLiteral("1")), QString());
     EXPECT_TRUE(IsPharmacyRevenue(QStringLiteral("PI")));
@@ -63,7 +64,8 @@ TEST_F(ChargingTest, FailedItemChecksShowTheErrorAndAnswerFalse) {
     Db().Execute(QStringLiteral("DROP TABLE CAPD..tbCAPDWare_Invent"));
     Db().Execute(QStringLiteral("DROP TABLE CAPD..tbCAPDTransactions"));
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoRevenueCode"));
-    for (int i = 0; i < 4; ++i) prompter().ExpectMessageContaining(kCommonError);
+    for (int i = 0; i < 4; ++i)
+        prompter().ExpectMessageContaining(kCommonError);
     EXPECT_FALSE(IsPNFItem(QStringLiteral("MED0002")));
     EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("CAPD001")));
     LastPDTransactionText = QStringLiteral("old");
@@ -79,7 +81,7 @@ TEST_F(ChargingTest, GridHasICItemReadsTrimmedDepartmentsBelowTheHeader) {
     ui::FlexGrid grid;
     grid.SetCols(8);
     grid.SetRows(2);
-    grid.SetTextMatrix(0, 1, QStringLiteral("IC"));  // the header row never counts
+    grid.SetTextMatrix(0, 1, QStringLiteral("IC")); // the header row never counts
     EXPECT_FALSE(GridHasICItem(grid));
     const struct {
         const char* department;
@@ -100,13 +102,14 @@ TEST_F(ChargingTest, ReferenceNumberIsUsedAnywhereItWasPosted) {
         const char* refNum;
         bool used;
     } cases[] = {
-        {"ICU-0001201", true},   // the in-patient daily bill
-        {"OPD-0000451", true},   // an out-patient charge
-        {" CS-0009931 ", true},  // only a charge slip of an out-patient charge
-        {"CS-200114", true},     // the stock card
+        {"ICU-0001201", true},  // the in-patient daily bill
+        {"OPD-0000451", true},  // an out-patient charge
+        {" CS-0009931 ", true}, // only a charge slip of an out-patient charge
+        {"CS-200114", true},    // the stock card
         {"ICU-0009999", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsRefNumUsed(QLatin1String(c.refNum)), c.used) << c.refNum;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsRefNumUsed(QLatin1String(c.refNum)), c.used) << c.refNum;
 }
 
 TEST_F(ChargingTest, ReceivableUpdateAllowedUntilTheAccountIsInvoiced) {
@@ -118,8 +121,10 @@ TEST_F(ChargingTest, ReceivableUpdateAllowedUntilTheAccountIsInvoiced) {
 // ---- revocation ----
 
 TEST_F(ChargingTest, RequestRevocationByStationAndStatus) {
-    const QString revoked = QStringLiteral("Item(s)/exam(s) requested has been revoked By: HN2001 at 12/11/2026 01:30:00 PM");
-    const QString processed = QStringLiteral("Item(s)/exam(s) requested has been processed By: XRAY01 at 12/10/2026 05:30:00 PM");
+    const QString revoked =
+        QStringLiteral("Item(s)/exam(s) requested has been revoked By: HN2001 at 12/11/2026 01:30:00 PM");
+    const QString processed =
+        QStringLiteral("Item(s)/exam(s) requested has been processed By: XRAY01 at 12/10/2026 05:30:00 PM");
     const QString otherStation = QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ER");
     const struct {
         const char* request;
@@ -127,12 +132,12 @@ TEST_F(ChargingTest, RequestRevocationByStationAndStatus) {
         bool refused;
         QString message;
     } cases[] = {
-        {"RQ-26-000501", false, false, QString()},  // this station, pending
+        {"RQ-26-000501", false, false, QString()}, // this station, pending
         {"RQ-26-000470", false, true, revoked},
         {" RQ-26-000488 ", false, true, processed},
         {"RQ-26-000460", false, true, otherStation},
-        {"RQ-26-000460", true, false, QString()},   // another station, pending, crossing allowed
-        {"RQ-26-000461", true, true,                // another station, already revoked: never revocable
+        {"RQ-26-000460", true, false, QString()}, // another station, pending, crossing allowed
+        {"RQ-26-000461", true, true,              // another station, already revoked: never revocable
          QStringLiteral("Item(s)/exam(s) requested has been revoked By: ER02 at 12/05/2026 09:30:00 AM")},
         {"RQ-NONE", false, false, QString()},
     };
@@ -172,11 +177,14 @@ TEST_F(ChargingTest, NextChargeSlipLabelShowsTheBareCounter) {
 
 TEST_F(ChargingTest, CreditMemoLinesAreAppendedAndErased) {
     const QString longDescription = QString(120, u'x');
-    AppendCreditMemo(QStringLiteral("N1001"), QStringLiteral("CM-000077"), QStringLiteral("O'Neil's ") + longDescription,
-                     -2, -900.5, QStringLiteral("PH-100231"), 2, QStringLiteral("2612001"));
-    const db::Recordset rs = Db().Open(QStringLiteral("SELECT * FROM INVENTORY..tbInvCreditMemo WHERE RefNum = 'CM-000077'"));
+    AppendCreditMemo(QStringLiteral("N1001"), QStringLiteral("CM-000077"),
+                     QStringLiteral("O'Neil's ") + longDescription, -2, -900.5, QStringLiteral("PH-100231"), 2,
+                     QStringLiteral("2612001"));
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT * FROM INVENTORY..tbInvCreditMemo WHERE RefNum = 'CM-000077'"));
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Fields(QStringLiteral("Description")).Text(), (QStringLiteral("O'Neil's ") + longDescription).left(90));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Description")).Text(),
+              (QStringLiteral("O'Neil's ") + longDescription).left(90));
     EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Quantity")).Double(), -2);
     EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Amount")).Double(), -900.5);
     EXPECT_EQ(rs.Fields(QStringLiteral("ChargeSlip")).Text(), QStringLiteral("PH-100231"));
@@ -206,7 +214,8 @@ protected:
     }
     void Amounts(int column, const QStringList& amounts) {
         grid.SetRows(1 + static_cast<int>(amounts.size()));
-        for (int i = 0; i < amounts.size(); ++i) grid.SetTextMatrix(i + 1, column, amounts[i]);
+        for (int i = 0; i < amounts.size(); ++i)
+            grid.SetTextMatrix(i + 1, column, amounts[i]);
     }
     ui::FlexGrid grid;
 };
@@ -228,7 +237,8 @@ TEST_F(CreditLineTest, CurrentBillRoundsHalvesToEven) {
         qint32 bill;
     } cases[] = {{1250.5, 1250}, {1251.5, 1252}, {1250.49, 1250}};
     for (const auto& c : cases) {
-        Db().Execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = ? WHERE IDNum = '2612004'"), {c.amount});
+        Db().Execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = ? WHERE IDNum = '2612004'"),
+                     {c.amount});
         EXPECT_EQ(GetTotalCurrentBill(QStringLiteral("2612004")), c.bill) << c.amount;
     }
 }

@@ -1,6 +1,6 @@
+#include "core/Guards.h"
 #include "QuellmarTest.h"
 #include "components/clsPatientSearch.h"
-#include "core/Guards.h"
 #include "core/clsParameters.h"
 
 #include <functional>
@@ -20,7 +20,8 @@ class GuardsTest : public QuellmarTest {
 protected:
     void SetCF4Start(const QString& start) {
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'CF4RequireStart'"));
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('CF4RequireStart', ?, '1')"),
+        Db().Execute(QStringLiteral(
+                         "INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('CF4RequireStart', ?, '1')"),
                      {start});
         clsParameters::Shared().LoadParameters();
     }
@@ -69,18 +70,24 @@ struct GuardCase {
 TEST_F(GuardsTest, GuardsAnswerFromTheStationRecords) {
     const GuardCase cases[] = {
         {"final discharge order sent", [] { return HasDischargeNotice(QStringLiteral("2612003")); }, true},
-        {"pending discharge notice, number with blanks", [] { return HasDischargeNotice(QStringLiteral(" 2612008 ")); }, true},
+        {"pending discharge notice, number with blanks", [] { return HasDischargeNotice(QStringLiteral(" 2612008 ")); },
+         true},
         {"cancelled discharge notice", [] { return HasDischargeNotice(QStringLiteral("2612010")); }, false},
         {"no discharge notice", [] { return HasDischargeNotice(QStringLiteral("2612001")); }, false},
-        {"laboratory cleared", [] { return IsDepartmentCleared(QStringLiteral("2612010"), QStringLiteral(" LB ")); }, true},
-        {"pharmacy row without clear date", [] { return IsDepartmentCleared(QStringLiteral("2612010"), QStringLiteral("PH")); }, false},
-        {"no clearance row", [] { return IsDepartmentCleared(QStringLiteral("2612001"), QStringLiteral("LB")); }, false},
+        {"laboratory cleared", [] { return IsDepartmentCleared(QStringLiteral("2612010"), QStringLiteral(" LB ")); },
+         true},
+        {"pharmacy row without clear date",
+         [] { return IsDepartmentCleared(QStringLiteral("2612010"), QStringLiteral("PH")); }, false},
+        {"no clearance row", [] { return IsDepartmentCleared(QStringLiteral("2612001"), QStringLiteral("LB")); },
+         false},
         {"keeps a maintained room", [] { return HasMaintainedRoom(QStringLiteral("2612009")); }, true},
         {"maintained room given up", [] { return HasMaintainedRoom(QStringLiteral("2612007")); }, false},
         {"pending room transfer", [] { return HasPendingRoomTransfer(QStringLiteral("2612009")); }, true},
         {"room transfer already done", [] { return HasPendingRoomTransfer(QStringLiteral("2612007")); }, false},
-        {"unpaid ICU assessment", [] { return HasUnpaidAssessments(QStringLiteral("2612010"), QStringLiteral("IC")); }, true},
-        {"ICU assessment paid, other kind unpaid", [] { return HasUnpaidAssessments(QStringLiteral("2612004"), QStringLiteral("IC")); }, false},
+        {"unpaid ICU assessment", [] { return HasUnpaidAssessments(QStringLiteral("2612010"), QStringLiteral("IC")); },
+         true},
+        {"ICU assessment paid, other kind unpaid",
+         [] { return HasUnpaidAssessments(QStringLiteral("2612004"), QStringLiteral("IC")); }, false},
         {"no assessment", [] { return HasUnpaidAssessments(QStringLiteral("2612001"), QStringLiteral("IC")); }, false},
         {"doctor user", [] { return IsUserDoctor(QStringLiteral("D0101")); }, true},
         {"nurse user", [] { return IsUserDoctor(QStringLiteral("N1001")); }, false},
@@ -91,7 +98,8 @@ TEST_F(GuardsTest, GuardsAnswerFromTheStationRecords) {
         {"no membership", [] { return IsValidPHICPatient(QStringLiteral("2612002")); }, false},
         {"stayed three days", [] { return CheckPHICOneDayStay(QStringLiteral("2612001")); }, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.ask(), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.ask(), c.expected) << c.what;
     EXPECT_TRUE(prompter().Messages().empty());
 }
 
@@ -103,10 +111,12 @@ TEST_F(GuardsTest, ShortStayShowsTheInsurersRuleAndAnswersFalse) {
 }
 
 TEST_F(GuardsTest, OneDayIsTwentyFourHoursNotACalendarDay) {
-    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(minute, -1439, GETDATE()) WHERE IDNum = '2612006'"));
+    Db().Execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(minute, -1439, GETDATE()) WHERE IDNum = '2612006'"));
     prompter().ExpectMessage(kOneDayStay);
     EXPECT_FALSE(CheckPHICOneDayStay(QStringLiteral("2612006")));
-    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(minute, -1440, GETDATE()) WHERE IDNum = '2612006'"));
+    Db().Execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbPatient SET AdmDate = DATEADD(minute, -1440, GETDATE()) WHERE IDNum = '2612006'"));
     EXPECT_TRUE(CheckPHICOneDayStay(QStringLiteral("2612006")));
 }
 
@@ -120,17 +130,23 @@ TEST_F(GuardsTest, AFailedGuardShowsTheErrorAndHoldsTheActionBack) {
         bool holdsBack;
     } cases[] = {
         {"closed account", "PATIENT_DATA..tbPatient", [] { return IsAccountClosed(QStringLiteral("2612001")); }, true},
-        {"discharge notice", "STATION..tbNurseDischargeNotice", [] { return HasDischargeNotice(QStringLiteral("2612001")); }, true},
+        {"discharge notice", "STATION..tbNurseDischargeNotice",
+         [] { return HasDischargeNotice(QStringLiteral("2612001")); }, true},
         {"clearance", "STATION..tbNurseDischargeClearance",
          [] { return IsDepartmentCleared(QStringLiteral("2612001"), QStringLiteral("LB")); }, true},
-        {"maintained room", "STATION..tbNurseMaintainedRoom", [] { return HasMaintainedRoom(QStringLiteral("2612009")); }, false},
-        {"room transfer", "STATION..tbRoomTransferRequest", [] { return HasPendingRoomTransfer(QStringLiteral("2612001")); }, true},
+        {"maintained room", "STATION..tbNurseMaintainedRoom",
+         [] { return HasMaintainedRoom(QStringLiteral("2612009")); }, false},
+        {"room transfer", "STATION..tbRoomTransferRequest",
+         [] { return HasPendingRoomTransfer(QStringLiteral("2612001")); }, true},
         {"unpaid assessments", "STATION..tbCashAssessment",
          [] { return HasUnpaidAssessments(QStringLiteral("2612001"), QStringLiteral("IC")); }, true},
         {"doctor", "PASSWORD..tbPasswordMain", [] { return IsUserDoctor(QStringLiteral("D0101")); }, false},
-        {"time limit", "STATION..tbNurseDischargeNotice", [] { return HasHBPSPassedTimeLimit(QStringLiteral("2612008")); }, true},
-        {"one-day stay", "PATIENT_DATA..tbPatient", [] { return CheckPHICOneDayStay(QStringLiteral("2612001")); }, false},
-        {"insurer patient", "PATIENT_DATA..tbPatientPHIC", [] { return IsValidPHICPatient(QStringLiteral("2612001")); }, false},
+        {"time limit", "STATION..tbNurseDischargeNotice",
+         [] { return HasHBPSPassedTimeLimit(QStringLiteral("2612008")); }, true},
+        {"one-day stay", "PATIENT_DATA..tbPatient", [] { return CheckPHICOneDayStay(QStringLiteral("2612001")); },
+         false},
+        {"insurer patient", "PATIENT_DATA..tbPatientPHIC", [] { return IsValidPHICPatient(QStringLiteral("2612001")); },
+         false},
         {"claim form", "PATIENT_DATA..tbPatientPHIC", [] { return IsCF4Required(QStringLiteral("2612002")); }, true},
     };
     for (const auto& c : cases) {
@@ -142,7 +158,8 @@ TEST_F(GuardsTest, AFailedGuardShowsTheErrorAndHoldsTheActionBack) {
         EXPECT_EQ(prompter().Pending(), 0) << c.what;
     }
     // Only the error was shown each time: no closed-account or 24-hour message on a failure.
-    for (const auto& m : prompter().Messages()) EXPECT_TRUE(m.text.contains(kCommonError)) << m.text.toStdString();
+    for (const auto& m : prompter().Messages())
+        EXPECT_TRUE(m.text.contains(kCommonError)) << m.text.toStdString();
 }
 
 // ---- the claim form ----
@@ -158,13 +175,14 @@ TEST_F(GuardsTest, ClaimFormAppliesFromItsStartDateByAdmissionDate) {
         const char* idNum;
         bool required;
     } cases[] = {
-        {"2612001", false},  // member admitted 2026-12-09, before the start
-        {"2612006", true},   // member admitted today
-        {"2612004", false},  // admitted yesterday, not a member
-        {"2612050B", true},  // an out-patient visit today: read from the visits
-        {"2612011", false},  // member admitted sixty days ago
+        {"2612001", false}, // member admitted 2026-12-09, before the start
+        {"2612006", true},  // member admitted today
+        {"2612004", false}, // admitted yesterday, not a member
+        {"2612050B", true}, // an out-patient visit today: read from the visits
+        {"2612011", false}, // member admitted sixty days ago
     };
-    for (const auto& c : cases) EXPECT_EQ(IsCF4Required(QLatin1String(c.idNum)), c.required) << c.idNum;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCF4Required(QLatin1String(c.idNum)), c.required) << c.idNum;
 
     SetCF4Start(QStringLiteral("2026-12-09"));
     EXPECT_TRUE(IsCF4Required(QStringLiteral("2612001"))); // on the start date itself

@@ -1,5 +1,5 @@
-#include "QuellmarTest.h"
 #include "core/PatientInfo.h"
+#include "QuellmarTest.h"
 
 namespace {
 
@@ -56,8 +56,10 @@ TEST_F(PatientInfoTest, TransplantAndDialysisStatusFollowTheCodes) {
         {QStringLiteral("1"), QStringLiteral("3"), "1", "3", "Transplant", "None"}, // "3": the text is left as it was
     };
     for (const auto& c : cases) {
-        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = ?, DialysisID = ? WHERE IDNum = '2612006'"),
-                     {c.transplant, c.dialysis});
+        Db().Execute(
+            QStringLiteral(
+                "UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = ?, DialysisID = ? WHERE IDNum = '2612006'"),
+            {c.transplant, c.dialysis});
         QString caption = QStringLiteral("Clinical Procedure");
         GetPatientTagText(caption, QStringLiteral("2612006"), true);
         EXPECT_EQ(TransplantCode, QLatin1String(c.transplantCode));
@@ -71,7 +73,8 @@ TEST_F(PatientInfoTest, SavedStatusIsWhatTheNextTitleLoadReads) {
     TransplantCode = QStringLiteral("1");
     DialysisCode = QStringLiteral("1");
     SaveRequestOtherInfo(QStringLiteral("2612001"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '2612001'")),
+    EXPECT_EQ(Scalar(QStringLiteral(
+                  "SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '2612001'")),
               QStringLiteral("11"));
     TransplantCode.clear();
     QString caption;
@@ -83,14 +86,16 @@ TEST_F(PatientInfoTest, SavedStatusIsWhatTheNextTitleLoadReads) {
 // ---- one-query lookups ----
 
 TEST_F(PatientInfoTest, AdmissionFlagsAndPackage) {
-    EXPECT_TRUE(GetOkeyICUFlag(QStringLiteral("2612004")));  // OkeyICU 0: cash basis
-    EXPECT_TRUE(GetOkeyICUFlag(QStringLiteral("2612012")));  // null counts as not okayed
+    EXPECT_TRUE(GetOkeyICUFlag(QStringLiteral("2612004"))); // OkeyICU 0: cash basis
+    EXPECT_TRUE(GetOkeyICUFlag(QStringLiteral("2612012"))); // null counts as not okayed
     EXPECT_FALSE(GetOkeyICUFlag(QStringLiteral("2612001")));
     EXPECT_FALSE(GetOkeyICUFlag(QStringLiteral("9999999")));
     EXPECT_TRUE(GetPatientsMedFlag(QStringLiteral(" 2612004 ")));
     EXPECT_FALSE(GetPatientsMedFlag(QStringLiteral("2612001")));
-    EXPECT_EQ(GetPatientPackageName(QStringLiteral("2612009"), QStringLiteral("I")), QStringLiteral("Coronary Bypass Package"));
-    EXPECT_EQ(GetPatientPackageName(QStringLiteral("2612050B"), QStringLiteral("O")), QStringLiteral("Hemodialysis Session Package"));
+    EXPECT_EQ(GetPatientPackageName(QStringLiteral("2612009"), QStringLiteral("I")),
+              QStringLiteral("Coronary Bypass Package"));
+    EXPECT_EQ(GetPatientPackageName(QStringLiteral("2612050B"), QStringLiteral("O")),
+              QStringLiteral("Hemodialysis Session Package"));
     EXPECT_EQ(GetPatientPackageName(QStringLiteral("2612001"), QStringLiteral("I")), QString());
     EXPECT_TRUE(HasPatientPackage(QStringLiteral("2612009")));
     EXPECT_FALSE(HasPatientPackage(QStringLiteral("2612001")));
@@ -142,10 +147,11 @@ TEST_F(PatientInfoTest, GuarantorsNamePersonalOrTheCompany) {
         {"2612001", "PERSONAL"},
         {"2612002", "MAXICARE HEALTHCARE CORP./PERSONAL"},
         {"2612009", "PHILIPPINE LONG DISTANCE TELEPHONE CO."},
-        {"2612012", ""},  // no account at all: neither personal nor a company
+        {"2612012", ""}, // no account at all: neither personal nor a company
         {"9999999", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetPatientAccountInfo(QLatin1String(c.idNum)), QLatin1String(c.guarantors)) << c.idNum;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPatientAccountInfo(QLatin1String(c.idNum)), QLatin1String(c.guarantors)) << c.idNum;
 
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNumII = 'C-SMDC' WHERE IDNum = '2612001'"));
     EXPECT_EQ(GetPatientAccountInfo(QStringLiteral("2612001")), QStringLiteral("PERSONAL/SM DEVELOPMENT CORP."));
@@ -160,7 +166,8 @@ TEST_F(PatientInfoTest, TrappingLookupsShowTheErrorAndAnswerEmpty) {
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatientHistory"));
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient2"));
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbPatientProblem"));
-    for (int i = 0; i < 5; ++i) prompter().ExpectMessageContaining(kCommonError);
+    for (int i = 0; i < 5; ++i)
+        prompter().ExpectMessageContaining(kCommonError);
     EXPECT_EQ(GetPatientPrecautions(QStringLiteral("2612001")), QString());
     EXPECT_EQ(GetFinalDiagnosis(QStringLiteral("2612002")), QString());
     EXPECT_EQ(GetAdmissionDiagnosis(QStringLiteral("2612001")), QString());

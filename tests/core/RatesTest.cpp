@@ -1,5 +1,5 @@
-#include "QuellmarTest.h"
 #include "core/Rates.h"
+#include "QuellmarTest.h"
 #include "core/clsParameters.h"
 
 namespace {
@@ -9,7 +9,8 @@ using namespace modGlobals;
 class RatesTest : public QuellmarTest {
 protected:
     void UseICURateField() {
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('UseHMOICURateField', '1', '1')"));
+        Db().Execute(QStringLiteral(
+            "INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('UseHMOICURateField', '1', '1')"));
         clsParameters::Shared().LoadParameters();
     }
     void SetSpecial(const char* column, const QVariant& value, const char* table = "tbPatient2") {
@@ -35,23 +36,24 @@ TEST_F(RatesTest, PatientRateClassFollowsTheSpecialPatientCode) {
         const char* type;
         const char* expected;
     } cases[] = {
-        {0, "I", "D"},          // regular in-patient: the room's class
-        {0, "O", "A"},          // regular out-patient: class A, whatever the room
-        {0, " O", "D"},         // the type test is on the argument as passed
-        {1, "I", "F"},          // special: foundation rate
-        {9, "O", "F"},
-        {QVariant(), "I", "D"}, // null: the room's class
+        {0, "I", "D"},                          // regular in-patient: the room's class
+        {0, "O", "A"},                          // regular out-patient: class A, whatever the room
+        {0, " O", "D"},                         // the type test is on the argument as passed
+        {1, "I", "F"},                          // special: foundation rate
+        {9, "O", "F"},  {QVariant(), "I", "D"}, // null: the room's class
         {5, "I", "D"},
     };
     for (const auto& c : cases) {
         SetSpecial("isSpecial", c.isSpecial);
         SetSpecial("isSpecial", c.isSpecial, "tbOutPatient");
-        const QString id = QLatin1String(c.type).trimmed() == u'O' ? QStringLiteral("2612050B") : QStringLiteral("2612001");
+        const QString id =
+            QLatin1String(c.type).trimmed() == u'O' ? QStringLiteral("2612050B") : QStringLiteral("2612001");
         EXPECT_EQ(GetPatientRateClass(id, QLatin1String(c.type), QStringLiteral("ICU-01")), QLatin1String(c.expected))
             << c.isSpecial.toString().toStdString() << " " << c.type;
     }
     // Without a row: the room's class.
-    EXPECT_EQ(GetPatientRateClass(QStringLiteral("9999999"), QStringLiteral("I"), QStringLiteral("ICU-05")), QStringLiteral("E"));
+    EXPECT_EQ(GetPatientRateClass(QStringLiteral("9999999"), QStringLiteral("I"), QStringLiteral("ICU-05")),
+              QStringLiteral("E"));
 }
 
 TEST_F(RatesTest, FoundationRateClassFollowsTheFoundationCode) {
@@ -60,8 +62,8 @@ TEST_F(RatesTest, FoundationRateClassFollowsTheFoundationCode) {
         const char* type;
         const char* expected;
     } cases[] = {
-        {QStringLiteral("0"), "I", "D"}, {QStringLiteral("0"), "O", "B"}, {QStringLiteral("1"), "I", "F"},
-        {QStringLiteral("JC"), "O", "F"}, {QVariant(), "I", "D"},         {QStringLiteral("XY"), "I", "D"},
+        {QStringLiteral("0"), "I", "D"},  {QStringLiteral("0"), "O", "B"}, {QStringLiteral("1"), "I", "F"},
+        {QStringLiteral("JC"), "O", "F"}, {QVariant(), "I", "D"},          {QStringLiteral("XY"), "I", "D"},
     };
     for (const auto& c : cases) {
         SetSpecial("marrowby", c.marrowby);
@@ -71,7 +73,8 @@ TEST_F(RatesTest, FoundationRateClassFollowsTheFoundationCode) {
             << c.marrowby.toString().toStdString() << " " << c.type;
     }
     // Without a row: class A, not the room's class.
-    EXPECT_EQ(GetMarrowbyType(QStringLiteral("9999999"), QStringLiteral("I"), QStringLiteral("ICU-05")), QStringLiteral("A"));
+    EXPECT_EQ(GetMarrowbyType(QStringLiteral("9999999"), QStringLiteral("I"), QStringLiteral("ICU-05")),
+              QStringLiteral("A"));
 }
 
 TEST_F(RatesTest, OutPatientRateType) {
@@ -84,7 +87,7 @@ TEST_F(RatesTest, OutPatientRateType) {
 TEST_F(RatesTest, HMOInternationalAndSeniorPatients) {
     EXPECT_TRUE(IsHMOClassPatient(QStringLiteral("2612002")));
     EXPECT_TRUE(IsHMOPatientForRequest(QStringLiteral(" 2612002 ")));
-    EXPECT_FALSE(IsHMOClassPatient(QStringLiteral("2612005")));    // a company, not an HMO
+    EXPECT_FALSE(IsHMOClassPatient(QStringLiteral("2612005")));      // a company, not an HMO
     EXPECT_FALSE(IsHMOPatientForRequest(QStringLiteral("9999999"))); // no row
     EXPECT_TRUE(IsInternationalPatient(QStringLiteral("2612008")));
     EXPECT_FALSE(IsInternationalPatient(QStringLiteral("2612001")));
@@ -100,7 +103,10 @@ TEST_F(RatesTest, HMOInternationalAndSeniorPatients) {
 TEST_F(RatesTest, FailedPatientTestsShowTheErrorAndAnswerFalse) {
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoCompany"));
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbMaster"));
-    prompter().ExpectMessageContaining(kCommonError).ExpectMessageContaining(kCommonError).ExpectMessageContaining(kCommonError);
+    prompter()
+        .ExpectMessageContaining(kCommonError)
+        .ExpectMessageContaining(kCommonError)
+        .ExpectMessageContaining(kCommonError);
     EXPECT_FALSE(IsHMOClassPatient(QStringLiteral("2612002")));
     EXPECT_FALSE(IsHMOPatientForRequest(QStringLiteral("2612002")));
     EXPECT_FALSE(IsInternationalPatient(QStringLiteral("2612008")));
@@ -116,14 +122,14 @@ TEST_F(RatesTest, RateByClassPricesFromTheRoomsClassColumn) {
         const char* item;
         double rate;
     } cases[] = {
-        {"ICU-01", "LB", "CBC1", 330},      // class D
-        {"ICU-05", "LB", "CBC1", 360},      // class E
-        {"201", "XR", "CXR1", 500},         // class B
-        {"ICU-01", "PH", "MED0002", 450},   // a medicine of a pharmacy department
-        {"ICU-01", "CS", "CSR0003", 490},   // a supply of central supply
-        {"ICU-01", "LB", "MED0002", 0},     // not a laboratory exam
-        {"ICU-01", "LB", "NONE", 0},        // absent
-        {"NOROOM", "LB", "CBC1", 0},        // no class: no rate
+        {"ICU-01", "LB", "CBC1", 330},    // class D
+        {"ICU-05", "LB", "CBC1", 360},    // class E
+        {"201", "XR", "CXR1", 500},       // class B
+        {"ICU-01", "PH", "MED0002", 450}, // a medicine of a pharmacy department
+        {"ICU-01", "CS", "CSR0003", 490}, // a supply of central supply
+        {"ICU-01", "LB", "MED0002", 0},   // not a laboratory exam
+        {"ICU-01", "LB", "NONE", 0},      // absent
+        {"NOROOM", "LB", "CBC1", 0},      // no class: no rate
     };
     for (const auto& c : cases) {
         const auto rate = GetRateByClass(QStringLiteral("2612001"), QLatin1String(c.room), QLatin1String(c.department),
@@ -135,16 +141,23 @@ TEST_F(RatesTest, RateByClassPricesFromTheRoomsClassColumn) {
 
 TEST_F(RatesTest, ICURateFieldSwitchPricesBothClassLookupsFromTheICUColumns) {
     UseICURateField();
-    EXPECT_DOUBLE_EQ(GetRateByClass(QString(), QStringLiteral("NOROOM"), QStringLiteral("LB"), QStringLiteral("CBC1")).value(), 350);
+    EXPECT_DOUBLE_EQ(
+        GetRateByClass(QString(), QStringLiteral("NOROOM"), QStringLiteral("LB"), QStringLiteral("CBC1")).value(), 350);
     EXPECT_DOUBLE_EQ(GetHMORateByClass(QStringLiteral("2612002"), QStringLiteral("ICU-02"), QStringLiteral("LB"),
-                                       QStringLiteral("CBC1")).value(), 320);
+                                       QStringLiteral("CBC1"))
+                         .value(),
+                     320);
 }
 
 TEST_F(RatesTest, HMORateOnlyForHMOPatients) {
     EXPECT_DOUBLE_EQ(GetHMORateByClass(QStringLiteral("2612002"), QStringLiteral("ICU-02"), QStringLiteral("LB"),
-                                       QStringLiteral("ABG1")).value(), 1050);
+                                       QStringLiteral("ABG1"))
+                         .value(),
+                     1050);
     EXPECT_DOUBLE_EQ(GetHMORateByClass(QStringLiteral("2612001"), QStringLiteral("ICU-01"), QStringLiteral("LB"),
-                                       QStringLiteral("ABG1")).value(), 0);
+                                       QStringLiteral("ABG1"))
+                         .value(),
+                     0);
 }
 
 TEST_F(RatesTest, ICUAndHMOICURates) {
@@ -164,7 +177,8 @@ TEST_F(RatesTest, PackageRateByClassAsThePriceCellShowsIt) {
         {"CVCP", "H", ""},      {"CVCP", "Q", ""},          {"CVCP", "a", ""},     {"NONE", "A", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetPackageRateByClass(QLatin1String(c.package), QLatin1String(c.rateClass)).value(), QLatin1String(c.text))
+        EXPECT_EQ(GetPackageRateByClass(QLatin1String(c.package), QLatin1String(c.rateClass)).value(),
+                  QLatin1String(c.text))
             << c.package << " " << c.rateClass;
 }
 
@@ -181,10 +195,13 @@ TEST_F(RatesTest, FailedPriceLookupShowsTheErrorAndLeavesTheRowUnpriced) {
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoOtherRevenue"));
     Db().Execute(QStringLiteral("DROP TABLE INVENTORY..tbInvPackage"));
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoDoctorRate"));
-    for (int i = 0; i < 6; ++i) prompter().ExpectMessageContaining(kCommonError);
-    EXPECT_FALSE(GetRateByClass(QString(), QStringLiteral("ICU-01"), QStringLiteral("LB"), QStringLiteral("CBC1")).has_value());
+    for (int i = 0; i < 6; ++i)
+        prompter().ExpectMessageContaining(kCommonError);
+    EXPECT_FALSE(
+        GetRateByClass(QString(), QStringLiteral("ICU-01"), QStringLiteral("LB"), QStringLiteral("CBC1")).has_value());
     EXPECT_FALSE(GetHMORateByClass(QStringLiteral("2612002"), QStringLiteral("ICU-02"), QStringLiteral("LB"),
-                                   QStringLiteral("CBC1")).has_value());
+                                   QStringLiteral("CBC1"))
+                     .has_value());
     EXPECT_FALSE(GetICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).has_value());
     EXPECT_FALSE(GetHMOICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).has_value());
     EXPECT_FALSE(GetPackageRateByClass(QStringLiteral("CVCP"), QStringLiteral("A")).has_value());
@@ -194,7 +211,8 @@ TEST_F(RatesTest, FailedPriceLookupShowsTheErrorAndLeavesTheRowUnpriced) {
 TEST_F(RatesTest, FailedRoomClassLeavesTheRowUnpriced) {
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoRoom"));
     prompter().ExpectMessageContaining(kCommonError);
-    EXPECT_FALSE(GetRateByClass(QString(), QStringLiteral("ICU-01"), QStringLiteral("LB"), QStringLiteral("CBC1")).has_value());
+    EXPECT_FALSE(
+        GetRateByClass(QString(), QStringLiteral("ICU-01"), QStringLiteral("LB"), QStringLiteral("CBC1")).has_value());
 }
 
 TEST_F(RatesTest, ItemCodesAreBoundNotPasted) {

@@ -230,11 +230,16 @@ void Convert(const QVariant& v, Value& staged) {
         [&v](auto& current) {
             using T = std::decay_t<decltype(current)>;
             std::optional<T> converted;
-            if constexpr (std::is_same_v<T, bool>) converted = ToFlag(v);
-            else if constexpr (std::is_same_v<T, qint16>) converted = ToInt16(v);
-            else if constexpr (std::is_same_v<T, double>) converted = ToDouble(v);
-            else if constexpr (std::is_same_v<T, QDateTime>) converted = ToDateTime(v);
-            else converted = v.toString();
+            if constexpr (std::is_same_v<T, bool>)
+                converted = ToFlag(v);
+            else if constexpr (std::is_same_v<T, qint16>)
+                converted = ToInt16(v);
+            else if constexpr (std::is_same_v<T, double>)
+                converted = ToDouble(v);
+            else if constexpr (std::is_same_v<T, QDateTime>)
+                converted = ToDateTime(v);
+            else
+                converted = v.toString();
             if (converted) current = *converted;
         },
         staged);
@@ -244,8 +249,10 @@ Value ResetValue(const Column& c) {
     return std::visit(
         [&c](auto* target) -> Value {
             using T = std::remove_pointer_t<decltype(target)>;
-            if constexpr (std::is_same_v<T, QString>) return QString::fromLatin1(c.resetText);
-            else return T{};
+            if constexpr (std::is_same_v<T, QString>)
+                return QString::fromLatin1(c.resetText);
+            else
+                return T{};
         },
         c.setting);
 }
@@ -263,24 +270,27 @@ void Store(const Column& c, const Value& v) {
 void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
     std::vector<Value> staged;
     staged.reserve(columns.size());
-    for (const Column& c : columns) staged.push_back(c.after == After::Kept ? CurrentValue(c) : ResetValue(c));
+    for (const Column& c : columns)
+        staged.push_back(c.after == After::Kept ? CurrentValue(c) : ResetValue(c));
     try {
         const db::Recordset rs = Db().Open(sql);
         if (!rs.Eof()) {
             QHash<QString, int> index;
             const QStringList& names = rs.FieldNames();
-            for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+            for (int i = 0; i < names.size(); ++i)
+                index.insert(names[i].toLower(), i);
             for (size_t i = 0; i < columns.size(); ++i) {
                 const int at = index.value(QString::fromLatin1(columns[i].name).toLower(), -1);
                 if (at >= 0) Convert(rs.Fields(at).Value(), staged[i]);
             }
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Hospital settings kept from the previous load; cannot read (" << sql << "):"
-                             << e.what();
+        qWarning().noquote() << "Hospital settings kept from the previous load; cannot read (" << sql
+                             << "):" << e.what();
         return;
     }
-    for (size_t i = 0; i < columns.size(); ++i) Store(columns[i], staged[i]);
+    for (size_t i = 0; i < columns.size(); ++i)
+        Store(columns[i], staged[i]);
 }
 
 } // namespace

@@ -17,9 +17,8 @@ void ResetPickedEmployee() {
 }
 
 QString ReadUserRightsText(const QString& EmployeeID) {
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
-                  {EmployeeID});
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {EmployeeID});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("EmployeeRights")).Text();
 }
 
@@ -68,12 +67,13 @@ bool SearchStationNurses(ui::FlexGrid& grid, const QString& TypedText) {
     }
     grid.ClearData();
     try {
-        const db::Recordset rs = Db().Open(QStringLiteral("STATION..spNurse_SearchNurseUsers ?, ?"),
-                                           {text::Trim(StationCode), TypedText});
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("STATION..spNurse_SearchNurseUsers ?, ?"), {text::Trim(StationCode), TypedText});
         for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
             const auto& row = rs.RowAt(r);
             QStringList cells{QString()};
-            for (int c = 0; c < 3 && c < static_cast<int>(row.size()); ++c) cells << row[c].toString();
+            for (int c = 0; c < 3 && c < static_cast<int>(row.size()); ++c)
+                cells << row[c].toString();
             grid.AddDataRow(cells);
         }
     } catch (const std::exception& e) {

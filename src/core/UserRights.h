@@ -23,12 +23,13 @@ struct Right {
 inline constexpr Right RequestLaboratoryExams{u"1", u"Sorry, you don't have access right to Request Laboratory Exams."};
 inline constexpr Right RequestXrayExams{u"1", u"Sorry, you don't have access right to Request Xray Exams."};
 inline constexpr Right RequestUltrasoundExams{u"1", u"Sorry, you don't have access right to Request Ultrasound Exams."};
-inline constexpr Right RequestOtherExams{u"1", u"Sorry, you don't have access right to Request Exams.", u"Notification "};
+inline constexpr Right RequestOtherExams{u"1", u"Sorry, you don't have access right to Request Exams.",
+                                         u"Notification "};
 inline constexpr Right RequestMedicines{u"1", u"Sorry, you don't have access right to Request Medicines."};
 inline constexpr Right RequestCentralSupplies{u"1", u"Sorry, you don't have access right to Request Central Supplies."};
 inline constexpr Right RequestMedicinesKey{u"1", u"Sorry, you don't have access right to request medicines."}; // F6
-inline constexpr Right RequestCentralSuppliesKey{u"1",
-                                                 u"Sorry, you don't have access right to request from Central Supplies."}; // F7
+inline constexpr Right RequestCentralSuppliesKey{
+    u"1", u"Sorry, you don't have access right to request from Central Supplies."}; // F7
 inline constexpr Right CancelRequestedExams{u"2", u"Sorry, you don't have access right to Cancel Requested Exams."};
 inline constexpr Right PostCharges{u"3", u"Sorry, you don't have access right to Post Charges."};
 inline constexpr Right DischargePatients{u"4", u"You have no user rights to discharge patients."};
@@ -36,7 +37,8 @@ inline constexpr Right DischargeTab{u"4"}; // the discharge menu only disables i
 inline constexpr Right TransferRoom{u"5", u"Sorry, you don't have access right to transfer patient to other rooms."};
 inline constexpr Right TransferTab{u"5"};
 inline constexpr Right PostNewDiet{u"6", u"Sorry, you don't have access right to Post New Diet."};
-inline constexpr Right SendDischargeOrder{u"6", u"Sorry, you don't have access right to Send Clearance/Discharge Order."};
+inline constexpr Right SendDischargeOrder{u"6",
+                                          u"Sorry, you don't have access right to Send Clearance/Discharge Order."};
 inline constexpr Right AdmittingDiagnosis{
     u"8", u"Sorry, you don't have access right to enter Admitting Diagnosis/Chief Complaints."};
 inline constexpr Right AssessmentEntry{u"9", u"Sorry, you don't have access right for Assessment Entry."};
@@ -44,10 +46,12 @@ inline constexpr Right ViewResults{u"10", u"Sorry, you don't have access right t
 inline constexpr Right UpdatePatientProfile{u"11", u"Sorry, you don't have access right to Update Patient Profile."};
 inline constexpr Right ScheduleOperation{u"12", u"Sorry, you don't have access right to Schedule Operation."};
 inline constexpr Right ReceivableEntry{u"13", u"Sorry, you don't have access right for Receivable Entry."};
-inline constexpr Right PrintResults{u"16"};           // the answer becomes ReportPrintEnabled
+inline constexpr Right PrintResults{u"16"};            // the answer becomes ReportPrintEnabled
 inline constexpr Right PrintStatementOfAccount{u"17"}; // likewise, after ViewStatementOfAccount
-inline constexpr Right DetailedIncomeReport{u"18", u"Sorry, you don't have access right to view Detailed Income Report."};
-inline constexpr Right ViewStatementOfAccount{u"19", u"Sorry, you don't have access right to View Statement Of Account."};
+inline constexpr Right DetailedIncomeReport{u"18",
+                                            u"Sorry, you don't have access right to view Detailed Income Report."};
+inline constexpr Right ViewStatementOfAccount{u"19",
+                                              u"Sorry, you don't have access right to View Statement Of Account."};
 inline constexpr Right ChargeSlipSetting{u"20"}; // tested for the validated user only
 inline constexpr Right SummaryIncomeReport{u"21", u"Sorry, you don't have access right to view Summary Income Report."};
 inline constexpr Right RevokeCharges{u"22", u"Sorry, you don't have access right to revoke charges."};

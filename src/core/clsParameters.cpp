@@ -16,11 +16,21 @@ namespace {
 
 using Apply = void (*)(clsParameters&, const QString& value, const db::Recordset& row);
 
-QVariant AsVariant(bool v) { return v; }
-QVariant AsVariant(const QString& v) { return v; }
-QVariant AsVariant(qint16 v) { return static_cast<int>(v); }
-QVariant AsVariant(qint32 v) { return static_cast<int>(v); }
-template <class T> QVariant AsVariant(const StationSetting<T>& s) { return AsVariant(s()); }
+QVariant AsVariant(bool v) {
+    return v;
+}
+QVariant AsVariant(const QString& v) {
+    return v;
+}
+QVariant AsVariant(qint16 v) {
+    return static_cast<int>(v);
+}
+QVariant AsVariant(qint32 v) {
+    return static_cast<int>(v);
+}
+template <class T> QVariant AsVariant(const StationSetting<T>& s) {
+    return AsVariant(s());
+}
 
 const QString kZeroOnHandRow = QStringLiteral("NurseAllowZeroOnHand");
 
@@ -35,7 +45,7 @@ void clsParameters::SetDefaults() {
 
 QVariantMap clsParameters::Properties() const {
     QVariantMap all;
-#define QUELLMAR_LIST_STATION_SWITCH(kind, property, field, byDefault) \
+#define QUELLMAR_LIST_STATION_SWITCH(kind, property, field, byDefault)                                                 \
     all.insert(QStringLiteral(#property), AsVariant(property));
     QUELLMAR_STATION_SWITCHES(QUELLMAR_LIST_STATION_SWITCH)
 #undef QUELLMAR_LIST_STATION_SWITCH
@@ -88,7 +98,7 @@ void clsParameters::ApplyHospitalWideRows() const {
 void clsParameters::LoadParameters() {
     // Field names are compared exactly: case and blanks count.
     static const QHash<QString, Apply> rows = {
-#define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                 \
+#define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                  \
     {QStringLiteral(field),                                                                                            \
      [](clsParameters& p, const QString& value, const db::Recordset& row) { p.Apply##kind(p.property, value, row); }},
         QUELLMAR_STATION_SWITCHES(QUELLMAR_MAP_STATION_SWITCH)
@@ -99,15 +109,18 @@ void clsParameters::LoadParameters() {
     clsParameters fresh;
     fresh.SetDefaults();
     try {
-        db::Recordset rs = modGlobals::Db().Open(QStringLiteral("select * from STATION..tbNurseSetup where status = '1'"));
+        db::Recordset rs =
+            modGlobals::Db().Open(QStringLiteral("select * from STATION..tbNurseSetup where status = '1'"));
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString field = rs.Fields(QStringLiteral("Field")).Text();
             const QString value = rs.Fields(QStringLiteral("value")).Text();
             if (const auto it = rows.constFind(field); it != rows.cend()) {
                 it.value()(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {
-                if (value == QLatin1String("1")) fresh.zeroOnHandRow_ = true;
-                else if (value == QLatin1String("0")) fresh.zeroOnHandRow_ = false;
+                if (value == QLatin1String("1"))
+                    fresh.zeroOnHandRow_ = true;
+                else if (value == QLatin1String("0"))
+                    fresh.zeroOnHandRow_ = false;
             }
         }
     } catch (...) {

@@ -103,7 +103,9 @@ void frmUserRights::txtEmployeeID_Change() {
     if (!pickedEmployee_.isEmpty()) DropPick();
 }
 
-void frmUserRights::grdUsers_DblClick() { PickUser(grdUsers->Row()); }
+void frmUserRights::grdUsers_DblClick() {
+    PickUser(grdUsers->Row());
+}
 
 void frmUserRights::grdUsers_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
@@ -150,12 +152,15 @@ void frmUserRights::DropPick() {
 }
 
 void frmUserRights::MarkAll(bool marked) {
-    for (int i = 0; i < lstRights->count(); ++i) lstRights->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
     const QSignalBlocker quiet(chkSelectAll);
     if (!marked) chkSelectAll->setChecked(false);
 }
 
-void frmUserRights::chkSelectAll_Click() { MarkAll(chkSelectAll->isChecked()); }
+void frmUserRights::chkSelectAll_Click() {
+    MarkAll(chkSelectAll->isChecked());
+}
 
 QString frmUserRights::MarkedRightsText() const {
     QString rights;

@@ -1,6 +1,6 @@
+#include "core/HospitalSettings.h"
 #include "QuellmarTest.h"
 #include "components/clsCurrentuser.h"
-#include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 
@@ -14,8 +14,10 @@ using Setting = std::variant<bool*, QString*, qint16*, double*, QDateTime*>;
 QVariant ValueOf(const Setting& s) {
     return std::visit(
         [](auto* p) -> QVariant {
-            if constexpr (std::is_same_v<decltype(p), qint16*>) return static_cast<int>(*p);
-            else return QVariant::fromValue(*p);
+            if constexpr (std::is_same_v<decltype(p), qint16*>)
+                return static_cast<int>(*p);
+            else
+                return QVariant::fromValue(*p);
         },
         s);
 }
@@ -25,8 +27,10 @@ QVariant DefaultOf(const Setting& s) {
     return std::visit(
         [](auto* p) -> QVariant {
             using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, qint16>) return 0;
-            else return QVariant::fromValue(T{});
+            if constexpr (std::is_same_v<T, qint16>)
+                return 0;
+            else
+                return QVariant::fromValue(T{});
         },
         s);
 }
@@ -138,10 +142,14 @@ TEST_F(HospitalSettings, EveryColumnSetsItsOwnSettingOnly) {
     // A value of each type and what the setting must read.
     const auto sample = [](const Setting& s, const char* column) -> std::pair<QVariant, QVariant> {
         switch (s.index()) {
-        case 0: return {1, true};
-        case 1: return {QStringLiteral("V-") + QLatin1String(column), QStringLiteral("V-") + QLatin1String(column)};
-        case 2: return {7, 7};
-        case 3: return {12.5, 12.5};
+        case 0:
+            return {1, true};
+        case 1:
+            return {QStringLiteral("V-") + QLatin1String(column), QStringLiteral("V-") + QLatin1String(column)};
+        case 2:
+            return {7, 7};
+        case 3:
+            return {12.5, 12.5};
         default:
             return {QStringLiteral("1900-01-01 17:30:00.000"), QDateTime(QDate(1900, 1, 1), QTime(17, 30))};
         }
@@ -225,8 +233,8 @@ TEST_F(HospitalSettings, ColumnConversions) {
         LoadHospitalSettings(); // the previous run the kept settings keep
         SetColumn(c.table, column, c.stored);
         LoadHospitalSettings();
-        EXPECT_EQ(ValueOf(c.setting), c.expected)
-            << c.column << " = " << c.stored.toString().toStdString() << ": " << ValueOf(c.setting).toString().toStdString();
+        EXPECT_EQ(ValueOf(c.setting), c.expected) << c.column << " = " << c.stored.toString().toStdString() << ": "
+                                                  << ValueOf(c.setting).toString().toStdString();
         SetColumn(c.table, column, demo);
     }
     EXPECT_TRUE(prompter().Messages().empty());

@@ -1,5 +1,5 @@
-#include "QuellmarTest.h"
 #include "core/UserRights.h"
+#include "QuellmarTest.h"
 #include "core/modGlobals.h"
 
 namespace {
@@ -11,8 +11,9 @@ class UserRights : public QuellmarTest {
 protected:
     void SetRights(const QString& employee, const QVariant& rights) {
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {employee});
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
-                     {employee, rights});
+        Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+            {employee, rights});
     }
 };
 
@@ -22,16 +23,16 @@ TEST_F(UserRights, CodesAreWholeElementsAfterTheFirstBar) {
         const char* code;
         bool granted;
     } cases[] = {
-        {QStringLiteral("|1|3|16"), "1", true},    {QStringLiteral("|1|3|16"), "3", true},
-        {QStringLiteral("|1|3|16"), "16", true},   {QStringLiteral("|1|3|16"), " 3 ", true},
-        {QStringLiteral("|1|3|16"), "13", false},  {QStringLiteral("|1|3|16"), "6", false},
-        {QStringLiteral("|1|3|16"), "01", false},  {QStringLiteral("|1|3|16"), "1|3", false},
-        {QStringLiteral("1|3"), "1", false},       {QStringLiteral("1|3"), "3", true},
-        {QStringLiteral("| 3 |4"), "3", true},     {QStringLiteral("|a"), "A", false},
-        {QStringLiteral("|"), "", false},          {QStringLiteral("|"), "1", false},
-        {QStringLiteral(""), "1", false},          {QVariant(), "1", false},
-        {QStringLiteral("|1|"), "", true},         {QStringLiteral("|1|"), "  ", true},
-        {QStringLiteral("|1|"), "2", false},       {QStringLiteral("|29"), "29", true},
+        {QStringLiteral("|1|3|16"), "1", true},   {QStringLiteral("|1|3|16"), "3", true},
+        {QStringLiteral("|1|3|16"), "16", true},  {QStringLiteral("|1|3|16"), " 3 ", true},
+        {QStringLiteral("|1|3|16"), "13", false}, {QStringLiteral("|1|3|16"), "6", false},
+        {QStringLiteral("|1|3|16"), "01", false}, {QStringLiteral("|1|3|16"), "1|3", false},
+        {QStringLiteral("1|3"), "1", false},      {QStringLiteral("1|3"), "3", true},
+        {QStringLiteral("| 3 |4"), "3", true},    {QStringLiteral("|a"), "A", false},
+        {QStringLiteral("|"), "", false},         {QStringLiteral("|"), "1", false},
+        {QStringLiteral(""), "1", false},         {QVariant(), "1", false},
+        {QStringLiteral("|1|"), "", true},        {QStringLiteral("|1|"), "  ", true},
+        {QStringLiteral("|1|"), "2", false},      {QStringLiteral("|29"), "29", true},
     };
     for (const auto& c : cases) {
         SetRights(QStringLiteral("T100"), c.rights);
@@ -48,8 +49,8 @@ TEST_F(UserRights, DemoUsersHoldTheirStationRights) {
         const char* code;
         bool granted;
     } cases[] = {
-        {"N1001", "1", true},   {"N1001", "3", false},  {"N1001", "18", false}, {"N1001", "29", false},
-        {"N1002", "3", true},   {"N1002", "22", false}, {"HN2001", "29", true}, {"HN2001", "22", true},
+        {"N1001", "1", true},    {"N1001", "3", false},  {"N1001", "18", false}, {"N1001", "29", false},
+        {"N1002", "3", true},    {"N1002", "22", false}, {"HN2001", "29", true}, {"HN2001", "22", true},
         {"HN2001", "20", false}, {"IT3001", "20", true}, {"IT3001", "29", true},
     };
     for (const auto& c : cases)
@@ -108,7 +109,8 @@ TEST_F(UserRights, GuardsShowTheirRefusalOnlyWithoutTheRight) {
     EXPECT_EQ(prompter().Messages()[0].buttons, ui::Buttons::OKOnly);
 
     EXPECT_TRUE(CheckUserRight(rights::RequestOtherExams));
-    EXPECT_FALSE(CheckUserRight(rights::PrintResults, QStringLiteral("N1009"))) << "a guard without a refusal is silent";
+    EXPECT_FALSE(CheckUserRight(rights::PrintResults, QStringLiteral("N1009")))
+        << "a guard without a refusal is silent";
     EXPECT_EQ(prompter().Messages().size(), 1u);
 
     SetRights(QStringLiteral("N1001"), QStringLiteral("|3"));

@@ -1,6 +1,6 @@
+#include "core/clsParameters.h"
 #include "QuellmarTest.h"
 #include "core/HospitalSettings.h"
-#include "core/clsParameters.h"
 
 #include <QSet>
 
@@ -15,8 +15,9 @@ protected:
     void ClearRows() { Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup")); }
     void AddRow(const QString& field, const QVariant& value, const QVariant& status = QStringLiteral("1"),
                 const QVariant& description = QVariant()) {
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) VALUES (?, ?, ?, ?)"),
-                     {field, value, description, status});
+        Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) VALUES (?, ?, ?, ?)"),
+            {field, value, description, status});
     }
     clsParameters& Params() { return clsParameters::Shared(); }
 };
@@ -157,9 +158,11 @@ TEST_F(StationSettings, EveryFieldSetsItsOwnPropertyOnly) {
         ASSERT_TRUE(now.contains(QString::fromUtf8(c.property))) << c.property;
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
             if (it.key() == QString::fromUtf8(c.property))
-                EXPECT_EQ(it.value(), c.expected) << c.field << " -> " << c.property << ": " << it.value().toString().toStdString();
+                EXPECT_EQ(it.value(), c.expected)
+                    << c.field << " -> " << c.property << ": " << it.value().toString().toStdString();
             else
-                EXPECT_EQ(it.value(), defaults.value(it.key())) << c.field << " also changed " << it.key().toStdString();
+                EXPECT_EQ(it.value(), defaults.value(it.key()))
+                    << c.field << " also changed " << it.key().toStdString();
         }
         covered.insert(QString::fromUtf8(c.property));
     }
@@ -211,7 +214,9 @@ TEST_F(StationSettings, RowRules) {
         {"half to even, up", {{"SystolicMax", "13.5"}}, "SystolicMax", 14},
         {"negative", {{"DiastolicMin", "-2.5"}}, "DiastolicMin", -2},
         {"16-bit overflow skips the row", {{"SystolicMax", "32768"}}, "SystolicMax", 300},
-        {"last non-empty number", {{"SystolicMax", "200"}, {"SystolicMax", ""}, {"SystolicMax", "180"}}, "SystolicMax",
+        {"last non-empty number",
+         {{"SystolicMax", "200"}, {"SystolicMax", ""}, {"SystolicMax", "180"}},
+         "SystolicMax",
          180},
         {"32-bit rounds", {{"RadioPortableAmount", "150.6"}}, "PortableAmount", 151},
         {"32-bit holds more than 16 bits", {{"RadioPortableAmount", "70000"}}, "PortableAmount", 70000},
@@ -221,19 +226,29 @@ TEST_F(StationSettings, RowRules) {
         {"bad number after a good one", {{"SystolicMax", "220"}, {"SystolicMax", "1e9"}}, "SystolicMax", 220},
         {"text", {{"LiveServerIP", "SRMC-DB01"}}, "LiveServer", QStringLiteral("SRMC-DB01")},
         {"text kept as typed", {{"CSlipFormat", " 00000 "}}, "NewCSlipFormat", QStringLiteral(" 00000 ")},
-        {"empty text does not replace", {{"LiveServerIP", "A"}, {"LiveServerIP", ""}}, "LiveServer", QStringLiteral("A")},
+        {"empty text does not replace",
+         {{"LiveServerIP", "A"}, {"LiveServerIP", ""}},
+         "LiveServer",
+         QStringLiteral("A")},
         {"last text wins", {{"LiveServerIP", "A"}, {"LiveServerIP", "B"}}, "LiveServer", QStringLiteral("B")},
-        {"note from Description", {{"NurseNotifyRevokedNote", "1", "1", QStringLiteral("Return unused items.")}},
-         "NurseNotifyRevokedNote", QStringLiteral("Return unused items.")},
-        {"note switched off", {{"NurseNotifyRevokedNote", "0", "1", QStringLiteral("Return unused items.")}},
-         "NurseNotifyRevokedNote", QString()},
-        {"note with a null Description", {{"NurseNotifyRevokedNote", "1", "1", QVariant()}}, "NurseNotifyRevokedNote",
+        {"note from Description",
+         {{"NurseNotifyRevokedNote", "1", "1", QStringLiteral("Return unused items.")}},
+         "NurseNotifyRevokedNote",
+         QStringLiteral("Return unused items.")},
+        {"note switched off",
+         {{"NurseNotifyRevokedNote", "0", "1", QStringLiteral("Return unused items.")}},
+         "NurseNotifyRevokedNote",
+         QString()},
+        {"note with a null Description",
+         {{"NurseNotifyRevokedNote", "1", "1", QVariant()}},
+         "NurseNotifyRevokedNote",
          QString()},
         {"last note with 1",
          {{"NurseNotifyRevokedNote", "1", "1", QStringLiteral("First")},
           {"NurseNotifyRevokedNote", "1", "1", QStringLiteral("Second")},
           {"NurseNotifyRevokedNote", "0", "1", QStringLiteral("Third")}},
-         "NurseNotifyRevokedNote", QStringLiteral("Second")},
+         "NurseNotifyRevokedNote",
+         QStringLiteral("Second")},
         {"decimal quantities", {{"ICUDecimalQty", "1"}}, "AllowDecimalQty", true},
     };
     for (const auto& c : cases) {
@@ -291,13 +306,15 @@ TEST_F(StationSettings, StationRowsDecideTwoHospitalWideSettings) {
         std::vector<const char*> rows;
         bool expected;
     } zeroOnHand[] = {
-        {1, {"0"}, false}, {1, {"x"}, true},  {1, {""}, true},       {0, {"1"}, true},        {0, {}, false},
-        {1, {}, true},     {1, {"1", "0"}, false}, {1, {"0", "1", "x"}, true}, {0, {"1", " 0"}, true},
+        {1, {"0"}, false},      {1, {"x"}, true}, {1, {""}, true},        {0, {"1"}, true},
+        {0, {}, false},         {1, {}, true},    {1, {"1", "0"}, false}, {1, {"0", "1", "x"}, true},
+        {0, {"1", " 0"}, true},
     };
     for (const auto& c : zeroOnHand) {
         ClearRows();
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = ?"), {c.column});
-        for (const char* v : c.rows) AddRow(QStringLiteral("NurseAllowZeroOnHand"), QString::fromUtf8(v));
+        for (const char* v : c.rows)
+            AddRow(QStringLiteral("NurseAllowZeroOnHand"), QString::fromUtf8(v));
         modGlobals::LoadHospitalSettings();
         EXPECT_EQ(modGlobals::AllowZeroOnHand, c.expected) << c.column << " / " << c.rows.size();
     }

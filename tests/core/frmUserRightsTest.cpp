@@ -1,0 +1,348 @@
+#include "core/frmUserRights.h"
+#include "QuellmarTest.h"
+#include "core/UserRights.h"
+#include "core/frmUser.h"
+#include "core/modGlobals.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace {
+
+void SendKey(QWidget* widget, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c == u'\r')
+            SendKey(widget, Qt::Key_Return, QStringLiteral("\r"));
+        else
+            SendKey(widget, c.toUpper().unicode(), QString(c));
+    }
+}
+
+const QStringList kDemoCodes{QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),
+                             QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("8"),  QStringLiteral("9"),
+                             QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                             QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"),
+                             QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("29")};
+
+class UserRightsWindow : public QuellmarTest {
+protected:
+    void SetUp() override {
+        QuellmarTest::SetUp();
+        SignInAs(QStringLiteral("IT3001"), QStringLiteral("admin1"));
+    }
+
+    frmUserRights* Open() { return ui::Forms::Load<frmUserRights>(); }
+
+    static QStringList GridCodes(const ui::FlexGrid* grid) {
+        QStringList codes;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (!grid->TextMatrix(r, 1).isEmpty()) codes << grid->TextMatrix(r, 1);
+        return codes;
+    }
+
+    // Searches as the nurse types and double-clicks the row of `employee`.
+    static void Pick(frmUserRights* w, const QString& search, const QString& employee) {
+        w->txtEmployeeID->setText(search);
+        w->cmdSearch->click();
+        const int row = static_cast<int>(GridCodes(w->grdUsers).indexOf(employee)) + 1;
+        ASSERT_GT(row, 0) << employee.toStdString();
+        Q_EMIT w->grdUsers->cellDoubleClicked(row, 1);
+    }
+
+    static QStringList MarkedCodes(const frmUserRights* w) {
+        QStringList codes;
+        for (int i = 0; i < w->lstRights->count(); ++i)
+            if (w->lstRights->item(i)->checkState() == Qt::Checked)
+                codes << w->lstRights->item(i)->data(frmUserRights::CodeRole).toString();
+        return codes;
+    }
+
+    static void SetMark(frmUserRights* w, const QString& description, bool marked) {
+        const auto items = w->lstRights->findItems(description, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << description.toStdString();
+        items[0]->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QString RightsOf(const QString& employee) {
+        return Scalar(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                      {employee})
+            .toString();
+    }
+
+    void AddUser(const QString& id, const QString& last, const QString& first, const QString& dept) {
+        Db().Execute(
+            QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                           "AccessCode, Position, Status) VALUES (?, ?, ?, '', 'x', 'Staff Nurse', 'A')"),
+            {id, last, first});
+        Db().Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DeptCode) VALUES (?, ?)"),
+                     {id, dept});
+    }
+};
+
+TEST_F(UserRightsWindow, LoadListsTheOfferedRightsAndLocksSaving) {
+    auto* w = Open();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Add/ Edit User Rights "));
+    ASSERT_EQ(w->lstRights->count(), kDemoCodes.size()) << "the retired right stays hidden";
+    EXPECT_EQ(w->lstRights->item(0)->text(), QStringLiteral("Request Exams, Medicines and Supplies"));
+    QStringList codes;
+    for (int i = 0; i < w->lstRights->count(); ++i)
+        codes << w->lstRights->item(i)->data(frmUserRights::CodeRole).toString();
+    EXPECT_EQ(codes, kDemoCodes);
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(w->fmeUsers->isHidden());
+}
+
+TEST_F(UserRightsWindow, SearchListsTheStationsActiveNurses) {
+    AddUser(QStringLiteral("ER5001"), QStringLiteral("Dela Paz"), QStringLiteral("Rosa"), QStringLiteral("ER"));
+    const struct {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {
+        {"", {"N1001", "N1002", "IT3001", "HN2001"}},
+        {"dela", {"N1001"}},
+        {"  N100 ", {"N1001", "N1002"}},
+        {"Carmen", {"HN2001"}},
+        {"Reyes, Jose", {"N1002"}},
+        {"Brien", {}},  // inactive
+        {"ER5001", {}}, // another station's nurse
+        {"zzz", {}},
+    };
+    auto* w = Open();
+    for (const auto& c : cases) {
+        w->txtEmployeeID->setText(QString::fromUtf8(c.typed));
+        w->cmdSearch->click();
+        EXPECT_EQ(GridCodes(w->grdUsers), c.codes) << c.typed;
+        EXPECT_FALSE(w->fmeUsers->isHidden()) << c.typed;
+        EXPECT_EQ(w->fmeUsers->isEnabled(), !c.codes.isEmpty()) << c.typed;
+        EXPECT_EQ(w->grdUsers->isEnabled(), !c.codes.isEmpty()) << c.typed;
+    }
+    w->txtEmployeeID->setText(QStringLiteral("N1001"));
+    w->cmdSearch->click();
+    EXPECT_EQ(w->grdUsers->TextMatrix(0, 1), QStringLiteral(" Employee Code "));
+    EXPECT_EQ(w->grdUsers->TextMatrix(0, 3), QStringLiteral(" Position "));
+    EXPECT_EQ(w->grdUsers->TextMatrix(1, 2), QStringLiteral("Dela Cruz, Maria Santos"));
+    EXPECT_EQ(w->grdUsers->TextMatrix(1, 3), QStringLiteral("Staff Nurse"));
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(UserRightsWindow, ApostrophesAreDroppedWhenTypedAndBoundWhenPasted) {
+    AddUser(QStringLiteral("N1010"), QStringLiteral("D'Souza"), QStringLiteral("Anil"), QStringLiteral("ICU"));
+    auto* w = Open();
+    Type(w->txtEmployeeID, QStringLiteral("d's"));
+    EXPECT_EQ(w->txtEmployeeID->text(), QStringLiteral("ds"));
+    w->txtEmployeeID->setText(QStringLiteral("D'Souza"));
+    w->cmdSearch->click();
+    EXPECT_EQ(GridCodes(w->grdUsers), QStringList{QStringLiteral("N1010")});
+    w->txtEmployeeID->setText(QStringLiteral("x' OR '1'='1"));
+    w->cmdSearch->click();
+    EXPECT_TRUE(GridCodes(w->grdUsers).isEmpty());
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(UserRightsWindow, EnterSearchesAndEnterInTheGridPicks) {
+    auto* w = Open();
+    Type(w->txtEmployeeID, QStringLiteral("reyes\r"));
+    EXPECT_EQ(w->txtEmployeeID->text(), QStringLiteral("reyes"));
+    ASSERT_EQ(GridCodes(w->grdUsers), QStringList{QStringLiteral("N1002")});
+    SendKey(w->grdUsers, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(w->txtEmployeeID->text(), QStringLiteral("N1002"));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+}
+
+TEST_F(UserRightsWindow, PickTickAndSaveStoresTheRightsText) {
+    auto* w = Open();
+    Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+    EXPECT_EQ(w->txtEmployeeID->text(), QStringLiteral("N1002"));
+    EXPECT_EQ(w->txtEmployee->text(), QStringLiteral("Reyes, Jose Lim"));
+    EXPECT_EQ(QStringLiteral("|") + MarkedCodes(w).join(u'|'), RightsOf(QStringLiteral("N1002")));
+    EXPECT_TRUE(w->fmeUsers->isHidden());
+    EXPECT_TRUE(w->Frame2->isEnabled());
+    ASSERT_TRUE(w->cmdSave->isEnabled());
+
+    SetMark(w, QStringLiteral("Post Charges"), false);
+    SetMark(w, QStringLiteral("View Detailed Income Report"), true);
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1002")), QStringLiteral("|1|2|4|5|6|8|9|10|11|12|13|16|17|18|19"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ChangedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N1002'")),
+              QStringLiteral("IT3001"));
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+    EXPECT_EQ(ui::Forms::Find<frmUserRights>(), nullptr) << "the window closes after saving";
+    EXPECT_FALSE(modGlobals::HasUserRight(QStringLiteral("3"), QStringLiteral("N1002")));
+    EXPECT_TRUE(modGlobals::HasUserRight(QStringLiteral("18"), QStringLiteral("N1002")));
+}
+
+TEST_F(UserRightsWindow, SavingANurseWithoutARowAddsIt) {
+    AddUser(QStringLiteral("N1011"), QStringLiteral("Garcia"), QStringLiteral("Liza"), QStringLiteral("ICU"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("Garcia"), QStringLiteral("N1011"));
+    EXPECT_TRUE(MarkedCodes(w).isEmpty());
+    SetMark(w, QStringLiteral("View Results"), true);
+    SetMark(w, QStringLiteral("Request Exams, Medicines and Supplies"), true);
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1011")), QStringLiteral("|1|10")) << "in the order of the list";
+}
+
+// Picking a second user must never carry the first user's marks into the second user's rights.
+TEST_F(UserRightsWindow, ASecondPickShowsOnlyTheSecondUsersRights) {
+    const QString staffRights = RightsOf(QStringLiteral("N1001"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("Villanueva"), QStringLiteral("HN2001"));
+    ASSERT_TRUE(MarkedCodes(w).contains(QStringLiteral("29")));
+    Pick(w, QStringLiteral("Dela Cruz"), QStringLiteral("N1001"));
+    EXPECT_EQ(QStringLiteral("|") + MarkedCodes(w).join(u'|'), staffRights);
+
+    w->chkSelectAll->click();
+    ASSERT_EQ(MarkedCodes(w), kDemoCodes);
+    Pick(w, QStringLiteral("Dela Cruz"), QStringLiteral("N1001"));
+    EXPECT_EQ(QStringLiteral("|") + MarkedCodes(w).join(u'|'), staffRights);
+    EXPECT_FALSE(w->chkSelectAll->isChecked());
+
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), staffRights);
+    EXPECT_FALSE(modGlobals::HasUserRight(QStringLiteral("29"), QStringLiteral("N1001")));
+}
+
+TEST_F(UserRightsWindow, SelectAllGrantsEveryOfferedRightAndNoneRefusesEverything) {
+    auto* w = Open();
+    Pick(w, QStringLiteral("N1001"), QStringLiteral("N1001"));
+    w->chkSelectAll->click();
+    EXPECT_EQ(MarkedCodes(w), kDemoCodes);
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), QStringLiteral("|") + kDemoCodes.join(u'|'));
+
+    w = Open();
+    Pick(w, QStringLiteral("N1001"), QStringLiteral("N1001"));
+    w->chkSelectAll->click();
+    w->chkSelectAll->click();
+    EXPECT_TRUE(MarkedCodes(w).isEmpty());
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), QString());
+    EXPECT_FALSE(modGlobals::HasUserRight(QStringLiteral("1"), QStringLiteral("N1001")));
+}
+
+TEST_F(UserRightsWindow, CodesCountByTheirLastTwoCharactersAndUnofferedCodesAreDropped) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseUserSettings (Description, ItemID, Status) "
+                                "VALUES ('Night Shift Charting', '123', 'A')"));
+    Db().Execute(QStringLiteral(
+        "UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|23|7|10 ' WHERE EmployeeID = 'N1001'"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("N1001"), QStringLiteral("N1001"));
+    EXPECT_EQ(MarkedCodes(w), QStringList{QStringLiteral("23")}) << "'7' is retired and '10 ' is not a code";
+    prompter().ExpectMessage(QStringLiteral("User rights updated"));
+    w->cmdSave->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), QStringLiteral("|23"));
+}
+
+TEST_F(UserRightsWindow, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
+    auto* w = Open();
+    Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseUserRights"));
+    prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT department."));
+    w->cmdSave->click();
+    EXPECT_EQ(ui::Forms::Find<frmUserRights>(), w);
+    EXPECT_FALSE(prompter().MessageTexts().contains(QStringLiteral("User rights updated")));
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+}
+
+// Rights that could not be read must not be shown, or saved, as the user's.
+TEST_F(UserRightsWindow, AFailedPickLocksSaving) {
+    auto* w = Open();
+    Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+    ASSERT_TRUE(w->cmdSave->isEnabled());
+    Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseUserRights RENAME TO tbNurseUserRightsOld"));
+    prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT department."));
+    Pick(w, QStringLiteral("Dela"), QStringLiteral("N1001"));
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->Frame2->isEnabled());
+    EXPECT_TRUE(MarkedCodes(w).isEmpty());
+}
+
+// Typing another code after a pick would save the marks on screen for whoever was typed.
+TEST_F(UserRightsWindow, TypingAnotherCodeAfterAPickLocksSaving) {
+    const QString before = RightsOf(QStringLiteral("N1001"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("Villanueva"), QStringLiteral("HN2001"));
+    w->txtEmployeeID->clear();
+    Type(w->txtEmployeeID, QStringLiteral("N1001"));
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_TRUE(MarkedCodes(w).isEmpty());
+    w->cmdSave_Click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), before);
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(UserRightsWindow, CloseSavesNothing) {
+    const QString before = RightsOf(QStringLiteral("N1002"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+    w->chkSelectAll->click();
+    w->cmdClose->click();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1002")), before);
+    EXPECT_EQ(ui::Forms::Find<frmUserRights>(), nullptr);
+}
+
+class UserPicker : public QuellmarTest {};
+
+TEST_F(UserPicker, HandsBackThePickedNurse) {
+    prompter().ExpectModal<frmUser>([](frmUser& d) {
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("List Of Users"));
+        d.txtEmployeeID->setText(QStringLiteral("villa"));
+        d.cmdSearch->click();
+        EXPECT_TRUE(d.fmeUsers->isEnabled());
+        Q_EMIT d.grdUsers->cellDoubleClicked(1, 2);
+    });
+    EXPECT_EQ(ui::ShowModal(*ui::Forms::Load<frmUser>()), QDialog::Accepted);
+    EXPECT_EQ(modGlobals::PickedEmployeeCode, QStringLiteral("HN2001"));
+    EXPECT_EQ(modGlobals::PickedEmployeeName, QStringLiteral("Villanueva, Carmen Bautista"));
+    EXPECT_EQ(ui::Forms::Find<frmUser>(), nullptr);
+}
+
+TEST_F(UserPicker, ClosingOrLoadingLeavesNoPick) {
+    modGlobals::PickedEmployeeCode = QStringLiteral("N1002");
+    modGlobals::PickedEmployeeName = QStringLiteral("Reyes, Jose Lim");
+    auto* d = ui::Forms::Load<frmUser>();
+    EXPECT_TRUE(modGlobals::PickedEmployeeCode.isEmpty()) << "reset when the picker loads";
+    EXPECT_TRUE(modGlobals::PickedEmployeeName.isEmpty());
+
+    prompter().ExpectModal<frmUser>([](frmUser& d) {
+        d.txtEmployeeID->setText(QStringLiteral("Reyes"));
+        d.cmdSearch->click();
+        // Enter in the grid and a double-click on an empty row pick nobody here.
+        SendKey(d.grdUsers, Qt::Key_Return, QStringLiteral("\r"));
+        Q_EMIT d.grdUsers->cellDoubleClicked(0, 1);
+        EXPECT_TRUE(modGlobals::PickedEmployeeCode.isEmpty());
+        d.cmdClose->click();
+    });
+    EXPECT_EQ(ui::ShowModal(*d), QDialog::Rejected);
+    EXPECT_TRUE(modGlobals::PickedEmployeeCode.isEmpty());
+    EXPECT_TRUE(modGlobals::PickedEmployeeName.isEmpty());
+}
+
+TEST_F(UserPicker, NobodyFoundLeavesTheGridDisabledWithoutAMessage) {
+    auto* d = ui::Forms::Load<frmUser>();
+    Type(d->txtEmployeeID, QStringLiteral("nobody'\r"));
+    EXPECT_EQ(d->txtEmployeeID->text(), QStringLiteral("nobody"));
+    EXPECT_FALSE(d->fmeUsers->isHidden());
+    EXPECT_FALSE(d->grdUsers->isEnabled());
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+} // namespace

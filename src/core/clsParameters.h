@@ -4,6 +4,7 @@
 // a call (`clsParameters::Shared().LiveServer()`); only LoadParameters writes them.
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 namespace db {

@@ -24,7 +24,7 @@ INSERT INTO tbNurseSetup (Field, value, Description, status) VALUES
     ('NurseShowDosage', '1', 'Medicine requests with dosage', '1'),
     ('ICUUseNewReportsSetting', '1', 'Report list by ICUActive', '1'),
     ('HideServerIP', '1', 'Name the server LIVE or TEST', '1'),
-    ('LiveServerIP', 'SRMC-DB01', 'Live server', '1'),
+    ('LiveServerIP', 'EMBEDDED', 'Live server: the station''s own database', '1'),
     ('TestServerIP', 'SRMC-DBTEST', 'Test server', '1'),
     ('SystolicMax', '250', 'Highest systolic pressure accepted', '1'),
     ('DiastolicMin', '30', 'Lowest diastolic pressure accepted', '1'),

@@ -1,5 +1,7 @@
 #include "shell/mdiICUMenu.h"
 #include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
@@ -98,13 +100,22 @@ bool mdiICUMenu::SignIn() {
     return true;
 }
 
+QString mdiICUMenu::ServerLabel() {
+    const clsParameters& p = clsParameters::Shared();
+    const QString& server = CurrentUser->servername;
+    if (!p.HideServerIP) return server;
+    // Exact comparisons; the live server is asked first.
+    if (server == p.LiveServer()) return QStringLiteral("LIVE SERVER");
+    if (server == p.TestServer()) return QStringLiteral("TEST SERVER");
+    return QStringLiteral("UNKNOWN SERVER");
+}
+
 void mdiICUMenu::FillStatusBar() {
     Panel(2)->setText(CurrentUser->Initial);
     Panel(3)->setText(CurrentUser->EmployeeName);
     Panel(6)->setText(text::FormatShortTime(ServerNow));
     Panel(7)->setText(text::FormatDate(ServerNow));
-    // The server label follows the settings' live and test server names once they are loaded.
-    Panel(8)->setText(Panel(8)->text() + QStringLiteral(" : ") + CurrentUser->servername);
+    Panel(8)->setText(Panel(8)->text() + QStringLiteral(" : ") + ServerLabel());
 }
 
 bool mdiICUMenu::MDIForm_Load() {
@@ -117,7 +128,8 @@ bool mdiICUMenu::MDIForm_Load() {
         StationCode = QStringLiteral("ICU");
         StationName = QStringLiteral("Intensive Care Unit");
         RefreshServerDate();
-        // Settings, the station's switches and the agent characters load here.
+        LoadHospitalSettings();
+        // The agent characters load here.
 
         FillStatusBar();
         Db().SetCommandTimeout(120);

@@ -40,6 +40,8 @@ public:
 
     // "Tavrel - Intensive Care Unit 8.0.106".
     static QString VersionText();
+    // The status bar's server: its name, or LIVE/TEST/UNKNOWN SERVER when the station hides it.
+    static QString ServerLabel();
     // Where the one-copy-per-workstation lock lives (tests point it elsewhere).
     static void SetInstanceLockPath(const QString& path);
 

@@ -2,6 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmLogin.h"
+#include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
 #include "shell/mdiICUMenu.h"
@@ -63,7 +64,8 @@ TEST_F(Startup, NurseSignsInAndTheMainWindowShowsWhoAndWhere) {
     EXPECT_EQ(menu->Panel(3)->text(), QStringLiteral("Dela Cruz, Maria Santos"));
     EXPECT_EQ(menu->Panel(6)->text(), QStringLiteral("09:30 AM"));
     EXPECT_EQ(menu->Panel(7)->text(), QStringLiteral("12/12/2026"));
-    EXPECT_EQ(menu->Panel(8)->text(), QStringLiteral("Server Name : ") + modGlobals::CurrentUser->servername);
+    // The demo station names its own database as the live server.
+    EXPECT_EQ(menu->Panel(8)->text(), QStringLiteral("Server Name : LIVE SERVER"));
     EXPECT_EQ(modGlobals::StationCode, QStringLiteral("ICU"));
     EXPECT_EQ(modGlobals::StationName, QStringLiteral("Intensive Care Unit"));
     EXPECT_EQ(modGlobals::ServerNow, FixedNow());
@@ -125,6 +127,32 @@ TEST_F(Startup, ClosingTheMainWindowUnloadsEveryWindowAndReleasesTheConnection) 
     // The lock is released with the run.
     QLockFile next(LockPath());
     EXPECT_TRUE(next.tryLock(0));
+}
+
+using ServerLabel = QuellmarTest;
+
+TEST_F(ServerLabel, NamesTheServerOrHidesItBehindLiveOrTest) {
+    struct Case {
+        const char* hide;
+        const char* live;
+        const char* test;
+        const char* label;
+    } cases[] = {
+        {"0", "EMBEDDED", "", "EMBEDDED"},
+        {"1", "EMBEDDED", "OTHER", "LIVE SERVER"},
+        {"1", "OTHER", "EMBEDDED", "TEST SERVER"},
+        {"1", "EMBEDDED", "EMBEDDED", "LIVE SERVER"}, // both the same: live wins
+        {"1", "embedded", "", "UNKNOWN SERVER"},      // exact, case-sensitive comparison
+        {"1", "", "", "UNKNOWN SERVER"},
+    };
+    for (const auto& c : cases) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field IN ('HideServerIP', 'LiveServerIP', 'TestServerIP')"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('HideServerIP', ?, '1'), "
+                                    "('LiveServerIP', ?, '1'), ('TestServerIP', ?, '1')"),
+                     {QString::fromUtf8(c.hide), QString::fromUtf8(c.live), QString::fromUtf8(c.test)});
+        clsParameters::Shared().LoadParameters();
+        EXPECT_EQ(mdiICUMenu::ServerLabel(), QString::fromUtf8(c.label)) << c.hide << " " << c.live << " " << c.test;
+    }
 }
 
 } // namespace

@@ -107,7 +107,7 @@ public:
     QString CurrentDatabase() const override { return current_; }
     void SetCommandTimeout(int seconds) override { timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0; }
     QString ConnectionString() const override { return QStringLiteral("Embedded;Data Folder=%1").arg(folder_); }
-    QString ServerName() const override { return QStringLiteral("(embedded)"); }
+    QString ServerName() const override { return QStringLiteral("EMBEDDED"); }
     bool IsEmbedded() const override { return true; }
 
 private:

@@ -136,11 +136,10 @@ bool HasPatientPackage(const QString& IdNum) {
     }
 }
 
-// The hospital's former numbering, kept on the patient master (the server's PATIENT_DATA.dbo.fn_GetOldHospNum).
+// The hospital's former numbering of the patient.
 QString GetOldHospNum(const QString& HospNum) {
-    return FirstText(
-        QStringLiteral("Select isnull(OldHospNum,'') As OldHospNum from PATIENT_DATA..tbMaster where HospNum = ?"),
-        {Trim(HospNum)}, QStringLiteral("OldHospNum"));
+    return FirstText(QStringLiteral("Select PATIENT_DATA.dbo.fn_GetOldHospNum(?) As OldHospNum"), {Trim(HospNum)},
+                     QStringLiteral("OldHospNum"));
 }
 
 QString GetPatientClass(const QString& IdNum) {

@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"select CONVERT(varchar(10), GETDATE(), 101)", "select TSQL_CONVERT('varchar(10)', GETDATE(), 101)"},
         TranslateCase{"select LEFT(Code, 2) from t a LEFT JOIN u b on 1=1",
                       "select TSQL_LEFT(Code, 2) from t a LEFT JOIN u b on 1=1"},
+        // a database's scalar function is called by its bare name
+        TranslateCase{"Select PATIENT_DATA.dbo.fn_GetOldHospNum(?) As OldHospNum", "Select fn_GetOldHospNum(?) As OldHospNum"},
+        TranslateCase{"Select PATIENT_DATA..fn_GetOldHospNum ('x')", "Select fn_GetOldHospNum ('x')"},
         // the catalogue views
         TranslateCase{"select COUNT(1) as ParamCount from information_schema.parameters where specific_name='x'",
                       "select COUNT(1) as ParamCount from main.information_schema_parameters where specific_name='x'"},

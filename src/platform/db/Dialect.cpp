@@ -253,13 +253,24 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                     if (!schema.isEmpty()) {
                         tok = {Kind::Word, schema};
                         // drop the empty or owner part between the dots
+                        qsizetype member = -1;
                         if (d1 + 1 < n && Is(t[d1 + 1], ".")) {
                             t[d1 + 1].text.clear();
+                            member = d1 + 2;
                         } else if (d1 + 2 < n && (t[d1 + 1].kind == Kind::Word || t[d1 + 1].kind == Kind::Quoted) &&
                                    Is(t[d1 + 2], ".") && d1 + 3 < n &&
                                    (t[d1 + 3].kind == Kind::Word || t[d1 + 3].kind == Kind::Quoted)) {
                             t[d1 + 1].text.clear();
                             t[d1 + 2].text.clear();
+                            member = d1 + 3;
+                        } else {
+                            member = d1 + 1;
+                        }
+                        // A database's scalar function is called by its bare name.
+                        const qsizetype after = member < n ? NextSig(t, member + 1) : -1;
+                        if (after >= 0 && Is(t[after], "(")) {
+                            tok.text.clear();
+                            t[d1].text.clear();
                         }
                         continue;
                     }

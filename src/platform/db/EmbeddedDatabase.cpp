@@ -15,7 +15,7 @@ namespace db::embedded {
 namespace {
 
 // Raised when the way the scripts are loaded changes, so built folders are renewed.
-constexpr const char* kLoaderVersion = "1";
+constexpr const char* kLoaderVersion = "2";
 
 class RawDb {
 public:
@@ -63,6 +63,10 @@ CREATE TABLE catalogue_info (key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE catalogue_procedures (
     database_name TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, body TEXT NOT NULL,
     PRIMARY KEY (database_name, name));
+-- Scalar functions: the body is one SELECT whose first column of the first row is the value.
+CREATE TABLE catalogue_functions (
+    database_name TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, parameters TEXT NOT NULL,
+    body TEXT NOT NULL, PRIMARY KEY (database_name, name));
 CREATE TABLE catalogue_parameters (
     database_name TEXT NOT NULL COLLATE NOCASE, procedure_name TEXT NOT NULL COLLATE NOCASE,
     ordinal_position INTEGER NOT NULL, parameter_name TEXT NOT NULL,
@@ -82,13 +86,16 @@ struct ParsedProcedure {
     QString body;
 };
 
-ParsedProcedure ParseProcedure(const QString& text, const QString& path) {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*CREATE\s+PROC(?:EDURE)?\s+([\w.\[\]]+)(.*?)\bAS\b(.*)$)"),
+// "CREATE PROCEDURE name @A, @B AS body" (or FUNCTION for a scalar function).
+ParsedProcedure ParseProcedure(const QString& text, const QString& path, const char* kind = "PROC(?:EDURE)?") {
+    const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*CREATE\s+%1\s+([\w.\[\]]+)(.*?)\bAS\b(.*)$)").arg(QLatin1String(kind)),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(text);
     if (!m.hasMatch())
-        throw Error(QStringLiteral("%1: a procedure file begins with CREATE PROCEDURE name @Param, ... AS").arg(path));
+        throw Error(QStringLiteral("%1: a procedure or function file begins with CREATE PROCEDURE (or FUNCTION) "
+                                   "name @Param, ... AS")
+                        .arg(path));
     ParsedProcedure p;
     p.name = m.captured(1).split(u'.', Qt::SkipEmptyParts).last().remove(u'[').remove(u']');
     static const QRegularExpression param(QStringLiteral(R"(@\w+)"));
@@ -217,6 +224,22 @@ void Build(const QString& folder, const QString& scriptRoot) {
         sqlite3_finalize(proc);
         sqlite3_finalize(param);
         if (!failure.isEmpty()) throw Error(failure);
+        for (const auto& f : Files()) {
+            for (const QString& database : f.databases) {
+                const QString dir = ScriptDir(scriptRoot, database);
+                if (dir.isEmpty()) continue;
+                const QDir fnDir(QDir(dir).filePath(QStringLiteral("functions")));
+                for (const QString& file : fnDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+                    const QString path = fnDir.filePath(file);
+                    const ParsedProcedure fn = ParseProcedure(ReadScript(path), path, "FUNCTION");
+                    QString body = fn.body;
+                    body.replace(u'\'', QLatin1String("''"));
+                    station.Exec(QStringLiteral("INSERT INTO catalogue_functions VALUES ('%1', '%2', '%3', '%4')")
+                                     .arg(database, fn.name, fn.parameters.join(u','), body),
+                                 path);
+                }
+            }
+        }
         station.Exec(QStringLiteral("INSERT INTO catalogue_info VALUES ('fingerprint', '%1'); COMMIT;")
                          .arg(Fingerprint(scriptRoot)),
                      QStringLiteral("catalogue"));

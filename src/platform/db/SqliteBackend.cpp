@@ -131,6 +131,15 @@ private:
     const Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
     static int Progress(void* self);
+    // The database's scalar functions (PATIENT_DATA.dbo.fn_X(...)) as SQLite functions.
+    void RegisterCatalogueFunctions();
+    struct ScalarFunction {
+        SqliteBackend* backend;
+        QStringList parameters;
+        QString sql;
+    };
+    static void CallScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+    std::vector<std::unique_ptr<ScalarFunction>> functions_;
 
     QString folder_;
     QString connectionName_;
@@ -195,6 +204,40 @@ SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absol
         // goes through a super-journal so it lands whole or not at all.
         ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
         ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
+    }
+    RegisterCatalogueFunctions();
+}
+
+void SqliteBackend::RegisterCatalogueFunctions() {
+    for (Recordset r = Run(QStringLiteral("SELECT name, parameters, body FROM main.catalogue_functions"), {}, nullptr);
+         !r.Eof(); r.MoveNext()) {
+        auto fn = std::make_unique<ScalarFunction>();
+        fn->backend = this;
+        fn->parameters = r.Fields(1).Text().toUpper().split(u',', Qt::SkipEmptyParts);
+        fn->sql = dialect::Translate(r.Fields(2).Text(), embedded::SchemaOf);
+        sqlite3_create_function_v2(h_, r.Fields(0).Text().toUtf8().constData(), static_cast<int>(fn->parameters.size()),
+                                   SQLITE_UTF8, fn.get(), &SqliteBackend::CallScalar, nullptr, nullptr, nullptr);
+        functions_.push_back(std::move(fn));
+    }
+}
+
+void SqliteBackend::CallScalar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* fn = static_cast<ScalarFunction*>(sqlite3_user_data(ctx));
+    try {
+        Checkout c(*fn->backend, fn->sql);
+        const int count = sqlite3_bind_parameter_count(c.st);
+        for (int i = 1; i <= count; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(c.st, i);
+            const qsizetype arg = raw ? fn->parameters.indexOf(QString::fromUtf8(raw).toUpper()) : -1;
+            if (arg < 0) throw Error(QStringLiteral("Must declare the scalar variable \"%1\".").arg(QString::fromUtf8(raw)));
+            sqlite3_bind_value(c.st, i, argv[arg]);
+        }
+        const int rc = sqlite3_step(c.st);
+        if (rc == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(c.st, 0));
+        else if (rc == SQLITE_DONE) sqlite3_result_null(ctx);
+        else sqlite3_result_error(ctx, sqlite3_errmsg(fn->backend->h_), -1);
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.Description().toUtf8().constData(), -1);
     }
 }
 

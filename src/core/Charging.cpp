@@ -202,15 +202,14 @@ double ReadTotalPendingCharges(const QString& IdNum) {
     return rs.Eof() ? 0 : rs.Fields(QStringLiteral("TotalPendingCurrentBill")).Double();
 }
 
-double ReadGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice) {
+// Adds the amounts into `sum` row by row, so a failing cell leaves the sum of the rows above it.
+void AddGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice, double& sum) {
     const int column = GridChoice == 1 ? 6 : 5;
-    double sum = 0;
     for (int row = 1; row < grid.Rows(); ++row) {
         const QString amount = grid.TextMatrix(row, column);
         if (amount.isEmpty()) continue;
         sum += text::CDbl(amount);
     }
-    return sum;
 }
 
 } // namespace
@@ -227,14 +226,20 @@ double GetTotalPendingCharges(const QString& IdNum) {
     return Trapped(0.0, [&] { return ReadTotalPendingCharges(IdNum); });
 }
 
-std::optional<double> SumEntryGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice) {
-    return Trapped<std::optional<double>>(std::nullopt,
-                                          [&]() -> std::optional<double> { return ReadGridAmounts(grid, GridChoice); });
+double SumEntryGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice) {
+    double sum = 0;
+    try {
+        AddGridAmounts(grid, GridChoice, sum);
+    } catch (const std::exception& e) {
+        lookup::ReportFailure(e);
+    }
+    return sum;
 }
 
 bool IsWithinCreditLine(const QString& IdNum, const ui::FlexGrid& grid, qint16 GridChoice) {
     return Trapped(false, [&] {
-        const double gridTotal = ReadGridAmounts(grid, GridChoice);
+        double gridTotal = 0;
+        AddGridAmounts(grid, GridChoice, gridTotal);
         const qint32 bill = ReadTotalCurrentBill(IdNum);
         const double pending = ReadTotalPendingCharges(IdNum);
         const qint32 creditLine = ReadCreditLine(IdNum);

@@ -2,7 +2,6 @@
 // The checks around a posting: a charge line's department attributes, item checks, save-time checks, the next
 // charge-slip number, the credit-memo commands and the credit-line check.
 #include <QString>
-#include <optional>
 
 class QLabel;
 namespace ui {
@@ -55,8 +54,8 @@ qint32 GetTotalCurrentBill(const QString& IdNum);
 double GetTotalPendingCharges(const QString& IdNum);
 // The amounts of the entry grid: column 6 of the charge window's grid (GridChoice 1), else column 5 of the chart's
 // orders grid. Empty cells are skipped; a cell that is not a number shows the common error message and answers
-// nothing.
-std::optional<double> SumEntryGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice);
+// the sum of the rows above it.
+double SumEntryGridAmounts(const ui::FlexGrid& grid, qint16 GridChoice);
 // True when the current bill, the grid total and the pending charges together stay within the credit line.
 // Refuses (False, after the common error message) when any part cannot be read.
 bool IsWithinCreditLine(const QString& IdNum, const ui::FlexGrid& grid, qint16 GridChoice);

@@ -113,7 +113,8 @@ bool AskValidPHICPatient(const QString& IdNum) {
 } // namespace
 
 bool IsValidPHICPatient(const QString& IdNum) {
-    return Trapped(false, [&] { return AskValidPHICPatient(IdNum); });
+    // The discharge asks the 24-hour rule only of insurer patients: a failed check must not skip that rule.
+    return Trapped(true, [&] { return AskValidPHICPatient(IdNum); });
 }
 
 bool IsCF4Required(const QString& IdNum) {

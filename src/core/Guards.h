@@ -35,7 +35,7 @@ bool IsUserDoctor(const QString& EmployeeID);
 bool HasHBPSPassedTimeLimit(const QString& IdNum);
 // The patient has stayed 24 hours; otherwise shows the insurer's 24-hour message. Failure: False.
 bool CheckPHICOneDayStay(const QString& IdNum);
-// A valid national-insurer (PhilHealth) patient. Failure: False (no insurer benefit is assumed).
+// A valid national-insurer (PhilHealth) patient. Failure: True (the insurer's stay rules are then asked too).
 bool IsValidPHICPatient(const QString& IdNum);
 // The claim form (CF4) applies to this admission. Failure: True (the claim-form rules apply).
 bool IsCF4Required(const QString& IdNum);

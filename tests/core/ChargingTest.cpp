@@ -245,12 +245,12 @@ TEST_F(CreditLineTest, CurrentBillRoundsHalvesToEven) {
 
 TEST_F(CreditLineTest, GridAmountsByGridChoice) {
     Amounts(6, {QStringLiteral("100.5"), QString(), QStringLiteral("1,000")});
-    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 1).value(), 1100.5);
-    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 2).value(), 0); // the chart's orders: column 5
+    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 1), 1100.5);
+    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 2), 0); // the chart's orders: column 5
     Amounts(5, {QStringLiteral("200"), QStringLiteral("300")});
-    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 2).value(), 500);
+    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 2), 500);
     grid.SetRows(1);
-    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 1).value(), 0);
+    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 1), 0);
 }
 
 TEST_F(CreditLineTest, WithinCreditLineUpToTheLineItself) {
@@ -290,11 +290,13 @@ TEST_F(CreditLineTest, AFailedPartRefusesTheSave) {
 }
 
 TEST_F(CreditLineTest, AnAmountThatIsNotANumberRefusesTheSave) {
-    Amounts(6, {QStringLiteral("100"), QStringLiteral("12O.00")});
+    Amounts(6, {QStringLiteral("100"), QStringLiteral("12O.00"), QStringLiteral("50")});
     prompter().ExpectMessageContaining(kCommonError);
     EXPECT_FALSE(IsWithinCreditLine(QStringLiteral("2612001"), grid, 1));
+    // The grid total alone answers the sum of the rows above the bad amount.
     prompter().ExpectMessageContaining(kCommonError);
-    EXPECT_FALSE(SumEntryGridAmounts(grid, 1).has_value());
+    EXPECT_DOUBLE_EQ(SumEntryGridAmounts(grid, 1), 100);
+    EXPECT_EQ(prompter().Pending(), 0);
 }
 
 TEST_F(CreditLineTest, NullCreditLineShowsTheErrorAndCountsAsNone) {

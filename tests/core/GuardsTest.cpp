@@ -145,8 +145,8 @@ TEST_F(GuardsTest, AFailedGuardShowsTheErrorAndHoldsTheActionBack) {
          [] { return HasHBPSPassedTimeLimit(QStringLiteral("2612008")); }, true},
         {"one-day stay", "PATIENT_DATA..tbPatient", [] { return CheckPHICOneDayStay(QStringLiteral("2612001")); },
          false},
-        {"insurer patient", "PATIENT_DATA..tbPatientPHIC", [] { return IsValidPHICPatient(QStringLiteral("2612001")); },
-         false},
+        {"insurer patient", "PATIENT_DATA..tbPatientPHIC", [] { return IsValidPHICPatient(QStringLiteral("2612002")); },
+         true},
         {"claim form", "PATIENT_DATA..tbPatientPHIC", [] { return IsCF4Required(QStringLiteral("2612002")); }, true},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,14 @@
 
 namespace {
 
-// The reason as it is stored: one line, each carriage return and line feed a blank.
+// The reason box's text as the workstation keeps it: every line break a carriage return and line feed pair.
+QString reasonAsTyped(const QString& boxText) {
+    QString text = boxText;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+// The reason as it is stored: one line, each carriage return and line feed a blank, so a line break gives two.
 QString reasonOnOneLine(QString text) {
     for (const QChar lineBreak :
          {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
@@ -96,7 +103,7 @@ void frmTransaction_UserValidation::Submit() {
                 return;
             }
         }
-        modGlobals::ValidationRemarks = reasonOnOneLine(txtRemarks->toPlainText());
+        modGlobals::ValidationRemarks = reasonOnOneLine(reasonAsTyped(txtRemarks->toPlainText()));
     }
     done(QDialog::Accepted);
 }

@@ -211,10 +211,11 @@ TEST_F(UserValidation, ReasonComesBackOnOneLine) {
         QString remarks;
     } cases[] = {
         {"optional, none given", false, QString(), QString(), QString()},
-        {"three typed lines", true, QStringLiteral("ITEM\rNOT\rUSED "), QString(), QStringLiteral("ITEM NOT USED")},
-        // The box keeps one line break per pasted CR LF pair.
-        {"pasted CR LF pairs", false, QString(), QStringLiteral("  ITEM\r\nNOT\nUSED\r\n"),
-         QStringLiteral("ITEM NOT USED")},
+        // Each line break is a carriage return and line feed pair: two blanks.
+        {"three typed lines", true, QStringLiteral("ITEM\rNOT\rUSED "), QString(), QStringLiteral("ITEM  NOT  USED")},
+        {"pasted line breaks", false, QString(), QStringLiteral("  ITEM\r\nNOT\nUSED\r\n"),
+         QStringLiteral("ITEM  NOT  USED")},
+        {"one line", true, QStringLiteral("  TORN  PACK "), QString(), QStringLiteral("TORN  PACK")},
     };
     for (const auto& c : cases) {
         RequireReasonOfCancellation(c.required);

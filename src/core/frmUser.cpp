@@ -35,6 +35,11 @@ UserSearchDialog::UserSearchDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
 }
 
+void UserSearchDialog::done(int result) {
+    QDialog::done(result);
+    ui::Forms::Unload(this);
+}
+
 bool UserSearchDialog::IsUserRow(int row) const {
     return row >= 1 && row < grdUsers->Rows() && !grdUsers->TextMatrix(row, 1).isEmpty();
 }
@@ -106,11 +111,9 @@ void frmUser::grdUsers_DblClick(int row) {
     modGlobals::PickedEmployeeCode = grdUsers->TextMatrix(row, 1);
     modGlobals::PickedEmployeeName = grdUsers->TextMatrix(row, 2);
     accept();
-    ui::Forms::Unload(this);
 }
 
 void frmUser::cmdClose_Click() {
     modGlobals::ResetPickedEmployee();
     reject();
-    ui::Forms::Unload(this);
 }

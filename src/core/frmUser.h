@@ -24,6 +24,10 @@ public:
     void txtEmployeeID_KeyPress(int& KeyAscii);
     void txtEmployeeID_KeyDown(int& KeyCode);
 
+    // However the window is closed (Close, Escape, the title bar), it is unloaded, so the next showing starts with
+    // no search and no pick.
+    void done(int result) override;
+
 protected:
     explicit UserSearchDialog(QWidget* parent);
     // True when the grid row holds a nurse.

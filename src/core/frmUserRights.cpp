@@ -5,7 +5,6 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -182,10 +181,8 @@ void frmUserRights::cmdSave_Click() {
     ui::MsgBox(QStringLiteral("User rights updated"), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                ui::Icon::Information);
     accept();
-    ui::Forms::Unload(this);
 }
 
 void frmUserRights::cmdClose_Click() {
     reject();
-    ui::Forms::Unload(this);
 }

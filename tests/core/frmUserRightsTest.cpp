@@ -299,6 +299,30 @@ TEST_F(UserRightsWindow, CloseSavesNothing) {
     EXPECT_EQ(ui::Forms::Find<frmUserRights>(), nullptr);
 }
 
+// Escape and the title bar close the window as Close does: the next opening starts with nobody picked, so an old
+// pick's marks are never saved over rights changed since.
+TEST_F(UserRightsWindow, EveryWayOfClosingStartsTheNextOpeningAfresh) {
+    for (const bool byEscape : {true, false}) {
+        prompter().ExpectModal<frmUserRights>([this, byEscape](frmUserRights& d) {
+            Pick(&d, QStringLiteral("Villanueva"), QStringLiteral("HN2001"));
+            ASSERT_TRUE(d.cmdSave->isEnabled());
+            if (byEscape)
+                SendKey(&d, Qt::Key_Escape);
+            else
+                d.close();
+        });
+        EXPECT_EQ(ui::ShowModal(*Open()), QDialog::Rejected);
+        EXPECT_EQ(ui::Forms::Find<frmUserRights>(), nullptr) << (byEscape ? "Escape" : "title bar");
+        auto* w = Open();
+        EXPECT_TRUE(w->txtEmployeeID->text().isEmpty());
+        EXPECT_TRUE(w->fmeUsers->isHidden());
+        EXPECT_FALSE(w->Frame2->isEnabled());
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_TRUE(MarkedCodes(w).isEmpty());
+        ui::Forms::Unload(w);
+    }
+}
+
 class UserPicker : public QuellmarTest {};
 
 TEST_F(UserPicker, HandsBackThePickedNurse) {
@@ -334,6 +358,20 @@ TEST_F(UserPicker, ClosingOrLoadingLeavesNoPick) {
     EXPECT_EQ(ui::ShowModal(*d), QDialog::Rejected);
     EXPECT_TRUE(modGlobals::PickedEmployeeCode.isEmpty());
     EXPECT_TRUE(modGlobals::PickedEmployeeName.isEmpty());
+}
+
+TEST_F(UserPicker, EscapeUnloadsThePickerSoTheNextOpeningStartsEmpty) {
+    prompter().ExpectModal<frmUser>([](frmUser& d) {
+        d.txtEmployeeID->setText(QStringLiteral("Reyes"));
+        d.cmdSearch->click();
+        SendKey(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui::ShowModal(*ui::Forms::Load<frmUser>()), QDialog::Rejected);
+    EXPECT_EQ(ui::Forms::Find<frmUser>(), nullptr);
+    EXPECT_TRUE(modGlobals::PickedEmployeeCode.isEmpty());
+    auto* d = ui::Forms::Load<frmUser>();
+    EXPECT_TRUE(d->txtEmployeeID->text().isEmpty());
+    EXPECT_TRUE(d->fmeUsers->isHidden());
 }
 
 TEST_F(UserPicker, NobodyFoundLeavesTheGridDisabledWithoutAMessage) {

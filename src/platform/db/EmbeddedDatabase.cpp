@@ -37,7 +37,23 @@ public:
             throw Error(QStringLiteral("%1: %2").arg(where, why));
         }
     }
-    sqlite3* handle() { return h_; }
+    // One row of the catalogue, its values bound.
+    void Insert(const char* sql, const QVariantList& values, const QString& where) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(h_, sql, -1, &st, nullptr);
+        for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+            if (values[i].typeId() == QMetaType::Int) {
+                rc = sqlite3_bind_int(st, i + 1, values[i].toInt());
+            } else {
+                const QByteArray b = values[i].toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h_));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) throw Error(QStringLiteral("%1: %2").arg(where, why));
+    }
 
 private:
     sqlite3* h_ = nullptr;
@@ -48,6 +64,15 @@ QString ReadScript(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("The script %1 cannot be read.").arg(path));
     return QString::fromUtf8(f.readAll());
+}
+
+// The .sql files of a database's sub-folder (procedures, functions), in name order.
+QStringList ScriptFiles(const QString& databaseDir, const QString& sub) {
+    const QDir dir(QDir(databaseDir).filePath(sub));
+    QStringList paths;
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        paths << dir.filePath(file);
+    return paths;
 }
 
 // The script folder of a database, matched without regard to case.
@@ -181,62 +206,24 @@ void Build(const QString& folder, const QString& scriptRoot) {
         RawDb station(QDir(work).filePath(Files().front().file), QStringLiteral("STATION"));
         station.Exec(QString::fromUtf8(kCatalogue), QStringLiteral("catalogue"));
         station.Exec(QStringLiteral("BEGIN"), QStringLiteral("catalogue"));
-        sqlite3_stmt* proc = nullptr;
-        sqlite3_stmt* param = nullptr;
-        sqlite3_prepare_v2(station.handle(),
-                           "INSERT INTO catalogue_procedures (database_name, name, body) VALUES (?, ?, ?)", -1, &proc,
-                           nullptr);
-        sqlite3_prepare_v2(station.handle(),
-                           "INSERT INTO catalogue_parameters (database_name, procedure_name, ordinal_position, "
-                           "parameter_name) VALUES (?, ?, ?, ?)",
-                           -1, &param, nullptr);
-        auto bindText = [](sqlite3_stmt* st, int i, const QString& s) {
-            const QByteArray b = s.toUtf8();
-            sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        };
-        QString failure;
         for (const auto& f : Files()) {
             for (const QString& database : f.databases) {
                 const QString dir = ScriptDir(scriptRoot, database);
                 if (dir.isEmpty()) continue;
-                const QDir procDir(QDir(dir).filePath(QStringLiteral("procedures")));
-                for (const QString& file : procDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                    const QString path = procDir.filePath(file);
+                for (const QString& path : ScriptFiles(dir, QStringLiteral("procedures"))) {
                     const ParsedProcedure p = ParseProcedure(ReadScript(path), path);
-                    bindText(proc, 1, database);
-                    bindText(proc, 2, p.name);
-                    bindText(proc, 3, p.body);
-                    if (sqlite3_step(proc) != SQLITE_DONE && failure.isEmpty())
-                        failure = path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(station.handle()));
-                    sqlite3_reset(proc);
-                    for (int i = 0; i < p.parameters.size(); ++i) {
-                        bindText(param, 1, database);
-                        bindText(param, 2, p.name);
-                        sqlite3_bind_int(param, 3, i + 1);
-                        bindText(param, 4, p.parameters[i]);
-                        if (sqlite3_step(param) != SQLITE_DONE && failure.isEmpty())
-                            failure = path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(station.handle()));
-                        sqlite3_reset(param);
-                    }
+                    station.Insert("INSERT INTO catalogue_procedures (database_name, name, body) VALUES (?, ?, ?)",
+                                   {database, p.name, p.body}, path);
+                    for (int i = 0; i < p.parameters.size(); ++i)
+                        station.Insert("INSERT INTO catalogue_parameters (database_name, procedure_name, "
+                                       "ordinal_position, parameter_name) VALUES (?, ?, ?, ?)",
+                                       {database, p.name, i + 1, p.parameters[i]}, path);
                 }
-            }
-        }
-        sqlite3_finalize(proc);
-        sqlite3_finalize(param);
-        if (!failure.isEmpty()) throw Error(failure);
-        for (const auto& f : Files()) {
-            for (const QString& database : f.databases) {
-                const QString dir = ScriptDir(scriptRoot, database);
-                if (dir.isEmpty()) continue;
-                const QDir fnDir(QDir(dir).filePath(QStringLiteral("functions")));
-                for (const QString& file : fnDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                    const QString path = fnDir.filePath(file);
+                for (const QString& path : ScriptFiles(dir, QStringLiteral("functions"))) {
                     const ParsedProcedure fn = ParseProcedure(ReadScript(path), path, "FUNCTION");
-                    QString body = fn.body;
-                    body.replace(u'\'', QLatin1String("''"));
-                    station.Exec(QStringLiteral("INSERT INTO catalogue_functions VALUES ('%1', '%2', '%3', '%4')")
-                                     .arg(database, fn.name, fn.parameters.join(u','), body),
-                                 path);
+                    station.Insert("INSERT INTO catalogue_functions (database_name, name, parameters, body) "
+                                   "VALUES (?, ?, ?, ?)",
+                                   {database, fn.name, fn.parameters.join(u','), fn.body}, path);
                 }
             }
         }

@@ -2,6 +2,7 @@
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/Validation.h"
+#include "core/ExamChecks.h"
 #include "core/clsParameters.h"
 #include "core/HospitalSettings.h"
 #include "core/frmCustomMessage.h"
@@ -57,6 +58,7 @@ void ResetSharedState() {
     PatientTypeCode.clear();
     SelectedPatientRow = 0;
     // Each module that keeps shared state resets it here, one line each.
+    ResetExamChecks();
     ResetSettingsAndRights();
     validation::ResetSharedState();
     lookup::ResetLookupState();

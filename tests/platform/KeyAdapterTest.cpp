@@ -120,6 +120,22 @@ TEST(KeyAdapter, CtrlLettersArriveAsControlCodes) {
     EXPECT_EQ(seen, (std::vector<int>{1, 26, 27}));
 }
 
+// The desktop sends Delete with the text "\x7f"; it types no character, so a digits-only amount box lets the
+// nurse delete with it, and only key-down handlers see it.
+TEST(KeyAdapter, DeleteTypesNoCharacterAndStillDeletes) {
+    QLineEdit box("1250");
+    box.setCursorPosition(0);
+    std::vector<int> pressed, down;
+    ui::OnKeyPress(&box, [&](int& k) {
+        pressed.push_back(k);
+        digitsOnly(k);
+    }).OnKeyDown([&](int& k, Qt::KeyboardModifiers) { down.push_back(k); });
+    sendKey(&box, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    EXPECT_EQ(box.text(), "250");
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(down, (std::vector<int>{Qt::Key_Delete}));
+}
+
 // ---- Window preview ----
 
 struct Form {

@@ -66,8 +66,9 @@ int typedCode(const QKeyEvent* event) {
     }
     if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
+    // Delete arrives with the text "\x7f" but, as on the original desktop, types no character.
     const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() > 255 || text[0].unicode() < 32) return -1;
+    if (text.size() != 1 || text[0].unicode() > 255 || text[0].unicode() < 32 || text[0].unicode() == 127) return -1;
     return text[0].unicode();
 }
 

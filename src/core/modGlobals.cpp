@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "shell/DialogAnswers.h"
 
 #include <QProgressBar>
 #include <QTextCursor>
@@ -62,6 +63,7 @@ void ResetSharedState() {
     ResetSettingsAndRights();
     validation::ResetSharedState();
     lookup::ResetLookupState();
+    ResetDialogAnswers();
 }
 
 db::Connection& Db() {

@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ChoiceAnswer,
                                            ChoiceCase{"ClosedKeepsFalse", false, -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChoiceDialog, TheAnswerIsFalseBeforeTheFirstUse) { EXPECT_FALSE(MessageFirstOption); }
+TEST_F(ChoiceDialog, TheAnswerIsFalseBeforeTheFirstUse) {
+    EXPECT_FALSE(MessageFirstOption);
+}
 
 TEST_F(ChoiceDialog, OneButtonAlertShowsOnlyOkCentredAndOkAnswersFalse) {
     MessageFirstOption = true;

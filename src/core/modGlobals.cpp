@@ -11,6 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "shell/DialogAnswers.h"
+#include "shell/ReportWrapper.h"
 
 #include <QProgressBar>
 #include <QTextCursor>
@@ -64,6 +65,7 @@ void ResetSharedState() {
     validation::ResetSharedState();
     lookup::ResetLookupState();
     ResetDialogAnswers();
+    ResetReportState();
 }
 
 db::Connection& Db() {

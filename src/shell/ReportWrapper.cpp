@@ -1,0 +1,119 @@
+#include "shell/ReportWrapper.h"
+#include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/frmReportMedicationsheet.h"
+#include "shell/frmReportViewer.h"
+
+#include <QCoreApplication>
+
+namespace modGlobals {
+
+std::shared_ptr<report::Report> CurrentReport;
+
+void ResetReportState() {
+    CurrentReport.reset();
+}
+
+QString ReportFilePath(const QString& fileName) {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/") + fileName;
+}
+
+namespace {
+
+report::Report& Current() {
+    if (!CurrentReport) throw report::Error(QStringLiteral("No report is open."));
+    return *CurrentReport;
+}
+
+// Every table signs on with the signed-in user's values as they are at this moment; the password is handed on
+// and never kept by the wrapper.
+void SignOnTables(report::Report& report) {
+    if (report.Tables().empty()) return;
+    if (!CurrentUser) throw report::Error(QStringLiteral("Nobody is signed in."));
+    for (report::Table& t : report.Tables())
+        t.SetLogOnInfo(CurrentUser->servername, CurrentUser->Database, CurrentUser->UserID,
+                       CurrentUser->ServerPassword);
+}
+
+void FillParametersByPosition(report::Report& report, const QVariantList& values) {
+    const qsizetype last = values.size() - 1;
+    if (values.isEmpty()) return;
+    qsizetype i = 0;
+    for (report::ParameterField& field : report.ParameterFields()) {
+        if (i > last) break;
+        field.AddCurrentValue(values[i]);
+        ++i;
+    }
+}
+
+} // namespace
+
+void OpenReportFile(const QString& ReportPath, const QVariantList& ParameterValues) {
+    // A file that cannot be opened leaves the report that was current.
+    CurrentReport = report::Report::Open(ReportPath);
+    CurrentReport->SetHospitalName(HospitalName);
+    CurrentReport->SetHospitalAddress(HospitalAddress);
+    SignOnTables(*CurrentReport);
+    FillParametersByPosition(*CurrentReport, ParameterValues);
+}
+
+void OpenSubreportFile(const QString& SubreportName, const QVariantList& ParameterValues) {
+    const std::shared_ptr<report::Report> sub = Current().OpenSubreport(SubreportName);
+    SignOnTables(*sub);
+    FillParametersByPosition(*sub, ParameterValues);
+}
+
+void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer) {
+    if (DirectPrint) {
+        report::Report& r = Current();
+        r.DisplayProgressDialog = false;
+        r.PrintOut();
+        CurrentReport.reset();
+        return;
+    }
+    if (ModalViewer) {
+        auto* viewer = new frmReportMedicationsheet();
+        ui::Forms::Add(viewer);
+        viewer->ShowGroupTree = ShowGroupTree;
+        viewer->setWindowTitle(Caption);
+        viewer->DirectPrint = false;
+        try {
+            viewer->Form_Load();
+        } catch (...) {
+            ui::Forms::Unload(viewer);
+            throw;
+        }
+        ui::ShowModal(*viewer);
+        ui::Forms::Unload(viewer);
+        return;
+    }
+    auto* viewer = new frmReportViewer();
+    ui::Forms::Add(viewer);
+    viewer->ShowGroupTree = ShowGroupTree;
+    viewer->setWindowTitle(Caption);
+    viewer->DirectPrint = false;
+    viewer->Show();
+}
+
+bool AskExportReportToExcel(const QString& ExportName) {
+    if (ui::MsgBox(QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view "
+                                  "report."),
+                   ui::Buttons::YesNo, QStringLiteral("Export report?"), ui::Icon::None) != ui::Answer::Yes)
+        return false;
+    report::Report& r = Current();
+    QString file = ui::SaveFileName(QString(), QString(), QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+    if (file.isEmpty()) return false;
+    // The workbook written is a modern Excel one; its name says so.
+    if (file.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) file += u'x';
+    r.ExportXlsx(file);
+    ui::MsgBox(QStringLiteral("Successfully exported report: ") + ExportName, ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Information);
+    CurrentReport.reset();
+    return true;
+}
+
+} // namespace modGlobals

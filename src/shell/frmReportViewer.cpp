@@ -1,0 +1,98 @@
+#include "shell/frmReportViewer.h"
+#include "core/modGlobals.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Forms.h"
+#include "shell/ReportWrapper.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmReportViewer"));
+    CRViewer1 = new report::Viewer(this);
+    pctGenerate = new QFrame(this);
+    pctGenerate->setObjectName(QStringLiteral("pctGenerate"));
+    pctGenerate->setFrameShape(QFrame::Box);
+    pctGenerate->setAutoFillBackground(true);
+    Label1 = new QLabel(QStringLiteral("Generating report..."), pctGenerate);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(QFont(QStringLiteral("Arial"), 12));
+    auto* placard = new QVBoxLayout(pctGenerate);
+    placard->addWidget(Label1, 0, Qt::AlignCenter);
+    pctGenerate->resize(240, 60);
+    pctGenerate->raise();
+    resize(800, 600);
+
+    QObject::connect(CRViewer1, &report::Viewer::FirstViewReady, this, [this] { CRViewer1_FirstViewReady(); });
+}
+
+void frmReportViewer::Show() {
+    if (auto* menu = ui::Forms::Find<mdiICUMenu>()) {
+        QMdiSubWindow* sub = menu->mdiArea->addSubWindow(this);
+        sub->showMaximized();
+    } else {
+        showMaximized();
+    }
+    try {
+        Form_Load();
+    } catch (...) {
+        Unload();
+        throw;
+    }
+}
+
+void frmReportViewer::Form_Load() {
+    CRViewer1->SetReportSource(modGlobals::CurrentReport);
+    CRViewer1->SetDisplayGroupTree(ShowGroupTree);
+    CRViewer1->SetEnableGroupTree(ShowGroupTree);
+    CRViewer1->SetEnablePrintButton(modGlobals::ReportPrintEnabled);
+    if (DirectPrint) {
+        CRViewer1->PrintReport();
+        return;
+    }
+    // The placard paints before the report is laid out.
+    QCoreApplication::processEvents();
+    CRViewer1->ViewReport();
+    CRViewer1->Zoom(125);
+}
+
+void frmReportViewer::Form_Resize() {
+    try {
+        CRViewer1->setGeometry(0, 0, width(), height());
+        pctGenerate->move(width() / 2 - pctGenerate->width() / 2, height() / 2 - pctGenerate->height() / 2);
+    } catch (...) {
+    }
+}
+
+void frmReportViewer::Form_Unload() {
+    modGlobals::CurrentReport.reset();
+}
+
+void frmReportViewer::CRViewer1_FirstViewReady() {
+    pctGenerate->hide();
+}
+
+void frmReportViewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmReportViewer::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+    Unload();
+}
+
+void frmReportViewer::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    ui::Forms::Unload(this);
+    if (sub) sub->deleteLater();
+}

@@ -1,0 +1,278 @@
+#include "shell/ReportWrapper.h"
+#include "QuellmarTest.h"
+#include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Forms.h"
+#include "shell/frmReportMedicationsheet.h"
+#include "shell/frmReportViewer.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+using namespace modGlobals;
+using ::testing::ElementsAre;
+
+namespace {
+
+// The station's layouts as the callers name them, held in a folder of the test's own.
+class ReportWrapper : public QuellmarTest {
+protected:
+    void SetUp() override {
+        QuellmarTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        report::SetLayoutFolder(folder_.path());
+        Write(QStringLiteral("Five.rpt"), QStringLiteral(R"({"parameters": ["P1", "P2", "P3", "P4", "P5"],
+            "title": ["{HospitalName}", "{P1}/{P2}/{P3}/{P4}/{P5}"]})"));
+        Write(QStringLiteral("Three.rpt"), QStringLiteral(R"({"parameters": ["P1", "P2", "P3"],
+            "title": ["{P1}/{P2}/{P3}"]})"));
+        Write(QStringLiteral("Doctors.rpt"), QStringLiteral(R"({"parameters": ["Specialty"],
+            "title": ["DOCTORS"],
+            "data": {"table": "tbCoDoctor", "sql": "SELECT DoctorID, Lastname, Specialty FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN ('101', '109') ORDER BY Specialty, DoctorID"},
+            "columns": [{"field": "DoctorID"}, {"field": "Lastname"}],
+            "groups": [{"field": "Specialty", "header": "{Specialty}"}],
+            "subreports": [{"name": "Historical1.rpt", "parameters": ["A", "B"], "title": ["{A}/{B}/{HospitalName}"],
+                            "data": {"sql": "SELECT ? AS A", "bind": ["A"]}, "columns": [{"field": "A"}]}]})"));
+        Write(QStringLiteral("Broken.rpt"), QStringLiteral(R"({"data": {"sql": "SELECT * FROM STATION..tbNoSuch"}})"));
+        HospitalName = QStringLiteral("Quellmar General Hospital");
+        HospitalAddress = QStringLiteral("1 Rizal Avenue");
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        QuellmarTest::TearDown();
+    }
+    void Write(const QString& name, const QString& json) {
+        QFile f(QDir(folder_.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json.toUtf8());
+    }
+    static QString Path(const QString& name) { return QStringLiteral("C:\\Program\\Reports\\") + name; }
+    static std::vector<frmReportViewer*> Viewers() {
+        std::vector<frmReportViewer*> out;
+        for (QWidget* w : ui::Forms::Loaded())
+            if (auto* v = dynamic_cast<frmReportViewer*>(w)) out.push_back(v);
+        return out;
+    }
+    static int SpooledFiles() { return static_cast<int>(QDir(report::SpoolFolder()).entryList(QDir::Files).size()); }
+    QTemporaryDir folder_;
+};
+
+TEST_F(ReportWrapper, ParameterValuesFillFieldsByPositionOnly) {
+    struct Case {
+        const char* layout;
+        QVariantList values;
+        const char* printed;
+        int valued;
+    } cases[] = {
+        {"Five.rpt", {QStringLiteral("a"), true, 3}, "a/true/3//", 3},
+        {"Three.rpt",
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), 5},
+         "a/b/c",
+         3},
+        {"Five.rpt", {}, "////", 0},
+    };
+    for (const auto& c : cases) {
+        OpenReportFile(Path(QString::fromLatin1(c.layout)), c.values);
+        ASSERT_TRUE(CurrentReport);
+        EXPECT_EQ(CurrentReport->PrintedLines().last(), QString::fromLatin1(c.printed)) << c.layout;
+        int valued = 0;
+        for (const auto& f : CurrentReport->ParameterFields())
+            valued += f.HasCurrentValue() ? 1 : 0;
+        EXPECT_EQ(valued, c.valued) << c.layout;
+    }
+    EXPECT_EQ(CurrentReport->PrintedLines().first(), QStringLiteral("Quellmar General Hospital"));
+    EXPECT_EQ(CurrentReport->HospitalAddress(), QStringLiteral("1 Rizal Avenue"));
+}
+
+TEST_F(ReportWrapper, EveryTableSignsOnWithTheSignedInUsersValuesReadAtEachOpen) {
+    CurrentUser->UserID = QStringLiteral("station");
+    CurrentUser->ServerPassword = QStringLiteral("s3cret");
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    ASSERT_EQ(CurrentReport->Tables().size(), 1u);
+    auto logOn = CurrentReport->Tables()[0].LogOn();
+    ASSERT_TRUE(logOn);
+    EXPECT_EQ(logOn->serverName, CurrentUser->servername);
+    EXPECT_EQ(logOn->database, QStringLiteral("STATION"));
+    EXPECT_EQ(logOn->userId, QStringLiteral("station"));
+    EXPECT_EQ(logOn->password, QStringLiteral("s3cret"));
+
+    CurrentUser->UserID = QStringLiteral("nightshift");
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    EXPECT_EQ(CurrentReport->Tables()[0].LogOn()->userId, QStringLiteral("nightshift"));
+
+    OpenReportFile(Path(QStringLiteral("Five.rpt")), {1});
+    EXPECT_TRUE(CurrentReport->Tables().empty());
+}
+
+TEST_F(ReportWrapper, OpenThatFailsKeepsTheReportThatWasCurrent) {
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {1});
+    const auto before = CurrentReport;
+    EXPECT_THROW(OpenReportFile(Path(QStringLiteral("NoSuchReport.RPT")), {}), report::Error);
+    EXPECT_EQ(CurrentReport, before);
+}
+
+TEST_F(ReportWrapper, SubreportGetsItsOwnSignOnAndParametersButNoHospitalName) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {QStringLiteral("x")});
+    OpenSubreportFile(QStringLiteral("HISTORICAL1.RPT"), {QStringLiteral("first")});
+    EXPECT_THROW(OpenSubreportFile(QStringLiteral("MedicalFee"), {}), report::Error);
+    auto sub = CurrentReport->OpenSubreport(QStringLiteral("Historical1.rpt"));
+    EXPECT_TRUE(sub->Tables()[0].LogOn());
+    EXPECT_EQ(sub->PrintedLines().first(), QStringLiteral("first//"));
+    EXPECT_THAT(CurrentReport->PrintedLines(),
+                ElementsAre("DOCTORS", "DoctorID | Lastname", "Internal Medicine - Critical Care", "101 | Aquino",
+                            "Neurosurgery", "109 | O'Brien", "first//", "A", "first"));
+}
+
+TEST_F(ReportWrapper, DirectPrintOpensNoWindowAndEmptiesTheCurrentReport) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    const int spooled = SpooledFiles();
+    ShowReport(true, QStringLiteral("Doctors"), true, true); // the modal viewer is not used
+    EXPECT_FALSE(CurrentReport);
+    EXPECT_EQ(ui::Forms::Count(), 0);
+    EXPECT_EQ(SpooledFiles(), spooled + 1);
+    EXPECT_THROW(ShowReport(false, QString(), true, false), report::Error); // nothing open to print
+}
+
+TEST_F(ReportWrapper, TwoViewersEachKeepTheirReportWhenOneCloses) {
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {QStringLiteral("first")});
+    ShowReport(false, QStringLiteral("One"), false, false);
+    OpenReportFile(Path(QStringLiteral("Five.rpt")), {QStringLiteral("second")});
+    ShowReport(false, QStringLiteral("Two"), false, false);
+    auto viewers = Viewers();
+    ASSERT_EQ(viewers.size(), 2u);
+    EXPECT_EQ(viewers[0]->CRViewer1->ReportSource()->PrintedLines().last(), QStringLiteral("first//"));
+    EXPECT_EQ(viewers[1]->CRViewer1->ReportSource()->PrintedLines().last(), QStringLiteral("second////"));
+    ASSERT_TRUE(CurrentReport);
+
+    viewers[0]->close();
+    EXPECT_FALSE(CurrentReport);
+    ASSERT_EQ(Viewers().size(), 1u);
+    EXPECT_EQ(Viewers()[0]->windowTitle(), QStringLiteral("Two"));
+    EXPECT_EQ(viewers[1]->CRViewer1->ReportSource()->PrintedLines().last(), QStringLiteral("second////"));
+    const QString spooled = viewers[1]->CRViewer1->PrintReport();
+    EXPECT_TRUE(QFile::exists(spooled));
+    QFile::remove(spooled);
+}
+
+TEST_F(ReportWrapper, ViewerIsAMaximizedChildOfTheMainWindowWhenItIsLoaded) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QString(), false, false);
+    const auto subs = menu->mdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    EXPECT_TRUE(subs[0]->isMaximized());
+    EXPECT_EQ(subs[0]->widget(), Viewers().at(0));
+    EXPECT_TRUE(Viewers()[0]->windowTitle().isEmpty());
+    subs[0]->close();
+    EXPECT_FALSE(CurrentReport);
+    EXPECT_TRUE(Viewers().empty());
+}
+
+TEST_F(ReportWrapper, ViewerLoadsAtZoom125AndHidesThePlacardOnceTheReportShows) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    auto* viewer = new frmReportViewer();
+    ui::Forms::Add(viewer);
+    EXPECT_TRUE(viewer->pctGenerate->isVisibleTo(viewer));
+    EXPECT_EQ(viewer->Label1->text(), QStringLiteral("Generating report..."));
+    viewer->Show();
+    EXPECT_FALSE(viewer->pctGenerate->isVisibleTo(viewer));
+    EXPECT_EQ(viewer->CRViewer1->ZoomPercent(), 125);
+    EXPECT_GE(viewer->CRViewer1->PageCount(), 1);
+    EXPECT_TRUE(viewer->isMaximized());
+
+    viewer->showNormal();
+    viewer->resize(640, 480);
+    EXPECT_EQ(viewer->CRViewer1->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(viewer->pctGenerate->geometry().center().x(), 320 - (viewer->pctGenerate->width() % 2 ? 0 : 1));
+}
+
+TEST_F(ReportWrapper, GroupTreeIsShownAndUsableOnlyWhenAsked) {
+    for (const bool tree : {false, true}) {
+        OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+        ShowReport(tree, QStringLiteral("Doctors"), false, false);
+        auto* viewer = Viewers().back();
+        EXPECT_EQ(viewer->CRViewer1->DisplayGroupTree(), tree);
+        EXPECT_EQ(viewer->CRViewer1->GroupTree->isVisibleTo(viewer), tree);
+        EXPECT_EQ(viewer->CRViewer1->EnableGroupTree(), tree);
+        ASSERT_EQ(viewer->CRViewer1->GroupTree->topLevelItemCount(), 2);
+        EXPECT_EQ(viewer->CRViewer1->GroupTree->topLevelItem(0)->text(0),
+                  QStringLiteral("Internal Medicine - Critical Care"));
+    }
+}
+
+TEST_F(ReportWrapper, PrintSwitchDisablesTheViewersPrintButtonButNotTheModalOnes) {
+    ReportPrintEnabled = false;
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QStringLiteral("Result"), false, false);
+    EXPECT_FALSE(Viewers().at(0)->CRViewer1->EnablePrintButton());
+
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    bool printEnabled = false;
+    int zoom = 0;
+    prompter().ExpectModal<frmReportMedicationsheet>([&](frmReportMedicationsheet& d) {
+        printEnabled = d.CRViewer1->EnablePrintButton();
+        zoom = d.CRViewer1->ZoomPercent();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Medication Sheet"));
+        EXPECT_FALSE(d.CRViewer1->DisplayGroupTree());
+        EXPECT_TRUE(CurrentReport);
+        d.reject();
+    });
+    ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+    EXPECT_TRUE(printEnabled);
+    EXPECT_EQ(zoom, 100);
+    EXPECT_FALSE(CurrentReport); // closing the modal viewer empties it
+    EXPECT_TRUE(Viewers().at(0)->CRViewer1->ReportSource());
+}
+
+TEST_F(ReportWrapper, FailureWhileTheViewerLoadsReachesTheCallerAndLeavesNoWindow) {
+    OpenReportFile(Path(QStringLiteral("Broken.rpt")), {});
+    EXPECT_THROW(ShowReport(false, QStringLiteral("Broken"), false, false), db::Error);
+    EXPECT_TRUE(Viewers().empty());
+    OpenReportFile(Path(QStringLiteral("Broken.rpt")), {});
+    EXPECT_THROW(ShowReport(false, QStringLiteral("Broken"), false, true), db::Error); // no modal shown
+}
+
+const QString kExportQuestion =
+    QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report.");
+
+TEST_F(ReportWrapper, ExportAnsweredNoOrWithoutAFileNameLeavesTheReportToPreview) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    prompter().ExpectMessage(kExportQuestion, ui::Answer::No);
+    EXPECT_FALSE(AskExportReportToExcel(QStringLiteral("x")));
+    prompter().ExpectMessage(kExportQuestion, ui::Answer::Yes).ExpectSaveFile(QString());
+    EXPECT_FALSE(AskExportReportToExcel(QStringLiteral("x")));
+    EXPECT_TRUE(CurrentReport);
+    EXPECT_EQ(prompter().Messages().at(0).title, QStringLiteral("Export report?"));
+    EXPECT_EQ(prompter().Messages().at(0).buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(prompter().Messages().at(0).icon, ui::Icon::None);
+}
+
+TEST_F(ReportWrapper, SuccessfulExportWritesAWorkbookAndReleasesTheReport) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    const QString chosen = QDir(folder_.path()).filePath(QStringLiteral("income.xls"));
+    const QString name = QStringLiteral("ICU Station Income Summary - 12/01/2026 - 12/12/2026");
+    prompter()
+        .ExpectMessage(kExportQuestion, ui::Answer::Yes)
+        .ExpectSaveFile(chosen)
+        .ExpectMessage(QStringLiteral("Successfully exported report: ") + name);
+    EXPECT_TRUE(AskExportReportToExcel(name));
+    EXPECT_FALSE(CurrentReport);
+    EXPECT_EQ(ui::Forms::Count(), 0);
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+    EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
+    QFile book(chosen + u'x');
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(2) == "PK");
+}
+
+} // namespace

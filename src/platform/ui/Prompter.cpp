@@ -59,8 +59,20 @@ Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QStrin
 
 int WidgetPrompter::ShowModal(QDialog& dialog) { return dialog.exec(); }
 
+QString QtFileFilter(const QString& filter) {
+    if (!filter.contains(u'|')) return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        // "Excel (*.xls)" already names its patterns; Qt reads them from the parentheses.
+        out << (parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + u')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
 QString WidgetPrompter::SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, QtFileFilter(filter));
 }
 
 std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter) {

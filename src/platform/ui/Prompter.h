@@ -33,6 +33,10 @@ public:
     QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) override;
 };
 
+// A filter written "description|pattern|description|pattern" as the station's dialogs write it, in Qt's form
+// "description (pattern);;description (pattern)".
+QString QtFileFilter(const QString& filter);
+
 // Installs a prompter (the real one is installed until another is); returns the previous one.
 std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
 Prompter& CurrentPrompter();

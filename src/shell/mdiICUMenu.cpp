@@ -70,13 +70,17 @@ bool mdiICUMenu::RefuseSecondCopy() {
     return true;
 }
 
+void mdiICUMenu::CannotCreate(const QString& progId) {
+    ui::MsgBox(QStringLiteral("Cannot create object ") + progId + QStringLiteral(". Register this DLL."),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    throw ProgramEnd();
+}
+
 std::shared_ptr<components::Component> mdiICUMenu::CreateExternalObject(const QString& progId, const QString&) {
     try {
         return components::Create(progId);
     } catch (const components::CreateError&) {
-        ui::MsgBox(QStringLiteral("Cannot create object ") + progId + QStringLiteral(". Register this DLL."),
-                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
-        throw ProgramEnd();
+        CannotCreate(progId);
     }
 }
 
@@ -84,11 +88,7 @@ bool mdiICUMenu::SignIn() {
     ExternalObjectsReady = false;
     CurrentUser = std::dynamic_pointer_cast<components::clsCurrentuser>(
         CreateExternalObject(QStringLiteral("Tavrel_User.clsCurrentuser"), QString()));
-    if (!CurrentUser) {
-        ui::MsgBox(QStringLiteral("Cannot create object Tavrel_User.clsCurrentuser. Register this DLL."),
-                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
-        throw ProgramEnd();
-    }
+    if (!CurrentUser) CannotCreate(QStringLiteral("Tavrel_User.clsCurrentuser"));
     CurrentUser->PasswordDeptCode = QStringLiteral("ICU");
     CurrentUser->hwndParentForm = this;
     CurrentUser->ShowMain();

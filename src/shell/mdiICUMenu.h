@@ -50,6 +50,8 @@ protected:
 
 private:
     bool RefuseSecondCopy();
+    // A family component that cannot be created ends the program.
+    [[noreturn]] static void CannotCreate(const QString& progId);
     bool SignIn();
     void FillStatusBar();
 

@@ -83,6 +83,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     BuildTimers();
     Agent1 = new agent::AgentControl(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
+    ConnectWatches();
 
     // The display-change event: a screen's work area changed size.
     auto watchScreen = [this](QScreen* screen) {
@@ -114,7 +115,6 @@ void mdiICUMenu::BuildTimers() {
     tmrClaimSlip = MakeTimer(this, "tmrClaimSlip", 50);
     tmrNotice = MakeTimer(this, "tmrNotice", 60000);
     Timer1 = MakeTimer(this, "Timer1", 1000);
-    connect(tmrServerTime, &QTimer::timeout, this, [this] { Guarded([this] { tmrServerTime_Timer(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 

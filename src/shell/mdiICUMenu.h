@@ -205,6 +205,8 @@ private:
     void BuildToolbar();
     void BuildNotificationStrip();
     void BuildTimers();
+    // Connects the timers' ticks, the notification buttons and the characters' double-clicks.
+    void ConnectWatches();
     bool RefuseSecondCopy();
     // A family component that cannot be created ends the program.
     [[noreturn]] void CannotCreate(const QString& progId);
@@ -230,6 +232,8 @@ private:
     QMenu* windowMenu_ = nullptr;
     std::unique_ptr<QLockFile> instanceLock_;
     bool loaded_ = false;
+    // ---- the watches' own state (blink steps, re-entrancy guards) ----
+
     bool unloaded_ = false;
     int exitCode_ = 0;
 };

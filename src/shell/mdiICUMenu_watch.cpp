@@ -4,8 +4,13 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QLabel>
+#include <QTimer>
 
 using namespace modGlobals;
+
+void mdiICUMenu::ConnectWatches() {
+    connect(tmrServerTime, &QTimer::timeout, this, [this] { tmrServerTime_Timer(); });
+}
 
 void mdiICUMenu::tmrServerTime_Timer() {
     RefreshServerDate();

@@ -70,7 +70,7 @@ private:
 class clsPatientSearch : public Component {
 public:
     // Takes the run's connection; `serverName` is the hospital's application server (unused by this component).
-    bool InitConnection(db::Connection* connection, QString& serverName);
+    virtual bool InitConnection(db::Connection* connection, QString& serverName);
     bool HasConnection() const { return connection_ != nullptr; }
 
     // True when the admission exists; it and its patient then become the current ones. False leaves them as they

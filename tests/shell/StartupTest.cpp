@@ -15,6 +15,8 @@
 #include "shell/ReportWrapper.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <QDir>
@@ -362,6 +364,40 @@ TEST_F(WaysOut, NurseActivityServicesEndTheirWorkBeforeRelease) {
     menu->close();
     EXPECT_TRUE(requests->Terminated());
     EXPECT_TRUE(results->Terminated());
+}
+
+} // namespace
+
+namespace {
+
+using MainWindowFrame = MainWindowTest;
+
+TEST_F(MainWindowFrame, ActivatingShowsTheNextChargeSlipNumber) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->MDIForm_Activate();
+    EXPECT_EQ(menu->lblCS[1]->text(), QStringLiteral("1234"));
+    EXPECT_EQ(menu->lblCS[0]->text(), QStringLiteral("Next Charge Slip #"));
+    // A number the other station took meanwhile shows at the next activation.
+    Db().Execute(QStringLiteral("UPDATE STATION..tbICUChargeSlip SET ChargeSlip = 1240"));
+    menu->MDIForm_Activate();
+    EXPECT_EQ(menu->lblCS[1]->text(), QStringLiteral("1240"));
+}
+
+TEST_F(MainWindowFrame, AfterADisplayChangeTheActiveWindowFitsTheWorkArea) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->resize(800, 600);
+    menu->show();
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = menu->mdiArea->addSubWindow(child);
+    sub->setGeometry(40, 30, 3000, 2000);
+    sub->show();
+    menu->mdiArea->setActiveSubWindow(sub);
+    menu->SysInfo1_DisplayChanged();
+    const QRect work = menu->mdiArea->viewport()->rect();
+    EXPECT_EQ(sub->geometry().left(), work.left());
+    EXPECT_EQ(sub->geometry().width(), work.width());
+    EXPECT_EQ(sub->geometry().top(), work.top());
+    EXPECT_EQ(sub->geometry().height(), work.height());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "components/clsCurrentuser.h"
 #include "components/frmLogin.h"
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Prompter.h"

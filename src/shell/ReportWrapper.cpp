@@ -14,6 +14,10 @@ namespace modGlobals {
 
 std::shared_ptr<report::Report> CurrentReport;
 
+namespace {
+const bool reportStateJoined = JoinSharedStateReset(&ResetReportState);
+}
+
 void ResetReportState() {
     CurrentReport.reset();
 }

@@ -1,5 +1,4 @@
 #include "platform/report/Report.h"
-#include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
@@ -377,7 +376,7 @@ void Report::Render() {
         db::Params params;
         for (const QString& b : table.Bind())
             params << names.Value(b);
-        data = modGlobals::Db().Open(table.Sql(), params);
+        data = db::RunConnection().Open(table.Sql(), params);
     }
 
     const size_t ncol = l.columns.size();

@@ -1,5 +1,5 @@
 #include "platform/report/ReportViewer.h"
-#include "core/modGlobals.h"
+#include "platform/ui/Prompter.h"
 #include "platform/report/Report.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ void Viewer::PrintButton_Click() {
     try {
         PrintReport();
     } catch (const std::exception& e) {
-        modGlobals::ShowErrorMessage(e);
+        ui::ShowErrorMessage(QString::fromStdString(e.what()));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
 #include "shell/mdiICUMenu.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
     components::RegisterAll();
+    chart::RegisterWindows();
 
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     if (!menu->MDIForm_Load()) {

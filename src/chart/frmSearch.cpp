@@ -438,6 +438,11 @@ void frmSearch::optSearchType_Click(int) {
     txtSearch[0]->setFocus();
 }
 
+void frmSearch::ReturnFromChart() {
+    SetLinksEnabled(false);
+    mshflexList->setFocus();
+}
+
 void frmSearch::SetLinksEnabled(bool enabled) {
     for (auto* link : lblProcedures) link->setEnabled(enabled);
 }

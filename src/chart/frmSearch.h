@@ -50,6 +50,9 @@ public:
     void mshflexList_RightClick();
     void lblProcedures_Click(int Index);
 
+    // The chart was left: the links wait for a new click and the grid has the focus.
+    void ReturnFromChart();
+
     void LoadPatientList();
     void ColourPatientRows();
     // True when the nurse's answer to a waiting room transfer keeps the chart closed for now.

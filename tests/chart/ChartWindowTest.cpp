@@ -7,6 +7,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmMessage.h"
 #include "shell/mdiICUMenu.h"
+#include "chart/MainWindowLink.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -358,7 +359,11 @@ TEST_F(ChartTest, FromSignInToTheChartHeader) {
     ASSERT_NE(list, nullptr);
     TypeKeys(list->txtSearch[0], QStringLiteral("muñoz\r"));
     ASSERT_EQ(Admissions(list), QStringList{QStringLiteral("2612014")});
+    EXPECT_FALSE(chart::IsMainMenuEnabled(QStringLiteral("mnuInquiry"))); // nobody picked after a search
     frmFinal* chart = OpenChart(list, QStringLiteral("2612014"));
+    EXPECT_TRUE(chart::IsMainMenuEnabled(QStringLiteral("mnuInquiry")));
+    EXPECT_TRUE(chart::IsMainMenuEnabled(QStringLiteral("mnuInfo")));
+    EXPECT_FALSE(chart::IsMainMenuEnabled(QStringLiteral("mnuMaintained"))); // keeps no other room
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Muñoz, José Ibáñez"));
     EXPECT_EQ(chart->txtDoctor2->text(), QStringLiteral("Estrada, Antonio R."));

@@ -18,8 +18,11 @@ namespace {
 const bool reportStateJoined = JoinSharedStateReset(&ResetReportState);
 }
 
+bool OfferExcelExport = false;
+
 void ResetReportState() {
     CurrentReport.reset();
+    OfferExcelExport = false;
 }
 
 QString ReportFilePath(const QString& fileName) {

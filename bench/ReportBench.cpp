@@ -1,10 +1,9 @@
-// The nurse log over a busy station's million log rows: reading a month of one user's rows, and laying a day of
-// the station's record edits out as printed pages.
+// Reports on a busy station's million log rows: a month of one user's nurse log, a 50-page list of a station's
+// record edits laid out as pages, and a one-page printed form.
 #include "HospitalScale.h"
 #include "platform/report/Report.h"
 #include "shell/ReportWrapper.h"
 
-#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,20 +20,22 @@ void BM_NurseLogOneUserOneMonth(benchmark::State& state) {
     for (auto _ : state) {
         OpenNurseLog(QStringLiteral("V"), QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"),
                      QStringLiteral("N0001"));
-        benchmark::DoNotOptimize(modGlobals::CurrentReport->PrintedRows().size());
+        benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
     }
 }
 BENCHMARK(BM_NurseLogOneUserOneMonth)->Unit(benchmark::kMillisecond);
 
-void BM_NurseLogRecordEditsOneDayAsPages(benchmark::State& state) {
+void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    int pages = 0;
     for (auto _ : state) {
         OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/12/2024"), QStringLiteral("03/12/2024"), QString());
-        auto doc = modGlobals::CurrentReport->Document();
-        benchmark::DoNotOptimize(doc->pageCount());
+        pages = modGlobals::CurrentReport->PageCount();
+        benchmark::DoNotOptimize(pages);
     }
+    state.counters["pages"] = pages;
 }
-BENCHMARK(BM_NurseLogRecordEditsOneDayAsPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
 
 } // namespace

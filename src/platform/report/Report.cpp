@@ -172,6 +172,13 @@ public:
 
     void SetLink(const QString& name, const QVariant& value) { values_.insert(name, value); }
 
+    void Deliver(Block&& b) {
+        if (capture_)
+            capture_->push_back(std::move(b));
+        else
+            sink(std::move(b));
+    }
+
     QVariant Name(const QString& n) const override {
         if (row >= 0 && row < rows_.RecordCount()) {
             const auto it = index_.find(n);
@@ -232,7 +239,7 @@ public:
         if (pageFurniture) {
             Block slot;
             slot.pageHeaderSlot = true;
-            sink(std::move(slot));
+            Deliver(std::move(slot));
         }
         // Where each group of each level ends, so that a group header can total its group.
         std::vector<std::vector<QVariant>> keys(ng, std::vector<QVariant>(static_cast<size_t>(n)));
@@ -278,6 +285,7 @@ public:
             if (sub->embedded_) continue;
             Run child(*sub, this, m_);
             child.sink = sink;
+            child.capture_ = capture_;
             child.Execute(false);
         }
     }
@@ -285,14 +293,14 @@ public:
     // A band of the page furniture laid out for one page; its blocks stacked.
     Block Furniture(const Band& band, qsizetype firstRow, qsizetype lastRow) {
         std::vector<Block> blocks;
-        auto saved = sink;
+        auto* saved = capture_;
         const qsizetype savedRow = row, savedFrom = from, savedTo = to;
-        sink = [&](Block&& b) { blocks.push_back(std::move(b)); };
+        capture_ = &blocks;
         row = firstRow;
         from = 0;
         to = lastRow;
         EmitBand(band);
-        sink = saved;
+        capture_ = saved;
         row = savedRow;
         from = savedFrom;
         to = savedTo;
@@ -382,9 +390,9 @@ private:
         to = last;
         Block mark;
         mark.keepOpen = group.keepTogether;
-        mark.breakBefore = group.newPage;
+        mark.breakBefore = group.newPage && first > 0; // the report's first group follows its header
         if (!parent_) mark.outline = OutlineEntry{static_cast<int>(g), group.outline.Render(*this), 0, 0};
-        sink(std::move(mark));
+        Deliver(std::move(mark));
         EmitBand(group.header, first);
     }
 
@@ -397,7 +405,7 @@ private:
             if (l_.groups[g].keepTogether) {
                 Block mark;
                 mark.keepClose = true;
-                sink(std::move(mark));
+                Deliver(std::move(mark));
             }
         }
     }
@@ -618,7 +626,7 @@ private:
                 b.height = std::max(b.height, Lines(b, xpos + kPad, 0, cellWidth - 2 * kPad, t, f, Qt::AlignRight));
                 AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
             }
-            sink(std::move(b));
+            Deliver(std::move(b));
         };
         std::vector<std::pair<QVariant, QString>> header;
         for (const QVariant& c : colKeys)
@@ -674,7 +682,7 @@ private:
                         .arg(data.categories.size());
         b.items.push_back(std::move(item));
         b.height = c.height;
-        sink(std::move(b));
+        Deliver(std::move(b));
     }
 
     void EmitBand(const Band& band, qsizetype dataRow = -1) {
@@ -695,7 +703,7 @@ private:
             b.height = y + p.spaceAfter;
             const bool more = p.crosstab || p.chart || p.subreport;
             if (!more) b.breakAfter = p.newPageAfter;
-            sink(std::move(b));
+            Deliver(std::move(b));
             if (p.crosstab) EmitCrossTab(*p.crosstab, p);
             if (p.chart) EmitChart(*p.chart, p);
             if (p.subreport) {
@@ -704,12 +712,13 @@ private:
                 for (const auto& [name, value] : p.subreport->link)
                     child.SetLink(name, value->Evaluate(*this));
                 child.sink = sink;
+                child.capture_ = capture_;
                 child.Execute(false);
             }
             if (more && p.newPageAfter) {
                 Block mark;
                 mark.breakAfter = true;
-                sink(std::move(mark));
+                Deliver(std::move(mark));
             }
         }
     }
@@ -726,6 +735,7 @@ private:
     std::vector<qsizetype> groupStart_;
     int groupNumber_ = 0;
     std::map<const void*, Cached> totals_;
+    std::vector<Block>* capture_ = nullptr; // the page furniture being laid out
 };
 
 namespace {
@@ -808,8 +818,7 @@ private:
             return;
         }
         const bool content = b.height > 0 || !b.items.empty();
-        if (!empty_ && content && (b.breakBefore || breakPending_)) NewPage(true);
-        else if (!empty_ && b.breakBefore && !content) breakPending_ = true;
+        if (!empty_ && (b.breakBefore || (content && breakPending_))) NewPage(true);
         if (content && b.height > bottom_ - y_ + 0.01 && !empty_) NewPage(true);
         if (b.outline) {
             OutlineEntry e = *b.outline;

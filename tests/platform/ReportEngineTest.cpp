@@ -37,13 +37,9 @@ protected:
         QuellmarTest::SetUp();
         ASSERT_TRUE(folder_.isValid());
         report::SetLayoutFolder(folder_.path());
-        report::SetPrintClock([] { return FixedNow(); });
-        report::SetPrinterChoice([] { return QString(); });
     }
     void TearDown() override {
         report::SetLayoutFolder(QString());
-        report::SetPrintClock(nullptr);
-        report::SetPrinterChoice(nullptr);
         QuellmarTest::TearDown();
     }
     std::shared_ptr<Report> Layout(const QString& name, const QString& json, const QVariantList& parameters = {}) {

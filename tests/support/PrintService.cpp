@@ -33,15 +33,17 @@ QString EnsurePrintService() {
             QThread::msleep(100);
         if (!SchedulerRunning()) return QStringLiteral("error: the print service (cupsd) cannot be started");
     }
+    const QString queue = QStringLiteral("QuellmarPDF");
     const QString current = Run(QStringLiteral("lpstat"), {QStringLiteral("-d")});
     const qsizetype colon = current.indexOf(QLatin1String("destination: "));
-    if (colon >= 0) return current.mid(colon + 13).trimmed();
-    const QString queue = QStringLiteral("QuellmarPDF");
+    if (colon >= 0 && current.mid(colon + 13).trimmed() != queue) return current.mid(colon + 13).trimmed();
+    // Cairo turns the printed PDF into PostScript with its texts still readable in the queue's PDF.
     int code = 0;
     const QString out = Run(QStringLiteral("lpadmin"),
                             {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
                              QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
+                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), QStringLiteral("-o"),
+                             QStringLiteral("pdftops-renderer-default=pdftocairo")},
                             &code);
     if (code != 0) return QStringLiteral("error: the PDF queue cannot be added: ") + out;
     Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, &code);

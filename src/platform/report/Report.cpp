@@ -240,6 +240,8 @@ public:
             Block slot;
             slot.pageHeaderSlot = true;
             Deliver(std::move(slot));
+        } else {
+            EmitBand(l_.pageHeader); // a subreport's page header prints once, where it starts
         }
         // Where each group of each level ends, so that a group header can total its group.
         std::vector<std::vector<QVariant>> keys(ng, std::vector<QVariant>(static_cast<size_t>(n)));
@@ -328,7 +330,8 @@ private:
 
     db::Connection& Connection() const {
         for (const Run* run = this; run; run = run->parent_)
-            if (run->r_.connection_) return *run->r_.connection_;
+            for (const Report* r = &run->r_; r; r = r->parent_)
+                if (r->connection_) return *r->connection_;
         throw Error(QStringLiteral("The report %1 has no database connection.").arg(r_.Name()));
     }
 

@@ -39,3 +39,46 @@ void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
 BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// About 2,600 of the station's record edits over twelve days: fifty pages of Letter paper.
+void BM_NurseLogFiftyPages(benchmark::State& state) {
+    bench::OpenHospital();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    int pages = 0;
+    for (auto _ : state) {
+        OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/01/2024"), QStringLiteral("03/12/2024"), QString());
+        pages = modGlobals::CurrentReport->PageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NurseLogFiftyPages)->Unit(benchmark::kMillisecond);
+
+// A printed slip of one admission: fixed fields, a box, lines and a record section on a half-letter page.
+void BM_ChargeSlipOnePageForm(benchmark::State& state) {
+    bench::OpenHospital();
+    const QByteArray layout = R"~({
+        "unit": "twips", "parameters": ["IdNum"],
+        "paper": {"size": {"width": 12240, "height": 7920}, "margins": 360},
+        "data": [{"name": "Last", "sql": "SELECT TOP 1 Idnum, Transdate, Remarks, UserID, Hostname FROM STATION..tbStationLogs WHERE Idnum = @IdNum ORDER BY Transdate DESC"}],
+        "reportHeader": {"height": 1440, "fields": [
+            {"x": 0, "y": 0, "width": 11520, "text": "CHARGE SLIP", "align": "center", "font": {"size": 12, "bold": true}},
+            {"x": 0, "y": 400, "width": 5000, "text": "Adm. # {IdNum}"},
+            {"x": 6000, "y": 400, "width": 5520, "text": "Printed {PrintDate:date} {PrintTime}", "align": "right"}],
+            "boxes": [{"x": 0, "y": 360, "width": 11520, "height": 320}]},
+        "detail": [{"record": {"columns": 2, "labelWidth": 1440, "items": [["Posted", "{Transdate:datetime}"],
+                    ["By", "{UserID}"], ["Station", "{Hostname}"], ["Remarks", "{Remarks}"]]}},
+                   {"height": 2000, "fields": [{"x": 0, "y": 200, "width": 11520, "text": "{Remarks}", "grow": true}],
+                    "lines": [{"x1": 0, "y1": 1900, "x2": 11520, "y2": 1900}]}],
+        "pageFooter": {"text": "Page {PageNumber} of {PageCount}", "align": "right"}
+    })~";
+    for (auto _ : state) {
+        auto slip = report::Report::FromJson(layout, QStringLiteral("ChargeSlip.rpt"));
+        slip->ParameterFields()[0].AddCurrentValue(QStringLiteral("0000000001"));
+        benchmark::DoNotOptimize(slip->PageCount());
+    }
+}
+BENCHMARK(BM_ChargeSlipOnePageForm)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -10,14 +10,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
     components::RegisterAll();
+    // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
 
+    int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();
-    if (!menu->MDIForm_Load()) {
-        ui::Forms::DestroyAll();
-        return 0;
+    if (menu->MDIForm_Load()) {
+        menu->show();
+        rc = QApplication::exec();
     }
-    menu->show();
-    const int rc = QApplication::exec();
+    if (rc == 0) rc = menu->ExitCode();
+    // Every path out lets go of the signed-in user, its connection and the components while the application
+    // still exists.
+    menu->MDIForm_Unload();
     ui::Forms::DestroyAll();
     return rc;
 }

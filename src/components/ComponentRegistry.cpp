@@ -1,4 +1,5 @@
 #include "components/ComponentRegistry.h"
+#include "components/FamilyComponents.h"
 #include "components/KeyPress.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
@@ -41,6 +42,7 @@ void RegisterAll() {
     Register(QStringLiteral("Brisnel.clsCodeSearch"), [] { return std::make_shared<clsCodeSearch>(); });
     Register(QStringLiteral("Kelvoran.KeyPress"), [] { return std::make_shared<KeyPress>(); });
     Register(QStringLiteral("Quorvel.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
+    RegisterFamilyComponents();
 }
 
 } // namespace components

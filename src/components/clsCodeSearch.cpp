@@ -1,5 +1,5 @@
 #include "components/clsCodeSearch.h"
-#include "core/modGlobals.h"
+#include "platform/ui/Prompter.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
@@ -12,7 +12,7 @@ std::shared_ptr<components::clsCodeSearch> CodeSearch;
 namespace components {
 
 db::Connection& clsCodeSearch::connection() const {
-    return Connection ? *Connection : modGlobals::Db();
+    return Connection ? *Connection : db::RunConnection();
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
@@ -31,7 +31,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
         doctor_.MiddleName = rs.Fields(QStringLiteral("Middlename")).Text();
         return true;
     } catch (const db::Error& e) {
-        modGlobals::ShowErrorMessage(e);
+        ui::ShowErrorMessage(e.Description());
         return false;
     }
 }

@@ -26,6 +26,12 @@ public:
 
     // Handed over by start-up; without it the run's shared connection is used.
     db::Connection* Connection = nullptr;
+    // Start-up's set-up: the application server, the search mode and the company the lookups print.
+    QString MTS_Server;
+    bool SearchMode = false;
+    QString CompanyName;
+    void Initialize_Classes() { classesReady_ = true; }
+    bool ClassesInitialized() const { return classesReady_; }
 
     clsDoctorRecord& DoctorRecord() { return doctor_; }
 
@@ -37,6 +43,7 @@ public:
 private:
     db::Connection& connection() const;
     clsDoctorRecord doctor_;
+    bool classesReady_ = false;
 };
 
 // The run's code lookup component: the one start-up created, or a new one made by its name when start-up has not

@@ -1,6 +1,7 @@
 #include "components/clsCurrentuser.h"
+#include "components/clsCF4.h"
 #include "components/frmLogin.h"
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Prompter.h"
@@ -14,6 +15,17 @@ namespace components {
 void TAVRELClassesObject::SetPatient(const QString& hospNum, const QString& idNum, const QString&, bool) {
     hospNum_ = hospNum;
     idNum_ = idNum;
+}
+
+std::shared_ptr<clsCF4> TAVRELClassesObject::clsCF4() {
+    if (!cf4_) cf4_ = std::make_shared<components::clsCF4>();
+    return cf4_;
+}
+
+void TAVRELClassesObject::patientproblems() {
+    if (!connection_) throw db::Error(QStringLiteral("The family's classes have no connection."));
+    frmPatientProblems window(*connection_, hospNum_, idNum_);
+    ui::ShowModal(window);
 }
 
 clsCurrentuser::clsCurrentuser() = default;

@@ -11,8 +11,9 @@ class Connection;
 
 namespace components {
 
-// The family's shared classes that start-up switches on. The claim-form class
-// and the patient-problem window come with the windows that use them.
+class clsCF4;
+
+// The family's shared classes that start-up switches on: the claim form and the patient-problem window.
 class TAVRELClassesObject {
 public:
     bool UseClasses = false;
@@ -21,9 +22,14 @@ public:
     void SetPatient(const QString& hospNum, const QString& idNum, const QString& extra, bool flag);
     const QString& HospNum() const { return hospNum_; }
     const QString& IdNum() const { return idNum_; }
+    // The claim-form object, the same one on every read.
+    std::shared_ptr<components::clsCF4> clsCF4();
+    // Shows the problems of the patient last set, modally. Database errors pass to the caller.
+    void patientproblems();
 
 private:
     db::Connection* connection_ = nullptr;
+    std::shared_ptr<components::clsCF4> cf4_;
     QString hospNum_;
     QString idNum_;
 };

@@ -6,7 +6,7 @@
 #include "core/frmRequestingDoctor.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"

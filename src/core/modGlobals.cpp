@@ -10,8 +10,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
-#include "shell/DialogAnswers.h"
-#include "shell/ReportWrapper.h"
 
 #include <QProgressBar>
 #include <QTextCursor>
@@ -40,6 +38,21 @@ QString CurrentCompanyName;
 QString PatientTypeCode;
 qint16 SelectedPatientRow = 0;
 
+namespace {
+std::vector<void (*)()>& ResetRegistry() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+} // namespace
+
+// The layers below (report engine, components) read through the signed-in user's connection.
+const bool runConnectionGiven = (db::SetRunConnectionSource([]() -> db::Connection& { return Db(); }), true);
+
+bool JoinSharedStateReset(void (*reset)()) {
+    ResetRegistry().push_back(reset);
+    return true;
+}
+
 void ResetSharedState() {
     CurrentUser.reset();
     ServerNow = QDateTime();
@@ -64,8 +77,7 @@ void ResetSharedState() {
     ResetSettingsAndRights();
     validation::ResetSharedState();
     lookup::ResetLookupState();
-    ResetDialogAnswers();
-    ResetReportState();
+    for (const auto& reset : ResetRegistry()) reset();
 }
 
 db::Connection& Db() {
@@ -74,8 +86,7 @@ db::Connection& Db() {
 }
 
 void ShowErrorMessage(const QString& description) {
-    ui::MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), ui::Buttons::OKOnly,
-               QStringLiteral("Notification"), ui::Icon::Information);
+    ui::ShowErrorMessage(description);
 }
 
 void ShowErrorMessage(const std::exception& error) {

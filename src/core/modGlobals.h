@@ -41,8 +41,11 @@ extern QString CurrentCompanyName;
 extern QString PatientTypeCode;
 extern qint16 SelectedPatientRow;
 
-// Puts the shared state back as it is before start-up (tests).
+// Puts the shared state back as it is before start-up (tests, a new sign-in).
 void ResetSharedState();
+// A module of a higher layer that keeps shared state joins the reset here, once, when it is linked in:
+// `static const bool joined = modGlobals::JoinSharedStateReset(&ResetMine);`
+bool JoinSharedStateReset(void (*reset)());
 
 // The run's one connection, owned by the sign-in component.
 db::Connection& Db();

@@ -14,8 +14,15 @@ namespace modGlobals {
 
 std::shared_ptr<report::Report> CurrentReport;
 
+namespace {
+const bool reportStateJoined = JoinSharedStateReset(&ResetReportState);
+}
+
+bool OfferExcelExport = false;
+
 void ResetReportState() {
     CurrentReport.reset();
+    OfferExcelExport = false;
 }
 
 QString ReportFilePath(const QString& fileName) {

@@ -15,6 +15,8 @@ namespace modGlobals {
 // The report opened last; emptied by a direct print, a successful export and the closing of any viewer.
 extern std::shared_ptr<report::Report> CurrentReport;
 void ResetReportState();
+// True at the site whose income reports are offered as an Excel file too (set by start-up).
+extern bool OfferExcelExport;
 
 // The program's folder followed by "\Reports\" and the layout's file name, as the callers write it.
 QString ReportFilePath(const QString& fileName);

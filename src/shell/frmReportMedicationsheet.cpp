@@ -7,7 +7,6 @@ frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmReportMedicationsheet"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     CRViewer1 = new report::Viewer(this);
-    CRViewer1->ShowError = [](const std::exception& e) { modGlobals::ShowErrorMessage(e); };
     resize(800, 600);
     setWindowState(Qt::WindowMaximized);
 }

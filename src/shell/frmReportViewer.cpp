@@ -16,7 +16,6 @@
 frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmReportViewer"));
     CRViewer1 = new report::Viewer(this);
-    CRViewer1->ShowError = [](const std::exception& e) { modGlobals::ShowErrorMessage(e); };
     pctGenerate = new QFrame(this);
     pctGenerate->setObjectName(QStringLiteral("pctGenerate"));
     pctGenerate->setFrameShape(QFrame::Box);

@@ -1,19 +1,37 @@
 #include "shell/mdiICUMenu.h"
+#include "components/FamilyComponents.h"
+#include "components/KeyPress.h"
+#include "components/clsCF4.h"
+#include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
+#include "core/Charging.h"
+#include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
+#include "shell/frmSplash.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
+#include <QtDebug>
 
 using namespace modGlobals;
 
@@ -21,6 +39,18 @@ namespace {
 QString& LockPath() {
     static QString path;
     return path;
+}
+
+std::vector<void (*)()>& ShutdownReleases() {
+    static std::vector<void (*)()> releases;
+    return releases;
+}
+
+QTimer* MakeTimer(QObject* parent, const char* name, int interval) {
+    auto* t = new QTimer(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(interval);
+    return t;
 }
 } // namespace
 
@@ -46,10 +76,49 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
         StbEr->addPermanentWidget(panel, stretch[i]);
         panels_[i] = panel;
     }
+
+    BuildMenus();
+    BuildToolbar();
+    BuildNotificationStrip();
+    BuildTimers();
+    Agent1 = new agent::AgentControl(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    ConnectWatches();
+
+    // The display-change event: a screen's work area changed size.
+    auto watchScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { SysInfo1_DisplayChanged(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watchScreen);
+
+    RefreshCommandAvailability();
     resize(1024, 720);
 }
 
 mdiICUMenu::~mdiICUMenu() = default;
+
+void mdiICUMenu::BuildTimers() {
+    tmrServerTime = MakeTimer(this, "tmrServerTime", 30000);
+    tmrRoomTransfer = MakeTimer(this, "tmrRoomTransfer", 10000);
+    tmrComm = MakeTimer(this, "tmrComm", 5000);
+    tmrButton = MakeTimer(this, "tmrButton", 50);
+    tmrLBAbnormal = MakeTimer(this, "tmrLBAbnormal", 30000);
+    tmrPlayPanicValue = MakeTimer(this, "tmrPlayPanicValue", 5000);
+    tmrRevokedRequests = MakeTimer(this, "tmrRevokedRequests", 30000);
+    tmrNewPatients = MakeTimer(this, "tmrNewPatients", 30000);
+    tmrChkDischarge = MakeTimer(this, "tmrChkDischarge", 10000);
+    tmrDischarge = MakeTimer(this, "tmrDischarge", 50);
+    tmrDCRInstructions = MakeTimer(this, "tmrDCRInstructions", 10000);
+    tmrDCRInsMeds = MakeTimer(this, "tmrDCRInsMeds", 500);
+    tmrChkClaimSlip = MakeTimer(this, "tmrChkClaimSlip", 10000);
+    tmrClaimSlip = MakeTimer(this, "tmrClaimSlip", 50);
+    tmrNotice = MakeTimer(this, "tmrNotice", 60000);
+    Timer1 = MakeTimer(this, "Timer1", 1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void mdiICUMenu::JoinShutdownRelease(void (*release)()) { ShutdownReleases().push_back(release); }
 
 void mdiICUMenu::SetInstanceLockPath(const QString& path) { LockPath() = path; }
 
@@ -62,6 +131,7 @@ bool mdiICUMenu::RefuseSecondCopy() {
     if (path.isEmpty())
         path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("quellmar.lock"));
     instanceLock_ = std::make_unique<QLockFile>(path);
+    // A lock left by a copy that crashed names a process that no longer runs: it is taken over.
     instanceLock_->setStaleLockTime(0);
     if (instanceLock_->tryLock(0)) return false;
     instanceLock_.reset();
@@ -84,11 +154,19 @@ std::shared_ptr<components::Component> mdiICUMenu::CreateExternalObject(const QS
     }
 }
 
+namespace {
+template <class T> std::shared_ptr<T> As(const std::shared_ptr<components::Component>& c, const QString& progId) {
+    auto t = std::dynamic_pointer_cast<T>(c);
+    if (!t) throw components::CreateError(progId);
+    return t;
+}
+} // namespace
+
 bool mdiICUMenu::SignIn() {
     ExternalObjectsReady = false;
-    CurrentUser = std::dynamic_pointer_cast<components::clsCurrentuser>(
-        CreateExternalObject(QStringLiteral("Tavrel_User.clsCurrentuser"), QString()));
-    if (!CurrentUser) CannotCreate(QStringLiteral("Tavrel_User.clsCurrentuser"));
+    const QString progId = QStringLiteral("Tavrel_User.clsCurrentuser");
+    CurrentUser = std::dynamic_pointer_cast<components::clsCurrentuser>(CreateExternalObject(progId, QString()));
+    if (!CurrentUser) CannotCreate(progId);
     CurrentUser->PasswordDeptCode = QStringLiteral("ICU");
     CurrentUser->hwndParentForm = this;
     CurrentUser->ShowMain();
@@ -118,18 +196,135 @@ void mdiICUMenu::FillStatusBar() {
     Panel(8)->setText(Panel(8)->text() + QStringLiteral(" : ") + ServerLabel());
 }
 
+void mdiICUMenu::LoadMainBackground() {
+    const QString file = agent::ProgramFile(QStringLiteral("Main Menu1.jpg"));
+    QPixmap picture(file);
+    if (picture.isNull()) {
+        // The window keeps its own plain background.
+        qInfo() << "background picture not loaded:" << file;
+        return;
+    }
+    mdiArea->setBackground(QBrush(picture));
+}
+
+void mdiICUMenu::SetSiteOptions() {
+    if (SiteCode == QLatin1String("JUF")) OfferExcelExport = true;
+}
+
+void mdiICUMenu::StartWatches() {
+    // Step 8: the room-transfer watch and the site's options.
+    if (!clsParameters::Shared().DisableRoomTransferNotice) {
+        tmrRoomTransfer->start();
+        tmrRoomTransfer_Timer();
+    }
+    if (SiteCode == QLatin1String("JUF")) tmrComm->start();
+    SetSiteOptions();
+}
+
+void mdiICUMenu::CreateComponents() {
+    const clsParameters& p = clsParameters::Shared();
+    // Step 10: the drug list picker and the histopathology request.
+    const QString pickerId = ListDrugsByGeneric ? QStringLiteral("Nuvessa.clsListGeneric") : QStringLiteral("Morvath.clsListDrugs");
+    DrugListPicker = As<components::clsListDrugs>(CreateExternalObject(pickerId, QString()), pickerId);
+    if (p.ShowHistopathRequest) {
+        const QString id = QStringLiteral("Dovrenna.clsHistopathRequest");
+        HistopathRequest = As<components::clsHistopathRequest>(CreateExternalObject(id, QString()), id);
+    }
+
+    // Step 11: the new-patient watch.
+    cmdNewPatients->hide();
+    if (p.AcknowledgeNewPx) {
+        tmrNewPatients->start();
+        tmrNewPatients_Timer();
+    } else {
+        tmrNewPatients->stop();
+    }
+
+    // Step 12: the family's other components, in this order.
+    auto make = [this](const char* progId, const QString& server = QString()) {
+        return CreateExternalObject(QString::fromLatin1(progId), server);
+    };
+    PatientSearch = As<components::clsPatientSearch>(make("Quorvel.clsPatientSearch"), "Quorvel.clsPatientSearch");
+    DrugLookup = As<components::clsDrug>(make("Halvorin.clsDrug"), "Halvorin.clsDrug");
+    DrugCSRListPicker = As<components::clsListDrugs>(make("Morvath.clsListDrugs"), "Morvath.clsListDrugs");
+    LabResultViewer = As<components::Labresultviewer>(make("Wespir.Labresultviewer"), "Wespir.Labresultviewer");
+    KeyFilter = As<components::KeyPress>(make("Kelvoran.KeyPress"), "Kelvoran.KeyPress");
+    CodeSearch = As<components::clsCodeSearch>(make("Brisnel.clsCodeSearch"), "Brisnel.clsCodeSearch");
+    ICDSearch = As<components::ICDCodeSearch>(make("Yoskar.ICDCodeSearch"), "Yoskar.ICDCodeSearch");
+    NurseRequestService = As<components::clsRequest>(make("Fennomar.clsRequest", MTSServerName), "Fennomar.clsRequest");
+    NurseResultsService = As<components::clsResults>(make("Fennomar.clsResults", MTSServerName), "Fennomar.clsResults");
+    NurseConfinementResultsService = As<components::clsConfinementResults>(
+        make("Fennomar.clsConfinementResults", MTSServerName), "Fennomar.clsConfinementResults");
+    NurseConfinementService =
+        As<components::clsConfinement>(make("Fennomar.clsConfinement", MTSServerName), "Fennomar.clsConfinement");
+    ChargeSlipList = As<components::clsChargeSlip>(make("Ostrelin.clsChargeSlip"), "Ostrelin.clsChargeSlip");
+    IssuedMedicinesList =
+        As<components::clsIssuedMedicines>(make("Gavrunt.clsIssuedMedicines"), "Gavrunt.clsIssuedMedicines");
+    PatientInfo = As<components::Patient>(make("Sendrak.Patient"), "Sendrak.Patient");
+
+    // Step 13: the ICD lookup works on the connection object itself; the claim form of the family's classes.
+    ICDSearch->ActiveConnection = CurrentUser->sqlconnection();
+    if (p.ShowCF4) CF4Form = CurrentUser->TAVRELClasses().clsCF4();
+
+    // Step 14: the code lookup.
+    CodeSearch->MTS_Server = MTSServerName;
+    CodeSearch->SearchMode = true;
+    CodeSearch->Initialize_Classes();
+    CodeSearch->Connection = CurrentUser->sqlconnection();
+    CodeSearch->CompanyName = HospitalName;
+}
+
+bool mdiICUMenu::HandOverConnection() {
+    // Every component is offered the connection; one that refuses is named, and the run ends in order only when
+    // the station cannot work without it (the patient record: no patient could be opened).
+    auto refused = [](const QString& progId) {
+        ShowErrorMessage(QStringLiteral("The component ") + progId +
+                         QStringLiteral(" could not take the station's database connection."));
+    };
+    auto cs = [] { return CurrentUser->sqlconnection()->ConnectionString(); };
+
+    QString server = MTSServerName;
+    if (!PatientSearch->InitConnection(CurrentUser->sqlconnection(), server)) {
+        refused(QStringLiteral("Quorvel.clsPatientSearch"));
+        return false;
+    }
+    if (!DrugLookup->InitConnect(cs())) refused(QStringLiteral("Halvorin.clsDrug"));
+    if (!DrugListPicker->InitConnection(cs()))
+        refused(ListDrugsByGeneric ? QStringLiteral("Nuvessa.clsListGeneric") : QStringLiteral("Morvath.clsListDrugs"));
+    if (!PatientInfo->InitConnect(cs())) refused(QStringLiteral("Sendrak.Patient"));
+    if (!IssuedMedicinesList->InitConnection(cs())) refused(QStringLiteral("Gavrunt.clsIssuedMedicines"));
+    if (!ChargeSlipList->InitConnection(cs())) refused(QStringLiteral("Ostrelin.clsChargeSlip"));
+    if (ListDrugsByGeneric) {
+        if (!DrugCSRListPicker->InitConnection(cs())) refused(QStringLiteral("Morvath.clsListDrugs"));
+    } else {
+        // Two objects of the same drug list component: the second works on the first one's connection.
+        DrugCSRListPicker->ShareConnection(*DrugListPicker);
+    }
+    DrugCSRListPicker->DrugsOrCSR = false;
+    return true;
+}
+
 bool mdiICUMenu::MDIForm_Load() {
     try {
-        if (RefuseSecondCopy()) return false;
-        if (!SignIn()) return false;
+        if (RefuseSecondCopy()) {
+            MDIForm_Unload();
+            return false;
+        }
+        if (!SignIn()) {
+            MDIForm_Unload();
+            return false;
+        }
 
+        // Step 4.
+        Agent1->Load(QStringLiteral("merlin"), agent::ProgramFile(QStringLiteral("merlin.svg")));
         ReportPrintEnabled = true;
         ExternalObjectsReady = true;
+        tmrButton->start();
         StationCode = QStringLiteral("ICU");
         StationName = QStringLiteral("Intensive Care Unit");
+        LoadMainBackground();
         RefreshServerDate();
         LoadHospitalSettings();
-        // The agent characters load here.
 
         FillStatusBar();
         Db().SetCommandTimeout(120);
@@ -138,31 +333,157 @@ bool mdiICUMenu::MDIForm_Load() {
         WriteStationLog(CurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + VersionText(),
                         CurrentUser->EmployeeCode, StationCode);
 
-        // Watches, menus by site and setting, the family's other components and
-        // the connection hand-over chain follow here; then the one-shot step
-        // opens the patient list.
+        StartWatches();
+        ApplySiteMenus();
+        ApplySwitchMenus();
+        CreateComponents();
+        const bool handedOver = HandOverConnection();
+
+        // Step 16.
         CurrentUser->TAVRELClasses().UseClasses = true;
         CurrentUser->TAVRELClasses().InitWithDB(CurrentUser->sqlconnection());
         AgentCharacterLoaded = false;
+        if (!handedOver) {
+            MDIForm_Unload();
+            return false;
+        }
+        tmrServerTime->start();
+        Timer1->start();
+        loaded_ = true;
+        RefreshCommandAvailability();
         return true;
     } catch (const ProgramEnd&) {
-        unloaded_ = true; // no shutdown step runs
+        EndRun(1);
         return false;
     } catch (const std::exception& e) {
-        // The settings or the server clock could not be read: say why and end in order.
+        // The settings, the server clock or a component failed during the load: say why and end in order.
         ShowErrorMessage(e);
         MDIForm_Unload();
         return false;
     }
 }
 
+void mdiICUMenu::Timer1_Timer() {
+    Timer1->stop();
+    Guarded([this] {
+        if (AllowNurseToDischarge) {
+            if (!clsParameters::Shared().DisableGenie && !AgentCharacterLoaded) {
+                Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg")));
+                AgentCharacterLoaded = true;
+            }
+            tmrChkDischarge_Timer();
+        } else {
+            tmrChkDischarge->stop();
+        }
+        if (ShowDischargeInstructions) {
+            tmrDCRInstructions->start();
+            tmrDCRInstructions_Timer();
+        } else {
+            tmrDCRInstructions->stop();
+        }
+        if (ShowBillClaimSlip) {
+            tmrChkClaimSlip->start();
+            tmrChkClaimSlip_Timer();
+        } else {
+            tmrChkClaimSlip->stop();
+        }
+        frmSplash splash(this);
+        ui::ShowModal(splash);
+        if (ui::IsWindowAvailable(QStringLiteral("frmSearch"))) mnuOpen_Click();
+    });
+}
+
+void mdiICUMenu::MDIForm_Activate() {
+    if (!loaded_) return;
+    try {
+        RefreshNextChargeSlipLabel(*lblCS[1]);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void mdiICUMenu::SysInfo1_DisplayChanged() {
+    QMdiSubWindow* active = mdiArea->activeSubWindow();
+    if (!active) return;
+    const QRect work = mdiArea->viewport()->rect();
+    QRect g = active->geometry();
+    if (work.width() < g.width()) {
+        g.setLeft(work.left());
+        g.setWidth(work.width());
+    }
+    if (work.height() < g.height()) {
+        g.setTop(work.top());
+        g.setHeight(work.height());
+    }
+    active->setGeometry(g);
+}
+
+bool mdiICUMenu::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
+    return QMainWindow::event(e);
+}
+
+void mdiICUMenu::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const ProgramEnd&) {
+        EndRun(1);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+namespace {
+// Releases a component; one never created is skipped.
+template <class T> void Release(std::shared_ptr<T>& component) { component.reset(); }
+
+template <class T> void Terminate(std::shared_ptr<T>& service) {
+    if (service) service->Class_Terminate();
+    service.reset();
+}
+} // namespace
+
 void mdiICUMenu::MDIForm_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    CurrentUser.reset();
+    loaded_ = false;
+    for (QTimer* t : findChildren<QTimer*>()) t->stop();
+    if (ExternalObjectsReady) {
+        Terminate(NurseResultsService);
+        Terminate(NurseRequestService);
+        Terminate(NurseConfinementService);
+        Terminate(NurseConfinementResultsService);
+    }
+    Release(PatientSearch);
+    Release(DrugLookup);
+    Release(DrugListPicker);
+    Release(DrugCSRListPicker);
+    Release(KeyFilter);
+    CurrentUser.reset(); // and with it the connection
+    Release(CodeSearch);
+    Release(LabResultViewer);
+    Release(ICDSearch);
+    for (auto release : ShutdownReleases()) release();
+    Release(PatientInfo);
+    Release(IssuedMedicinesList);
+    Release(ChargeSlipList);
+    Release(HistopathRequest);
+    Release(CF4Form);
     UnloadAllForms();
+    if (AgentCharacterLoaded) Agent1->Unload(QStringLiteral("genie"));
     AgentCharacterLoaded = false;
+    ExternalObjectsReady = false;
     instanceLock_.reset();
+}
+
+void mdiICUMenu::EndRun(int exitCode) {
+    // A component that cannot be created ends the run at once: no log row, no more questions; what the run holds
+    // is let go in order so nothing outlives the program.
+    exitCode_ = exitCode;
+    ExternalObjectsReady = false;
+    MDIForm_Unload();
+    if (isVisible()) close();
+    QCoreApplication::exit(exitCode);
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

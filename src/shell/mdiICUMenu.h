@@ -1,42 +1,186 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
+class QAction;
 class QLabel;
+class QLineEdit;
 class QLockFile;
 class QMdiArea;
+class QMenu;
+class QPushButton;
 class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
 namespace components {
 class Component;
 }
+namespace agent {
+class AgentControl;
+}
 
-// Raised when a family component cannot be created: the run ends at once.
+// Raised when a family component cannot be created: the run ends at once, through the main window's orderly exit.
 class ProgramEnd : public std::runtime_error {
 public:
     ProgramEnd() : std::runtime_error("program ended") {}
 };
 
-// The main window: start-up, the frame of every child window, and shutdown.
+// The main window: start-up, the frame of every child window, its menus, toolbar, status bar and watches, and
+// shutdown.
 class mdiICUMenu : public QMainWindow {
 public:
     explicit mdiICUMenu(QWidget* parent = nullptr);
     ~mdiICUMenu() override;
 
-    QMdiArea* mdiArea;
-    QStatusBar* StbEr;
+    QMdiArea* mdiArea = nullptr;
+    QStatusBar* StbEr = nullptr;
     // Panels numbered from 1, as the station counts them.
     QLabel* Panel(int number) const { return panels_.at(number - 1); }
 
-    // The whole start-up; False when the run ends here (second copy, no sign-in,
-    // a component that cannot be created).
+    // ---- menus -------------------------------------------------------------------------------------------------
+    // Every item of the menu tree by its name (`mnuCensus`); null for a name the tree does not hold.
+    QAction* Menu(const QString& name) const;
+    // The items other windows switch or the station's commands name.
+    QAction* mnuFile = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuUserLogs = nullptr;
+    QAction* mnuUser = nullptr;
+    QAction* mnuReports = nullptr;
+    QAction* mnuLedger = nullptr;
+    QAction* mnuInquiry = nullptr;
+    QAction* mnuPatientProblem = nullptr;
+    QAction* mnuCF4 = nullptr;
+    QAction* mnuFluidIO = nullptr;
+    QAction* mnuMSSReferral = nullptr;
+    QAction* mnuInfo = nullptr;
+    QAction* mnuReprintLab = nullptr;
+    QAction* mnuRS = nullptr;
+    QAction* mnuSOA = nullptr;
+    QAction* mnuListReferral = nullptr;
+    QAction* mnuRecvbles = nullptr;
+    QAction* mnuMaintained = nullptr;
+    QAction* mnuChange = nullptr;
+    QAction* mnuCancel = nullptr;
+    QAction* mnuWindow = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuExitApps = nullptr;
+    QAction* mnuListDischargeNotice = nullptr;
+    // The Inquiry menu itself, which the patient list also pops up on its grid.
+    QMenu* InquiryMenu() const { return inquiryMenu_; }
+
+    // A command of the menus whose work lives elsewhere in the shell (the station reports) joins here; its item,
+    // greyed until then, becomes usable.
+    void RegisterMenuCommand(const QString& menuName, std::function<void()> command);
+    // Runs the item's command as its click does; False when the item has none yet.
+    bool RunMenuCommand(const QString& menuName);
+    // Greys every item whose command or window is not part of the program yet, and lets the others follow their
+    // own state. Construction does it; call again after registering windows later.
+    void RefreshCommandAvailability();
+    // True when the item's command and the window it opens are both built.
+    bool IsCommandReady(const QString& menuName) const;
+    // Switches an item on or off as the station's windows do (the patient list, the receivables); an item whose
+    // command is not built stays greyed either way.
+    void SetMenuOn(QAction* item, bool on);
+
+    // Shows the menu items by site code, then sets those that follow a station switch (start-up's step 9).
+    void ApplySiteMenus();
+    void ApplySwitchMenus();
+
+    // ---- toolbar, charge-slip label, notification strip -------------------------------------------------------------
+    QToolBar* Toolbar1 = nullptr;
+    // The toolbar's buttons by key ("Open", "Report", "Exit").
+    QToolButton* ToolbarButton(const QString& key) const;
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+    QWidget* Picture2 = nullptr;
+    std::array<QLabel*, 2> lblCS{};
+
+    QWidget* NotificationStrip = nullptr;
+    QPushButton* cmdRoomTransferNotification = nullptr;
+    QPushButton* cmdCommunication = nullptr;
+    QPushButton* cmdDischarge = nullptr;
+    QPushButton* cmdClaimSlip = nullptr;
+    QPushButton* cmdDCRInstructionsMedicationSheet = nullptr;
+    QPushButton* cmdRevokedRequests = nullptr;
+    QPushButton* cmdNewPatients = nullptr;
+    QPushButton* cmdPanicLab = nullptr;
+    QLineEdit* txtPanic = nullptr;
+
+    // ---- timers (intervals fixed; only the clock runs from the load) ------------------------------------------------
+    QTimer* tmrServerTime = nullptr;
+    QTimer* tmrRoomTransfer = nullptr;
+    QTimer* tmrComm = nullptr;
+    QTimer* tmrButton = nullptr;
+    QTimer* tmrLBAbnormal = nullptr;
+    QTimer* tmrPlayPanicValue = nullptr;
+    QTimer* tmrRevokedRequests = nullptr;
+    QTimer* tmrNewPatients = nullptr;
+    QTimer* tmrChkDischarge = nullptr;
+    QTimer* tmrDischarge = nullptr;
+    QTimer* tmrDCRInstructions = nullptr;
+    QTimer* tmrDCRInsMeds = nullptr;
+    QTimer* tmrChkClaimSlip = nullptr;
+    QTimer* tmrClaimSlip = nullptr;
+    QTimer* tmrNotice = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The watches' checks, each run by its timer or at once by start-up and the buttons.
+    void tmrServerTime_Timer();
+    void tmrRoomTransfer_Timer();
+    void tmrComm_Timer();
+    void tmrLBAbnormal_Timer();
+    void tmrRevokedRequests_Timer();
+    void tmrNewPatients_Timer();
+    void tmrChkDischarge_Timer();
+    void tmrDCRInstructions_Timer();
+    void tmrChkClaimSlip_Timer();
+    void tmrNotice_Timer();
+
+    // The assistant characters.
+    agent::AgentControl* Agent1 = nullptr;
+
+    // ---- start-up and shutdown --------------------------------------------------------------------------------------
+    // The whole start-up; False when the run ends here (second copy, no sign-in, a component that cannot be
+    // created, a component the station cannot work without that refuses the connection).
     bool MDIForm_Load();
+    // The one-shot step a second after the load: the discharge watches, the splash, the patient list.
+    void Timer1_Timer();
+    void MDIForm_Activate();
+    // Fits the active child window into the work area after the display changed.
+    void SysInfo1_DisplayChanged();
     void MDIForm_Unload();
 
-    // Creates a family component by name; one that cannot be created ends the program.
+    // Creates a family component by name; one that cannot be created ends the program (raises ProgramEnd after
+    // its message).
     std::shared_ptr<components::Component> CreateExternalObject(const QString& progId, const QString& serverName);
+    void LoadMainBackground();
+    void SetSiteOptions();
+
+    // ---- menu commands --------------------------------------------------------------------------------------------
+    void mnuOpen_Click();
+    void mnuUserLogs_Click();
+    void mnuUser_Click();
+    void mnuRecvbles_Click();
+    void mnuChange_Click();
+    void mnuCancel_Click();
+    void mnuExitApps_Click();
+    void mnuListDischargeNotice_Click();
+    void mnuCF4_Click();
+    void mnuFluidIO_Click();
+    void mnuPatientProblem_Click();
+    void mnuMSSReferral_Click();
+    void mnuListReferral_Click();
+    void mnuReprintLab_Click();
+    void mnuInfo_Click();
+    void txtPanic_Click();
 
     // "Tavrel - Intensive Care Unit 8.0.106".
     static QString VersionText();
@@ -45,17 +189,51 @@ public:
     // Where the one-copy-per-workstation lock lives (tests point it elsewhere).
     static void SetInstanceLockPath(const QString& path);
 
+    // A shared object of a higher layer that the run holds (the chart's tabular laboratory format) is released by
+    // shutdown, after the lookups and before the patient summary.
+    static void JoinShutdownRelease(void (*release)());
+
+    // How the run ended: 0 after a normal exit or a refusal, 1 after a component could not be created.
+    int ExitCode() const { return exitCode_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildNotificationStrip();
+    void BuildTimers();
+    // Connects the timers' ticks, the notification buttons and the characters' double-clicks.
+    void ConnectWatches();
     bool RefuseSecondCopy();
     // A family component that cannot be created ends the program.
-    [[noreturn]] static void CannotCreate(const QString& progId);
+    [[noreturn]] void CannotCreate(const QString& progId);
     bool SignIn();
     void FillStatusBar();
+    void StartWatches();
+    void CreateComponents();
+    bool HandOverConnection();
+    // Runs a menu command under the common error trap; a component that cannot be created ends the run.
+    void Guarded(const std::function<void()>& command);
+    // The picked row of the patient list (hospital number, admission number, name); False with "Please select
+    // patient." when none is picked.
+    bool PickedPatient(QString& hospNum, QString& idNum, QString& name);
+    void EndRun(int exitCode);
 
     std::array<QLabel*, 8> panels_{};
+    QHash<QString, QAction*> menus_;
+    QHash<QString, std::function<void()>> commands_;
+    QHash<QString, QString> commandWindows_;
+    QHash<QString, QToolButton*> toolButtons_;
+    std::vector<QAction*> reportDropDown_;
+    QMenu* inquiryMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
     std::unique_ptr<QLockFile> instanceLock_;
+    bool loaded_ = false;
+    // ---- the watches' own state (blink steps, re-entrancy guards) ----
+
     bool unloaded_ = false;
+    int exitCode_ = 0;
 };

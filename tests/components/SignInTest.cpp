@@ -2,7 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmLogin.h"
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 #include "core/modGlobals.h"
 
 #include <QLineEdit>

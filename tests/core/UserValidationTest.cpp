@@ -3,7 +3,7 @@
 #include "core/Validation.h"
 #include "core/frmCMRemarks.h"
 #include "core/frmTransaction_UserValidation.h"
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 #include "core/modGlobals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"

@@ -328,8 +328,6 @@ TEST_F(ReportEngine, FaultsOfALayoutAreReportErrors) {
                 << c.name;
     }
     EXPECT_THROW(Report::Open(QStringLiteral("Missing.rpt")), report::Error);
-    auto noConnection = Report::FromJson(R"({"data": {"sql": "SELECT 1 AS A"}})", QStringLiteral("x.rpt"));
-    EXPECT_THROW(noConnection->PageCount(), report::Error);
 }
 
 TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {

@@ -48,4 +48,20 @@ void Connection::SetCommandTimeout(int seconds) {
     backend_->SetCommandTimeout(seconds);
 }
 
+namespace {
+std::function<Connection&()>& RunConnectionSource() {
+    static std::function<Connection&()> source;
+    return source;
+}
+} // namespace
+
+void SetRunConnectionSource(std::function<Connection&()> source) {
+    RunConnectionSource() = std::move(source);
+}
+
+Connection& RunConnection() {
+    if (!RunConnectionSource()) throw Error(QStringLiteral("The connection is not open."));
+    return RunConnectionSource()();
+}
+
 } // namespace db

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -103,5 +104,11 @@ namespace clock {
 QDateTime Now();
 void Fix(const std::optional<QDateTime>& at);
 } // namespace clock
+
+// The run's one connection, for the layers below the one that owns it (the report engine, the components):
+// the signed-in station hands its source over once.
+void SetRunConnectionSource(std::function<Connection&()> source);
+// Throws Error when no source was handed over.
+Connection& RunConnection();
 
 } // namespace db

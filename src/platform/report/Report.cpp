@@ -18,7 +18,8 @@
 
 namespace report {
 
-namespace {
+// The engine's own pieces, named so that the run (a friend of Report) may hold them.
+namespace engine {
 
 QString& LayoutFolder() {
     static QString folder;
@@ -152,7 +153,9 @@ std::optional<Aggregate> AggregateNamed(const QString& name) {
     return it == names.end() ? std::nullopt : std::optional<Aggregate>(*it);
 }
 
-} // namespace
+} // namespace engine
+
+using namespace engine;
 
 // One printing of a report (or of a subreport inside its report): the names its expressions read, its data and
 // its bands laid out as blocks, handed in print order to the sink.
@@ -332,7 +335,7 @@ private:
         for (const Run* run = this; run; run = run->parent_)
             for (const Report* r = &run->r_; r; r = r->parent_)
                 if (r->connection_) return *r->connection_;
-        throw Error(QStringLiteral("The report %1 has no database connection.").arg(r_.Name()));
+        return db::RunConnection();
     }
 
     // A data source read with its @Names bound by name: the parameters and links of the report, then the fields

@@ -85,7 +85,8 @@ public:
     const QString& HospitalName() const { return hospitalName_; }
     const QString& HospitalAddress() const { return hospitalAddress_; }
 
-    // The connection the data sources are read on; a subreport without one reads on its report's.
+    // The connection the data sources are read on; a subreport without one reads on its report's, a report
+    // without one on the run's connection.
     void SetConnection(db::Connection* connection) { connection_ = connection; }
 
     std::vector<Table>& Tables() { return tables_; }

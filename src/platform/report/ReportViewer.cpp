@@ -82,9 +82,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Toolbar);
     layout->addWidget(splitter, 1);
 
-    ShowError = [](const std::exception& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::Buttons::OKOnly, QString(), ui::Icon::Critical);
-    };
+    ShowError = [](const std::exception& e) { ui::ShowErrorMessage(QString::fromStdString(e.what())); };
     connect(PrintButton, &QAction::triggered, this, [this] { Run([this] { PrintReport(); }); });
     connect(ExportButton, &QAction::triggered, this, [this] { Run([this] { ExportReport(); }); });
     connect(FirstPageButton, &QAction::triggered, this, [this] { ShowPage(1); });

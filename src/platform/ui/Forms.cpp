@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
+#include <stdexcept>
 
 namespace ui::Forms {
 
@@ -49,3 +51,35 @@ void DestroyAll() {
 }
 
 } // namespace ui::Forms
+
+namespace ui {
+
+namespace {
+QHash<QString, WindowLauncher>& Launchers() {
+    static QHash<QString, WindowLauncher> launchers;
+    return launchers;
+}
+} // namespace
+
+void RegisterWindow(const QString& name, WindowLauncher launcher) {
+    Launchers().insert(name.toLower(), std::move(launcher));
+}
+
+void UnregisterWindow(const QString& name) {
+    Launchers().remove(name.toLower());
+}
+
+bool IsWindowAvailable(const QString& name) {
+    return Launchers().contains(name.toLower());
+}
+
+QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
+    const auto it = Launchers().constFind(name.toLower());
+    if (it == Launchers().constEnd())
+        throw std::logic_error("The window " + name.toStdString() + " is not part of this program yet");
+    // A copy: the launcher may re-register windows while it runs.
+    const WindowLauncher launcher = it.value();
+    return launcher(inputs);
+}
+
+} // namespace ui

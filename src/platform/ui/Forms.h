@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 // The loaded windows, in load order. Code reaches another window through here
@@ -31,3 +33,19 @@ template <class T> T* Load() {
 void DestroyAll();
 
 } // namespace ui::Forms
+
+// Windows opened by name. A lower layer (the main window opening the patient list, a chart button opening a
+// charge window) cannot include the window's class; the library that owns the window registers a launcher that
+// sets the window's inputs, shows it as its caller expects and hands back what the caller reads afterwards.
+// A menu item or button is enabled only while its window is registered.
+namespace ui {
+
+using WindowLauncher = std::function<QVariantMap(const QVariantMap& inputs)>;
+
+void RegisterWindow(const QString& name, WindowLauncher launcher);
+void UnregisterWindow(const QString& name);
+bool IsWindowAvailable(const QString& name);
+// Throws std::logic_error when nobody registered the window: the control that opens it should have stayed greyed.
+QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs = {});
+
+} // namespace ui

@@ -93,4 +93,9 @@ QString SaveFileName(const QString& title, const QString& suggested, const QStri
     return Installed()->SaveFileName(title, suggested, filter);
 }
 
+void ShowErrorMessage(const QString& description) {
+    MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), Buttons::OKOnly,
+           QStringLiteral("Notification"), Icon::Information);
+}
+
 } // namespace ui

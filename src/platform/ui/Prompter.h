@@ -46,4 +46,7 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, const QStr
 int ShowModal(QDialog& dialog);
 QString SaveFileName(const QString& title, const QString& suggested, const QString& filter);
 
+// The common error message: the description, a blank line and "Please notify your IT department.".
+void ShowErrorMessage(const QString& description);
+
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "core/frmUserLogs.h"
+#include "shell/frmUserLogs.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/frmUser.h"

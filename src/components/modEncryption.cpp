@@ -1,4 +1,4 @@
-#include "core/modEncryption.h"
+#include "components/modEncryption.h"
 
 #include "platform/text/Text.h"
 

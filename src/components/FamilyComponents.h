@@ -1,0 +1,101 @@
+#pragma once
+// The product family's components that start-up creates and hands the connection. Each carries the members the
+// station calls today; the windows that use them add theirs.
+#include "components/ComponentRegistry.h"
+
+#include <QString>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace components {
+
+// A component handed the run's connection as its connection text.
+class ConnectionTextComponent : public Component {
+public:
+    // True when the text names the run's open connection; the component then works on that connection, so its
+    // reads see the station's own uncommitted writes. Another text (or no open connection) answers False.
+    virtual bool InitConnection(const QString& connectionString);
+    bool HasConnection() const { return connection_ != nullptr; }
+    // Works on the connection another object of the same component was given.
+    void ShareConnection(const ConnectionTextComponent& other) { connection_ = other.connection_; }
+
+protected:
+    db::Connection* connection_ = nullptr;
+};
+
+// The drug list pickers ("Morvath.clsListDrugs", by brand; "Nuvessa.clsListGeneric", by generic name).
+class clsListDrugs : public ConnectionTextComponent {
+public:
+    explicit clsListDrugs(bool byGeneric = false) : ByGeneric(byGeneric) {}
+    const bool ByGeneric;
+    // True: the picker lists the pharmacy's drugs; False: central supply's items.
+    bool DrugsOrCSR = true;
+};
+
+// The drug catalogue ("Halvorin.clsDrug").
+class clsDrug : public ConnectionTextComponent {
+public:
+    bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
+};
+
+// The patient summary ("Sendrak.Patient").
+class Patient : public ConnectionTextComponent {
+public:
+    bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
+};
+
+// Pickers of a patient's charge slips ("Ostrelin.clsChargeSlip") and issued items ("Gavrunt.clsIssuedMedicines").
+class clsChargeSlip : public ConnectionTextComponent {};
+class clsIssuedMedicines : public ConnectionTextComponent {};
+
+// The ICD lookup ("Yoskar.ICDCodeSearch"): works on the connection object itself.
+class ICDCodeSearch : public Component {
+public:
+    db::Connection* ActiveConnection = nullptr;
+};
+
+// Histopathology request entry ("Dovrenna.clsHistopathRequest") and the laboratory result viewer
+// ("Wespir.Labresultviewer").
+class clsHistopathRequest : public Component {};
+class Labresultviewer : public Component {};
+
+// The nurse activity services ("Fennomar.clsRequest", "Fennomar.clsResults", "Fennomar.clsConfinement",
+// "Fennomar.clsConfinementResults"): an admission's requests, results and confinement data.
+class NurseActivityService : public Component {
+public:
+    // Ends the service's work before it is released at shutdown.
+    virtual void Class_Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+
+private:
+    bool terminated_ = false;
+};
+class clsRequest : public NurseActivityService {};
+class clsResults : public NurseActivityService {};
+class clsConfinement : public NurseActivityService {};
+class clsConfinementResults : public NurseActivityService {};
+
+// Registers the components of this file.
+void RegisterFamilyComponents();
+
+} // namespace components
+
+namespace modGlobals {
+// Created by start-up and held for the whole run; released at shutdown.
+extern std::shared_ptr<components::clsListDrugs> DrugListPicker;
+extern std::shared_ptr<components::clsListDrugs> DrugCSRListPicker;
+extern std::shared_ptr<components::clsHistopathRequest> HistopathRequest;
+extern std::shared_ptr<components::clsDrug> DrugLookup;
+extern std::shared_ptr<components::Labresultviewer> LabResultViewer;
+extern std::shared_ptr<components::ICDCodeSearch> ICDSearch;
+extern std::shared_ptr<components::clsRequest> NurseRequestService;
+extern std::shared_ptr<components::clsResults> NurseResultsService;
+extern std::shared_ptr<components::clsConfinementResults> NurseConfinementResultsService;
+extern std::shared_ptr<components::clsConfinement> NurseConfinementService;
+extern std::shared_ptr<components::clsChargeSlip> ChargeSlipList;
+extern std::shared_ptr<components::clsIssuedMedicines> IssuedMedicinesList;
+extern std::shared_ptr<components::Patient> PatientInfo;
+} // namespace modGlobals

@@ -42,13 +42,13 @@ BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// About 2,600 of the station's record edits over twelve days: fifty pages of Letter paper.
+// About 3,000 of the station's record edits over fourteen days: fifty pages of Letter paper.
 void BM_NurseLogFiftyPages(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     int pages = 0;
     for (auto _ : state) {
-        OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/01/2024"), QStringLiteral("03/12/2024"), QString());
+        OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/01/2024"), QStringLiteral("03/14/2024"), QString());
         pages = modGlobals::CurrentReport->PageCount();
     }
     state.counters["pages"] = pages;

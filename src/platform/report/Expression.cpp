@@ -353,10 +353,48 @@ std::optional<double> NumberOf(const QVariant& v) {
     return std::nullopt;
 }
 
+namespace {
+
+// The database's own "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" read without the local time zone: a list of thousands of
+// rows would otherwise look the zone up for every date it prints.
+std::optional<QDateTime> IsoDateTime(const QString& s) {
+    auto digits = [&](qsizetype at, qsizetype n) {
+        int out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (i >= s.size() || !s[i].isDigit()) return -1;
+            out = out * 10 + s[i].digitValue();
+        }
+        return out;
+    };
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return std::nullopt;
+    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (!date.isValid()) return std::nullopt;
+    QTime time(0, 0);
+    if (s.size() > 10) {
+        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':') return std::nullopt;
+        const int seconds = s.size() >= 19 && s[16] == u':' ? digits(17, 2) : 0;
+        const int ms = s.size() >= 23 && s[19] == u'.' ? digits(20, 3) : 0;
+        time = QTime(digits(11, 2), digits(14, 2), seconds, ms);
+        if (!time.isValid()) return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
+
 std::optional<QDateTime> DateTimeOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
-    if (v.typeId() == QMetaType::QString) return text::ParseDateTime(v.toString());
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        return QDateTime(d.date(), d.time(), Qt::UTC);
+    }
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (auto iso = IsoDateTime(s)) return iso;
+        // Wall-clock times throughout, so that dates read either way compare alike.
+        if (const auto d = text::ParseDateTime(s)) return QDateTime(d->date(), d->time(), Qt::UTC);
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

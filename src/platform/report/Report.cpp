@@ -86,11 +86,16 @@ private:
     static constexpr double kDpi = 1200;
     static constexpr double kToPoints = 72.0 / kDpi;
     const QFontMetricsF& Of(const QFont& font) {
+        if (lastFont_ && *lastFont_ == font) return *lastMetrics_;
         const QString key = font.key();
         auto it = cache_.find(key);
         if (it == cache_.end()) it = cache_.emplace(key, QFontMetricsF(font, &reference_)).first;
+        lastFont_ = std::make_unique<QFont>(font);
+        lastMetrics_ = &it->second;
         return it->second;
     }
+    std::unique_ptr<QFont> lastFont_;
+    const QFontMetricsF* lastMetrics_ = nullptr;
     QImage reference_;
     std::map<QString, QFontMetricsF> cache_;
 };

@@ -15,6 +15,7 @@
 #include <QPageLayout>
 #include <QSet>
 #include <map>
+#include <numeric>
 
 namespace report {
 
@@ -663,23 +664,33 @@ private:
         data.type = c.type;
         data.title = c.title.Render(*this);
         QHash<QString, int> categories;
+        std::vector<QVariant> raw; // the categories' values, for their order along the axis
         std::map<QString, std::map<int, double>> series;
         QStringList seriesOrder;
         ForEachRow(c.source, [&](Scope& s) {
-            const QString cat = FormatValue(c.category->Evaluate(s), c.categoryFormat);
+            const QVariant value = c.category->Evaluate(s);
+            const QString cat = FormatValue(value, c.categoryFormat);
             const QString name = c.series ? c.series->Evaluate(s).toString() : QString();
             const auto v = NumberOf(c.value->Evaluate(s));
             if (!categories.contains(cat)) {
-                categories.insert(cat, static_cast<int>(data.categories.size()));
-                data.categories << cat;
+                categories.insert(cat, static_cast<int>(raw.size()));
+                raw.push_back(value);
             }
             if (!series.count(name)) seriesOrder << name;
-            if (v) series[name][categories[cat]] = *v;
+            if (v) series[name][categories[cat]] = *v; // the last value of a category counts
         });
+        std::vector<int> order(raw.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return CompareValues(raw[a], raw[b]) < 0; });
+        std::vector<int> place(raw.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            place[order[i]] = static_cast<int>(i);
+            data.categories << FormatValue(raw[order[i]], c.categoryFormat);
+        }
         for (const QString& name : seriesOrder) {
             std::vector<std::optional<double>> points(data.categories.size());
             for (const auto& [i, v] : series[name])
-                points[i] = v;
+                points[place[i]] = v;
             data.series.emplace_back(name, std::move(points));
         }
         Block b;
@@ -687,10 +698,12 @@ private:
         item.kind = PageItem::Kind::Image;
         item.rect = QRectF(0, 0, l_.BodyWidth(), c.height);
         item.image = RenderChart(data, item.rect.size());
-        item.text = QStringLiteral("%1 chart \"%2\": %3 series, %4 points")
-                        .arg(c.type, data.title)
-                        .arg(data.series.size())
-                        .arg(data.categories.size());
+        QStringList names;
+        for (const auto& [name, points] : data.series)
+            names << (name.isEmpty() ? QStringLiteral("values") : name);
+        item.text = QStringLiteral("%1 chart \"%2\": %3 over %4")
+                        .arg(c.type, data.title, names.join(QStringLiteral(", ")),
+                             data.categories.join(QStringLiteral(", ")));
         b.items.push_back(std::move(item));
         b.height = c.height;
         Deliver(std::move(b));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -134,6 +135,14 @@ TEST_F(ReportEngine, GroupedListTotalsPaginatesAndKeepsGroupsTogether) {
     // A small slip paper, so that three wards take several pages.
     auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});
     ExpectGolden(QStringLiteral("platform/golden/WardCharges.txt"), r->PageText());
+    // Kept together: each ward's footer prints on the page of its header.
+    const auto& pages = r->Laid().pages;
+    for (const auto& e : r->GroupOutline()) {
+        const QString footer = e.text + u':';
+        EXPECT_TRUE(std::any_of(pages[e.page].items.begin(), pages[e.page].items.end(),
+                                [&](const PageItem& i) { return i.text.startsWith(footer); }))
+            << e.text.toStdString();
+    }
 }
 
 TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
@@ -203,6 +212,9 @@ TEST_F(ReportEngine, CrossTabHasAColumnPerDayAndChartDrawsEachExam) {
 // ---- Printed forms: fields at their places ----
 
 TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(File(QStringLiteral("logo.png"))));
     auto r = Layout(QStringLiteral("ChargeSlip.rpt"), QStringLiteral(R"~({
         "unit": "twips",
         "paper": {"size": {"width": 12240, "height": 7920}, "margins": [360, 360, 360, 360]},
@@ -213,7 +225,8 @@ TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
                        {"x": 1440, "y": 1080, "width": 2880, "text": "{Narrative}", "grow": true},
                        {"x": 1440, "y": 2600, "width": 2880, "text": "VOID", "suppress": "len(IdNum) > 0"}],
             "boxes": [{"x": 1380, "y": 660, "width": 10200, "height": 360}],
-            "lines": [{"x1": 0, "y1": 2800, "x2": 11520, "y2": 2800, "pen": 1}]},
+            "lines": [{"x1": 0, "y1": 2800, "x2": 11520, "y2": 2800, "pen": 1}],
+            "images": [{"x": 0, "y": 0, "width": 1200, "height": 600, "file": "logo.png"}]},
         "reportFooter": {"record": {"columns": 2, "labelWidth": "25mm",
                                     "items": [["Ward", "ICU-A"], ["Bed", "4"], ["Physician", "Dr. {upper('Aquino')}"]]}}
     })~"),
@@ -246,6 +259,11 @@ TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
     };
     EXPECT_EQ(count(PageItem::Kind::Box), 1);
     EXPECT_EQ(count(PageItem::Kind::Line), 1);
+    const auto image = std::find_if(page.items.begin(), page.items.end(),
+                                    [](const PageItem& i) { return i.kind == PageItem::Kind::Image; });
+    ASSERT_NE(image, page.items.end());
+    EXPECT_EQ(image->rect, QRectF(18, 18, 60, 30));
+    EXPECT_EQ(image->image->pixelColor(5, 5), QColor(Qt::darkBlue));
     EXPECT_FALSE(Find(*r, page, QStringLiteral("VOID")));
     ExpectGolden(QStringLiteral("platform/golden/ChargeSlip.txt"), r->PageText());
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     if (menu->MDIForm_Load()) {
-        menu->show();
+        menu->showMaximized();
         rc = QApplication::exec();
     }
     if (rc == 0) rc = menu->ExitCode();

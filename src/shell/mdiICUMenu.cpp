@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
+#include "shell/StationReports.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
 
     RefreshCommandAvailability();
     resize(1024, 720);
+    RegisterStationReports(*this);
 }
 
 mdiICUMenu::~mdiICUMenu() = default;

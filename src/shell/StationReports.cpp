@@ -33,13 +33,14 @@ const QString T() {
     return ReportDateTo;
 }
 
-// The discharge list is prepared for the day; the third argument names the unit at the one site that asks it.
+// The discharge list is prepared for the day; the third argument names the unit at the one site that asks it (the
+// embedded procedure takes it as NULL elsewhere, where the server's has a default).
 void PrepareDischargeList() {
     if (SiteCode == QLatin1String("BRAV"))
         Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, ?"),
                      {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom), QStringLiteral("ICU")});
     else
-        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?"),
+        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, NULL"),
                      {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
 }
 

@@ -1,4 +1,5 @@
 -- Two months of the unit's own stock rooms: deliveries (no patient) and issues to patients (negative: returns).
+UPDATE tbInvLocation SET LOCATION = Description;
 WITH days(d) AS (SELECT -59 UNION ALL SELECT d + 1 FROM days WHERE d < 0),
     items(k, LocationID, ItemID, Delivery, Every, Daily, Price) AS (VALUES
         (1, 'ICUPH', 'MED0001', 200, 14, 6, 8.75), (2, 'ICUPH', 'MED0002', 40, 10, 3, 470),

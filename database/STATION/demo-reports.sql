@@ -17,7 +17,7 @@ VALUES
     ('2611106', DATEADD('day', -18, GETDATE()), 'D', 'ICU', 'ICU-13', NULL, NULL, 'HAMA', 'N1001'),
     ('2611107', DATEADD('day', -16, GETDATE()), 'I', 'ICU', '201', 'ICU-14', '2F', NULL, 'N1002'),
     ('2611107', DATEADD('day', -11, GETDATE()), 'D', 'ICU', 'ICU-14', NULL, NULL, 'EXPIRED', 'HN2001'),
-    ('2612108', DATEADD('day', -11, GETDATE()), 'A', 'ICU', NULL, 'ICU-13', NULL, NULL, 'N1001'),
+    ('2612108', DATEADD('day', -12, GETDATE()), 'A', 'ICU', NULL, 'ICU-03', NULL, NULL, 'N1001'),
     ('2612003', DATEADD('day', -9, GETDATE()), 'I', 'ICU', '305', 'ICU-03', '3F', NULL, 'N1002'),
     ('2612012', DATEADD('day', -8, GETDATE()), 'A', 'ICU', NULL, 'ICU-12', NULL, NULL, 'N1001'),
     ('2612009', DATEADD('day', -7, GETDATE()), 'A', 'ICU', NULL, 'ICU-09', NULL, NULL, 'N1001'),
@@ -30,7 +30,7 @@ VALUES
     ('2612003', DATEADD('day', -1, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'HN2001'),
     ('2612004', DATEADD('day', -1, GETDATE()), 'A', 'ICU', NULL, 'ICU-04', NULL, NULL, 'N1001'),
     ('2612006', DATEADD('hour', -6, GETDATE()), 'A', 'ICU', NULL, 'ICU-06', NULL, NULL, 'N1001'),
-    ('2612108', DATEADD('hour', -3, GETDATE()), 'D', 'ICU', 'ICU-13', NULL, NULL, 'IMPROVED', 'N1002'),
+    ('2612108', DATEADD('hour', -230, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'N1002'),
     ('2612011', DATEADD('day', -60, GETDATE()), 'A', 'ICU', NULL, 'ICU-11', NULL, NULL, 'N1002');
 
 INSERT INTO tbNursePatientDiet (IDNum, Diet, Remarks, DietDate, UserID) VALUES
@@ -53,7 +53,7 @@ WITH stays(n, IDNum, a, b) AS (VALUES
         (5, '2612005', -4, 0), (6, '2612006', 0, 0), (7, '2612007', -5, 0), (8, '2612008', -6, 0),
         (9, '2612009', -7, 0), (10, '2612010', -2, 0), (11, '2612011', -59, 0), (12, '2612012', -8, 0),
         (13, '2610101', -58, -50), (14, '2610102', -55, -52), (15, '2611103', -41, -33), (16, '2611104', -30, -26),
-        (17, '2611105', -25, -19), (18, '2611106', -21, -18), (19, '2611107', -16, -11), (20, '2612108', -11, 0)),
+        (17, '2611105', -25, -19), (18, '2611106', -21, -18), (19, '2611107', -16, -11), (20, '2612108', -12, -10)),
     days(n, IDNum, d, b) AS (SELECT n, IDNum, a, b FROM stays UNION ALL SELECT n, IDNum, d + 1, b FROM days WHERE d < b),
     items(k, RevenueID, ItemID, Quantity, Amount, byDay, m, r) AS (VALUES
         (1, 'IC', 'CVPM', 1, 1550, 0, 1, 0), (2, 'IC', 'MVEN', 1, 3700, 0, 3, 0), (3, 'LB', 'CBC1', 1, 350, 0, 1, 0),

@@ -29,11 +29,11 @@ public:
 
     void Form_Load();
     void cmdCommand_Click(int Index);
+    // The close box answers as Cancel does.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The close box answers as Cancel does.
-    void reject() override;
 
 private:
     void LoadLocations();

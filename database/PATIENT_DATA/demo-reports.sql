@@ -51,10 +51,10 @@ INSERT INTO tbPatient2 (IDNum, TransplantID, DialysisID, PackageID, VIP, OkeyICU
     ('2612108', '0', '1', NULL, 0, 1, 0, 'P', 70000, 0, '0');
 
 INSERT INTO tbPatientHistory (IDNum, Precautions, AdmDiagnosis, FinalDiagnosis) VALUES
-    ('2612004', 'Bleeding precaution', 'Dengue hemorrhagic fever', NULL),
+    ('2612004', NULL, 'Dengue hemorrhagic fever', NULL),
     ('2612007', NULL, 'Septic shock, urosepsis', NULL),
-    ('2612008', 'Contact isolation', 'Diabetic ketoacidosis', NULL),
-    ('2612009', 'Fall precaution', 'Post CABG monitoring', NULL),
+    ('2612008', NULL, 'Diabetic ketoacidosis', NULL),
+    ('2612009', NULL, 'Post CABG monitoring', NULL),
     ('2612010', NULL, 'Acute pancreatitis', NULL),
     ('2612012', NULL, 'Hypertensive emergency', NULL),
     ('2610101', NULL, 'Congestive heart failure', 'Congestive heart failure, NYHA IV'),

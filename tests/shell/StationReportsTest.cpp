@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace modGlobals;
 
@@ -48,6 +49,7 @@ protected:
         }
         report::SetLayoutFolder(layouts_.path());
         menu_ = StartSignedIn();
+        menu_->Timer1->stop(); // the splash and the patient list a second after start-up are no part of these
         HospitalName = QStringLiteral(" Quellmar General Hospital ");
         HospitalAddress = QStringLiteral(" 1 Rizal Avenue ");
         StationName = QStringLiteral(" Intensive Care Unit ");

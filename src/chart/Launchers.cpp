@@ -123,10 +123,11 @@ void frmFinal::OpenClinicalAssessment() {
 
 void frmFinal::SendDischargeOrder() {
     const QString window = CommandTarget(6);
-    if (!ui::IsWindowAvailable(window)) return;
+    if (!permitted_[6] || !ui::IsWindowAvailable(window)) return;
     if (!CheckUserRight(rights::SendDischargeOrder)) return;
     const QString id = text::Trim(txtId->text());
     if (CutoffClearance) {
+        RefreshServerDate();
         const QDateTime cutoff(ServerNow.date(), CutoffClearanceTime.time());
         if (cutoff <= ServerNow) {
             LauncherNotice(QStringLiteral("Sending of Clearance/Discharge Order! is up to  ") +

@@ -41,7 +41,7 @@ void frmFinal::ConnectCommands() {
 
 void frmFinal::cmdNextPatient_Click(int Index) {
     // A button whose window is not built yet stays greyed; a stray call does nothing either.
-    if (Index < 0 || Index >= 16 || !CommandWindowAvailable(CommandTarget(Index))) return;
+    if (Index < 0 || Index >= 16 || !permitted_[Index] || !CommandWindowAvailable(CommandTarget(Index))) return;
     try {
         RunCommand(Index);
     } catch (const std::exception& e) {
@@ -170,7 +170,8 @@ void frmFinal::cmdPrecautions_Click() {
 }
 
 void frmFinal::OpenRoomTransfer(bool withAdmissionDate) {
-    if (!CommandWindowAvailable(QStringLiteral("frmDischargeMenu"))) return;
+    // The unit that transfers no patients refuses the key as it greys the button.
+    if (!permitted_[4] || !CommandWindowAvailable(QStringLiteral("frmDischargeMenu"))) return;
     if (!CheckUserRight(rights::TransferRoom)) return;
     if (!AllowRoomTransferWithPendingRequest && HasPendingRequests(false)) {
         CommandNotice(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."),

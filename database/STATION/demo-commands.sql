@@ -16,9 +16,9 @@ INSERT INTO tbNurseRemoteControlCharges (IDNum, ItemID, Amount, TransDate) VALUE
 -- 2612013's laboratory and x-ray exams are done and their results not yet released; 2612001's chest film is read.
 INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate,
                                       RequestBy, ProcessBy, ProcessDate) VALUES
-    ('RQ-26-000520', '2612013', 'LB', 'CBC1', 'ICU', 'X', DATEADD('hour', -20, GETDATE()), 'N1002', 'LAB01',
+    ('RQ-26-000530', '2612013', 'LB', 'CBC1', 'ICU', 'X', DATEADD('hour', -20, GETDATE()), 'N1002', 'LAB01',
      DATEADD('hour', -18, GETDATE())),
-    ('RQ-26-000521', '2612013', 'XR', 'CXR1', 'ICU', 'X', DATEADD('hour', -20, GETDATE()), 'N1002', 'XRAY01',
+    ('RQ-26-000531', '2612013', 'XR', 'CXR1', 'ICU', 'X', DATEADD('hour', -20, GETDATE()), 'N1002', 'XRAY01',
      DATEADD('hour', -19, GETDATE()));
 INSERT INTO tbNurseResultRelease (RequestNum, ReleaseDate, ReleasedBy) VALUES
     ('RQ-26-000488', DATEADD('hour', -30, GETDATE()), 'RAD01');

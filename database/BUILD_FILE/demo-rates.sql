@@ -9,7 +9,8 @@ INSERT INTO tbCoRoom (RoomID, StationID, RoomClassID, Description, Status) VALUE
     ('ICU-07', 'ICU', 'D', 'ICU Bed 7', 'O'), ('ICU-08', 'ICU', 'D', 'ICU Bed 8', 'O'),
     ('ICU-09', 'ICU', 'D', 'ICU Bed 9', 'O'), ('ICU-10', 'ICU', 'D', 'ICU Bed 10', 'O'),
     ('ICU-11', 'ICU', 'E', 'ICU Isolation 11', 'O'), ('ICU-12', 'ICU', 'D', 'ICU Bed 12', 'O'),
-    ('ICU-13', 'ICU', 'D', 'ICU Bed 13', 'V'), ('ICU-14', 'ICU', 'D', 'ICU Bed 14', 'V'),
+    ('ICU-13', 'ICU', 'D', 'ICU Bed 13', 'O'), ('ICU-14', 'ICU', 'D', 'ICU Bed 14', 'O'),
+    ('ICU-15', 'ICU', 'D', 'ICU Bed 15', 'V'),
     ('201', '2F', 'B', 'Semi-private 201', 'V'), ('305', '3F', 'C', 'Private 305', 'V');
 
 INSERT INTO tbCoCompany (AccountNum, Company, Class) VALUES

@@ -11,3 +11,12 @@ INSERT INTO tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, Specialty, CE
     ('110', 'Ilagan', 'Victor', 'Pascual', 'Gastroenterology', '09171234510', '1', 'A'),
     ('111', 'Jimenez', 'Rosario', 'Aguilar', 'Endocrinology', NULL, NULL, 'A'),
     ('112', 'Katigbak', 'Fernando', 'Luna', 'Cardiothoracic Surgery', '09171234512', '2', 'A');
+
+INSERT INTO tbCoDiet (DietID, Diet) VALUES
+    ('D01', 'Soft diet'), ('D02', 'Low salt, low fat diet'), ('D03', 'Nothing per orem'),
+    ('D04', 'Diabetic diet, 1800 kcal'), ('D05', 'Osteorized feeding via nasogastric tube'), ('D06', 'Renal diet');
+INSERT INTO tbCoCivilStatus (CivilStatusID, Description) VALUES
+    ('S', 'Single'), ('M', 'Married'), ('W', 'Widowed'), ('X', 'Separated');
+INSERT INTO tbCoHowAdmitted (HowAdmittedID, Description) VALUES
+    ('ER', 'Through the emergency room'), ('OPD', 'From the out-patient clinic'), ('TR', 'Transferred from another hospital'),
+    ('DIR', 'Direct admission');

@@ -12,3 +12,17 @@ CREATE TABLE tbCoDoctor (
     Status     TEXT NOT NULL DEFAULT 'A'
 );
 CREATE INDEX ixCoDoctorName ON tbCoDoctor (Lastname, Firstname);
+
+-- Diets, civil statuses and the ways a patient comes to be admitted, by code.
+CREATE TABLE tbCoDiet (
+    DietID TEXT PRIMARY KEY COLLATE NOCASE,
+    Diet   TEXT
+);
+CREATE TABLE tbCoCivilStatus (
+    CivilStatusID TEXT PRIMARY KEY COLLATE NOCASE,
+    Description   TEXT
+);
+CREATE TABLE tbCoHowAdmitted (
+    HowAdmittedID TEXT PRIMARY KEY COLLATE NOCASE,
+    Description   TEXT
+);

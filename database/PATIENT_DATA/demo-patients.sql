@@ -89,3 +89,67 @@ INSERT INTO tbPatientPHIC (IDNum, PHICNumber, MemberType, Status) VALUES
     ('2612007', '12-000333444-5', 'Indigent', 'P'),
     ('2612011', '02-044455566-8', 'Member', 'A'),
     ('2612050B', '01-077788899-0', 'Member', 'A');
+
+-- Two more admissions: a name with an apostrophe and one written with accents.
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Address, SeniorCitizenID, isInternational,
+                      OldHospNum, ContactName, ContactTelNumber, ContactRelationship, ContactAddress) VALUES
+    ('00100014', 'O''Brien', 'Sean', 'Mercado', 'M', '1955-03-17 00:00:00.000', '21 Kamias Rd., Quezon City', 'OSCA-55-0317',
+     'N', NULL, 'Maeve O''Brien', '09181110014', 'Wife', '21 Kamias Rd., Quezon City'),
+    ('00100015', 'Muñoz', 'José', 'Ibáñez', 'M', '1987-11-23 00:00:00.000', '4 Peñafrancia St., Naga', NULL, 'N',
+     NULL, 'Ma. Concepción Muñoz', '09181110015', 'Sister', '4 Peñafrancia St., Naga');
+
+INSERT INTO tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, AccountNumII, OPDIDNUM,
+                       AttendingDr1, AttendingDr2, InvoiceNum) VALUES
+    ('2612013', '00100014', DATEADD('hour', -30, GETDATE()), NULL, NULL, 'ICU-13', '00100014', NULL, NULL, '109', '101', NULL),
+    ('2612014', '00100015', DATEADD('hour', -11, GETDATE()), NULL, NULL, 'ICU-14', '00100015', NULL, NULL, '105', NULL, NULL);
+
+INSERT INTO tbPatient2 (IDNum, TransplantID, DialysisID, PackageID, VIP, OkeyICU, PatientsMed, PatientClass, CreditLine,
+                        isSpecial, marrowby) VALUES
+    ('2612013', '0', '0', NULL, 0, 1, 0, 'P', 90000, 0, '0'),
+    ('2612014', '0', '0', NULL, 0, 1, 0, 'S', 30000, 0, '0');
+
+INSERT INTO tbPatientHistory (IDNum, Precautions, AdmDiagnosis, FinalDiagnosis) VALUES
+    ('2612013', NULL, 'Subarachnoid hemorrhage', NULL),
+    ('2612014', 'Seizure precaution', 'Multiple injuries, motorcycle accident', NULL);
+
+-- What the chart header shows: civil status, blood type, admitting doctor, how admitted, diet, chief complaint,
+-- impression, height and weight.
+UPDATE tbMaster SET CivilStatus = 'M', BloodType = 'O+';
+UPDATE tbMaster SET CivilStatus = 'S', BloodType = 'A+' WHERE HospNum IN ('00100006', '00100013', '00100015');
+UPDATE tbMaster SET CivilStatus = 'W', BloodType = 'B+' WHERE HospNum IN ('00100010', '00100007');
+UPDATE tbMaster SET BloodType = 'AB-' WHERE HospNum = '00100008';
+
+UPDATE tbPatient SET AdmittingDr = AttendingDr1, HowAdmitted = 'ER';
+UPDATE tbPatient SET AdmittingDr = '106', HowAdmitted = 'DIR' WHERE IDNum IN ('2612005', '2612009');
+UPDATE tbPatient SET HowAdmitted = 'TR' WHERE IDNum = '2612008';
+
+UPDATE tbPatient2 SET DietID = 'D03';
+UPDATE tbPatient2 SET DietID = 'D02' WHERE IDNum IN ('2612001', '2612010');
+UPDATE tbPatient2 SET DietID = 'D05' WHERE IDNum IN ('2612005', '2612013');
+UPDATE tbPatient2 SET DietID = 'D06' WHERE IDNum = '2612006';
+UPDATE tbPatient2 SET DietID = NULL WHERE IDNum = '2612014';
+-- 2612004 pays the laboratory and the pharmacy in cash; 2612012 has no credit anywhere yet.
+UPDATE tbPatient2 SET OkeyLab = 0, OkeyPH = 0 WHERE IDNum = '2612004';
+UPDATE tbPatient2 SET OkeyLab = 0, OkeyXray = 0, OkeyUltra = 0, OkeyCT = 0, OkeyPT = 0, OkeyRTS = 0, OkeyAU = 0,
+                      OkeyNU = 0, OkeyHS = 0, OkeyPH = 0, OkeyCS = 0 WHERE IDNum = '2612012';
+
+UPDATE tbPatientHistory SET ChiefComplaint = 'Chest pain', AdmittingImpression = 'STEMI, anterior wall', Height = '168',
+                            Weight = '74' WHERE IDNum = '2612001';
+UPDATE tbPatientHistory SET ChiefComplaint = 'Difficulty of breathing', AdmittingImpression = 'CAP-HR', Height = '155',
+                            Weight = '58' WHERE IDNum = '2612002';
+UPDATE tbPatientHistory SET ChiefComplaint = 'Sudden severe headache', AdmittingImpression = 'SAH, Hunt and Hess II',
+                            Height = '175', Weight = '80' WHERE IDNum = '2612013';
+UPDATE tbPatientHistory SET ChiefComplaint = 'Loss of consciousness after a road accident',
+                            AdmittingImpression = 'Polytrauma', Height = '170', Weight = '66' WHERE IDNum = '2612014';
+
+-- The out-patient dialysis visit is seen at the unit.
+UPDATE tbOutPatient SET StationID = 'ICU' WHERE IDNum = '2612050B';
+
+INSERT INTO tbMaster2 (HospNum, Philhealth) VALUES
+    ('00100001', '1'), ('00100005', '1'), ('00100011', '1'), ('00100013', '0');
+
+-- Admitting moved 2612010 from the ward into the unit; the unit has not confirmed it yet.
+INSERT INTO tbRoom_Transfer_Communication (TransNum, IDNum, HospNum, OriginalRoomID, DestinationRoomID, TransferDate,
+                                           RecordStatus) VALUES
+    (4471, '2612010', '00100010', '201', 'ICU-10', DATEADD('hour', -2, GETDATE()), NULL),
+    (4402, '2612007', '00100007', 'ICU-03', 'ICU-07', DATEADD('day', -4, GETDATE()), 'C');

@@ -15,9 +15,19 @@ CREATE TABLE tbMaster (
     ContactName         TEXT,
     ContactTelNumber    TEXT,
     ContactRelationship TEXT,
-    ContactAddress      TEXT
+    ContactAddress      TEXT,
+    CivilStatus         TEXT COLLATE NOCASE,
+    BloodType           TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
+-- The patient list finds a last name by its case-folded beginning, accents and all (MUÑOZ finds Muñoz).
+CREATE INDEX ixMasterLastNameFold ON tbMaster (FOLD(LastName));
+
+-- The patient's national-insurer status kept with the master: Philhealth '0' = none.
+CREATE TABLE tbMaster2 (
+    HospNum    TEXT PRIMARY KEY COLLATE NOCASE,
+    Philhealth TEXT
+);
 
 -- In-patient admissions. BillingDate is set when billing closes the account.
 CREATE TABLE tbPatient (
@@ -32,11 +42,15 @@ CREATE TABLE tbPatient (
     OPDIDNUM     TEXT COLLATE NOCASE,
     AttendingDr1 TEXT COLLATE NOCASE,
     AttendingDr2 TEXT COLLATE NOCASE,
-    InvoiceNum   TEXT
+    InvoiceNum   TEXT,
+    AdmittingDr  TEXT COLLATE NOCASE,
+    HowAdmitted  TEXT COLLATE NOCASE
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoom ON tbPatient (RoomID);
 CREATE INDEX ixPatientOPD ON tbPatient (OPDIDNUM);
+-- The hospital's admitted patients (no discharge date yet).
+CREATE INDEX ixPatientOpen ON tbPatient (DcrDate);
 
 -- The admission's other attributes. isSpecial: 0 regular, 1 or 9 special
 -- (foundation rates); marrowby: the foundation code (0, 1 or "JC").
@@ -51,7 +65,20 @@ CREATE TABLE tbPatient2 (
     PatientClass TEXT,
     CreditLine   NUMERIC,
     isSpecial    INTEGER,
-    marrowby     TEXT
+    marrowby     TEXT,
+    DietID       TEXT COLLATE NOCASE,
+    -- Department credit flags: 1 when the department charges the account, 0 when the patient pays it in cash first.
+    OkeyLab      INTEGER DEFAULT 1,
+    OkeyXray     INTEGER DEFAULT 1,
+    OkeyUltra    INTEGER DEFAULT 1,
+    OkeyCT       INTEGER DEFAULT 1,
+    OkeyPT       INTEGER DEFAULT 1,
+    OkeyRTS      INTEGER DEFAULT 1,
+    OkeyAU       INTEGER DEFAULT 1,
+    OkeyNU       INTEGER DEFAULT 1,
+    OkeyHS       INTEGER DEFAULT 1,
+    OkeyPH       INTEGER DEFAULT 1,
+    OkeyCS       INTEGER DEFAULT 1
 );
 
 -- Out-patient visits: numbers ending in "B". ERNUM is set for emergency-room visits.
@@ -67,15 +94,22 @@ CREATE TABLE tbOutPatient (
     RateType    TEXT,
     isSpecial   INTEGER,
     marrowby    TEXT,
-    AttendingDr1 TEXT COLLATE NOCASE
+    AttendingDr1 TEXT COLLATE NOCASE,
+    StationID   TEXT COLLATE NOCASE
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+CREATE INDEX ixOutPatientOpen ON tbOutPatient (DcrDate, AdmDate);
+CREATE INDEX ixOutPatientStation ON tbOutPatient (StationID, DcrDate);
 
 CREATE TABLE tbPatientHistory (
     IDNum          TEXT PRIMARY KEY COLLATE NOCASE,
     Precautions    TEXT,
     AdmDiagnosis   TEXT,
-    FinalDiagnosis TEXT
+    FinalDiagnosis TEXT,
+    ChiefComplaint      TEXT,
+    AdmittingImpression TEXT,
+    Height              TEXT,
+    Weight              TEXT
 );
 
 CREATE TABLE tbOutPatientHistory (
@@ -98,3 +132,18 @@ CREATE TABLE tbPatientPHIC (
     MemberType TEXT,
     Status     TEXT
 );
+
+-- A room transfer made by the admitting department; the receiving station confirms (RecordStatus 'C') or revokes
+-- ('R') it. Empty or null while it waits.
+CREATE TABLE tbRoom_Transfer_Communication (
+    TransNum          INTEGER PRIMARY KEY,
+    IDNum             TEXT NOT NULL COLLATE NOCASE,
+    HospNum           TEXT COLLATE NOCASE,
+    OriginalRoomID    TEXT,
+    DestinationRoomID TEXT,
+    TransferDate      TEXT,
+    RecordStatus      TEXT,
+    ConfirmedBy       TEXT,
+    ConfirmedDate     TEXT
+);
+CREATE INDEX ixRoomTransferCommIDNum ON tbRoom_Transfer_Communication (IDNum, RecordStatus);

@@ -1,3 +1,4 @@
+#include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
 #include "shell/mdiICUMenu.h"
@@ -11,11 +12,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
     components::RegisterAll();
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
+    chart::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     if (menu->MDIForm_Load()) {
-        menu->show();
+        menu->showMaximized();
         rc = QApplication::exec();
     }
     if (rc == 0) rc = menu->ExitCode();

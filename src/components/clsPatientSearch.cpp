@@ -1,58 +1,169 @@
 #include "components/clsPatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
 
 namespace components {
 
 namespace {
 
-const QString kInPatient = QStringLiteral(
-    "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, ISNULL(P.RoomID, '') AS RoomID, "
-    "ISNULL(P.AttendingDr1, '') AS Dr1, ISNULL(D1.Lastname, '') + ', ' + ISNULL(D1.Firstname, '') AS Dr1Name, "
-    "ISNULL(P.AttendingDr2, '') AS Dr2, ISNULL(D2.Lastname, '') + ', ' + ISNULL(D2.Firstname, '') AS Dr2Name "
-    "FROM PATIENT_DATA..tbPatient P "
-    "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1 "
-    "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = P.AttendingDr2 "
-    "WHERE P.IDNum = ?");
+// The doctor's complete name as the hospital prints it: "Lastname, Firstname M.".
+QString DoctorName(const QString& alias) {
+    return QStringLiteral("CASE WHEN %1.DoctorID IS NULL THEN '' ELSE TRIM(IFNULL(%1.Lastname, '')) || ', ' || "
+                          "TRIM(IFNULL(%1.Firstname, '')) || CASE WHEN TRIM(IFNULL(%1.Middlename, '')) = '' THEN '' "
+                          "ELSE ' ' || SUBSTR(TRIM(%1.Middlename), 1, 1) || '.' END END")
+        .arg(alias);
+}
 
-// Out-patient visits have no room of their own.
-const QString kOutPatient = QStringLiteral(
-    "SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, 'OPD' AS RoomID, "
-    "ISNULL(O.AttendingDr1, '') AS Dr1, ISNULL(D1.Lastname, '') + ', ' + ISNULL(D1.Firstname, '') AS Dr1Name, "
-    "'' AS Dr2, '' AS Dr2Name "
-    "FROM PATIENT_DATA..tbOutPatient O "
-    "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = O.AttendingDr1 "
-    "WHERE O.IDNum = ?");
+// The patient columns every admission and visit reads, with the patient master joined as M.
+const QString kPatientColumns = QStringLiteral(
+    "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus ");
+
+QString InPatientSql() {
+    return QStringLiteral(
+               "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, ISNULL(P.RoomID, '') AS RoomID, "
+               "ISNULL(R.RoomClassID, '') AS RoomClassID, RC.RoomRate, ISNULL(RC.Description, '') AS Accomodation, "
+               "ISNULL(P.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
+               "ISNULL(HA.Description, '') AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
+               "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, ISNULL(H.AdmittingImpression, '') AS Impression, "
+               "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
+               "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
+               "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
+               "C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyCT, C.OkeyPT, C.OkeyRTS, C.OkeyAU, C.OkeyNU, C.OkeyHS, "
+               "C.OkeyPH, C.OkeyCS, ")
+               .arg(DoctorName(QStringLiteral("D1")), DoctorName(QStringLiteral("D2")),
+                    DoctorName(QStringLiteral("D3"))) +
+           kPatientColumns +
+           QStringLiteral("FROM PATIENT_DATA..tbPatient P "
+                          "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                          "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 C ON C.IDNum = P.IDNum "
+                          "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = R.RoomClassID "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = P.AccountNum "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoHowAdmitted HA ON HA.HowAdmittedID = P.HowAdmitted "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1 "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = P.AttendingDr2 "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = P.AdmittingDr "
+                          "WHERE P.IDNum = ?");
+}
+
+// Out-patient visits have no room, history or department credit of their own: they pay as they go.
+QString OutPatientSql() {
+    return QStringLiteral("SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, 'OPD' AS RoomID, "
+                          "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
+                          "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
+                          "'' AS HowAdmitted, '' AS AdmDiagnosis, '' AS ChiefComplaint, '' AS Impression, "
+                          "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
+                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, "
+                          "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
+                          "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
+               .arg(DoctorName(QStringLiteral("D1"))) +
+           kPatientColumns +
+           QStringLiteral("FROM PATIENT_DATA..tbOutPatient O "
+                          "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = O.AccountNum "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = O.AttendingDr1 "
+                          "WHERE O.IDNum = ?");
+}
+
+const QString& InPatientStatement() {
+    static const QString sql = InPatientSql();
+    return sql;
+}
+const QString& OutPatientStatement() {
+    static const QString sql = OutPatientSql();
+    return sql;
+}
 
 db::Connection& Connected(db::Connection* connection) {
     if (!connection) throw db::Error(QStringLiteral("The patient record has no connection."));
     return *connection;
 }
 
+QString Text(const db::Recordset& rs, const char* name) { return rs.Fields(QLatin1String(name)).Text(); }
+
 DoctorOfRecord Doctor(const db::Recordset& rs, const char* code, const char* name) {
-    DoctorOfRecord d;
-    d.Code = rs.Fields(QLatin1String(code)).Text();
-    if (!d.Code.isEmpty()) d.Name = rs.Fields(QLatin1String(name)).Text();
-    return d;
+    return {Text(rs, code), Text(rs, name)};
+}
+
+// A credit flag: only a stored 1 is credit; null or 0 is cash basis.
+bool Okey(const db::Recordset& rs, const char* name) {
+    const QVariant v = rs.Fields(QLatin1String(name)).Value();
+    return !v.isNull() && v.toInt() != 0;
+}
+
+QString AgeAt(const QDate& birth, const QDate& on) {
+    if (!birth.isValid() || !on.isValid() || on < birth) return QString();
+    int months = (on.year() - birth.year()) * 12 + on.month() - birth.month();
+    if (on.day() < birth.day()) --months;
+    if (months >= 12) return QString::number(months / 12);
+    return QStringLiteral("%1 mos.").arg(months);
 }
 
 std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QString& IdNum) {
-    const bool outPatient = IdNum.endsWith(u'B');
-    const db::Recordset rs = Connected(connection).Open(outPatient ? kOutPatient : kInPatient, {IdNum});
+    const bool outPatient = IdNum.endsWith(u'B', Qt::CaseInsensitive);
+    const db::Recordset rs = Connected(connection).Open(outPatient ? OutPatientStatement() : InPatientStatement(),
+                                                        {IdNum});
     if (rs.Eof()) return std::nullopt;
     clsAdmission a;
-    a.IdNum = rs.Fields(QStringLiteral("IDNum")).Text();
-    a.HospNum = rs.Fields(QStringLiteral("HospNum")).Text();
+    a.IdNum = Text(rs, "IDNum");
+    a.HospNum = Text(rs, "HospNum");
     a.OutPatient = outPatient;
-    a.AdmissionDate = rs.Fields(QStringLiteral("AdmDate")).Value();
-    a.DischargeDate = rs.Fields(QStringLiteral("DcrDate")).Value();
-    a.BillingDate = rs.Fields(QStringLiteral("BillingDate")).Value();
-    a.Room = rs.Fields(QStringLiteral("RoomID")).Text();
+    a.AdmissionDate = ReadDate(rs.Fields(QStringLiteral("AdmDate")).Value());
+    a.DischargeDate = ReadDate(rs.Fields(QStringLiteral("DcrDate")).Value());
+    a.BillingDate = ReadDate(rs.Fields(QStringLiteral("BillingDate")).Value());
+    a.HowAdmitted.Description = Text(rs, "HowAdmitted");
+    a.Room.RoomID = Text(rs, "RoomID");
+    a.Room.RoomClassID = Text(rs, "RoomClassID");
+    a.Room.RoomRate = Text(rs, "RoomRate");
+    a.Room.Accomodation.Description = Text(rs, "Accomodation");
+    a.Account.AccountNumber = Text(rs, "AccountNum");
+    a.Account.Company = Text(rs, "Company");
+    a.Patient.Lastname = Text(rs, "LastName");
+    a.Patient.FirstName = Text(rs, "FirstName");
+    a.Patient.MiddleName = Text(rs, "MiddleName");
+    a.Patient.Sex = Text(rs, "Sex");
+    a.Patient.BirthDate = ReadDate(rs.Fields(QStringLiteral("BirthDate")).Value()).date();
+    a.Patient.CivilStatus.Description = Text(rs, "CivilStatus");
+    a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
+    a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
+                 Text(rs, "Weight")};
     a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
+    a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");
+    a.OkeyLab = Okey(rs, "OkeyLab");
+    a.OkeyXray = Okey(rs, "OkeyXray");
+    a.OkeyUltra = Okey(rs, "OkeyUltra");
+    a.OkeyCT = Okey(rs, "OkeyCT");
+    a.OkeyPT = Okey(rs, "OkeyPT");
+    a.OkeyRTS = Okey(rs, "OkeyRTS");
+    a.OkeyAU = Okey(rs, "OkeyAU");
+    a.OkeyNU = Okey(rs, "OkeyNU");
+    a.OkeyHS = Okey(rs, "OkeyHS");
+    a.OkeyPH = Okey(rs, "OkeyPH");
+    a.OkeyCS = Okey(rs, "OkeyCS");
     return a;
 }
 
 } // namespace
+
+QDateTime ReadDate(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return {};
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime d = value.toDateTime();
+        return d.date() <= QDate(1900, 1, 1) ? QDateTime() : d;
+    }
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return {};
+    bool numeric = false;
+    text.toDouble(&numeric);
+    if (numeric) return {};
+    const auto parsed = text::ParseDateTime(text);
+    if (!parsed || !parsed->isValid() || parsed->date() <= QDate(1900, 1, 1)) return {};
+    return *parsed;
+}
 
 void clsAdmission::Refresh() {
     if (IdNum.isEmpty()) return;
@@ -63,48 +174,66 @@ void clsAdmission::Refresh() {
     connection_ = keep;
 }
 
-bool clsAdmission::IsBilled() const {
-    if (BillingDate.isNull() || !BillingDate.isValid()) return false;
-    const QString text = BillingDate.toString().trimmed();
-    if (text.isEmpty()) return false;
-    bool numeric = false;
-    const double n = text.toDouble(&numeric);
-    return !(numeric && n == 0);
+bool clsPatientMaster::LoadPatient(const QString& number) {
+    const db::Recordset rs =
+        Connected(connection_)
+            .Open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, ISNULL(BloodType, '') AS BloodType, "
+                                 "ISNULL(Address, '') AS Address, ContactName, ContactTelNumber, ContactRelationship, "
+                                 "ContactAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                  {number.trimmed()});
+    if (rs.Eof()) return false;
+    HospNum = Text(rs, "HospNum");
+    Lastname = Text(rs, "LastName");
+    FirstName = Text(rs, "FirstName");
+    MiddleName = Text(rs, "MiddleName");
+    BloodType = Text(rs, "BloodType");
+    Address.CompleteAddress = Text(rs, "Address");
+    Contact = {Text(rs, "ContactName"), Text(rs, "ContactTelNumber"), Text(rs, "ContactRelationship"),
+               Text(rs, "ContactAddress")};
+    return true;
 }
 
 void clsPatientMaster::Refresh() {
-    if (HospNum.isEmpty()) return;
-    const db::Recordset rs =
-        Connected(connection_)
-            .Open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, ContactName, ContactTelNumber, "
-                                 "ContactRelationship, ContactAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-                  {HospNum});
-    if (rs.Eof()) return;
-    LastName = rs.Fields(QStringLiteral("LastName")).Text();
-    FirstName = rs.Fields(QStringLiteral("FirstName")).Text();
-    MiddleName = rs.Fields(QStringLiteral("MiddleName")).Text();
-    Contact.ContactName = rs.Fields(QStringLiteral("ContactName")).Text();
-    Contact.ContactTelNumber = rs.Fields(QStringLiteral("ContactTelNumber")).Text();
-    Contact.ContactRelationship = rs.Fields(QStringLiteral("ContactRelationship")).Text();
-    Contact.ContactAddress = rs.Fields(QStringLiteral("ContactAddress")).Text();
+    if (!HospNum.isEmpty()) LoadPatient(HospNum);
+}
+
+bool clsOutPatientVisit::OpenOutPatient(QString& visit, QString& hospital) {
+    const db::Recordset rs = Connected(connection_).Open(
+        QStringLiteral("SELECT IDNum, HospNum, AdmDate, DcrDate FROM PATIENT_DATA..tbOutPatient "
+                       "WHERE IDNum = ? AND (? = '' OR HospNum = ?)"),
+        {visit.trimmed(), hospital.trimmed(), hospital.trimmed()});
+    if (rs.Eof()) return false;
+    IdNum = visit = Text(rs, "IDNum");
+    HospNum = hospital = Text(rs, "HospNum");
+    AdmissionDate = ReadDate(rs.Fields(QStringLiteral("AdmDate")).Value());
+    DischargeDate = ReadDate(rs.Fields(QStringLiteral("DcrDate")).Value());
+    return true;
 }
 
 bool clsPatientSearch::InitConnection(db::Connection* connection, QString&) {
     connection_ = connection;
     admission_.connection_ = connection;
     master_.connection_ = connection;
+    classes_.clsOutPatient.connection_ = connection;
     return connection != nullptr;
+}
+
+bool clsPatientSearch::ValidatePatient(const QString& HospNum) {
+    clsPatientMaster master;
+    master.connection_ = connection_;
+    if (!master.LoadPatient(HospNum)) return false;
+    master_ = master;
+    return true;
 }
 
 bool clsPatientSearch::ValidateAdmission(const QString& IdNum) {
     auto found = ReadAdmission(connection_, IdNum.trimmed());
     if (!found) return false;
-    admission_ = *found;
-    admission_.connection_ = connection_;
     clsPatientMaster master;
     master.connection_ = connection_;
-    master.HospNum = admission_.HospNum;
-    master.Refresh();
+    master.LoadPatient(found->HospNum);
+    admission_ = *found;
+    admission_.connection_ = connection_;
     master_ = master;
     return true;
 }

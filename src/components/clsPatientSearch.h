@@ -1,8 +1,12 @@
 #pragma once
-// The patient record component ("Quorvel.clsPatientSearch"): validates an admission by number and holds that
-// admission and its patient as everyone's current admission.
+// The patient record component ("Quorvel.clsPatientSearch"): validates a patient, an admission or an out-patient
+// visit by number and holds the validated record as everyone's current one.
+//
+// Dates: every date the component gives is a QDateTime (a birth date a QDate); a date the database holds as null,
+// empty, zero or the server's zero date (1900-01-01) is an invalid value, which stands for "no date" everywhere.
 #include "components/ComponentRegistry.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -10,13 +14,17 @@
 
 namespace db {
 class Connection;
-}
+class Recordset;
+} // namespace db
 
 namespace components {
 
+// The one reading of a database date: "no date" (null, empty, zero, 1900-01-01) gives an invalid value.
+QDateTime ReadDate(const QVariant& value);
+
 struct DoctorOfRecord {
     QString Code;
-    QString Name;
+    QString CompleteName; // "Lastname, Firstname M."; empty when the admission names no doctor
 };
 
 struct PatientContact {
@@ -24,6 +32,40 @@ struct PatientContact {
     QString ContactTelNumber;
     QString ContactRelationship;
     QString ContactAddress;
+};
+
+struct Described {
+    QString Description;
+};
+
+struct RoomOfAdmission {
+    QString RoomID;
+    QString RoomClassID; // one letter, the rate class; empty means the admission records are incomplete
+    QString RoomRate;    // as text, as the station keeps it
+    Described Accomodation;
+    const QString& toString() const { return RoomID; } // the room read as text
+};
+
+struct AccountOfAdmission {
+    QString AccountNumber;
+    QString Company;
+};
+
+struct PatientOfAdmission {
+    QString Lastname;
+    QString FirstName;
+    QString MiddleName;
+    QString Sex;
+    QDate BirthDate;
+    Described CivilStatus;
+};
+
+struct HistoryOfAdmission {
+    QString admittingdiagnosis;
+    QString ChiefComplaint;
+    QString AdmittingImpression;
+    QString Height;
+    QString Weight;
 };
 
 class clsPatientSearch;
@@ -34,18 +76,26 @@ public:
     QString IdNum;
     QString HospNum;
     bool OutPatient = false;
-    QVariant AdmissionDate;
-    QVariant DischargeDate;
-    // Null while the account is open; the date billing closed it afterwards.
-    QVariant BillingDate;
-    QString Room;
+    QDateTime AdmissionDate;
+    QDateTime DischargeDate; // invalid while not discharged
+    QDateTime BillingDate;   // invalid while the account is open
+    QString Age;             // at admission: whole years, or months under a year ("7 mos.")
+    Described HowAdmitted;
+    RoomOfAdmission Room;
+    AccountOfAdmission Account;
+    PatientOfAdmission Patient;
+    HistoryOfAdmission History;
     DoctorOfRecord AttendingDoctor1;
     DoctorOfRecord AttendingDoctor2;
+    DoctorOfRecord AdmittingDoctor;
+    // Department credit: true when the department charges the account, false when the patient pays it in cash.
+    bool OkeyLab = false, OkeyXray = false, OkeyUltra = false, OkeyCT = false, OkeyPT = false, OkeyRTS = false,
+         OkeyAU = false, OkeyNU = false, OkeyHS = false, OkeyPH = false, OkeyCS = false;
 
     // Reads this admission again, so what is read next is fresh. Database errors pass to the caller.
     void Refresh();
-    // True when billing has closed the account (a billing date that is neither null, empty nor zero).
-    bool IsBilled() const;
+    // True when billing has closed the account.
+    bool IsBilled() const { return BillingDate.isValid(); }
 
 private:
     friend class clsPatientSearch;
@@ -55,12 +105,35 @@ private:
 class clsPatientMaster {
 public:
     QString HospNum;
-    QString LastName;
+    QString Lastname;
     QString FirstName;
     QString MiddleName;
+    QString BloodType;
+    struct {
+        QString CompleteAddress;
+    } Address;
     PatientContact Contact;
 
+    // True when the patient exists; the master is then that patient, else it stays as it was.
+    bool LoadPatient(const QString& HospNum);
     void Refresh();
+
+private:
+    friend class clsPatientSearch;
+    db::Connection* connection_ = nullptr;
+};
+
+// An out-patient visit opened by its visit and hospital numbers.
+class clsOutPatientVisit {
+public:
+    QString IdNum;
+    QString HospNum;
+    QDateTime AdmissionDate;
+    QDateTime DischargeDate;
+
+    // True when the visit exists (of that patient, when a hospital number is given); both numbers are then
+    // rewritten as the record holds them.
+    bool OpenOutPatient(QString& IdNum, QString& HospNum);
 
 private:
     friend class clsPatientSearch;
@@ -70,15 +143,21 @@ private:
 class clsPatientSearch : public Component {
 public:
     // Takes the run's connection; `serverName` is the hospital's application server (unused by this component).
-    bool InitConnection(db::Connection* connection, QString& serverName);
+    virtual bool InitConnection(db::Connection* connection, QString& serverName);
     bool HasConnection() const { return connection_ != nullptr; }
 
-    // True when the admission exists; it and its patient then become the current ones. False leaves them as they
-    // were. Database errors pass to the caller.
+    // True when the patient exists; PatientMaster is then that patient. Database errors pass to the caller.
+    bool ValidatePatient(const QString& HospNum);
+    // True when the admission (or visit) exists; it and its patient then become the current ones. False leaves
+    // them as they were. Database errors pass to the caller.
     bool ValidateAdmission(const QString& IdNum);
 
     clsAdmission& Admission() { return admission_; }
     clsPatientMaster& PatientMaster() { return master_; }
+    struct Classes {
+        clsOutPatientVisit clsOutPatient;
+    };
+    Classes& PatientClass() { return classes_; }
 
     // An admission read afresh, without changing the current one; nothing when it does not exist.
     std::optional<clsAdmission> FindAdmission(const QString& IdNum) const;
@@ -87,6 +166,7 @@ private:
     db::Connection* connection_ = nullptr;
     clsAdmission admission_;
     clsPatientMaster master_;
+    Classes classes_;
 };
 
 } // namespace components

@@ -37,6 +37,33 @@ QString CurrentAccountNum;
 QString CurrentCompanyName;
 QString PatientTypeCode;
 qint16 SelectedPatientRow = 0;
+qint16 ChosenPatientListRow = 0;
+QString CurrentRoomClass;
+QString CurrentRoomRate;
+QString CurrentStationDescription;
+QString PayPatientLabel;
+QString ChartPatientAddress;
+QString PatientMembership;
+QString PatientAdmType;
+bool ResultsTabPending = false;
+bool VitalSignsTabPending = false;
+bool ClinicalSummaryTabPending = false;
+bool ScheduleTabPending = false;
+bool UltrasoundTabPending = false;
+bool CTTabPending = false;
+bool LabTabPending = false;
+bool HeartTabPending = false;
+bool PTTabPending = false;
+bool NuclearTabPending = false;
+bool PulmonaryTabPending = false;
+bool NeurologyTabPending = false;
+
+void SetChartTabsPending(bool pending) {
+    for (bool* flag : {&ResultsTabPending, &VitalSignsTabPending, &ClinicalSummaryTabPending, &ScheduleTabPending,
+                       &UltrasoundTabPending, &CTTabPending, &LabTabPending, &HeartTabPending, &PTTabPending,
+                       &NuclearTabPending, &PulmonaryTabPending, &NeurologyTabPending})
+        *flag = pending;
+}
 
 namespace {
 std::vector<void (*)()>& ResetRegistry() {
@@ -72,6 +99,11 @@ void ResetSharedState() {
     CurrentCompanyName.clear();
     PatientTypeCode.clear();
     SelectedPatientRow = 0;
+    ChosenPatientListRow = 0;
+    for (QString* value : {&CurrentRoomClass, &CurrentRoomRate, &CurrentStationDescription, &PayPatientLabel,
+                           &ChartPatientAddress, &PatientMembership, &PatientAdmType})
+        value->clear();
+    SetChartTabsPending(false);
     // Each module that keeps shared state resets it here, one line each.
     ResetExamChecks();
     ResetSettingsAndRights();

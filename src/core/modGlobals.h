@@ -38,8 +38,34 @@ extern QString CurrentAdmissionDate;
 extern QString CurrentDischargeDate;
 extern QString CurrentAccountNum;
 extern QString CurrentCompanyName;
-extern QString PatientTypeCode;
+extern QString PatientTypeCode; // "I" in-patient or "O" out-patient, of the work at hand
 extern qint16 SelectedPatientRow;
+// The list row whose numbers the double-click hands to the chart.
+extern qint16 ChosenPatientListRow;
+extern QString CurrentRoomClass; // the rate class letter; "A" for an out-patient, "H" for an HMO patient
+extern QString CurrentRoomRate;
+extern QString CurrentStationDescription;
+extern QString PayPatientLabel; // "PAY PATIENT", "SERVICE PATIENT" or empty
+// Written by the chart when it loads its header (AttendingDoctorCode lives with the validation dialogs).
+extern QString ChartPatientAddress;
+extern QString PatientMembership;
+extern QString PatientAdmType;
+
+// The chart's slower tabs load their data the first time they are shown for the patient: the patient list sets
+// every flag when it opens the chart, and each tab clears its own after loading.
+extern bool ResultsTabPending;
+extern bool VitalSignsTabPending;
+extern bool ClinicalSummaryTabPending;
+extern bool ScheduleTabPending;
+extern bool UltrasoundTabPending;
+extern bool CTTabPending;
+extern bool LabTabPending;
+extern bool HeartTabPending;
+extern bool PTTabPending;
+extern bool NuclearTabPending;
+extern bool PulmonaryTabPending;
+extern bool NeurologyTabPending;
+void SetChartTabsPending(bool pending);
 
 // Puts the shared state back as it is before start-up (tests, a new sign-in).
 void ResetSharedState();

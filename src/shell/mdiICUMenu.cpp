@@ -89,7 +89,8 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     auto watchScreen = [this](QScreen* screen) {
         connect(screen, &QScreen::availableGeometryChanged, this, [this] { SysInfo1_DisplayChanged(); });
     };
-    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
     connect(qApp, &QGuiApplication::screenAdded, this, watchScreen);
 
     RefreshCommandAvailability();
@@ -118,18 +119,26 @@ void mdiICUMenu::BuildTimers() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
-void mdiICUMenu::JoinShutdownRelease(void (*release)()) { ShutdownReleases().push_back(release); }
+void mdiICUMenu::JoinShutdownRelease(void (*release)()) {
+    ShutdownReleases().push_back(release);
+}
 
-void mdiICUMenu::SetInstanceLockPath(const QString& path) { LockPath() = path; }
+void mdiICUMenu::SetInstanceLockPath(const QString& path) {
+    LockPath() = path;
+}
 
 QString mdiICUMenu::VersionText() {
-    return QStringLiteral("%1.%2.%3").arg(QUELLMAR_VERSION_MAJOR).arg(QUELLMAR_VERSION_MINOR).arg(QUELLMAR_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(QUELLMAR_VERSION_MAJOR)
+        .arg(QUELLMAR_VERSION_MINOR)
+        .arg(QUELLMAR_VERSION_PATCH);
 }
 
 bool mdiICUMenu::RefuseSecondCopy() {
     QString path = LockPath();
     if (path.isEmpty())
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("quellmar.lock"));
+        path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                   .filePath(QStringLiteral("quellmar.lock"));
     instanceLock_ = std::make_unique<QLockFile>(path);
     // A lock left by a copy that crashed names a process that no longer runs: it is taken over.
     instanceLock_->setStaleLockTime(0);
@@ -224,7 +233,8 @@ void mdiICUMenu::StartWatches() {
 void mdiICUMenu::CreateComponents() {
     const clsParameters& p = clsParameters::Shared();
     // Step 10: the drug list picker and the histopathology request.
-    const QString pickerId = ListDrugsByGeneric ? QStringLiteral("Nuvessa.clsListGeneric") : QStringLiteral("Morvath.clsListDrugs");
+    const QString pickerId =
+        ListDrugsByGeneric ? QStringLiteral("Nuvessa.clsListGeneric") : QStringLiteral("Morvath.clsListDrugs");
     DrugListPicker = As<components::clsListDrugs>(CreateExternalObject(pickerId, QString()), pickerId);
     if (p.ShowHistopathRequest) {
         const QString id = QStringLiteral("Dovrenna.clsHistopathRequest");
@@ -436,10 +446,12 @@ void mdiICUMenu::Guarded(const std::function<void()>& command) {
 
 namespace {
 // Releases a component; one never created is skipped.
-template <class T> void Release(std::shared_ptr<T>& component) { component.reset(); }
+template <class T> void Release(std::shared_ptr<T>& component) {
+    component.reset();
+}
 
-template <class T> void Terminate(std::shared_ptr<T>& service) {
-    if (service) service->Class_Terminate();
+template <class T> void Terminate(std::shared_ptr<T>& service, bool endWork) {
+    if (service && endWork) service->Class_Terminate();
     service.reset();
 }
 } // namespace
@@ -448,13 +460,14 @@ void mdiICUMenu::MDIForm_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     loaded_ = false;
-    for (QTimer* t : findChildren<QTimer*>()) t->stop();
-    if (ExternalObjectsReady) {
-        Terminate(NurseResultsService);
-        Terminate(NurseRequestService);
-        Terminate(NurseConfinementService);
-        Terminate(NurseConfinementResultsService);
-    }
+    for (QTimer* t : findChildren<QTimer*>())
+        t->stop();
+    // The nurse activity services end their work only once sign-in succeeded; they are let go either way.
+    const bool ready = ExternalObjectsReady;
+    Terminate(NurseResultsService, ready);
+    Terminate(NurseRequestService, ready);
+    Terminate(NurseConfinementService, ready);
+    Terminate(NurseConfinementResultsService, ready);
     Release(PatientSearch);
     Release(DrugLookup);
     Release(DrugListPicker);
@@ -464,7 +477,8 @@ void mdiICUMenu::MDIForm_Unload() {
     Release(CodeSearch);
     Release(LabResultViewer);
     Release(ICDSearch);
-    for (auto release : ShutdownReleases()) release();
+    for (auto release : ShutdownReleases())
+        release();
     Release(PatientInfo);
     Release(IssuedMedicinesList);
     Release(ChargeSlipList);
@@ -481,7 +495,6 @@ void mdiICUMenu::EndRun(int exitCode) {
     // A component that cannot be created ends the run at once: no log row, no more questions; what the run holds
     // is let go in order so nothing outlives the program.
     exitCode_ = exitCode;
-    ExternalObjectsReady = false;
     MDIForm_Unload();
     if (isVisible()) close();
     QCoreApplication::exit(exitCode);

@@ -124,12 +124,12 @@ const std::vector<MenuRow>& MenuTree() {
 const std::vector<SiteRow>& SiteMenus() {
     static const std::vector<SiteRow> rows{
         {"OLMIR", {"mnuAudit", "mnuMonthly", "mnuCensus"}},
-        {"BELUN", {"mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology", "mnuLabMicroscopic",
-                   "mnuLabImmunoSerology"}},
+        {"BELUN",
+         {"mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology", "mnuLabMicroscopic", "mnuLabImmunoSerology"}},
         {"NUV", {"mnuAudit", "mnuMonthly", "mnuAdmCensus", "mnuCash"}},
         {"QZ", {"mnuDrugConsumption", "mnuInventoryMonitoring"}},
-        {"BRAV", {"mnuLedgerBRAV", "mnuSOA", "mnuMonthly", "mnuMidnight", "mnuMorbidity", "mnuMortality",
-                  "mnuOccupancy"}},
+        {"BRAV",
+         {"mnuLedgerBRAV", "mnuSOA", "mnuMonthly", "mnuMidnight", "mnuMorbidity", "mnuMortality", "mnuOccupancy"}},
     };
     return rows;
 }
@@ -228,11 +228,13 @@ void mdiICUMenu::BuildMenus() {
         action->setObjectName(name);
         action->setVisible(row.before != shellmenus::Before::Hidden);
         action->setProperty(kSwitchedOff, row.before == shellmenus::Before::Off);
-        if (QString::fromLatin1(row.window) != QLatin1String("")) commandWindows_.insert(name, QString::fromLatin1(row.window));
+        if (QString::fromLatin1(row.window) != QLatin1String(""))
+            commandWindows_.insert(name, QString::fromLatin1(row.window));
         menus_.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] { RunMenuCommand(name); });
     }
-    for (const Named& n : kNamedItems) this->*(n.member) = menus_.value(QString::fromLatin1(n.name));
+    for (const Named& n : kNamedItems)
+        this->*(n.member) = menus_.value(QString::fromLatin1(n.name));
     inquiryMenu_ = mnuInquiry->menu();
     windowMenu_ = mnuWindow->menu();
     // The list of open child windows.
@@ -264,10 +266,13 @@ void mdiICUMenu::BuildMenus() {
         {"mnuReprintLab", &mdiICUMenu::mnuReprintLab_Click},
         {"mnuInfo", &mdiICUMenu::mnuInfo_Click},
     };
-    for (const auto& [name, handler] : own) commands_.insert(QString::fromLatin1(name), [this, h = handler] { (this->*h)(); });
+    for (const auto& [name, handler] : own)
+        commands_.insert(QString::fromLatin1(name), [this, h = handler] { (this->*h)(); });
 }
 
-QAction* mdiICUMenu::Menu(const QString& name) const { return menus_.value(name); }
+QAction* mdiICUMenu::Menu(const QString& name) const {
+    return menus_.value(name);
+}
 
 void mdiICUMenu::RegisterMenuCommand(const QString& menuName, std::function<void()> command) {
     commands_.insert(menuName, std::move(command));
@@ -280,7 +285,8 @@ bool mdiICUMenu::IsCommandReady(const QString& menuName) const {
     const QString window = commandWindows_.value(menuName);
     if (window.isEmpty() || window == QLatin1String("-")) return true;
     // The discharge notices lead on to the patient's clearance.
-    if (menuName == QLatin1String("mnuListDischargeNotice") && !ui::IsWindowAvailable(QStringLiteral("frmClearPatient")))
+    if (menuName == QLatin1String("mnuListDischargeNotice") &&
+        !ui::IsWindowAvailable(QStringLiteral("frmClearPatient")))
         return false;
     return ui::IsWindowAvailable(window);
 }
@@ -308,7 +314,8 @@ void mdiICUMenu::RefreshCommandAvailability() {
     for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it) {
         if (it.key() == QLatin1String("Open")) it.value()->setEnabled(IsCommandReady(QStringLiteral("mnuOpen")));
     }
-    for (QAction* a : reportDropDown_) a->setEnabled(IsCommandReady(a->data().toString()));
+    for (QAction* a : reportDropDown_)
+        a->setEnabled(IsCommandReady(a->data().toString()));
 }
 
 void mdiICUMenu::SetMenuOn(QAction* item, bool on) {
@@ -320,7 +327,8 @@ void mdiICUMenu::SetMenuOn(QAction* item, bool on) {
 void mdiICUMenu::ApplySiteMenus() {
     for (const shellmenus::SiteRow& row : shellmenus::SiteMenus()) {
         if (SiteCode != QLatin1String(row.site)) continue;
-        for (const char* item : row.items) menus_.value(QString::fromLatin1(item))->setVisible(true);
+        for (const char* item : row.items)
+            menus_.value(QString::fromLatin1(item))->setVisible(true);
     }
 }
 
@@ -367,14 +375,14 @@ void mdiICUMenu::BuildToolbar() {
     };
     button(QStringLiteral("Patient List"), QStringLiteral("Open"), QStringLiteral("Patient List"),
            QStyle::SP_FileDialogDetailedView);
-    QToolButton* reports =
-        button(QStringLiteral("View Reports"), QStringLiteral("Report"), QStringLiteral("Reports"), QStyle::SP_FileIcon);
+    QToolButton* reports = button(QStringLiteral("View Reports"), QStringLiteral("Report"), QStringLiteral("Reports"),
+                                  QStyle::SP_FileIcon);
     auto* reportMenu = new QMenu(reports);
     const std::pair<const char*, const char*> dropDown[] = {{"Audit Report", "Audit"},
-                                                             {"Monthly Report", "Month"},
-                                                             {"Diet List", "Diet"},
-                                                             {"Census Report", "Census"},
-                                                             {"Discharges For the Day", "Discharge"}};
+                                                            {"Monthly Report", "Month"},
+                                                            {"Diet List", "Diet"},
+                                                            {"Census Report", "Census"},
+                                                            {"Discharges For the Day", "Discharge"}};
     for (const auto& [caption, key] : dropDown) {
         QAction* a = reportMenu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QStringLiteral("Toolbar1_Report_") + QString::fromLatin1(key));
@@ -415,7 +423,9 @@ void mdiICUMenu::BuildToolbar() {
     Toolbar1->addWidget(Picture2);
 }
 
-QToolButton* mdiICUMenu::ToolbarButton(const QString& key) const { return toolButtons_.value(key); }
+QToolButton* mdiICUMenu::ToolbarButton(const QString& key) const {
+    return toolButtons_.value(key);
+}
 
 void mdiICUMenu::Toolbar1_ButtonClick(const QString& key) {
     Guarded([this, key] {
@@ -457,7 +467,8 @@ void mdiICUMenu::BuildNotificationStrip() {
          "There are pending notification of room transfer from other stations......", 0x004040},
         {&mdiICUMenu::cmdCommunication, "cmdCommunication", "",
          "There are available verified result(s) for printing! Click to view the results....", 0x004040},
-        {&mdiICUMenu::cmdDischarge, "cmdDischarge", "", "There are available patients ready to be discharged.", 0x000080},
+        {&mdiICUMenu::cmdDischarge, "cmdDischarge", "", "There are available patients ready to be discharged.",
+         0x000080},
         {&mdiICUMenu::cmdClaimSlip, "cmdClaimSlip", "", "There are available Bill Claim Slip(s) ready for printing!",
          0x000040},
         {&mdiICUMenu::cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet", "",
@@ -497,7 +508,9 @@ void mdiICUMenu::BuildNotificationStrip() {
 
 // ---- the menu commands ----------------------------------------------------------------------------------------
 
-void mdiICUMenu::mnuOpen_Click() { ui::OpenWindow(QStringLiteral("frmSearch")); }
+void mdiICUMenu::mnuOpen_Click() {
+    ui::OpenWindow(QStringLiteral("frmSearch"));
+}
 
 void mdiICUMenu::mnuUserLogs_Click() {
     auto* window = ui::Forms::Load<frmUserLogs>();
@@ -529,11 +542,17 @@ void mdiICUMenu::mnuRecvbles_Click() {
     ui::OpenWindow(QStringLiteral("frmRecievable"));
 }
 
-void mdiICUMenu::mnuChange_Click() { ui::OpenWindow(QStringLiteral("frmMaintainedRoom")); }
+void mdiICUMenu::mnuChange_Click() {
+    ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
+}
 
-void mdiICUMenu::mnuCancel_Click() { ui::OpenWindow(QStringLiteral("frmCancelMaintainedRoom")); }
+void mdiICUMenu::mnuCancel_Click() {
+    ui::OpenWindow(QStringLiteral("frmCancelMaintainedRoom"));
+}
 
-void mdiICUMenu::mnuExitApps_Click() { close(); }
+void mdiICUMenu::mnuExitApps_Click() {
+    close();
+}
 
 void mdiICUMenu::mnuListDischargeNotice_Click() {
     tmrNotice->stop();
@@ -543,7 +562,8 @@ void mdiICUMenu::mnuListDischargeNotice_Click() {
     }
     const QVariantMap notice = ui::OpenWindow(QStringLiteral("frmDischargeNotice"));
     if (notice.value(QStringLiteral("Valid")).toBool())
-        ui::OpenWindow(QStringLiteral("frmClearPatient"), {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+        ui::OpenWindow(QStringLiteral("frmClearPatient"),
+                       {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
     tmrNotice_Timer();
 }
 
@@ -579,7 +599,8 @@ void mdiICUMenu::mnuCF4_Click() {
 void mdiICUMenu::mnuFluidIO_Click() {
     QString hospNum, idNum, name;
     if (!PickedPatient(hospNum, idNum, name)) return;
-    ui::OpenWindow(QStringLiteral("frmFluid"), {{QStringLiteral("lblID"), idNum}, {QStringLiteral("lblPatient"), name}});
+    ui::OpenWindow(QStringLiteral("frmFluid"),
+                   {{QStringLiteral("lblID"), idNum}, {QStringLiteral("lblPatient"), name}});
 }
 
 void mdiICUMenu::mnuPatientProblem_Click() {
@@ -593,8 +614,8 @@ void mdiICUMenu::mnuMSSReferral_Click() {
     QString hospNum, idNum, name;
     if (!PickedPatient(hospNum, idNum, name)) return;
     if (GetPatientClass(idNum) != QLatin1String("S")) {
-        ui::MsgBox(QStringLiteral("Patient ") + name + QStringLiteral(" is not a SERVICE patient."), ui::Buttons::OKOnly,
-                   QStringLiteral("Notification"), ui::Icon::Information);
+        ui::MsgBox(QStringLiteral("Patient ") + name + QStringLiteral(" is not a SERVICE patient."),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
         return;
     }
     QString diagnosis = text::Trim(GetFinalDiagnosis(idNum));
@@ -606,7 +627,9 @@ void mdiICUMenu::mnuMSSReferral_Click() {
                                                       {QStringLiteral("Diagnosis"), diagnosis}});
 }
 
-void mdiICUMenu::mnuListReferral_Click() { ui::OpenWindow(QStringLiteral("frmListMSSReferrals")); }
+void mdiICUMenu::mnuListReferral_Click() {
+    ui::OpenWindow(QStringLiteral("frmListMSSReferrals"));
+}
 
 void mdiICUMenu::mnuReprintLab_Click() {
     if (CurrentIdNum.isEmpty()) {
@@ -618,8 +641,11 @@ void mdiICUMenu::mnuReprintLab_Click() {
                    {{QStringLiteral("PxName"), CurrentPatientName}, {QStringLiteral("SetIDNum"), CurrentIdNum}});
 }
 
-void mdiICUMenu::mnuInfo_Click() { ui::OpenWindow(QStringLiteral("frmInfo")); }
+void mdiICUMenu::mnuInfo_Click() {
+    ui::OpenWindow(QStringLiteral("frmInfo"));
+}
 
 void mdiICUMenu::txtPanic_Click() {
-    if (ui::IsWindowAvailable(QStringLiteral("frmPanicValues"))) Guarded([] { ui::OpenWindow(QStringLiteral("frmPanicValues")); });
+    if (ui::IsWindowAvailable(QStringLiteral("frmPanicValues")))
+        Guarded([] { ui::OpenWindow(QStringLiteral("frmPanicValues")); });
 }

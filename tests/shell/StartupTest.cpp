@@ -1,11 +1,23 @@
-#include "QuellmarTest.h"
+#include "MainWindowFixture.h"
 #include "components/ComponentRegistry.h"
+#include "components/FamilyComponents.h"
+#include "components/KeyPress.h"
+#include "components/clsCF4.h"
+#include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
 #include "components/frmLogin.h"
+#include "core/Guards.h"
+#include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
+#include "shell/ReportWrapper.h"
+#include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 
 #include <QDir>
 #include <QLabel>
@@ -17,41 +29,7 @@ using components::frmLogin;
 
 namespace {
 
-// Start-up as the program runs it: the main window is the first window loaded
-// and the sign-in component opens this test's database.
-class Startup : public QuellmarTest {
-protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        mdiICUMenu::SetInstanceLockPath(QDir(lockDir_.path()).filePath(QStringLiteral("quellmar.lock")));
-        const QString folder = DataFolder();
-        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
-                             [folder]() -> std::shared_ptr<components::Component> {
-                                 auto u = std::make_shared<components::clsCurrentuser>();
-                                 u->DataFolder = folder;
-                                 return u;
-                             });
-        modGlobals::ResetSharedState(); // nobody is signed in before the program starts
-    }
-    void TearDown() override {
-        mdiICUMenu::SetInstanceLockPath(QString());
-        QuellmarTest::TearDown();
-    }
-    static std::function<void(frmLogin&)> SignInAs(const QString& id, const QString& code) {
-        return [id, code](frmLogin& d) {
-            d.txtUserID->setText(id);
-            d.txtPassword->setText(code);
-            d.cmdOK->click();
-        };
-    }
-    qint64 LogRows() {
-        auto c = db::Connection::OpenEmbedded(DataFolder());
-        return c->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")).Fields(0).Int();
-    }
-    QString LockPath() const { return QDir(lockDir_.path()).filePath(QStringLiteral("quellmar.lock")); }
-
-    QTemporaryDir lockDir_;
-};
+using Startup = MainWindowTest;
 
 TEST_F(Startup, NurseSignsInAndTheMainWindowShowsWhoAndWhere) {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
@@ -146,13 +124,280 @@ TEST_F(ServerLabel, NamesTheServerOrHidesItBehindLiveOrTest) {
         {"1", "", "", "UNKNOWN SERVER"},
     };
     for (const auto& c : cases) {
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field IN ('HideServerIP', 'LiveServerIP', 'TestServerIP')"));
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('HideServerIP', ?, '1'), "
-                                    "('LiveServerIP', ?, '1'), ('TestServerIP', ?, '1')"),
-                     {QString::fromUtf8(c.hide), QString::fromUtf8(c.live), QString::fromUtf8(c.test)});
+        Db().Execute(QStringLiteral(
+            "DELETE FROM STATION..tbNurseSetup WHERE Field IN ('HideServerIP', 'LiveServerIP', 'TestServerIP')"));
+        Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('HideServerIP', ?, '1'), "
+                           "('LiveServerIP', ?, '1'), ('TestServerIP', ?, '1')"),
+            {QString::fromUtf8(c.hide), QString::fromUtf8(c.live), QString::fromUtf8(c.test)});
         clsParameters::Shared().LoadParameters();
         EXPECT_EQ(mdiICUMenu::ServerLabel(), QString::fromUtf8(c.label)) << c.hide << " " << c.live << " " << c.test;
     }
+}
+
+} // namespace
+
+namespace {
+
+using StartupSteps = MainWindowTest;
+
+TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
+    mdiICUMenu* menu = StartSignedIn();
+    const struct {
+        QTimer* timer;
+        bool on;
+    } timers[] = {
+        {menu->tmrServerTime, true},
+        {menu->tmrRoomTransfer, true},
+        {menu->tmrComm, false},
+        {menu->tmrButton, true},
+        {menu->tmrLBAbnormal, true},
+        {menu->tmrPlayPanicValue, false},
+        {menu->tmrRevokedRequests, true},
+        {menu->tmrNewPatients, true},
+        {menu->tmrChkDischarge, false},
+        {menu->tmrDischarge, false},
+        {menu->tmrDCRInstructions, false},
+        {menu->tmrDCRInsMeds, false},
+        {menu->tmrChkClaimSlip, false},
+        {menu->tmrClaimSlip, false},
+        {menu->tmrNotice, false},
+        {menu->Timer1, true},
+    };
+    for (const auto& t : timers)
+        EXPECT_EQ(t.timer->isActive(), t.on) << t.timer->objectName().toStdString();
+    EXPECT_EQ(menu->tmrRoomTransfer->interval(), 10000);
+    EXPECT_EQ(menu->tmrButton->interval(), 50);
+    EXPECT_EQ(menu->Timer1->interval(), 1000);
+    EXPECT_FALSE(modGlobals::OfferExcelExport);
+    EXPECT_FALSE(menu->cmdNewPatients->isVisible());
+}
+
+TEST_F(StartupSteps, AtTheResultsSiteTheCommunicationWatchRunsAndReportsOfferExcel) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'JUF'"));
+    mdiICUMenu* menu = StartSignedIn();
+    EXPECT_TRUE(menu->tmrComm->isActive());
+    EXPECT_TRUE(modGlobals::OfferExcelExport);
+}
+
+TEST_F(StartupSteps, EveryComponentIsCreatedAndGivenTheConnection) {
+    StartSignedIn();
+    using namespace modGlobals;
+    ASSERT_TRUE(PatientSearch && DrugLookup && DrugListPicker && DrugCSRListPicker && LabResultViewer && KeyFilter &&
+                CodeSearch && ICDSearch && NurseRequestService && NurseResultsService &&
+                NurseConfinementResultsService && NurseConfinementService && ChargeSlipList && IssuedMedicinesList &&
+                PatientInfo);
+    EXPECT_EQ(HistopathRequest, nullptr); // the station does not show the histopathology request
+    EXPECT_TRUE(PatientSearch->HasConnection());
+    for (const components::ConnectionTextComponent* c :
+         std::initializer_list<const components::ConnectionTextComponent*>{
+             DrugLookup.get(), DrugListPicker.get(), DrugCSRListPicker.get(), PatientInfo.get(),
+             IssuedMedicinesList.get(), ChargeSlipList.get()})
+        EXPECT_TRUE(c->HasConnection());
+    EXPECT_EQ(ICDSearch->ActiveConnection, CurrentUser->sqlconnection());
+    EXPECT_EQ(CodeSearch->Connection, CurrentUser->sqlconnection());
+    EXPECT_TRUE(CodeSearch->SearchMode);
+    EXPECT_TRUE(CodeSearch->ClassesInitialized());
+    EXPECT_EQ(CodeSearch->CompanyName, HospitalName);
+    EXPECT_FALSE(DrugCSRListPicker->DrugsOrCSR);
+    // The demo hospital lists drugs by their generic names; the supply picker keeps the brand list.
+    EXPECT_TRUE(DrugListPicker->ByGeneric);
+    EXPECT_FALSE(DrugCSRListPicker->ByGeneric);
+    EXPECT_EQ(CF4Form, CurrentUser->TAVRELClasses().clsCF4());
+    EXPECT_TRUE(CurrentUser->TAVRELClasses().UseClasses);
+}
+
+TEST_F(StartupSteps, ByBrandTheSupplyPickerWorksOnTheDrugPickersConnection) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET Bygeneric = 0"));
+    StartSignedIn();
+    EXPECT_FALSE(modGlobals::DrugListPicker->ByGeneric);
+    EXPECT_TRUE(modGlobals::DrugCSRListPicker->HasConnection());
+    EXPECT_FALSE(modGlobals::DrugCSRListPicker->DrugsOrCSR);
+}
+
+// A drug catalogue that cannot work on the connection it is given.
+class RefusingDrugCatalogue : public components::clsDrug {
+public:
+    bool InitConnection(const QString&) override { return false; }
+};
+
+TEST_F(StartupSteps, AComponentThatRefusesTheConnectionIsNamedAndTheOthersStillGetIt) {
+    components::Register(QStringLiteral("Halvorin.clsDrug"), [] { return std::make_shared<RefusingDrugCatalogue>(); });
+    prompter().ExpectModal<components::frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+    prompter().ExpectMessageContaining(QStringLiteral("Halvorin.clsDrug"));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    EXPECT_TRUE(menu->MDIForm_Load());
+    EXPECT_FALSE(modGlobals::DrugLookup->HasConnection());
+    EXPECT_TRUE(modGlobals::ChargeSlipList->HasConnection());
+    EXPECT_TRUE(modGlobals::IssuedMedicinesList->HasConnection());
+    EXPECT_FALSE(modGlobals::DrugCSRListPicker->DrugsOrCSR);
+    EXPECT_TRUE(menu->Timer1->isActive());
+}
+
+class RefusingPatientRecord : public components::clsPatientSearch {
+public:
+    bool InitConnection(db::Connection*, QString&) override { return false; }
+};
+
+TEST_F(StartupSteps, WithoutThePatientRecordTheRunEndsInOrder) {
+    components::Register(QStringLiteral("Quorvel.clsPatientSearch"),
+                         [] { return std::make_shared<RefusingPatientRecord>(); });
+    prompter().ExpectModal<components::frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+    prompter().ExpectMessageContaining(QStringLiteral("Quorvel.clsPatientSearch"));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    EXPECT_FALSE(menu->MDIForm_Load());
+    EXPECT_EQ(modGlobals::CurrentUser, nullptr);
+    EXPECT_EQ(modGlobals::PatientSearch, nullptr);
+    EXPECT_FALSE(menu->Timer1->isActive());
+}
+
+TEST_F(StartupSteps, TheOneShotStepShowsTheSplashAndOpensThePatientList) {
+    int lists = 0;
+    ui::RegisterWindow(QStringLiteral("frmSearch"), [&](const QVariantMap&) { return ++lists, QVariantMap(); });
+    mdiICUMenu* menu = StartSignedIn();
+    prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+    menu->Timer1_Timer();
+    EXPECT_FALSE(menu->Timer1->isActive());
+    EXPECT_EQ(lists, 1);
+    ui::UnregisterWindow(QStringLiteral("frmSearch"));
+}
+
+TEST_F(StartupSteps, NursesWhoMayDischargeGetTheGenieUnlessItIsSwitchedOff) {
+    const struct {
+        int allow;
+        const char* disableGenie;
+        bool genie;
+    } cases[] = {{1, "0", true}, {1, "1", false}, {0, "0", false}};
+    for (const auto& c : cases) {
+        Setup(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowNurseToDischarge = ?"), {c.allow});
+        Setup(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'ICUDisableGenie'"));
+        Setup(QStringLiteral(
+                  "INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('ICUDisableGenie', ?, '1')"),
+              {QString::fromLatin1(c.disableGenie)});
+        modGlobals::ResetSharedState();
+        clsParameters::Shared().Reset();
+        mdiICUMenu* menu = StartSignedIn();
+        prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+        menu->Timer1_Timer();
+        EXPECT_EQ(modGlobals::AgentCharacterLoaded, c.genie) << c.allow << c.disableGenie;
+        menu->close();
+        ui::Forms::DestroyAll();
+    }
+}
+
+// ---- every way out lets go of the run -------------------------------------------------------------------------
+
+void ExpectRunReleased() {
+    using namespace modGlobals;
+    EXPECT_EQ(CurrentUser, nullptr);
+    EXPECT_EQ(PatientSearch, nullptr);
+    EXPECT_EQ(CodeSearch, nullptr);
+    EXPECT_EQ(KeyFilter, nullptr);
+    EXPECT_EQ(DrugLookup, nullptr);
+    EXPECT_EQ(NurseRequestService, nullptr);
+    EXPECT_EQ(CF4Form, nullptr);
+    EXPECT_FALSE(ExternalObjectsReady);
+}
+
+using WaysOut = MainWindowTest;
+
+TEST_F(WaysOut, CancelledSignIn) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) { d.cmdCancel->click(); });
+    prompter().ExpectMessage(QStringLiteral("Connection Failed"));
+    EXPECT_FALSE(menu->MDIForm_Load());
+    ExpectRunReleased();
+    EXPECT_EQ(menu->ExitCode(), 0);
+}
+
+TEST_F(WaysOut, ThreeWrongAccessCodes) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectModal<frmLogin>([](frmLogin& d) {
+        for (int i = 0; i < 3; ++i) {
+            d.txtUserID->setText(QStringLiteral("N1001"));
+            d.txtPassword->setText(QStringLiteral("wrong"));
+            d.cmdOK->click();
+        }
+    });
+    for (int i = 0; i < 3; ++i)
+        prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    prompter().ExpectMessage(QStringLiteral("Connection Failed"));
+    EXPECT_FALSE(menu->MDIForm_Load());
+    ExpectRunReleased();
+}
+
+TEST_F(WaysOut, ExitApplication) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->mnuExitApps->trigger();
+    ExpectRunReleased();
+    EXPECT_EQ(menu->ExitCode(), 0);
+    EXPECT_FALSE(menu->tmrServerTime->isActive());
+    for (auto* s : {modGlobals::NurseRequestService.get()})
+        EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(WaysOut, AComponentThatCannotBeCreatedAtStartUp) {
+    components::Unregister(QStringLiteral("Sendrak.Patient"));
+    prompter().ExpectModal<frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+    prompter().ExpectMessage(QStringLiteral("Cannot create object Sendrak.Patient. Register this DLL."));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    EXPECT_FALSE(menu->MDIForm_Load());
+    ExpectRunReleased();
+    EXPECT_EQ(menu->ExitCode(), 1);
+}
+
+TEST_F(WaysOut, AComponentThatCannotBeCreatedInsideAMenuCommand) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->RegisterMenuCommand(QStringLiteral("mnuSOA"), [menu] {
+        menu->CreateExternalObject(QStringLiteral("Zembrach.clsOpenConnection"), QString());
+    });
+    prompter().ExpectMessage(QStringLiteral("Cannot create object Zembrach.clsOpenConnection. Register this DLL."));
+    EXPECT_TRUE(menu->RunMenuCommand(QStringLiteral("mnuSOA")));
+    ExpectRunReleased();
+    EXPECT_EQ(menu->ExitCode(), 1);
+}
+
+TEST_F(WaysOut, NurseActivityServicesEndTheirWorkBeforeRelease) {
+    mdiICUMenu* menu = StartSignedIn();
+    const std::shared_ptr<components::clsRequest> requests = modGlobals::NurseRequestService;
+    const std::shared_ptr<components::clsResults> results = modGlobals::NurseResultsService;
+    menu->close();
+    EXPECT_TRUE(requests->Terminated());
+    EXPECT_TRUE(results->Terminated());
+}
+
+} // namespace
+
+namespace {
+
+using MainWindowFrame = MainWindowTest;
+
+TEST_F(MainWindowFrame, ActivatingShowsTheNextChargeSlipNumber) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->MDIForm_Activate();
+    EXPECT_EQ(menu->lblCS[1]->text(), QStringLiteral("1234"));
+    EXPECT_EQ(menu->lblCS[0]->text(), QStringLiteral("Next Charge Slip #"));
+    // A number the other station took meanwhile shows at the next activation.
+    Db().Execute(QStringLiteral("UPDATE STATION..tbICUChargeSlip SET ChargeSlip = 1240"));
+    menu->MDIForm_Activate();
+    EXPECT_EQ(menu->lblCS[1]->text(), QStringLiteral("1240"));
+}
+
+TEST_F(MainWindowFrame, AfterADisplayChangeTheActiveWindowFitsTheWorkArea) {
+    mdiICUMenu* menu = StartSignedIn();
+    menu->resize(800, 600);
+    menu->show();
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = menu->mdiArea->addSubWindow(child);
+    sub->setGeometry(40, 30, 3000, 2000);
+    sub->show();
+    menu->mdiArea->setActiveSubWindow(sub);
+    menu->SysInfo1_DisplayChanged();
+    const QRect work = menu->mdiArea->viewport()->rect();
+    EXPECT_EQ(sub->geometry().left(), work.left());
+    EXPECT_EQ(sub->geometry().width(), work.width());
+    EXPECT_EQ(sub->geometry().top(), work.top());
+    EXPECT_EQ(sub->geometry().height(), work.height());
 }
 
 } // namespace

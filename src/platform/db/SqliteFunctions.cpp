@@ -277,6 +277,13 @@ void CallExtra(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void DeleteCurrent(void* p) { delete static_cast<std::function<QString()>*>(p); }
 
+// FOLD(text): the text case-folded over all of Unicode, as the server's case-insensitive collation compares names
+// (SQLite's own folding stops at ASCII). Null stays null.
+void Fold(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    ResultText(ctx, Text(argv[0]).toCaseFolded());
+}
+
 } // namespace
 
 void RegisterFunction(const QString& name, int argCount, ScalarFunction fn) {
@@ -319,6 +326,7 @@ void RegisterFunctions(sqlite3* h, std::function<QString()> currentDatabase) {
         {"DAY", 1, YearMonthDay, reinterpret_cast<void*>(2), true},
         {"TSQL_CONVERT", 2, Convert, nullptr, true},
         {"TSQL_CONVERT", 3, Convert, nullptr, true},
+        {"FOLD", 1, Fold, nullptr, true},
     };
     for (const auto& d : defs)
         sqlite3_create_function_v2(h, d.name, d.args, d.deterministic ? pure : flags, d.data, d.fn, nullptr, nullptr,

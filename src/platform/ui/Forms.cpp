@@ -36,17 +36,21 @@ void Unload(QWidget* window) {
 std::vector<QWidget*> Loaded() {
     Prune();
     std::vector<QWidget*> out;
-    for (const auto& p : List()) out.push_back(p.data());
+    for (const auto& p : List())
+        out.push_back(p.data());
     return out;
 }
 
-int Count() { return static_cast<int>(Loaded().size()); }
+int Count() {
+    return static_cast<int>(Loaded().size());
+}
 
 void DestroyAll() {
     auto windows = List();
     List().clear();
     // Last loaded first; a window destroyed with its parent is skipped.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete it->data();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        delete it->data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

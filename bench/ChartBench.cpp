@@ -1,0 +1,93 @@
+// The patient list and the chart on the hospital-scale database: the unit's census searched and filled, every
+// patient of the hospital by last name, a row click, and the chart opened with its header.
+#include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "chart/frmSearch.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <cstdio>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A message during a measured step is a fault of the bench data: it is printed and answered, never waited for.
+class PrintingPrompter : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return ui::Answer::No;
+    }
+    int ShowModal(QDialog&) override { return 0; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+frmSearch* List() {
+    static bool quiet = (ui::SetPrompter(std::make_unique<PrintingPrompter>()), true);
+    (void)quiet;
+    bench::OpenHospital();
+    static bool settings = (modGlobals::LoadHospitalSettings(), true);
+    (void)settings;
+    return ui::Forms::Load<frmSearch>();
+}
+
+void BM_PatientListCensus(benchmark::State& state) {
+    frmSearch* list = List();
+    list->optSearchType[0]->setChecked(true);
+    for (auto* box : list->txtSearch) box->clear();
+    for (auto _ : state) list->cmdSearch_Click();
+    state.counters["rows"] = list->mshflexList->Rows() - 1;
+}
+BENCHMARK(BM_PatientListCensus)->Unit(benchmark::kMillisecond);
+
+void BM_AllPatientsByLastName(benchmark::State& state) {
+    frmSearch* list = List();
+    list->optSearchType[1]->setChecked(true);
+    int i = 0;
+    for (auto _ : state) {
+        list->txtSearch[0]->setText(QStringLiteral("LAST%1").arg(100 + i++ % 800));
+        list->cmdSearch_Click();
+    }
+    state.counters["rows"] = list->mshflexList->Rows() - 1;
+    list->txtSearch[0]->clear();
+    list->optSearchType[0]->setChecked(true);
+}
+BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond);
+
+void BM_PatientListRowClick(benchmark::State& state) {
+    frmSearch* list = List();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    const int rows = list->mshflexList->Rows() - 1;
+    int i = 0;
+    for (auto _ : state) {
+        list->mshflexList->SetRow(1 + i++ % rows);
+        list->mshflexList_Click();
+    }
+}
+BENCHMARK(BM_PatientListRowClick)->Unit(benchmark::kMillisecond);
+
+void BM_OpenChartWithHeader(benchmark::State& state) {
+    frmSearch* list = List();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    const int rows = list->mshflexList->Rows() - 1;
+    int i = 0;
+    for (auto _ : state) {
+        list->mshflexList->SetRow(1 + i++ % rows);
+        list->mshflexList_Click();
+        list->mshflexList_DblClick();
+        frmFinal* chart = ui::Forms::Find<frmFinal>();
+        if (chart) chart->Timer1_Timer();
+    }
+}
+BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "chart/ChartWindows.h"
+#include "chart/MainWindowLink.h"
+#include "chart/frmSearch.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/frmInfo.h"
+
+namespace chart {
+
+void RegisterWindows() {
+    ui::RegisterWindow(QStringLiteral("frmSearch"), [](const QVariantMap&) {
+        auto* list = ui::Forms::Find<frmSearch>();
+        const bool shown = list != nullptr;
+        if (!list) list = ui::Forms::Load<frmSearch>();
+        ShowInMainWindow(list);
+        if (shown) list->Form_Activate();
+        return QVariantMap();
+    });
+    ui::RegisterWindow(QStringLiteral("frmInfo"), [](const QVariantMap&) {
+        frmInfo info;
+        ui::ShowModal(info);
+        return QVariantMap();
+    });
+}
+
+} // namespace chart

@@ -1,0 +1,64 @@
+#include "chart/MainWindowLink.h"
+#include "platform/ui/Forms.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace chart {
+
+namespace {
+
+// Menu items are actions; a whole menu ("&Inquiry") is reached through its menu's action.
+QAction* MenuAction(const QString& name) {
+    auto* menu = ui::Forms::Find<mdiICUMenu>();
+    if (!menu) return nullptr;
+    if (auto* action = menu->findChild<QAction*>(name)) return action;
+    if (auto* popup = menu->findChild<QMenu*>(name)) return popup->menuAction();
+    return nullptr;
+}
+
+} // namespace
+
+void SetMainMenuEnabled(const QString& name, bool enabled) {
+    if (QAction* action = MenuAction(name)) action->setEnabled(enabled);
+}
+
+bool IsMainMenuEnabled(const QString& name) {
+    QAction* action = MenuAction(name);
+    return action && action->isEnabled();
+}
+
+bool PopUpMainMenu(const QString& name, const QPoint& at) {
+    QAction* action = MenuAction(name);
+    if (!action || !action->menu()) return false;
+    action->menu()->popup(at);
+    return true;
+}
+
+void ShowInMainWindow(QWidget* window) {
+    auto* menu = ui::Forms::Find<mdiICUMenu>();
+    if (menu && menu->mdiArea && !qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        QMdiSubWindow* frame = menu->mdiArea->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->showMaximized();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        frame->show();
+        if (auto* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    }
+}
+
+void CloseMainWindowFrame(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        frame->hide();
+        frame->deleteLater();
+    }
+}
+
+} // namespace chart

@@ -1,0 +1,654 @@
+#include "chart/frmFinal.h"
+#include "chart/MainWindowLink.h"
+#include "chart/frmSearch.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
+#include "core/HospitalSettings.h"
+#include "core/Lookup.h"
+#include "core/PatientInfo.h"
+#include "core/Rates.h"
+#include "core/UserRights.h"
+#include "core/Validation.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+#include "shell/DialogAnswers.h"
+#include "shell/frmMessage.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+namespace {
+
+QMap<QString, frmFinal::Routine>& Routines() {
+    static QMap<QString, frmFinal::Routine> routines;
+    return routines;
+}
+
+// The command bar: caption and the window each button opens (empty: the chart's own launcher, built later).
+struct Command {
+    const char* caption;
+    const char* window;
+    bool shown;
+};
+constexpr Command kCommands[16] = {
+    {"Height and Weight", "frmHtWt", true},
+    {"&Pharmacy", "frmPharmacyRequest", true},
+    {"&Central Supply", "frmPharmacyRequest", true},
+    {"Change &Diet", "frmPostDiet", true},
+    {"Room Transfer", "frmDischargeMenu", true},
+    {"Post Charges", "frmCharge", true},
+    {"Discharge Order", "frmHBPS", true},
+    {"CASH Assessment", "frmCashAssessment", true},
+    {"Notification for Hemo", "frmNotificationforHemodialysis", false},
+    {"Medicines Administered", "frmAdministeredMeds", true},
+    {"Additional Doctors", "frmDoctors", true},
+    {"Clinical Assessment", "frmAssessmentClinical", true},
+    {"Adm. Diagnosis / Chief Complaints", "frmCheckData", true},
+    {"Dcr. Instructions/Home Care Plan", "frmDCRInstructionMedicationSheet", false},
+    {"Cytology && Surg. Pathology Exam", "HistopathRequest", false},
+    {"Reprint Laboratory Req. Form", "frmReprintLabForm_BRAV", false},
+};
+constexpr int kClinicalAssessment = 11;
+
+const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
+                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pro&File",
+                                     "&Clinical Summary", "Schedule Operation"};
+const char* const kResultTabs[9] = {"Xray",    "Ultrasound", "CT Scan",  "Laboratory", "Heart Station",
+                                    "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+
+// The blink colours of the precautions button by step, as red-green-blue.
+constexpr quint32 kBlink[12] = {0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040,
+                                0x004040, 0x008080, 0x00C0C0, 0x00FFFF, 0x80FFFF, 0xC0FFFF};
+
+QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+void SetButtonColour(QPushButton* button, quint32 colour) {
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, ui::ToQColor(colour));
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+    button->update();
+}
+
+QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
+
+} // namespace
+
+frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmFinal"));
+    setWindowTitle(QStringLiteral("Clinical Procedures"));
+
+    auto* header = new QWidget(this);
+    BuildHeader(header);
+
+    tabSSTab1 = new QTabWidget(this);
+    tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    for (int i = 0; i < 8; ++i) {
+        auto* page = new QWidget(tabSSTab1);
+        page->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
+        tabSSTab1->addTab(page, QString::fromLatin1(kTabCaptions[i]));
+    }
+    BuildOrderingTab(tabSSTab1->widget(0));
+    txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
+    txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
+    txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(6));
+    txtMannerOfAdmission = HeaderBox(QStringLiteral("txtMannerOfAdmission"), tabSSTab1->widget(6));
+    auto* summary = new QGridLayout(tabSSTab1->widget(6));
+    const QString summaryLabels[4] = {QStringLiteral("Admitting Diagnosis"), QStringLiteral("Chief Complaints"),
+                                      QStringLiteral("Admitting Impression"), QStringLiteral("Manner of Admission")};
+    QLineEdit* summaryBoxes[4] = {txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission};
+    for (int i = 0; i < 4; ++i) {
+        summary->addWidget(new QLabel(summaryLabels[i]), i, 0);
+        summary->addWidget(summaryBoxes[i], i, 1);
+    }
+    summary->setRowStretch(4, 1);
+    tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
+    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+    for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
+    (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    tabSSTab1->setEnabled(false);
+
+    BuildCommandBar();
+
+    pctMeter = new QFrame(this);
+    pctMeter->setObjectName(QStringLiteral("pctMeter"));
+    lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
+    lblMeter->setObjectName(QStringLiteral("lblMeter"));
+    (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
+    pctMeter->hide();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(tabSSTab1, 1);
+    body->addWidget(frmCommand);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(header);
+    whole->addWidget(pctMeter);
+    whole->addLayout(body, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    tmrPrecautions = new QTimer(this);
+    tmrPrecautions->setObjectName(QStringLiteral("tmrPrecautions"));
+    tmrPrecautions->setInterval(60000);
+    connect(tmrPrecautions, &QTimer::timeout, this, [this] { tmrPrecautions_Timer(); });
+    tmrBlinkPrecautions = new QTimer(this);
+    tmrBlinkPrecautions->setObjectName(QStringLiteral("tmrBlinkPrecautions"));
+    tmrBlinkPrecautions->setInterval(50);
+    connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
+
+    // The apostrophe never reaches a box of the chart.
+    ui::KeyPreview(this, [](int& key) {
+        if (key == '\'') key = 0;
+    });
+    resize(1100, 720);
+}
+
+void frmFinal::BuildHeader(QWidget* header) {
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    struct Field {
+        QLineEdit** box;
+        const char* name;
+        const char* caption;
+        int row, col, span;
+    };
+    const Field fields[] = {
+        {&txtPatient, "txtPatient", "Patient Name", 0, 0, 3}, {&txtPno, "txtPno", "Hospital#", 0, 4, 1},
+        {&txtId, "txtId", "Admission#", 0, 6, 1},             {&txtDob, "txtDob", "Birthdate", 1, 0, 1},
+        {&txtAge, "txtAge", "Age", 1, 2, 1},                  {&txtSex, "txtSex", "Sex", 1, 4, 1},
+        {&txtStatus, "txtStatus", "Status", 1, 6, 1},         {&txtRoom, "txtRoom", "Room #", 2, 0, 1},
+        {&txtDateAdmitted, "txtDateAdmitted", "Admission Date", 2, 2, 1},
+        {&txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1},
+        {&txtBloodType, "txtBloodType", "BloodType", 2, 6, 1},
+        {&txtDoctor2, "txtDoctor2", "Attending Doctor", 3, 0, 1},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 3, 2, 1},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 4, 1}, {&txtAdiet, "txtAdiet", "Diet", 3, 6, 1},
+        {&txtPatientType, "txtPatientType", "Patient Type", 4, 0, 1},
+        {&txtPxAccount, "txtPxAccount", "Patient Account:", 4, 2, 1},
+        {&txtHt, "txtHt", "Height (cm)", 4, 4, 1},            {&txtWt, "txtWt", "Weight (kg)", 4, 6, 1},
+        {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 5, 0, 5},
+    };
+    for (const auto& f : fields) {
+        *f.box = HeaderBox(QString::fromLatin1(f.name), header);
+        grid->addWidget(new QLabel(QString::fromLatin1(f.caption), header), f.row, f.col);
+        grid->addWidget(*f.box, f.row, f.col + 1, 1, f.span == 1 ? 1 : f.span);
+    }
+    lblPhilhealth[0] = new QLabel(QStringLiteral("PHIC TYPE "), header);
+    lblPhilhealth[1] = new QLabel(header);
+    lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth_1"));
+    lblPhilhealth[1]->setStyleSheet(QStringLiteral("font-weight: bold; color: darkgreen;"));
+    grid->addWidget(lblPhilhealth[0], 5, 6);
+    grid->addWidget(lblPhilhealth[1], 5, 7);
+    Label2[0] = new QLabel(header);
+    Label2[1] = new QLabel(header);
+    Label2[1]->setObjectName(QStringLiteral("Label2_1"));
+    Label2[1]->setStyleSheet(QStringLiteral("color: rgb(64, 0, 0); font-weight: bold;"));
+    Shape2 = new QFrame(header);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFixedSize(14, 14);
+    Shape2->setStyleSheet(QStringLiteral("background: rgb(64, 0, 0);"));
+    cmdShowdoctor = new QPushButton(QStringLiteral("..."), header);
+    cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
+    cmdShowdoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), header);
+    cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
+    cmdPrecautions->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmPrecautions")));
+    cmdPrecautions->hide();
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(Shape2);
+    marks->addWidget(Label2[1], 1);
+    marks->addWidget(cmdShowdoctor);
+    marks->addWidget(cmdPrecautions);
+    grid->addLayout(marks, 6, 0, 1, 8);
+}
+
+void frmFinal::BuildOrderingTab(QWidget* page) {
+    Frame2 = new QGroupBox(page);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    (new QVBoxLayout(page))->addWidget(Frame2);
+    lstListLaboratory = new QListWidget(Frame2);
+    lstListXray = new QListWidget(Frame2);
+    lstListUltra = new QListWidget(Frame2);
+    lstListOthers = new QListWidget(Frame2);
+    cmdLabMore = new QPushButton(QStringLiteral("Search Laboratory Exams"), Frame2);
+    cmdXrayMore = new QPushButton(QStringLiteral("Search Xray Exams"), Frame2);
+    cmdUltraMore = new QPushButton(QStringLiteral("Search Ultrasound Exams"), Frame2);
+    const QString listNames[4] = {QStringLiteral("lstListLaboratory"), QStringLiteral("lstListXray"),
+                                  QStringLiteral("lstListUltra"), QStringLiteral("lstListOthers")};
+    const QString listCaptions[4] = {QStringLiteral("Laboratory"), QStringLiteral("Xray"), QStringLiteral("Ultrasound"),
+                                     QStringLiteral("Other Departments")};
+    QListWidget* lists[4] = {lstListLaboratory, lstListXray, lstListUltra, lstListOthers};
+    QPushButton* more[3] = {cmdLabMore, cmdXrayMore, cmdUltraMore};
+    const QString moreNames[3] = {QStringLiteral("cmdLabMore"), QStringLiteral("cmdXrayMore"),
+                                  QStringLiteral("cmdUltraMore")};
+    auto* row = new QHBoxLayout(Frame2);
+    // lblInfo counts from the right: 0 other departments, 3 laboratory.
+    for (int i = 0; i < 4; ++i) {
+        lists[i]->setObjectName(listNames[i]);
+        lblInfo[3 - i] = new QLabel(listCaptions[i], Frame2);
+        auto* column = new QVBoxLayout;
+        column->addWidget(lblInfo[3 - i]);
+        column->addWidget(lists[i], 1);
+        if (i < 3) {
+            more[i]->setObjectName(moreNames[i]);
+            // The exam searches arrive with the exam ordering.
+            more[i]->setEnabled(false);
+            column->addWidget(more[i]);
+        }
+        row->addLayout(column, 3);
+    }
+    auto* orders = new QVBoxLayout;
+    auto* lblLabel16 = new QLabel(QStringLiteral("ORDER LIST"), Frame2);
+    lblLabel16->setObjectName(QStringLiteral("lblLabel16"));
+    mshflexOrders = new ui::FlexGrid(Frame2);
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    cmdSave = new QPushButton(QStringLiteral("&Save"), Frame2);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setEnabled(false);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    saveRow->addWidget(cmdSave);
+    saveRow->addWidget(cmdDelete);
+    orders->addWidget(lblLabel16);
+    orders->addWidget(mshflexOrders, 1);
+    orders->addLayout(saveRow);
+    row->addLayout(orders, 8);
+}
+
+void frmFinal::BuildCommandBar() {
+    frmCommand = new QGroupBox(this);
+    frmCommand->setObjectName(QStringLiteral("frmCommand"));
+    frmCommand->setFixedWidth(ui::TwipsToPixels(3225 + 240));
+    auto* bar = new QVBoxLayout(frmCommand);
+    // The buttons stand in the order of their design positions.
+    std::array<int, 16> order{};
+    for (int i = 0; i < 16; ++i) order[i] = i;
+    constexpr int kTop[16] = {1395, 360,  705,  1050, 3135, 2085, 1725, 2430,
+                              4890, 3495, 3855, 2790, 4200, 4545, 5250, 5610};
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return kTop[a] < kTop[b]; });
+    for (int i = 0; i < 16; ++i) {
+        cmdNextPatient[i] = new QPushButton(QString::fromLatin1(kCommands[i].caption), frmCommand);
+        cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
+        cmdNextPatient[i]->setVisible(kCommands[i].shown);
+        cmdNextPatient[i]->setEnabled(false);
+    }
+    for (int i : order) bar->addWidget(cmdNextPatient[i]);
+    bar->addStretch(1);
+    cmdExit = new QPushButton(QStringLiteral("&Back to Patient list"), frmCommand);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    bar->addWidget(cmdExit);
+}
+
+// ---- opening ---------------------------------------------------------------------------------------------------
+
+void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
+                           const std::optional<QString>& problem) {
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    const bool fresh = chart == nullptr;
+    if (fresh) {
+        chart = ui::Forms::Load<frmFinal>();
+        chart->Form_Load();
+    } else if (text::Trim(chart->txtId->text()).compare(text::Trim(IdNum), Qt::CaseInsensitive) != 0) {
+        // Another patient: the old one's orders are settled, then the chart starts over for the new one.
+        chart->SettleUnsentOrders();
+        chart->ClearPatient();
+        chart->Form_Load();
+    }
+    chart->txtPno->setText(HospNum);
+    chart->txtId->setText(IdNum);
+    chart->tabSSTab1->setCurrentIndex(tab);
+    if (problem) chart->Label2[1]->setText(*problem);
+    chart::ShowInMainWindow(chart);
+}
+
+void frmFinal::SettleUnsentOrders() {
+    if (!HasUnsentOrders()) return;
+    frmMessage message;
+    ui::ShowModal(message);
+    if (MessageFirstOption) {
+        tabSSTab1->setCurrentIndex(0);
+        cmdSave_Click();
+    }
+    // Whatever the save decided, nothing of the old patient may stay to be saved against the new one.
+    mshflexOrders->ClearData();
+}
+
+void frmFinal::ClearPatient() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    Label2[1]->clear();
+    mshflexOrders->ClearData();
+    for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers}) list->clearSelection();
+    tmrPrecautions->stop();
+    tmrBlinkPrecautions->stop();
+    SetButtonColour(cmdPrecautions, ui::vbButtonFace);
+    tabSSTab1->setEnabled(false);
+}
+
+void frmFinal::Form_Load() {
+    loaded_ = true;
+    for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
+    Timer1->start();
+    const QString caption = [] {
+        try {
+            return text::Trim(GetPatientPackageName(CurrentIdNum, QStringLiteral("I")));
+        } catch (const std::exception&) {
+            return QString(); // the caption only: the header load reports what cannot be read
+        }
+    }();
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
+    if (clsParameters::Shared().HBPSDoctorAccess)
+        cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
+                                       ? QStringLiteral("ICD/RVS")
+                                       : QStringLiteral("Discharge Order"));
+    const bool problems = clsParameters::Shared().ShowCovidPatients;
+    Shape2->setVisible(problems);
+    Label2[1]->setVisible(problems);
+    cmdNextPatient[13]->setVisible(ShowDischargeInstructions);
+    cmdNextPatient[8]->setVisible(clsParameters::Shared().ShowHemoNotice);
+    cmdNextPatient[14]->setVisible(clsParameters::Shared().ShowHistopathRequest);
+    cmdNextPatient[15]->setVisible(SiteCode == QStringLiteral("BRAV"));
+    for (int i : {0, 3, 8, 9, 10, 12, 13, 14, 15}) PermitCommand(i, true);
+    PermitCommand(4, !NoRoomTransfer);
+    cmdSave->setEnabled(HasRoutine(QStringLiteral("cmdSave_Click")));
+    ArrangeChartLayout();
+    ArrangeScheduleLayout();
+}
+
+void frmFinal::PermitCommand(int index, bool permitted) {
+    permitted_[index] = permitted;
+    cmdNextPatient[index]->setEnabled(permitted && ui::IsWindowAvailable(QString::fromLatin1(kCommands[index].window)));
+}
+
+void frmFinal::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmFinal::Form_Activate() {
+    if (!clsParameters::Shared().EnablePulmoResultPrint) return;
+    tabSSTab2->setTabEnabled(7, true);
+}
+
+// ---- header ---------------------------------------------------------------------------------------------------
+
+void frmFinal::Timer1_Timer() {
+    Timer1->stop();
+    LoadPatientHeader();
+    tabSSTab2->setCurrentIndex(0);
+    if (ShowPrecautions) {
+        cmdPrecautions->show();
+        tmrPrecautions->start();
+        tmrPrecautions_Timer();
+    }
+}
+
+void frmFinal::LoadPatientHeader() {
+    PatientMembership.clear();
+    PatientAdmType.clear();
+    QString insurer;
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    try {
+        auto& record = PatientRecord();
+        record.Admission().Refresh();
+        if (record.ValidateAdmission(txtId->text())) {
+            const auto& a = record.Admission();
+            txtPatient->setText(a.Patient.Lastname.trimmed() + QStringLiteral(", ") + a.Patient.FirstName.trimmed() +
+                                QStringLiteral(" ") + a.Patient.MiddleName.trimmed());
+            txtSex->setText(a.Patient.Sex);
+            txtStatus->setText(a.Patient.CivilStatus.Description);
+            txtDob->setText(a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());
+            txtDiagnosis->setText(a.History.admittingdiagnosis);
+            txtADMDiagnosis->setText(a.History.admittingdiagnosis);
+            txtChiefComplaints->setText(a.History.ChiefComplaint);
+            txtImpression->setText(a.History.AdmittingImpression);
+            txtHt->setText(a.History.Height);
+            txtWt->setText(a.History.Weight);
+            CurrentAdmissionDate = HeaderDate(a.AdmissionDate);
+            CurrentDischargeDate = HeaderDate(a.DischargeDate);
+            txtAge->setText(a.Age);
+            txtRoom->setText(a.Room.RoomID);
+            CurrentRoomClass = a.Room.RoomClassID;
+            if (clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(txtId->text()))
+                CurrentRoomClass = QStringLiteral("H");
+            CurrentRoomRate = a.Room.RoomRate;
+            txtDateAdmitted->setText(HeaderDate(a.AdmissionDate));
+            txtDateDischarged->setText(HeaderDate(a.DischargeDate));
+            txtMannerOfAdmission->setText(a.HowAdmitted.Description);
+            AttendingDoctorCode = a.AttendingDoctor1.Code;
+            txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+            txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+            txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+            if (record.PatientMaster().LoadPatient(txtPno->text())) {
+                ChartPatientAddress = record.PatientMaster().Address.CompleteAddress;
+                txtBloodType->setText(record.PatientMaster().BloodType);
+                txtPxAccount->setText(GetPatientAccountInfo(txtId->text()));
+            }
+            txtAdiet->setText(lookup::FirstText(
+                QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                               "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = "
+                               "tbCoDiet.DietID WHERE tbpatient2.Idnum = ?"),
+                {txtId->text()}, QStringLiteral("Diet")));
+            const db::Recordset membership = Db().Open(
+                QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership ?"), {text::Trim(txtId->text())});
+            if (!membership.Eof()) {
+                PatientMembership = membership.Fields(QStringLiteral("Membership")).Text();
+                PatientAdmType = membership.Fields(QStringLiteral("ADMType")).Text();
+                txtPatientType->setText(PatientAdmType);
+                insurer = PatientMembership;
+            }
+            SetInsurerLabel(insurer);
+            pctMeter->show();
+            RunRoutine(QStringLiteral("Get_CanPenProc"));
+            pctMeter->hide();
+            QString caption = windowTitle();
+            GetPatientTagText(caption, txtId->text(), false);
+            setWindowTitle(caption);
+            ApplyDepartmentCreditFlags();
+        }
+    } catch (const std::exception& e) {
+        pctMeter->hide();
+        ShowErrorMessage(e);
+    }
+    tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::SetInsurerLabel(const QString& status) {
+    const QString id = text::Trim(txtId->text()).toUpper();
+    if (!id.endsWith(u'B')) {
+        const QString shown = text::Trim(status);
+        lblPhilhealth[1]->setText(QStringLiteral(" ") + (shown.isEmpty() ? QStringLiteral("NON-PHIC") : shown));
+        return;
+    }
+    // An out-patient is with the insurer only when the master says so; no row is no insurer.
+    const QString philhealth = lookup::FirstText(
+        QStringLiteral("SELECT Isnull(Philhealth,'0') As Philhealth FROM PATIENT_DATA..tbMaster2 WHERE Hospnum = ?"),
+        {text::Trim(txtPno->text())}, QStringLiteral("Philhealth"));
+    const QString trimmed = text::Trim(philhealth);
+    const bool none = trimmed.isEmpty() || trimmed == QStringLiteral("0");
+    lblPhilhealth[1]->setText(QStringLiteral(" ") + (none ? QStringLiteral("NON-PHIC") : QStringLiteral("WITH-PHIC")));
+}
+
+void frmFinal::ApplyDepartmentCreditFlags() {
+    LoadHospitalSettings();
+    if (AllowClinicalAssessmentWithoutValidation) {
+        PermitCommand(kClinicalAssessment, true);
+        return;
+    }
+    PermitCommand(kClinicalAssessment, false);
+    auto& a = PatientRecord().Admission();
+    a.Refresh();
+    const auto cashBasis = [this] { PermitCommand(kClinicalAssessment, true); };
+    lstListLaboratory->setEnabled(a.OkeyLab);
+    if (!a.OkeyLab) cashBasis();
+    lstListXray->setEnabled(a.OkeyXray);
+    if (!a.OkeyXray) cashBasis();
+    lstListUltra->setEnabled(a.OkeyUltra);
+    if (!a.OkeyUltra) cashBasis();
+    if (a.OkeyPH) PermitCommand(1, true);
+    else cashBasis();
+    if (a.OkeyCS) PermitCommand(2, true);
+    else cashBasis();
+    for (bool okey : {a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
+        if (!okey) cashBasis();
+    // The other commands follow their own rules.
+    for (int i : {5, 6, 7}) PermitCommand(i, true);
+}
+
+// ---- precautions -----------------------------------------------------------------------------------------------
+
+void frmFinal::tmrPrecautions_Timer() {
+    if (!text::Trim(GetPatientPrecautions(txtId->text())).isEmpty()) {
+        tmrBlinkPrecautions->start();
+    } else {
+        tmrBlinkPrecautions->stop();
+        SetButtonColour(cmdPrecautions, ui::vbButtonFace);
+    }
+}
+
+void frmFinal::tmrBlinkPrecautions_Timer() {
+    SetButtonColour(cmdPrecautions, kBlink[BlinkStep % 12]);
+    BlinkStep = static_cast<qint16>((BlinkStep + 1) % 12);
+}
+
+// ---- tabs ------------------------------------------------------------------------------------------------------
+
+bool frmFinal::RunRoutine(const QString& name) {
+    const auto it = Routines().constFind(name);
+    if (it == Routines().constEnd() || !*it) return false;
+    (*it)(*this);
+    return true;
+}
+
+void frmFinal::RegisterRoutine(const QString& name, Routine routine) {
+    if (routine) Routines().insert(name, std::move(routine));
+    else Routines().remove(name);
+}
+
+bool frmFinal::HasRoutine(const QString& name) { return Routines().contains(name); }
+
+void frmFinal::ResetRoutines() { Routines().clear(); }
+
+void frmFinal::tabSSTab1_Click() {
+    const auto refuse = [this](const rights::Right& right) {
+        if (CheckUserRight(right)) return false;
+        tabSSTab1->setCurrentIndex(0);
+        return true;
+    };
+    // A slow tab loads once per patient; the mark stays until its loader has run.
+    const auto loadOnce = [this](bool& pending, std::initializer_list<const char*> names) {
+        if (!pending) return;
+        bool ran = true;
+        for (const char* name : names) ran = RunRoutine(QString::fromLatin1(name)) && ran;
+        if (ran) pending = false;
+    };
+    switch (tabSSTab1->currentIndex()) {
+    case 2:
+        if (refuse(rights::ViewResults)) return;
+        ReportPrintEnabled = HasUserRight(QString(rights::PrintResults.code.toString()));
+        loadOnce(ResultsTabPending, {"LoadXrayResults"});
+        break;
+    case 3:
+        loadOnce(VitalSignsTabPending, {"Get_VitalSigns"});
+        break;
+    case 4:
+        RunRoutine(QStringLiteral("LoadNurseNotes"));
+        break;
+    case 5:
+        if (refuse(rights::UpdatePatientProfile)) return;
+        RunRoutine(QStringLiteral("LoadPatientProfile"));
+        break;
+    case 6:
+        loadOnce(ClinicalSummaryTabPending, {"LoadClinicalSummary"});
+        break;
+    case 7:
+        if (refuse(rights::ScheduleOperation)) return;
+        loadOnce(ScheduleTabPending, {"LoadORRooms", "FillScheduleTimes"});
+        break;
+    default:
+        break;
+    }
+}
+
+// The ordering tab keeps its lists equal and the orders grid at two fifths of the frame; the layouts hold these
+// proportions whatever the main window's size.
+void frmFinal::ArrangeChartLayout() {
+    auto* row = qobject_cast<QHBoxLayout*>(Frame2->layout());
+    if (!row) return;
+    for (int i = 0; i < 4; ++i) row->setStretch(i, 3);
+    row->setStretch(4, 8);
+}
+
+void frmFinal::ArrangeScheduleLayout() {}
+
+// ---- leaving ---------------------------------------------------------------------------------------------------
+
+bool frmFinal::HasUnsentOrders() const {
+    return mshflexOrders->Rows() > 2 ||
+           (mshflexOrders->Rows() == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
+}
+
+void frmFinal::cmdSave_Click() { RunRoutine(QStringLiteral("cmdSave_Click")); }
+
+void frmFinal::cmdExit_Click() {
+    if (HasUnsentOrders()) {
+        frmMessage message;
+        ui::ShowModal(message);
+        if (MessageFirstOption) {
+            tabSSTab1->setCurrentIndex(0);
+            cmdSave_Click();
+        }
+    }
+    if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                   ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    Form_Unload();
+    if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
+}
+
+void frmFinal::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Timer1->stop();
+    tmrPrecautions->stop();
+    tmrBlinkPrecautions->stop();
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+}
+
+void frmFinal::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}

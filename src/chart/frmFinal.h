@@ -1,0 +1,110 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+namespace ui {
+class FlexGrid;
+}
+
+// The chart of one patient: header, tabs, command bar and the precautions reminder. The patient list opens it
+// through OpenPatient; the header loads once the opening handler has ended.
+class frmFinal : public QWidget {
+public:
+    explicit frmFinal(QWidget* parent = nullptr);
+
+    // Opens the chart on the patient (loading it when it is not loaded) on the given tab. With a problem text the
+    // patient-problem label shows it. Another patient's unsaved orders are settled first.
+    static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
+                            const std::optional<QString>& problem = std::nullopt);
+
+    // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes"), the
+    // request grids' reload ("Get_CanPenProc") and the request save ("cmdSave_Click").
+    using Routine = std::function<void(frmFinal&)>;
+    static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
+    static bool HasRoutine(const QString& name);
+    static void ResetRoutines();
+
+    // Header.
+    QLineEdit *txtPatient, *txtPno, *txtId, *txtDob, *txtAge, *txtSex, *txtStatus, *txtHt, *txtWt, *txtRoom,
+        *txtDateAdmitted, *txtDateDischarged, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtAdiet, *txtBloodType,
+        *txtPatientType, *txtPxAccount, *txtDiagnosis;
+    std::array<QLabel*, 2> lblPhilhealth; // 0 "PHIC TYPE ", 1 the insurer status
+    std::array<QLabel*, 2> Label2;        // 1 the patient's first problem
+    QFrame* Shape2;
+    QPushButton* cmdPrecautions;
+    QPushButton* cmdShowdoctor;
+
+    // Tabs: 0 ordering, 1 activity, 2 results, 3 vital signs, 4 notes, 5 profile, 6 summary, 7 schedule.
+    QTabWidget* tabSSTab1;
+    QTabWidget* tabSSTab2; // the result tabs
+    QGroupBox* Frame2;     // the ordering frame
+    QListWidget *lstListLaboratory, *lstListXray, *lstListUltra, *lstListOthers;
+    std::array<QLabel*, 4> lblInfo;
+    QPushButton *cmdLabMore, *cmdXrayMore, *cmdUltraMore, *cmdSave, *cmdDelete;
+    ui::FlexGrid* mshflexOrders;
+    QLineEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression, *txtMannerOfAdmission;
+
+    // Command bar.
+    QGroupBox* frmCommand;
+    std::array<QPushButton*, 16> cmdNextPatient;
+    QPushButton* cmdExit;
+    QFrame* pctMeter;
+    QLabel* lblMeter;
+
+    QTimer* Timer1;
+    QTimer* tmrPrecautions;
+    QTimer* tmrBlinkPrecautions;
+    qint16 BlinkStep = 0;
+
+    void Form_Load();
+    void Form_Activate();
+    void Timer1_Timer();
+    void LoadPatientHeader();
+    void ApplyDepartmentCreditFlags();
+    void tmrPrecautions_Timer();
+    void tmrBlinkPrecautions_Timer();
+    void tabSSTab1_Click();
+    void cmdSave_Click();
+    void cmdExit_Click();
+    void Form_Unload();
+    void ArrangeChartLayout();
+    void ArrangeScheduleLayout();
+
+    // True when the orders grid holds orders not yet sent.
+    bool HasUnsentOrders() const;
+    // The command-bar button's permission from the chart's rules; the button is enabled only when its window
+    // exists too.
+    bool IsCommandPermitted(int index) const { return permitted_[index]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildHeader(QWidget* header);
+    void BuildOrderingTab(QWidget* page);
+    void BuildCommandBar();
+    void PermitCommand(int index, bool permitted);
+    void ClearPatient();
+    void SetInsurerLabel(const QString& status);
+    bool RunRoutine(const QString& name);
+    // Settles the orders of the patient shown before another one is opened: save them or drop them.
+    void SettleUnsentOrders();
+
+    std::array<bool, 16> permitted_{};
+    bool unloaded_ = false;
+    bool loaded_ = false;
+    int lastTab_ = 0;
+};

@@ -1,0 +1,646 @@
+#include "chart/frmSearch.h"
+#include "chart/MainWindowLink.h"
+#include "chart/frmFinal.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
+#include "core/HospitalSettings.h"
+#include "core/Lookup.h"
+#include "core/PatientInfo.h"
+#include "core/PatientList.h"
+#include "core/Validation.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+using chart::PopUpMainMenu;
+using chart::SetMainMenuEnabled;
+
+namespace {
+
+constexpr quint32 kBilledBlue = 0xFF0000;    // (0, 0, 255)
+constexpr quint32 kCashBasisRed = 0x0000FF;  // (255, 0, 0)
+constexpr quint32 kMultiDiagnosis = 0x000040; // (64, 0, 0)
+constexpr quint32 kOddRow = 0xFFFFFF;
+constexpr quint32 kEvenRow = 0xFEE2C5; // (197, 226, 254)
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kConfirmation = QStringLiteral("Confirmation");
+
+QString PendingRequestRefusal() {
+    return QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
+                          "Please call Admitting department to process or cancel it.");
+}
+
+void Inform(const QString& text) { ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, ui::Icon::Information); }
+
+bool AskYes(const QString& text, ui::Icon icon) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, icon) == ui::Answer::Yes;
+}
+
+struct Column {
+    const char* heading;
+    int twips;
+};
+constexpr Column kColumns[9] = {{"", 1},
+                                {"Hospital #", 960},
+                                {"ADM. Num.", 960},
+                                {"Patient Name", 3840},
+                                {"Admission Date", 2160},
+                                {"Discharged Date", 2160},
+                                {"Billing Date", 2160},
+                                {"", 1},
+                                {"", 1}};
+
+// A date of the list as the station shows it; "no date" stays empty.
+QString ListDate(const QVariant& value) {
+    const QDateTime d = components::ReadDate(value);
+    return d.isValid() ? text::FormatDateTime(d) : QString();
+}
+
+QPushButton* Link(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    // Underlined only while the mouse is over it, as the station's links are.
+    b->setStyleSheet(QStringLiteral("QPushButton { color: blue; text-align: left; border: none; }"
+                                    "QPushButton:hover { text-decoration: underline; }"
+                                    "QPushButton:disabled { color: gray; }"));
+    return b;
+}
+
+QLabel* LegendBox(quint32 colour, QWidget* parent) {
+    auto* box = new QLabel(parent);
+    box->setFixedSize(14, 14);
+    box->setAutoFillBackground(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, ui::ToQColor(colour));
+    box->setPalette(p);
+    box->setFrameShape(QFrame::Box);
+    return box;
+}
+
+} // namespace
+
+frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowTitle(QStringLiteral("Patient List"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Patient Searching"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* searchLayout = new QVBoxLayout(Frame1);
+    const QString labels[3] = {QStringLiteral("Enter Lastname :"), QStringLiteral("Enter Hospital Number :"),
+                               QStringLiteral("Enter Admission Number :")};
+    for (int i = 0; i < 3; ++i) {
+        searchLayout->addWidget(new QLabel(labels[i], Frame1));
+        txtSearch[i] = new QLineEdit(Frame1);
+        txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
+        searchLayout->addWidget(txtSearch[i]);
+        connect(txtSearch[i], &QLineEdit::textChanged, this, [this, i] { txtSearch_Change(i); });
+        txtSearch[i]->installEventFilter(this);
+        // Enter searches; the last-name box refuses digits and types capitals.
+        ui::OnKeyPress(txtSearch[i], [this, i](int& key) {
+            if (key == 13) {
+                key = 0;
+                cmdSearch_Click();
+            } else if (i == 0 && key >= '0' && key <= '9') {
+                key = 0;
+            }
+        });
+        if (i == 0) ui::KeyAdapter::Of(txtSearch[i]).UpperCase();
+    }
+    auto* buttons = new QHBoxLayout;
+    cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setEnabled(false);
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), Frame1);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    buttons->addWidget(cmdSearch);
+    buttons->addWidget(cmdRefresh);
+    searchLayout->addLayout(buttons);
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+
+    Frame2 = new QGroupBox(QStringLiteral("Search Type"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* typeLayout = new QVBoxLayout(Frame2);
+    const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
+    for (int i = 0; i < 2; ++i) {
+        optSearchType[i] = new QRadioButton(types[i], Frame2);
+        optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
+        typeLayout->addWidget(optSearchType[i]);
+        connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
+    }
+    optSearchType[0]->setChecked(true);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* pictureLayout = new QVBoxLayout(Picture1);
+    pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Search Category</b>"), Picture1));
+    auto* patientTypes = new QWidget(Picture1);
+    auto* patientTypeLayout = new QVBoxLayout(patientTypes);
+    patientTypeLayout->setContentsMargins(0, 0, 0, 0);
+    const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
+    for (int i = 0; i < 2; ++i) {
+        optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
+        optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
+        patientTypeLayout->addWidget(optPatientType[i]);
+    }
+    optPatientType[0]->setChecked(true);
+    pictureLayout->addWidget(patientTypes);
+    pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Clinical Procedures</b>"), Picture1));
+    const QString links[3] = {QStringLiteral("Send Requests / Post charges"), QStringLiteral("View Clinical Results"),
+                              QStringLiteral("Clinical Summary")};
+    for (int i = 0; i < 3; ++i) {
+        lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
+        pictureLayout->addWidget(lblProcedures[i]);
+        connect(lblProcedures[i], &QPushButton::clicked, this, [this, i] { lblProcedures_Click(i); });
+    }
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(new QLabel(QStringLiteral("Rec. No."), Picture1));
+    lblRecNum = new QLabel(Picture1);
+    lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
+    counter->addWidget(lblRecNum, 1);
+    pictureLayout->addLayout(counter);
+    lblLegend[0] = new QLabel(QStringLiteral("LEGEND:"), Picture1);
+    lblLegend[1] = new QLabel(Picture1);
+    lblLegend[1]->setObjectName(QStringLiteral("lblLegend_1"));
+    lblLegend[1]->setStyleSheet(QStringLiteral("color: red;"));
+    lblLegend[1]->setWordWrap(true);
+    pictureLayout->addWidget(lblLegend[0]);
+    auto legendEntry = [&](quint32 colour, const QString& caption, QFrame** box) {
+        auto* row = new QHBoxLayout;
+        QLabel* b = LegendBox(colour, Picture1);
+        if (box) *box = b;
+        auto* label = new QLabel(caption, Picture1);
+        row->addWidget(b);
+        row->addWidget(label, 1);
+        pictureLayout->addLayout(row);
+        return label;
+    };
+    legendEntry(kBilledBlue, QStringLiteral("Billed Patient"), nullptr);
+    legendEntry(kCashBasisRed, QStringLiteral("Cash Basis Patient"), nullptr);
+    lblMultiDiagnosis = legendEntry(kMultiDiagnosis, QStringLiteral("Multi-Diagnosis Patient"), &Shape5);
+    lblMultiDiagnosis->setObjectName(QStringLiteral("Label1_5"));
+    pictureLayout->addWidget(lblLegend[1]);
+    pictureLayout->addStretch(1);
+
+    mshflexList = new ui::FlexGrid(this);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mshflexList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mshflexList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (!loading_ && row != previous) mshflexList_EnterCell();
+    });
+    connect(mshflexList, &QTableWidget::cellClicked, this, [this] { mshflexList_Click(); });
+    connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    connect(mshflexList, &QWidget::customContextMenuRequested, this, [this] { mshflexList_RightClick(); });
+    // Enter in the grid picks the row and opens it.
+    ui::OnKeyPress(mshflexList, [this](int& key) {
+        if (key != 13) return;
+        key = 0;
+        mshflexList_Click();
+        mshflexList_DblClick();
+    });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame1);
+    left->addWidget(Frame2);
+    left->addWidget(Picture1, 1);
+    auto* whole = new QHBoxLayout(this);
+    whole->addLayout(left);
+    whole->addWidget(mshflexList, 1);
+
+    // The apostrophe never reaches any box of the list.
+    ui::KeyPreview(this, [](int& key) {
+        if (key == '\'') key = 0;
+    });
+    resize(1000, 600);
+    Form_Load();
+}
+
+frmSearch::~frmSearch() { SetPatientListAccess({}); }
+
+void frmSearch::Form_Load() {
+    SelectedPatientRow = 0;
+    lblLegend[1]->hide();
+    SetLinksEnabled(false);
+    mshflexList->SetCols(9);
+    for (int c = 0; c < 9; ++c) mshflexList->SetColWidth(c, kColumns[c].twips);
+    mshflexList->setEnabled(false);
+    SetPatientListAccess({[this](int row) -> std::optional<PatientListRow> {
+                              if (row < 1 || row >= mshflexList->Rows()) return std::nullopt;
+                              return PatientListRow{mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2),
+                                                    mshflexList->TextMatrix(row, 3), mshflexList->TextMatrix(row, 4)};
+                          },
+                          [this] { return mshflexList->Row(); },
+                          [this] { return optPatientType[0]->isChecked(); }});
+    cmdSearch_Click();
+}
+
+void frmSearch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // In the main window the list searches again each time the nurse comes back to it from another window.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->mdiArea() || activationWatched_) return;
+    activationWatched_ = true;
+    connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+        if (!active) return;
+        if (active == frame && lastActive_ && lastActive_ != frame) Form_Activate();
+        lastActive_ = active;
+    });
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < 3; ++i)
+            if (watched == txtSearch[i]) txtSearch_GotFocus(i);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSearch::Form_Activate() { Search(true); }
+
+void frmSearch::cmdSearch_Click() { Search(false); }
+
+void frmSearch::cmdRefresh_Click() { Search(false); }
+
+void frmSearch::Search(bool keepPickedPatient) {
+    const QString picked = keepPickedPatient ? openedIdNum_ : QString();
+    ClearPickedPatient();
+    LoadPatientList();
+    SelectedPatientRow = 1;
+    SetMainMenuEnabled(QStringLiteral("mnuInquiry"), false);
+    SetMainMenuEnabled(QStringLiteral("mnuRS"), false);
+    const bool problems = clsParameters::Shared().ShowCovidPatients;
+    lblMultiDiagnosis->setVisible(problems);
+    Shape5->setVisible(problems);
+    // Coming back to the list keeps the patient the nurse had picked, picked whole; otherwise nobody is picked.
+    if (!picked.isEmpty()) {
+        for (int row = 1; row < mshflexList->Rows(); ++row) {
+            if (mshflexList->TextMatrix(row, 2).compare(picked, Qt::CaseInsensitive) != 0) continue;
+            loading_ = true;
+            mshflexList->SetRow(row);
+            loading_ = false;
+            mshflexList_EnterCell();
+            mshflexList_Click();
+            return;
+        }
+    }
+}
+
+// Nothing describes a patient until the nurse picks one: the numbers and every value the click fills.
+void frmSearch::ClearPickedPatient() {
+    for (QString* value : {&CurrentHospNum, &CurrentIdNum, &CurrentPatientName, &CurrentPatientAddress,
+                           &CurrentRoomID, &CurrentRoomClass, &CurrentRoomRate, &CurrentAdmissionDate,
+                           &CurrentDischargeDate, &CurrentAccountNum, &CurrentCompanyName, &PayPatientLabel})
+        value->clear();
+    openedIdNum_.clear();
+    openedRow_ = 0;
+    SetLinksEnabled(false);
+}
+
+void frmSearch::LoadPatientList() {
+    CurrentHospNum.clear();
+    CurrentIdNum.clear();
+    lblRecNum->clear();
+    loading_ = true;
+    mshflexList->setEnabled(true);
+    mshflexList->setUpdatesEnabled(false);
+    mshflexList->clearContents();
+    mshflexList->SetRows(2);
+    mshflexList->SetCols(9);
+    for (int c = 0; c < 9; ++c) {
+        mshflexList->SetTextMatrix(0, c, QString::fromLatin1(kColumns[c].heading));
+        mshflexList->SetColWidth(c, kColumns[c].twips);
+        if (c >= 1 && c <= 6) mshflexList->item(0, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (int c = 0; c < 9; ++c) mshflexList->SetTextMatrix(1, c, QString());
+    PatientTypeCode = QStringLiteral("I");
+    try {
+        // The typed texts travel as parameters: a name such as O'Brien is searched as typed.
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("STATION..sp_Get_ICU_PatientList ?, ?, ?, ?"),
+                      {optSearchType[0]->isChecked() ? QStringLiteral("C") : QStringLiteral("A"),
+                       txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
+        if (!rs.Empty()) {
+            mshflexList->SetRows(static_cast<int>(rs.RecordCount()) + 1);
+            for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+                const auto& values = rs.RowAt(r);
+                const int row = static_cast<int>(r) + 1;
+                for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c) {
+                    const QString cell = (c >= 3 && c <= 5) ? ListDate(values[c]) : values[c].toString();
+                    mshflexList->SetTextMatrix(row, c + 1, cell);
+                }
+            }
+            if (mshflexList->Rows() > 2 || !text::Trim(mshflexList->TextMatrix(1, 1)).isEmpty()) {
+                mshflexList->setEnabled(true);
+                ColourPatientRows();
+                mshflexList->SetRow(1);
+                mshflexList->SetCol(1);
+                if (mshflexList->isVisible()) mshflexList->setFocus();
+                loading_ = false;
+                ShowRecordCounter();
+            } else {
+                mshflexList->SetRows(2);
+                mshflexList->setEnabled(false);
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    loading_ = false;
+    mshflexList->setUpdatesEnabled(true);
+}
+
+void frmSearch::ColourPatientRows() {
+    const bool problems = clsParameters::Shared().ShowCovidPatients;
+    for (int row = 1; row < mshflexList->Rows(); ++row) {
+        quint32 fore = ui::vbWindowText;
+        if (!text::Trim(mshflexList->TextMatrix(row, 6)).isEmpty()) {
+            fore = kBilledBlue;
+            mshflexList->SetTextMatrix(row, 7, QStringLiteral("0"));
+        } else if (text::Val(text::Trim(mshflexList->TextMatrix(row, 7))) == 1) {
+            fore = kCashBasisRed;
+        }
+        if (problems && HasSeparateClaimProblem(mshflexList->TextMatrix(row, 2))) fore = kMultiDiagnosis;
+        for (int c = 1; c < mshflexList->Cols(); ++c) {
+            mshflexList->SetCellBackColor(row, c, row % 2 == 1 ? kOddRow : kEvenRow);
+            mshflexList->SetCellForeColor(row, c, fore);
+        }
+    }
+}
+
+void frmSearch::mshflexList_EnterCell() {
+    const int row = mshflexList->Row();
+    if (row < 1 || row >= mshflexList->Rows()) return;
+    CurrentHospNum = mshflexList->TextMatrix(row, 1);
+    CurrentIdNum = mshflexList->TextMatrix(row, 2);
+    ChosenPatientListRow = SelectedPatientRow = static_cast<qint16>(row);
+    // A selected row keeps its legend colour.
+    const QColor fore = mshflexList->item(row, 1) ? mshflexList->item(row, 1)->foreground().color() : QColor();
+    const QColor legend[] = {ui::ToQColor(ui::vbWindowText), ui::ToQColor(kBilledBlue), ui::ToQColor(kCashBasisRed)};
+    if (std::find(std::begin(legend), std::end(legend), fore) != std::end(legend)) {
+        QPalette p = mshflexList->palette();
+        p.setColor(QPalette::Highlight, fore);
+        mshflexList->setPalette(p);
+    }
+    lblLegend[1]->clear();
+    if (text::Val(text::Trim(mshflexList->TextMatrix(row, 7))) == 1) {
+        const QString note = text::Trim(mshflexList->TextMatrix(row, 8));
+        lblLegend[1]->setText(note.left(note.size() - 1));
+        lblLegend[1]->show();
+    } else {
+        lblLegend[1]->hide();
+    }
+    ShowRecordCounter();
+}
+
+void frmSearch::ShowRecordCounter() {
+    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(mshflexList->Row()).arg(mshflexList->Rows() - 1));
+}
+
+void frmSearch::txtSearch_Change(int Index) {
+    cmdSearch->setEnabled(!txtSearch[Index]->text().isEmpty());
+}
+
+void frmSearch::txtSearch_GotFocus(int Index) {
+    for (int i = 0; i < 3; ++i)
+        if (i != Index) txtSearch[i]->clear();
+}
+
+void frmSearch::optSearchType_Click(int) {
+    CurrentHospNum.clear();
+    CurrentIdNum.clear();
+    lblRecNum->clear();
+    Form_Load();
+    txtSearch[0]->setFocus();
+}
+
+void frmSearch::ReturnFromChart() {
+    SetLinksEnabled(false);
+    mshflexList->setFocus();
+}
+
+void frmSearch::SetLinksEnabled(bool enabled) {
+    for (auto* link : lblProcedures) link->setEnabled(enabled);
+}
+
+bool frmSearch::PickRow(int row) {
+    CurrentHospNum.clear();
+    CurrentIdNum.clear();
+    CurrentHospNum = mshflexList->TextMatrix(row, 1);
+    CurrentIdNum = mshflexList->TextMatrix(row, 2);
+    ChosenPatientListRow = SelectedPatientRow = static_cast<qint16>(row);
+    auto& record = PatientRecord();
+    if (record.ValidatePatient(text::Trim(CurrentHospNum))) {
+        const auto& m = record.PatientMaster();
+        CurrentPatientName = text::Trim(m.Lastname) + QStringLiteral(", ") + text::Trim(m.FirstName) +
+                             QStringLiteral(" ") + text::Trim(m.MiddleName);
+        CurrentPatientAddress = m.Address.CompleteAddress;
+    }
+    const auto dateText = [](const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); };
+    if (optPatientType[0]->isChecked()) {
+        if (!record.ValidateAdmission(CurrentIdNum)) return false;
+        const auto& a = record.Admission();
+        CurrentRoomClass = a.Room.RoomClassID;
+        CurrentRoomID = a.Room.RoomID;
+        CurrentRoomRate = a.Room.RoomRate;
+        CurrentAdmissionDate = dateText(a.AdmissionDate);
+        CurrentDischargeDate = dateText(a.DischargeDate);
+        const QString hospital = text::Trim(CurrentHospNum);
+        const QString account = text::Trim(a.Account.AccountNumber);
+        CurrentAccountNum = account.isEmpty() ? hospital : account;
+        CurrentCompanyName = text::Trim(CurrentAccountNum) != hospital ? a.Account.Company : QStringLiteral("PERSONAL");
+        PayPatientLabel.clear();
+        const QString patientClass =
+            lookup::FirstText(QStringLiteral("Select PatientClass from PATIENT_DATA..tbPatient2 where idnum = ?"),
+                              {CurrentIdNum}, QStringLiteral("PatientClass"));
+        if (patientClass == QStringLiteral("P")) PayPatientLabel = QStringLiteral("PAY PATIENT");
+        if (patientClass == QStringLiteral("S")) PayPatientLabel = QStringLiteral("SERVICE PATIENT");
+        return true;
+    }
+    auto& visit = record.PatientClass().clsOutPatient;
+    if (!visit.OpenOutPatient(CurrentIdNum, CurrentHospNum)) return false;
+    CurrentRoomClass = QStringLiteral("A");
+    CurrentAdmissionDate = dateText(visit.AdmissionDate);
+    CurrentDischargeDate = dateText(visit.DischargeDate);
+    CurrentRoomID = QStringLiteral("OPD");
+    CurrentRoomRate.clear();
+    return true;
+}
+
+void frmSearch::mshflexList_Click() {
+    const int row = mshflexList->Row();
+    if (row < 1 || row >= mshflexList->Rows() || text::Trim(mshflexList->TextMatrix(row, 2)).isEmpty()) return;
+    SetLinksEnabled(true);
+    openedIdNum_.clear();
+    openedRow_ = 0;
+    bool opened = false;
+    try {
+        opened = PickRow(row);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    if (!opened) {
+        Inform(QStringLiteral("No records found."));
+        return;
+    }
+    openedIdNum_ = CurrentIdNum;
+    openedRow_ = row;
+    const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
+                         HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2));
+    SetMainMenuEnabled(QStringLiteral("mnuInquiry"), !refused);
+    SetMainMenuEnabled(QStringLiteral("mnuRS"), true);
+    SetMainMenuEnabled(QStringLiteral("mnuInfo"), true);
+    SetMainMenuEnabled(QStringLiteral("mnuLedger"), true);
+    SetMainMenuEnabled(QStringLiteral("mnuMaintained"), HasMaintainedRoom(CurrentIdNum));
+}
+
+bool frmSearch::PendingRequestRefused(const QString& IdNum, bool alwaysCheck) {
+    if (!alwaysCheck || !clsParameters::Shared().DisableRoomTransferNotice) return false;
+    if (!HasPendingRoomTransfer(IdNum)) return false;
+    Inform(PendingRequestRefusal());
+    return true;
+}
+
+void frmSearch::mshflexList_DblClick() {
+    const int row = mshflexList->Row();
+    // Only the admission the click opened is opened in the chart.
+    if (openedIdNum_.isEmpty() || openedRow_ != row ||
+        mshflexList->TextMatrix(row, 2).compare(openedIdNum_, Qt::CaseInsensitive) != 0)
+        return;
+    SetChartTabsPending(true);
+    if (ConfirmPendingRoomTransfer()) {
+        Form_Load();
+        return;
+    }
+    if (PendingRequestRefused(mshflexList->TextMatrix(row, 2), SiteCode != QStringLiteral("BRAV"))) return;
+    OpenChart(ChosenPatientListRow, 0, true);
+}
+
+void frmSearch::lblProcedures_Click(int Index) {
+    const int row = mshflexList->Row();
+    if (row < 1 || row >= mshflexList->Rows()) return;
+    if (PendingRequestRefused(mshflexList->TextMatrix(row, 2), true)) return;
+    SetChartTabsPending(true);
+    constexpr int kTabOfLink[3] = {0, 2, 6};
+    OpenChart(row, kTabOfLink[Index], false);
+}
+
+void frmSearch::OpenChart(int row, int tab, bool withProblemLabel) {
+    QString problem;
+    bool showProblem = false;
+    if (withProblemLabel && clsParameters::Shared().ShowCovidPatients) {
+        showProblem = true;
+        try {
+            problem = GetPatientProblemList(mshflexList->TextMatrix(mshflexList->Row(), 2));
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    }
+    frmFinal::OpenPatient(mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2), tab,
+                          showProblem ? std::optional<QString>(problem) : std::nullopt);
+}
+
+void frmSearch::mshflexList_RightClick() {
+    const int row = mshflexList->Row();
+    if (row >= 1 && row < mshflexList->Rows() && PendingRequestRefused(mshflexList->TextMatrix(row, 2), true))
+        return;
+    PopUpMainMenu(QStringLiteral("mnuInquiry"), QCursor::pos());
+}
+
+bool frmSearch::ConfirmPendingRoomTransfer() {
+    if (SiteCode == QStringLiteral("BRAV") || clsParameters::Shared().DisableRoomTransferNotice) return false;
+    // A failure is shown and keeps the chart closed: the nurse stays in the list with the notice unanswered.
+    try {
+        const db::Recordset rs = Db().Open(
+            QStringLiteral("Select Isnull(RecordStatus,'') As Status, OriginalRoomID As OldRoomID, "
+                           "DestinationRoomID As NewRoomID, TransNum from Patient_data..tbRoom_Transfer_Communication "
+                           "Where IDNum = ? and Isnull(RecordStatus,'') = ''"),
+            {text::Trim(CurrentIdNum)});
+        if (rs.Eof() || !text::Trim(rs.Fields(QStringLiteral("Status")).Text()).isEmpty()) return false;
+        const QString oldRoom = text::Trim(rs.Fields(QStringLiteral("OldRoomID")).Text());
+        const QString newRoom = text::Trim(rs.Fields(QStringLiteral("NewRoomID")).Text());
+        const QString transNum = text::Trim(rs.Fields(QStringLiteral("TransNum")).Text());
+        const auto answer = [&](int code) {
+            Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
+                         {text::Trim(CurrentHospNum), text::Trim(CurrentIdNum), ValidatedUserID, oldRoom,
+                          newRoom, transNum.toLongLong(), code});
+        };
+        const auto validated = [] { return !validation::AskUser().isEmpty(); };
+        if (AskYes(QStringLiteral("Record(s) indicate that this patient was transfered from Room:") + oldRoom +
+                       QStringLiteral(" To:") + newRoom +
+                       QStringLiteral("\n\rPlease confirm first the transfer before doing any transactions.\n\r"
+                                      "Do you want to confirm the Room Transfer?"),
+                   ui::Icon::Critical)) {
+            for (;;) {
+                if (validated()) {
+                    if (!AskYes(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Icon::Question))
+                        return true;
+                    RefreshServerDate();
+                    answer(1);
+                    Inform(QStringLiteral("Room transfer successfully confirmed."));
+                    return false;
+                }
+                if (!AskYes(QStringLiteral("Transaction will not be saved. \r\n"
+                                           "Do you want to save and confirm the room transfer?"),
+                            ui::Icon::Information))
+                    return true;
+            }
+        }
+        if (!AskYes(QStringLiteral("Do you want to revoke/cancel the Room Transfer request?"), ui::Icon::Critical))
+            return true;
+        for (;;) {
+            if (validated()) {
+                answer(2);
+                Inform(QStringLiteral("Room transfer successfully revoked."));
+                return true;
+            }
+            if (!AskYes(QStringLiteral("Transaction will not be save! \r\n"
+                                       "Do you want to save and confirm the room transfer?"),
+                        ui::Icon::Information))
+                return true;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return true;
+    }
+}
+
+void frmSearch::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    for (const char* item : {"mnuRS", "mnuMaintained", "mnuInfo", "mnuLedger"})
+        SetMainMenuEnabled(QString::fromLatin1(item), false);
+    SetPatientListAccess({});
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+}
+
+void frmSearch::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}

@@ -1,0 +1,374 @@
+#include "ChartFixture.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmLogin.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
+#include "core/Validation.h"
+#include "shell/frmInfo.h"
+#include "shell/frmMessage.h"
+#include "shell/mdiICUMenu.h"
+#include "chart/MainWindowLink.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTabWidget>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kTransferQuestion = QStringLiteral(
+    "Record(s) indicate that this patient was transfered from Room:201 To:ICU-10\n\r"
+    "Please confirm first the transfer before doing any transactions.\n\rDo you want to confirm the Room Transfer?");
+
+TEST_F(ChartTest, DoubleClickOpensTheChartWithTheDemoPatientsHeader) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->tabSSTab1->currentIndex(), 0);
+    EXPECT_TRUE(chart->tabSSTab1->isEnabled());
+    const std::pair<QLineEdit*, QString> header[] = {
+        {chart->txtPno, QStringLiteral("00100001")},
+        {chart->txtId, QStringLiteral("2612001")},
+        {chart->txtPatient, QStringLiteral("Santos, Ramon Cruz")},
+        {chart->txtDob, QStringLiteral("04/02/1961")},
+        {chart->txtAge, QStringLiteral("65")},
+        {chart->txtSex, QStringLiteral("M")},
+        {chart->txtStatus, QStringLiteral("Married")},
+        {chart->txtRoom, QStringLiteral("ICU-01")},
+        {chart->txtDateAdmitted, QStringLiteral("12/09/2026 09:30:00 AM")},
+        {chart->txtDateDischarged, QString()},
+        {chart->txtDoctor2, QStringLiteral("Aquino, Roberto D.")},
+        {chart->txtDoctor3, QStringLiteral("Castillo, Miguel R.")},
+        {chart->txtDoctor1, QStringLiteral("Aquino, Roberto D.")},
+        {chart->txtAdiet, QStringLiteral("Low salt, low fat diet")},
+        {chart->txtBloodType, QStringLiteral("O+")},
+        {chart->txtPatientType, QStringLiteral("PHIC - VERIFIED")},
+        {chart->txtPxAccount, QStringLiteral("PERSONAL")},
+        {chart->txtDiagnosis, QStringLiteral("Acute myocardial infarction")},
+        {chart->txtHt, QStringLiteral("168")},
+        {chart->txtChiefComplaints, QStringLiteral("Chest pain")},
+        {chart->txtMannerOfAdmission, QStringLiteral("Through the emergency room")},
+    };
+    for (const auto& [box, value] : header) EXPECT_EQ(box->text(), value) << box->objectName().toStdString();
+    EXPECT_EQ(chart->lblPhilhealth[1]->text(), QStringLiteral(" Member"));
+    EXPECT_EQ(AttendingDoctorCode, QStringLiteral("101"));
+    EXPECT_EQ(PatientMembership, QStringLiteral("Member"));
+    EXPECT_EQ(CurrentRoomClass, QStringLiteral("D"));
+    EXPECT_EQ(ChartPatientAddress, QStringLiteral("12 Mabini St., Quezon City"));
+    EXPECT_TRUE(ResultsTabPending && VitalSignsTabPending && ScheduleTabPending && NeurologyTabPending);
+}
+
+TEST_F(ChartTest, InsurerLabelOfInAndOutPatients) {
+    struct Case {
+        QString id;
+        bool outPatient;
+        QString sql;
+        QString label;
+    } cases[] = {
+        {QStringLiteral("2612010"), false, {}, QStringLiteral(" NON-PHIC")}, // no membership row
+        {QStringLiteral("2612050B"), true, {}, QStringLiteral(" NON-PHIC")}, // master says '0'
+        {QStringLiteral("2612050B"), true,
+         QStringLiteral("UPDATE PATIENT_DATA..tbMaster2 SET Philhealth = '1' WHERE HospNum = '00100013'"),
+         QStringLiteral(" WITH-PHIC")},
+        // An out-patient without an insurer row has no insurer.
+        {QStringLiteral("2612050B"), true,
+         QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '00100013'"), QStringLiteral(" NON-PHIC")},
+    };
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    for (const auto& c : cases) {
+        if (!c.sql.isEmpty()) Db().Execute(c.sql);
+        frmSearch* list = OpenList();
+        list->optPatientType[c.outPatient ? 1 : 0]->setChecked(true);
+        frmFinal* chart = OpenChart(list, c.id);
+        ASSERT_NE(chart, nullptr);
+        chart->LoadPatientHeader();
+        EXPECT_EQ(chart->lblPhilhealth[1]->text(), c.label) << c.id.toStdString() << c.sql.toStdString();
+        chart->Form_Unload();
+        ui::Forms::DestroyAll();
+    }
+}
+
+TEST_F(ChartTest, CreditFlagsOpenOnlyTheListsTheAccountAllows) {
+    ui::RegisterWindow(QStringLiteral("frmPharmacyRequest"), [](const QVariantMap&) { return QVariantMap(); });
+    ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"), [](const QVariantMap&) { return QVariantMap(); });
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612004")); // pays the laboratory and the pharmacy in cash
+    EXPECT_FALSE(chart->lstListLaboratory->isEnabled());
+    EXPECT_TRUE(chart->lstListXray->isEnabled());
+    EXPECT_FALSE(chart->cmdNextPatient[1]->isEnabled()); // pharmacy
+    EXPECT_TRUE(chart->cmdNextPatient[2]->isEnabled());  // central supply
+    EXPECT_TRUE(chart->cmdNextPatient[11]->isEnabled()); // clinical assessment, for the cash departments
+    EXPECT_FALSE(chart->cmdNextPatient[4]->isEnabled()); // room transfer: its window is not built
+    ui::UnregisterWindow(QStringLiteral("frmPharmacyRequest"));
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
+}
+
+TEST_F(ChartTest, PendingTransferAnswers) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedPrompter&)> answer;
+        QString status; // of the notice afterwards
+        bool chartOpens;
+    } cases[] = {
+        {"confirmed",
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(kTransferQuestion, ui::Answer::Yes);
+             AnswerUserValidation(p, QStringLiteral("N1002"), QStringLiteral("nurse2"));
+             p.ExpectMessage(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Answer::Yes);
+             p.ExpectMessage(QStringLiteral("Room transfer successfully confirmed."));
+         },
+         QStringLiteral("C"), true},
+        {"confirmation withdrawn",
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(kTransferQuestion, ui::Answer::Yes);
+             AnswerUserValidation(p, QStringLiteral("N1002"), QStringLiteral("nurse2"));
+             p.ExpectMessage(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Answer::No);
+         },
+         QString(), false},
+        {"validation refused, no retry",
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(kTransferQuestion, ui::Answer::Yes);
+             RefuseUserValidation(p);
+             p.ExpectMessage(QStringLiteral("Transaction will not be saved. \r\n"
+                                            "Do you want to save and confirm the room transfer?"),
+                             ui::Answer::No);
+         },
+         QString(), false},
+        {"revoked",
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(kTransferQuestion, ui::Answer::No);
+             p.ExpectMessage(QStringLiteral("Do you want to revoke/cancel the Room Transfer request?"),
+                             ui::Answer::Yes);
+             AnswerUserValidation(p, QStringLiteral("N1002"), QStringLiteral("nurse2"));
+             p.ExpectMessage(QStringLiteral("Room transfer successfully revoked."));
+         },
+         QStringLiteral("R"), false},
+        {"neither", [](ScriptedPrompter& p) {
+             p.ExpectMessage(kTransferQuestion, ui::Answer::No);
+             p.ExpectMessage(QStringLiteral("Do you want to revoke/cancel the Room Transfer request?"),
+                             ui::Answer::No);
+         },
+         QString(), false},
+    };
+    for (const auto& c : cases) {
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                    "ConfirmedBy = NULL WHERE TransNum = 4471"));
+        frmSearch* list = OpenList();
+        c.answer(prompter());
+        OpenChart(list, QStringLiteral("2612010"));
+        EXPECT_EQ(prompter().Pending(), 0) << c.name;
+        EXPECT_EQ(Chart() != nullptr, c.chartOpens) << c.name;
+        const db::Recordset notice = Db().Open(QStringLiteral(
+            "SELECT ISNULL(RecordStatus, '') AS S, ISNULL(ConfirmedBy, '') AS By "
+            "FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE TransNum = 4471"));
+        EXPECT_EQ(notice.Fields(QStringLiteral("S")).Text(), c.status) << c.name;
+        EXPECT_EQ(notice.Fields(QStringLiteral("By")).Text(),
+                  c.status.isEmpty() ? QString() : QStringLiteral("N1002"))
+            << c.name;
+        if (!c.chartOpens) EXPECT_TRUE(CurrentIdNum.isEmpty()) << c.name; // the list was reloaded
+        ui::Forms::DestroyAll();
+    }
+}
+
+TEST_F(ChartTest, FailedTransferCheckKeepsTheNurseInTheList) {
+    frmSearch* list = OpenList();
+    Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbRoom_Transfer_Communication"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbRoom_Transfer_Communication"));
+    OpenChart(list, QStringLiteral("2612001"));
+    EXPECT_EQ(Chart(), nullptr);
+    EXPECT_NE(ui::Forms::Find<frmSearch>(), nullptr);
+}
+
+TEST_F(ChartTest, PendingRequestIsRefusedWhereTheStationWorksWithRequests) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('DisableRoomTransferNotice', '1', '1')"));
+    LoadHospitalSettings();
+    const QString refusal = QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
+                                           "Please call Admitting department to process or cancel it.");
+    frmSearch* list = OpenList();
+    prompter().ExpectMessage(refusal);
+    OpenChart(list, QStringLiteral("2612009"));
+    EXPECT_EQ(Chart(), nullptr);
+    prompter().ExpectMessage(refusal);
+    list->lblProcedures_Click(1);
+    EXPECT_EQ(Chart(), nullptr);
+    // The transfer notice of another patient is not asked about under this switch.
+    EXPECT_NE(OpenChart(list, QStringLiteral("2612010")), nullptr);
+}
+
+TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
+    frmSearch* list = OpenList();
+    Click(list, QStringLiteral("2612002"));
+    list->lblProcedures_Click(2);
+    ASSERT_NE(Chart(), nullptr);
+    EXPECT_EQ(Chart()->tabSSTab1->currentIndex(), 6);
+}
+
+TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
+    int xrayLoads = 0, notesLoads = 0;
+    frmFinal::RegisterRoutine(QStringLiteral("LoadXrayResults"), [&](frmFinal&) { ++xrayLoads; });
+    frmFinal::RegisterRoutine(QStringLiteral("LoadNurseNotes"), [&](frmFinal&) { ++notesLoads; });
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    for (int i = 0; i < 2; ++i) {
+        chart->tabSSTab1->setCurrentIndex(2);
+        chart->tabSSTab1->setCurrentIndex(4);
+    }
+    EXPECT_EQ(xrayLoads, 1);
+    EXPECT_EQ(notesLoads, 2);
+
+    struct Case {
+        int tab;
+        const char* right;
+        QString refusal;
+    } cases[] = {{2, "10", QStringLiteral("Sorry, you don't have access right to View Results.")},
+                 {5, "11", QStringLiteral("Sorry, you don't have access right to Update Patient Profile.")},
+                 {7, "12", QStringLiteral("Sorry, you don't have access right to Schedule Operation.")}};
+    for (const auto& c : cases) {
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = REPLACE(EmployeeRights, "
+                                    "'|%1|', '|') WHERE EmployeeID = 'N1001'")
+                         .arg(QString::fromLatin1(c.right)));
+        chart->tabSSTab1->setCurrentIndex(0);
+        prompter().ExpectMessage(c.refusal);
+        chart->tabSSTab1->setCurrentIndex(c.tab);
+        EXPECT_EQ(chart->tabSSTab1->currentIndex(), 0) << c.right;
+    }
+    // Refused, the results stay to be loaded for someone with the right.
+    ResultsTabPending = true;
+    prompter().ExpectMessage(cases[0].refusal);
+    chart->tabSSTab1->setCurrentIndex(2);
+    EXPECT_EQ(xrayLoads, 1);
+    EXPECT_TRUE(ResultsTabPending);
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
+                                "WHERE EmployeeID = 'N1001'"));
+    chart->tabSSTab1->setCurrentIndex(0);
+    chart->tabSSTab1->setCurrentIndex(2);
+    EXPECT_EQ(xrayLoads, 2);
+}
+
+// The request save arrives with the exam ordering; here it records which admission it saved for.
+class OrdersTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        frmFinal::RegisterRoutine(QStringLiteral("cmdSave_Click"), [this](frmFinal& chart) {
+            savedFor << chart.txtId->text();
+            chart.mshflexOrders->ClearData();
+        });
+    }
+    static void AddOrder(frmFinal* chart) { chart->mshflexOrders->AddDataRow({QString(), QStringLiteral("CBC")}); }
+    static std::function<void(frmMessage&)> Choose(int option) {
+        return [option](frmMessage& m) { m.cmdOption[option]->click(); };
+    }
+    QStringList savedFor;
+};
+
+TEST_F(OrdersTest, ExitWithUnsentOrdersSendsOrDropsThemAsTheNurseSays) {
+    struct Case {
+        int option; // 0 YES, 1 NO
+        ui::Answer exit;
+        QStringList saved;
+        bool chartStays;
+    } cases[] = {{0, ui::Answer::Yes, {QStringLiteral("2612001")}, false},
+                 {1, ui::Answer::Yes, {}, false},
+                 {1, ui::Answer::No, {}, true}};
+    for (const auto& c : cases) {
+        savedFor.clear();
+        frmSearch* list = OpenList();
+        frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+        AddOrder(chart);
+        prompter().ExpectModal<frmMessage>(Choose(c.option));
+        prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), c.exit);
+        chart->cmdExit_Click();
+        EXPECT_EQ(savedFor, c.saved);
+        EXPECT_EQ(Chart() != nullptr, c.chartStays);
+        if (c.chartStays) EXPECT_TRUE(chart->HasUnsentOrders()); // kept for the nurse
+        ui::Forms::DestroyAll();
+    }
+}
+
+TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
+    for (int option : {0, 1}) {
+        savedFor.clear();
+        frmSearch* list = OpenList();
+        frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+        AddOrder(chart);
+        ResultsTabPending = false;
+        prompter().ExpectModal<frmMessage>(Choose(option));
+        ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart); // the same window, started over
+        EXPECT_EQ(savedFor, option == 0 ? QStringList{QStringLiteral("2612001")} : QStringList{});
+        EXPECT_FALSE(chart->HasUnsentOrders());
+        EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
+        EXPECT_EQ(chart->txtRoom->text(), QStringLiteral("ICU-02"));
+        EXPECT_EQ(chart->txtPxAccount->text(), QStringLiteral("MAXICARE HEALTHCARE CORP./PERSONAL"));
+        EXPECT_TRUE(ResultsTabPending);
+        ui::Forms::DestroyAll();
+    }
+}
+
+TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ShowPrecautions = 1"));
+    LoadHospitalSettings();
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001")); // fall precaution
+    EXPECT_FALSE(chart->cmdPrecautions->isHidden());
+    EXPECT_TRUE(chart->tmrBlinkPrecautions->isActive());
+    chart->BlinkStep = 2;
+    chart->tmrBlinkPrecautions_Timer();
+    EXPECT_EQ(chart->cmdPrecautions->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(chart->BlinkStep, 3);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = ' ' WHERE IDNum = '2612001'"));
+    chart->tmrPrecautions_Timer();
+    EXPECT_FALSE(chart->tmrBlinkPrecautions->isActive());
+}
+
+TEST_F(ChartTest, PatientInformationShowsThePickedRowsOwnAdmission) {
+    frmSearch* list = OpenList();
+    Click(list, QStringLiteral("2612014"));
+    // Something else validated another admission meanwhile.
+    ASSERT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612001")));
+    Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, Philhealth) VALUES ('00100015', '0')"));
+    frmInfo info;
+    EXPECT_EQ(info.lblPatient->text(), QStringLiteral("Muñoz, José Ibáñez"));
+    EXPECT_EQ(info.lblInfo[1]->text(), QStringLiteral("2612014"));
+    EXPECT_EQ(info.lblInfo[3]->text(), QStringLiteral("ICU-14"));
+    EXPECT_EQ(info.lblInfo[4]->text(), QStringLiteral("Ma. Concepción Muñoz"));
+    EXPECT_EQ(info.lblInfo[2]->text(), QStringLiteral("12/11/2026 10:30:00 PM"));
+}
+
+TEST_F(ChartTest, FromSignInToTheChartHeader) {
+    QTemporaryDir lockDir;
+    mdiICUMenu::SetInstanceLockPath(QDir(lockDir.path()).filePath(QStringLiteral("quellmar.lock")));
+    const QString folder = DataFolder();
+    components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [folder] {
+        auto u = std::make_shared<components::clsCurrentuser>();
+        u->DataFolder = folder;
+        return std::shared_ptr<components::Component>(u);
+    });
+    modGlobals::ResetSharedState();
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+        d.txtUserID->setText(QStringLiteral("N1001"));
+        d.txtPassword->setText(QStringLiteral("nurse1"));
+        d.cmdOK->click();
+    });
+    ASSERT_TRUE(menu->MDIForm_Load());
+    if (!ui::Forms::Find<frmSearch>()) ui::OpenWindow(QStringLiteral("frmSearch")); // the one-shot step's work
+    frmSearch* list = ui::Forms::Find<frmSearch>();
+    ASSERT_NE(list, nullptr);
+    TypeKeys(list->txtSearch[0], QStringLiteral("muñoz\r"));
+    ASSERT_EQ(Admissions(list), QStringList{QStringLiteral("2612014")});
+    EXPECT_FALSE(chart::IsMainMenuEnabled(QStringLiteral("mnuInquiry"))); // nobody picked after a search
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612014"));
+    EXPECT_TRUE(chart::IsMainMenuEnabled(QStringLiteral("mnuInquiry")));
+    EXPECT_TRUE(chart::IsMainMenuEnabled(QStringLiteral("mnuInfo")));
+    EXPECT_FALSE(chart::IsMainMenuEnabled(QStringLiteral("mnuMaintained"))); // keeps no other room
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Muñoz, José Ibáñez"));
+    EXPECT_EQ(chart->txtDoctor2->text(), QStringLiteral("Estrada, Antonio R."));
+    EXPECT_EQ(chart->lblPhilhealth[1]->text(), QStringLiteral(" NON-PHIC"));
+    mdiICUMenu::SetInstanceLockPath(QString());
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "ChartFixture.h"
+#include "platform/ui/Units.h"
+
+#include <QListWidget>
+
+using namespace modGlobals;
+
+namespace {
+
+TEST_F(ChartTest, EachSearchBoxFindsItsPatientsAsTyped) {
+    struct Case {
+        int box;
+        QString typed;
+        bool allPatients;
+        QStringList found;
+    } cases[] = {
+        {0, QStringLiteral("SANTOS"), false, {QStringLiteral("2612001")}},
+        {0, QStringLiteral("O'BRIEN"), false, {QStringLiteral("2612013")}}, // pasted with its apostrophe
+        {0, QStringLiteral("O'"), false, {QStringLiteral("2612013"), QStringLiteral("2612011")}},
+        {0, QStringLiteral("MUÑOZ"), false, {QStringLiteral("2612014")}},
+        {0, QStringLiteral("muñ"), false, {QStringLiteral("2612014")}},
+        {0, QStringLiteral("O'CONNOR"), true, {QStringLiteral("2612011"), QStringLiteral("2611201B")}},
+        {1, QStringLiteral("00100015"), false, {QStringLiteral("2612014")}},
+        {1, QStringLiteral("00100011"), true, {QStringLiteral("2612011"), QStringLiteral("2611201B")}},
+        {2, QStringLiteral("2612050B"), false, {QStringLiteral("2612050B")}},
+        {2, QStringLiteral("2611201B"), false, {}}, // an old visit is not on the unit's census
+        {0, QStringLiteral("X'); DROP TABLE tbMaster; --"), false, {}},
+    };
+    frmSearch* list = OpenList();
+    for (const auto& c : cases) {
+        list->optSearchType[c.allPatients ? 1 : 0]->setChecked(true);
+        for (auto* box : list->txtSearch) box->clear();
+        list->txtSearch[c.box]->setText(c.typed);
+        list->cmdSearch_Click();
+        EXPECT_EQ(Admissions(list), c.found) << c.typed.toStdString();
+        if (c.found.isEmpty()) {
+            EXPECT_EQ(list->mshflexList->Rows(), 2); // the header and one empty row
+            EXPECT_TRUE(list->lblRecNum->text().isEmpty());
+        } else {
+            EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(c.found.size()));
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 15);
+}
+
+TEST_F(ChartTest, TypingRulesOfTheSearchBoxes) {
+    frmSearch* list = OpenList();
+    EXPECT_FALSE(list->cmdSearch->isEnabled());
+    TypeKeys(list->txtSearch[0], QStringLiteral("o'b1rien"));
+    EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("OBRIEN")); // no apostrophe, no digit, capitals
+    EXPECT_TRUE(list->cmdSearch->isEnabled());
+    list->txtSearch_GotFocus(1);
+    EXPECT_TRUE(list->txtSearch[0]->text().isEmpty()); // one criterion at a time
+    EXPECT_FALSE(list->cmdSearch->isEnabled());
+}
+
+TEST_F(ChartTest, CensusRowsCarryTheirLegendColoursAndTheCounterCountsThem) {
+    frmSearch* list = OpenList();
+    ASSERT_EQ(Admissions(list).size(), 15); // fourteen beds and the dialysis visit
+    EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  15"));
+    const QColor text = ui::ToQColor(ui::vbWindowText);
+    struct Case {
+        QString id;
+        QColor colour;
+    } cases[] = {{QStringLiteral("2612001"), text},
+                 {QStringLiteral("2612003"), QColor(0, 0, 255)}, // billed
+                 {QStringLiteral("2612004"), QColor(255, 0, 0)}, // cash basis
+                 {QStringLiteral("2612012"), QColor(255, 0, 0)},
+                 {QStringLiteral("2612050B"), text}};
+    for (const auto& c : cases) {
+        const int row = RowOf(list, c.id);
+        ASSERT_GT(row, 0);
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(list->mshflexList->item(row, col)->foreground().color(), c.colour) << c.id.toStdString();
+        EXPECT_EQ(list->mshflexList->item(row, 1)->background().color(),
+                  row % 2 ? QColor(255, 255, 255) : QColor(197, 226, 254));
+    }
+    // A billed patient's cash-basis mark is overwritten, so its note never shows.
+    EXPECT_EQ(list->mshflexList->TextMatrix(RowOf(list, QStringLiteral("2612003")), 7), QStringLiteral("0"));
+
+    list->mshflexList->SetRow(RowOf(list, QStringLiteral("2612004")));
+    EXPECT_EQ(list->lblLegend[1]->text(), QStringLiteral("ICU/Laboratory/Pharmacy"));
+    EXPECT_EQ(CurrentIdNum, QStringLiteral("2612004"));
+    EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("%1  out of  15").arg(list->mshflexList->Row()));
+}
+
+TEST_F(ChartTest, FlaggedPatientShowsDarkRedWithThePatientProblemSwitch) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('NURSEShowCovidPatients', '1', '1')"));
+    LoadHospitalSettings();
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbPatientProblem SET AllowSeparateClaim = '1'"));
+    frmSearch* list = OpenList();
+    EXPECT_FALSE(list->lblMultiDiagnosis->isHidden());
+    // 2612012 is on cash basis and 2612005 plain; both have a separate-claim problem.
+    for (const QString id : {QStringLiteral("2612012"), QStringLiteral("2612005")})
+        EXPECT_EQ(list->mshflexList->item(RowOf(list, id), 3)->foreground().color(), QColor(64, 0, 0));
+}
+
+TEST_F(ChartTest, RowClickMakesTheInPatientTheCurrentPatient) {
+    frmSearch* list = OpenList();
+    Click(list, QStringLiteral("2612002"));
+    EXPECT_EQ(CurrentHospNum, QStringLiteral("00100002"));
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
+    EXPECT_EQ(CurrentPatientAddress, QStringLiteral("44 Rizal Ave., Manila"));
+    EXPECT_EQ(CurrentRoomID, QStringLiteral("ICU-02"));
+    EXPECT_EQ(CurrentRoomClass, QStringLiteral("D"));
+    EXPECT_EQ(CurrentRoomRate, QStringLiteral("6500"));
+    EXPECT_EQ(CurrentAccountNum, QStringLiteral("C-MAXI"));
+    EXPECT_EQ(CurrentCompanyName, QStringLiteral("MAXICARE HEALTHCARE CORP."));
+    EXPECT_EQ(PayPatientLabel, QStringLiteral("PAY PATIENT"));
+    EXPECT_EQ(CurrentAdmissionDate, QStringLiteral("12/10/2026 09:30:00 AM"));
+    EXPECT_TRUE(CurrentDischargeDate.isEmpty());
+    for (auto* link : list->lblProcedures) EXPECT_TRUE(link->isEnabled());
+
+    Click(list, QStringLiteral("2612012")); // no account number: the patient pays personally
+    EXPECT_EQ(CurrentAccountNum, QStringLiteral("00100012"));
+    EXPECT_EQ(CurrentCompanyName, QStringLiteral("PERSONAL"));
+}
+
+TEST_F(ChartTest, OutPatientClickedAsOutPatientHasTheClinicRoom) {
+    frmSearch* list = OpenList();
+    list->optPatientType[1]->setChecked(true);
+    Click(list, QStringLiteral("2612050B"));
+    EXPECT_EQ(CurrentRoomID, QStringLiteral("OPD"));
+    EXPECT_EQ(CurrentRoomClass, QStringLiteral("A"));
+    EXPECT_TRUE(CurrentRoomRate.isEmpty());
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Pascual, Nora Bello"));
+}
+
+TEST_F(ChartTest, DoubleClickOnARowItsClickCouldNotOpenOpensNothing) {
+    frmSearch* list = OpenList();
+    list->optPatientType[1]->setChecked(true); // an in-patient row read as an out-patient visit
+    prompter().ExpectMessage(QStringLiteral("No records found."));
+    Click(list, QStringLiteral("2612001"));
+    list->mshflexList_DblClick();
+    EXPECT_EQ(Chart(), nullptr);
+}
+
+TEST_F(ChartTest, ComingBackToTheListKeepsThePickedPatientWholeOrNobody) {
+    frmSearch* list = OpenList();
+    Click(list, QStringLiteral("2612002"));
+    list->Form_Activate();
+    EXPECT_EQ(CurrentIdNum, QStringLiteral("2612002"));
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
+    EXPECT_EQ(list->mshflexList->TextMatrix(list->mshflexList->Row(), 2), QStringLiteral("2612002"));
+
+    // Meanwhile the patient left the unit: nothing describes a patient any more.
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '305' WHERE IDNum = '2612002'"));
+    list->Form_Activate();
+    for (const QString* value : {&CurrentHospNum, &CurrentIdNum, &CurrentPatientName, &CurrentRoomID,
+                                 &CurrentAccountNum, &CurrentAdmissionDate})
+        EXPECT_TRUE(value->isEmpty());
+    for (auto* link : list->lblProcedures) EXPECT_FALSE(link->isEnabled());
+}
+
+TEST_F(ChartTest, ListFailureIsShownWithTheDriversCause) {
+    Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient2"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbPatient2"));
+    frmSearch* list = OpenList();
+    EXPECT_TRUE(list->mshflexList->TextMatrix(1, 1).isEmpty());
+}
+
+} // namespace

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"revoked requests", &mdiICUMenu::tmrRevokedRequests_Timer, &mdiICUMenu::cmdRevokedRequests,
                   "UPDATE STATION..tbNurseCommunicationFile SET RevAcknow_Date = GETDATE(), RevAcknow_UserID = 'N1001'"},
         CheckCase{"new patients", &mdiICUMenu::tmrNewPatients_Timer, &mdiICUMenu::cmdNewPatients,
-                  "INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum, AcknowledgedBy) VALUES ('2612006', 'N1001')"},
+                  "INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum, AcknowledgedBy) SELECT IDNum, 'N1001' FROM "
+                  "PATIENT_DATA..tbPatient WHERE IDNum NOT IN (SELECT IDNum FROM STATION..tbNurseNewPatientAcknowledgement)"},
         CheckCase{"ready for discharge", &mdiICUMenu::tmrChkDischarge_Timer, &mdiICUMenu::cmdDischarge,
                   "UPDATE PATIENT_DATA..tbPatient SET DcrDate = GETDATE() WHERE IDNum = '2612005'"},
         CheckCase{"discharge instructions", &mdiICUMenu::tmrDCRInstructions_Timer,
@@ -192,11 +193,11 @@ TEST_F(Watch, TwoWorkstationsPollingTheSameNoticeTakeItInOnce) {
     auto other = db::Connection::OpenEmbedded(DataFolder());
     const QString sql = QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?");
     EXPECT_FALSE(Db().Open(sql, {QStringLiteral("ICU")}).Eof());
-    const QVariant first = Scalar(QStringLiteral("SELECT ReceivedDate FROM PATIENT_DATA..tbRoom_Transfer_Communication"));
+    const QVariant first = Scalar(QStringLiteral("SELECT ReceivedDate FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE TransNum = 4471"));
     ASSERT_FALSE(first.isNull());
     At(FixedNow().addSecs(10));
     EXPECT_FALSE(other->Open(sql, {QStringLiteral("ICU")}).Eof());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT ReceivedDate FROM PATIENT_DATA..tbRoom_Transfer_Communication")), first);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ReceivedDate FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE TransNum = 4471")), first);
     // Another station's poll neither sees nor takes the ICU's notice.
     EXPECT_TRUE(other->Open(sql, {QStringLiteral("3F")}).Eof());
 }
@@ -539,7 +540,8 @@ TEST_F(Watch, AButtonStopsItsWatchWhileItsWindowIsOpenAndChecksOnceAfter) {
          &mdiICUMenu::cmdRoomTransferNotification,
          "UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'X'"},
         {"frmNewPatients", &mdiICUMenu::cmdNewPatients_Click, &mdiICUMenu::tmrNewPatients, &mdiICUMenu::cmdNewPatients,
-         "INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum) VALUES ('2612006')"},
+         "INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum) SELECT IDNum FROM PATIENT_DATA..tbPatient "
+         "WHERE IDNum NOT IN (SELECT IDNum FROM STATION..tbNurseNewPatientAcknowledgement)"},
         {"frmAutoPrint", &mdiICUMenu::cmdCommunication_Click, &mdiICUMenu::tmrComm, &mdiICUMenu::cmdCommunication,
          "UPDATE STATION..tbNurseStationResults SET PrintedByStation = 'Y'"},
         {"frmDCRInstructionMedicationSheet", &mdiICUMenu::cmdDCRInstructionsMedicationSheet_Click,

@@ -10,8 +10,8 @@ UNION ALL
 SELECT p.IDNum, p.HospNum, m.LastName || ', ' || m.FirstName || ' ' || COALESCE(m.MiddleName, ''), p.DcrDate,
        d.NoticeDate, p.AdmDate, p.RoomID, d.RecordStatus
 FROM PATIENT_DATA..tbPatient p
-JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID
+CROSS JOIN BUILD_FILE..tbCoRoom r
 JOIN tbNurseDischargeNotice d ON d.IDNum = p.IDNum
 LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum
-WHERE p.DcrDate >= date(GETDATE()) AND r.StationID = @StationCode
+WHERE p.DcrDate >= date(GETDATE()) AND r.RoomID = p.RoomID AND r.StationID = @StationCode
   AND d.RecordStatus IN ('P', 'F');

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "QuellmarTest.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
@@ -573,39 +574,10 @@ TEST_F(Watch, AButtonStopsItsWatchWhileItsWindowIsOpenAndChecksOnceAfter) {
 
 // ---- start-up as the demo nurse sees it --------------------------------------------------------------------------
 
-class WatchStartup : public QuellmarTest {
-protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        mdiICUMenu::SetInstanceLockPath(QDir(lockDir_.path()).filePath(QStringLiteral("quellmar.lock")));
-        const QString folder = DataFolder();
-        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
-                             [folder]() -> std::shared_ptr<components::Component> {
-                                 auto u = std::make_shared<components::clsCurrentuser>();
-                                 u->DataFolder = folder;
-                                 return u;
-                             });
-        modGlobals::ResetSharedState();
-    }
-    void TearDown() override {
-        mdiICUMenu::SetInstanceLockPath(QString());
-        QuellmarTest::TearDown();
-    }
-    mdiICUMenu* SignIn() {
-        auto* menu = ui::Forms::Load<mdiICUMenu>();
-        prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
-            d.txtUserID->setText(QStringLiteral("N1001"));
-            d.txtPassword->setText(QStringLiteral("nurse1"));
-            d.cmdOK->click();
-        });
-        EXPECT_TRUE(menu->MDIForm_Load());
-        return menu;
-    }
-    QTemporaryDir lockDir_;
-};
+using WatchStartup = MainWindowTest;
 
 TEST_F(WatchStartup, TheDemoNurseFindsHerAlertsBlinkingAfterSignIn) {
-    mdiICUMenu* menu = SignIn();
+    mdiICUMenu* menu = StartSignedIn();
     EXPECT_FALSE(menu->cmdPanicLab->isHidden());
     EXPECT_FALSE(menu->txtPanic->isHidden());
     EXPECT_FALSE(menu->cmdRevokedRequests->isHidden());
@@ -630,9 +602,8 @@ TEST_F(WatchStartup, TheDemoNurseFindsHerAlertsBlinkingAfterSignIn) {
 }
 
 TEST_F(WatchStartup, TheDischargeWatchPollsWithTheGenieRetiredToo) {
-    db::Connection::OpenEmbedded(DataFolder())
-        ->Execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = 'ICUDisableGenie'"));
-    mdiICUMenu* menu = SignIn();
+    Setup(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = 'ICUDisableGenie'"));
+    mdiICUMenu* menu = StartSignedIn();
     ASSERT_TRUE(clsParameters::Shared().DisableGenie);
     prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
     menu->Timer1_Timer();

@@ -14,7 +14,9 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SingleInstance.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmSplash.h"
 
@@ -23,12 +25,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtDebug>
@@ -36,11 +36,6 @@
 using namespace modGlobals;
 
 namespace {
-QString& LockPath() {
-    static QString path;
-    return path;
-}
-
 std::vector<void (*)()>& ShutdownReleases() {
     static std::vector<void (*)()> releases;
     return releases;
@@ -124,7 +119,7 @@ void mdiICUMenu::JoinShutdownRelease(void (*release)()) {
 }
 
 void mdiICUMenu::SetInstanceLockPath(const QString& path) {
-    LockPath() = path;
+    ui::SingleInstance::SetLockPath(path);
 }
 
 QString mdiICUMenu::VersionText() {
@@ -135,15 +130,9 @@ QString mdiICUMenu::VersionText() {
 }
 
 bool mdiICUMenu::RefuseSecondCopy() {
-    QString path = LockPath();
-    if (path.isEmpty())
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                   .filePath(QStringLiteral("quellmar.lock"));
-    instanceLock_ = std::make_unique<QLockFile>(path);
-    // A lock left by a copy that crashed names a process that no longer runs: it is taken over.
-    instanceLock_->setStaleLockTime(0);
-    if (instanceLock_->tryLock(0)) return false;
-    instanceLock_.reset();
+    instance_ = std::make_unique<ui::SingleInstance>();
+    if (instance_->Acquire()) return false;
+    instance_.reset();
     ui::MsgBox(QStringLiteral("Program is already loaded."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                ui::Icon::Information);
     return true;
@@ -206,14 +195,9 @@ void mdiICUMenu::FillStatusBar() {
 }
 
 void mdiICUMenu::LoadMainBackground() {
-    const QString file = agent::ProgramFile(QStringLiteral("Main Menu1.jpg"));
-    QPixmap picture(file);
-    if (picture.isNull()) {
-        // The window keeps its own plain background.
-        qInfo() << "background picture not loaded:" << file;
-        return;
-    }
-    mdiArea->setBackground(QBrush(picture));
+    // A missing picture is logged; the window keeps its own plain background.
+    const QPixmap picture = ui::LoadPictureFile(agent::ProgramFile(QStringLiteral("Main Menu1.jpg")));
+    if (!picture.isNull()) mdiArea->setBackground(QBrush(picture));
 }
 
 void mdiICUMenu::SetSiteOptions() {
@@ -339,6 +323,7 @@ bool mdiICUMenu::MDIForm_Load() {
         FillStatusBar();
         Db().SetCommandTimeout(120);
         Db().SetCursorLocation(3);
+        ui::SetHelpFile(agent::ProgramFile(QStringLiteral("help/index.html")));
         setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit ") + VersionText());
         WriteStationLog(CurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + VersionText(),
                         CurrentUser->EmployeeCode, StationCode);
@@ -488,7 +473,7 @@ void mdiICUMenu::MDIForm_Unload() {
     if (AgentCharacterLoaded) Agent1->Unload(QStringLiteral("genie"));
     AgentCharacterLoaded = false;
     ExternalObjectsReady = false;
-    instanceLock_.reset();
+    instance_.reset();
 }
 
 void mdiICUMenu::EndRun(int exitCode) {

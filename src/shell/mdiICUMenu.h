@@ -12,7 +12,6 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QLockFile;
 class QMdiArea;
 class QMenu;
 class QPushButton;
@@ -26,6 +25,9 @@ class Component;
 }
 namespace agent {
 class AgentControl;
+}
+namespace ui {
+class SingleInstance;
 }
 
 // Raised when a family component cannot be created: the run ends at once, through the main window's orderly exit.
@@ -249,7 +251,7 @@ private:
     std::vector<QAction*> reportDropDown_;
     QMenu* inquiryMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<ui::SingleInstance> instance_;
     bool loaded_ = false;
     // ---- the watches' own state (blink steps, re-entrancy guards) ----
     int ButtonBlinkStep = 0;

@@ -4,6 +4,10 @@
 #include "components/frmLogin.h"
 #include "components/modEncryption.h"
 #include "core/modGlobals.h"
+#include "platform/db/EmbeddedDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +129,19 @@ TEST_F(SignIn, UnreadableDatabaseIsNamedAndNoSignInFollows) {
     user.DataFolder = DataFolder() + QStringLiteral("-missing");
     prompter().ExpectMessageContaining(QStringLiteral("-missing does not exist"));
     user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+}
+
+TEST_F(SignIn, ReadOnlyDatabaseIsNamedBeforeSignIn) {
+    // Root writes through permissions: the write probe answers as a read-only disk would.
+    const QString station = QDir(DataFolder()).filePath(QStringLiteral("STATION.db"));
+    db::embedded::SetWriteProbe([station](const QString& p) { return QFileInfo(p) != QFileInfo(station); });
+    clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    user.DataFolder = DataFolder();
+    prompter().ExpectMessageContaining(QStringLiteral("STATION.db cannot be read and written by this user"));
+    user.ShowMain(); // no sign-in dialog is scripted: one would fail the test
+    db::embedded::SetWriteProbe(nullptr);
     EXPECT_FALSE(user.Connected());
 }
 

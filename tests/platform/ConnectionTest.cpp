@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +183,22 @@ TEST_F(DataFolderFaults, MissingDamagedOrAbsentFilesAreNamedInTheMessage) {
          },
          "cannot be read", "STATION.db"},
         {"no folder", [](const QString& f) { QDir(f).removeRecursively(); }, "does not exist", "hospital"},
+        {"empty file",
+         [](const QString& f) { QFile(QDir(f).filePath(QStringLiteral("PATIENT_DATA.db"))).resize(0); },
+         "is empty", "PATIENT_DATA.db"},
+        {"empty main file", [](const QString& f) { QFile(QDir(f).filePath(QStringLiteral("STATION.db"))).resize(0); },
+         "is empty", "STATION.db"},
+        // Root writes through file permissions, so the write probe's answer stands in for a read-only disk.
+        {"read-only file",
+         [](const QString&) {
+             db::embedded::SetWriteProbe([](const QString& p) { return !p.endsWith(QStringLiteral("LABORATORY.db")); });
+         },
+         "cannot be read and written", "LABORATORY.db"},
+        {"read-only folder",
+         [](const QString& f) {
+             db::embedded::SetWriteProbe([f](const QString& p) { return QFileInfo(p) != QFileInfo(f); });
+         },
+         "folder", "cannot be written by this user"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -197,7 +214,33 @@ TEST_F(DataFolderFaults, MissingDamagedOrAbsentFilesAreNamedInTheMessage) {
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.fragment))) << c.name << ": " << e.Description().toStdString();
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.file))) << c.name << ": " << e.Description().toStdString();
         }
+        db::embedded::SetWriteProbe(nullptr);
     }
+}
+
+TEST_F(DataFolderFaults, WriteProbeFindsAFolderThatTakesNoFiles) {
+    // The real probe, where permissions bind (not as root): a folder without write permission is found at once.
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions; the injected cases above stand in";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("hospital"));
+    QDir().mkpath(folder);
+    for (const auto& f : db::embedded::Files())
+        QFile::copy(QDir(TemplateFolder()).filePath(f.file), QDir(folder).filePath(f.file));
+    EXPECT_TRUE(db::embedded::ProblemWith(folder).isEmpty());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_TRUE(db::embedded::ProblemWith(folder).contains(QStringLiteral("cannot be written")));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DataFolderFaults, SoundFolderPassesTheRealProbe) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("hospital"));
+    QDir().mkpath(folder);
+    for (const auto& f : db::embedded::Files())
+        QFile::copy(QDir(TemplateFolder()).filePath(f.file), QDir(folder).filePath(f.file));
+    EXPECT_EQ(db::embedded::ProblemWith(folder), QString());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), static_cast<int>(db::embedded::Files().size()))
+        << "the probe leaves no file behind";
 }
 
 TEST(DemoDatabase, IsBuiltOnceAndRenewedWhenTheScriptsChange) {

@@ -39,6 +39,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT * FROM main.tbStationLogs ORDER BY Transdate DESC LIMIT 1"},
         TranslateCase{"select distinct top (5) Remarks from STATION..tbStationLogs;",
                       "select distinct Remarks from main.tbStationLogs LIMIT 5;"},
+        // ... inside a subquery, which keeps its own limit
+        TranslateCase{"select a from t where b = (select top 1 c from u order by d desc) and e = 1",
+                      "select a from t where b = (select c from u order by d desc LIMIT 1) and e = 1"},
+        TranslateCase{"select * from (SELECT TOP (3) x FROM u) v order by x",
+                      "select * from (SELECT x FROM u LIMIT 3) v order by x"},
+        // ... before a closing comment, which would otherwise swallow it
+        TranslateCase{"SELECT TOP 1 Remarks FROM t ORDER BY Transdate DESC -- the latest\n",
+                      "SELECT Remarks FROM t ORDER BY Transdate DESC LIMIT 1 -- the latest\n"},
+        TranslateCase{"SELECT TOP 2 a FROM t /* two */", "SELECT a FROM t LIMIT 2 /* two */"},
+        // ... on its own member of a union, never on the union's rows; the closing ORDER BY stays the union's
+        TranslateCase{"SELECT TOP 1 a FROM t UNION ALL SELECT a FROM u",
+                      "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION ALL SELECT a FROM u"},
+        TranslateCase{"SELECT a FROM t UNION SELECT TOP 1 a FROM u ORDER BY a",
+                      "SELECT a FROM t UNION SELECT * FROM (SELECT a FROM u LIMIT 1) ORDER BY a"},
+        TranslateCase{"insert into x (a) select top 4 a from t", "insert into x (a) select a from t LIMIT 4"},
+        // a bound count moves only when no later placeholder would trade places with it
+        TranslateCase{"select top (?) a from t", "select a from t LIMIT ?"},
+        TranslateCase{"select top (?) a from t where b = ?", "select top (?) a from t where b = ?"},
         // T-SQL functions and string concatenation
         TranslateCase{"select ISNULL(LastName,'') + ', ' + ISNULL(FirstName,'') AS Employee from t",
                       "select IFNULL(LastName,'') || ', ' || IFNULL(FirstName,'') AS Employee from t"},

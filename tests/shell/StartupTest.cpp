@@ -11,7 +11,9 @@
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "platform/agent/Agent.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HelpWindow.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
@@ -171,6 +173,10 @@ TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
     EXPECT_EQ(menu->Timer1->interval(), 1000);
     EXPECT_FALSE(modGlobals::OfferExcelExport);
     EXPECT_FALSE(menu->cmdNewPatients->isVisible());
+    // The merlin character waits hidden; the station's help pages are set.
+    ASSERT_NE(menu->Agent1->Characters(QStringLiteral("merlin")), nullptr);
+    EXPECT_FALSE(menu->Agent1->Characters(QStringLiteral("merlin"))->IsShown());
+    EXPECT_TRUE(ui::HelpFile().endsWith(QStringLiteral("/help/index.html")));
 }
 
 TEST_F(StartupSteps, AtTheResultsSiteTheCommunicationWatchRunsAndReportsOfferExcel) {
@@ -280,6 +286,7 @@ TEST_F(StartupSteps, NursesWhoMayDischargeGetTheGenieUnlessItIsSwitchedOff) {
         prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
         menu->Timer1_Timer();
         EXPECT_EQ(modGlobals::AgentCharacterLoaded, c.genie) << c.allow << c.disableGenie;
+        EXPECT_EQ(menu->Agent1->Characters(QStringLiteral("genie")) != nullptr, c.genie);
         menu->close();
         ui::Forms::DestroyAll();
     }
@@ -328,10 +335,15 @@ TEST_F(WaysOut, ThreeWrongAccessCodes) {
 
 TEST_F(WaysOut, ExitApplication) {
     mdiICUMenu* menu = StartSignedIn();
+    prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+    menu->Timer1_Timer();
     menu->mnuExitApps->trigger();
     ExpectRunReleased();
     EXPECT_EQ(menu->ExitCode(), 0);
     EXPECT_FALSE(menu->tmrServerTime->isActive());
+    // The genie the one-shot step loaded is unloaded with the run.
+    EXPECT_EQ(menu->Agent1->Characters(QStringLiteral("genie")), nullptr);
+    EXPECT_FALSE(modGlobals::AgentCharacterLoaded);
     for (auto* s : {modGlobals::NurseRequestService.get()})
         EXPECT_EQ(s, nullptr);
 }

@@ -3,45 +3,260 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QtDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTextToSpeech>
+#include <QtMath>
 
 namespace agent {
 
-Character::Character(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {}
-void Character::Show() { show(); }
-void Character::Hide() { hide(); }
-void Character::Stop() { animation_.clear(); }
-void Character::Play(const QString& animation) { animation_ = animation; }
-void Character::Speak(const QString& text) { balloon_ = text; }
+namespace {
+
+constexpr int kFigureWidth = 150;
+constexpr int kFigureHeight = 195;
+constexpr int kBalloonWidth = 230;
+constexpr int kAnnounceMs = 1500;
+constexpr int kOtherAnimationMs = 600;
+
+bool& SpeechOn() {
+    static bool on = true;
+    return on;
+}
+
+// Long enough to read the words at a nurse's glance: a little over two seconds plus time per letter.
+int BalloonMs(const QString& text) { return std::clamp(2200 + 55 * static_cast<int>(text.size()), 3000, 9000); }
+
+} // namespace
+
+QString ProgramFile(const QString& fileName) {
+    QString name = fileName;
+    name.replace(u'\\', u'/');
+    while (name.startsWith(u'/')) name.remove(0, 1);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+// ---- AgentControl ----
 
 AgentControl::AgentControl(QObject* parent) : QObject(parent) {}
-AgentControl::~AgentControl() { qDeleteAll(characters_); }
+
+AgentControl::~AgentControl() = default;
+
+void AgentControl::SetSpeechEnabled(bool enabled) { SpeechOn() = enabled; }
+bool AgentControl::SpeechEnabled() { return SpeechOn(); }
 
 bool AgentControl::Load(const QString& name, const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        qWarning() << "agent character file missing:" << path;
+    if (!QFileInfo(path).isFile()) {
+        qWarning("The agent character %s cannot be loaded: the file %s is missing.", qUtf8Printable(name),
+                 qUtf8Printable(path));
         return false;
     }
-    if (Characters(name)) return true;
-    characters_ << new Character(name.toLower());
+    auto drawing = std::make_unique<QSvgRenderer>(path);
+    if (!drawing->isValid() || !drawing->elementExists(QStringLiteral("body"))) {
+        qWarning("The agent character %s cannot be loaded: the file %s is not a character drawing.",
+                 qUtf8Printable(name), qUtf8Printable(path));
+        return false;
+    }
+    Unload(name);
+    characters_[name.toLower()] = std::make_unique<Character>(*this, name, std::move(drawing));
     return true;
 }
 
-void AgentControl::Unload(const QString& name) {
-    if (Character* c = Characters(name)) {
-        characters_.removeOne(c);
-        delete c;
-    }
-}
+void AgentControl::Unload(const QString& name) { characters_.erase(name.toLower()); }
 
 Character* AgentControl::Characters(const QString& name) const {
-    for (Character* c : characters_)
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0) return c;
-    return nullptr;
+    const auto it = characters_.find(name.toLower());
+    return it == characters_.end() ? nullptr : it->second.get();
 }
 
-QString ProgramFile(const QString& fileName) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+QTextToSpeech* AgentControl::Speech() {
+    if (!SpeechOn()) return nullptr;
+    if (!speechTried_) {
+        speechTried_ = true;
+        // Without an engine (or with one that fails to start) the characters stay silent.
+        if (!QTextToSpeech::availableEngines().isEmpty()) {
+            speech_ = new QTextToSpeech(this);
+            if (speech_->state() == QTextToSpeech::Error) {
+                qWarning("The agent characters speak no words: %s", qUtf8Printable(speech_->errorString()));
+                delete speech_;
+                speech_ = nullptr;
+            }
+        }
+    }
+    return speech_;
+}
+
+// ---- Character ----
+
+Character::Character(AgentControl& control, const QString& name, std::unique_ptr<QSvgRenderer> drawing)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      control_(control), name_(name), drawing_(std::move(drawing)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kBalloonWidth + kFigureWidth, kFigureHeight);
+    requestEnd_.setSingleShot(true);
+    connect(&requestEnd_, &QTimer::timeout, this, [this] { FinishCurrent(); });
+    frame_.setInterval(40);
+    connect(&frame_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+Character::~Character() {
+    if (!balloon_.isEmpty())
+        if (auto* speech = control_.speech_) speech->stop();
+}
+
+void Character::Show() {
+    if (!placed_) {
+        // The lower right corner of the desktop, clear of the station's work area as far as it goes.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.right() - width() - 24, area.bottom() - height() - 48);
+        }
+        placed_ = true;
+    }
+    shown_ = true;
+    show();
+    raise();
+}
+
+void Character::Hide() {
+    shown_ = false;
+    hide();
+}
+
+void Character::Stop() {
+    queue_.clear();
+    requestEnd_.stop();
+    frame_.stop();
+    if (!balloon_.isEmpty())
+        if (auto* speech = control_.speech_) speech->stop();
+    busy_ = false;
+    animation_.clear();
+    balloon_.clear();
+    update();
+}
+
+void Character::Play(const QString& animation) {
+    queue_.push_back({false, animation});
+    if (!busy_) StartNext();
+}
+
+void Character::Speak(const QString& text) {
+    queue_.push_back({true, text});
+    if (!busy_) StartNext();
+}
+
+void Character::FinishCurrent() {
+    requestEnd_.stop();
+    frame_.stop();
+    busy_ = false;
+    animation_.clear();
+    balloon_.clear();
+    StartNext();
+    update();
+}
+
+void Character::StartNext() {
+    if (queue_.empty()) return;
+    const Request r = queue_.front();
+    queue_.pop_front();
+    busy_ = true;
+    if (r.speak) {
+        balloon_ = r.text;
+        if (auto* speech = control_.Speech()) {
+            // 1033 is United States English.
+            if (LanguageID == 1033) speech->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            speech->say(r.text.trimmed());
+        }
+        requestEnd_.start(BalloonMs(r.text));
+    } else {
+        animation_ = r.text;
+        animationClock_.start();
+        frame_.start();
+        requestEnd_.start(r.text.compare(QLatin1String("announce"), Qt::CaseInsensitive) == 0 ? kAnnounceMs
+                                                                                              : kOtherAnimationMs);
+    }
+    update();
+}
+
+QRectF Character::FigureRect() const { return QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight); }
+
+QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55); }
+
+void Character::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF figure = FigureRect();
+    const QRectF view = drawing_->viewBoxF();
+    const qreal scale = std::min(figure.width() / view.width(), figure.height() / view.height());
+    const QPointF origin(figure.center().x() - view.width() * scale / 2, figure.top());
+    const auto place = [&](const QString& id) {
+        const QRectF b = drawing_->boundsOnElement(id);
+        return QRectF(origin + (b.topLeft() - view.topLeft()) * scale, b.size() * scale);
+    };
+
+    const bool announcing = animation_.compare(QLatin1String("announce"), Qt::CaseInsensitive) == 0;
+    if (announcing) {
+        // A soft glow that swells and fades once per half second.
+        const qreal t = animationClock_.elapsed() / 500.0;
+        const qreal strength = 0.35 + 0.25 * std::sin(t * 2 * M_PI);
+        QRadialGradient glow(figure.center(), figure.width() * 0.6);
+        glow.setColorAt(0, QColor(255, 236, 140, int(200 * strength)));
+        glow.setColorAt(1, QColor(255, 236, 140, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(figure.center(), figure.width() * 0.6, figure.height() * 0.5);
+    }
+    drawing_->render(&p, QStringLiteral("body"), place(QStringLiteral("body")));
+    const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised")) ? QStringLiteral("arm-raised")
+                                                                                          : QStringLiteral("arm");
+    if (drawing_->elementExists(arm)) drawing_->render(&p, arm, place(arm));
+    if (!balloon_.isEmpty()) PaintBalloon(p);
+}
+
+void Character::PaintBalloon(QPainter& p) {
+    QFont font = p.font();
+    font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 10));
+    p.setFont(font);
+    const QRectF box = BalloonRect();
+    const QRectF textBox = box.adjusted(10, 8, -10, -8);
+    QRectF needed = p.boundingRect(textBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, balloon_);
+    QRectF bubble = box;
+    bubble.setHeight(std::min(box.height() + 40, needed.height() + 16));
+    QPainterPath path;
+    path.addRoundedRect(bubble, 10, 10);
+    // The tail points at the character's face.
+    QPainterPath tail;
+    const qreal y = bubble.top() + std::min<qreal>(28, bubble.height() / 2);
+    tail.moveTo(bubble.right() - 1, y - 8);
+    tail.lineTo(FigureRect().left() + 22, y + 2);
+    tail.lineTo(bubble.right() - 1, y + 8);
+    tail.closeSubpath();
+    path = path.united(tail);
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawPath(path);
+    p.setPen(Qt::black);
+    p.drawText(bubble.adjusted(10, 8, -10, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, balloon_);
+}
+
+void Character::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (shown_) Q_EMIT control_.DblClick(name_);
+    event->accept();
+}
+
+// The nurse may drag a character out of the way.
+void Character::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragFrom_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void Character::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragFrom_);
 }
 
 } // namespace agent

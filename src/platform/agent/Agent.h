@@ -1,45 +1,110 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <deque>
+#include <map>
+#include <memory>
 
+class QSvgRenderer;
+class QTextToSpeech;
+
+// The assistant characters that announce work waiting for the nurse: our own drawings in a frameless window that
+// stays above the station's windows.
 namespace agent {
 
-class Character : public QWidget {
-public:
-    explicit Character(const QString& name, QWidget* parent = nullptr);
-    QString Name() const { return name_; }
-    void Show();
-    void Hide();
-    void Stop();
-    void Play(const QString& animation);
-    void Speak(const QString& text);
-    int LanguageID = 1033;
-    bool IsShown() const { return isVisible(); }
-    QString Balloon() const { return balloon_; }
-    QString Animation() const { return animation_; }
+class Character;
 
-private:
-    QString name_;
-    QString balloon_;
-    QString animation_;
-};
-
+// The main window's agent control: holds the loaded characters by name and reports a double-click on one.
 class AgentControl : public QObject {
     Q_OBJECT
 public:
     explicit AgentControl(QObject* parent = nullptr);
     ~AgentControl() override;
+
+    // Loads the character `name` ("merlin", "genie") from the drawing at `path`; a missing or unreadable file is
+    // logged and answers false, and the run goes on. Loading a loaded name replaces it.
     bool Load(const QString& name, const QString& path);
     void Unload(const QString& name);
+    // Null when not loaded; names without regard to case.
     Character* Characters(const QString& name) const;
+
+    // Spoken words where a speech engine is present (on by default); tests keep it off.
+    static void SetSpeechEnabled(bool enabled);
+    static bool SpeechEnabled();
+
 Q_SIGNALS:
+    // A double-click on a shown character, with the character's name as loaded.
     void DblClick(const QString& characterName);
 
 private:
-    QList<Character*> characters_;
+    friend class Character;
+    QTextToSpeech* Speech(); // null without an engine
+    std::map<QString, std::unique_ptr<Character>> characters_;
+    QTextToSpeech* speech_ = nullptr;
+    bool speechTried_ = false;
 };
 
+// One loaded character. Play and Speak are queued and carried out in order, as the station asks for them
+// ("show, play announce, speak, speak"); Stop drops the queue.
+class Character : public QWidget {
+public:
+    Character(AgentControl& control, const QString& name, std::unique_ptr<QSvgRenderer> drawing);
+    ~Character() override;
+
+    QString Name() const { return name_; }
+    void Show();
+    void Hide();
+    // Ends the current animation and speech and drops every waiting request.
+    void Stop();
+    // "announce": the raised arm and a glow for about a second and a half. An unknown name is a short pause.
+    void Play(const QString& animation);
+    // A balloon beside the character for a few seconds, spoken aloud where an engine is present.
+    void Speak(const QString& text);
+
+    int LanguageID = 1033;
+
+    bool IsShown() const { return shown_; }
+    QString Balloon() const { return balloon_; }
+    QString Animation() const { return animation_; }
+    // Ends the current request at once, as its time running out does, and starts the next.
+    void FinishCurrent();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct Request {
+        bool speak = false;
+        QString text; // the animation or the words
+    };
+    void StartNext();
+    QRectF FigureRect() const;
+    QRectF BalloonRect() const;
+    void PaintBalloon(QPainter& p);
+
+    AgentControl& control_;
+    QString name_;
+    std::unique_ptr<QSvgRenderer> drawing_;
+    bool shown_ = false;
+    bool placed_ = false;
+    bool busy_ = false;
+    std::deque<Request> queue_;
+    QString animation_;
+    QString balloon_;
+    QTimer requestEnd_;
+    QTimer frame_;
+    QElapsedTimer animationClock_;
+    QPoint dragFrom_;
+};
+
+// A file beside the program.
 QString ProgramFile(const QString& fileName);
 
 } // namespace agent

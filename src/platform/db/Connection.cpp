@@ -10,6 +10,8 @@ std::optional<QDateTime> fixed;
 }
 QDateTime Now() { return fixed ? *fixed : QDateTime::currentDateTime(); }
 void Fix(const std::optional<QDateTime>& at) { fixed = at; }
+void AdvanceSeconds(qint64 seconds) { fixed = Now().addSecs(seconds); }
+void Advance(int minutes) { AdvanceSeconds(qint64(minutes) * 60); }
 } // namespace clock
 
 namespace {

@@ -103,6 +103,9 @@ private:
 namespace clock {
 QDateTime Now();
 void Fix(const std::optional<QDateTime>& at);
+// Moves a fixed clock forward (a watch's next tick); a running clock is first fixed at the present moment.
+void Advance(int minutes);
+void AdvanceSeconds(qint64 seconds);
 } // namespace clock
 
 // The run's one connection, for the layers below the one that owns it (the report engine, the components):

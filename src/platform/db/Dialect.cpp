@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace db::dialect {
 
 namespace {
@@ -137,6 +139,91 @@ qsizetype PrevSig(const std::vector<Token>& t, qsizetype i) {
     return i;
 }
 
+
+// A token still present after the rewrites (a rewrite clears the text of what it drops).
+bool Live(const Token& t) { return Significant(t) && !t.text.isEmpty(); }
+
+qsizetype NextLive(const std::vector<Token>& t, qsizetype i, qsizetype end) {
+    while (i < end && !Live(t[i])) ++i;
+    return i < end ? i : -1;
+}
+
+// The ")" that closes the "(" at `open`, or `end` when it is not closed.
+qsizetype Closing(const std::vector<Token>& t, qsizetype open, qsizetype end) {
+    int depth = 0;
+    for (qsizetype i = open; i < end; ++i) {
+        if (!Live(t[i])) continue;
+        if (Is(t[i], "(")) ++depth;
+        if (Is(t[i], ")") && --depth == 0) return i;
+    }
+    return end;
+}
+
+// "SELECT [DISTINCT|ALL] TOP n" / "TOP (n)" becomes "LIMIT n" at the end of that SELECT, in every nesting level
+// [begin, end) holds: a subquery keeps its own limit, and a member of a UNION is limited on its own (SQLite allows a
+// limit only at the end of the whole compound, so the member becomes a subquery).
+void TranslateTop(std::vector<Token>& t, qsizetype begin, qsizetype end) {
+    // The tokens of this level, nested parentheses handled on their own.
+    std::vector<qsizetype> level;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (!Live(t[i])) continue;
+        level.push_back(i);
+        if (Is(t[i], "(")) {
+            const qsizetype close = Closing(t, i, end);
+            TranslateTop(t, i + 1, close);
+            if (close < end) level.push_back(close);
+            i = close;
+        }
+    }
+    while (!level.empty() && Is(t[level.back()], ";")) level.pop_back();
+
+    std::vector<std::vector<qsizetype>> members(1);
+    for (size_t k = 0; k < level.size(); ++k) {
+        const Token& tok = t[level[k]];
+        if (Is(tok, "UNION") || Is(tok, "EXCEPT") || Is(tok, "INTERSECT")) {
+            if (k + 1 < level.size() && (Is(t[level[k + 1]], "ALL") || Is(t[level[k + 1]], "DISTINCT"))) ++k;
+            members.emplace_back();
+        } else {
+            members.back().push_back(level[k]);
+        }
+    }
+    const bool compound = members.size() > 1;
+    for (size_t m = 0; m < members.size(); ++m) {
+        auto& member = members[m];
+        auto select = std::find_if(member.begin(), member.end(), [&t](qsizetype i) { return Is(t[i], "SELECT"); });
+        if (select == member.end()) continue;
+        auto k = select + 1;
+        if (k != member.end() && (Is(t[*k], "DISTINCT") || Is(t[*k], "ALL"))) ++k;
+        if (k == member.end() || !Is(t[*k], "TOP")) continue;
+        const qsizetype top = *k;
+        qsizetype v = NextLive(t, top + 1, end);
+        const bool paren = v >= 0 && Is(t[v], "(");
+        if (paren) v = NextLive(t, v + 1, end);
+        if (v < 0 || (t[v].kind != Kind::Number && t[v].text != u'?')) continue;
+        // A bound count moves to the end; only safe when no later placeholder would change places with it.
+        if (t[v].text == u'?' && CountPlaceholders(Join({t.begin() + v + 1, t.begin() + end})) > 0) continue;
+        const QString count = t[v].text;
+        const qsizetype last = paren ? NextLive(t, v + 1, end) : v;
+        for (qsizetype x = top; x <= last; ++x) t[x].text.clear();
+
+        // The compound's closing ORDER BY belongs to the whole union, not to its last member.
+        qsizetype tail = member.back();
+        if (compound && m + 1 == members.size()) {
+            for (auto o = select; o != member.end(); ++o)
+                if (Is(t[*o], "ORDER") && o + 1 != member.end() && Is(t[*(o + 1)], "BY")) {
+                    tail = *(o - 1);
+                    break;
+                }
+        }
+        if (compound) {
+            t[*select].text.prepend(QStringLiteral("SELECT * FROM ("));
+            t[tail].text += QStringLiteral(" LIMIT ") + count + QStringLiteral(")");
+        } else {
+            t[tail].text += QStringLiteral(" LIMIT ") + count;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<ProcCall> ParseProcedureCall(const QString& sql) {
@@ -237,9 +324,6 @@ int CountPlaceholders(const QString& statement) {
 QString Translate(const QString& statement, const SchemaOf& schemaOf) {
     std::vector<Token> t = Tokenize(statement);
     const qsizetype n = static_cast<qsizetype>(t.size());
-    QString limit;
-    bool firstSelectSeen = false;
-
     for (qsizetype i = 0; i < n; ++i) {
         Token& tok = t[i];
         if (tok.kind == Kind::Word || tok.kind == Kind::Quoted) {
@@ -324,21 +408,6 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                     ++j;
                 }
                 if (next + 1 < n) t[next + 1] = {Kind::Literal, "'" + type.trimmed() + "'"};
-            } else if (upper == QLatin1String("SELECT") && !firstSelectSeen) {
-                firstSelectSeen = true;
-                qsizetype k = NextSig(t, i + 1);
-                if (k >= 0 && (Is(t[k], "DISTINCT") || Is(t[k], "ALL"))) k = NextSig(t, k + 1);
-                if (k >= 0 && Is(t[k], "TOP")) {
-                    qsizetype v = NextSig(t, k + 1);
-                    const bool paren = v >= 0 && Is(t[v], "(");
-                    if (paren) v = NextSig(t, v + 1);
-                    if (v >= 0 && (t[v].kind == Kind::Number || t[v].kind == Kind::Param)) {
-                        limit = t[v].text;
-                        qsizetype end = v;
-                        if (paren) end = NextSig(t, v + 1);
-                        for (qsizetype x = k; x <= end; ++x) t[x].text.clear();
-                    }
-                }
             }
         } else if (tok.kind == Kind::Punct && tok.text == u'+') {
             // String concatenation: SQL Server's "+" beside a text literal.
@@ -348,15 +417,8 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                 tok.text = QStringLiteral("||");
         }
     }
-    QString out = Join(t);
-    if (!limit.isEmpty()) {
-        // A trailing ";" stays last.
-        QString trimmed = out.trimmed();
-        const bool semi = trimmed.endsWith(u';');
-        if (semi) trimmed.chop(1);
-        out = trimmed + QStringLiteral(" LIMIT ") + limit + (semi ? QStringLiteral(";") : QString());
-    }
-    return out;
+    TranslateTop(t, 0, n);
+    return Join(t);
 }
 
 } // namespace db::dialect

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -15,7 +16,7 @@ namespace db::embedded {
 namespace {
 
 // Raised when the way the scripts are loaded changes, so built folders are renewed.
-constexpr const char* kLoaderVersion = "2";
+constexpr const char* kLoaderVersion = "3";
 
 class RawDb {
 public:
@@ -181,6 +182,8 @@ void Build(const QString& folder, const QString& scriptRoot) {
     // bare table names land in its own database.
     for (const auto& f : Files()) {
         RawDb raw(QDir(work).filePath(f.file), f.databases.first());
+        // Every file gets its header, even one whose databases have no tables yet: an empty file is damage.
+        raw.Exec(QStringLiteral("PRAGMA user_version = 1"), f.file);
         for (const QString& database : f.databases) {
             raw.SetDatabase(database);
             const QString dir = ScriptDir(scriptRoot, database);
@@ -267,6 +270,44 @@ void EnsureDemo(const QString& folder) {
             throw Error(QStringLiteral("The old demo database %1 cannot be moved aside.").arg(folder));
     }
     Build(folder);
+}
+
+namespace {
+WriteProbe& Probe() {
+    static WriteProbe probe;
+    return probe;
+}
+
+bool TakesWrites(const QString& path) {
+    if (Probe()) return Probe()(path);
+    const QFileInfo fi(path);
+    if (!fi.isWritable()) return false;
+    if (fi.isDir()) {
+        QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".write-probe-XXXXXX")));
+        return probe.open();
+    }
+    // Opening for writing changes nothing in the file, yet fails on a read-only disk.
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+} // namespace
+
+void SetWriteProbe(WriteProbe probe) { Probe() = std::move(probe); }
+
+QString ProblemWith(const QString& folder) {
+    const QFileInfo dir(folder);
+    if (!dir.exists() || !dir.isDir()) return QStringLiteral("The hospital data folder %1 does not exist.").arg(folder);
+    for (const auto& f : Files()) {
+        const QFileInfo fi(QDir(folder).filePath(f.file));
+        if (!fi.exists()) return QStringLiteral("The database file %1 is missing.").arg(fi.filePath());
+        // SQLite would take an empty file for an empty database and fail later on a missing table.
+        if (fi.size() == 0) return QStringLiteral("The database file %1 is empty.").arg(fi.filePath());
+        if (!fi.isReadable() || !TakesWrites(fi.filePath()))
+            return QStringLiteral("The database file %1 cannot be read and written by this user.").arg(fi.filePath());
+    }
+    if (!TakesWrites(folder))
+        return QStringLiteral("The hospital data folder %1 cannot be written by this user.").arg(folder);
+    return {};
 }
 
 QString DefaultFolder() {

@@ -39,6 +39,16 @@ QString BuiltFingerprint(const QString& folder);
 // afresh (the old folder kept beside it) when the program's scripts have changed.
 void EnsureDemo(const QString& folder);
 
+// Why a data folder cannot serve the station, naming the folder or file: a missing folder or file, an empty file,
+// a file that cannot be read and written, a folder that takes no new files (SQLite keeps its journals there).
+// Empty when it can. Found before the nurse signs in, never later by a write that fails.
+QString ProblemWith(const QString& folder);
+
+// Whether a file or folder takes writes. The default tries: opens the file for writing, or creates a file in the
+// folder. Tests replace it, since root writes through file permissions; null restores the default.
+using WriteProbe = std::function<bool(const QString& path)>;
+void SetWriteProbe(WriteProbe probe);
+
 // The user's data folder of the demo database.
 QString DefaultFolder();
 

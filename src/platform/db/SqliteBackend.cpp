@@ -153,15 +153,7 @@ private:
 };
 
 SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absolutePath()) {
-    const QFileInfo dir(folder_);
-    if (!dir.exists() || !dir.isDir())
-        throw Error(QStringLiteral("The hospital data folder %1 does not exist.").arg(folder_));
-    for (const auto& f : embedded::Files()) {
-        const QFileInfo fi(QDir(folder_).filePath(f.file));
-        if (!fi.exists()) throw Error(QStringLiteral("The database file %1 is missing.").arg(fi.filePath()));
-        if (!fi.isReadable() || !fi.isWritable())
-            throw Error(QStringLiteral("The database file %1 cannot be read and written by this user.").arg(fi.filePath()));
-    }
+    if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
 
     connectionName_ = QStringLiteral("quellmar-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {

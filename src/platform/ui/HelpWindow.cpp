@@ -1,0 +1,110 @@
+#include "platform/ui/HelpWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+QString& HelpPath() {
+    static QString path;
+    return path;
+}
+QPointer<HelpWindow>& OpenWindow() {
+    static QPointer<HelpWindow> window;
+    return window;
+}
+} // namespace
+
+QPixmap LoadPictureFile(const QString& path) {
+    QPixmap picture;
+    if (!QFileInfo(path).isFile()) {
+        qWarning("The picture %s is missing.", qUtf8Printable(path));
+    } else if (!picture.load(path)) {
+        qWarning("The picture %s cannot be read.", qUtf8Printable(path));
+    }
+    return picture;
+}
+
+void SetHelpFile(const QString& path) { HelpPath() = path; }
+
+QString HelpFile() { return HelpPath(); }
+
+HelpWindow* ShowHelp() {
+    const QString path = HelpFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        qWarning("The help file %s is missing.", qUtf8Printable(path));
+        return nullptr;
+    }
+    HelpWindow* window = OpenWindow();
+    if (!window) {
+        // A window of its own beside the station: closing it only hides it, and it goes when the program ends.
+        window = new HelpWindow();
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        OpenWindow() = window;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete OpenWindow().data(); });
+    }
+    window->Open(path);
+    window->show();
+    window->raise();
+    return window;
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Help"));
+    resize(760, 560);
+    const auto button = [this](const QString& name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        return b;
+    };
+    cmdBack = button(QStringLiteral("cmdBack"), QStringLiteral("Back"), QStyle::SP_ArrowBack);
+    cmdForward = button(QStringLiteral("cmdForward"), QStringLiteral("Forward"), QStyle::SP_ArrowForward);
+    cmdHome = button(QStringLiteral("cmdHome"), QStringLiteral("Contents"), QStyle::SP_DirHomeIcon);
+    txtPage = new QTextBrowser(this);
+    txtPage->setObjectName(QStringLiteral("txtPage"));
+    txtPage->setOpenExternalLinks(false);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(cmdBack);
+    bar->addWidget(cmdForward);
+    bar->addWidget(cmdHome);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(txtPage);
+
+    cmdBack->setEnabled(false);
+    cmdForward->setEnabled(false);
+    connect(cmdBack, &QToolButton::clicked, txtPage, &QTextBrowser::backward);
+    connect(cmdForward, &QToolButton::clicked, txtPage, &QTextBrowser::forward);
+    connect(cmdHome, &QToolButton::clicked, txtPage, &QTextBrowser::home);
+    connect(txtPage, &QTextBrowser::backwardAvailable, cmdBack, &QToolButton::setEnabled);
+    connect(txtPage, &QTextBrowser::forwardAvailable, cmdForward, &QToolButton::setEnabled);
+    connect(txtPage, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = txtPage->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Help - ") + title);
+    });
+}
+
+void HelpWindow::Open(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    // Through an empty page, so the same page loads afresh; the walk starts again there.
+    txtPage->setSource(QUrl());
+    txtPage->clearHistory();
+    txtPage->setSource(url);
+}
+
+} // namespace ui

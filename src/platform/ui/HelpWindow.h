@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QPixmap;
+class QTextBrowser;
+class QToolButton;
+
+namespace ui {
+
+// A picture file beside the program (the main window's background); a missing or unreadable file is logged and
+// gives a null picture, so the caller keeps what it had.
+QPixmap LoadPictureFile(const QString& path);
+
+// The station's help: HTML pages, opened at the page the help file names.
+void SetHelpFile(const QString& path);
+QString HelpFile();
+// Opens (or brings forward) the help window at the help file's page; a missing help file is logged and nothing opens.
+// Answers the window, or null.
+class HelpWindow;
+HelpWindow* ShowHelp();
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    void Open(const QString& path);
+    QTextBrowser* browser() const { return txtPage; }
+
+    QToolButton* cmdBack = nullptr;
+    QToolButton* cmdForward = nullptr;
+    QToolButton* cmdHome = nullptr;
+    QTextBrowser* txtPage = nullptr;
+};
+
+} // namespace ui

@@ -56,14 +56,9 @@ protected:
             return QVariantMap{};
         });
     }
-    // A character drawn from a file of our own, as start-up loads it.
+    // A character from its drawing beside the program, as start-up loads it.
     agent::Character* LoadCharacter(const QString& name) {
-        const QString file = QDir(charDir_.path()).filePath(name + QStringLiteral(".svg"));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
-        f.close();
-        menu->Agent1->Load(name, file);
+        menu->Agent1->Load(name, agent::ProgramFile(name + QStringLiteral(".svg")));
         return menu->Agent1->Characters(name);
     }
     // Takes a procedure out of the catalogue and hands back what puts it in again.
@@ -82,7 +77,6 @@ protected:
 
 private:
     QStringList registered_;
-    QTemporaryDir charDir_;
 };
 
 // ---- each check, with the demo's rows and once they are gone ---------------------------------------------------
@@ -339,6 +333,9 @@ TEST_P(GenieRule, SpeaksOnceTwentyMinuteBoundariesHavePassedSinceGoodUpTo) {
     if (c.speaks) {
         EXPECT_EQ(genie->LanguageID, 1033);
         EXPECT_EQ(genie->Animation(), QStringLiteral("announce"));
+        genie->FinishCurrent();
+        EXPECT_EQ(genie->Balloon(), QStringLiteral("There are available patients ready to be discharged."));
+        genie->FinishCurrent();
         EXPECT_EQ(genie->Balloon(), QStringLiteral(" Double click me to view the list."));
     }
 }
@@ -412,8 +409,9 @@ TEST_F(Watch, TheNoticeCountReArmsItsTimerOnEveryPath) {
     menu->tmrNotice->stop();
     menu->tmrNotice_Timer();
     EXPECT_TRUE(merlin->IsShown());
-    EXPECT_EQ(merlin->Balloon(), QStringLiteral("You have discharge notice."));
     EXPECT_EQ(merlin->Animation(), QStringLiteral("announce"));
+    merlin->FinishCurrent();
+    EXPECT_EQ(merlin->Balloon(), QStringLiteral("You have discharge notice."));
     EXPECT_TRUE(menu->tmrNotice->isActive());
 
     Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = GETDATE()"));

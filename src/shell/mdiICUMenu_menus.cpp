@@ -481,6 +481,16 @@ void mdiICUMenu::BuildNotificationStrip() {
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), NotificationStrip);
         button->setObjectName(QString::fromLatin1(b.name));
+        // The buttons without a letter carry a picture of their kind of work.
+        const QHash<QString, QStyle::StandardPixmap> pictures{
+            {QStringLiteral("cmdRoomTransferNotification"), QStyle::SP_ArrowRight},
+            {QStringLiteral("cmdCommunication"), QStyle::SP_FileDialogContentsView},
+            {QStringLiteral("cmdDischarge"), QStyle::SP_DialogYesButton},
+            {QStringLiteral("cmdClaimSlip"), QStyle::SP_FileIcon},
+            {QStringLiteral("cmdDCRInstructionsMedicationSheet"), QStyle::SP_FileDialogDetailedView},
+            {QStringLiteral("cmdPanicLab"), QStyle::SP_MessageBoxWarning}};
+        if (pictures.contains(button->objectName()))
+            button->setIcon(style()->standardIcon(pictures[button->objectName()]));
         button->setToolTip(QString::fromLatin1(b.tip));
         button->setFixedSize(34, 30);
         QFont f(QStringLiteral("Arial Black"));

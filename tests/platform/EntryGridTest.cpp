@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, EntryGridFilter,
                          testing::Values(FilterCase{"CodeUpperCased", 1, "cbc", "CBC"},
                                          FilterCase{"CodeNoApostrophe", 1, "o'x", "OX"},
                                          FilterCase{"CodeMaxLength", 1, "abcdefghijkl", "ABCDEFGHIJ"},
-                                         FilterCase{"QuantityDigitsPointSlash", 3, "1./", "1./"},
+                                         FilterCase{"QuantityPointAndSlash", 3, "./", "./"},
                                          FilterCase{"QuantityNoLettersNoMinus", 3, "-a2", "2"},
                                          FilterCase{"QuantityMaxLength", 3, "123", "12"},
                                          FilterCase{"RemarksNoApostrophe", 7, "pt's own", "PTS OWN"}),
@@ -252,6 +252,7 @@ TEST_F(EntryGridTest, HiddenColumnIsNeverReachedByAKey) {
 TEST_F(EntryGridTest, UpAndDownStopAtTheFirstAndLastRows) {
     fillRow(1, "CBC");
     fillRow(2, "UA");
+    grid().SetTextMatrix(2, 4, ""); // an incomplete last row: leaving row 1 appends nothing
     key(Qt::Key_Up);
     EXPECT_EQ(grid().Row(), 1);
     key(Qt::Key_Down);
@@ -323,7 +324,9 @@ TEST_P(EntryGridAddRow, AppendsOnlyAfterACompleteRowAndLastRow) {
     const int expected = rows.size() + (GetParam().appends ? 1 : 0);
     EXPECT_EQ(grid().Rows() - 1, expected);
     EXPECT_EQ(entry->RowCounter(), expected);
-    if (GetParam().appends) EXPECT_EQ(grid().TextMatrix(expected, 0), QString::number(expected));
+    if (GetParam().appends) {
+        EXPECT_EQ(grid().TextMatrix(expected, 0), QString::number(expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, EntryGridAddRow,
@@ -556,7 +559,9 @@ TEST_P(EntryGridWindows, BoxGuardsAndF3FollowTheWindow) {
     const QPoint corner = grid().geometry().topLeft() + grid().viewport()->geometry().topLeft() + cell.topLeft();
     EXPECT_EQ(box().pos(), corner + GetParam().boxOffset);
     EXPECT_EQ(box().width(), cell.width() - GetParam().widthLess);
-    if (GetParam().rowHeight) EXPECT_EQ(box().height(), cell.height());
+    if (GetParam().rowHeight) {
+        EXPECT_EQ(box().height(), cell.height());
+    }
 
     key(Qt::Key_F3);
     for (int col = 1; col < config.cols; ++col)

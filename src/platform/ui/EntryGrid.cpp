@@ -264,9 +264,10 @@ void EntryGrid::mshflexEntry_EnterCell() {
         if (col < 0 || row < 0 || col >= maxLength_.size()) return;
         applyMaxLength(col);
         txtEntry->setText(cellText(row, col));
-        txtEntry->selectAll();
         PutTextBox(col, row);
         if (!txtEntry->isHidden()) txtEntry->setFocus();
+        // Selected last: showing the box again loses a selection made while it was hidden.
+        txtEntry->selectAll();
     });
 }
 

@@ -110,19 +110,19 @@ enum class EnterOutcome {
 // How a window joins its own rules to the shared design. Every hook is optional.
 struct EntryGridHooks {
     // The window's work for Enter in a column (lookup, checks, price, storing the typed value).
-    std::function<EnterOutcome(int col, int row)> enter;
+    std::function<EnterOutcome(int col, int row)> enter = {};
     // Runs before the grid's own key rules on every key of the box; a key set to 0 goes no further.
-    KeyDownHandler keyDown;
+    KeyDownHandler keyDown = {};
     // Replaces the required-columns rule of a complete row.
-    std::function<bool(int row)> completeRow;
+    std::function<bool(int row)> completeRow = {};
     // Replaces the exempt-column list; the window may consult InExemptList itself.
-    std::function<bool(int col)> exempt;
+    std::function<bool(int col)> exempt = {};
     // A cell that gets the box whatever the exempt list says (a doctor's fee row's unit price).
-    std::function<bool(int col, int row)> alwaysEnterable;
+    std::function<bool(int col, int row)> alwaysEnterable = {};
     // The prompt of a column when it varies by row; the config's prompts otherwise.
-    std::function<QString(int col, int row)> prompt;
+    std::function<QString(int col, int row)> prompt = {};
     // A failure raised by an event handler; the common error message naming its source otherwise.
-    std::function<void(const EntryGridError&)> reportError;
+    std::function<void(const EntryGridError&)> reportError = {};
 };
 
 class EntryGrid : public QWidget {

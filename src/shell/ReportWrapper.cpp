@@ -64,6 +64,7 @@ void OpenReportFile(const QString& ReportPath, const QVariantList& ParameterValu
     CurrentReport = report::Report::Open(ReportPath);
     CurrentReport->SetHospitalName(HospitalName);
     CurrentReport->SetHospitalAddress(HospitalAddress);
+    CurrentReport->SetConnection(&Db());
     SignOnTables(*CurrentReport);
     FillParametersByPosition(*CurrentReport, ParameterValues);
 }

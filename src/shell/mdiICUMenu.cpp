@@ -18,6 +18,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SingleInstance.h"
 #include "shell/ReportWrapper.h"
+#include "shell/StationReports.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
 
     RefreshCommandAvailability();
     resize(1024, 720);
+    RegisterStationReports(*this);
 }
 
 mdiICUMenu::~mdiICUMenu() = default;

@@ -110,6 +110,7 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         {"DATEDIFF(day, '2026-12-10 23:59:00', GETDATE())", 2},
         {"DATEDIFF(month, '2026-11-30', '2026-12-01')", 1},
         {"DATEADD(day, 3, '12/30/2026')", QStringLiteral("2027-01-02 00:00:00.000")},
+        {"CONVERT(datetime, '2026/12/09')", QStringLiteral("2026-12-09 00:00:00.000")},
         {"LEN('abc  ')", 3},
         {"LEFT('ICU-01', 3) + '/' + RIGHT('ICU-01', 2)", QStringLiteral("ICU/01")},
         {"CHARINDEX('b', 'abcb')", 2},

@@ -1,27 +1,35 @@
+#include "Golden.h"
 #include "QuellmarTest.h"
+#include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QPrinterInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 #include <gmock/gmock.h>
 
-using report::PrintedRow;
+using report::PageItem;
 using report::Report;
-using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
-// Three wards' charges, ordered by ward as a grouped layout needs.
-constexpr char kChargesSql[] =
-    R"("SELECT 'ICU-A' AS Ward, 'Oxygen' AS Item, '2026-12-11 08:05:00.000' AS Posted, 1200.5 AS Amount
+// Twelve charges of three wards, ordered by ward as a grouped layout needs.
+constexpr char kChargesSql[] = R"("SELECT 'ICU-A' AS Ward, 'Oxygen' AS Item, '2026-12-11 08:05:00.000' AS Posted, 1200.5 AS Amount
   UNION ALL SELECT 'ICU-A', 'Gauze', '2026-12-11 14:40:00.000', 35
-  UNION ALL SELECT 'ICU-B', 'Saline', '2026-12-12 07:00:00.000', 1000 WHERE ? = 'ALL'
+  UNION ALL SELECT 'ICU-A', 'Saline', '2026-12-11 15:00:00.000', 110
+  UNION ALL SELECT 'ICU-A', 'Gauze', '2026-12-11 16:10:00.000', 35
+  UNION ALL SELECT 'ICU-B', 'Saline', '2026-12-12 07:00:00.000', 1000
+  UNION ALL SELECT 'ICU-B', 'Ventilator', '2026-12-12 07:30:00.000', 4500
+  UNION ALL SELECT 'ICU-B', 'Oxygen', '2026-12-12 08:00:00.000', 1200.5
+  UNION ALL SELECT 'ICU-C', 'Gauze', '2026-12-12 09:00:00.000', 35
+  UNION ALL SELECT 'ICU-C', 'Gauze', '2026-12-12 09:05:00.000', 35
+  UNION ALL SELECT 'ICU-C', 'Syringe', '2026-12-12 09:10:00.000', 12.25
+  UNION ALL SELECT 'ICU-C', 'Syringe', '2026-12-12 09:15:00.000', 12.25
+  UNION ALL SELECT 'ICU-C', 'Monitor', '2026-12-12 09:20:00.000', 800
   ORDER BY 1, 3")";
 
 class ReportEngine : public QuellmarTest {
@@ -35,66 +43,309 @@ protected:
         report::SetLayoutFolder(QString());
         QuellmarTest::TearDown();
     }
-    void WriteLayout(const QString& name, const QString& json) {
+    std::shared_ptr<Report> Layout(const QString& name, const QString& json, const QVariantList& parameters = {}) {
         QFile f(QDir(folder_.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(json.toUtf8());
-    }
-    std::shared_ptr<Report> ChargesReport(const QString& scope = QStringLiteral("ALL")) {
-        WriteLayout(QStringLiteral("WardCharges.rpt"), QStringLiteral(R"({
-            "parameters": ["Scope"],
-            "title": ["{HospitalName}", "WARD CHARGES"],
-            "header": ["Scope: {Scope}"],
-            "data": {"sql": %1, "bind": ["Scope"]},
-            "columns": [{"field": "Posted", "caption": "Posted", "format": "datetime"},
-                        {"field": "Item", "caption": "Item"},
-                        {"field": "Amount", "caption": "Amount", "format": "money"}],
-            "groups": [{"field": "Ward", "header": "Ward {Ward}", "footer": "Ward {Ward} total",
-                        "totals": [{"column": "Amount", "function": "sum"}]}],
-            "totals": {"label": "Grand total", "columns": [{"column": "Amount", "function": "sum"}]},
-            "footer": ["-- end --"]
-        })")
-                                                           .arg(QString::fromLatin1(kChargesSql)));
-        auto r = Report::Open(QStringLiteral("C:\\Quellmar\\Reports\\WARDCHARGES.RPT"));
+        f.close();
+        auto r = Report::Open(name);
+        r->SetConnection(&Db());
         r->SetHospitalName(QStringLiteral("St. Luke's Medical Center"));
-        r->ParameterFields()[0].AddCurrentValue(scope);
+        for (int i = 0; i < parameters.size(); ++i)
+            r->ParameterFields()[i].AddCurrentValue(parameters[i]);
         return r;
     }
+    // The nurse log as the station prints it, over log rows written for the test.
+    std::shared_ptr<Report> NurseLog() {
+        const QStringList remarks = {
+            QStringLiteral("UPDATE VITAL SIGNS: BP 120/80, HR 88, RR 18, T 37.2"),
+            QStringLiteral("EDIT PATIENT PROFILE: allergies changed from none to penicillin and sulfa drugs, "
+                           "confirmed with the patient's daughter at the bedside"),
+            QStringLiteral("DELETE NURSE NOTE of 06:00 AM"),
+        };
+        const struct {
+            int day, count;
+        } days[] = {{9, 14}, {10, 50}, {11, 40}};
+        for (const auto& d : days)
+            for (int i = 0; i < d.count; ++i)
+                Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
+                                            "Hostname, StationID) VALUES (?, ?, ?, ?, 'ICU-WS1', 'ICU')"),
+                             {QStringLiteral("00%1").arg(40000 + i % 7), QStringLiteral("2026-12-%1 %2:%3:00")
+                                                                              .arg(d.day, 2, 10, QChar(u'0'))
+                                                                              .arg(6 + i / 6, 2, 10, QChar(u'0'))
+                                                                              .arg(i % 6 * 10, 2, 10, QChar(u'0')),
+                              remarks[i % 3], i % 2 ? QStringLiteral("N1001") : QStringLiteral("N1002")});
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        auto r = Report::Open(QStringLiteral("C:\\Quellmar\\Reports\\NurseLogs.RPT"));
+        r->SetConnection(&Db());
+        const QVariantList values = {QStringLiteral("Quellmar General Hospital"), QStringLiteral("1 Rizal Avenue"),
+                                     QStringLiteral("D"), QStringLiteral("12/09/2026"), QStringLiteral("12/11/2026"),
+                                     QString(), QString()};
+        for (int i = 0; i < values.size(); ++i)
+            r->ParameterFields()[i].AddCurrentValue(values[i]);
+        return r;
+    }
+    static QString Run(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static const PageItem* Find(const Report& r, const report::Page& page, const QString& text) {
+        for (const PageItem& item : page.items)
+            if (item.text == text) return &item;
+        return nullptr;
+    }
+    QString File(const QString& name) const { return QDir(folder_.path()).filePath(name); }
     QTemporaryDir folder_;
 };
 
-TEST_F(ReportEngine, GroupedLayoutPrintsHeadersDetailsGroupTotalsAndGrandTotal) {
-    auto r = ChargesReport();
-    EXPECT_THAT(r->PrintedLines(),
-                ElementsAre("St. Luke's Medical Center", "WARD CHARGES", "Scope: ALL", "Posted | Item | Amount",
-                            "Ward ICU-A", "12/11/2026 08:05:00 AM | Oxygen | 1,200.50",
-                            "12/11/2026 02:40:00 PM | Gauze | 35.00", "Ward ICU-A total |  | 1,235.50", "Ward ICU-B",
-                            "12/12/2026 07:00:00 AM | Saline | 1,000.00", "Ward ICU-B total |  | 1,000.00",
-                            "Grand total |  | 2,235.50", "-- end --"));
-    const auto& rows = r->PrintedRows();
-    EXPECT_EQ(rows[4].kind, PrintedRow::Kind::GroupHeader);
-    EXPECT_EQ(rows[7].kind, PrintedRow::Kind::GroupFooter);
-    EXPECT_EQ(rows[11].kind, PrintedRow::Kind::Total);
-    EXPECT_DOUBLE_EQ(rows[11].values[2].toDouble(), 2235.5);
+// ---- Whole layouts, page by page, against their golden files ----
+
+TEST_F(ReportEngine, NurseLogPrintsPageFurnitureOnEveryPageAndWholeGroupFooters) {
+    auto r = NurseLog();
+    ExpectGolden(QStringLiteral("platform/golden/NurseLog.txt"), r->PageText());
+    EXPECT_GE(r->PageCount(), 3);
 }
 
-TEST_F(ReportEngine, ParameterValueIsBoundIntoTheDataNotPastedIntoIt) {
-    // A value with an apostrophe selects nothing instead of breaking the statement.
-    auto r = ChargesReport(QStringLiteral("O'Brien"));
-    const QStringList lines = r->PrintedLines();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Scope: O'Brien")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Grand total |  | 1,235.50")));
-    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Saline")));
+QString WardChargesLayout(bool newPagePerWard) {
+    return QStringLiteral(R"~({
+        "parameters": ["ShowAmounts"],
+        "paper": {"size": {"width": 140, "height": 105}, "margins": 8},
+        "data": [{"name": "Charges", "sql": %1}],
+        "columns": [{"field": "Posted", "caption": "Posted", "format": "shorttime", "width": 20},
+                    {"field": "Item", "caption": "Item", "width": 30},
+                    {"field": "Amount", "caption": "Amount", "format": "money", "width": 25},
+                    {"text": "{sum(Amount, 'Ward'):money}", "caption": "Running", "width": 25}],
+        "reportHeader": {"text": ["{HospitalName}", "WARD CHARGES"], "align": "center", "bold": true},
+        "pageHeader": [{"text": "Charges printed {PrintDate:date}"}, {"captions": true, "bold": true}],
+        "pageFooter": {"text": "Page {PageNumber} of {PageCount}", "align": "right"},
+        "groups": [{"field": "Ward", "header": "Ward {Ward}", "keepTogether": true, "newPage": %2,
+                    "footer": [{"label": "Ward {Ward}: {count(Item)} charges, {distinctcount(Item)} items",
+                                "cells": {"Amount": "{sum(Amount):money}"}},
+                               {"text": "lowest {min(Amount):money}, highest {max(Amount):money}, average {avg(Amount):money}",
+                                "suppress": "not ShowAmounts"}]}],
+        "summary": {"label": "Grand total of all wards in the intensive care unit",
+                    "cells": {"Amount": "{sum(Amount):money}"}}
+    })~")
+        .arg(QString::fromLatin1(kChargesSql), newPagePerWard ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-TEST_F(ReportEngine, NoRowsPrintsNoGroupsAndAZeroTotal) {
-    WriteLayout(QStringLiteral("Empty.rpt"), QStringLiteral(R"({
-        "data": {"sql": "SELECT Remarks, 1 AS N FROM STATION..tbStationLogs WHERE 1 = 0"},
-        "columns": [{"field": "Remarks"}, {"field": "N", "format": "#,##0"}],
-        "groups": [{"field": "Remarks", "footer": "x", "totals": [{"column": "N", "function": "count"}]}],
-        "totals": {"label": "Entries", "columns": [{"column": "N", "function": "count"}]}
-    })"));
-    EXPECT_THAT(Report::Open(QStringLiteral("empty.RPT"))->PrintedLines(), ElementsAre("Remarks | N", "Entries | 0"));
+TEST_F(ReportEngine, GroupedListTotalsPaginatesAndKeepsGroupsTogether) {
+    // A small slip paper, so that three wards take several pages.
+    auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});
+    ExpectGolden(QStringLiteral("platform/golden/WardCharges.txt"), r->PageText());
+    // Kept together: each ward's footer prints on the page of its header.
+    const auto& pages = r->Laid().pages;
+    for (const auto& e : r->GroupOutline()) {
+        const QString footer = e.text + u':';
+        EXPECT_TRUE(std::any_of(pages[e.page].items.begin(), pages[e.page].items.end(),
+                                [&](const PageItem& i) { return i.text.startsWith(footer); }))
+            << e.text.toStdString();
+    }
+}
+
+TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
+    auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(true), {false});
+    ExpectGolden(QStringLiteral("platform/golden/WardChargesPagePerWard.txt"), r->PageText());
+    // Each ward header opens a page, and the group tree points at those pages.
+    const auto& outline = r->GroupOutline();
+    ASSERT_EQ(outline.size(), 3u);
+    for (const auto& e : outline) {
+        const auto& page = r->Laid().pages[e.page];
+        EXPECT_TRUE(Find(*r, page, e.text)) << e.text.toStdString();
+    }
+    EXPECT_LT(outline[0].page, outline[1].page);
+    EXPECT_LT(outline[1].page, outline[2].page);
+    EXPECT_FALSE(r->PageText().join(u'\n').contains(QStringLiteral("lowest"))); // suppressed by ShowAmounts
+}
+
+TEST_F(ReportEngine, LinkedSubreportPrintsUnderEachRowWithItsOwnRows) {
+    auto r = Layout(QStringLiteral("WardBill.rpt"), QStringLiteral(R"~({
+        "parameters": ["Since"],
+        "data": {"name": "Wards", "sql": "SELECT 'ICU-A' AS Ward, 'Dela Cruz, Maria' AS Nurse UNION ALL SELECT 'ICU-C', 'Reyes, Jose' UNION ALL SELECT 'ICU-Z', 'Lim, Ana'"},
+        "detail": [{"text": "Ward {Ward} under {Nurse}", "bold": true},
+                   {"subreport": {"name": "Charges", "link": {"WardCode": "Ward"}}},
+                   {"subreport": "Count"}],
+        "subreports": [
+            {"name": "Charges", "parameters": ["WardCode"],
+             "data": {"sql": "SELECT * FROM (%1) WHERE Ward = @WardCode AND Posted >= @Since"},
+             "columns": [{"field": "Item", "width": 40}, {"field": "Amount", "format": "money", "width": 20}],
+             "detail": {"cells": ["   {Item}", "{Amount:money}"]},
+             "summary": {"label": "Ward {WardCode} total", "cells": {"Amount": "{sum(Amount):money}"}}},
+            {"name": "Count",
+             "data": {"sql": "SELECT COUNT(*) AS N FROM (%1) WHERE Ward = @Ward"},
+             "detail": {"text": "{N} charges on {Ward} (from the enclosing row)"}}]
+    })~").arg(QString::fromLatin1(kChargesSql).mid(1).chopped(1).replace(QStringLiteral("ORDER BY 1, 3"), QString())),
+                    {QStringLiteral("2026-12-11 15:00:00.000")});
+    ExpectGolden(QStringLiteral("platform/golden/WardBill.txt"), r->PageText());
+}
+
+TEST_F(ReportEngine, CrossTabHasAColumnPerDayAndChartDrawsEachExam) {
+    auto r = Layout(QStringLiteral("LabTable.rpt"), QStringLiteral(R"~({
+        "paper": {"size": "A4", "orientation": "landscape"},
+        "data": [{"name": "Patient", "sql": "SELECT 'Santos, Maria' AS Name"},
+                 {"name": "Results", "sql": "SELECT 'Hemoglobin' AS Exam, '2026-12-10' AS Taken, 12.1 AS Result UNION ALL SELECT 'Hemoglobin', '2026-12-11', 13 UNION ALL SELECT 'Potassium', '2026-12-09', 3.4 UNION ALL SELECT 'Potassium', '2026-12-11', 4.1 UNION ALL SELECT 'Potassium', '2026-12-11', 4.3 UNION ALL SELECT 'Hemoglobin', '2026-12-09', 11.8"}],
+        "detail": [{"text": "Laboratory results of {Name}"},
+                   {"crosstab": {"source": "Results", "rows": "Exam", "columns": "date(Taken)", "columnFormat": "date",
+                                 "value": "Result", "function": "max", "corner": "Exam", "totals": false}},
+                   {"crosstab": {"source": "Results", "rows": "Exam", "columns": "date(Taken)", "columnFormat": "mm/dd",
+                                 "value": "Result", "function": "count", "corner": "Results taken", "totals": true}},
+                   {"chart": {"type": "line", "source": "Results", "category": "date(Taken)", "categoryFormat": "date",
+                              "series": "Exam", "value": "Result", "title": "Trend", "height": 60}},
+                   {"chart": {"type": "bar", "source": "Results", "category": "Exam", "value": "Result", "title": "All results", "height": 40}}]
+    })~"));
+    ExpectGolden(QStringLiteral("platform/golden/LabTable.txt"), r->PageText());
+    const auto& items = r->Laid().pages[0].items;
+    const auto chart = std::find_if(items.begin(), items.end(), [](const PageItem& i) { return i.kind == PageItem::Kind::Image; });
+    ASSERT_NE(chart, items.end());
+    ASSERT_TRUE(chart->image);
+    EXPECT_FALSE(chart->image->isNull());
+    // Something besides white was drawn: the chart's lines and labels.
+    bool drawn = false;
+    for (int y = 0; y < chart->image->height() && !drawn; y += 3)
+        for (int x = 0; x < chart->image->width() && !drawn; x += 3)
+            drawn = chart->image->pixelColor(x, y) != Qt::white;
+    EXPECT_TRUE(drawn);
+}
+
+// ---- Printed forms: fields at their places ----
+
+TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(File(QStringLiteral("logo.png"))));
+    auto r = Layout(QStringLiteral("ChargeSlip.rpt"), QStringLiteral(R"~({
+        "unit": "twips",
+        "paper": {"size": {"width": 12240, "height": 7920}, "margins": [360, 360, 360, 360]},
+        "parameters": ["IdNum", "Patient", "Narrative"],
+        "reportHeader": {"height": 2880, "font": {"family": "Courier New", "size": 10},
+            "fields": [{"x": 1440, "y": 720, "width": 4320, "height": 240, "text": "Patient: {Patient}"},
+                       {"x": 7200, "y": 720, "width": 4320, "height": 240, "text": "Adm. # {IdNum}", "align": "right"},
+                       {"x": 1440, "y": 1080, "width": 2880, "text": "{Narrative}", "grow": true},
+                       {"x": 1440, "y": 2600, "width": 2880, "text": "VOID", "suppress": "len(IdNum) > 0"}],
+            "boxes": [{"x": 1380, "y": 660, "width": 10200, "height": 360}],
+            "lines": [{"x1": 0, "y1": 2800, "x2": 11520, "y2": 2800, "pen": 1}],
+            "images": [{"x": 0, "y": 0, "width": 1200, "height": 600, "file": "logo.png"}]},
+        "reportFooter": {"record": {"columns": 2, "labelWidth": "25mm",
+                                    "items": [["Ward", "ICU-A"], ["Bed", "4"], ["Physician", "Dr. {upper('Aquino')}"]]}}
+    })~"),
+                    {QStringLiteral("0000123"), QStringLiteral("Santos, Maria"),
+                     QStringLiteral("Oxygen by mask at 6 liters a minute from admission, titrated to keep the "
+                                    "saturation above ninety-two percent")});
+    const auto& pages = r->Laid();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    EXPECT_EQ(pages.paper, QSizeF(612, 396));
+    const auto& page = pages.pages[0];
+    const PageItem* patient = Find(*r, page, QStringLiteral("Patient: Santos, Maria"));
+    ASSERT_TRUE(patient);
+    EXPECT_DOUBLE_EQ(patient->rect.x(), (360 + 1440) / 20.0);
+    EXPECT_DOUBLE_EQ(patient->rect.y(), (360 + 720) / 20.0);
+    EXPECT_EQ(patient->font.family(), QStringLiteral("Courier New"));
+    const PageItem* idnum = Find(*r, page, QStringLiteral("Adm. # 0000123"));
+    ASSERT_TRUE(idnum);
+    EXPECT_DOUBLE_EQ(idnum->rect.right(), (360 + 7200 + 4320) / 20.0);
+    EXPECT_EQ(idnum->align, Qt::AlignRight);
+    // The narrative grows downwards, a line at a time, within its width.
+    std::vector<const PageItem*> narrative;
+    for (const PageItem& i : page.items)
+        if (i.kind == PageItem::Kind::Text && qFuzzyCompare(i.rect.x(), (360 + 1440) / 20.0) && i.rect.y() >= 72)
+            narrative.push_back(&i);
+    ASSERT_GE(narrative.size(), 3u);
+    for (const PageItem* i : narrative)
+        EXPECT_LE(i->rect.width(), 2880 / 20.0);
+    const auto count = [&](PageItem::Kind k) {
+        return std::count_if(page.items.begin(), page.items.end(), [&](const PageItem& i) { return i.kind == k; });
+    };
+    EXPECT_EQ(count(PageItem::Kind::Box), 1);
+    EXPECT_EQ(count(PageItem::Kind::Line), 1);
+    const auto image = std::find_if(page.items.begin(), page.items.end(),
+                                    [](const PageItem& i) { return i.kind == PageItem::Kind::Image; });
+    ASSERT_NE(image, page.items.end());
+    EXPECT_EQ(image->rect, QRectF(18, 18, 60, 30));
+    EXPECT_EQ(image->image->pixelColor(5, 5), QColor(Qt::darkBlue));
+    EXPECT_FALSE(Find(*r, page, QStringLiteral("VOID")));
+    ExpectGolden(QStringLiteral("platform/golden/ChargeSlip.txt"), r->PageText());
+}
+
+// ---- The same pages in a PDF file and a workbook ----
+
+TEST_F(ReportEngine, PdfHasThePagesAndWholeGroupFooterLabels) {
+    auto r = NurseLog();
+    const QString pdf = File(QStringLiteral("nurselog.pdf"));
+    r->ExportPdf(pdf);
+    EXPECT_TRUE(Run(QStringLiteral("pdfinfo"), {pdf}).contains(
+        QRegularExpression(QStringLiteral("Pages: +%1\n").arg(r->PageCount()))));
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), r->PageCount());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()))) << i;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Printed 12/12/2026 09:30 AM"))) << i;
+        EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("Time +Admission # +User +Name")))) << i;
+    }
+    for (const char* label : {"Entries on 12/09/2026: 14", "Entries on 12/10/2026: 50", "Entries on 12/11/2026: 40",
+                              "Total entries: 104"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label;
+}
+
+TEST_F(ReportEngine, WorkbookKeepsNumbersAsNumbersAndDatesAsDates) {
+    auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {false});
+    const QString xlsx = File(QStringLiteral("charges.xlsx"));
+    r->ExportXlsx(xlsx);
+    const QString sheet = Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings = Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_FALSE(sheet.isEmpty());
+    // Oxygen's 1,200.50 and its posting time are plain cells with a number format, not texts.
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="C\d+" s="\d+"><v>1200.5</v></c>)"))));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="A\d+" s="\d+"><v>0.336805)"))));
+    EXPECT_FALSE(strings.contains(QStringLiteral("1,200.50")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Grand total of all wards")));
+    EXPECT_FALSE(strings.contains(QStringLiteral("Page 1 of"))); // the page furniture stays on paper
+    EXPECT_THROW(r->ExportXlsx(File(QStringLiteral("no/such/folder/x.xlsx"))), report::Error);
+}
+
+// ---- Data and parameters ----
+
+TEST_F(ReportEngine, NamedParametersAreBoundNotPasted) {
+    const QString layout = QStringLiteral(R"~({"parameters": ["Ward", "Limit"],
+        "data": {"sql": "SELECT Item FROM (%1) WHERE Ward = @Ward AND Amount < @Limit AND Item <> '@Ward'"},
+        "detail": {"text": "{Item}"}})~")
+                               .arg(QString::fromLatin1(kChargesSql).mid(1).chopped(1).replace(QStringLiteral("ORDER BY 1, 3"), QString()));
+    EXPECT_EQ(Layout(QStringLiteral("Items.rpt"), layout, {QStringLiteral("ICU-B"), 2000})->PrintedLines(),
+              QStringList({QStringLiteral("Saline"), QStringLiteral("Oxygen")}));
+    EXPECT_TRUE(Layout(QStringLiteral("Items.rpt"), layout, {QStringLiteral("O'Brien"), 2000})->PrintedLines().isEmpty());
+    try {
+        Layout(QStringLiteral("Bad.rpt"), QStringLiteral(R"~({"data": {"sql": "SELECT @Nobody AS X"}})~"))->PageCount();
+        ADD_FAILURE() << "an unknown @name was accepted";
+    } catch (const report::Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("@Nobody"));
+    }
+}
+
+TEST_F(ReportEngine, FaultsOfALayoutAreReportErrors) {
+    const struct {
+        const char* name;
+        const char* json;
+        bool atOpen;
+    } cases[] = {
+        {"Broken.rpt", "{ \"title\": [", true},
+        {"Paper.rpt", R"({"paper": {"size": "B7"}})", true},
+        {"Expression.rpt", R"({"detail": {"text": "{1 +}"}})", true},
+        {"Subreport.rpt", R"({"detail": {"subreport": "Fees"}})", true},
+        {"Chart.rpt", R"({"detail": {"chart": {"type": "pie", "category": "A", "value": "B"}}})", true},
+        {"Field.rpt", R"({"title": ["{NoSuchField}"]})", false},
+        {"Format.rpt", R"({"title": ["{1:weird}"]})", false},
+        {"Group.rpt", R"({"data": {"sql": "SELECT 1 AS A"}, "detail": {"text": "{sum(A, 'Ward')}"}})", false},
+    };
+    for (const auto& c : cases) {
+        if (c.atOpen)
+            EXPECT_THROW(Layout(QString::fromLatin1(c.name), QString::fromUtf8(c.json)), report::Error) << c.name;
+        else
+            EXPECT_THROW(Layout(QString::fromLatin1(c.name), QString::fromUtf8(c.json))->PageCount(), report::Error)
+                << c.name;
+    }
+    EXPECT_THROW(Report::Open(QStringLiteral("Missing.rpt")), report::Error);
 }
 
 TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {
@@ -108,82 +359,22 @@ TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {
     for (const QString& path : {program.path() + QStringLiteral("\\Reports\\Nurse24HrCensus.RPT"),
                                 program.path() + QStringLiteral("/REPORTS/nurse24hrcensus.rpt"),
                                 program.path() + QStringLiteral("\\reports/NURSE24HRCENSUS.Rpt")})
-        EXPECT_THAT(Report::Open(path)->PrintedLines(), ElementsAre("CENSUS")) << path.toStdString();
+        EXPECT_EQ(Report::Open(path)->PrintedLines(), QStringList(QStringLiteral("CENSUS"))) << path.toStdString();
 }
 
-TEST_F(ReportEngine, FaultsOfALayoutAreReportErrors) {
-    WriteLayout(QStringLiteral("Broken.rpt"), QStringLiteral("{ \"title\": ["));
-    WriteLayout(QStringLiteral("UnknownField.rpt"), QStringLiteral(R"({"title": ["{NoSuchField}"]})"));
-    WriteLayout(QStringLiteral("BadTotal.rpt"),
-                QStringLiteral(R"({"columns": [{"field": "A"}], "totals": {"columns": [{"column": "B"}]}})"));
-    WriteLayout(QStringLiteral("BadSql.rpt"),
-                QStringLiteral(R"({"data": {"sql": "SELECT * FROM STATION..tbNoSuch"}})"));
-    EXPECT_THROW(Report::Open(QStringLiteral("Missing.rpt")), report::Error);
-    EXPECT_THROW(Report::Open(QStringLiteral("Broken.rpt")), report::Error);
-    EXPECT_THROW(Report::Open(QStringLiteral("BadTotal.rpt")), report::Error);
-    EXPECT_THROW(Report::Open(QStringLiteral("UnknownField.rpt"))->PrintedRows(), report::Error);
-    EXPECT_THROW(Report::Open(QStringLiteral("BadSql.rpt"))->PrintedRows(), db::Error);
-}
+// ---- Printing ----
 
-TEST_F(ReportEngine, SubreportPrintsAfterTheMainReportWithItsOwnParametersAndData) {
-    WriteLayout(QStringLiteral("Bill.rpt"), QStringLiteral(R"({
-        "parameters": ["IdNum"],
-        "title": ["BILL OF {IdNum}"],
-        "subreports": [{"name": "MedicalFee", "parameters": ["Doctor"],
-                        "title": ["Fees of doctor {Doctor}"],
-                        "data": {"sql": "SELECT Lastname FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?", "bind": ["Doctor"]},
-                        "columns": [{"field": "Lastname", "caption": "Doctor"}]}]
-    })"));
-    auto r = Report::Open(QStringLiteral("bill.rpt"));
-    r->ParameterFields()[0].AddCurrentValue(QStringLiteral("0000123"));
-    EXPECT_THROW(r->OpenSubreport(QStringLiteral("HospitalBill")), report::Error);
-    auto sub = r->OpenSubreport(QStringLiteral("medicalfee"));
-    sub->ParameterFields()[0].AddCurrentValue(QStringLiteral("109"));
-    const QStringList lines = r->PrintedLines();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], QStringLiteral("BILL OF 0000123"));
-    EXPECT_EQ(lines[1], QStringLiteral("Fees of doctor 109"));
-    EXPECT_EQ(lines[3], QStringLiteral("O'Brien"));
-    EXPECT_EQ(r->PrintedRows()[3].subreport, QStringLiteral("MedicalFee"));
-}
-
-TEST_F(ReportEngine, DirectPrintWithoutAPrinterSpoolsAPdf) {
-    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull()) << "this machine has a printer";
-    auto r = ChargesReport();
+TEST_F(ReportEngine, DirectPrintWithoutAPrinterSavesAPdfAndSaysWhere) {
+    auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation. The report was saved as ")
+                                           + report::SpoolFolder());
     const QString file = r->PrintOut();
-    EXPECT_TRUE(file.startsWith(report::SpoolFolder())) << file.toStdString();
+    EXPECT_TRUE(prompter().Messages().back().text.endsWith(file));
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Print"));
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     pdf.remove();
-}
-
-TEST_F(ReportEngine, ExportsWriteRealPdfAndExcelFiles) {
-    auto r = ChargesReport();
-    const QString pdf = QDir(folder_.path()).filePath(QStringLiteral("charges.pdf"));
-    const QString xlsx = QDir(folder_.path()).filePath(QStringLiteral("charges.xlsx"));
-    r->ExportPdf(pdf);
-    r->ExportXlsx(xlsx);
-    QFile p(pdf), x(xlsx);
-    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(p.read(5) == "%PDF-");
-    EXPECT_TRUE(x.read(2) == "PK"); // an Office Open XML package
-    EXPECT_THROW(r->ExportXlsx(QDir(folder_.path()).filePath(QStringLiteral("no/such/folder/x.xlsx"))), report::Error);
-}
-
-TEST_F(ReportEngine, DocumentCarriesTheColumnHeaderAsARepeatedTableHeader) {
-    auto doc = ChargesReport()->Document();
-    const QString plain = doc->toPlainText();
-    EXPECT_TRUE(plain.contains(QStringLiteral("WARD CHARGES")));
-    EXPECT_TRUE(plain.contains(QStringLiteral("1,200.50")));
-    EXPECT_TRUE(plain.contains(QStringLiteral("-- end --")));
-    const auto frames = doc->rootFrame()->childFrames();
-    ASSERT_EQ(frames.size(), 1);
-    auto* table = qobject_cast<QTextTable*>(frames[0]);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->format().headerRowCount(), 1);
-    EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("Item"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -42,7 +43,7 @@ protected:
             "columns": [{"field": "DoctorID"}, {"field": "Lastname"}],
             "groups": [{"field": "Specialty", "header": "{Specialty}"}],
             "subreports": [{"name": "Historical1.rpt", "parameters": ["A", "B"], "title": ["{A}/{B}/{HospitalName}"],
-                            "data": {"sql": "SELECT ? AS A", "bind": ["A"]}, "columns": [{"field": "A"}]}]})"));
+                            "data": {"sql": "SELECT @A AS A"}, "columns": [{"field": "A"}]}]})"));
         Write(QStringLiteral("Broken.rpt"), QStringLiteral(R"({"data": {"sql": "SELECT * FROM STATION..tbNoSuch"}})"));
         HospitalName = QStringLiteral("Quellmar General Hospital");
         HospitalAddress = QStringLiteral("1 Rizal Avenue");
@@ -74,7 +75,7 @@ TEST_F(ReportWrapper, ParameterValuesFillFieldsByPositionOnly) {
         const char* printed;
         int valued;
     } cases[] = {
-        {"Five.rpt", {QStringLiteral("a"), true, 3}, "a/true/3//", 3},
+        {"Five.rpt", {QStringLiteral("a"), true, 3}, "a/True/3//", 3},
         {"Three.rpt",
          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), 5},
          "a/b/c",
@@ -136,6 +137,7 @@ TEST_F(ReportWrapper, SubreportGetsItsOwnSignOnAndParametersButNoHospitalName) {
 TEST_F(ReportWrapper, DirectPrintOpensNoWindowAndEmptiesTheCurrentReport) {
     OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
     const int spooled = SpooledFiles();
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     ShowReport(true, QStringLiteral("Doctors"), true, true); // the modal viewer is not used
     EXPECT_FALSE(CurrentReport);
     EXPECT_EQ(ui::Forms::Count(), 0);
@@ -159,6 +161,7 @@ TEST_F(ReportWrapper, TwoViewersEachKeepTheirReportWhenOneCloses) {
     ASSERT_EQ(Viewers().size(), 1u);
     EXPECT_EQ(Viewers()[0]->windowTitle(), QStringLiteral("Two"));
     EXPECT_EQ(viewers[1]->CRViewer1->ReportSource()->PrintedLines().last(), QStringLiteral("second////"));
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     const QString spooled = viewers[1]->CRViewer1->PrintReport();
     EXPECT_TRUE(QFile::exists(spooled));
     QFile::remove(spooled);
@@ -273,6 +276,68 @@ TEST_F(ReportWrapper, SuccessfulExportWritesAWorkbookAndReleasesTheReport) {
     QFile book(chosen + u'x');
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_TRUE(book.read(2) == "PK");
+}
+
+// A list long enough for several pages: the demo doctors, each in a group of its own.
+const QString kDoctorPages = QStringLiteral(R"~({"paper": {"size": {"width": 100, "height": 60}, "margins": 5},
+    "data": {"sql": "SELECT DoctorID, Lastname FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID"},
+    "pageFooter": {"text": "Page {PageNumber} of {PageCount}"},
+    "groups": [{"field": "DoctorID", "header": "Doctor {DoctorID}", "newPage": true}],
+    "detail": {"text": "{Lastname}"}})~");
+
+TEST_F(ReportWrapper, ViewerMovesBetweenPagesAndTheGroupTreeGoesToItsGroupsPage) {
+    Write(QStringLiteral("DoctorPages.rpt"), kDoctorPages);
+    OpenReportFile(Path(QStringLiteral("DoctorPages.rpt")), {});
+    ShowReport(true, QStringLiteral("Doctors"), false, false);
+    report::Viewer* v = Viewers().at(0)->CRViewer1;
+    const int pages = v->PageCount();
+    ASSERT_GE(pages, 3);
+    ASSERT_EQ(v->GroupTree->topLevelItemCount(), pages);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    EXPECT_EQ(v->PageLabel->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    EXPECT_FALSE(v->PreviousPageButton->isEnabled());
+    v->NextPageButton->trigger();
+    v->NextPageButton->trigger();
+    EXPECT_EQ(v->CurrentPage(), 3);
+    v->LastPageButton->trigger();
+    EXPECT_EQ(v->PageLabel->text(), QStringLiteral("Page %1 of %1").arg(pages));
+    EXPECT_FALSE(v->NextPageButton->isEnabled());
+    v->NextPageButton->trigger(); // stays on the last page
+    EXPECT_EQ(v->CurrentPage(), pages);
+    v->FirstPageButton->trigger();
+    EXPECT_EQ(v->CurrentPage(), 1);
+
+    QTreeWidgetItem* second = v->GroupTree->topLevelItem(1);
+    Q_EMIT v->GroupTree->itemClicked(second, 0);
+    EXPECT_EQ(v->CurrentPage(), 2);
+    EXPECT_TRUE(v->ReportSource()->PageText().contains(second->text(0)));
+
+    const QSize at125 = v->Pages->widget()->size();
+    v->ZoomOutButton->trigger();
+    EXPECT_EQ(v->ZoomPercent(), 100);
+    EXPECT_LT(v->Pages->widget()->width(), at125.width());
+}
+
+TEST_F(ReportWrapper, ViewerExportsThePagesToPdfOrAWorkbook) {
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    ShowReport(false, QStringLiteral("Doctors"), false, false);
+    report::Viewer* v = Viewers().at(0)->CRViewer1;
+    const QString pdf = QDir(folder_.path()).filePath(QStringLiteral("doctors"));
+    const QString xlsx = QDir(folder_.path()).filePath(QStringLiteral("doctors.xlsx"));
+    prompter().ExpectSaveFile(pdf).ExpectSaveFile(xlsx).ExpectSaveFile(QString());
+    v->ExportButton->trigger();
+    v->ExportButton->trigger();
+    v->ExportButton->trigger(); // cancelled: nothing written, nothing said
+    QFile p(pdf + QStringLiteral(".pdf")), x(xlsx);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(p.read(5) == "%PDF-");
+    EXPECT_TRUE(x.read(2) == "PK");
+
+    // A failing export is told through the station's error message.
+    prompter().ExpectSaveFile(QDir(folder_.path()).filePath(QStringLiteral("no/such/folder/x.xlsx")))
+        .ExpectMessageContaining(QStringLiteral("could not be written"));
+    v->ExportButton->trigger();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/UserRights.h"
 #include "core/frmUser.h"
 #include "core/modGlobals.h"
+#include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-using report::PrintedRow;
 
 namespace {
 
@@ -61,8 +61,9 @@ protected:
             auto report = d.CRViewer1->ReportSource();
             for (const auto& p : report->ParameterFields())
                 printed_.parameters << p.CurrentValue().toString();
-            for (const PrintedRow& r : report->PrintedRows())
-                if (r.kind == PrintedRow::Kind::Detail) printed_.remarks << r.cells[4];
+            // The remarks column of the detail rows (headers and totals print bold).
+            for (const report::Cell& c : report->Laid().cells)
+                if (c.column == 4 && !c.bold) printed_.remarks << c.value.toString();
             d.reject();
         });
         return &printed_;

@@ -4,6 +4,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,9 @@ void QuellmarTest::SetUp() {
     modGlobals::ResetSharedState();
     clsParameters::Shared().Reset();
     db::clock::Fix(FixedNow());
+    // Pages carry the test's print date, and direct prints find no printer unless a test sets one up.
+    report::SetPrintClock([] { return FixedNow(); });
+    report::SetPrinterChoice([] { return QString(); });
 
     ASSERT_TRUE(dir_.isValid());
     dataFolder_ = dir_.filePath(QStringLiteral("hospital"));
@@ -67,6 +71,8 @@ void QuellmarTest::TearDown() {
     modGlobals::ResetSharedState();
     clsParameters::Shared().Reset();
     db::clock::Fix(std::nullopt);
+    report::SetPrintClock(nullptr);
+    report::SetPrinterChoice(nullptr);
 }
 
 void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {

@@ -40,7 +40,8 @@ QDateTime ParseDate(const QString& raw) {
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy HH:mm:ss",
-                            "M/d/yyyy H:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy", "M/d/yyyy", "yyyyMMdd"}) {
+                            "M/d/yyyy H:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy", "M/d/yyyy", "yyyyMMdd",
+                            "yyyy/MM/dd"}) {
         QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
         if (d.isValid()) return d;
     }

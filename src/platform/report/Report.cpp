@@ -1,64 +1,35 @@
 #include "platform/report/Report.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Chart.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Pages.h"
 #include "platform/text/Text.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
-#include <xlsxwriter.h>
+#include <QSet>
+#include <map>
+#include <numeric>
 
 namespace report {
 
-struct Column {
-    QString field;
-    QString caption;
-    QString format;
-    Qt::Alignment align = Qt::AlignLeft;
-    int width = 0; // percent of the page; 0 shares what is left
-};
-
-struct Total {
-    QString column;
-    QString function; // "sum" or "count"
-};
-
-struct Group {
-    QString field;
-    QString header;
-    QString footer;
-    std::vector<Total> totals;
-};
-
-struct Layout {
-    QStringList title;
-    QStringList header;
-    QStringList footer;
-    std::vector<Column> columns;
-    std::vector<Group> groups;
-    QString totalsLabel;
-    std::vector<Total> totals;
-    bool landscape = false;
-    QString hospitalNameField = QStringLiteral("HospitalName");
-    QString hospitalAddressField = QStringLiteral("HospitalAddress");
-};
-
-namespace {
+// The engine's own pieces, named so that the run (a friend of Report) may hold them.
+namespace engine {
 
 QString& LayoutFolder() {
     static QString folder;
     return folder;
+}
+
+std::function<QDateTime()>& PrintClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
 }
 
 QString FindIn(const QDir& dir, const QString& name) {
@@ -70,114 +41,861 @@ QString FindIn(const QDir& dir, const QString& name) {
     return {};
 }
 
-QStringList Strings(const QJsonValue& v) {
-    QStringList out;
-    if (v.isString()) out << v.toString();
-    for (const QJsonValue& e : v.toArray())
-        out << e.toString();
-    return out;
-}
+constexpr double kPad = 2; // points between a cell's text and its column's edges
 
-std::vector<Total> Totals(const QJsonValue& v) {
-    std::vector<Total> out;
-    for (const QJsonValue& e : v.toArray()) {
-        const QJsonObject o = e.toObject();
-        out.push_back({o.value(QLatin1String("column")).toString(),
-                       o.value(QLatin1String("function")).toString(QStringLiteral("sum")).toLower()});
-    }
-    return out;
-}
-
-bool IsNumberFormat(const QString& format) {
-    static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
-    return format.contains(u'#') || (format.contains(u'0') && picture.match(format).hasMatch());
-}
-
-QString Formatted(const QVariant& value, const QString& format) {
-    if (value.isNull()) return {};
-    const QString f = format.toLower();
-    if (f.isEmpty() || f == QLatin1String("text")) {
-        if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
-        return value.toString();
-    }
-    if (f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time") ||
-        f == QLatin1String("shorttime")) {
-        const auto d = value.typeId() == QMetaType::QDateTime ? std::optional<QDateTime>(value.toDateTime())
-                                                              : text::ParseDateTime(value.toString());
-        if (!d) return value.toString();
-        if (f == QLatin1String("date")) return text::FormatDate(*d);
-        if (f == QLatin1String("datetime")) return text::FormatDateTime(*d);
-        if (f == QLatin1String("time")) return text::FormatTime(*d);
-        return text::FormatShortTime(*d);
-    }
-    if (f == QLatin1String("money")) return text::FormatNumber(value.toString(), text::PostedAmountFormat);
-    if (IsNumberFormat(format)) return text::FormatNumber(value.toString(), format);
-    throw Error(QStringLiteral("Unknown format \"%1\" in the report layout.").arg(format));
-}
-
-bool IsNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The values a text of the layout can name: the current data row first, then the parameter fields, then the two
-// hospital texts.
-class Names {
+// Text measured at a printer's fine resolution, in points, so that the pages are the same on every device.
+class Metrics {
 public:
-    Names(const Report& report, const std::vector<ParameterField>& parameters, const Layout& layout)
-        : report_(report), parameters_(parameters), layout_(layout) {}
-    const db::Recordset* row = nullptr;
-
-    QVariant Value(const QString& name) const {
-        if (row && row->HasField(name)) return row->Fields(name).Value();
-        for (const ParameterField& p : parameters_)
-            if (p.Name().compare(name, Qt::CaseInsensitive) == 0) return p.CurrentValue();
-        if (name.compare(layout_.hospitalNameField, Qt::CaseInsensitive) == 0) return report_.HospitalName();
-        if (name.compare(layout_.hospitalAddressField, Qt::CaseInsensitive) == 0) return report_.HospitalAddress();
-        throw Error(QStringLiteral("The report %1 has no field named \"%2\".").arg(report_.Name(), name));
+    Metrics() : reference_(1, 1, QImage::Format_RGB32) {
+        reference_.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
-
-    // "{Name}" and "{Name:format}" replaced by their values.
-    QString Fill(const QString& text) const {
-        static const QRegularExpression field(QStringLiteral(R"(\{([^{}:]+)(?::([^{}]*))?\})"));
-        QString out;
-        qsizetype last = 0;
-        for (auto it = field.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            out += text.mid(last, m.capturedStart() - last);
-            out += Formatted(Value(m.captured(1).trimmed()), m.captured(2).trimmed());
-            last = m.capturedEnd();
+    double Width(const QFont& font, const QString& text) { return Of(font).horizontalAdvance(text) * kToPoints; }
+    double LineHeight(const QFont& font) { return Of(font).lineSpacing() * kToPoints; }
+    QStringList Wrap(const QFont& font, const QString& text, double width) {
+        QStringList out;
+        const QFontMetricsF& fm = Of(font);
+        const double w = width / kToPoints;
+        for (const QString& paragraph : text.split(u'\n')) {
+            if (fm.horizontalAdvance(paragraph) <= w) {
+                out << paragraph;
+                continue;
+            }
+            QString line;
+            for (const QString& word : paragraph.split(u' ')) {
+                const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+                if (fm.horizontalAdvance(candidate) <= w) {
+                    line = candidate;
+                    continue;
+                }
+                if (!line.isEmpty()) out << line;
+                line = word;
+                while (line.size() > 1 && fm.horizontalAdvance(line) > w) { // a word wider than the column
+                    qsizetype n = line.size() - 1;
+                    while (n > 1 && fm.horizontalAdvance(line.left(n)) > w)
+                        --n;
+                    out << line.left(n);
+                    line = line.mid(n);
+                }
+            }
+            out << line;
         }
-        return out + text.mid(last);
+        return out;
     }
 
 private:
-    const Report& report_;
-    const std::vector<ParameterField>& parameters_;
-    const Layout& layout_;
+    static constexpr double kDpi = 1200;
+    static constexpr double kToPoints = 72.0 / kDpi;
+    const QFontMetricsF& Of(const QFont& font) {
+        if (lastFont_ && *lastFont_ == font) return *lastMetrics_;
+        const QString key = font.key();
+        auto it = cache_.find(key);
+        if (it == cache_.end()) it = cache_.emplace(key, QFontMetricsF(font, &reference_)).first;
+        lastFont_ = std::make_unique<QFont>(font);
+        lastMetrics_ = &it->second;
+        return it->second;
+    }
+    std::unique_ptr<QFont> lastFont_;
+    const QFontMetricsF* lastMetrics_ = nullptr;
+    QImage reference_;
+    std::map<QString, QFontMetricsF> cache_;
+};
+
+// A piece of a page as laid out: items with their y from the block's top and x from the body's left edge.
+struct Block {
+    std::vector<PageItem> items;
+    double height = 0;
+    std::vector<Cell> cells; // rows counted from the block's first spreadsheet row
+    int sheetRows = 0;
+    bool breakBefore = false;
+    bool breakAfter = false;
+    bool keepOpen = false;
+    bool keepClose = false;
+    bool pageHeaderSlot = false;
+    std::optional<OutlineEntry> outline;
+    qsizetype firstRow = -1, lastRow = -1;
 };
 
 struct Accumulator {
-    std::vector<double> sums;
-    std::vector<qint64> counts;
-    void Reset(size_t n) {
-        sums.assign(n, 0);
-        counts.assign(n, 0);
+    explicit Accumulator(Aggregate f = Aggregate::Sum) : fn(f) {}
+    Aggregate fn;
+    double sum = 0;
+    qint64 count = 0;
+    QVariant min, max;
+    QSet<QString> distinct;
+    void Add(const QVariant& v) {
+        if (v.isNull()) return;
+        ++count;
+        if (const auto n = NumberOf(v)) sum += *n;
+        if (fn == Aggregate::Min && (min.isNull() || CompareValues(v, min) < 0)) min = v;
+        if (fn == Aggregate::Max && (max.isNull() || CompareValues(v, max) > 0)) max = v;
+        if (fn == Aggregate::DistinctCount) distinct.insert(v.toString());
     }
+    QVariant Result() const {
+        switch (fn) {
+        case Aggregate::Sum:
+            return sum;
+        case Aggregate::Count:
+            return count;
+        case Aggregate::Min:
+            return min;
+        case Aggregate::Max:
+            return max;
+        case Aggregate::Avg:
+            return count ? QVariant(sum / count) : QVariant();
+        case Aggregate::DistinctCount:
+            return static_cast<qint64>(distinct.size());
+        }
+        return {};
+    }
+};
+
+std::optional<Aggregate> AggregateNamed(const QString& name) {
+    static const QHash<QString, Aggregate> names = {
+        {QStringLiteral("sum"), Aggregate::Sum},   {QStringLiteral("count"), Aggregate::Count},
+        {QStringLiteral("min"), Aggregate::Min},   {QStringLiteral("max"), Aggregate::Max},
+        {QStringLiteral("avg"), Aggregate::Avg},   {QStringLiteral("distinctcount"), Aggregate::DistinctCount}};
+    const auto it = names.find(name);
+    return it == names.end() ? std::nullopt : std::optional<Aggregate>(*it);
+}
+
+} // namespace engine
+
+using namespace engine;
+
+// One printing of a report (or of a subreport inside its report): the names its expressions read, its data and
+// its bands laid out as blocks, handed in print order to the sink.
+class Run : public Scope {
+public:
+    Run(Report& report, Run* parent, Metrics& metrics) : r_(report), l_(*report.layout_), parent_(parent), m_(metrics) {
+        for (const ParameterField& p : report.parameters_)
+            values_.insert(p.Name().toLower(), p.CurrentValue());
+        printed_ = parent ? parent->printed_ : (PrintClock() ? PrintClock()() : QDateTime::currentDateTime());
+    }
+
+    std::function<void(Block&&)> sink;
+    int page = 0;
+    int pageCount = 0;
+    qsizetype row = -1;
+    qsizetype from = 0, to = -1;
+
+    void SetLink(const QString& name, const QVariant& value) { values_.insert(name, value); }
+
+    void Deliver(Block&& b) {
+        if (capture_)
+            capture_->push_back(std::move(b));
+        else
+            sink(std::move(b));
+    }
+
+    QVariant Name(const QString& n) const override {
+        if (row >= 0 && row < rows_.RecordCount()) {
+            const auto it = index_.find(n);
+            if (it != index_.end()) return rows_.RowAt(row)[*it];
+        }
+        if (const auto it = values_.find(n); it != values_.end()) return *it;
+        if (n == l_.hospitalNameField) return r_.HospitalName();
+        if (n == l_.hospitalAddressField) return r_.HospitalAddress();
+        if (n == QLatin1String("pagenumber")) return parent_ ? parent_->Name(n) : QVariant(page);
+        if (n == QLatin1String("pagecount")) return parent_ ? parent_->Name(n) : QVariant(pageCount);
+        if (n == QLatin1String("printdate")) return printed_.date();
+        if (n == QLatin1String("printtime")) return text::FormatShortTime(printed_);
+        if (n == QLatin1String("printdatetime")) return printed_;
+        if (n == QLatin1String("recordnumber")) return row + 1;
+        if (n == QLatin1String("groupnumber")) return groupNumber_;
+        if (n == QLatin1String("reportname")) return r_.Name();
+        if (parent_) return parent_->Name(n);
+        throw Error(QStringLiteral("The report %1 has no field named \"%2\".").arg(r_.Name(), n));
+    }
+
+    QVariant Total(Aggregate fn, const Node& arg, const QString& resetBy, const void* key) override {
+        qsizetype a = from;
+        const qsizetype b = to;
+        if (!resetBy.isEmpty()) {
+            size_t g = 0;
+            while (g < l_.groups.size() && l_.groups[g].name != resetBy)
+                ++g;
+            if (g == l_.groups.size())
+                throw Error(QStringLiteral("The report %1 has no group named \"%2\".").arg(r_.Name(), resetBy));
+            a = groupStart_[g];
+        }
+        Cached& c = totals_[key];
+        if (c.from != a || c.to > b || c.acc.fn != fn) {
+            c = Cached{a, a - 1, Accumulator{fn}};
+        }
+        const qsizetype saved = row;
+        for (qsizetype i = c.to + 1; i <= b; ++i) {
+            row = i;
+            c.acc.Add(EvaluateNode(arg, *this));
+        }
+        row = saved;
+        c.to = std::max(c.to, b);
+        return c.acc.Result();
+    }
+
+    // The report's own bands, its data read first.
+    void Execute(bool pageFurniture) {
+        if (!l_.data.empty()) rows_ = Source(l_.data.front().name);
+        for (int i = 0; i < rows_.FieldCount(); ++i)
+            index_.insert(rows_.FieldNames()[i].toLower(), i);
+        const qsizetype n = rows_.RecordCount();
+        const size_t ng = l_.groups.size();
+        groupStart_.assign(ng, 0);
+        row = n > 0 ? 0 : -1;
+        from = 0;
+        to = n - 1;
+        EmitBand(l_.reportHeader);
+        if (pageFurniture) {
+            Block slot;
+            slot.pageHeaderSlot = true;
+            Deliver(std::move(slot));
+        } else {
+            EmitBand(l_.pageHeader); // a subreport's page header prints once, where it starts
+        }
+        // Where each group of each level ends, so that a group header can total its group.
+        std::vector<std::vector<QVariant>> keys(ng, std::vector<QVariant>(static_cast<size_t>(n)));
+        for (qsizetype i = 0; i < n; ++i) {
+            row = i;
+            for (size_t g = 0; g < ng; ++g)
+                keys[g][i] = l_.groups[g].by->Evaluate(*this);
+        }
+        auto changedAt = [&](qsizetype i) { // the outermost group level whose key changes at row i
+            if (i == 0) return size_t{0};
+            for (size_t g = 0; g < ng; ++g)
+                if (CompareValues(keys[g][i], keys[g][i - 1]) != 0 || keys[g][i].isNull() != keys[g][i - 1].isNull())
+                    return g;
+            return ng;
+        };
+        std::vector<size_t> change(static_cast<size_t>(n) + 1, 0);
+        for (qsizetype i = 0; i < n; ++i)
+            change[i] = changedAt(i);
+        change[n] = 0;
+        std::vector<qsizetype> groupEnd(ng, -1);
+        for (qsizetype i = 0; i < n; ++i) {
+            const size_t c = change[i];
+            if (i > 0 && c < ng) CloseGroups(c, i - 1);
+            for (size_t g = c; g < ng; ++g) {
+                qsizetype e = i;
+                while (e + 1 < n && change[e + 1] > g)
+                    ++e;
+                OpenGroup(g, i, e);
+            }
+            row = i;
+            from = 0;
+            to = i;
+            EmitBand(l_.detail, i);
+        }
+        if (n > 0) CloseGroups(0, n - 1);
+        row = n - 1;
+        from = 0;
+        to = n - 1;
+        EmitBand(l_.summary);
+        EmitBand(l_.reportFooter);
+        if (!pageFurniture) return;
+        for (const auto& sub : r_.subreports_) {
+            if (sub->embedded_) continue;
+            Run child(*sub, this, m_);
+            child.sink = sink;
+            child.capture_ = capture_;
+            child.Execute(false);
+        }
+    }
+
+    // A band of the page furniture laid out for one page; its blocks stacked.
+    Block Furniture(const Band& band, qsizetype firstRow, qsizetype lastRow) {
+        std::vector<Block> blocks;
+        auto* saved = capture_;
+        const qsizetype savedRow = row, savedFrom = from, savedTo = to;
+        capture_ = &blocks;
+        row = firstRow;
+        from = 0;
+        to = lastRow;
+        EmitBand(band);
+        capture_ = saved;
+        row = savedRow;
+        from = savedFrom;
+        to = savedTo;
+        Block out;
+        for (Block& b : blocks) {
+            for (PageItem& item : b.items) {
+                item.rect.translate(0, out.height);
+                out.items.push_back(std::move(item));
+            }
+            out.height += b.height;
+        }
+        return out;
+    }
+
+    bool HasCaptions(const Band& band) const {
+        return std::any_of(band.begin(), band.end(), [](const BandPart& p) { return p.captions; });
+    }
+    const Layout& layout() const { return l_; }
+
+private:
+    struct Cached {
+        qsizetype from = 0, to = -1;
+        Accumulator acc;
+    };
+
+    db::Connection& Connection() const {
+        for (const Run* run = this; run; run = run->parent_)
+            for (const Report* r = &run->r_; r; r = r->parent_)
+                if (r->connection_) return *r->connection_;
+        return db::RunConnection();
+    }
+
+    // A data source read with its @Names bound by name: the parameters and links of the report, then the fields
+    // of the enclosing report's row.
+    const db::Recordset& Source(const QString& name) {
+        if (const auto it = sources_.find(name.toLower()); it != sources_.end()) return it->second;
+        const DataSource* ds = nullptr;
+        for (const DataSource& d : l_.data)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0) ds = &d;
+        if (!ds) throw Error(QStringLiteral("The report %1 has no data source named \"%2\".").arg(r_.Name(), name));
+        QString sql;
+        db::Params params;
+        const QString& s = ds->sql;
+        QChar quote;
+        const qsizetype savedRow = row;
+        row = -1;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+                sql += c;
+                continue;
+            }
+            if (c == u'\'' || c == u'"') quote = c;
+            if (c == u'@' && i + 1 < s.size() && s[i + 1] == u'@') {
+                sql += QStringLiteral("@@");
+                ++i;
+                continue;
+            }
+            if (c != u'@' || i + 1 >= s.size() || !(s[i + 1].isLetter() || s[i + 1] == u'_')) {
+                sql += c;
+                continue;
+            }
+            qsizetype e = i + 1;
+            while (e < s.size() && (s[e].isLetterOrNumber() || s[e] == u'_'))
+                ++e;
+            const QString param = s.mid(i + 1, e - i - 1);
+            try {
+                params << Name(param.toLower());
+            } catch (const Error&) {
+                throw Error(QStringLiteral("The data source %1 of the report %2 names @%3, which is no parameter "
+                                           "or field of it.")
+                                .arg(ds->name, r_.Name(), param));
+            }
+            sql += u'?';
+            i = e - 1;
+        }
+        row = savedRow;
+        return sources_.emplace(name.toLower(), Connection().Open(sql, params)).first->second;
+    }
+
+    void OpenGroup(size_t g, qsizetype first, qsizetype last) {
+        const Group& group = l_.groups[g];
+        groupStart_[g] = first;
+        ++groupNumber_;
+        row = first;
+        from = first;
+        to = last;
+        Block mark;
+        mark.keepOpen = group.keepTogether;
+        mark.breakBefore = group.newPage && first > 0; // the report's first group follows its header
+        if (!parent_) mark.outline = OutlineEntry{static_cast<int>(g), group.outline.Render(*this), 0, 0};
+        Deliver(std::move(mark));
+        EmitBand(group.header, first);
+    }
+
+    void CloseGroups(size_t level, qsizetype last) {
+        for (size_t g = l_.groups.size(); g-- > level;) {
+            row = last;
+            from = groupStart_[g];
+            to = last;
+            EmitBand(l_.groups[g].footer, last);
+            if (l_.groups[g].keepTogether) {
+                Block mark;
+                mark.keepClose = true;
+                Deliver(std::move(mark));
+            }
+        }
+    }
+
+    void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
+        PageItem item;
+        item.rect = QRectF(x, y, width, m_.LineHeight(font));
+        item.text = text;
+        item.font = font;
+        item.align = align;
+        b.items.push_back(std::move(item));
+    }
+
+    // Lines wrapped to a width, one under the other; returns their height.
+    double Lines(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
+        if (text.isEmpty()) return 0;
+        const QStringList lines = m_.Wrap(font, text, width);
+        const double lh = m_.LineHeight(font);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            Text(b, x, y + i * lh, width, lines[i], font, align);
+        return lines.size() * lh;
+    }
+
+    void AddCell(Block& b, int subRow, int column, const QVariant& value, const QString& format, bool bold) {
+        b.cells.push_back(Cell{subRow, column, value, format, bold});
+        b.sheetRows = std::max(b.sheetRows, subRow + 1);
+    }
+
+    // One row of cells under the layout's columns, with an optional label that spans the row up to the first
+    // cell, or takes a line of its own when it is wider than that.
+    double CellRow(Block& b, double y, const BandPart& p, bool captions) {
+        const double body = l_.BodyWidth();
+        const double lh = m_.LineHeight(p.font);
+        std::vector<QString> texts(l_.columns.size());
+        std::vector<QVariant> values(l_.columns.size());
+        std::vector<QString> formats(l_.columns.size());
+        size_t first = l_.columns.size();
+        for (size_t i = 0; i < l_.columns.size(); ++i) {
+            const Template* t = captions ? &l_.columns[i].caption : (p.cells[i] ? &*p.cells[i] : nullptr);
+            if (!t || t->Empty()) continue;
+            if (t->IsSingle()) {
+                values[i] = t->SingleValue(*this);
+                formats[i] = t->SingleFormat();
+                texts[i] = FormatValue(values[i], formats[i]);
+            } else {
+                texts[i] = t->Render(*this);
+                values[i] = texts[i];
+            }
+            if (!texts[i].isEmpty()) first = std::min(first, i);
+        }
+        const QString label = p.label.Empty() ? QString() : p.label.Render(*this);
+        const int subRow = b.sheetRows;
+        double top = y;
+        int cellRow = subRow;
+        if (!label.isEmpty()) {
+            const double span = first < l_.columns.size() ? l_.columns[first].x : body;
+            if (m_.Width(p.font, label) <= span - 2 * kPad) {
+                Text(b, kPad, y, span - 2 * kPad, label, p.font, Qt::AlignLeft);
+            } else {
+                top += Lines(b, kPad, y, body - 2 * kPad, label, p.font, Qt::AlignLeft);
+                ++cellRow;
+            }
+            AddCell(b, subRow, 0, label, {}, p.font.bold());
+        }
+        double height = label.isEmpty() ? 0 : lh;
+        for (size_t i = 0; i < l_.columns.size(); ++i) {
+            if (texts[i].isEmpty()) continue;
+            const Column& c = l_.columns[i];
+            const double h = Lines(b, c.x + kPad, top, c.width - 2 * kPad, texts[i], p.font, c.align);
+            height = std::max(height, top - y + h);
+            AddCell(b, cellRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
+        }
+        return height;
+    }
+
+    double Record(Block& b, double y, const BandPart& p) {
+        const RecordSection& s = *p.record;
+        const double columnWidth = l_.BodyWidth() / s.columns;
+        const double lh = m_.LineHeight(p.font);
+        QFont bold = p.font;
+        bold.setBold(true);
+        double rowTop = y, rowHeight = 0;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            const int col = static_cast<int>(i % s.columns);
+            if (col == 0 && i > 0) {
+                rowTop += rowHeight;
+                rowHeight = 0;
+            }
+            const double x = col * columnWidth;
+            Text(b, x + kPad, rowTop, s.labelWidth - 2 * kPad, s.items[i].first.Render(*this), bold, Qt::AlignLeft);
+            const double h = Lines(b, x + s.labelWidth, rowTop, columnWidth - s.labelWidth - kPad,
+                                   s.items[i].second.Render(*this), p.font, Qt::AlignLeft);
+            rowHeight = std::max({rowHeight, h, lh});
+            const int sheetRow = b.sheetRows + static_cast<int>(i / s.columns);
+            b.cells.push_back(Cell{sheetRow, col * 2, s.items[i].first.Render(*this), {}, true});
+            b.cells.push_back(Cell{sheetRow, col * 2 + 1, s.items[i].second.Render(*this), {}, false});
+        }
+        b.sheetRows += static_cast<int>((s.items.size() + s.columns - 1) / s.columns);
+        return rowTop + rowHeight - y;
+    }
+
+    double Fixed(Block& b, double y, const BandPart& p) {
+        double height = p.height;
+        for (const Field& f : p.fields) {
+            if (f.suppress && f.suppress->IsTrue(*this)) continue;
+            const QString text = f.text.Render(*this);
+            if (text.isEmpty()) continue;
+            const double lh = m_.LineHeight(f.font);
+            QStringList lines = m_.Wrap(f.font, text, f.rect.width());
+            if (!f.grow) {
+                const qsizetype fit = std::max<qsizetype>(1, static_cast<qsizetype>(f.rect.height() / lh + 0.01));
+                lines = lines.mid(0, fit);
+            }
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                Text(b, f.rect.x(), y + f.rect.y() + i * lh, f.rect.width(), lines[i], f.font, f.align);
+            height = std::max(height, f.rect.y() + lines.size() * lh);
+            AddCell(b, b.sheetRows, static_cast<int>(&f - p.fields.data()), f.text.IsSingle() ? f.text.SingleValue(*this) : text,
+                    f.text.IsSingle() ? f.text.SingleFormat() : QString(), f.font.bold());
+        }
+        for (const Shape& s : p.shapes) {
+            PageItem item;
+            item.kind = s.box ? PageItem::Kind::Box : PageItem::Kind::Line;
+            item.rect = s.rect.translated(0, y);
+            item.pen = s.pen;
+            b.items.push_back(std::move(item));
+        }
+        for (const Picture& pic : p.pictures) {
+            PageItem item;
+            item.kind = PageItem::Kind::Image;
+            item.rect = pic.rect.translated(0, y);
+            item.image = pic.image;
+            item.text = QStringLiteral("picture %1").arg(pic.file);
+            b.items.push_back(std::move(item));
+        }
+        if (!p.fields.empty()) ++b.sheetRows;
+        return height;
+    }
+
+    // Reads the rows a cross-tab or chart draws on: another data source, or the rows in scope.
+    template <class Fn> void ForEachRow(const QString& source, Fn fn) {
+        if (!source.isEmpty()) {
+            const db::Recordset& rs = Source(source);
+            RowScope scope(*this, rs);
+            for (qsizetype i = 0; i < rs.RecordCount(); ++i) {
+                scope.row = i;
+                fn(static_cast<Scope&>(scope));
+            }
+            return;
+        }
+        const qsizetype saved = row;
+        for (qsizetype i = std::max<qsizetype>(from, 0); i <= to; ++i) {
+            row = i;
+            fn(static_cast<Scope&>(*this));
+        }
+        row = saved;
+    }
+
+    class RowScope : public Scope {
+    public:
+        RowScope(Run& run, const db::Recordset& rs) : run_(run), rs_(rs) {
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                index_.insert(rs.FieldNames()[i].toLower(), i);
+        }
+        qsizetype row = 0;
+        QVariant Name(const QString& n) const override {
+            const auto it = index_.find(n);
+            return it != index_.end() ? rs_.RowAt(row)[*it] : run_.Name(n);
+        }
+        QVariant Total(Aggregate, const Node&, const QString&, const void*) override {
+            throw Error(QStringLiteral("A cross-tab or chart cannot total inside its own rows."));
+        }
+
+    private:
+        Run& run_;
+        const db::Recordset& rs_;
+        QHash<QString, int> index_;
+    };
+
+    void EmitCrossTab(const CrossTab& x, const BandPart& p) {
+        const auto fn = AggregateNamed(x.function);
+        if (!fn && x.function != QLatin1String("first"))
+            throw Error(QStringLiteral("A cross-tab of the report %1 cannot total by \"%2\".").arg(r_.Name(), x.function));
+        std::vector<QVariant> rowKeys, colKeys;
+        QHash<QString, size_t> rowIndex;
+        std::map<std::pair<size_t, QString>, Accumulator> cellAcc;
+        std::map<std::pair<size_t, QString>, QVariant> firsts;
+        std::vector<Accumulator> rowTotals;
+        ForEachRow(x.source, [&](Scope& s) {
+            const QVariant rk = x.rows->Evaluate(s), ck = x.columns->Evaluate(s), v = x.value->Evaluate(s);
+            const QString rks = rk.toString(), cks = ck.toString();
+            auto ri = rowIndex.find(rks);
+            if (ri == rowIndex.end()) {
+                ri = rowIndex.insert(rks, rowKeys.size());
+                rowKeys.push_back(rk);
+                rowTotals.push_back(Accumulator{fn.value_or(Aggregate::Count)});
+            }
+            if (std::none_of(colKeys.begin(), colKeys.end(), [&](const QVariant& c) { return c.toString() == cks; }))
+                colKeys.push_back(ck);
+            auto [it, added] = cellAcc.try_emplace({*ri, cks}, Accumulator{fn.value_or(Aggregate::Count)});
+            it->second.Add(v);
+            firsts.try_emplace({*ri, cks}, v);
+            rowTotals[*ri].Add(v);
+        });
+        std::stable_sort(colKeys.begin(), colKeys.end(),
+                         [](const QVariant& a, const QVariant& b) { return CompareValues(a, b) < 0; });
+        const size_t nc = colKeys.size() + (x.totals ? 1 : 0);
+        const double cellWidth = nc ? (l_.BodyWidth() - x.rowWidth) / nc : 0;
+        QFont bold = p.font;
+        bold.setBold(true);
+        const double lh = m_.LineHeight(p.font);
+        auto row = [&](const QString& head, const std::vector<std::pair<QVariant, QString>>& cells, const QFont& f) {
+            Block b;
+            b.height = std::max(lh, Lines(b, kPad, 0, x.rowWidth - 2 * kPad, head, bold, Qt::AlignLeft));
+            AddCell(b, 0, 0, head, {}, true);
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const double xpos = x.rowWidth + i * cellWidth;
+                const QString t = FormatValue(cells[i].first, cells[i].second);
+                b.height = std::max(b.height, Lines(b, xpos + kPad, 0, cellWidth - 2 * kPad, t, f, Qt::AlignRight));
+                AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
+            }
+            Deliver(std::move(b));
+        };
+        std::vector<std::pair<QVariant, QString>> header;
+        for (const QVariant& c : colKeys)
+            header.emplace_back(FormatValue(c, x.columnFormat), QString());
+        if (x.totals) header.emplace_back(QStringLiteral("Total"), QString());
+        row(x.corner.Render(*this), header, bold);
+        for (size_t r = 0; r < rowKeys.size(); ++r) {
+            std::vector<std::pair<QVariant, QString>> cells;
+            for (const QVariant& c : colKeys) {
+                const std::pair<size_t, QString> key{r, c.toString()};
+                const auto it = cellAcc.find(key);
+                QVariant v;
+                if (it != cellAcc.end()) v = fn ? it->second.Result() : firsts[key];
+                cells.emplace_back(v, x.valueFormat);
+            }
+            if (x.totals) cells.emplace_back(rowTotals[r].Result(), x.valueFormat);
+            row(rowKeys[r].toString(), cells, p.font);
+        }
+    }
+
+    void EmitChart(const Chart& c, const BandPart& p) {
+        ChartData data;
+        data.type = c.type;
+        data.title = c.title.Render(*this);
+        QHash<QString, int> categories;
+        std::vector<QVariant> raw; // the categories' values, for their order along the axis
+        std::map<QString, std::map<int, double>> series;
+        QStringList seriesOrder;
+        ForEachRow(c.source, [&](Scope& s) {
+            const QVariant value = c.category->Evaluate(s);
+            const QString cat = FormatValue(value, c.categoryFormat);
+            const QString name = c.series ? c.series->Evaluate(s).toString() : QString();
+            const auto v = NumberOf(c.value->Evaluate(s));
+            if (!categories.contains(cat)) {
+                categories.insert(cat, static_cast<int>(raw.size()));
+                raw.push_back(value);
+            }
+            if (!series.count(name)) seriesOrder << name;
+            if (v) series[name][categories[cat]] = *v; // the last value of a category counts
+        });
+        std::vector<int> order(raw.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return CompareValues(raw[a], raw[b]) < 0; });
+        std::vector<int> place(raw.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            place[order[i]] = static_cast<int>(i);
+            data.categories << FormatValue(raw[order[i]], c.categoryFormat);
+        }
+        for (const QString& name : seriesOrder) {
+            std::vector<std::optional<double>> points(data.categories.size());
+            for (const auto& [i, v] : series[name])
+                points[place[i]] = v;
+            data.series.emplace_back(name, std::move(points));
+        }
+        Block b;
+        PageItem item;
+        item.kind = PageItem::Kind::Image;
+        item.rect = QRectF(0, 0, l_.BodyWidth(), c.height);
+        item.image = RenderChart(data, item.rect.size());
+        QStringList names;
+        for (const auto& [name, points] : data.series)
+            names << (name.isEmpty() ? QStringLiteral("values") : name);
+        item.text = QStringLiteral("%1 chart \"%2\": %3 over %4")
+                        .arg(c.type, data.title, names.join(QStringLiteral(", ")),
+                             data.categories.join(QStringLiteral(", ")));
+        b.items.push_back(std::move(item));
+        b.height = c.height;
+        Deliver(std::move(b));
+    }
+
+    void EmitBand(const Band& band, qsizetype dataRow = -1) {
+        for (const BandPart& p : band) {
+            if (p.suppress && p.suppress->IsTrue(*this)) continue;
+            Block b;
+            b.breakBefore = p.newPageBefore;
+            b.firstRow = b.lastRow = dataRow;
+            double y = p.spaceBefore;
+            for (const Template& t : p.text) {
+                const QString s = t.Render(*this);
+                if (!s.isEmpty()) AddCell(b, b.sheetRows, 0, s, {}, p.font.bold());
+                y += Lines(b, 0, y, l_.BodyWidth(), s, p.font, p.align);
+            }
+            if (p.captions || !p.cells.empty() || !p.label.Empty()) y += CellRow(b, y, p, p.captions);
+            if (p.record) y += Record(b, y, p);
+            if (p.height > 0 || !p.fields.empty() || !p.shapes.empty() || !p.pictures.empty()) y += Fixed(b, y, p);
+            b.height = y + p.spaceAfter;
+            const bool more = p.crosstab || p.chart || p.subreport;
+            if (!more) b.breakAfter = p.newPageAfter;
+            Deliver(std::move(b));
+            if (p.crosstab) EmitCrossTab(*p.crosstab, p);
+            if (p.chart) EmitChart(*p.chart, p);
+            if (p.subreport) {
+                auto sub = r_.OpenSubreport(p.subreport->name);
+                Run child(*sub, this, m_);
+                for (const auto& [name, value] : p.subreport->link)
+                    child.SetLink(name, value->Evaluate(*this));
+                child.sink = sink;
+                child.capture_ = capture_;
+                child.Execute(false);
+            }
+            if (more && p.newPageAfter) {
+                Block mark;
+                mark.breakAfter = true;
+                Deliver(std::move(mark));
+            }
+        }
+    }
+
+    Report& r_;
+    const Layout& l_;
+    Run* parent_;
+    Metrics& m_;
+    QHash<QString, QVariant> values_;
+    QDateTime printed_;
+    std::map<QString, db::Recordset> sources_;
+    db::Recordset rows_;
+    QHash<QString, int> index_;
+    std::vector<qsizetype> groupStart_;
+    int groupNumber_ = 0;
+    std::map<const void*, Cached> totals_;
+    std::vector<Block>* capture_ = nullptr; // the page furniture being laid out
+};
+
+namespace {
+
+// Places blocks on pages: breaks a page where a block does not fit, keeps a group together when asked, and
+// leaves room for the page header and footer, which are laid out per page once the page count is known.
+class Paginator {
+public:
+    Paginator(const Layout& l, Pages& out, double headerHeight, double footerHeight)
+        : l_(l), out_(out), header_(headerHeight) {
+        const QSizeF paper = l.Paper();
+        top_ = l.margins.top();
+        bottom_ = paper.height() - l.margins.bottom() - footerHeight;
+        NewPage(false);
+    }
+
+    struct PageInfo {
+        double headerY = -1;
+        qsizetype firstRow = -1, lastRow = -1;
+    };
+    std::vector<PageInfo> info;
+    bool captionsInSheet = false;
+    std::vector<QString> captions;
+
+    void Accept(Block&& b) {
+        if (b.keepOpen && keep_++ == 0) buffer_.clear();
+        if (keep_ > 0) {
+            const bool close = b.keepClose;
+            buffer_.push_back(std::move(b));
+            if (close && --keep_ == 0) FlushKeep();
+            return;
+        }
+        Place(std::move(b));
+    }
+
+    void Finish() {
+        keep_ = 0;
+        if (!buffer_.empty()) FlushKeep();
+    }
+
+private:
+    void FlushKeep() {
+        double total = 0;
+        for (const Block& b : buffer_)
+            total += b.height;
+        if (!empty_ && total > bottom_ - y_ && total <= bottom_ - BodyTop()) NewPage(true);
+        std::vector<Block> blocks = std::move(buffer_);
+        buffer_.clear();
+        for (Block& b : blocks)
+            Place(std::move(b));
+    }
+
+    double BodyTop() const { return top_ + header_; }
+
+    void NewPage(bool later) {
+        out_.pages.emplace_back();
+        info.emplace_back();
+        if (later || out_.pages.size() > 1) {
+            info.back().headerY = top_;
+            y_ = top_ + header_;
+        } else {
+            y_ = top_;
+        }
+        empty_ = true;
+        breakPending_ = false;
+    }
+
+    void Place(Block&& b) {
+        if (b.pageHeaderSlot) {
+            if (info.back().headerY < 0) {
+                info.back().headerY = y_;
+                y_ += header_;
+            }
+            if (captionsInSheet) {
+                for (size_t i = 0; i < captions.size(); ++i)
+                    if (!captions[i].isEmpty())
+                        out_.cells.push_back(Cell{sheetRow_, static_cast<int>(i), captions[i], {}, true});
+                ++sheetRow_;
+            }
+            return;
+        }
+        const bool content = b.height > 0 || !b.items.empty();
+        if (!empty_ && (b.breakBefore || (content && breakPending_))) NewPage(true);
+        if (content && b.height > bottom_ - y_ + 0.01 && !empty_) NewPage(true);
+        if (b.outline) {
+            OutlineEntry e = *b.outline;
+            e.page = static_cast<int>(out_.pages.size()) - 1;
+            e.y = y_;
+            out_.outline.push_back(std::move(e));
+        }
+        double offset = 0; // a block taller than a page goes on over the next pages
+        const double left = l_.margins.left();
+        for (PageItem& item : b.items) {
+            if (item.rect.bottom() - offset > bottom_ - y_ + 0.01 && item.rect.top() > offset && !empty_) {
+                y_ += item.rect.top() - offset;
+                NewPage(true);
+                offset = item.rect.top();
+            }
+            item.rect.translate(left, y_ - offset);
+            out_.pages.back().items.push_back(std::move(item));
+            empty_ = false;
+        }
+        for (Cell& c : b.cells) {
+            c.row += sheetRow_;
+            out_.cells.push_back(std::move(c));
+        }
+        sheetRow_ += b.sheetRows;
+        if (b.firstRow >= 0) {
+            PageInfo& p = info.back();
+            if (p.firstRow < 0) p.firstRow = b.firstRow;
+            p.lastRow = b.lastRow;
+        }
+        y_ += b.height - offset;
+        if (content) empty_ = false;
+        if (b.breakAfter) breakPending_ = true;
+    }
+
+    const Layout& l_;
+    Pages& out_;
+    double header_;
+    double top_ = 0, bottom_ = 0, y_ = 0;
+    bool empty_ = true;
+    bool breakPending_ = false;
+    int keep_ = 0;
+    int sheetRow_ = 0;
+    std::vector<Block> buffer_;
 };
 
 } // namespace
 
 void SetLayoutFolder(const QString& folder) {
     LayoutFolder() = folder;
+}
+
+void SetPrintClock(std::function<QDateTime()> clock) {
+    PrintClock() = std::move(clock);
 }
 
 QString ResolveLayoutPath(const QString& path) {
@@ -197,10 +915,6 @@ QString ResolveLayoutPath(const QString& path) {
     return QFileInfo(current).isFile() ? QDir::cleanPath(current) : QString();
 }
 
-QString SpoolFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("spool"));
-}
-
 Report::Report() : layout_(std::make_unique<Layout>()) {}
 Report::~Report() = default;
 
@@ -210,12 +924,12 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
-    auto report = FromJson(f.readAll(), QFileInfo(file).fileName());
+    auto report = FromJson(f.readAll(), QFileInfo(file).fileName(), QFileInfo(file).absolutePath());
     report->filePath_ = file;
     return report;
 }
 
-std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& name) {
+std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& name, const QString& folder) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (!doc.isObject())
@@ -224,78 +938,50 @@ std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& 
                         .arg(error.offset));
     std::shared_ptr<Report> report(new Report());
     report->name_ = name;
-    report->Read(doc.object());
+    report->Read(doc.object(), folder);
     return report;
 }
 
-void Report::Read(const QJsonObject& o) {
-    Layout& l = *layout_;
-    for (const QString& p : Strings(o.value(QLatin1String("parameters"))))
+void Report::Read(const QJsonObject& o, const QString& folder) {
+    QStringList parameters;
+    ReadLayout(o, *layout_, parameters, name_, folder);
+    for (const QString& p : parameters)
         parameters_.emplace_back(p);
-    l.hospitalNameField = o.value(QLatin1String("hospitalName")).toString(l.hospitalNameField);
-    l.hospitalAddressField = o.value(QLatin1String("hospitalAddress")).toString(l.hospitalAddressField);
-    l.landscape =
-        o.value(QLatin1String("orientation")).toString().compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0;
-    l.title = Strings(o.value(QLatin1String("title")));
-    l.header = Strings(o.value(QLatin1String("header")));
-    l.footer = Strings(o.value(QLatin1String("footer")));
-    if (o.contains(QLatin1String("data"))) {
-        const QJsonObject d = o.value(QLatin1String("data")).toObject();
-        const QString sql = Strings(d.value(QLatin1String("sql"))).join(u' ');
-        if (sql.trimmed().isEmpty())
-            throw Error(QStringLiteral("The report layout %1 has data without SQL.").arg(name_));
-        tables_.emplace_back(d.value(QLatin1String("table")).toString(QStringLiteral("Command")), sql,
-                             Strings(d.value(QLatin1String("bind"))));
-    }
-    for (const QJsonValue& v : o.value(QLatin1String("columns")).toArray()) {
-        const QJsonObject c = v.toObject();
-        Column col;
-        col.field = c.value(QLatin1String("field")).toString();
-        col.caption = c.value(QLatin1String("caption")).toString(col.field);
-        col.format = c.value(QLatin1String("format")).toString();
-        col.width = c.value(QLatin1String("width")).toInt();
-        const QString align = c.value(QLatin1String("align")).toString().toLower();
-        const bool numeric =
-            col.format.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 || IsNumberFormat(col.format);
-        col.align = align == QLatin1String("right")    ? Qt::AlignRight
-                    : align == QLatin1String("center") ? Qt::AlignHCenter
-                    : align.isEmpty() && numeric       ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-        l.columns.push_back(col);
-    }
-    for (const QJsonValue& v : o.value(QLatin1String("groups")).toArray()) {
-        const QJsonObject g = v.toObject();
-        Group group;
-        group.field = g.value(QLatin1String("field")).toString();
-        group.header = g.value(QLatin1String("header")).toString(QLatin1Char('{') + group.field + QLatin1Char('}'));
-        group.footer = g.value(QLatin1String("footer")).toString();
-        group.totals = Totals(g.value(QLatin1String("totals")));
-        l.groups.push_back(group);
-    }
-    const QJsonObject totals = o.value(QLatin1String("totals")).toObject();
-    l.totalsLabel = totals.value(QLatin1String("label")).toString();
-    l.totals = Totals(totals.value(QLatin1String("columns")));
-    auto checkTotals = [&](const std::vector<Total>& list) {
-        for (const Total& t : list) {
-            const bool known = std::any_of(l.columns.begin(), l.columns.end(), [&](const Column& c) {
-                return c.field.compare(t.column, Qt::CaseInsensitive) == 0;
-            });
-            if (!known || (t.function != QLatin1String("sum") && t.function != QLatin1String("count")))
-                throw Error(QStringLiteral("The report layout %1 totals \"%2\" by \"%3\", which it cannot.")
-                                .arg(name_, t.column, t.function));
-        }
+    for (const DataSource& d : layout_->data)
+        tables_.emplace_back(d.name, d.sql);
+    QSet<QString> embedded;
+    auto collect = [&](const Band& band) {
+        for (const BandPart& p : band)
+            if (p.subreport) embedded.insert(p.subreport->name.toLower());
     };
-    checkTotals(l.totals);
-    for (const Group& g : l.groups)
-        checkTotals(g.totals);
+    for (const Band* b : {&layout_->reportHeader, &layout_->pageHeader, &layout_->detail, &layout_->pageFooter,
+                          &layout_->summary, &layout_->reportFooter})
+        collect(*b);
+    for (const Group& g : layout_->groups) {
+        collect(g.header);
+        collect(g.footer);
+    }
     for (const QJsonValue& v : o.value(QLatin1String("subreports")).toArray()) {
-        const QJsonObject s = v.toObject();
+        QJsonObject s = v.toObject();
+        // A subreport prints on its report's paper.
+        if (!s.contains(QLatin1String("paper"))) s.insert(QStringLiteral("paper"), o.value(QLatin1String("paper")));
+        if (!s.contains(QLatin1String("orientation")))
+            s.insert(QStringLiteral("orientation"), o.value(QLatin1String("orientation")));
+        if (!s.contains(QLatin1String("unit")) && o.contains(QLatin1String("unit")))
+            s.insert(QStringLiteral("unit"), o.value(QLatin1String("unit")));
         std::shared_ptr<Report> sub(new Report());
         sub->name_ = s.value(QLatin1String("name")).toString();
         sub->isSubreport_ = true;
-        sub->Read(s);
+        sub->parent_ = this;
+        sub->embedded_ = embedded.contains(sub->name_.toLower());
+        sub->Read(s, folder);
         subreports_.push_back(std::move(sub));
     }
+    for (const QString& name : embedded)
+        if (std::none_of(subreports_.begin(), subreports_.end(),
+                         [&](const auto& s) { return s->Name().compare(name, Qt::CaseInsensitive) == 0; }))
+            throw Error(QStringLiteral("The report layout %1 prints a subreport \"%2\" that it does not hold.")
+                            .arg(name_, name));
 }
 
 const ParameterField& Report::Parameter(const QString& name) const {
@@ -321,320 +1007,79 @@ bool Report::Landscape() const {
     return layout_->landscape;
 }
 
-void Report::Refresh() {
-    printed_.reset();
-    for (const auto& s : subreports_)
-        s->Refresh();
+QPageLayout Report::PageLayout() const {
+    const QPageSize size(layout_->paper, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
+    return QPageLayout(size, layout_->landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
 }
 
-const std::vector<PrintedRow>& Report::PrintedRows() {
-    if (!printed_) Render();
-    return *printed_;
+void Report::Refresh() {
+    pages_.reset();
+}
+
+const Pages& Report::Laid() {
+    if (pages_) return *pages_;
+    auto pages = std::make_unique<Pages>();
+    const Layout& l = *layout_;
+    pages->paper = l.Paper();
+    pages->landscape = l.landscape;
+    Metrics metrics;
+    Run run(*this, nullptr, metrics);
+    run.page = 1;
+    run.pageCount = 1;
+    // The furniture's height, measured on the first page (its texts may change, its height does not).
+    std::unique_ptr<Paginator> paginator;
+    double headerHeight = 0, footerHeight = 0;
+    bool measured = false;
+    run.sink = [&](Block&& b) {
+        if (!measured) {
+            headerHeight = run.Furniture(l.pageHeader, run.row, run.row).height;
+            footerHeight = run.Furniture(l.pageFooter, run.row, run.row).height;
+            paginator = std::make_unique<Paginator>(l, *pages, headerHeight, footerHeight);
+            paginator->captionsInSheet = run.HasCaptions(l.pageHeader);
+            for (const Column& c : l.columns)
+                paginator->captions.push_back(c.caption.Render(run));
+            measured = true;
+        }
+        paginator->Accept(std::move(b));
+    };
+    run.Execute(true);
+    paginator->Finish();
+    const int count = static_cast<int>(pages->pages.size());
+    run.pageCount = count;
+    const QSizeF paper = l.Paper();
+    for (int i = 0; i < count; ++i) {
+        const auto& info = paginator->info[i];
+        run.page = i + 1;
+        const qsizetype last = info.lastRow >= 0 ? info.lastRow : -1;
+        auto place = [&](Block&& b, double y) {
+            for (PageItem& item : b.items) {
+                item.rect.translate(l.margins.left(), y);
+                pages->pages[i].items.push_back(std::move(item));
+            }
+        };
+        if (!l.pageHeader.empty()) place(run.Furniture(l.pageHeader, info.firstRow, last), std::max(info.headerY, l.margins.top()));
+        if (!l.pageFooter.empty())
+            place(run.Furniture(l.pageFooter, last, last), paper.height() - l.margins.bottom() - footerHeight);
+    }
+    pages_ = std::move(pages);
+    return *pages_;
+}
+
+int Report::PageCount() {
+    return static_cast<int>(Laid().pages.size());
 }
 
 QStringList Report::PrintedLines() {
-    QStringList out;
-    for (const PrintedRow& r : PrintedRows())
-        out << r.Text();
-    return out;
+    return Laid().Text(false);
 }
 
-std::vector<std::pair<int, QString>> Report::GroupOutline() {
-    std::vector<std::pair<int, QString>> out;
-    for (const PrintedRow& r : PrintedRows())
-        if (r.kind == PrintedRow::Kind::GroupHeader && r.subreport.isEmpty()) out.emplace_back(r.level, r.Text());
-    return out;
+QStringList Report::PageText() {
+    return Laid().Text(true);
 }
 
-void Report::Render() {
-    const Layout& l = *layout_;
-    std::vector<PrintedRow> rows;
-    Names names(*this, parameters_, l);
-    auto add = [&](PrintedRow::Kind kind, QStringList cells, QVariantList values = {}, int level = 0) {
-        PrintedRow r;
-        r.kind = kind;
-        r.subreport = isSubreport_ ? Name() : QString();
-        r.level = level;
-        r.cells = std::move(cells);
-        r.values = std::move(values);
-        rows.push_back(std::move(r));
-    };
-    for (const QString& t : l.title)
-        add(PrintedRow::Kind::Title, {names.Fill(t)});
-    for (const QString& t : l.header)
-        add(PrintedRow::Kind::Header, {names.Fill(t)});
-    if (!l.columns.empty()) {
-        QStringList captions;
-        for (const Column& c : l.columns)
-            captions << names.Fill(c.caption);
-        add(PrintedRow::Kind::ColumnHeader, captions);
-    }
-
-    db::Recordset data;
-    if (!tables_.empty()) {
-        const Table& table = tables_.front();
-        db::Params params;
-        for (const QString& b : table.Bind())
-            params << names.Value(b);
-        data = db::RunConnection().Open(table.Sql(), params);
-    }
-
-    const size_t ncol = l.columns.size();
-    auto columnIndex = [&](const QString& field) {
-        for (size_t i = 0; i < ncol; ++i)
-            if (l.columns[i].field.compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-        return -1;
-    };
-    auto totalRow = [&](PrintedRow::Kind kind, const QString& label, const std::vector<Total>& totals,
-                        const Accumulator& acc, int level) {
-        QStringList cells(static_cast<qsizetype>(std::max<size_t>(ncol, 1)));
-        QVariantList values(cells.size());
-        cells[0] = label;
-        for (const Total& t : totals) {
-            const int c = columnIndex(t.column);
-            const bool count = t.function == QLatin1String("count");
-            const QVariant v = count ? QVariant(acc.counts[c]) : QVariant(acc.sums[c]);
-            const QString format = l.columns[c].format;
-            const bool numericFormat =
-                format.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 || IsNumberFormat(format);
-            const QString text = count || !numericFormat ? Formatted(v, QString()) : Formatted(v, format);
-            cells[c] = c == 0 && !label.isEmpty() ? label + u' ' + text : text;
-            values[c] = v;
-        }
-        add(kind, cells, values, level);
-    };
-
-    const size_t ngroup = l.groups.size();
-    std::vector<Accumulator> groupAcc(ngroup);
-    Accumulator reportAcc;
-    reportAcc.Reset(ncol);
-    std::vector<QVariant> keys(ngroup);
-    std::vector<qsizetype> lastRowOfGroup(ngroup, -1);
-    auto closeGroups = [&](size_t from) {
-        for (size_t g = ngroup; g-- > from;) {
-            const Group& group = l.groups[g];
-            if (group.footer.isEmpty() && group.totals.empty()) continue;
-            data.Move(lastRowOfGroup[g]);
-            names.row = &data;
-            totalRow(PrintedRow::Kind::GroupFooter, names.Fill(group.footer), group.totals, groupAcc[g],
-                     static_cast<int>(g));
-        }
-    };
-    bool first = true;
-    for (qsizetype i = 0; i < data.RecordCount(); ++i) {
-        data.Move(i);
-        names.row = &data;
-        size_t changed = ngroup;
-        for (size_t g = 0; g < ngroup; ++g) {
-            const QVariant k = names.Value(l.groups[g].field);
-            if (first || k != keys[g]) {
-                changed = g;
-                break;
-            }
-        }
-        if (changed < ngroup) {
-            if (!first) closeGroups(changed);
-            data.Move(i);
-            names.row = &data;
-            for (size_t g = changed; g < ngroup; ++g) {
-                keys[g] = names.Value(l.groups[g].field);
-                groupAcc[g].Reset(ncol);
-                add(PrintedRow::Kind::GroupHeader, {names.Fill(l.groups[g].header)}, {}, static_cast<int>(g));
-            }
-        }
-        first = false;
-        QStringList cells;
-        QVariantList values;
-        for (size_t c = 0; c < ncol; ++c) {
-            const QVariant v = names.Value(l.columns[c].field);
-            cells << Formatted(v, l.columns[c].format);
-            values << v;
-            const double n = v.isNull() ? 0 : text::Val(v.toString());
-            for (size_t g = 0; g < ngroup; ++g) {
-                groupAcc[g].sums[c] += n;
-                groupAcc[g].counts[c] += v.isNull() ? 0 : 1;
-            }
-            reportAcc.sums[c] += n;
-            reportAcc.counts[c] += v.isNull() ? 0 : 1;
-        }
-        for (size_t g = 0; g < ngroup; ++g)
-            lastRowOfGroup[g] = i;
-        if (ncol > 0) add(PrintedRow::Kind::Detail, cells, values);
-    }
-    if (!first) closeGroups(0);
-    names.row = nullptr;
-    if (!l.totals.empty() || !l.totalsLabel.isEmpty())
-        totalRow(PrintedRow::Kind::Total, names.Fill(l.totalsLabel), l.totals, reportAcc, 0);
-    for (const QString& t : l.footer)
-        add(PrintedRow::Kind::Footer, {names.Fill(t)});
-    for (const auto& sub : subreports_) {
-        const auto& subRows = sub->PrintedRows();
-        rows.insert(rows.end(), subRows.begin(), subRows.end());
-    }
-    printed_ = std::move(rows);
-}
-
-namespace {
-
-bool InTable(PrintedRow::Kind k) {
-    return k == PrintedRow::Kind::ColumnHeader || k == PrintedRow::Kind::GroupHeader || k == PrintedRow::Kind::Detail ||
-           k == PrintedRow::Kind::GroupFooter || k == PrintedRow::Kind::Total;
-}
-
-} // namespace
-
-std::unique_ptr<QTextDocument> Report::Document() {
-    const auto& rows = PrintedRows();
-    auto doc = std::make_unique<QTextDocument>();
-    QFont font(QStringLiteral("Arial"), 9);
-    doc->setDefaultFont(font);
-    QTextCursor cursor(doc.get());
-    QTextCharFormat plain;
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    QTextCharFormat title = bold;
-    title.setFontPointSize(12);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    QTextBlockFormat left;
-
-    bool firstBlock = true;
-    auto block = [&](const QString& text, const QTextBlockFormat& bf, const QTextCharFormat& cf) {
-        if (!firstBlock)
-            cursor.insertBlock(bf, cf);
-        else {
-            cursor.setBlockFormat(bf);
-            cursor.setBlockCharFormat(cf);
-        }
-        firstBlock = false;
-        cursor.insertText(text, cf);
-    };
-
-    // The columns of the report (or subreport) that a table row belongs to.
-    auto columnsOf = [this](const QString& sub) -> const std::vector<Column>& {
-        if (sub.isEmpty()) return layout_->columns;
-        for (const auto& s : subreports_)
-            if (s->Name() == sub) return s->layout_->columns;
-        return layout_->columns;
-    };
-
-    for (size_t i = 0; i < rows.size();) {
-        const PrintedRow& r = rows[i];
-        if (!InTable(r.kind)) {
-            const bool isTitle = r.kind == PrintedRow::Kind::Title;
-            block(r.Text(), isTitle || r.kind == PrintedRow::Kind::Header ? centred : left, isTitle ? title : plain);
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < rows.size() && InTable(rows[end].kind) && rows[end].subreport == r.subreport)
-            ++end;
-        const auto& columns = columnsOf(r.subreport);
-        const int ncol = std::max<int>(1, static_cast<int>(columns.size()));
-        QTextTableFormat tf;
-        tf.setCellPadding(2);
-        tf.setCellSpacing(0);
-        tf.setBorder(0);
-        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        tf.setHeaderRowCount(r.kind == PrintedRow::Kind::ColumnHeader ? 1 : 0);
-        QList<QTextLength> widths;
-        for (const Column& c : columns)
-            widths << (c.width > 0 ? QTextLength(QTextLength::PercentageLength, c.width) : QTextLength());
-        tf.setColumnWidthConstraints(widths);
-        if (!firstBlock) cursor.insertBlock();
-        firstBlock = false;
-        QTextTable* table = cursor.insertTable(static_cast<int>(end - i), ncol, tf);
-        for (size_t k = i; k < end; ++k) {
-            const PrintedRow& row = rows[k];
-            const int tr = static_cast<int>(k - i);
-            const bool strong = row.kind != PrintedRow::Kind::Detail;
-            if (row.kind == PrintedRow::Kind::GroupHeader && ncol > 1) table->mergeCells(tr, 0, 1, ncol);
-            for (int c = 0; c < ncol && c < row.cells.size(); ++c) {
-                QTextCursor cc = table->cellAt(tr, c).firstCursorPosition();
-                QTextBlockFormat bf;
-                if (c < static_cast<int>(columns.size()) && row.kind != PrintedRow::Kind::GroupHeader)
-                    bf.setAlignment(columns[c].align);
-                cc.setBlockFormat(bf);
-                cc.insertText(row.cells[c], strong ? bold : plain);
-                if (row.kind == PrintedRow::Kind::GroupHeader) break;
-            }
-        }
-        cursor.movePosition(QTextCursor::End);
-        i = end;
-    }
-    return doc;
-}
-
-void Report::PrintTo(QPagedPaintDevice& device) {
-    auto doc = Document();
-    doc->print(&device);
-}
-
-namespace {
-void Orient(QPrinter& printer, bool landscape) {
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-} // namespace
-
-QString Report::PrintOut() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        Orient(printer, Landscape());
-        printer.setDocName(Name());
-        PrintTo(printer);
-        if (printer.printerState() == QPrinter::Error)
-            throw Error(QStringLiteral("The report could not be printed on %1.").arg(info.printerName()));
-        return info.printerName();
-    }
-    QDir().mkpath(SpoolFolder());
-    const QString base = QFileInfo(Name()).completeBaseName().isEmpty() ? QStringLiteral("report")
-                                                                        : QFileInfo(Name()).completeBaseName();
-    const QString file =
-        QDir(SpoolFolder())
-            .filePath(base + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss-zzz")) +
-                      QStringLiteral(".pdf"));
-    ExportPdf(file);
-    return file;
-}
-
-void Report::ExportPdf(const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    Orient(printer, Landscape());
-    printer.setDocName(Name());
-    PrintTo(printer);
-    if (printer.printerState() == QPrinter::Error || !QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The report could not be written to %1.").arg(path));
-}
-
-void Report::ExportXlsx(const QString& path) {
-    const auto& rows = PrintedRows();
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) throw Error(QStringLiteral("The workbook %1 could not be created.").arg(path));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_row_t at = 0;
-    for (const PrintedRow& r : rows) {
-        lxw_format* f = r.kind == PrintedRow::Kind::Detail ? nullptr : bold;
-        for (int c = 0; c < r.cells.size(); ++c) {
-            const QVariant v = c < r.values.size() ? r.values[c] : QVariant();
-            if (IsNumeric(v))
-                worksheet_write_number(sheet, at, static_cast<lxw_col_t>(c), v.toDouble(), f);
-            else if (!r.cells[c].isEmpty())
-                worksheet_write_string(sheet, at, static_cast<lxw_col_t>(c), r.cells[c].toUtf8().constData(), f);
-        }
-        ++at;
-    }
-    worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(std::max<size_t>(layout_->columns.size(), 1) - 1), 18,
-                         nullptr);
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
-        throw Error(QStringLiteral("The workbook %1 could not be written: %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(result))));
+const std::vector<OutlineEntry>& Report::GroupOutline() {
+    return Laid().outline;
 }
 
 } // namespace report

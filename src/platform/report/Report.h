@@ -1,27 +1,31 @@
 #pragma once
 // The report engine: a layout per file in Reports/ (our own JSON, described in Reports/README.md), its parameter
-// fields filled by position, its data read on the run's shared connection, printed through QTextDocument to the
-// preview, the default printer (or a spooled PDF), a PDF file or an Excel workbook.
+// fields filled by position, its named data sources read on the connection the caller gives it, laid out once as
+// real pages that the preview, the printer and PDF files all paint alike; Excel workbooks get real cells.
+#include "platform/report/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 class QJsonObject;
-class QPagedPaintDevice;
-class QTextDocument;
+class QPageLayout;
+class QPainter;
+class QPrinter;
+
+namespace db {
+class Connection;
+}
 
 namespace report {
 
-// A layout that cannot be found, read or printed, or a name it does not hold.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& description) : std::runtime_error(description.toStdString()) {}
-};
+struct Layout;
+struct Pages;
+struct OutlineEntry;
 
 // A parameter field of a layout. It has no value until one is added.
 class ParameterField {
@@ -38,7 +42,7 @@ private:
     std::optional<QVariant> value_;
 };
 
-// The log-on of one table; the engine reads every table on the run's shared connection.
+// The log-on of one table; the engine reads every table on the connection its report was given.
 struct LogOnInfo {
     QString serverName;
     QString database;
@@ -46,14 +50,12 @@ struct LogOnInfo {
     QString password;
 };
 
-// One data source of a layout: its SQL with "?" bound in order to the named values.
+// One named data source of a layout: SQL whose @Names are bound by name.
 class Table {
 public:
-    Table(QString name, QString sql, QStringList bind)
-        : name_(std::move(name)), sql_(std::move(sql)), bind_(std::move(bind)) {}
+    Table(QString name, QString sql) : name_(std::move(name)), sql_(std::move(sql)) {}
     const QString& Name() const { return name_; }
     const QString& Sql() const { return sql_; }
-    const QStringList& Bind() const { return bind_; }
     void SetLogOnInfo(const QString& server, const QString& database, const QString& user, const QString& password) {
         logOn_ = LogOnInfo{server, database, user, password};
     }
@@ -62,30 +64,17 @@ public:
 private:
     QString name_;
     QString sql_;
-    QStringList bind_;
     std::optional<LogOnInfo> logOn_;
 };
-
-// One printed line of a report: its cells as printed text, with the raw values of detail and total cells.
-struct PrintedRow {
-    enum class Kind { Title, Header, ColumnHeader, GroupHeader, Detail, GroupFooter, Total, Footer };
-    Kind kind = Kind::Detail;
-    QString subreport; // empty in the main report
-    int level = 0;     // the group level of group headers and footers
-    QStringList cells;
-    QVariantList values;
-    QString Text() const { return cells.join(QStringLiteral(" | ")); }
-};
-
-struct Layout;
 
 class Report : public std::enable_shared_from_this<Report> {
 public:
     ~Report();
     // Opens the layout of a file; the name is found without regard to case or to "\" versus "/".
     static std::shared_ptr<Report> Open(const QString& path);
-    // A layout given as JSON text (tests, subreports).
-    static std::shared_ptr<Report> FromJson(const QByteArray& json, const QString& name = QString());
+    // A layout given as JSON text; pictures are looked for in `folder`.
+    static std::shared_ptr<Report> FromJson(const QByteArray& json, const QString& name = QString(),
+                                            const QString& folder = QString());
 
     const QString& Name() const { return name_; }
     const QString& FilePath() const { return filePath_; }
@@ -95,6 +84,10 @@ public:
     void SetHospitalAddress(const QString& value) { hospitalAddress_ = value; }
     const QString& HospitalName() const { return hospitalName_; }
     const QString& HospitalAddress() const { return hospitalAddress_; }
+
+    // The connection the data sources are read on; a subreport without one reads on its report's, a report
+    // without one on the run's connection.
+    void SetConnection(db::Connection* connection) { connection_ = connection; }
 
     std::vector<Table>& Tables() { return tables_; }
     std::vector<ParameterField>& ParameterFields() { return parameters_; }
@@ -106,39 +99,45 @@ public:
     // The progress window of a print; a direct print switches it off.
     bool DisplayProgressDialog = true;
 
-    // Reads the data (once; Refresh reads again) and lays out every printed row, subreports after the details.
-    const std::vector<PrintedRow>& PrintedRows();
-    // The printed rows as "cell | cell" texts, for reading a report in a test.
+    // Reads the data and lays the pages out (once; Refresh does it again).
+    const Pages& Laid();
+    int PageCount();
+    // Every text line of the pages, without the page marks: for reading a report in a test.
     QStringList PrintedLines();
+    // The pages as text with their page marks: what golden files hold.
+    QStringList PageText();
     void Refresh();
-    // Group header texts with their levels, in print order: the outline of the viewer's group tree.
-    std::vector<std::pair<int, QString>> GroupOutline();
+    // Group headers with their levels and pages, in print order: the viewer's group tree.
+    const std::vector<OutlineEntry>& GroupOutline();
     bool Landscape() const;
+    QPageLayout PageLayout() const;
 
-    // The printed rows as a rich-text document (owned by the caller).
-    std::unique_ptr<QTextDocument> Document();
-    void PrintTo(QPagedPaintDevice& device);
-    // To the default printer without a dialog; with no printer, to a PDF in the spool folder. Returns where it went:
-    // the printer's name or the spooled file's path.
+    void PaintPage(QPainter& painter, int page, double scale);
+    void PrintTo(QPrinter& printer);
+    // To the default printer without a dialog. With no printer the report is saved as a PDF in the spool folder
+    // and the nurse is told where. Returns the printer's name or the saved file's path.
     QString PrintOut();
     void ExportPdf(const QString& path);
     void ExportXlsx(const QString& path);
 
 private:
+    friend class Run;
     Report();
-    void Read(const QJsonObject& object);
-    void Render();
+    void Read(const QJsonObject& object, const QString& folder);
 
     QString name_;
     bool isSubreport_ = false;
+    bool embedded_ = false; // printed from a band of its report, not after it
     QString filePath_;
     QString hospitalName_;
     QString hospitalAddress_;
+    db::Connection* connection_ = nullptr;
+    Report* parent_ = nullptr;
     std::unique_ptr<Layout> layout_;
     std::vector<Table> tables_;
     std::vector<ParameterField> parameters_;
     std::vector<std::shared_ptr<Report>> subreports_;
-    std::optional<std::vector<PrintedRow>> printed_;
+    std::unique_ptr<Pages> pages_;
 };
 
 // Where a layout path leads: the same file found without regard to case or slashes; the test folder first when
@@ -148,5 +147,9 @@ QString ResolveLayoutPath(const QString& path);
 void SetLayoutFolder(const QString& folder);
 // Where direct prints go when the workstation has no printer.
 QString SpoolFolder();
+// The clock of the print date on the pages (the machine's clock unless set; tests fix it). Empty: the machine's.
+void SetPrintClock(std::function<QDateTime()> clock);
+// The printer direct prints go to: the system's default unless set. An empty name means there is none.
+void SetPrinterChoice(std::function<QString()> choice);
 
 } // namespace report

@@ -1,36 +1,79 @@
 #include "platform/report/ReportViewer.h"
-#include "platform/ui/Prompter.h"
+#include "platform/report/Pages.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Prompter.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace report {
 
-Viewer::Viewer(QWidget* parent) : QWidget(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+// One page of paper on the screen, at the viewer's zoom.
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Preview")); }
+    std::shared_ptr<Report> report;
+    int page = 0;
+    double scale = 96.0 / 72;
+
+    void Fit() {
+        if (!report) return;
+        const QSizeF paper = report->Laid().paper;
+        setFixedSize((paper * scale).toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        if (report) report->PaintPage(painter, page, scale);
+    }
+};
+
+Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CRViewer1"));
     Toolbar = new QToolBar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    PrintButton = Toolbar->addAction(tr("Print"));
-    PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    ZoomOutButton = Toolbar->addAction(tr("Zoom out"));
-    ZoomOutButton->setObjectName(QStringLiteral("ZoomOutButton"));
-    ZoomInButton = Toolbar->addAction(tr("Zoom in"));
-    ZoomInButton->setObjectName(QStringLiteral("ZoomInButton"));
+    auto action = [this](const QString& text, const QString& name) {
+        QAction* a = Toolbar->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    PrintButton = action(tr("Print"), QStringLiteral("PrintButton"));
+    ExportButton = action(tr("Export"), QStringLiteral("ExportButton"));
+    Toolbar->addSeparator();
+    FirstPageButton = action(tr("First"), QStringLiteral("FirstPageButton"));
+    PreviousPageButton = action(tr("Previous"), QStringLiteral("PreviousPageButton"));
+    PageLabel = new QLabel(Toolbar);
+    PageLabel->setObjectName(QStringLiteral("PageLabel"));
+    PageLabel->setContentsMargins(8, 0, 8, 0);
+    Toolbar->addWidget(PageLabel);
+    NextPageButton = action(tr("Next"), QStringLiteral("NextPageButton"));
+    LastPageButton = action(tr("Last"), QStringLiteral("LastPageButton"));
+    Toolbar->addSeparator();
+    ZoomOutButton = action(tr("Zoom out"), QStringLiteral("ZoomOutButton"));
+    ZoomInButton = action(tr("Zoom in"), QStringLiteral("ZoomInButton"));
 
     auto* splitter = new QSplitter(this);
     GroupTree = new QTreeWidget(splitter);
     GroupTree->setObjectName(QStringLiteral("GroupTree"));
     GroupTree->setHeaderHidden(true);
-    Preview = new QPrintPreviewWidget(printer_.get(), splitter);
-    Preview->setObjectName(QStringLiteral("Preview"));
+    Pages = new QScrollArea(splitter);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    Pages->setAlignment(Qt::AlignHCenter);
+    Pages->setBackgroundRole(QPalette::Dark);
+    Preview = new PageView(Pages);
+    Pages->setWidget(Preview);
     splitter->setStretchFactor(1, 4);
 
     auto* layout = new QVBoxLayout(this);
@@ -39,12 +82,16 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent), printer_(std::make_unique<QPr
     layout->addWidget(Toolbar);
     layout->addWidget(splitter, 1);
 
-    connect(Preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (document_) document_->print(printer);
-    });
-    connect(PrintButton, &QAction::triggered, this, [this] { PrintButton_Click(); });
-    connect(ZoomInButton, &QAction::triggered, this, [this] { Preview->zoomIn(); });
-    connect(ZoomOutButton, &QAction::triggered, this, [this] { Preview->zoomOut(); });
+    ShowError = [](const std::exception& e) { ui::ShowErrorMessage(QString::fromStdString(e.what())); };
+    connect(PrintButton, &QAction::triggered, this, [this] { Run([this] { PrintReport(); }); });
+    connect(ExportButton, &QAction::triggered, this, [this] { Run([this] { ExportReport(); }); });
+    connect(FirstPageButton, &QAction::triggered, this, [this] { ShowPage(1); });
+    connect(PreviousPageButton, &QAction::triggered, this, [this] { ShowPage(CurrentPage() - 1); });
+    connect(NextPageButton, &QAction::triggered, this, [this] { ShowPage(CurrentPage() + 1); });
+    connect(LastPageButton, &QAction::triggered, this, [this] { ShowPage(PageCount()); });
+    connect(ZoomInButton, &QAction::triggered, this, [this] { Zoom(std::min(400, zoom_ + 25)); });
+    connect(ZoomOutButton, &QAction::triggered, this, [this] { Zoom(std::max(25, zoom_ - 25)); });
+    connect(GroupTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { GroupTree_Click(item); });
 }
 
 Viewer::~Viewer() = default;
@@ -67,48 +114,89 @@ bool Viewer::EnablePrintButton() const {
     return PrintButton->isEnabled();
 }
 
+void Viewer::Run(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        if (ShowError) ShowError(e);
+    }
+}
+
 QString Viewer::PrintReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
     return report_->PrintOut();
 }
 
-void Viewer::PrintButton_Click() {
-    try {
-        PrintReport();
-    } catch (const std::exception& e) {
-        ui::ShowErrorMessage(QString::fromStdString(e.what()));
-    }
+bool Viewer::ExportReport() {
+    if (!report_) throw Error(QStringLiteral("No report is open."));
+    const QString file =
+        ui::SaveFileName(tr("Export report"), QString(), QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
+    if (file.isEmpty()) return false;
+    if (file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        report_->ExportXlsx(file);
+    else
+        report_->ExportPdf(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file
+                                                                                       : file + QStringLiteral(".pdf"));
+    return true;
 }
 
 void Viewer::ViewReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
-    const bool first = !document_;
-    printer_->setPageOrientation(report_->Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    document_ = report_->Document();
+    const bool first = !ready_;
+    report_->Laid();
+    Preview->report = report_;
     GroupTree->clear();
     std::vector<QTreeWidgetItem*> parents;
-    for (const auto& [level, text] : report_->GroupOutline()) {
-        parents.resize(static_cast<size_t>(level));
-        auto* item = parents.empty() || !parents.back() ? new QTreeWidgetItem(GroupTree, {text})
-                                                        : new QTreeWidgetItem(parents.back(), {text});
+    const auto& outline = report_->GroupOutline();
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const OutlineEntry& e = outline[i];
+        parents.resize(static_cast<size_t>(e.level));
+        auto* item = parents.empty() || !parents.back() ? new QTreeWidgetItem(GroupTree, {e.text})
+                                                        : new QTreeWidgetItem(parents.back(), {e.text});
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
         parents.push_back(item);
     }
     GroupTree->expandAll();
-    Preview->updatePreview();
+    ready_ = true;
+    ShowPage(1);
     if (first) Q_EMIT FirstViewReady();
 }
 
-void Viewer::Zoom(int percent) {
-    Preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    Preview->setZoomFactor(percent / 100.0);
-}
-
-int Viewer::ZoomPercent() const {
-    return qRound(Preview->zoomFactor() * 100);
+void Viewer::GroupTree_Click(QTreeWidgetItem* item) {
+    if (!report_ || !item) return;
+    const auto& outline = report_->GroupOutline();
+    const int i = item->data(0, Qt::UserRole).toInt();
+    if (i < 0 || i >= static_cast<int>(outline.size())) return;
+    ShowPage(outline[i].page + 1);
+    Pages->verticalScrollBar()->setValue(static_cast<int>(outline[i].y * Preview->scale));
 }
 
 int Viewer::PageCount() const {
-    return Preview->pageCount();
+    return ready_ && report_ ? report_->PageCount() : 0;
+}
+
+void Viewer::ShowPage(int page) {
+    const int count = PageCount();
+    if (count == 0) return;
+    page_ = std::clamp(page, 1, count) - 1;
+    Preview->page = page_;
+    PageLabel->setText(tr("Page %1 of %2").arg(page_ + 1).arg(count));
+    FirstPageButton->setEnabled(page_ > 0);
+    PreviousPageButton->setEnabled(page_ > 0);
+    NextPageButton->setEnabled(page_ + 1 < count);
+    LastPageButton->setEnabled(page_ + 1 < count);
+    Pages->verticalScrollBar()->setValue(0);
+    Refit();
+}
+
+void Viewer::Zoom(int percent) {
+    zoom_ = percent;
+    Refit();
+}
+
+void Viewer::Refit() {
+    Preview->scale = logicalDpiY() / 72.0 * zoom_ / 100.0;
+    Preview->Fit();
 }
 
 } // namespace report

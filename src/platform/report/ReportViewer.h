@@ -1,19 +1,21 @@
 #pragma once
-// The preview control of the report windows: the pages of one report, a toolbar with print and zoom, and an
-// outline of the report's groups beside the pages.
+// The preview control of the report windows: the report's pages one at a time, a toolbar to print, export, move
+// between pages and zoom, and the report's group tree beside the pages (a click goes to the group's page).
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
-class QPrinter;
-class QPrintPreviewWidget;
-class QTextDocument;
+class QLabel;
+class QScrollArea;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace report {
 
 class Report;
+class PageView;
 
 class Viewer : public QWidget {
     Q_OBJECT
@@ -23,10 +25,20 @@ public:
 
     QToolBar* Toolbar;
     QAction* PrintButton;
+    QAction* ExportButton;
+    QAction* FirstPageButton;
+    QAction* PreviousPageButton;
+    QAction* NextPageButton;
+    QAction* LastPageButton;
     QAction* ZoomInButton;
     QAction* ZoomOutButton;
+    QLabel* PageLabel;
     QTreeWidget* GroupTree;
-    QPrintPreviewWidget* Preview;
+    QScrollArea* Pages;
+    PageView* Preview;
+
+    // How a print or export that fails from the toolbar is told (the station's error message).
+    std::function<void(const std::exception&)> ShowError;
 
     // The viewer keeps its own reference, so the report lives as long as the viewer shows it.
     void SetReportSource(std::shared_ptr<Report> report) { report_ = std::move(report); }
@@ -40,24 +52,32 @@ public:
 
     // Prints the report at once; errors reach the caller. Returns where it went (see Report::PrintOut).
     QString PrintReport();
+    // Asks for a file (PDF or Excel) and writes the report there; false when no file was chosen.
+    bool ExportReport();
     // Lays the report out and shows its first page; data errors reach the caller.
     void ViewReport();
     void Zoom(int percent);
-    int ZoomPercent() const;
-    bool ViewReady() const { return document_ != nullptr; }
+    int ZoomPercent() const { return zoom_; }
+    bool ViewReady() const { return ready_; }
     int PageCount() const;
+    // Pages count from 1.
+    int CurrentPage() const { return page_ + 1; }
+    void ShowPage(int page);
 
 Q_SIGNALS:
     // The first view of the report is on the screen.
     void FirstViewReady();
 
 private:
-    void PrintButton_Click();
+    void Run(const std::function<void()>& action);
+    void GroupTree_Click(QTreeWidgetItem* item);
+    void Refit();
 
     std::shared_ptr<Report> report_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QTextDocument> document_;
     bool displayGroupTree_ = true;
+    bool ready_ = false;
+    int zoom_ = 100;
+    int page_ = 0;
 };
 
 } // namespace report

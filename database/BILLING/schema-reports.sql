@@ -1,0 +1,10 @@
+-- Payments and credits on a patient's account, for the ledger.
+CREATE TABLE tbBillPayments (
+    IDNum       TEXT COLLATE NOCASE,
+    ORNumber    TEXT,
+    PaymentDate TEXT,
+    PaymentType TEXT,
+    Amount      NUMERIC,
+    UserID      TEXT
+);
+CREATE INDEX ixBillPaymentsIDNum ON tbBillPayments (IDNum);

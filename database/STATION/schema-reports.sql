@@ -1,0 +1,76 @@
+-- The unit's own records that its reports read.
+
+-- Every move of a patient into, within and out of the unit. MoveType: 'A' admitted to the unit, 'I' transferred in
+-- from another station, 'O' transferred out to another station, 'D' discharged (Disposition says how).
+CREATE TABLE tbICUPatientMovement (
+    IDNum       TEXT COLLATE NOCASE,
+    MoveDate    TEXT,
+    MoveType    TEXT,
+    StationID   TEXT COLLATE NOCASE,
+    RoomFrom    TEXT,
+    RoomTo      TEXT,
+    OtherStation TEXT,
+    Disposition TEXT,
+    UserID      TEXT
+);
+CREATE INDEX ixICUPatientMovementDate ON tbICUPatientMovement (StationID, MoveDate);
+CREATE INDEX ixICUPatientMovementIDNum ON tbICUPatientMovement (IDNum);
+
+-- The diet the doctor ordered for the patient; the latest row is in force.
+CREATE TABLE tbNursePatientDiet (
+    IDNum    TEXT COLLATE NOCASE,
+    Diet     TEXT,
+    Remarks  TEXT,
+    DietDate TEXT,
+    UserID   TEXT
+);
+CREATE INDEX ixNursePatientDiet ON tbNursePatientDiet (IDNum, DietDate);
+
+-- The discharges of a day as prepared for the list, one list per workstation.
+CREATE TABLE tbNurseDischargeList (
+    Hostname    TEXT COLLATE NOCASE,
+    StationID   TEXT COLLATE NOCASE,
+    ListDate    TEXT,
+    RoomID      TEXT,
+    IDNum       TEXT,
+    HospNum     TEXT,
+    PatientName TEXT,
+    AdmDate     TEXT,
+    DcrDate     TEXT,
+    Doctor      TEXT,
+    Diagnosis   TEXT,
+    Disposition TEXT
+);
+CREATE INDEX ixNurseDischargeList ON tbNurseDischargeList (Hostname, StationID);
+
+-- The patient-days of each room in a month, as saved for the occupancy report.
+CREATE TABLE tbRoomOccupancy (
+    OccupancyMonth TEXT,
+    StationID      TEXT COLLATE NOCASE,
+    RoomID         TEXT,
+    RoomClass      TEXT,
+    DaysInMonth    INTEGER,
+    PatientDays    NUMERIC,
+    Admissions     INTEGER
+);
+CREATE INDEX ixRoomOccupancy ON tbRoomOccupancy (OccupancyMonth, StationID);
+
+-- The stock movement of a location over a period, as prepared for the monitoring report, one per workstation.
+CREATE TABLE tbInventoryMonitoring (
+    Hostname    TEXT COLLATE NOCASE,
+    LocationID  TEXT COLLATE NOCASE,
+    ItemID      TEXT,
+    Description TEXT,
+    Unit        TEXT,
+    Beginning   NUMERIC,
+    Received    NUMERIC,
+    Issued      NUMERIC,
+    Returned    NUMERIC,
+    Ending      NUMERIC
+);
+CREATE INDEX ixInventoryMonitoring ON tbInventoryMonitoring (Hostname, LocationID);
+
+-- A period's charges of the station, for the income reports.
+CREATE INDEX ixNurseLogBookStationDate ON tbNurseLogBook (StationID, TransDate);
+-- The laboratory's early-morning specimen pick-ups by the day they were asked for.
+CREATE INDEX ixNurseCommunicationFileStationDate ON tbNurseCommunicationFile (StationID, RequestDate);

@@ -1,0 +1,87 @@
+#include "platform/report/Expression.h"
+#include "platform/report/Pages.h"
+#include "platform/report/Report.h"
+
+#include <QFile>
+#include <map>
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+// The Excel number format of a layout's format; empty when the value is written as text.
+const char* ExcelFormat(const QString& format) {
+    const QString f = format.toLower();
+    if (f == QLatin1String("date")) return "mm/dd/yyyy";
+    if (f == QLatin1String("datetime")) return "mm/dd/yyyy hh:mm:ss AM/PM";
+    if (f == QLatin1String("time")) return "hh:mm:ss AM/PM";
+    if (f == QLatin1String("shorttime")) return "hh:mm AM/PM";
+    if (f == QLatin1String("money")) return "#,##0.00";
+    return nullptr;
+}
+
+bool IsDateFormat(const QString& format) {
+    const QString f = format.toLower();
+    return f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time") ||
+           f == QLatin1String("shorttime");
+}
+
+} // namespace
+
+void Report::ExportXlsx(const QString& path) {
+    const Pages& pages = Laid();
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) throw Error(QStringLiteral("The workbook %1 could not be created.").arg(path));
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    std::map<std::pair<QString, bool>, lxw_format*> formats;
+    auto formatOf = [&](const QString& numberFormat, bool bold) -> lxw_format* {
+        const char* excel = ExcelFormat(numberFormat);
+        QByteArray picture = excel ? QByteArray(excel) : QByteArray();
+        if (!excel && !numberFormat.isEmpty() && !IsDateFormat(numberFormat) &&
+            (numberFormat.contains(u'#') || numberFormat.contains(u'0')))
+            picture = numberFormat.toLatin1();
+        if (picture.isEmpty() && !bold) return nullptr;
+        auto& f = formats[{QString::fromLatin1(picture), bold}];
+        if (!f) {
+            f = workbook_add_format(book);
+            if (bold) format_set_bold(f);
+            if (!picture.isEmpty()) format_set_num_format(f, picture.constData());
+        }
+        return f;
+    };
+    int widest = 0;
+    for (const Cell& c : pages.cells) {
+        const auto row = static_cast<lxw_row_t>(c.row);
+        const auto col = static_cast<lxw_col_t>(c.column);
+        widest = std::max(widest, c.column);
+        if (c.value.isNull()) continue;
+        if (IsDateFormat(c.format)) {
+            if (const auto d = DateTimeOf(c.value)) {
+                const QDate date = d->date();
+                const QTime time = d->time();
+                lxw_datetime dt{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                time.second() + time.msec() / 1000.0};
+                if (c.format.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ||
+                    c.format.compare(QLatin1String("shorttime"), Qt::CaseInsensitive) == 0)
+                    dt.year = 0, dt.month = 0, dt.day = 0;
+                worksheet_write_datetime(sheet, row, col, &dt, formatOf(c.format, c.bold));
+                continue;
+            }
+        }
+        const bool number = IsNumber(c.value) || (!c.format.isEmpty() && NumberOf(c.value));
+        if (number)
+            worksheet_write_number(sheet, row, col, *NumberOf(c.value), formatOf(c.format, c.bold));
+        else
+            worksheet_write_string(sheet, row, col, FormatValue(c.value, c.format).toUtf8().constData(),
+                                   formatOf(QString(), c.bold));
+    }
+    worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest), 18, nullptr);
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR)
+        throw Error(QStringLiteral("The workbook %1 could not be written: %2")
+                        .arg(path, QString::fromUtf8(lxw_strerror(result))));
+}
+
+} // namespace report

@@ -1,0 +1,555 @@
+#include "platform/report/Expression.h"
+#include "platform/report/Error.h"
+#include "platform/text/Text.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace report {
+
+struct Node {
+    enum class Kind { Literal, Name, Unary, Binary, Call, Total };
+    Kind kind = Kind::Literal;
+    QVariant value;   // Literal
+    QString name;     // Name (lower-cased), operator, or function (lower-cased)
+    Aggregate aggregate = Aggregate::Sum;
+    QString resetBy;  // Total: the group that resets it
+    std::vector<std::shared_ptr<const Node>> args;
+};
+
+namespace {
+
+bool IsIntegral(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void Fault(const QString& text, qsizetype pos, const QString& what) {
+    throw Error(QStringLiteral("The expression \"%1\" cannot be read at character %2: %3.").arg(text).arg(pos + 1).arg(what));
+}
+
+class Parser {
+public:
+    Parser(const QString& text, qsizetype pos) : t_(text), p_(pos) {}
+
+    std::shared_ptr<const Node> Expression() { return Or(); }
+    qsizetype Pos() {
+        Skip();
+        return p_;
+    }
+
+private:
+    void Skip() {
+        while (p_ < t_.size() && t_[p_].isSpace())
+            ++p_;
+    }
+    bool Peek(QStringView s) {
+        Skip();
+        return t_.mid(p_, s.size()).compare(s, Qt::CaseInsensitive) == 0;
+    }
+    bool Word(QStringView w) {
+        Skip();
+        if (!Peek(w)) return false;
+        const qsizetype end = p_ + w.size();
+        if (end < t_.size() && (t_[end].isLetterOrNumber() || t_[end] == u'_')) return false;
+        p_ = end;
+        return true;
+    }
+    bool Symbol(QStringView s) {
+        if (!Peek(s)) return false;
+        p_ += s.size();
+        return true;
+    }
+    static std::shared_ptr<Node> Make(Node::Kind k, QString name, std::vector<std::shared_ptr<const Node>> args) {
+        auto n = std::make_shared<Node>();
+        n->kind = k;
+        n->name = std::move(name);
+        n->args = std::move(args);
+        return n;
+    }
+
+    std::shared_ptr<const Node> Or() {
+        auto l = And();
+        while (Word(u"or"))
+            l = Make(Node::Kind::Binary, QStringLiteral("or"), {l, And()});
+        return l;
+    }
+    std::shared_ptr<const Node> And() {
+        auto l = Not();
+        while (Word(u"and"))
+            l = Make(Node::Kind::Binary, QStringLiteral("and"), {l, Not()});
+        return l;
+    }
+    std::shared_ptr<const Node> Not() {
+        if (Word(u"not")) return Make(Node::Kind::Unary, QStringLiteral("not"), {Not()});
+        return Comparison();
+    }
+    std::shared_ptr<const Node> Comparison() {
+        auto l = Concat();
+        for (const QStringView op : {u"<>", u"!=", u"<=", u">=", u"=", u"<", u">"}) {
+            if (Symbol(op)) {
+                const QString name = op == u"!=" ? QStringLiteral("<>") : op.toString();
+                return Make(Node::Kind::Binary, name, {l, Concat()});
+            }
+        }
+        return l;
+    }
+    std::shared_ptr<const Node> Concat() {
+        auto l = Additive();
+        while (Symbol(u"&"))
+            l = Make(Node::Kind::Binary, QStringLiteral("&"), {l, Additive()});
+        return l;
+    }
+    std::shared_ptr<const Node> Additive() {
+        auto l = Multiplicative();
+        for (;;) {
+            if (Symbol(u"+"))
+                l = Make(Node::Kind::Binary, QStringLiteral("+"), {l, Multiplicative()});
+            else if (Symbol(u"-"))
+                l = Make(Node::Kind::Binary, QStringLiteral("-"), {l, Multiplicative()});
+            else
+                return l;
+        }
+    }
+    std::shared_ptr<const Node> Multiplicative() {
+        auto l = Unary();
+        for (;;) {
+            if (Symbol(u"*"))
+                l = Make(Node::Kind::Binary, QStringLiteral("*"), {l, Unary()});
+            else if (Symbol(u"/"))
+                l = Make(Node::Kind::Binary, QStringLiteral("/"), {l, Unary()});
+            else
+                return l;
+        }
+    }
+    std::shared_ptr<const Node> Unary() {
+        if (Symbol(u"-")) return Make(Node::Kind::Unary, QStringLiteral("-"), {Unary()});
+        return Primary();
+    }
+    std::shared_ptr<const Node> Primary() {
+        Skip();
+        if (p_ >= t_.size()) Fault(t_, p_, QStringLiteral("the expression ends too soon"));
+        const QChar c = t_[p_];
+        if (Symbol(u"(")) {
+            auto e = Or();
+            if (!Symbol(u")")) Fault(t_, p_, QStringLiteral("\")\" expected"));
+            return e;
+        }
+        if (c == u'\'' || c == u'"') return StringLiteral(c);
+        if (c.isDigit() || (c == u'.' && p_ + 1 < t_.size() && t_[p_ + 1].isDigit())) return NumberLiteral();
+        if (c == u'[') {
+            const qsizetype end = t_.indexOf(u']', p_);
+            if (end < 0) Fault(t_, p_, QStringLiteral("\"]\" expected"));
+            auto n = Make(Node::Kind::Name, t_.mid(p_ + 1, end - p_ - 1).trimmed().toLower(), {});
+            p_ = end + 1;
+            return n;
+        }
+        if (c.isLetter() || c == u'_') {
+            const qsizetype start = p_;
+            while (p_ < t_.size() && (t_[p_].isLetterOrNumber() || t_[p_] == u'_'))
+                ++p_;
+            const QString word = t_.mid(start, p_ - start).toLower();
+            if (word == QLatin1String("true") || word == QLatin1String("false")) {
+                auto n = Make(Node::Kind::Literal, {}, {});
+                n->value = word == QLatin1String("true");
+                return n;
+            }
+            if (word == QLatin1String("null")) return Make(Node::Kind::Literal, {}, {});
+            if (Symbol(u"(")) return Call(word);
+            return Make(Node::Kind::Name, word, {});
+        }
+        Fault(t_, p_, QStringLiteral("unexpected \"%1\"").arg(c));
+    }
+    std::shared_ptr<const Node> StringLiteral(QChar quote) {
+        QString s;
+        ++p_;
+        for (;;) {
+            if (p_ >= t_.size()) Fault(t_, p_, QStringLiteral("the text is not closed"));
+            if (t_[p_] == quote) {
+                if (p_ + 1 < t_.size() && t_[p_ + 1] == quote) {
+                    s += quote;
+                    p_ += 2;
+                    continue;
+                }
+                ++p_;
+                break;
+            }
+            s += t_[p_++];
+        }
+        auto n = Make(Node::Kind::Literal, {}, {});
+        n->value = s;
+        return n;
+    }
+    std::shared_ptr<const Node> NumberLiteral() {
+        const qsizetype start = p_;
+        while (p_ < t_.size() && (t_[p_].isDigit() || t_[p_] == u'.'))
+            ++p_;
+        const QString digits = t_.mid(start, p_ - start);
+        auto n = Make(Node::Kind::Literal, {}, {});
+        if (digits.contains(u'.'))
+            n->value = digits.toDouble();
+        else
+            n->value = digits.toLongLong();
+        return n;
+    }
+    std::shared_ptr<const Node> Call(const QString& fn) {
+        std::vector<std::shared_ptr<const Node>> args;
+        if (!Symbol(u")")) {
+            do
+                args.push_back(Or());
+            while (Symbol(u","));
+            if (!Symbol(u")")) Fault(t_, p_, QStringLiteral("\")\" expected after the arguments of %1").arg(fn));
+        }
+        static const QHash<QString, Aggregate> totals = {
+            {QStringLiteral("sum"), Aggregate::Sum},           {QStringLiteral("count"), Aggregate::Count},
+            {QStringLiteral("min"), Aggregate::Min},           {QStringLiteral("max"), Aggregate::Max},
+            {QStringLiteral("avg"), Aggregate::Avg},           {QStringLiteral("average"), Aggregate::Avg},
+            {QStringLiteral("distinctcount"), Aggregate::DistinctCount}};
+        if (const auto it = totals.find(fn); it != totals.end()) {
+            if (args.empty() || args.size() > 2) Fault(t_, p_, QStringLiteral("%1 takes a value and a group").arg(fn));
+            auto n = Make(Node::Kind::Total, fn, {args[0]});
+            n->aggregate = *it;
+            if (args.size() == 2) {
+                if (args[1]->kind != Node::Kind::Name && args[1]->kind != Node::Kind::Literal)
+                    Fault(t_, p_, QStringLiteral("the group of %1 is a name").arg(fn));
+                n->resetBy = args[1]->kind == Node::Kind::Name ? args[1]->name : args[1]->value.toString().toLower();
+            }
+            return n;
+        }
+        static const QHash<QString, std::pair<int, int>> arity = {
+            {QStringLiteral("if"), {3, 3}},       {QStringLiteral("isnull"), {1, 1}},
+            {QStringLiteral("format"), {2, 2}},   {QStringLiteral("text"), {1, 1}},
+            {QStringLiteral("upper"), {1, 1}},    {QStringLiteral("lower"), {1, 1}},
+            {QStringLiteral("trim"), {1, 1}},     {QStringLiteral("len"), {1, 1}},
+            {QStringLiteral("left"), {2, 2}},     {QStringLiteral("right"), {2, 2}},
+            {QStringLiteral("round"), {1, 2}},    {QStringLiteral("val"), {1, 1}},
+            {QStringLiteral("date"), {1, 1}},     {QStringLiteral("coalesce"), {1, 9}},
+            {QStringLiteral("datediff"), {2, 2}},
+        };
+        const auto a = arity.find(fn);
+        if (a == arity.end()) Fault(t_, p_, QStringLiteral("no function named %1").arg(fn));
+        if (static_cast<int>(args.size()) < a->first || static_cast<int>(args.size()) > a->second)
+            Fault(t_, p_, QStringLiteral("%1 takes %2 values").arg(fn).arg(a->first));
+        return Make(Node::Kind::Call, fn, std::move(args));
+    }
+
+    const QString& t_;
+    qsizetype p_;
+};
+
+QString Str(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.typeId() == QMetaType::QDateTime) return text::FormatDateTime(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate) return text::FormatDate(v.toDate());
+    return v.toString();
+}
+
+bool Truth(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (const auto n = NumberOf(v)) return *n != 0;
+    const QString s = v.toString();
+    return !s.isEmpty() && s.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+int CompareValues(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const auto na = NumberOf(a), nb = NumberOf(b);
+    if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    const bool dateA = a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate;
+    const bool dateB = b.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDate;
+    if (dateA || dateB) {
+        const auto da = DateTimeOf(a), db = DateTimeOf(b);
+        if (da && db) return *da < *db ? -1 : (*da > *db ? 1 : 0);
+    }
+    return Str(a).compare(Str(b), Qt::CaseInsensitive);
+}
+
+namespace {
+
+QVariant Arithmetic(const QString& op, const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return {};
+    if (op == QLatin1String("+") && (!NumberOf(a) || !NumberOf(b))) {
+        if (const auto d = DateTimeOf(a); d && NumberOf(b)) return d->addDays(static_cast<qint64>(*NumberOf(b)));
+        return Str(a) + Str(b);
+    }
+    const auto x = NumberOf(a), y = NumberOf(b);
+    if (!x || !y) throw Error(QStringLiteral("\"%1\" %2 \"%3\" is no number.").arg(Str(a), op, Str(b)));
+    if (op == QLatin1String("/")) {
+        if (*y == 0) return {};
+        return *x / *y;
+    }
+    const bool integral = IsIntegral(a) && IsIntegral(b);
+    double r = op == QLatin1String("+") ? *x + *y : op == QLatin1String("-") ? *x - *y : *x * *y;
+    return integral ? QVariant(static_cast<qint64>(r)) : QVariant(r);
+}
+
+QVariant Call(const Node& n, Scope& s) {
+    const QString& fn = n.name;
+    auto arg = [&](size_t i) { return EvaluateNode(*n.args[i], s); };
+    if (fn == QLatin1String("if")) return Truth(arg(0)) ? arg(1) : arg(2);
+    if (fn == QLatin1String("isnull")) {
+        const QVariant v = arg(0);
+        return v.isNull();
+    }
+    if (fn == QLatin1String("coalesce")) {
+        for (size_t i = 0; i < n.args.size(); ++i)
+            if (QVariant v = arg(i); !v.isNull()) return v;
+        return {};
+    }
+    if (fn == QLatin1String("format")) return FormatValue(arg(0), Str(arg(1)));
+    if (fn == QLatin1String("text")) return Str(arg(0));
+    if (fn == QLatin1String("upper")) return Str(arg(0)).toUpper();
+    if (fn == QLatin1String("lower")) return Str(arg(0)).toLower();
+    if (fn == QLatin1String("trim")) return Str(arg(0)).trimmed();
+    if (fn == QLatin1String("len")) return static_cast<qint64>(Str(arg(0)).size());
+    if (fn == QLatin1String("left")) return Str(arg(0)).left(arg(1).toInt());
+    if (fn == QLatin1String("right")) return Str(arg(0)).right(arg(1).toInt());
+    if (fn == QLatin1String("val")) return text::Val(Str(arg(0)));
+    if (fn == QLatin1String("round")) {
+        const auto x = NumberOf(arg(0));
+        if (!x) return {};
+        return text::Round(*x, n.args.size() > 1 ? arg(1).toInt() : 0);
+    }
+    if (fn == QLatin1String("date")) {
+        const auto d = DateTimeOf(arg(0));
+        return d ? QVariant(d->date()) : QVariant();
+    }
+    if (fn == QLatin1String("datediff")) { // whole days from the first date to the second
+        const auto a = DateTimeOf(arg(0)), b = DateTimeOf(arg(1));
+        if (!a || !b) return {};
+        return a->date().daysTo(b->date());
+    }
+    throw Error(QStringLiteral("No function named %1.").arg(fn));
+}
+
+} // namespace
+
+bool IsNumber(const QVariant& v) {
+    return IsIntegral(v) && v.typeId() != QMetaType::Bool ? true : v.typeId() == QMetaType::Double;
+}
+
+std::optional<double> NumberOf(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    if (IsNumber(v) || v.typeId() == QMetaType::Bool) return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty() || !text::IsNumeric(s)) return std::nullopt;
+        return text::Val(s);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The database's own "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" read without the local time zone: a list of thousands of
+// rows would otherwise look the zone up for every date it prints.
+std::optional<QDateTime> IsoDateTime(const QString& s) {
+    auto digits = [&](qsizetype at, qsizetype n) {
+        int out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (i >= s.size() || !s[i].isDigit()) return -1;
+            out = out * 10 + s[i].digitValue();
+        }
+        return out;
+    };
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return std::nullopt;
+    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (!date.isValid()) return std::nullopt;
+    QTime time(0, 0);
+    if (s.size() > 10) {
+        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':') return std::nullopt;
+        const int seconds = s.size() >= 19 && s[16] == u':' ? digits(17, 2) : 0;
+        const int ms = s.size() >= 23 && s[19] == u'.' ? digits(20, 3) : 0;
+        time = QTime(digits(11, 2), digits(14, 2), seconds, ms);
+        if (!time.isValid()) return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
+
+std::optional<QDateTime> DateTimeOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        return QDateTime(d.date(), d.time(), Qt::UTC);
+    }
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (auto iso = IsoDateTime(s)) return iso;
+        // Wall-clock times throughout, so that dates read either way compare alike.
+        if (const auto d = text::ParseDateTime(s)) return QDateTime(d->date(), d->time(), Qt::UTC);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QVariant EvaluateNode(const Node& n, Scope& s) {
+    switch (n.kind) {
+    case Node::Kind::Literal:
+        return n.value;
+    case Node::Kind::Name:
+        return s.Name(n.name);
+    case Node::Kind::Unary: {
+        const QVariant v = EvaluateNode(*n.args[0], s);
+        if (n.name == QLatin1String("not")) return !Truth(v);
+        if (v.isNull()) return {};
+        if (IsIntegral(v)) return -v.toLongLong();
+        const auto x = NumberOf(v);
+        if (!x) throw Error(QStringLiteral("\"%1\" is no number.").arg(Str(v)));
+        return -*x;
+    }
+    case Node::Kind::Binary: {
+        const QString& op = n.name;
+        if (op == QLatin1String("and")) return Truth(EvaluateNode(*n.args[0], s)) && Truth(EvaluateNode(*n.args[1], s));
+        if (op == QLatin1String("or")) return Truth(EvaluateNode(*n.args[0], s)) || Truth(EvaluateNode(*n.args[1], s));
+        const QVariant a = EvaluateNode(*n.args[0], s), b = EvaluateNode(*n.args[1], s);
+        if (op == QLatin1String("&")) return Str(a) + Str(b);
+        if (op == QLatin1String("=")) return CompareValues(a, b) == 0;
+        if (op == QLatin1String("<>")) return CompareValues(a, b) != 0;
+        if (op == QLatin1String("<")) return CompareValues(a, b) < 0;
+        if (op == QLatin1String("<=")) return CompareValues(a, b) <= 0;
+        if (op == QLatin1String(">")) return CompareValues(a, b) > 0;
+        if (op == QLatin1String(">=")) return CompareValues(a, b) >= 0;
+        return Arithmetic(op, a, b);
+    }
+    case Node::Kind::Call:
+        return Call(n, s);
+    case Node::Kind::Total:
+        return s.Total(n.aggregate, *n.args[0], n.resetBy, &n);
+    }
+    return {};
+}
+
+std::shared_ptr<const Expression> Expression::Parse(const QString& text) {
+    qsizetype pos = 0;
+    Parser p(text, 0);
+    auto e = std::make_shared<Expression>();
+    e->text_ = text;
+    e->root = p.Expression();
+    pos = p.Pos();
+    if (pos < text.size()) Fault(text, pos, QStringLiteral("unexpected \"%1\"").arg(text.mid(pos)));
+    return e;
+}
+
+std::shared_ptr<const Expression> Expression::ParseAt(const QString& text, qsizetype& pos) {
+    Parser p(text, pos);
+    auto e = std::make_shared<Expression>();
+    e->root = p.Expression();
+    const qsizetype end = p.Pos();
+    e->text_ = text.mid(pos, end - pos).trimmed();
+    pos = end;
+    return e;
+}
+
+QVariant Expression::Evaluate(Scope& scope) const {
+    return EvaluateNode(*root, scope);
+}
+
+bool Expression::IsTrue(Scope& scope) const {
+    return Truth(Evaluate(scope));
+}
+
+bool Expression::IsName() const {
+    return root->kind == Node::Kind::Name;
+}
+
+Template Template::Parse(const QString& text) {
+    Template t;
+    t.source_ = text;
+    QString literal;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if ((c == u'{' || c == u'}') && i + 1 < text.size() && text[i + 1] == c) {
+            literal += c;
+            i += 2;
+            continue;
+        }
+        if (c != u'{') {
+            literal += c;
+            ++i;
+            continue;
+        }
+        if (!literal.isEmpty()) t.parts_.push_back({literal, nullptr, {}});
+        literal.clear();
+        qsizetype pos = i + 1;
+        Part part;
+        part.expression = Expression::ParseAt(text, pos);
+        if (pos < text.size() && text[pos] == u':') {
+            const qsizetype end = text.indexOf(u'}', pos);
+            if (end < 0) Fault(text, pos, QStringLiteral("\"}\" expected"));
+            part.format = text.mid(pos + 1, end - pos - 1).trimmed();
+            pos = end;
+        }
+        if (pos >= text.size() || text[pos] != u'}') Fault(text, pos, QStringLiteral("\"}\" expected"));
+        t.parts_.push_back(std::move(part));
+        i = pos + 1;
+    }
+    if (!literal.isEmpty()) t.parts_.push_back({literal, nullptr, {}});
+    return t;
+}
+
+QString Template::Render(Scope& scope) const {
+    if (parts_.size() == 1 && !parts_[0].expression) return parts_[0].literal;
+    QString out;
+    for (const Part& p : parts_)
+        out += p.expression ? FormatValue(p.expression->Evaluate(scope), p.format) : p.literal;
+    return out;
+}
+
+QVariant Template::SingleValue(Scope& scope) const {
+    return IsSingle() ? parts_[0].expression->Evaluate(scope) : QVariant();
+}
+
+bool Template::Mentions(const QString& lowerName) const {
+    return source_.contains(lowerName, Qt::CaseInsensitive);
+}
+
+QString FormatValue(const QVariant& value, const QString& format) {
+    if (value.isNull()) return {};
+    if (format.isEmpty()) return Str(value);
+    const QString f = format.toLower();
+    if (f == QLatin1String("text")) return Str(value);
+    static const QStringList dateFormats = {QStringLiteral("date"), QStringLiteral("datetime"), QStringLiteral("time"),
+                                            QStringLiteral("shorttime")};
+    if (dateFormats.contains(f)) {
+        const auto d = DateTimeOf(value);
+        if (!d) return Str(value);
+        if (f == QLatin1String("date")) return text::FormatDate(*d);
+        if (f == QLatin1String("datetime")) return text::FormatDateTime(*d);
+        if (f == QLatin1String("time")) return text::FormatTime(*d);
+        return text::FormatShortTime(*d);
+    }
+    const auto number = NumberOf(value);
+    if (f == QLatin1String("money")) return number ? text::FormatNumber(*number, text::PostedAmountFormat) : Str(value);
+    static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
+    if (picture.match(format).hasMatch()) return number ? text::FormatNumber(*number, format) : Str(value);
+    static const QRegularExpression datePicture(QStringLiteral("(yy|dd|mm|hh|MM)"));
+    if (datePicture.match(format).hasMatch()) {
+        const auto d = DateTimeOf(value);
+        if (!d) return Str(value);
+        QString qt = format;
+        // The layouts write months as "mm" and minutes as "nn", as the station's other formats do.
+        for (int n = 4; n >= 1; --n)
+            qt.replace(QString(n, u'm'), QString(n, u'M'));
+        qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+        return QLocale::c().toString(*d, qt);
+    }
+    throw Error(QStringLiteral("Unknown format \"%1\" in the report layout.").arg(format));
+}
+
+} // namespace report

@@ -1,0 +1,365 @@
+#include "platform/report/Error.h"
+#include "platform/report/Layout.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+struct Reader {
+    QString name;
+    QString folder;
+    double unit = 72.0 / 25.4; // points per unit of the layout's bare numbers (millimetres by default)
+    QFont font;
+
+    [[noreturn]] void Fail(const QString& what) const {
+        throw Error(QStringLiteral("The report layout %1 cannot be read: %2").arg(name, what));
+    }
+
+    double Length(const QJsonValue& v, double fallback = 0) const {
+        if (v.isDouble()) return v.toDouble() * unit;
+        if (!v.isString()) return fallback;
+        static const QRegularExpression re(QStringLiteral(R"(^\s*(-?[0-9.]+)\s*(mm|cm|in|pt|tw|twips)?\s*$)"));
+        const auto m = re.match(v.toString());
+        if (!m.hasMatch()) Fail(QStringLiteral("\"%1\" is no length").arg(v.toString()));
+        const double n = m.captured(1).toDouble();
+        const QString u = m.captured(2);
+        if (u == QLatin1String("mm")) return n * 72.0 / 25.4;
+        if (u == QLatin1String("cm")) return n * 72.0 / 2.54;
+        if (u == QLatin1String("in")) return n * 72.0;
+        if (u == QLatin1String("pt")) return n;
+        if (u.startsWith(QLatin1String("tw"))) return n / 20.0;
+        return n * unit;
+    }
+
+    static QStringList Strings(const QJsonValue& v) {
+        QStringList out;
+        if (v.isString()) out << v.toString();
+        for (const QJsonValue& e : v.toArray())
+            out << e.toString();
+        return out;
+    }
+
+    ExpressionPtr Expr(const QJsonValue& v) const {
+        if (v.isUndefined() || v.isNull()) return nullptr;
+        if (v.isBool()) return Expression::Parse(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        return Expression::Parse(v.toString());
+    }
+
+    int Align(const QJsonValue& v, int fallback) const {
+        const QString a = v.toString().toLower();
+        if (a == QLatin1String("right")) return Qt::AlignRight;
+        if (a == QLatin1String("center") || a == QLatin1String("centre")) return Qt::AlignHCenter;
+        if (a == QLatin1String("left")) return Qt::AlignLeft;
+        if (!a.isEmpty()) Fail(QStringLiteral("\"%1\" is no alignment").arg(a));
+        return fallback;
+    }
+
+    QFont Font(const QJsonObject& o, const QFont& base) const {
+        QFont f = base;
+        const QJsonObject spec = o.value(QLatin1String("font")).toObject();
+        if (spec.contains(QLatin1String("family"))) f.setFamily(spec.value(QLatin1String("family")).toString());
+        if (spec.contains(QLatin1String("size"))) f.setPointSizeF(spec.value(QLatin1String("size")).toDouble());
+        if (spec.contains(QLatin1String("bold"))) f.setBold(spec.value(QLatin1String("bold")).toBool());
+        if (spec.contains(QLatin1String("italic"))) f.setItalic(spec.value(QLatin1String("italic")).toBool());
+        if (spec.contains(QLatin1String("underline")))
+            f.setUnderline(spec.value(QLatin1String("underline")).toBool());
+        if (o.contains(QLatin1String("bold"))) f.setBold(o.value(QLatin1String("bold")).toBool());
+        return f;
+    }
+
+    QRectF Rect(const QJsonObject& o) const {
+        return {Length(o.value(QLatin1String("x"))), Length(o.value(QLatin1String("y"))),
+                Length(o.value(QLatin1String("width"))), Length(o.value(QLatin1String("height")))};
+    }
+
+    void ReadPart(const QJsonObject& o, const Layout& l, BandPart& p) const {
+        p.suppress = Expr(o.value(QLatin1String("suppress")));
+        p.font = Font(o, font);
+        p.align = Align(o.value(QLatin1String("align")), Qt::AlignLeft);
+        for (const QString& t : Strings(o.value(QLatin1String("text"))))
+            p.text.push_back(Template::Parse(t));
+        p.label = Template::Parse(o.value(QLatin1String("label")).toString());
+        const QJsonValue cells = o.value(QLatin1String("cells"));
+        if (cells.isArray() || cells.isObject()) p.cells.resize(l.columns.size());
+        if (cells.isArray()) {
+            const QJsonArray a = cells.toArray();
+            if (a.size() > static_cast<qsizetype>(l.columns.size())) Fail(QStringLiteral("more cells than columns"));
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (!a[i].isNull()) p.cells[i] = Template::Parse(a[i].toString());
+        } else if (cells.isObject()) {
+            const QJsonObject m = cells.toObject();
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                size_t i = 0;
+                while (i < l.columns.size() && l.columns[i].field.compare(it.key(), Qt::CaseInsensitive) != 0)
+                    ++i;
+                if (i == l.columns.size()) Fail(QStringLiteral("no column named \"%1\"").arg(it.key()));
+                p.cells[i] = Template::Parse(it.value().toString());
+            }
+        }
+        p.captions = o.value(QLatin1String("captions")).toBool();
+        if (o.contains(QLatin1String("record"))) {
+            const QJsonObject r = o.value(QLatin1String("record")).toObject();
+            RecordSection s;
+            s.columns = std::max(1, r.value(QLatin1String("columns")).toInt(1));
+            s.labelWidth = Length(r.value(QLatin1String("labelWidth")), 90);
+            for (const QJsonValue& item : r.value(QLatin1String("items")).toArray()) {
+                const QJsonArray pair = item.toArray();
+                s.items.emplace_back(Template::Parse(pair.at(0).toString()), Template::Parse(pair.at(1).toString()));
+            }
+            p.record = std::move(s);
+        }
+        p.height = Length(o.value(QLatin1String("height")));
+        for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
+            const QJsonObject f = v.toObject();
+            Field field;
+            field.rect = Rect(f);
+            field.text = Template::Parse(f.value(QLatin1String("text")).toString());
+            field.font = Font(f, p.font);
+            field.align = Align(f.value(QLatin1String("align")), Qt::AlignLeft);
+            field.suppress = Expr(f.value(QLatin1String("suppress")));
+            field.grow = f.value(QLatin1String("grow")).toBool();
+            if (field.rect.height() <= 0) field.rect.setHeight(QFontMetricsHeight(field.font));
+            p.fields.push_back(std::move(field));
+        }
+        for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray()) {
+            const QJsonObject s = v.toObject();
+            p.shapes.push_back({false,
+                                QRectF(QPointF(Length(s.value(QLatin1String("x1"))), Length(s.value(QLatin1String("y1")))),
+                                       QPointF(Length(s.value(QLatin1String("x2"))), Length(s.value(QLatin1String("y2"))))),
+                                s.value(QLatin1String("pen")).toDouble(0.5)});
+        }
+        for (const QJsonValue& v : o.value(QLatin1String("boxes")).toArray()) {
+            const QJsonObject s = v.toObject();
+            p.shapes.push_back({true, Rect(s), s.value(QLatin1String("pen")).toDouble(0.5)});
+        }
+        for (const QJsonValue& v : o.value(QLatin1String("images")).toArray()) {
+            const QJsonObject s = v.toObject();
+            Picture pic;
+            pic.rect = Rect(s);
+            pic.file = s.value(QLatin1String("file")).toString();
+            auto image = std::make_shared<QImage>(QDir(folder).filePath(pic.file));
+            if (image->isNull()) Fail(QStringLiteral("the picture %1 cannot be read").arg(pic.file));
+            pic.image = std::move(image);
+            p.pictures.push_back(std::move(pic));
+        }
+        if (o.contains(QLatin1String("subreport"))) {
+            const QJsonValue s = o.value(QLatin1String("subreport"));
+            SubreportLink link;
+            link.name = s.isString() ? s.toString() : s.toObject().value(QLatin1String("name")).toString();
+            const QJsonObject m = s.toObject().value(QLatin1String("link")).toObject();
+            for (auto it = m.begin(); it != m.end(); ++it)
+                link.link.emplace_back(it.key().toLower(), Expression::Parse(it.value().toString()));
+            p.subreport = std::move(link);
+        }
+        if (o.contains(QLatin1String("crosstab"))) {
+            const QJsonObject c = o.value(QLatin1String("crosstab")).toObject();
+            CrossTab x;
+            x.source = c.value(QLatin1String("source")).toString();
+            x.rows = Expr(c.value(QLatin1String("rows")));
+            x.columns = Expr(c.value(QLatin1String("columns")));
+            x.value = Expr(c.value(QLatin1String("value")));
+            if (!x.rows || !x.columns || !x.value) Fail(QStringLiteral("a cross-tab needs rows, columns and value"));
+            x.function = c.value(QLatin1String("function")).toString(x.function).toLower();
+            x.columnFormat = c.value(QLatin1String("columnFormat")).toString();
+            x.valueFormat = c.value(QLatin1String("format")).toString();
+            x.corner = Template::Parse(c.value(QLatin1String("corner")).toString());
+            x.rowWidth = Length(c.value(QLatin1String("rowWidth")), l.BodyWidth() * 0.3);
+            x.totals = c.value(QLatin1String("totals")).toBool();
+            p.crosstab = std::move(x);
+        }
+        if (o.contains(QLatin1String("chart"))) {
+            const QJsonObject c = o.value(QLatin1String("chart")).toObject();
+            Chart x;
+            x.type = c.value(QLatin1String("type")).toString(x.type).toLower();
+            if (x.type != QLatin1String("line") && x.type != QLatin1String("bar"))
+                Fail(QStringLiteral("a chart is \"line\" or \"bar\""));
+            x.source = c.value(QLatin1String("source")).toString();
+            x.category = Expr(c.value(QLatin1String("category")));
+            x.series = Expr(c.value(QLatin1String("series")));
+            x.value = Expr(c.value(QLatin1String("value")));
+            if (!x.category || !x.value) Fail(QStringLiteral("a chart needs a category and a value"));
+            x.categoryFormat = c.value(QLatin1String("categoryFormat")).toString();
+            x.title = Template::Parse(c.value(QLatin1String("title")).toString());
+            x.height = Length(c.value(QLatin1String("height")), 200);
+            p.chart = std::move(x);
+        }
+        p.newPageBefore = o.value(QLatin1String("newPageBefore")).toBool();
+        p.newPageAfter = o.value(QLatin1String("newPageAfter")).toBool();
+        p.spaceBefore = Length(o.value(QLatin1String("spaceBefore")));
+        p.spaceAfter = Length(o.value(QLatin1String("spaceAfter")));
+    }
+
+    static double QFontMetricsHeight(const QFont& f) { return f.pointSizeF() * 1.2; }
+
+    Band ReadBand(const QJsonValue& v, const Layout& l, bool bold = false, bool centred = false) const {
+        Band band;
+        auto one = [&](const QJsonValue& e) {
+            BandPart p;
+            if (e.isString()) {
+                QJsonObject o{{QStringLiteral("text"), e}};
+                if (bold) o.insert(QStringLiteral("bold"), true);
+                if (centred) o.insert(QStringLiteral("align"), QStringLiteral("center"));
+                ReadPart(o, l, p);
+            } else {
+                ReadPart(e.toObject(), l, p);
+            }
+            band.push_back(std::move(p));
+        };
+        if (v.isArray())
+            for (const QJsonValue& e : v.toArray())
+                one(e);
+        else if (!v.isUndefined() && !v.isNull())
+            one(v);
+        return band;
+    }
+};
+
+QSizeF PaperSize(const QString& size) {
+    const QString s = size.toLower();
+    if (s == QLatin1String("letter")) return {612, 792};
+    if (s == QLatin1String("legal")) return {612, 1008};
+    if (s == QLatin1String("a5")) return {419.53, 595.28};
+    if (s.isEmpty() || s == QLatin1String("a4")) return {595.28, 841.89};
+    return {};
+}
+
+} // namespace
+
+void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const QString& name, const QString& folder) {
+    Reader r;
+    r.name = name;
+    r.folder = folder;
+    const QString unit = o.value(QLatin1String("unit")).toString(QStringLiteral("mm")).toLower();
+    if (unit == QLatin1String("twips"))
+        r.unit = 1.0 / 20;
+    else if (unit == QLatin1String("pt"))
+        r.unit = 1;
+    else if (unit != QLatin1String("mm"))
+        r.Fail(QStringLiteral("the unit is \"mm\", \"twips\" or \"pt\""));
+
+    parameters = Reader::Strings(o.value(QLatin1String("parameters")));
+    l.hospitalNameField = o.value(QLatin1String("hospitalName")).toString(l.hospitalNameField).toLower();
+    l.hospitalAddressField = o.value(QLatin1String("hospitalAddress")).toString(l.hospitalAddressField).toLower();
+
+    const QJsonObject paper = o.value(QLatin1String("paper")).toObject();
+    const QJsonValue size = paper.value(QLatin1String("size"));
+    if (size.isObject())
+        l.paper = {r.Length(size.toObject().value(QLatin1String("width"))),
+                   r.Length(size.toObject().value(QLatin1String("height")))};
+    else
+        l.paper = PaperSize(size.toString());
+    if (l.paper.isEmpty()) r.Fail(QStringLiteral("the paper \"%1\" is not known").arg(size.toString()));
+    const QString orientation =
+        paper.value(QLatin1String("orientation")).toString(o.value(QLatin1String("orientation")).toString()).toLower();
+    l.landscape = orientation == QLatin1String("landscape");
+    const QJsonValue margins = paper.value(QLatin1String("margins"));
+    if (margins.isArray()) {
+        const QJsonArray m = margins.toArray();
+        l.margins = QMarginsF(r.Length(m.at(3)), r.Length(m.at(0)), r.Length(m.at(1)), r.Length(m.at(2)));
+    } else if (!margins.isUndefined()) {
+        const double m = r.Length(margins);
+        l.margins = QMarginsF(m, m, m, m);
+    }
+
+    l.font = QFont(QStringLiteral("Arial"));
+    l.font.setPointSizeF(9);
+    r.font = l.font = r.Font(o, l.font);
+
+    const QJsonValue data = o.value(QLatin1String("data"));
+    auto source = [&](const QJsonObject& d, const QString& fallback) {
+        l.data.push_back({d.value(QLatin1String("name")).toString(d.value(QLatin1String("table")).toString(fallback)),
+                          Reader::Strings(d.value(QLatin1String("sql"))).join(u'\n')});
+    };
+    if (data.isObject()) source(data.toObject(), QStringLiteral("data"));
+    for (const QJsonValue& d : data.toArray())
+        source(d.toObject(), QStringLiteral("data%1").arg(l.data.size() + 1));
+
+    // Columns share the body's width: a number is a percentage, a text a length; the rest is shared out.
+    const double body = l.BodyWidth();
+    double fixed = 0;
+    int shared = 0;
+    for (const QJsonValue& v : o.value(QLatin1String("columns")).toArray()) {
+        const QJsonObject c = v.toObject();
+        Column col;
+        col.field = c.value(QLatin1String("field")).toString();
+        col.format = c.value(QLatin1String("format")).toString();
+        col.caption = Template::Parse(c.value(QLatin1String("caption")).toString(col.field));
+        const QString cell = c.value(QLatin1String("text")).toString(
+            col.field.isEmpty() ? QString()
+                                : QStringLiteral("{[%1]%2}").arg(col.field, col.format.isEmpty() ? QString()
+                                                                                                 : u':' + col.format));
+        col.cell = Template::Parse(cell);
+        const bool numeric = col.format.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
+                             col.format.contains(u'#') || col.format.contains(u'0');
+        col.align = r.Align(c.value(QLatin1String("align")), numeric ? Qt::AlignRight : Qt::AlignLeft);
+        const QJsonValue w = c.value(QLatin1String("width"));
+        col.width = w.isDouble() ? body * w.toDouble() / 100 : r.Length(w);
+        if (col.width > 0)
+            fixed += col.width;
+        else
+            ++shared;
+        l.columns.push_back(std::move(col));
+    }
+    double x = 0;
+    for (Column& c : l.columns) {
+        if (c.width <= 0) c.width = std::max(0.0, body - fixed) / shared;
+        c.x = x;
+        x += c.width;
+    }
+
+    // The short forms: title and header lines open the report, footer lines close it, and a list of columns
+    // prints its captions on every page and its cells as the detail.
+    Band header = r.ReadBand(o.value(QLatin1String("title")), l, true, true);
+    for (BandPart& p : r.ReadBand(o.value(QLatin1String("header")), l, false, true))
+        header.push_back(std::move(p));
+    for (BandPart& p : r.ReadBand(o.value(QLatin1String("reportHeader")), l))
+        header.push_back(std::move(p));
+    l.reportHeader = std::move(header);
+    l.pageHeader = r.ReadBand(o.value(QLatin1String("pageHeader")), l);
+    if (!o.contains(QLatin1String("pageHeader")) && !l.columns.empty()) {
+        BandPart captions;
+        captions.captions = true;
+        captions.font = l.font;
+        captions.font.setBold(true);
+        l.pageHeader.push_back(std::move(captions));
+    }
+    l.detail = r.ReadBand(o.value(QLatin1String("detail")), l);
+    if (!o.contains(QLatin1String("detail")) && !l.columns.empty()) {
+        BandPart row;
+        row.font = l.font;
+        for (const Column& c : l.columns)
+            row.cells.emplace_back(c.cell);
+        l.detail.push_back(std::move(row));
+    }
+    l.pageFooter = r.ReadBand(o.value(QLatin1String("pageFooter")), l);
+    l.summary = r.ReadBand(o.value(QLatin1String("summary")), l, true);
+    Band footer = r.ReadBand(o.value(QLatin1String("reportFooter")), l);
+    for (BandPart& p : r.ReadBand(o.value(QLatin1String("footer")), l))
+        footer.push_back(std::move(p));
+    l.reportFooter = std::move(footer);
+
+    for (const QJsonValue& v : o.value(QLatin1String("groups")).toArray()) {
+        const QJsonObject g = v.toObject();
+        Group group;
+        const QString by = g.value(QLatin1String("by")).toString(
+            QStringLiteral("[%1]").arg(g.value(QLatin1String("field")).toString()));
+        group.by = Expression::Parse(by);
+        group.name = g.value(QLatin1String("name")).toString(g.value(QLatin1String("field")).toString()).toLower();
+        const QJsonValue h = g.value(QLatin1String("header"));
+        group.header = r.ReadBand(h.isUndefined() ? QJsonValue(QStringLiteral("{%1}").arg(by)) : h, l, true);
+        group.footer = r.ReadBand(g.value(QLatin1String("footer")), l, true);
+        group.outline = Template::Parse(
+            g.value(QLatin1String("outline"))
+                .toString(h.isString() ? h.toString() : QStringLiteral("{%1}").arg(by)));
+        group.newPage = g.value(QLatin1String("newPage")).toBool();
+        group.keepTogether = g.value(QLatin1String("keepTogether")).toBool();
+        l.groups.push_back(std::move(group));
+    }
+}
+
+} // namespace report

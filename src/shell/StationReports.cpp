@@ -1,0 +1,227 @@
+// The census, patient movement and list reports, and the common shape every station report command follows.
+#include "shell/StationReports.h"
+#include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/UserRights.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/DialogAnswers.h"
+#include "shell/ReportWrapper.h"
+#include "shell/frmReport.h"
+#include "shell/frmReportDate.h"
+#include "shell/mdiICUMenu.h"
+
+using namespace modGlobals;
+
+namespace stationreports {
+
+namespace {
+
+QString Rewrite(const QString& date, const QString& pattern) {
+    if (date.isEmpty()) return {};
+    const std::optional<QDate> d = text::ParseDate(date);
+    return d ? d->toString(pattern) : date;
+}
+
+const QString F() {
+    return ReportDateFrom;
+}
+const QString T() {
+    return ReportDateTo;
+}
+
+// The discharge list is prepared for the day; the third argument names the unit at the one site that asks it (the
+// embedded procedure takes it as NULL elsewhere, where the server's has a default).
+void PrepareDischargeList() {
+    if (SiteCode == QLatin1String("BRAV"))
+        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, ?"),
+                     {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom), QStringLiteral("ICU")});
+    else
+        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, NULL"),
+                     {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
+}
+
+} // namespace
+
+QString AsMonthDayYear(const QString& date) {
+    return Rewrite(date, QStringLiteral("MM/dd/yyyy"));
+}
+QString AsYearMonthDay(const QString& date) {
+    return Rewrite(date, QStringLiteral("yyyy/MM/dd"));
+}
+QString AsYearMonth(const QString& date) {
+    return Rewrite(date, QStringLiteral("yyyy-MM"));
+}
+
+const std::vector<Command>& CensusCommands() {
+    using P = Prompt;
+    static const std::vector<Command> rows{
+        {"mnu24HrCensus", "", P::Day, "", nullptr, false, nullptr, "Nurse24HrCensus.RPT",
+         [] { return QVariantList{F(), StationCode, QString()}; }, "24 Hour Census Report", false, nullptr},
+        {"mnuAdmCensus", "", P::Day, "", nullptr, false, nullptr, "CensusAllPatient_NUV.RPT",
+         [] { return QVariantList{AsMonthDayYear(F()), StationCode}; }, "Census Report - All Patients ", false,
+         nullptr},
+        {"mnuCensusService", "", P::Range, "Enter Report Date for Census Report by Service", nullptr, false, nullptr,
+         "CensusByService.rpt", [] { return QVariantList{AsYearMonthDay(F()), AsYearMonthDay(T())}; },
+         "Census Report by Service", false, nullptr},
+        {"mnuCensus", "!BRAV", P::Day, "", nullptr, false,
+         [] {
+             Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
+                          {AsYearMonthDay(ReportDateFrom), text::Trim(StationCode)});
+         },
+         "CensusByStation_NUV.rpt", [] { return QVariantList{AsMonthDayYear(F())}; }, "Census Report", false,
+         nullptr},
+        {"mnuCensus", "BRAV", P::Day, "", nullptr, false, nullptr, "ICUDailyCensus.rpt",
+         [] { return QVariantList{AsYearMonthDay(F())}; }, "Daily Census Report", false, nullptr},
+        {"mnuMidnight", "", P::Day, "", nullptr, false, nullptr, "MidnightCensus.rpt",
+         [] { return QVariantList{AsYearMonthDay(F())}; }, "Midnight Census Report", false, nullptr},
+        {"mnuMonthly", "", P::MonthlyRange, "Enter Report Date for Monthly Census Report", nullptr, false, nullptr,
+         "MonthlyCensus.rpt", [] { return QVariantList{AsYearMonthDay(F()), AsYearMonthDay(T())}; },
+         "Monthly Census Report", false, nullptr},
+        {"mnuDischarge", "", P::Day, "", nullptr, false, PrepareDischargeList, "NurseDischargeReport.rpt",
+         [] {
+             return QVariantList{text::Trim(StationName), text::Trim(HospitalName), text::Trim(HospitalAddress)};
+         },
+         "Discharged List", false, nullptr},
+        {"mnuDischargeNoticeStatus", "", P::None, "", nullptr, false, nullptr, "PatientDischargeNoticeStatus.RPT",
+         [] { return QVariantList{StationCode}; }, "Patient Discharge Notice Status", false, nullptr},
+        {"mnuICUDischarged", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "ICUDischarges.RPT",
+         [] { return QVariantList{F(), T(), StationCode}; }, "Summary of ICU Discharged Patients", false, nullptr},
+        {"mnuICUAdmissionRec", "", P::Range, "Enter Report Date for ICU Admission Record", nullptr, false, nullptr,
+         "ICUAdmissionRecord.RPT", [] { return QVariantList{F(), T(), CurrentUser->EmployeeCode}; },
+         "ICU Admission Record", false, nullptr},
+        {"mnuSpecification", "", P::Month, "", nullptr, false, nullptr, "ICUMonthlyAdmissionSpecification.rpt",
+         [] { return QVariantList{F(), T()}; }, "Monthly ICU Admission Specification", false, nullptr},
+        {"mnuICUPxSum", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "ICUPxSummary.RPT",
+         [] { return QVariantList{StationCode, F(), T()}; }, "ICU Patient Summary", false, nullptr},
+        {"mnuTransIn", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "TransInOut.RPT",
+         [] { return QVariantList{StationCode, F(), T(), QStringLiteral("2")}; }, "Trans-In ICU Patients", false,
+         nullptr},
+        {"mnuTransOut", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "TransInOut.RPT",
+         [] { return QVariantList{StationCode, F(), T(), QStringLiteral("3")}; }, "Trans-Out ICU Patients", false,
+         nullptr},
+        {"mnuOccupancy", "", P::Month, "", nullptr, false, nullptr, "OccupancyRate.rpt",
+         [] { return QVariantList{AsMonthDayYear(F())}; }, "ICU Occupancy Report", false, nullptr},
+        // A cancelled prompt ends this one too: the occupancy is never saved for an empty month.
+        {"mnuOccuancyReport", "", P::YearAndMonth, "", nullptr, false,
+         [] { Db().Execute(QStringLiteral("STATION..sp_Save_RoomOccupancy ?"), {ReportDateFrom}); },
+         "OccupancyReport.RPT", [] { return QVariantList{StationCode, AsYearMonth(F())}; }, "ROOM OCCUPANCY REPORT",
+         true, nullptr},
+        {"mnuMorbidity", "", P::Month, "", nullptr, false, nullptr, "MorbiditySummaryICU.RPT",
+         [] { return QVariantList{F(), T()}; }, "Morbidity Report", false, nullptr},
+        {"mnuMortality", "", P::Month, "", nullptr, false, nullptr, "MortalitySummaryICU.RPT",
+         [] { return QVariantList{F(), T()}; }, "Mortality Report", false, nullptr},
+        {"mnuSumData", "", P::Month, "", nullptr, false, nullptr, "MonthlySummaryData.RPT",
+         [] { return QVariantList{F(), StationCode, QString()}; }, "Monthly Summary Data", false, nullptr},
+        {"mnuPxByDoctor", "", P::None, "", nullptr, false, [] { RefreshServerDate(); }, "DoctorPxList.rpt",
+         [] { return QVariantList{text::FormatDate(ServerNow), QString()}; }, "Patient List (Group by doctor)", true,
+         nullptr},
+        {"mnuCash", "", P::None, "", nullptr, false, nullptr, "CashBasisAllPatients.RPT", [] { return QVariantList{}; },
+         "Cash Basis Report", false, nullptr},
+        {"mnuDiet", "", P::None, "", nullptr, false, nullptr, "Diet_List.Rpt",
+         [] {
+             return QVariantList{StationCode, text::Trim(HospitalName), text::Trim(HospitalAddress),
+                                 text::Trim(StationName) + QStringLiteral(" - Diet List")};
+         },
+         "Diet List", false, nullptr},
+        {"mnuAMPickUp", "", P::Range, "", nullptr, false, nullptr, "ListAMPickUps.rpt",
+         [] { return QVariantList{StationCode, F(), T(), CurrentUser->EmployeeName}; },
+         "List of Laboratory AM Pick-up Requests", false, nullptr},
+    };
+    return rows;
+}
+
+const std::vector<Command>& LaboratoryCommands() {
+    using P = Prompt;
+    auto idNum = [] { return QVariantList{CurrentIdNum}; };
+    static const std::vector<Command> rows{
+        {"mnuLabChemistry", "", P::None, "", nullptr, true, nullptr, "LabChemistry.rpt", idNum,
+         "LABORATORY RESULT CHEMISTRY", false, nullptr},
+        {"mnuLabHematology", "", P::None, "", nullptr, true, nullptr, "LabHematology.rpt", idNum,
+         "LABORATORY RESULT HEMATOLOGY", false, nullptr},
+        {"mnuLabImmunoSerology", "", P::None, "", nullptr, true, nullptr, "LabImmunoSerology.rpt", idNum,
+         "LABORATORY RESULT IMMUNOSEROLOGY", false, nullptr},
+        {"mnuLabMicrobiology", "", P::None, "", nullptr, true, nullptr, "LabMicrobiology.rpt", idNum,
+         "LABORATORY RESULT MICROBIOLOGY", false, nullptr},
+        {"mnuLabMicroscopic", "", P::None, "", nullptr, true, nullptr, "LabMicroscopic.rpt", idNum,
+         "LABORATORY RESULT MICROSCOPIC", false, nullptr},
+    };
+    return rows;
+}
+
+const Command* FindCommand(const QString& menu) {
+    for (const auto* table : {&CensusCommands(), &IncomeCommands(), &LaboratoryCommands()})
+        for (const Command& c : *table) {
+            if (menu != QLatin1String(c.menu)) continue;
+            const QString site = QString::fromLatin1(c.site);
+            if (site.isEmpty() || (site.startsWith(u'!') ? SiteCode != site.mid(1) : SiteCode == site)) return &c;
+        }
+    return nullptr;
+}
+
+namespace {
+
+// Asks the command's dates; False when the nurse closed the prompt.
+bool AskDates(const Command& c) {
+    switch (c.prompt) {
+    case Prompt::None:
+        return true;
+    case Prompt::Range:
+    case Prompt::MonthlyRange: {
+        auto* prompt = ui::Forms::Load<frmReport>();
+        const QString caption = QString::fromUtf8(c.promptCaption);
+        prompt->setWindowTitle(caption.isEmpty() ? QStringLiteral("ENTER Report Date") : caption);
+        prompt->MonthlyMode(c.prompt == Prompt::MonthlyRange);
+        ui::ShowModal(*prompt);
+        break;
+    }
+    default: {
+        auto* prompt = ui::Forms::Load<frmReportDate>();
+        prompt->SetMode(c.prompt == Prompt::Day     ? frmReportDate::Day
+                        : c.prompt == Prompt::Month ? frmReportDate::Month
+                        : c.prompt == Prompt::Year  ? frmReportDate::Year
+                                                    : frmReportDate::YearAndMonth);
+        ui::ShowModal(*prompt);
+        break;
+    }
+    }
+    return !ReportDateFrom.isEmpty();
+}
+
+} // namespace
+
+void Run(const Command& c) {
+    if (c.needsPatient && text::Trim(CurrentIdNum).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select patient."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
+                   ui::Icon::Information);
+        return;
+    }
+    if (c.right && !CheckUserRight(*c.right)) return;
+    if (!AskDates(c)) return;
+    if (c.prepare) c.prepare();
+    OpenReportFile(ReportFilePath(QString::fromLatin1(c.file)), c.parameters());
+    if (c.exportName && OfferExcelExport &&
+        AskExportReportToExcel(QString::fromUtf8(c.exportName) + ReportDateFrom + QStringLiteral(" - ") +
+                               ReportDateTo))
+        return;
+    ShowReport(c.groupTree, QString::fromUtf8(c.caption), false, false);
+}
+
+} // namespace stationreports
+
+void RegisterStationReports(mdiICUMenu& menu) {
+    QStringList names;
+    for (const auto* table : {&stationreports::CensusCommands(), &stationreports::IncomeCommands(),
+                              &stationreports::LaboratoryCommands()})
+        for (const stationreports::Command& c : *table)
+            if (!names.contains(QLatin1String(c.menu))) names << QString::fromLatin1(c.menu);
+    // The site is known only after sign-in, so each click finds its row then.
+    for (const QString& name : names)
+        menu.RegisterMenuCommand(name, [name] {
+            if (const stationreports::Command* c = stationreports::FindCommand(name)) stationreports::Run(*c);
+        });
+    RegisterInventoryReports(menu);
+}

@@ -1,0 +1,105 @@
+#include "platform/report/Error.h"
+#include "platform/report/Expression.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+using report::Expression;
+using report::Template;
+
+namespace {
+
+// A posted charge as a detail row holds it: texts from the database, a real number, an integer and a null.
+class ChargeRow : public report::Scope {
+public:
+    QVariant Name(const QString& n) const override {
+        static const QHash<QString, QVariant> values = {
+            {QStringLiteral("amount"), 1200.5},
+            {QStringLiteral("qty"), qint64(3)},
+            {QStringLiteral("item"), QStringLiteral("Oxygen")},
+            {QStringLiteral("posted"), QStringLiteral("2026-12-11 14:40:00.000")},
+            {QStringLiteral("discharged"), QVariant()},
+            {QStringLiteral("showamounts"), false},
+            {QStringLiteral("unit price"), QStringLiteral("400.17")},
+        };
+        const auto it = values.find(n);
+        if (it == values.end()) throw report::Error(QStringLiteral("no field ") + n);
+        return *it;
+    }
+    QVariant Total(report::Aggregate, const report::Node&, const QString&, const void*) override { return 42; }
+};
+
+QString Printed(const QString& text) {
+    ChargeRow row;
+    return Template::Parse(text).Render(row);
+}
+
+TEST(ReportExpression, TemplatesPrintWhatTheLayoutMeans) {
+    const struct {
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {"{Amount * Qty:money}", "3,601.50"},
+        {"{Qty + 2}", "5"},
+        {"{Qty / 2}", "1.5"},
+        {"{-Qty * (1 + 1)}", "-6"},
+        {"{Qty / 0}", ""}, // no division fault on a printed page
+        {"{[Unit Price] * Qty:#,##0.00}", "1,200.51"},
+        {"{Item & ' x' & Qty}", "Oxygen x3"},
+        {"{Item + ' (ICU)'}", "Oxygen (ICU)"},
+        {"{'O''Brien'}", "O'Brien"},
+        {"{Posted:date}", "12/11/2026"},
+        {"{Posted:shorttime}", "02:40 PM"},
+        {"{Posted:datetime}", "12/11/2026 02:40:00 PM"},
+        {"{Posted:mmm d, yyyy}", "Dec 11, 2026"},
+        {"{Posted + 1:date}", "12/12/2026"},
+        {"{format(Amount, 'money')}", "1,200.50"},
+        {"{if(ShowAmounts, Amount, 'hidden')}", "hidden"},
+        {"{if(Amount > 1000 and Qty >= 3, 'high', 'low')}", "high"},
+        {"{if(Amount < 1000 or not ShowAmounts, 'yes', 'no')}", "yes"},
+        {"{Item = 'OXYGEN'}", "True"}, // the station compares names without regard to case
+        {"{Item <> 'Gauze'}", "True"},
+        {"{'10' < '9'}", "False"},        // numeric texts compare as numbers
+        {"{Posted > '12/10/2026'}", "True"}, // dates as dates
+        {"{isnull(Discharged)}", "True"},
+        {"{isnull(Item)}", "False"},
+        {"{coalesce(Discharged, 'still admitted')}", "still admitted"},
+        {"{Discharged + 1}", ""},
+        {"{upper(left(Item, 3)) & len(Item)}", "OXY6"},
+        {"{round(Amount / 7, 2)}", "171.5"},
+        {"{datediff('12/01/2026', Posted)}", "10"},
+        {"{sum(Amount)}", "42"},
+        {"Page {{1}} of {{2}}", "Page {1} of {2}"},
+        {"Entries on {Posted:date}: {Qty}", "Entries on 12/11/2026: 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printed(QString::fromUtf8(c.text)), QString::fromUtf8(c.printed)) << c.text;
+}
+
+TEST(ReportExpression, FaultsNameThePlace) {
+    const struct {
+        const char* text;
+        const char* fragment;
+    } cases[] = {
+        {"Amount +", "ends too soon"},
+        {"(Amount", "\")\" expected"},
+        {"'open", "not closed"},
+        {"nosuch(1)", "no function named nosuch"},
+        {"if(1, 2)", "if takes 3 values"},
+        {"Amount Qty", "unexpected"},
+        {"sum()", "sum takes a value and a group"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Expression::Parse(QString::fromUtf8(c.text));
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const report::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.text << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(Template::Parse(QStringLiteral("Total {Amount")), report::Error);
+    EXPECT_THROW(Printed(QStringLiteral("{Amount:weird}")), report::Error);
+    EXPECT_THROW(Printed(QStringLiteral("{Item * 2}")), report::Error);
+}
+
+} // namespace

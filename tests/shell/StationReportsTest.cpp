@@ -1,0 +1,439 @@
+// The station reports as a nurse runs them: the menu item, its prompt answered, the report it opens.
+#include "MainWindowFixture.h"
+#include "core/HospitalSettings.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/DialogAnswers.h"
+#include "shell/ReportWrapper.h"
+#include "shell/StationReports.h"
+#include "shell/frmLocation.h"
+#include "shell/frmReport.h"
+#include "shell/frmReportDate.h"
+#include "shell/frmReportMedicationsheet.h"
+#include "shell/frmReportViewer.h"
+#include "shell/frmStockMonitoring.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace modGlobals;
+
+namespace {
+
+enum class Ask { None, Day, Month, Year, YearMonth, Range, MonthlyRange };
+
+class StationReports : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(layouts_.isValid());
+        // Each layout stands in with sixteen parameter fields, so the report holds exactly the values sent.
+        QStringList fields;
+        for (int i = 1; i <= 16; ++i)
+            fields << QStringLiteral("\"P%1\"").arg(i);
+        QStringList files;
+        for (const auto* table : {&stationreports::CensusCommands(), &stationreports::IncomeCommands(),
+                                  &stationreports::LaboratoryCommands()})
+            for (const auto& c : *table)
+                files << QString::fromLatin1(c.file);
+        files << QStringLiteral("rptMonitor.rpt") << QStringLiteral("StockMonitoring.RPT");
+        for (const QString& file : files) {
+            QFile f(QDir(layouts_.path()).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("{\"parameters\": [%1]}").arg(fields.join(u',')).toUtf8());
+        }
+        report::SetLayoutFolder(layouts_.path());
+        menu_ = StartSignedIn();
+        menu_->Timer1->stop(); // the splash and the patient list a second after start-up are no part of these
+        HospitalName = QStringLiteral(" Quellmar General Hospital ");
+        HospitalAddress = QStringLiteral(" 1 Rizal Avenue ");
+        StationName = QStringLiteral(" Intensive Care Unit ");
+        ShowAmounts = true;
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        MainWindowTest::TearDown();
+    }
+    void GiveRights(const QString& rights) {
+        modGlobals::Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? "
+                                                "WHERE EmployeeID = 'N1001'"),
+                                 {rights});
+    }
+    void PickPatient() {
+        CurrentIdNum = QStringLiteral(" 2612001 ");
+        CurrentHospNum = QStringLiteral("00100001 ");
+        CurrentPatientName = QStringLiteral("Santos, Ramon C.");
+        CurrentPatientAddress = QStringLiteral("12 Mabini St., Quezon City");
+        CurrentAccountNum = QStringLiteral("00100001");
+        CurrentCompanyName = QString();
+        CurrentAdmissionDate = QStringLiteral("12/09/2026");
+        CurrentDischargeDate = QString();
+        CurrentRoomID = QStringLiteral("ICU-01");
+    }
+    // Answers the command's prompt with the dates the nurse picks (the range ones first and last).
+    void ExpectPrompt(Ask ask, QDate from, QDate to, const QString& caption = {}) {
+        if (ask == Ask::None) return;
+        if (ask == Ask::Range || ask == Ask::MonthlyRange) {
+            prompter().ExpectModal<frmReport>([=](frmReport& d) {
+                if (!caption.isEmpty()) EXPECT_EQ(d.windowTitle(), caption);
+                if (ask == Ask::MonthlyRange) EXPECT_EQ(d.dtpFrom->date(), QDate(2026, 12, 1));
+                d.dtpFrom->setDate(from);
+                d.dtpTo->setDate(to);
+                d.cmdOption[0]->click();
+            });
+            return;
+        }
+        const QString format = ask == Ask::Day     ? QStringLiteral("MM/dd/yyyy")
+                               : ask == Ask::Month ? QStringLiteral("MM/yyyy")
+                               : ask == Ask::Year  ? QStringLiteral("yyyy")
+                                                   : QStringLiteral("yyyy-MM");
+        prompter().ExpectModal<frmReportDate>([=](frmReportDate& d) {
+            EXPECT_EQ(d.dtpDate->displayFormat(), format);
+            d.dtpDate->setDate(from);
+            d.cmdOption[0]->click();
+        });
+    }
+    static QStringList Values(const report::Report& r) {
+        QStringList out;
+        for (const auto& p : const_cast<report::Report&>(r).ParameterFields())
+            if (p.HasCurrentValue()) out << p.CurrentValue().toString();
+        return out;
+    }
+    frmReportViewer* LastViewer() {
+        frmReportViewer* last = nullptr;
+        for (QWidget* w : ui::Forms::Loaded())
+            if (auto* v = dynamic_cast<frmReportViewer*>(w)) last = v;
+        return last;
+    }
+    void Click(const char* item) {
+        QAction* a = menu_->Menu(QString::fromLatin1(item));
+        ASSERT_TRUE(a) << item;
+        ASSERT_TRUE(a->property("ready").toBool()) << item; // its command is built
+        EXPECT_TRUE(menu_->RunMenuCommand(QString::fromLatin1(item))) << item;
+    }
+
+    mdiICUMenu* menu_ = nullptr;
+    QTemporaryDir layouts_;
+};
+
+struct Row {
+    const char* item;
+    Ask ask;
+    const char* promptCaption;
+    const char* file;
+    QStringList values; // "$EC", "$EN": the signed-in nurse's code and name
+    const char* caption;
+    bool groupTree;
+};
+
+const QDate kFrom(2026, 11, 3);
+const QDate kTo(2026, 11, 28);
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows{
+        {"mnu24HrCensus", Ask::Day, "", "Nurse24HrCensus.RPT", {"11/03/2026", "ICU", ""}, "24 Hour Census Report", false},
+        {"mnuAdmCensus", Ask::Day, "", "CensusAllPatient_NUV.RPT", {"11/03/2026", "ICU"}, "Census Report - All Patients ",
+         false},
+        {"mnuCensusService", Ask::Range, "Enter Report Date for Census Report by Service", "CensusByService.rpt",
+         {"2026/11/03", "2026/11/28"}, "Census Report by Service", false},
+        {"mnuCensus", Ask::Day, "", "CensusByStation_NUV.rpt", {"11/03/2026"}, "Census Report", false},
+        {"mnuMidnight", Ask::Day, "", "MidnightCensus.rpt", {"2026/11/03"}, "Midnight Census Report", false},
+        {"mnuMonthly", Ask::MonthlyRange, "Enter Report Date for Monthly Census Report", "MonthlyCensus.rpt",
+         {"2026/11/03", "2026/11/28"}, "Monthly Census Report", false},
+        {"mnuDischarge", Ask::Day, "", "NurseDischargeReport.rpt",
+         {"Intensive Care Unit", "Quellmar General Hospital", "1 Rizal Avenue"}, "Discharged List", false},
+        {"mnuDischargeNoticeStatus", Ask::None, "", "PatientDischargeNoticeStatus.RPT", {"ICU"},
+         "Patient Discharge Notice Status", false},
+        {"mnuICUDischarged", Ask::Range, "Enter Report Date", "ICUDischarges.RPT", {"11/03/2026", "11/28/2026", "ICU"},
+         "Summary of ICU Discharged Patients", false},
+        {"mnuICUAdmissionRec", Ask::Range, "Enter Report Date for ICU Admission Record", "ICUAdmissionRecord.RPT",
+         {"11/03/2026", "11/28/2026", "$EC"}, "ICU Admission Record", false},
+        {"mnuSpecification", Ask::Month, "", "ICUMonthlyAdmissionSpecification.rpt", {"11/03/2026", "11/03/2026"},
+         "Monthly ICU Admission Specification", false},
+        {"mnuICUPxSum", Ask::Range, "Enter Report Date", "ICUPxSummary.RPT", {"ICU", "11/03/2026", "11/28/2026"},
+         "ICU Patient Summary", false},
+        {"mnuTransIn", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "11/03/2026", "11/28/2026", "2"},
+         "Trans-In ICU Patients", false},
+        {"mnuTransOut", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "11/03/2026", "11/28/2026", "3"},
+         "Trans-Out ICU Patients", false},
+        {"mnuOccupancy", Ask::Month, "", "OccupancyRate.rpt", {"11/03/2026"}, "ICU Occupancy Report", false},
+        {"mnuOccuancyReport", Ask::YearMonth, "", "OccupancyReport.RPT", {"ICU", "2026-11"}, "ROOM OCCUPANCY REPORT", true},
+        {"mnuMorbidity", Ask::Month, "", "MorbiditySummaryICU.RPT", {"11/03/2026", "11/03/2026"}, "Morbidity Report",
+         false},
+        {"mnuMortality", Ask::Month, "", "MortalitySummaryICU.RPT", {"11/03/2026", "11/03/2026"}, "Mortality Report",
+         false},
+        {"mnuSumData", Ask::Month, "", "MonthlySummaryData.RPT", {"11/03/2026", "ICU", ""}, "Monthly Summary Data", false},
+        {"mnuPxByDoctor", Ask::None, "", "DoctorPxList.rpt", {"12/12/2026", ""}, "Patient List (Group by doctor)", true},
+        {"mnuCash", Ask::None, "", "CashBasisAllPatients.RPT", {}, "Cash Basis Report", false},
+        {"mnuDiet", Ask::None, "", "Diet_List.Rpt",
+         {"ICU", "Quellmar General Hospital", "1 Rizal Avenue", "Intensive Care Unit - Diet List"}, "Diet List", false},
+        {"mnuAMPickUp", Ask::Range, "ENTER Report Date", "ListAMPickUps.rpt", {"ICU", "11/03/2026", "11/28/2026", "$EN"},
+         "List of Laboratory AM Pick-up Requests", false},
+        {"mnuDetailed", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
+         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Detailed)", false},
+        {"mnuOldFormatIncomeSummary", Ask::Range, "Enter Report Date for Income Report",
+         "Nurse_Station_Income_Detailed.RPT", {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Detailed)",
+         false},
+        {"mnuSummary", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
+         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Summary)", false},
+        {"mnuOldFormatIncome", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
+         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Summary)", false},
+        {"mnuProcedureCount", Ask::Range, "Enter Report Date for Income Report", "ProcedureCountMORQ.rpt",
+         {"11/03/2026", "11/28/2026", "ICU"}, "Income Report (Detailed)", false},
+        {"mnuMORQIncomeReport", Ask::Range, "Enter Report Date for Income Report", "IncomeReportMORQ.rpt",
+         {"11/03/2026", "11/28/2026", "ICU"}, "Income Report (Summary)", false},
+        {"mnuMonthlyIncome", Ask::Year, "", "MonthlyIncome.RPT", {"11/03/2026", "ICU", ""}, "Monthly Income", false},
+        {"mnuMonthlySummaryProcedural", Ask::Month, "", "SummaryStationCharges.RPT",
+         {"ICU", "11/03/2026", "11/03/2026", "1", "1"}, "Monthly Summary of Procedural Charges", false},
+        {"mnuYearlySummaryProcedural", Ask::Year, "", "SummaryStationCharges.RPT",
+         {"ICU", "11/03/2026", "11/03/2026", "2", "1"}, "Yearly Summary of Procedural Charges", false},
+        {"mnuMonthlySummarySupplies", Ask::Month, "", "SummaryStationCharges.RPT",
+         {"ICU", "11/03/2026", "11/03/2026", "1", "2"}, "Monthly Summary of Station Supplies Charges", false},
+        {"mnuYearlySummarySupplies", Ask::Year, "", "SummaryStationCharges.RPT",
+         {"ICU", "11/03/2026", "11/03/2026", "2", "2"}, "Yearly Summary of Station Supplies Charges", false},
+        {"mnuEquipment", Ask::Range, "Enter Report Date for Income Report", "EquipmentPostCharge.RPT",
+         {"11/03/2026", "11/28/2026", "ICU", "EQ"}, "Equipment Charges (EQ)", false},
+        {"mnuAudit", Ask::Range, "Enter Report Date for Audit Report", "Audit_report.RPT",
+         {"11/03/2026", "11/28/2026", " Quellmar General Hospital ", " 1 Rizal Avenue ", "ICU AUDIT REPORT"}, "", false},
+        {"mnuPriceList", Ask::None, "", "ListProcedures.RPT", {"ICU"}, "List of Procedures and Supplies", false},
+        {"mnuProcedureSupplies", Ask::None, "", "ListProceduresMeds.RPT", {"00100001 ", " 1 Rizal Avenue "},
+         "List of Clinical Procedures and Supplies/Drugs", true},
+        {"mnuRS", Ask::None, "", "List_of_RequestOrders.Rpt", {"2612001"}, "", true},
+        {"mnuLabChemistry", Ask::None, "", "LabChemistry.rpt", {" 2612001 "}, "LABORATORY RESULT CHEMISTRY", false},
+        {"mnuLabHematology", Ask::None, "", "LabHematology.rpt", {" 2612001 "}, "LABORATORY RESULT HEMATOLOGY", false},
+        {"mnuLabImmunoSerology", Ask::None, "", "LabImmunoSerology.rpt", {" 2612001 "},
+         "LABORATORY RESULT IMMUNOSEROLOGY", false},
+        {"mnuLabMicrobiology", Ask::None, "", "LabMicrobiology.rpt", {" 2612001 "}, "LABORATORY RESULT MICROBIOLOGY",
+         false},
+        {"mnuLabMicroscopic", Ask::None, "", "LabMicroscopic.rpt", {" 2612001 "}, "LABORATORY RESULT MICROSCOPIC", false},
+    };
+    return rows;
+}
+
+TEST_F(StationReports, EachMenuItemAsksItsDatesAndOpensItsLayoutWithItsValuesInAViewer) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    PickPatient();
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.item);
+        CurrentReport.reset();
+        ExpectPrompt(row.ask, kFrom, kTo, QString::fromUtf8(row.promptCaption));
+        Click(row.item);
+        EXPECT_EQ(prompter().Pending(), 0);
+        ASSERT_TRUE(CurrentReport);
+        EXPECT_TRUE(CurrentReport->FilePath().endsWith(QString::fromLatin1(row.file), Qt::CaseInsensitive))
+            << CurrentReport->FilePath().toStdString();
+        QStringList expected = row.values;
+        expected.replaceInStrings(QStringLiteral("$EC"), CurrentUser->EmployeeCode);
+        expected.replaceInStrings(QStringLiteral("$EN"), CurrentUser->EmployeeName);
+        EXPECT_EQ(Values(*CurrentReport), expected);
+        frmReportViewer* viewer = LastViewer();
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(viewer->CRViewer1->DisplayGroupTree(), row.groupTree);
+        ui::Forms::Unload(viewer);
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReports, TheLedgerSendsTheSixteenValuesOfThePickedPatientFromBothItsMenuItems) {
+    PickPatient();
+    for (const char* item : {"mnuLedger", "mnuLedgerBRAV"}) {
+        Click(item);
+        ASSERT_TRUE(CurrentReport) << item;
+        EXPECT_EQ(Values(*CurrentReport),
+                  QStringList({" Quellmar General Hospital ", " 1 Rizal Avenue ", "", "PATIENT'S ICU LEDGER",
+                               "Santos, Ramon C.", "12 Mabini St., Quezon City", "00100001", "", "2612001", "00100001",
+                               "12/09/2026", "", "ICU-01", "00100001", "2612001", "IC"}))
+            << item;
+        EXPECT_EQ(LastViewer()->windowTitle(), QString());
+    }
+}
+
+TEST_F(StationReports, CancelledPromptsOpenNothingAndPrepareNothing) {
+    GiveRights(QStringLiteral("|18|21"));
+    for (const char* item : {"mnu24HrCensus", "mnuCensus", "mnuDischarge", "mnuOccuancyReport", "mnuMonthly",
+                             "mnuDetailed", "mnuMonthlyIncome", "mnuAMPickUp"}) {
+        SCOPED_TRACE(item);
+        const Row* row = nullptr;
+        for (const Row& r : Rows())
+            if (QLatin1String(r.item) == QLatin1String(item)) row = &r;
+        ASSERT_TRUE(row);
+        if (row->ask == Ask::Range || row->ask == Ask::MonthlyRange)
+            prompter().ExpectModal<frmReport>([](frmReport& d) { d.cmdOption[1]->click(); });
+        else
+            prompter().ExpectModal<frmReportDate>([](frmReportDate& d) { d.cmdOption[1]->click(); });
+        Click(item);
+        EXPECT_FALSE(CurrentReport);
+        EXPECT_FALSE(LastViewer());
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
+    // No occupancy was saved for an empty month, no census or discharge list prepared.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeList")), 0);
+}
+
+TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
+    struct Case {
+        const char* item;
+        const char* rights;
+        const char* refusal;
+    } cases[] = {
+        {"mnuDetailed", "|21", "Sorry, you don't have access right to view Detailed Income Report."},
+        {"mnuOldFormatIncomeSummary", "|21", "Sorry, you don't have access right to view Detailed Income Report."},
+        {"mnuProcedureCount", "|21", "Sorry, you don't have access right to view Detailed Income Report."},
+        {"mnuMORQIncomeReport", "|21", "Sorry, you don't have access right to view Detailed Income Report."},
+        {"mnuSummary", "|18", "Sorry, you don't have access right to view Summary Income Report."},
+        {"mnuOldFormatIncome", "|18", "Sorry, you don't have access right to view Summary Income Report."},
+        {"mnuLedger", "|18|21", "Please select patient."},
+        {"mnuRS", "|18|21", "Please select patient."},
+        {"mnuProcedureSupplies", "|18|21", "Please select patient."},
+        {"mnuLabChemistry", "|18|21", "Please select patient."},
+        {"mnuLabMicroscopic", "|18|21", "Please select patient."},
+    };
+    CurrentIdNum = QStringLiteral("  ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        GiveRights(QString::fromLatin1(c.rights));
+        prompter().ExpectMessage(QString::fromUtf8(c.refusal));
+        Click(c.item);
+        EXPECT_EQ(prompter().Pending(), 0);
+        EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+        EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
+        EXPECT_FALSE(CurrentReport);
+    }
+}
+
+TEST_F(StationReports, SitesChooseTheDailyCensusAndTheDischargeListOfTheirUnit) {
+    struct Case {
+        const char* site;
+        const char* file;
+        const char* value;
+        const char* caption;
+        qint64 prepared;
+    } cases[] = {
+        {"NUV", "CensusByStation_NUV.rpt", "12/11/2026", "Census Report", 13},
+        {"BRAV", "ICUDailyCensus.rpt", "2026/12/11", "Daily Census Report", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        SiteCode = QString::fromLatin1(c.site);
+        modGlobals::Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation"));
+        ExpectPrompt(Ask::Day, QDate(2026, 12, 11), {});
+        Click("mnuCensus");
+        ASSERT_TRUE(CurrentReport);
+        EXPECT_TRUE(CurrentReport->FilePath().endsWith(QString::fromLatin1(c.file)));
+        EXPECT_EQ(Values(*CurrentReport), QStringList(QString::fromLatin1(c.value)));
+        EXPECT_EQ(LastViewer()->windowTitle(), QString::fromLatin1(c.caption));
+        // The census of the 11th: the twelve still admitted and the one discharged that day.
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation WHERE StationID = 'ICU' "
+                                       "AND CensusDate = '2026-12-11 00:00:00.000'")),
+                  c.prepared);
+        ExpectPrompt(Ask::Day, QDate(2026, 12, 11), {});
+        Click("mnuDischarge");
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeList WHERE IDNum = '2612003'")),
+                  1);
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReports, TheIncomeReportsAreOfferedAsAWorkbookWhereTheStationExportsThem) {
+    GiveRights(QStringLiteral("|18|21"));
+    const QString file = QDir(layouts_.path()).filePath(QStringLiteral("income.xls"));
+    struct Case {
+        bool offer;
+        ui::Answer answer;
+        const char* fileName;
+        bool viewer;
+    } cases[] = {
+        {false, ui::Answer::Yes, "", true},
+        {true, ui::Answer::No, "", true},
+        {true, ui::Answer::Yes, "", true},
+        {true, ui::Answer::Yes, "income.xls", false},
+    };
+    for (const Case& c : cases) {
+        OfferExcelExport = c.offer;
+        for (const char* item : {"mnuDetailed", "mnuSummary"}) {
+            SCOPED_TRACE(item);
+            ExpectPrompt(Ask::Range, kFrom, kTo);
+            if (c.offer)
+                prompter().ExpectMessage(QStringLiteral("Do you want to export the file into excel format? Click YES "
+                                                        "to export, NO to view report."),
+                                         c.answer);
+            if (c.offer && c.answer == ui::Answer::Yes)
+                prompter().ExpectSaveFile(QString::fromLatin1(c.fileName).isEmpty() ? QString() : file);
+            if (!c.viewer)
+                prompter().ExpectMessage(
+                    QStringLiteral("Successfully exported report: ICU Station Income ") +
+                    (QLatin1String(item) == QLatin1String("mnuDetailed") ? QStringLiteral("Detailed")
+                                                                          : QStringLiteral("Summary")) +
+                    QStringLiteral(" - 11/03/2026 - 11/28/2026"));
+            Click(item);
+            EXPECT_EQ(prompter().Pending(), 0);
+            EXPECT_EQ(LastViewer() != nullptr, c.viewer);
+            if (frmReportViewer* v = LastViewer()) ui::Forms::Unload(v);
+        }
+    }
+}
+
+TEST_F(StationReports, InventoryMonitoringAsksTheLocationThenThePeriodAndPreparesItsRows) {
+    // A closed location picker or a closed prompt ends the command.
+    prompter().ExpectModal<frmLocation>([](frmLocation& d) {
+        // The ICU stock room is listed once for each revenue code that issues from it.
+        EXPECT_EQ(d.LocationCodes.count(QStringLiteral("ICUSTK")), 2);
+        d.reject(); // the close box
+    });
+    Click("mnuInventoryMonitoring");
+    prompter().ExpectModal<frmLocation>([](frmLocation& d) {
+        d.cboLocation->setCurrentIndex(d.LocationCodes.indexOf(QStringLiteral("ICUPH")) - 1);
+        d.cmdCommand[1]->click();
+    });
+    prompter().ExpectModal<frmReport>([](frmReport& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Enter Report Date for Inventory Monitoring"));
+        d.cmdOption[1]->click();
+    });
+    Click("mnuInventoryMonitoring");
+    EXPECT_FALSE(CurrentReport);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbInventoryMonitoring")), 0);
+
+    prompter().ExpectModal<frmLocation>([](frmLocation& d) {
+        EXPECT_EQ(d.cboLocation->currentIndex(), -1); // the last pick is not kept
+        d.cboLocation->setCurrentIndex(d.LocationCodes.indexOf(QStringLiteral("ICUPH")) - 1);
+        d.cmdCommand[1]->click();
+    });
+    ExpectPrompt(Ask::Range, kFrom, kTo);
+    Click("mnuInventoryMonitoring");
+    ASSERT_TRUE(CurrentReport);
+    EXPECT_EQ(Values(*CurrentReport),
+              QStringList({"ICU Satellite Pharmacy", "11/03/2026-11/28/2026", "ICUPH"}));
+    EXPECT_EQ(LastViewer()->windowTitle(), QStringLiteral("Inventory Monitoring"));
+    // Paracetamol at the satellite pharmacy: six a day issued over the 26 days.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Issued FROM STATION..tbInventoryMonitoring WHERE ItemID = 'MED0001'"))
+                  .toInt(),
+              156);
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReports, StockMonitoringAsksMedicinesOrSuppliesAndPreviewsModally) {
+    prompter().ExpectModal<frmStockMonitoring>([this](frmStockMonitoring& d) {
+        prompter().ExpectMessage(QStringLiteral("Please select revenue to view stock monitoring."));
+        d.cmdBtn[0]->click();
+        EXPECT_TRUE(d.isVisible());
+        d.optLocations[1]->setChecked(true);
+        prompter().ExpectModal<frmReportMedicationsheet>([](frmReportMedicationsheet& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Stocks Monitoring"));
+            EXPECT_EQ(Values(*v.CRViewer1->ReportSource()), QStringList(QStringLiteral("IO")));
+            v.reject();
+        });
+        d.cmdBtn[0]->click();
+    });
+    Click("mnuStockMonitoring");
+    EXPECT_EQ(prompter().Pending(), 0);
+}
+
+} // namespace

@@ -63,7 +63,7 @@ WITH stays(n, IDNum, a, b) AS (VALUES
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate)
 SELECT days.IDNum, 'RQ-26-' || printf('%06d', 300000 + (days.d + 60) * 400 + days.n * 16 + items.k), items.RevenueID,
-       items.ItemID, items.Quantity, items.Amount, CASE WHEN days.d = 0 AND items.k = 12 THEN '' ELSE 'X' END, 'ICU',
+       items.ItemID, items.Quantity, items.Amount, CASE WHEN days.d = 0 AND items.k = 12 AND days.n = 9 THEN '' ELSE 'X' END, 'ICU',
        CASE (days.n + items.k) % 3 WHEN 0 THEN 'N1001' WHEN 1 THEN 'N1002' ELSE 'HN2001' END,
        DATEADD('minute', days.d * 1440 - 30 - (days.n * 37 + items.k * 41) % 480, GETDATE())
 FROM days JOIN items ON (days.n + items.byDay * days.d) % items.m = items.r;
@@ -73,8 +73,8 @@ WITH picks(k, IDNum, d, ItemID, RecordStatus) AS (VALUES
         (1, '2612001', -2, 'CBC1', 'X'), (2, '2612001', -1, 'ELEC', 'X'), (3, '2612002', -1, 'CBC1', 'X'),
         (4, '2612005', -3, 'ABG1', 'X'), (5, '2612005', -1, 'TROP', 'X'), (6, '2612008', -5, 'ELEC', 'X'),
         (7, '2612008', -2, 'ELEC', 'X'), (8, '2612009', -6, 'TROP', 'X'), (9, '2612011', -4, 'CBC1', 'X'),
-        (10, '2612012', -7, 'ELEC', 'X'), (11, '2612004', 0, 'CBC1', 'P'), (12, '2612010', 0, 'ELEC', 'P'),
-        (13, '2612001', 0, 'ABG1', 'P'), (14, '2612007', -1, 'CBC1', 'R'))
+        (10, '2612012', -7, 'ELEC', 'X'), (11, '2612004', 0, 'CBC1', 'P'), (12, '2612006', 0, 'ELEC', 'P'),
+        (13, '2612007', 0, 'ABG1', 'P'), (14, '2612007', -1, 'CBC1', 'R'))
 INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate,
                                       RequestBy, RevokeBy, RevokeDate, ProcessBy, ProcessDate)
 SELECT 'RQ-26-AM' || printf('%04d', k), IDNum, 'LB', ItemID, 'ICU', RecordStatus,

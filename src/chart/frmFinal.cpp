@@ -164,6 +164,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     tmrBlinkPrecautions->setInterval(50);
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
+    ConnectCommands();
+
     // The apostrophe never reaches a box of the chart.
     ui::KeyPreview(this, [](int& key) {
         if (key == '\'') key = 0;
@@ -389,7 +391,13 @@ void frmFinal::Form_Load() {
 
 void frmFinal::PermitCommand(int index, bool permitted) {
     permitted_[index] = permitted;
-    cmdNextPatient[index]->setEnabled(permitted && ui::IsWindowAvailable(QString::fromLatin1(kCommands[index].window)));
+    cmdNextPatient[index]->setEnabled(permitted && ui::IsWindowAvailable(CommandTarget(index)));
+}
+
+QString frmFinal::CommandTarget(int index) const {
+    // The discharge order goes to the case-rate window where the hospital bills by case rate.
+    if (index == 6 && (SiteCode == QStringLiteral("WAZ") || DOrderCaseRate)) return QStringLiteral("frmHBPSCaseRate");
+    return QString::fromLatin1(kCommands[index].window);
 }
 
 void frmFinal::showEvent(QShowEvent* event) {
@@ -447,20 +455,13 @@ void frmFinal::LoadPatientHeader() {
             txtDateAdmitted->setText(HeaderDate(a.AdmissionDate));
             txtDateDischarged->setText(HeaderDate(a.DischargeDate));
             txtMannerOfAdmission->setText(a.HowAdmitted.Description);
-            AttendingDoctorCode = a.AttendingDoctor1.Code;
-            txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
-            txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
-            txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+            ShowDoctors();
             if (record.PatientMaster().LoadPatient(txtPno->text())) {
                 ChartPatientAddress = record.PatientMaster().Address.CompleteAddress;
                 txtBloodType->setText(record.PatientMaster().BloodType);
                 txtPxAccount->setText(GetPatientAccountInfo(txtId->text()));
             }
-            txtAdiet->setText(lookup::FirstText(
-                QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
-                               "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = "
-                               "tbCoDiet.DietID WHERE tbpatient2.Idnum = ?"),
-                {txtId->text()}, QStringLiteral("Diet")));
+            txtAdiet->setText(ReadDiet());
             const db::Recordset membership = Db().Open(
                 QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership ?"), {text::Trim(txtId->text())});
             if (!membership.Eof()) {
@@ -483,6 +484,22 @@ void frmFinal::LoadPatientHeader() {
         ShowErrorMessage(e);
     }
     tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::ShowDoctors() {
+    const auto& a = PatientRecord().Admission();
+    AttendingDoctorCode = a.AttendingDoctor1.Code;
+    txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+    txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+    txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+}
+
+QString frmFinal::ReadDiet() const {
+    return lookup::FirstText(
+        QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = "
+                       "tbCoDiet.DietID WHERE tbpatient2.Idnum = ?"),
+        {txtId->text()}, QStringLiteral("Diet"));
 }
 
 void frmFinal::SetInsurerLabel(const QString& status) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -88,6 +89,30 @@ public:
     // exists too.
     bool IsCommandPermitted(int index) const { return permitted_[index]; }
 
+    // Command bar, header buttons and function keys: each guards its work, then opens its window by name; a window
+    // not built yet leaves its button greyed and its key without effect.
+    void cmdNextPatient_Click(int Index);
+    void cmdShowdoctor_Click();
+    void cmdPrecautions_Click();
+    void Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers Shift);
+    // The department request gate in front of the central-supply and pharmacy request entries.
+    void CSR();
+    void OpenPharmacyRequest();
+    // The billing launchers and the discharge order (button 6 and F9), the room transfer (button 4 and F8).
+    void OpenPostCharges();
+    void OpenCashAssessment();
+    void OpenClinicalAssessment();
+    void SendDischargeOrder();
+    void OpenRoomTransfer(bool withAdmissionDate);
+    // Each shows its own refusal and answers True when the discharge order must not be sent; a failed check
+    // refuses too.
+    bool HasPendingResults();
+    bool HasPendingReturns();
+    // True when the admission still has a pending request; the request grids are reloaded first.
+    bool HasPendingRequests(bool reloadAll);
+    // The window the command-bar button opens by name.
+    QString CommandTarget(int index) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -96,6 +121,13 @@ private:
     void BuildHeader(QWidget* header);
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();
+    void ConnectCommands();
+    void RunCommand(int index);
+    void ShowDoctors();
+    QString ReadDiet() const;
+    // The chart's header boxes by name, with the station code, for the charge and assessment windows.
+    QVariantMap HeaderInputs() const;
+    void PrintPatientsLedger();
     void PermitCommand(int index, bool permitted);
     void ClearPatient();
     void SetInsurerLabel(const QString& status);

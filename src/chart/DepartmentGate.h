@@ -1,0 +1,58 @@
+#pragma once
+// The department request gate: before the chart lets a nurse request anything from a department for the current
+// patient, one chain of checks runs: the closed account, the department's clearance, the final discharge order,
+// and the cash basis with its two ways round (the station's plain bypass, and a supervisor's STAT bypass).
+// Every request launcher of the chart is a member of the gate with its own department and choices.
+#include <QString>
+#include <functional>
+
+namespace components {
+class clsAdmission;
+}
+
+namespace chart {
+
+// How the cleared message ends: "If you have requests to make, please notify …", the same without "please", or
+// "If you have charges to make, please notify …".
+enum class ClearedWording { PleaseRequests, Requests, PleaseCharges };
+
+// One member of the gate.
+struct GateMember {
+    QString departmentCode{};   // for the clearance: "CS", "PH", "DT", "LB", …
+    QString departmentPhrase{}; // inside the cleared message: "Central Supply Department"
+    ClearedWording wording = ClearedWording::Requests;
+    // The final discharge order stops the request when the hospital forbids requests after it.
+    bool testsFinalNotice = true;
+    // The department's credit flag of the admission; null: the member has no cash-basis step.
+    bool components::clsAdmission::*credit = nullptr;
+    QString chargesPhrase{}; // inside the cash-basis message: "Central Supply Charges"
+    // After the cash-basis warning the station's plain bypass (isAllowByPassCashBasis) lets the request through.
+    bool honoursPlainBypass = false;
+    // After the cash-basis warning a supervisor may let a STAT request through.
+    bool offersStat = false;
+    // The request window opened under the STAT bypass works in STAT-bypass mode.
+    bool marksStat = false;
+};
+
+// The members the chart launches itself.
+const GateMember& CentralSupplyEntryGate(); // the central-supply request entry (F7, the supplies menu)
+const GateMember& PharmacyEntryGate();      // the base pharmacy request entry (F6)
+const GateMember& PharmacyMenuGate();       // command bar "&Pharmacy"
+const GateMember& CentralSupplyMenuGate();  // command bar "&Central Supply"
+const GateMember& DietGate();               // command bar "Change &Diet"
+
+// Runs the gate on the admission; `open` runs when it passes (at most once). True when `open` ran.
+bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,
+                       const std::function<void()>& open);
+
+// The gate's messages, shown as the gate shows them (title "Notification", OK).
+void ShowClearedMessage(ClearedWording wording, const QString& departmentPhrase);
+void ShowFinalNoticeMessage(const QString& PatientName);
+void ShowCashBasisMessage(const QString& chargesPhrase);
+
+// True only while a request window opened under a supervisor's STAT bypass is open: the request entry windows
+// then work in STAT-bypass mode and the per-exam remarks offer STAT only. Kept apart from the hospital's setting
+// ICUClinicalDFStat, so a settings reload never switches it on.
+bool IsStatBypassOpen();
+
+} // namespace chart

@@ -1,0 +1,114 @@
+#pragma once
+#include "ChartFixture.h"
+#include "chart/DepartmentGate.h"
+#include "core/clsParameters.h"
+
+#include <QVariantList>
+#include <vector>
+
+// The chart of a demo patient with every window its commands open stood in by a launcher that records what the
+// chart handed over (and whether the STAT bypass was open at that moment).
+class ChartCommandsTest : public ChartTest {
+public:
+    struct Opened {
+        QString window;
+        QVariantMap inputs;
+        bool statBypass;
+    };
+
+    static QStringList Targets() {
+        return {QStringLiteral("frmHtWt"),          QStringLiteral("frmPharmacyRequest"),
+                QStringLiteral("frmPostDiet"),      QStringLiteral("frmDischargeMenu"),
+                QStringLiteral("frmCharge"),        QStringLiteral("frmHBPS"),
+                QStringLiteral("frmHBPSCaseRate"),  QStringLiteral("frmCashAssessment"),
+                QStringLiteral("frmNotificationforHemodialysis"), QStringLiteral("frmAdministeredMeds"),
+                QStringLiteral("frmDoctors"),       QStringLiteral("frmAssessmentClinical"),
+                QStringLiteral("frmCheckData"),     QStringLiteral("frmDCRInstructionMedicationSheet"),
+                QStringLiteral("HistopathRequest"), QStringLiteral("frmReprintLabForm_BRAV"),
+                QStringLiteral("frmPrecautions"),   QStringLiteral("frmCSREntry"),
+                QStringLiteral("frmPHEntry"),       QStringLiteral("ValidateICDCode"),
+                QStringLiteral("StatementOfAccount")};
+    }
+
+    void SetUp() override {
+        ChartTest::SetUp();
+        // The demo's room-transfer notice is settled: the list would ask about it before the chart opens.
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+        for (const QString& name : Targets()) Capture(name);
+    }
+    void TearDown() override {
+        for (const QString& name : Targets()) ui::UnregisterWindow(name);
+        ChartTest::TearDown();
+    }
+
+    // Registers the stand-in of a window; `act` runs while it is "open" (a window's own save, for example).
+    void Capture(const QString& name, std::function<void()> act = {}) {
+        ui::RegisterWindow(name, [this, name, act](const QVariantMap& inputs) {
+            opened.push_back({name, inputs, chart::IsStatBypassOpen()});
+            if (act) act();
+            return QVariantMap();
+        });
+    }
+    QStringList OpenedWindows() const {
+        QStringList names;
+        for (const auto& o : opened) names << o.window;
+        return names;
+    }
+
+    // Settings as the database holds them; read again as the chart reads them when it opens.
+    void Hospital(const QString& column, const QVariant& value) {
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET %1 = ?").arg(column), {value});
+        modGlobals::LoadHospitalSettings();
+    }
+    void Nursing(const QString& column, const QVariant& value) {
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET %1 = ?").arg(column), {value});
+        modGlobals::LoadHospitalSettings();
+    }
+    void Switch(const QString& field, bool on) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
+                                    "VALUES (?, ?, '', '1')"),
+                     {field, on ? QStringLiteral("1") : QStringLiteral("0")});
+        modGlobals::LoadHospitalSettings();
+    }
+    // The signed-in nurse without one of her rights.
+    void WithoutRight(const QString& code) {
+        const QString rights = Scalar(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
+                                                     "WHERE EmployeeID = 'N1001'"))
+                                   .toString();
+        QStringList codes = rights.split(u'|', Qt::SkipEmptyParts);
+        codes.removeAll(code);
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = "
+                                    "'N1001'"),
+                     {QStringLiteral("|") + codes.join(u'|')});
+    }
+
+    frmFinal* Open(const QString& IdNum, bool outPatient = false) {
+        frmSearch* list = OpenList();
+        if (outPatient) list->optPatientType[1]->setChecked(true);
+        frmFinal* chart = OpenChart(list, IdNum);
+        EXPECT_NE(chart, nullptr) << IdNum.toStdString();
+        return chart;
+    }
+    // The nurse presses a function key while the focus is in a box of the chart.
+    static void Press(frmFinal* chart, Qt::Key key) { PressKey(chart->txtPatient, key); }
+
+    static QString ClosedAccount() {
+        return QStringLiteral("The patient's account has already been closed. \n\nIf you have transactions to make, "
+                              "please notify the Billing staff immediately for further instructions.");
+    }
+    static QString Cleared(const QString& department, const QString& ending) {
+        return QStringLiteral("Patient is already cleared by (%1). %2 the Billing staff immediately for further "
+                              "instructions.")
+            .arg(department, ending);
+    }
+    static QString CashBasis(const QString& charges) {
+        return QStringLiteral("The patient's account has been placed under cash basis for ( %1 ) by the Billing "
+                              "Officer. Please advise the patient/watcher to see the Billing staff immediately for "
+                              "further instructions.")
+            .arg(charges);
+    }
+    static QString AlreadySent() { return QStringLiteral("Sorry, discharge order was already sent for this patient."); }
+
+    std::vector<Opened> opened;
+};

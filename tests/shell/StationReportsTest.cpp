@@ -481,7 +481,9 @@ TEST_F(StationReportPages, EachMenuReportPrintsItsFirstPageOnTheDemoRows) {
         SCOPED_TRACE(row.item);
         const QString key = QString::fromLatin1(row.file) + row.values.join(u'|');
         CurrentReport.reset();
-        ExpectPrompt(row.ask, kFrom, kTo);
+        // A day, month or year of the demo's busiest weeks; the ranges over November
+        const bool range = row.ask == Ask::Range || row.ask == Ask::MonthlyRange;
+        ExpectPrompt(row.ask, range ? kFrom : QDate(2026, 12, 11), kTo);
         Click(row.item);
         if (!printed.contains(key)) ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(row.item));
         printed.insert(key);

@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"select ISNULL(LastName,'') + ', ' + ISNULL(FirstName,'') AS Employee from t",
                       "select IFNULL(LastName,'') || ', ' || IFNULL(FirstName,'') AS Employee from t"},
         TranslateCase{"select Qty + 1 from t", "select Qty + 1 from t"},
+        // ... where the left operand follows a concatenation, "+" joins texts too; a sum after a number stays one
+        TranslateCase{"select M.Last + ', ' + M.First + ISNULL(' ' + LEFT(M.Mid, 1), '') from t",
+                      "select M.Last || ', ' || M.First || IFNULL(' ' || TSQL_LEFT(M.Mid, 1), '') from t"},
+        TranslateCase{"select 'x' + Code + Name from t", "select 'x' || Code || Name from t"},
+        TranslateCase{"select Qty + Price + 1 from t", "select Qty + Price + 1 from t"},
         TranslateCase{"select N'abc'", "select 'abc'"},
         TranslateCase{"select DATEDIFF(day, a, b)", "select DATEDIFF('day', a, b)"},
         TranslateCase{"select CONVERT(varchar(10), GETDATE(), 101)", "select TSQL_CONVERT('varchar(10)', GETDATE(), 101)"},

@@ -3,7 +3,9 @@
 #include "core/HospitalSettings.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "Golden.h"
 #include "shell/DialogAnswers.h"
+#include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
 #include "shell/frmLocation.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 
 using namespace modGlobals;
@@ -434,6 +437,116 @@ TEST_F(StationReports, StockMonitoringAsksMedicinesOrSuppliesAndPreviewsModally)
     });
     Click("mnuStockMonitoring");
     EXPECT_EQ(prompter().Pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The layouts of Reports/ themselves, each opened through its command on the demo rows: the first page and the
+// page count are what a golden file holds.
+class StationReportPages : public StationReports {
+protected:
+    void SetUp() override {
+        StationReports::SetUp();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    }
+    static QStringList FirstPage(report::Report& r) {
+        QStringList out;
+        for (const QString& line : r.PageText()) {
+            if (!out.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;
+            out << line;
+        }
+        return out;
+    }
+    static void ExpectFirstPage(report::Report* r, const QString& name) {
+        ASSERT_TRUE(r) << name.toStdString();
+        try {
+            const QStringList page = FirstPage(*r);
+            ExpectGolden(QStringLiteral("shell/golden/reports/%1.txt").arg(name), page);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.what();
+        }
+    }
+    void CloseViewer() {
+        if (frmReportViewer* v = LastViewer()) ui::Forms::Unload(v);
+    }
+};
+
+TEST_F(StationReportPages, EachMenuReportPrintsItsFirstPageOnTheDemoRows) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    PickPatient();
+    QSet<QString> printed; // two menu items that open the same layout with the same values print it once
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.item);
+        const QString key = QString::fromLatin1(row.file) + row.values.join(u'|');
+        CurrentReport.reset();
+        // A day, month or year of the demo's busiest weeks; the ranges over November
+        const bool range = row.ask == Ask::Range || row.ask == Ask::MonthlyRange;
+        ExpectPrompt(row.ask, range ? kFrom : QDate(2026, 12, 11), kTo);
+        Click(row.item);
+        if (!printed.contains(key)) ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(row.item));
+        printed.insert(key);
+        CloseViewer();
+    }
+    for (const char* item : {"mnuLedger"}) {
+        Click(item);
+        ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(item));
+        CloseViewer();
+    }
+    SiteCode = QStringLiteral("BRAV");
+    ExpectPrompt(Ask::Day, QDate(2026, 12, 11), {});
+    Click("mnuCensus");
+    ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuCensusBRAV"));
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReportPages, TheStockReportsPrintTheMovementAndTheStockOnHand) {
+    prompter().ExpectModal<frmLocation>([](frmLocation& d) {
+        d.cboLocation->setCurrentIndex(d.LocationCodes.indexOf(QStringLiteral("ICUPH")) - 1);
+        d.cmdCommand[1]->click();
+    });
+    ExpectPrompt(Ask::Range, kFrom, kTo);
+    Click("mnuInventoryMonitoring");
+    ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuInventoryMonitoring"));
+    prompter().ExpectModal<frmStockMonitoring>([this](frmStockMonitoring& d) {
+        d.optLocations[0]->setChecked(true);
+        prompter().ExpectModal<frmReportMedicationsheet>([](frmReportMedicationsheet& v) {
+            ExpectFirstPage(v.CRViewer1->ReportSource().get(), QStringLiteral("mnuStockMonitoring"));
+            v.reject();
+        });
+        d.cmdBtn[0]->click();
+    });
+    Click("mnuStockMonitoring");
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReportPages, EachHeartStationFormPrintsItsResult) {
+    struct Case {
+        const char* site;
+        const char* request;
+        const char* reader;
+        const char* golden;
+    } cases[] = {
+        {"NUV", "HS-26-0101", "", "ResultECHO"},          {"NUV", "HS-26-0102", "", "ResultECG"},
+        {"NUV", "HS-26-0103", "", "ResultTreadMill_Bruce"}, {"NUV", "HS-26-0104", "", "ResultTreadMill_ModBruce"},
+        {"NUV", "HS-26-0105", "", "ResultTreadMill_LowPerf"}, {"NUV", "HS-26-0106", "", "ResultTreadMill_Elderly"},
+        {"NUV", "HS-26-0107", "", "ResultDobutamine"},    {"NUV", "HS-26-0108", "", "ResultHOLTER"},
+        {"NUV", "HS-26-0110", "", "ResultVenousLower"},   {"NUV", "HS-26-0111", "", "ResultArterialLower"},
+        {"NUV", "HS-26-0112", "", "ResultCarotid"},       {"NUV", "HS-26-0113", "", "ResultStressEcho"},
+        {"DOKR", "HS-26-0108", "D145", "echo_rep"},       {"DOKR", "HS-26-0109", "D161", "echo2_rep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        SiteCode = QString::fromLatin1(c.site);
+        CurrentReport.reset();
+        PrintHeartStationResult(QString::fromLatin1(c.request), QString::fromLatin1(c.reader));
+        ASSERT_TRUE(CurrentReport);
+        EXPECT_TRUE(CurrentReport->FilePath().endsWith(QString::fromLatin1(c.golden) + QStringLiteral(".rpt")));
+        ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(c.golden));
+        CloseViewer();
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
 }
 
 } // namespace

@@ -140,6 +140,27 @@ qsizetype PrevSig(const std::vector<Token>& t, qsizetype i) {
 }
 
 
+// Where the operand that ends at token p begins: a name (a.b.c), a call or a bracketed expression; -1 otherwise.
+qsizetype OperandStart(const std::vector<Token>& t, qsizetype p) {
+    if (Is(t[p], ")")) {
+        int depth = 0;
+        for (; p >= 0; --p) {
+            if (Is(t[p], ")")) ++depth;
+            else if (Is(t[p], "(") && --depth == 0) break;
+        }
+        if (p < 0) return -1;
+        const qsizetype name = PrevSig(t, p - 1);
+        return name >= 0 && t[name].kind == Kind::Word ? name : p;
+    }
+    while (p >= 0 && (t[p].kind == Kind::Word || t[p].kind == Kind::Quoted)) {
+        const qsizetype dot = PrevSig(t, p - 1);
+        if (dot < 0 || t[dot].kind != Kind::Punct || !(t[dot].text == u'.' || t[dot].text == QLatin1String("..")))
+            return p;
+        p = PrevSig(t, dot - 1);
+    }
+    return -1;
+}
+
 // A token still present after the rewrites (a rewrite clears the text of what it drops).
 bool Live(const Token& t) { return Significant(t) && !t.text.isEmpty(); }
 
@@ -415,6 +436,12 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
             const qsizetype q = NextSig(t, i + 1);
             if ((p >= 0 && t[p].kind == Kind::Literal) || (q >= 0 && t[q].kind == Kind::Literal))
                 tok.text = QStringLiteral("||");
+            // A "+" whose left operand follows a concatenation adds to a text, so it joins too ("a + ', ' + b + c").
+            else if (const qsizetype start = p >= 0 ? OperandStart(t, p) : -1; start > 0) {
+                const qsizetype before = PrevSig(t, start - 1);
+                if (before >= 0 && t[before].kind == Kind::Punct && t[before].text == QLatin1String("||"))
+                    tok.text = QStringLiteral("||");
+            }
         }
     }
     TranslateTop(t, 0, n);

@@ -194,6 +194,8 @@ public:
             if (it != index_.end()) return rows_.RowAt(row)[*it];
         }
         if (const auto it = values_.find(n); it != values_.end()) return *it;
+        // A field of a report without rows (a day with no movement) prints as nothing, as in its totals.
+        if (index_.contains(n)) return {};
         if (n == l_.hospitalNameField) return r_.HospitalName();
         if (n == l_.hospitalAddressField) return r_.HospitalAddress();
         if (n == QLatin1String("pagenumber")) return parent_ ? parent_->Name(n) : QVariant(page);

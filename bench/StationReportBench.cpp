@@ -1,0 +1,51 @@
+// The unit's daily census and its detailed income report on the hospital-scale database, each as the menu command
+// runs it: the preparing procedure where there is one, the layout read, laid out and paged.
+#include "HospitalScale.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "shell/ReportWrapper.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void UseRealLayouts() {
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+}
+
+// The census of a day: the unit's thirty beds prepared for the day, then printed.
+void BM_DailyCensus(benchmark::State& state) {
+    bench::OpenHospital();
+    UseRealLayouts();
+    int rows = 0;
+    for (auto _ : state) {
+        modGlobals::Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
+                                 {QStringLiteral("2024/03/12"), QStringLiteral("ICU")});
+        modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("CensusByStation_NUV.rpt")),
+                                   {QStringLiteral("03/12/2024")});
+        benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
+        rows = int(modGlobals::CurrentReport->PrintedLines().size());
+    }
+    state.counters["lines"] = rows;
+}
+BENCHMARK(BM_DailyCensus)->Unit(benchmark::kMillisecond);
+
+// The detailed income report over a day, a week and a month of the unit's posted charges (720 a day).
+void BM_IncomeDetailed(benchmark::State& state) {
+    bench::OpenHospital();
+    UseRealLayouts();
+    const QDate from(2019, 6, 1);
+    const QString to = from.addDays(int(state.range(0)) - 1).toString(QStringLiteral("MM/dd/yyyy"));
+    int pages = 0;
+    for (auto _ : state) {
+        modGlobals::OpenReportFile(
+            modGlobals::ReportFilePath(QStringLiteral("Nurse_Station_Income_Detailed.RPT")),
+            {from.toString(QStringLiteral("MM/dd/yyyy")), to, QStringLiteral("ICU"), true});
+        pages = modGlobals::CurrentReport->PageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_IncomeDetailed)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
+
+} // namespace

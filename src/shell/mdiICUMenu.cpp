@@ -315,7 +315,7 @@ bool mdiICUMenu::MDIForm_Load() {
         Agent1->Load(QStringLiteral("merlin"), agent::ProgramFile(QStringLiteral("merlin.svg")));
         ReportPrintEnabled = true;
         ExternalObjectsReady = true;
-        tmrButton->start();
+        FollowButtonBlink();
         StationCode = QStringLiteral("ICU");
         StationName = QStringLiteral("Intensive Care Unit");
         LoadMainBackground();
@@ -368,6 +368,7 @@ void mdiICUMenu::Timer1_Timer() {
                 Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg")));
                 AgentCharacterLoaded = true;
             }
+            tmrChkDischarge->start();
             tmrChkDischarge_Timer();
         } else {
             tmrChkDischarge->stop();

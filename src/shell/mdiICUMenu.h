@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -145,6 +146,24 @@ public:
     void tmrDCRInstructions_Timer();
     void tmrChkClaimSlip_Timer();
     void tmrNotice_Timer();
+    // The blink steps, the panic-value sound and the merlin announcement.
+    void tmrButton_Timer();
+    void tmrDischarge_Timer();
+    void tmrClaimSlip_Timer();
+    void tmrDCRInsMeds_Timer();
+    void tmrPlayPanicValue_Timer();
+    void AnnounceDischargeNotice();
+
+    // The notification buttons and the characters' double-clicks.
+    void cmdRoomTransferNotification_Click();
+    void cmdCommunication_Click();
+    void cmdDischarge_Click();
+    void cmdClaimSlip_Click();
+    void cmdDCRInstructionsMedicationSheet_Click();
+    void cmdRevokedRequests_Click();
+    void cmdNewPatients_Click();
+    void cmdPanicLab_Click();
+    void Agent1_DblClick(const QString& characterId);
 
     // The assistant characters.
     agent::AgentControl* Agent1 = nullptr;
@@ -235,6 +254,29 @@ private:
     std::unique_ptr<ui::SingleInstance> instance_;
     bool loaded_ = false;
     // ---- the watches' own state (blink steps, re-entrancy guards) ----
+    int ButtonBlinkStep = 0;
+    int DischargeBlinkStep = 0;
+    int ClaimSlipBlinkStep = 0;
+    // A check runs under its guard: skipped while it runs or while its own message is open; a failure is
+    // reported once and marked in the status bar until the check succeeds again.
+    struct WatchGuard {
+        const char* label = "";
+        bool running = false;
+        bool failing = false;
+    };
+    std::array<WatchGuard, 9> watchGuards_{};
+    QLabel* lblWatchMarker = nullptr;
+    bool clockFailing_ = false;
+    bool RunGuarded(int watch, const std::function<void()>& check);
+    void ShowWatchMarker();
+    // Shows or hides a notification button; it is usable only while the window it opens is built.
+    void ShowNotice(QPushButton* button, bool shown, const QString& window);
+    // tmrButton runs exactly while one of its five buttons shows.
+    void FollowButtonBlink();
+    void CheckRoomTransferNotices();
+    void ApplyGenieRule(const QDateTime& goodUpTo);
+    // After a discharge window: the patient picked in the list is read afresh.
+    void RevalidatePickedAdmission();
 
     bool unloaded_ = false;
     int exitCode_ = 0;

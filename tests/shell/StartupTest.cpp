@@ -154,7 +154,7 @@ TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
         {menu->tmrComm, false},
         {menu->tmrButton, true},
         {menu->tmrLBAbnormal, true},
-        {menu->tmrPlayPanicValue, false},
+        {menu->tmrPlayPanicValue, true}, // the demo's panic value
         {menu->tmrRevokedRequests, true},
         {menu->tmrNewPatients, true},
         {menu->tmrChkDischarge, false},

@@ -68,7 +68,13 @@ ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, co
         return Dismissal(buttons);
     }
     steps_.pop_front();
+    if (s.whileShown) s.whileShown();
     return s.answer;
+}
+
+ScriptedPrompter& ScriptedPrompter::WhileShown(std::function<void()> act) {
+    if (!steps_.empty()) steps_.back().whileShown = std::move(act);
+    return *this;
 }
 
 int ScriptedPrompter::ShowModal(QDialog& dialog) {

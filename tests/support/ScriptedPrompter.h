@@ -40,6 +40,8 @@ public:
         steps_.push_back(std::move(s));
         return *this;
     }
+    // Runs `act` while the message expected last is on the screen (timer ticks that come meanwhile).
+    ScriptedPrompter& WhileShown(std::function<void()> act);
     // The save-file dialog, answered with `fileName` (empty: cancelled).
     ScriptedPrompter& ExpectSaveFile(const QString& fileName);
 
@@ -62,6 +64,7 @@ private:
         ui::Answer answer = ui::Answer::OK;
         std::function<bool(QDialog&)> modal;
         QString fileName;
+        std::function<void()> whileShown;
     };
     std::deque<Step> steps_;
     std::vector<Shown> shown_;

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <QFileInfo>
+
 namespace db {
 
 namespace clock {
@@ -12,7 +14,20 @@ void AdvanceSeconds(qint64 seconds) { fixed = Now().addSecs(seconds); }
 void Advance(int minutes) { AdvanceSeconds(qint64(minutes) * 60); }
 } // namespace clock
 
-Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+namespace {
+// Without TZ the C library looks at the zone file again at every local-time conversion, and the server clock and
+// every date read make several. Naming the same zone file once keeps the same local time and reads it once.
+void ReadLocalZoneOnce() {
+    static const bool done = [] {
+        if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
+Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { ReadLocalZoneOnce(); }
 
 Connection::~Connection() {
     if (inTransaction_) {

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// The station's alert sounds: a wave file played without waiting, silent where the workstation has no sound device.
+namespace sound {
+
+// Starts the file playing and returns at once. A missing file is logged once, then skipped quietly; the alert that
+// called for the sound is shown all the same.
+void PlayAsync(const QString& path);
+
+} // namespace sound

@@ -57,7 +57,7 @@ INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity
 INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenCode) VALUES
     ('PT1', 'PLS'), ('APTT', 'PLS'), ('PLT', 'BLD'), ('SGPT', 'SER'), ('SGOT', 'SER'), ('LIVP', 'SER'), ('MG', 'SER'),
     ('LACT', 'ART'), ('LACT', 'PLS'), ('PCT', 'SER'), ('TYPX', 'BLD'), ('BUN1', 'SER'), ('RENP', 'SER'),
-    ('FBS1', 'PLS'), ('LIPD', 'SER'), ('TROP', 'SER'), ('BLDC', 'BLD');
+    ('FBS1', 'PLS'), ('LIPD', 'SER'), ('BLDC', 'BLD');
 
 INSERT INTO tbCoLabProfileExam (ProfileID, ExamID) VALUES
     ('LIVP', 'SGPT'), ('LIVP', 'SGOT');

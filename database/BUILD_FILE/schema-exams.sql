@@ -7,7 +7,10 @@ CREATE TABLE tbCoLabExam (
     Isprocedure  INTEGER,
     Openquantity INTEGER,
     MaxQty       NUMERIC,
-    Unrestricted TEXT
+    Unrestricted TEXT,            -- '1' orderable for cash-basis patients
+    Status       TEXT DEFAULT 'A',  -- 'A' active
+    Common       TEXT DEFAULT 'Y',  -- 'Y' offered in the chart's own list
+    SectionCode  TEXT             -- the laboratory section that runs it
 );
 
 CREATE TABLE tbCoXrayExam (
@@ -15,7 +18,11 @@ CREATE TABLE tbCoXrayExam (
     XrayExamName TEXT,
     Isprocedure  INTEGER,
     Openquantity INTEGER,
-    MaxQty       NUMERIC
+    MaxQty       NUMERIC,
+    Unrestricted TEXT,
+    Status       TEXT DEFAULT 'A',
+    Common       TEXT DEFAULT 'Y',
+    RateG        NUMERIC          -- the rate of a patient lying in an ICU room
 );
 
 CREATE TABLE tbCoUltraExam (
@@ -23,7 +30,11 @@ CREATE TABLE tbCoUltraExam (
     UltraExamName TEXT,
     Isprocedure   INTEGER,
     Openquantity  INTEGER,
-    MaxQty        NUMERIC
+    MaxQty        NUMERIC,
+    Unrestricted  TEXT,
+    Status        TEXT DEFAULT 'A',
+    Common        TEXT DEFAULT 'Y',
+    RateG         NUMERIC
 );
 
 CREATE TABLE tbCoLabSpecimen (
@@ -42,4 +53,19 @@ CREATE TABLE tbCoLabProfileExam (
     ProfileID TEXT NOT NULL COLLATE NOCASE,
     ExamID    TEXT NOT NULL COLLATE NOCASE,
     PRIMARY KEY (ProfileID, ExamID)
+);
+
+-- The exams of the departments ordered through their checklists (PT, CT, PA, AU, HS, NU, NE).
+CREATE TABLE tbCoDepartmentExam (
+    DepartmentID TEXT NOT NULL COLLATE NOCASE,
+    ExamID       TEXT NOT NULL COLLATE NOCASE,
+    ExamName     TEXT,
+    Status       TEXT DEFAULT 'A',
+    PRIMARY KEY (DepartmentID, ExamID)
+);
+
+-- The departments offered in the chart's other-departments list.
+CREATE TABLE tbCoOtherExamDepartment (
+    RevenueID TEXT PRIMARY KEY COLLATE NOCASE,
+    ItemName  TEXT
 );

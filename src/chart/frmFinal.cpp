@@ -114,6 +114,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
         tabSSTab1->addTab(page, QString::fromLatin1(kTabCaptions[i]));
     }
     BuildOrderingTab(tabSSTab1->widget(0));
+    BuildExamOrdering();
     txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
     txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
     txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(6));
@@ -361,6 +362,7 @@ void frmFinal::ClearPatient() {
 
 void frmFinal::Form_Load() {
     loaded_ = true;
+    Form_Initialize();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
     Timer1->start();
     const QString caption = [] {

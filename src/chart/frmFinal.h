@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -63,6 +64,25 @@ public:
     QPushButton* cmdExit;
     QFrame* pctMeter;
     QLabel* lblMeter;
+
+    // Exam ordering: the profile grid, the shared values of the exam clicks, the clicks and the grid's routines.
+    ui::FlexGrid* mshflexProfileList;
+    QWidget* checklistHolder; // the other departments' checklists, hidden until their windows arrive
+    QString CurrentExamCode;
+    QString ClickedItemText;
+    bool ExamAlreadyOrdered = false;
+    bool PatientRoomChanged = false;
+    void Form_Initialize();
+    void lstListLaboratory_Click();
+    void lstListXray_Click();
+    void lstListUltra_Click();
+    void mshflexOrders_DblClick();
+    void cmdDelete_Click();
+    void FindOrderRow();
+    void RemoveOrderRow();
+    // False when the patient has moved to another room or the room cannot be checked: the save stops.
+    bool CheckPatientRoom();
+    QListWidget* ExamList(const QString& name) const;
 
     QTimer* Timer1;
     QTimer* tmrPrecautions;
@@ -121,6 +141,9 @@ private:
     void BuildHeader(QWidget* header);
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();
+    void BuildExamOrdering();
+    void ExamClick(int family);
+    void SyncTick(QListWidget* list, QListWidgetItem* item);
     void ConnectCommands();
     void RunCommand(int index);
     void ShowDoctors();

@@ -1,0 +1,2 @@
+CREATE PROCEDURE OtherExams AS
+SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoOtherExamDepartment;

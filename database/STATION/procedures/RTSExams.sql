@@ -1,0 +1,2 @@
+CREATE PROCEDURE RTSExams AS
+SELECT Status, ExamName AS Description, ExamID AS Code FROM BUILD_FILE.tbCoDepartmentExam WHERE DepartmentID = 'PA';

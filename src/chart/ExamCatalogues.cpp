@@ -1,0 +1,154 @@
+#include "chart/ExamCatalogues.h"
+#include "core/ExamChecks.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+
+#include <QListWidget>
+#include <algorithm>
+#include <vector>
+
+using namespace modGlobals;
+
+namespace chart {
+
+namespace {
+
+QString FieldText(const db::Recordset& rs, const char* name) {
+    const db::Field f = rs.Fields(QString::fromLatin1(name));
+    return f.IsNull() ? QString() : f.Text();
+}
+
+QString PadCode(const QString& code) { return code.size() < 4 ? QString(4 - code.size(), u' ') + code : code; }
+
+// Fills the list in one sorted pass; items come back clear.
+void Fill(QListWidget* list, std::vector<std::pair<QString, ExamItem>>& items) {
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    list->setUpdatesEnabled(false);
+    for (const auto& [text, exam] : items) {
+        auto* item = new ExamListItem(text);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(DeptRole, exam.dept);
+        item->setData(SectionRole, exam.section);
+        item->setData(CodeRole, exam.code);
+        item->setData(DescriptionRole, exam.description);
+        list->addItem(item);
+    }
+    list->setUpdatesEnabled(true);
+}
+
+enum class Kind { Laboratory, Common, Checklist };
+
+void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag) {
+    std::vector<std::pair<QString, ExamItem>> items;
+    try {
+        db::Recordset rs = Db().Open(procedure);
+        items.reserve(rs.RecordCount());
+        while (!rs.Eof()) {
+            const QString status = FieldText(rs, "Status");
+            const bool common = kind == Kind::Checklist || FieldText(rs, "Common") == QStringLiteral("Y");
+            if (status == QStringLiteral("A") && common) {
+                QString description = FieldText(rs, "Description");
+                if (description.isNull() && kind == Kind::Laboratory) description = QStringLiteral(" ");
+                const QString code = FieldText(rs, "Code");
+                ExamItem exam{text::Trim(tag), {}, text::Trim(code), DisplayDescription(description)};
+                QString text;
+                if (kind == Kind::Laboratory) {
+                    exam.section = text::Trim(FieldText(rs, "sectioncode"));
+                    text = LabItemText(description, FieldText(rs, "sectioncode"), code);
+                } else {
+                    text = ExamItemText(description, tag, code);
+                }
+                items.emplace_back(std::move(text), std::move(exam));
+            }
+            rs.MoveNext();
+        }
+    } catch (const std::exception&) {
+        // The chart's set-up goes on without this catalogue.
+    }
+    Fill(list, items);
+}
+
+} // namespace
+
+bool ExamListItem::operator<(const QListWidgetItem& other) const {
+    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+}
+
+QString DisplayDescription(const QString& description) {
+    const QString head = description.left(1).toUpper() + description.mid(1, 44).toLower();
+    return text::Trim(head);
+}
+
+QString LabItemText(const QString& description, const QString& section, const QString& code) {
+    const QString trimmed = text::Trim(section);
+    const QString sectionField = trimmed.size() < 3 ? trimmed.leftJustified(3, u' ') : section;
+    return DisplayDescription(description).leftJustified(50, u' ') + QStringLiteral("LB") + sectionField +
+           PadCode(code);
+}
+
+QString ExamItemText(const QString& description, const QString& tag, const QString& code) {
+    return DisplayDescription(description).leftJustified(50, u' ') + tag + PadCode(code);
+}
+
+QString DepartmentItemText(const QString& name, const QString& revenueId) {
+    return text::Trim(name) + QString(100, u' ') + text::Trim(revenueId);
+}
+
+ExamItem ItemOf(const QListWidgetItem* item) {
+    if (!item) return {};
+    return {item->data(DeptRole).toString(), item->data(SectionRole).toString(), item->data(CodeRole).toString(),
+            item->data(DescriptionRole).toString()};
+}
+
+const ChecklistCatalogue (&ChecklistCatalogues())[7] {
+    static const ChecklistCatalogue catalogues[7] = {
+        {"STATION..PTExams", "lstListPT", "PT "},           {"STATION..CTExams", "lstListCT", "CT "},
+        {"STATION..RTSExams", "lstListRTS", "PA "},         {"STATION..AudioExams", "lstListAudio", "AU "},
+        {"STATION..HSExams", "lstListHS", "HS "},           {"STATION..NuclearExams", "lstListNuclear", "NU "},
+        {"STATION..NeuroExams", "lstListNeuro", "NE "}};
+    return catalogues;
+}
+
+void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget* ultra, QListWidget* others,
+                        QWidget* checklistHolder) {
+    std::vector<QListWidget*> checklists;
+    for (const auto& c : ChecklistCatalogues()) {
+        auto* list = checklistHolder->findChild<QListWidget*>(QString::fromLatin1(c.list));
+        if (!list) {
+            list = new QListWidget(checklistHolder);
+            list->setObjectName(QString::fromLatin1(c.list));
+        }
+        list->clear();
+        checklists.push_back(list);
+    }
+    for (QListWidget* list : {laboratory, xray, ultra, others}) list->clear();
+    ExamPendingMessageHead = QStringLiteral("The same exam had been requested at...");
+    ExamPendingMessageTail = QStringLiteral("   and it is pending.");
+
+    ReadCatalogue(laboratory, QStringLiteral("STATION..LaboratoryExams"), Kind::Laboratory, QStringLiteral("LB"));
+    ReadCatalogue(xray, QStringLiteral("STATION..XrayExams"), Kind::Common, QStringLiteral("XR "));
+    ReadCatalogue(ultra, QStringLiteral("STATION..UltraExams"), Kind::Common, QStringLiteral("US "));
+    std::vector<std::pair<QString, ExamItem>> departments;
+    try {
+        db::Recordset rs = Db().Open(QStringLiteral("STATION..OtherExams"));
+        while (!rs.Eof()) {
+            const QString name = FieldText(rs, "ItemName");
+            const QString code = FieldText(rs, "RevenueID");
+            departments.emplace_back(DepartmentItemText(name, code),
+                                     ExamItem{text::Trim(code), {}, text::Trim(code), text::Trim(name)});
+            rs.MoveNext();
+        }
+    } catch (const std::exception&) {
+    }
+    Fill(others, departments);
+    for (int i = 0; i < 7; ++i) {
+        const auto& c = ChecklistCatalogues()[i];
+        ReadCatalogue(checklists[i], QString::fromLatin1(c.procedure), Kind::Checklist, QString::fromLatin1(c.tag));
+    }
+}
+
+} // namespace chart

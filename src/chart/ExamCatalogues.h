@@ -1,0 +1,51 @@
+#pragma once
+// The exam catalogues the chart offers and the items of its exam lists. An item keeps the fixed-width text the
+// nurse sees, and carries its department, section, code and description as item data, which every consumer reads.
+#include <QListWidgetItem>
+#include <QString>
+
+class QListWidget;
+class QWidget;
+
+namespace chart {
+
+enum ExamItemRole { DeptRole = Qt::UserRole + 1, SectionRole, CodeRole, DescriptionRole };
+
+struct ExamItem {
+    QString dept;
+    QString section;
+    QString code;
+    QString description;
+};
+
+// The catalogue's description as listed: capital first letter, the rest small, at most 45 characters, trimmed.
+QString DisplayDescription(const QString& description);
+// "description…(50) LB SEC CODE" for the laboratory, "description…(50) XR CODE" for the others.
+QString LabItemText(const QString& description, const QString& section, const QString& code);
+QString ExamItemText(const QString& description, const QString& tag, const QString& code);
+// The department's name, 100 blanks, then its code, so the name alone shows.
+QString DepartmentItemText(const QString& name, const QString& revenueId);
+
+ExamItem ItemOf(const QListWidgetItem* item);
+// Lists keep their items in the alphabetical order of their texts, whatever the letter case.
+class ExamListItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override;
+};
+
+// The seven checklist catalogues the other departments' windows show; until those windows exist their lists
+// live hidden under `holder`, named as the windows name them.
+struct ChecklistCatalogue {
+    const char* procedure;
+    const char* list;
+    const char* tag;
+};
+const ChecklistCatalogue (&ChecklistCatalogues())[7];
+
+// Empties and refills the chart's four lists and the seven checklists from the station's catalogues. A catalogue
+// that cannot be read leaves its list empty and the others are still read.
+void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget* ultra, QListWidget* others,
+                        QWidget* checklistHolder);
+
+} // namespace chart

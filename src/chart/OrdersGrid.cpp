@@ -1,0 +1,132 @@
+#include "chart/OrdersGrid.h"
+#include "core/HospitalSettings.h"
+#include "core/PatientInfo.h"
+#include "core/Rates.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <cmath>
+
+namespace modGlobals {
+QString SelectedExamRate;
+namespace {
+void ResetExamRate() { SelectedExamRate.clear(); }
+const bool joinedRateReset = JoinSharedStateReset(&ResetExamRate);
+} // namespace
+} // namespace modGlobals
+
+using namespace modGlobals;
+
+namespace chart {
+
+namespace {
+
+QString Number(double v) { return QString::number(v, 'g', 15); }
+
+// The amount of the first row as the hospital writes it: a blank before an amount that is not negative.
+QString AmountText(const db::Recordset& rs) {
+    if (rs.Eof()) return {};
+    const db::Field f = rs.Fields(QStringLiteral("Amount"));
+    if (f.IsNull()) return {};
+    const double v = f.Double();
+    return v < 0 ? Number(v) : QStringLiteral(" ") + Number(v);
+}
+
+// The patient's HMO rate of the exam, when the patient is an HMO patient and the hospital keeps one.
+std::optional<double> HMORateIfAny(const QString& IdNum, const QString& RoomID, const QString& dept,
+                                   const QString& code) {
+    if (!IsHMOClassPatient(IdNum)) return std::nullopt;
+    const QString rateClass =
+        clsParameters::Shared().UseHMOICURateField ? QStringLiteral("Q") : GetRoomClassID(RoomID);
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("Station..Nurse_GetHMORateByClass ?, ?, ?"), {dept, code, rateClass});
+    if (rs.Eof() || rs.Fields(QStringLiteral("HMORate")).IsNull()) return std::nullopt;
+    return rs.Fields(QStringLiteral("HMORate")).Double();
+}
+
+} // namespace
+
+void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
+    grid.setUpdatesEnabled(false);
+    grid.clear();
+    grid.SetRows(2);
+    grid.SetCols(21);
+    const QStringList captions = {QStringLiteral(" "),       QStringLiteral("DEPT"),     QStringLiteral("CODE"),
+                                  QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),  QStringLiteral("AMOUNT"),
+                                  QStringLiteral("SECTION"), QStringLiteral("STAT"),     QStringLiteral("REMARKS"),
+                                  QStringLiteral("LIST"),    QStringLiteral("STRING"),   QStringLiteral("INDEX"),
+                                  QStringLiteral("SPECIMEN"), QStringLiteral("TRANSPLANT"), QStringLiteral("DIALYSIS")};
+    for (int c = 0; c < captions.size(); ++c) grid.SetTextMatrix(0, c, captions[c]);
+    const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
+    grid.SetColWidth(0, 1);
+    grid.SetColWidth(3, 4000);
+    for (int c : {1, 2, 4, 6, 7}) grid.SetColWidth(c, w + 500);
+    grid.SetColWidth(5, showAmounts ? w + 500 : 0);
+    grid.SetColWidth(8, w + 3000);
+    for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
+    grid.setUpdatesEnabled(true);
+}
+
+void SetUpProfileGrid(ui::FlexGrid& grid) {
+    grid.clear();
+    grid.SetRows(2);
+    grid.SetCols(5);
+    const QStringList captions = {QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                                  QStringLiteral("ProfileID"), QStringLiteral("ProfileName")};
+    const int widths[5] = {1, 700, 2000, 700, 2000};
+    for (int c = 0; c < 5; ++c) {
+        grid.SetTextMatrix(0, c, captions[c]);
+        grid.SetColWidth(c, widths[c]);
+    }
+}
+
+int FindOrder(const ui::FlexGrid& grid, const QString& dept, const QString& code, const QString& list) {
+    const QString d = text::Trim(dept), c = text::Trim(code);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (text::Trim(grid.TextMatrix(r, colCode)) != c || text::Trim(grid.TextMatrix(r, colDept)) != d) continue;
+        if (!list.isEmpty() && grid.TextMatrix(r, colList) != list) continue;
+        return r;
+    }
+    return 0;
+}
+
+void RemoveOrder(ui::FlexGrid& grid, int row) {
+    if (row < 1 || row >= grid.Rows()) return;
+    if (grid.Rows() == 2) {
+        for (int c = 1; c < grid.Cols(); ++c) grid.SetTextMatrix(1, c, QString());
+    } else {
+        grid.removeRow(row);
+    }
+}
+
+QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID) {
+    const auto& p = clsParameters::Shared();
+    const QString rateCall = QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?");
+    QString rate;
+    if (p.UseICURatesClinical) {
+        rate = AmountText(Db().Open(rateCall, {dept, CurrentRoomClass, code, QStringLiteral("ICU")}));
+    } else if ((dept == QStringLiteral("XR") || dept == QStringLiteral("US")) && RadioExamsAtICURate &&
+               IsPatientInICU(IdNum)) {
+        const QString sql = dept == QStringLiteral("XR")
+                                ? QStringLiteral("Select XrayExamID as Code ,RateG as Amount From Build_FIle..tbCoXrayExam "
+                                                 "where XrayExamid = ?")
+                                : QStringLiteral("Select UltraExamID as Code ,RateG as Amount From "
+                                                 "Build_FIle..TbCoUltraExam where UltraExamID = ?");
+        rate = AmountText(Db().Open(sql, {code}));
+    } else {
+        rate = AmountText(Db().Open(rateCall, {dept, CurrentRoomClass, code, QString()}));
+    }
+    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
+        // Without an HMO rate the class rate stands; an HMO rate of 0 is a real price.
+        if (const auto hmo = HMORateIfAny(IdNum, RoomID, dept, code)) rate = Number(*hmo);
+    }
+    if (p.AllowInternationalRate && !rate.isEmpty() && IsInternationalPatient(IdNum))
+        rate = Number(rate.toDouble() * 1.1);
+    SelectedExamRate = rate;
+    return rate;
+}
+
+} // namespace chart

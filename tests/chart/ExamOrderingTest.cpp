@@ -1,0 +1,220 @@
+#include "ChartCommandsFixture.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/OrdersGrid.h"
+#include "chart/frmRemarks.h"
+#include "core/clsParameters.h"
+#include "platform/text/Text.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using namespace modGlobals;
+
+namespace {
+
+// The radiology exams need a reason at this hospital.
+void Ok(frmRemarks& d) {
+    if (d.txtReason->toPlainText().isEmpty()) d.txtReason->setPlainText(QStringLiteral("R/O PNEUMONIA"));
+    d.Command1_Click();
+}
+
+class ExamOrderingTest : public ChartCommandsTest {
+public:
+    using QuellmarTest::prompter;
+    frmFinal* Open(const QString& IdNum) { return OpenChart(OpenList(), IdNum); }
+    static QListWidgetItem* Item(QListWidget* list, const QString& code) {
+        for (int i = 0; i < list->count(); ++i)
+            if (chart::ItemOf(list->item(i)).code == code) return list->item(i);
+        return nullptr;
+    }
+    // The nurse clicks the exam's check box.
+    static void Tick(QListWidget* list, const QString& code, bool on = true) {
+        QListWidgetItem* item = Item(list, code);
+        ASSERT_NE(item, nullptr) << code.toStdString();
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    static bool Ticked(QListWidget* list, const QString& code) {
+        return Item(list, code)->checkState() == Qt::Checked;
+    }
+    void Accept(std::function<void(frmRemarks&)> fill = {}) {
+        prompter().ExpectModal<frmRemarks>([fill](frmRemarks& d) {
+            if (fill) fill(d);
+            Ok(d);
+        });
+    }
+    void Cancel() { prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { d.Form_Escape(); }); }
+    static QStringList Codes(frmFinal* c) {
+        QStringList codes;
+        for (int r = 1; r < c->mshflexOrders->Rows(); ++r)
+            if (!c->mshflexOrders->TextMatrix(r, 1).isEmpty())
+                codes << c->mshflexOrders->TextMatrix(r, 1) + QLatin1Char(':') + c->mshflexOrders->TextMatrix(r, 2);
+        return codes;
+    }
+};
+
+TEST_F(ExamOrderingTest, ListItemsKeepTheirTextAndCarryTheirExam) {
+    EXPECT_EQ(chart::LabItemText(QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral("H"), QStringLiteral("7")),
+              QStringLiteral("Complete blood count").leftJustified(50) + QStringLiteral("LBH     7"));
+    EXPECT_EQ(chart::ExamItemText(QStringLiteral("x").repeated(24), QStringLiteral("US "), QStringLiteral("AB")).size(),
+              57);
+    EXPECT_EQ(chart::DisplayDescription(QStringLiteral(" ABC")), QStringLiteral("abc"));
+    EXPECT_EQ(chart::DisplayDescription(QStringLiteral("A").repeated(60)).size(), 45);
+
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    ASSERT_NE(c, nullptr);
+    const chart::ExamItem cbc = chart::ItemOf(Item(c->lstListLaboratory, QStringLiteral("CBC1")));
+    EXPECT_EQ(cbc.dept, QStringLiteral("LB"));
+    EXPECT_EQ(cbc.section, QStringLiteral("HE"));
+    EXPECT_EQ(cbc.description, QStringLiteral("Complete blood count"));
+    // Retired and uncommon exams are not offered; the lists are alphabetical whatever the case.
+    EXPECT_EQ(Item(c->lstListLaboratory, QStringLiteral("ESR")), nullptr);
+    EXPECT_EQ(Item(c->lstListLaboratory, QStringLiteral("HBA1")), nullptr);
+    EXPECT_EQ(Item(c->lstListXray, QStringLiteral("MAMO")), nullptr);
+    for (QListWidget* list : {c->lstListLaboratory, c->lstListXray, c->lstListUltra, c->lstListOthers})
+        for (int i = 1; i < list->count(); ++i)
+            EXPECT_LE(list->item(i - 1)->text().compare(list->item(i)->text(), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(c->ExamList(QStringLiteral("lstListRTS"))->count(), 3);
+    EXPECT_EQ(chart::ItemOf(c->lstListOthers->item(0)).dept, QStringLiteral("AU"));
+}
+
+TEST_F(ExamOrderingTest, ALaboratoryProfileAnXrayAndAnUltrasoundGiveThreePricedRows) {
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    Accept([](frmRemarks& d) { d.txtRemarks->setPlainText(QStringLiteral("FASTING")); });
+    Tick(c->lstListLaboratory, QStringLiteral("RENP"));
+    Accept([](frmRemarks& d) { d.chkPortable->setChecked(true); });
+    Tick(c->lstListXray, QStringLiteral("ABD1"));
+    Accept();
+    Tick(c->lstListUltra, QStringLiteral("HBT"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Codes(c), (QStringList{"LB:RENP", "XR:ABD1", "US:HBT"}));
+    auto& g = *c->mshflexOrders;
+    EXPECT_EQ(g.TextMatrix(1, chart::colRemarks), QStringLiteral("FASTING"));
+    EXPECT_EQ(g.TextMatrix(1, chart::colSection), QStringLiteral("CC"));
+    EXPECT_EQ(g.TextMatrix(1, chart::colSpecimen), QStringLiteral("SER"));
+    EXPECT_EQ(g.TextMatrix(2, chart::colPortable), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(2, chart::colSpecimen), QStringLiteral("0"));
+    EXPECT_EQ(g.TextMatrix(3, chart::colList), QStringLiteral("lstListUltra"));
+    for (int r = 1; r <= 3; ++r) EXPECT_FALSE(text::Trim(g.TextMatrix(r, chart::colAmount)).isEmpty()) << r;
+    EXPECT_TRUE(Ticked(c->lstListLaboratory, QStringLiteral("RENP")));
+
+    // Unticking withdraws only that exam's row; double-clicking the middle row unticks its exam.
+    Tick(c->lstListLaboratory, QStringLiteral("RENP"), false);
+    EXPECT_EQ(Codes(c), (QStringList{"XR:ABD1", "US:HBT"}));
+    g.SetRow(1);
+    c->mshflexOrders_DblClick();
+    EXPECT_FALSE(Ticked(c->lstListXray, QStringLiteral("ABD1")));
+    EXPECT_EQ(Codes(c), (QStringList{"US:HBT"}));
+    g.SetRow(1);
+    c->cmdDelete_Click();
+    EXPECT_EQ(g.Rows(), 2);
+    prompter().ExpectMessage(QStringLiteral("No record to delete."));
+    c->cmdDelete_Click();
+}
+
+struct TickCase {
+    const char* name;
+    QString IdNum;
+    std::function<void(ExamOrderingTest&, frmFinal*)> before;
+    QString list, code;
+    std::function<void(ScriptedPrompter&)> script;
+    QStringList rows; // the grid afterwards
+    bool ticked;
+};
+
+const QString kInProfile = QStringLiteral("The Exam SGPT / ALT in the ORDER LIST is included in this Profile(");
+
+class TickTable : public ExamOrderingTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickTable, TheTickShowsWhatTheGridHolds) {
+    const TickCase& t = GetParam();
+    frmFinal* c = Open(t.IdNum);
+    ASSERT_NE(c, nullptr);
+    if (t.before) t.before(*this, c);
+    if (t.script) t.script(prompter());
+    Tick(c->ExamList(t.list), t.code);
+    prompter().VerifyDone();
+    EXPECT_EQ(Codes(c), t.rows);
+    EXPECT_EQ(Ticked(c->ExamList(t.list), t.code), t.ticked);
+}
+
+const TickCase kTickCases[] = {
+    {"RemarksCancelled", QStringLiteral("2612001"), {}, QStringLiteral("lstListLaboratory"), QStringLiteral("PLT"),
+     [](ScriptedPrompter& p) { p.ExpectModal<frmRemarks>([](frmRemarks& d) { d.Form_Escape(); }); }, {}, false},
+    {"Duplicate", QStringLiteral("2612001"),
+     [](ExamOrderingTest& t, frmFinal* c) {
+         QStringList cells(21);
+         cells[1] = QStringLiteral("LB");
+         cells[2] = QStringLiteral("PLT");
+         c->mshflexOrders->AddDataRow(cells); // ordered through the exam search
+     },
+     QStringLiteral("lstListLaboratory"), QStringLiteral("PLT"),
+     [](ScriptedPrompter& p) { p.ExpectMessage(QStringLiteral("Examination is already in the Orders List.")); },
+     {"LB:PLT"}, false},
+    {"ProfileReplacesOrderedMembers", QStringLiteral("2612001"),
+     [](ExamOrderingTest& t, frmFinal* c) {
+         t.prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { Ok(d); });
+         t.prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { Ok(d); });
+         ExamOrderingTest::Tick(c->lstListLaboratory, QStringLiteral("SGPT"));
+         ExamOrderingTest::Tick(c->lstListXray, QStringLiteral("ABD1"));
+     },
+     QStringLiteral("lstListLaboratory"), QStringLiteral("LIVP"),
+     [](ScriptedPrompter& p) {
+         p.ExpectMessageContaining(kInProfile);
+         p.ExpectModal<frmRemarks>([](frmRemarks& d) { Ok(d); });
+     },
+     {"XR:ABD1", "LB:LIVP"}, true},
+    {"ExamInsideTickedProfile", QStringLiteral("2612001"),
+     [](ExamOrderingTest& t, frmFinal* c) {
+         t.prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { Ok(d); });
+         ExamOrderingTest::Tick(c->lstListLaboratory, QStringLiteral("LIVP"));
+     },
+     QStringLiteral("lstListLaboratory"), QStringLiteral("SGOT"),
+     [](ScriptedPrompter& p) { p.ExpectMessageContaining(QStringLiteral("This Exam SGOT / AST is included")); },
+     {"LB:LIVP"}, false},
+    {"CashBasisWithoutBypass", QStringLiteral("2612012"), {}, QStringLiteral("lstListLaboratory"),
+     QStringLiteral("CBC1"),
+     [](ScriptedPrompter& p) { p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Laboratory Charges"))); },
+     {}, false},
+    {"CashBasisBypassRestricted", QStringLiteral("2612012"),
+     [](ExamOrderingTest& t, frmFinal*) { t.Switch(QStringLiteral("isAllowByPassCashBasis"), true); },
+     QStringLiteral("lstListLaboratory"), QStringLiteral("PCT"),
+     [](ScriptedPrompter& p) {
+         p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Laboratory Charges")));
+         p.ExpectMessage(QStringLiteral("Item/Exam is restricted for Cash Basis Patients! "));
+     },
+     {}, false},
+    {"CashBasisBypassUnrestricted", QStringLiteral("2612012"),
+     [](ExamOrderingTest& t, frmFinal*) { t.Switch(QStringLiteral("isAllowByPassCashBasis"), true); },
+     QStringLiteral("lstListXray"), QStringLiteral("ABD1"),
+     [](ScriptedPrompter& p) {
+         p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Xray Charges")));
+         p.ExpectModal<frmRemarks>([](frmRemarks& d) { Ok(d); });
+     },
+     {"XR:ABD1"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ordering, TickTable, ::testing::ValuesIn(kTickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExamOrderingTest, RemarksRefuseBeforeKeepingAnything) {
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    Switch(QStringLiteral("ICULabToInclude"), true);
+    prompter().ExpectModal<frmRemarks>([this](frmRemarks& d) {
+        d.txtRemarks->setPlainText(QStringLiteral("to include"));
+        prompter().ExpectMessage(QStringLiteral("Please use the checkbox below to tag exam as TO INCLUDE."));
+        d.Command1_Click();
+        d.txtRemarks->clear();
+        prompter().ExpectMessage(QStringLiteral("Please enter reason of procedure."));
+        d.Command1_Click();
+        EXPECT_EQ(d.DeptID, QStringLiteral("US")); // nothing kept yet
+        d.txtReason->setPlainText(QStringLiteral("R/O CHOLECYSTITIS"));
+        d.Command1_Click();
+    });
+    Tick(c->lstListUltra, QStringLiteral("HBT"));
+    prompter().VerifyDone();
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colReason), QStringLiteral("R/O CHOLECYSTITIS"));
+    EXPECT_EQ(RequestReason, QStringLiteral("R/O CHOLECYSTITIS"));
+}
+
+} // namespace

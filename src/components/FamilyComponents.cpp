@@ -1,5 +1,13 @@
 #include "components/FamilyComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Prompter.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace modGlobals {
 std::shared_ptr<components::clsListDrugs> DrugListPicker;
@@ -29,6 +37,76 @@ bool ConnectionTextComponent::InitConnection(const QString& connectionString) {
     } catch (const db::Error&) {
         return false;
     }
+}
+
+QString clsListDrugs::ShowList(const QString& text, bool) {
+    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    frmDrugList list(c, text);
+    if (ui::ShowModal(list) != QDialog::Accepted) return QString();
+    return list.PickedCode();
+}
+
+frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWidget* parent)
+    : QDialog(parent), connection_(connection) {
+    setObjectName(QStringLiteral("frmDrugList"));
+    setWindowTitle(QStringLiteral("List of Items"));
+    txtSearch = new QLineEdit(filter, this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setPlaceholderText(QStringLiteral("Code or description"));
+    lstItems = new QTableWidget(0, 3, this);
+    lstItems->setObjectName(QStringLiteral("lstItems"));
+    lstItems->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
+    lstItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lstItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems->verticalHeader()->hide();
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { Search(); });
+    connect(lstItems, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (!PickedCode().isEmpty()) accept();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!PickedCode().isEmpty()) accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtSearch);
+    layout->addWidget(lstItems);
+    layout->addLayout(buttons);
+    resize(520, 420);
+    Search();
+}
+
+void frmDrugList::Search() {
+    // One statement for the whole list; the typed text is a bound value.
+    const QString typed = txtSearch->text().trimmed();
+    db::Recordset rs = connection_.Open(
+        QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
+                       "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
+        {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
+    lstItems->setRowCount(0);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int row = lstItems->rowCount();
+        lstItems->insertRow(row);
+        lstItems->setItem(row, 0, new QTableWidgetItem(rs.Fields(QStringLiteral("ItemID")).Text()));
+        lstItems->setItem(row, 1, new QTableWidgetItem(rs.Fields(QStringLiteral("Description")).Text()));
+        lstItems->setItem(row, 2, new QTableWidgetItem(rs.Fields(QStringLiteral("Unit")).Text()));
+    }
+    if (lstItems->rowCount() > 0) lstItems->selectRow(0);
+}
+
+QString frmDrugList::PickedCode() const {
+    const int row = lstItems->currentRow();
+    if (row < 0 || !lstItems->item(row, 0)) return QString();
+    return lstItems->item(row, 0)->text();
 }
 
 void RegisterFamilyComponents() {

@@ -3,9 +3,13 @@
 // station calls today; the windows that use them add theirs.
 #include "components/ComponentRegistry.h"
 
+#include <QDialog>
 #include <QString>
 #include <memory>
 
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 namespace db {
 class Connection;
 }
@@ -33,6 +37,27 @@ public:
     const bool ByGeneric;
     // True: the picker lists the pharmacy's drugs; False: central supply's items.
     bool DrugsOrCSR = true;
+
+    // Shows the item list, the typed text as its first filter, and answers the code the nurse picked, or an empty
+    // text when she picked none. `flag` is the callers' second argument, which this list does not need.
+    QString ShowList(const QString& text, bool flag);
+};
+
+// The item list the drug list pickers show: a filter box over the inventory's items, Enter or a double-click picks.
+class frmDrugList : public QDialog {
+public:
+    frmDrugList(db::Connection& connection, const QString& filter, QWidget* parent = nullptr);
+    QLineEdit* txtSearch;
+    QTableWidget* lstItems; // code, description, unit
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void Search();
+    // The code of the highlighted row; empty when there is none.
+    QString PickedCode() const;
+
+private:
+    db::Connection& connection_;
 };
 
 // The drug catalogue ("Halvorin.clsDrug").

@@ -200,7 +200,8 @@ void Run(const Command& c) {
         return;
     }
     if (c.right && !CheckUserRight(*c.right)) return;
-    if (!AskDates(c)) return;
+    if (c.pickFirst && !c.pickFirst()) return;
+    if (!AskDates(c) && !c.opensWithoutDates) return;
     if (c.prepare) c.prepare();
     OpenReportFile(ReportFilePath(QString::fromLatin1(c.file)), c.parameters());
     if (c.exportName && OfferExcelExport &&

@@ -40,6 +40,10 @@ struct Command {
     bool groupTree;
     // The income reports are offered as a workbook where the station exports them: the workbook's name.
     const char* exportName;
+    // Asked before the dates (the drug of the drug consumption report); False ends the command.
+    std::function<bool()> pickFirst = nullptr;
+    // The report opens even when its date prompt was cancelled, with empty dates.
+    bool opensWithoutDates = false;
 };
 
 // Every command row, census and movement first, then income, charges and the picked patient's reports.

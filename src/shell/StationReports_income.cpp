@@ -1,4 +1,5 @@
 // The income, charge and price reports, and the reports on the patient picked in a patient list.
+#include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
@@ -12,6 +13,17 @@ using namespace modGlobals;
 namespace stationreports {
 
 namespace {
+
+// The drug the nurse picked for the drug consumption report.
+QString& PickedDrug() {
+    static QString code;
+    return code;
+}
+
+bool PickDrug() {
+    PickedDrug() = DrugListPicker ? DrugListPicker->ShowList(QString(), false) : QString();
+    return !PickedDrug().isEmpty();
+}
 
 QVariantList IncomeParameters() {
     return {ReportDateFrom, ReportDateTo, StationCode, ShowAmounts};
@@ -83,6 +95,13 @@ const std::vector<Command>& IncomeCommands() {
         {"mnuEquipment", "", P::Range, kIncomePrompt, nullptr, false, nullptr, "EquipmentPostCharge.RPT",
          [] { return QVariantList{ReportDateFrom, ReportDateTo, StationCode, QStringLiteral("EQ")}; },
          "Equipment Charges (EQ)", false, nullptr},
+        {"mnuDrugConsumption", "", P::Range, "Enter Report Date for Drug Consumption Report", nullptr, false, nullptr,
+         "DrugConsumptionReport.rpt",
+         [] {
+             return QVariantList{text::Trim(HospitalName), text::Trim(HospitalAddress), PickedDrug(), ReportDateFrom,
+                                 ReportDateTo};
+         },
+         "Drug Consumption Report", false, nullptr, PickDrug, true},
         {"mnuAudit", "", P::Range, "Enter Report Date for Audit Report", nullptr, false, nullptr, "Audit_report.RPT",
          [] {
              return QVariantList{ReportDateFrom, ReportDateTo, HospitalName, HospitalAddress,

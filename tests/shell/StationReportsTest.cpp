@@ -1,5 +1,9 @@
 // The station reports as a nurse runs them: the menu item, its prompt answered, the report it opens.
 #include "MainWindowFixture.h"
+#include "components/FamilyComponents.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include "core/HospitalSettings.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -499,6 +503,38 @@ TEST_F(StationReportPages, EachMenuReportPrintsItsFirstPageOnTheDemoRows) {
     Click("mnuCensus");
     ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuCensusBRAV"));
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
+    // The nurse looks the drug up by part of its name.
+    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& d) {
+        d.txtSearch->setText(QStringLiteral("norepi"));
+        ASSERT_EQ(d.lstItems->rowCount(), 1);
+        d.cmdOK->click();
+    });
+    ExpectPrompt(Ask::Range, kFrom, kTo, QStringLiteral("Enter Report Date for Drug Consumption Report"));
+    Click("mnuDrugConsumption");
+    ASSERT_TRUE(CurrentReport);
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "11/03/2026", "11/28/2026"}));
+    ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuDrugConsumption"));
+    CloseViewer();
+
+    // No drug picked: no dates asked, no report.
+    CurrentReport.reset();
+    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& d) { d.cmdCancel->click(); });
+    Click("mnuDrugConsumption");
+    EXPECT_FALSE(CurrentReport);
+
+    // A cancelled date prompt still opens the report, over every date.
+    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& d) {
+        d.txtSearch->setText(QStringLiteral("MED0003"));
+        d.cmdOK->click();
+    });
+    prompter().ExpectModal<frmReport>([](frmReport& d) { d.cmdOption[1]->click(); });
+    Click("mnuDrugConsumption");
+    ASSERT_TRUE(CurrentReport);
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "", ""}));
+    CloseViewer();
 }
 
 TEST_F(StationReportPages, TheStockReportsPrintTheMovementAndTheStockOnHand) {

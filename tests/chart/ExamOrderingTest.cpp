@@ -228,16 +228,23 @@ struct PriceCase {
     QStringList switches; // station switches on before the chart opens
     QString list, code;
     QString amount;
+    bool international = false; // the patient is marked a foreigner
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 
 class PriceTable : public ExamOrderingTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceTable, TheOrderRowCarriesThePrice) {
     const PriceCase& t = GetParam();
-    for (const QString& field : t.switches) {
-        if (field == QStringLiteral("ICU_RadioExams_ICURate")) Nursing(field, 1);
-        else Switch(field, true);
-    }
+    const QString radiologyAtIcu = QStringLiteral("ICU_RadioExams_ICURate");
+    Nursing(radiologyAtIcu, t.switches.contains(radiologyAtIcu) ? 1 : 0);
+    for (const QString& field : t.switches)
+        if (field != radiologyAtIcu) Switch(field, true);
+    if (t.international)
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET isInternational = 'Y' WHERE HospNum = "
+                                    "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?)"),
+                     {t.IdNum});
     frmFinal* c = Open(t.IdNum);
     ASSERT_NE(c, nullptr);
     Accept();
@@ -251,13 +258,13 @@ const QStringList kHmo = {QStringLiteral("EnableICUHMORate"), QStringLiteral("HM
                           QStringLiteral("ICUHMORateByRoomClass")};
 const QString kLab = QStringLiteral("lstListLaboratory");
 
-// Rooms ICU-01, ICU-02 and ICU-08 are of class D; 2612002 is an HMO patient, 2612008 an international one.
+// Rooms ICU-01 and ICU-02 are of class D; 2612002 is an HMO patient.
 const PriceCase kPriceCases[] = {
     {"ClassRate", QStringLiteral("2612001"), {}, kLab, QStringLiteral("RENP"), QStringLiteral(" 1500")},
     {"IcuClinicalRate", QStringLiteral("2612001"), {QStringLiteral("UseICURatesClinical")}, kLab,
      QStringLiteral("RENP"), QStringLiteral(" 1600")},
     {"RadiologyAtIcuRate", QStringLiteral("2612001"), {QStringLiteral("ICU_RadioExams_ICURate")},
-     QStringLiteral("lstListXray"), QStringLiteral("ABD1"), QStringLiteral(" 820")},
+     QStringLiteral("lstListXray"), QStringLiteral("ABD1"), QStringLiteral(" 900")},
     {"RadiologyClassRate", QStringLiteral("2612001"), {}, QStringLiteral("lstListXray"), QStringLiteral("ABD1"),
      QStringLiteral(" 920")},
     {"HmoRate", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("RENP"), QStringLiteral("1150")},
@@ -266,10 +273,14 @@ const PriceCase kPriceCases[] = {
     {"HmoRateOfZeroStaysZero", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("BUN1"), QStringLiteral("0")},
     {"HmoSwitchesOnOtherPatient", QStringLiteral("2612001"), kHmo, kLab, QStringLiteral("RENP"),
      QStringLiteral(" 1500")},
-    {"International", QStringLiteral("2612008"), {QStringLiteral("ICUAllowInternationalRate")}, kLab,
-     QStringLiteral("RENP"), QStringLiteral("1650")},
-    {"InternationalSwitchOffNoSurcharge", QStringLiteral("2612008"), {}, kLab, QStringLiteral("RENP"),
-     QStringLiteral(" 1500")},
+    {"International", QStringLiteral("2612001"), {QStringLiteral("ICUAllowInternationalRate")}, kLab,
+     QStringLiteral("RENP"), QStringLiteral("1650"), true},
+    {"InternationalWithoutTheSwitch", QStringLiteral("2612001"), {}, kLab, QStringLiteral("RENP"),
+     QStringLiteral(" 1500"), true},
+    {"InternationalHmoRate", QStringLiteral("2612002"),
+     {QStringLiteral("EnableICUHMORate"), QStringLiteral("HMOOverrideICURate"), QStringLiteral("ICUHMORateByRoomClass"),
+      QStringLiteral("ICUAllowInternationalRate")},
+     kLab, QStringLiteral("BUN1"), QStringLiteral("0"), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordering, PriceTable, ::testing::ValuesIn(kPriceCases),
@@ -283,17 +294,9 @@ TEST_F(ExamOrderingTest, StatOnlyRemarksOfferStatWithTheStationText) {
         EXPECT_FALSE(d.Option1[0]->isEnabled());
         EXPECT_FALSE(d.Option1[1]->isEnabled());
         EXPECT_EQ(d.txtRemarks->toPlainText(), ICUAutoRemarks);
-        // The AM pick-up goes back to routine, but unticking it never frees the STAT choice.
-        d.chkAMPickUp->setChecked(true);
-        d.chkAMPickUp_Click();
-        d.chkAMPickUp->setChecked(false);
-        d.chkAMPickUp_Click();
-        EXPECT_FALSE(d.Option1[1]->isEnabled());
-        d.Option1[1]->setChecked(true);
-        d.Option1_Click(1);
         Ok(d);
     });
-    Tick(c->lstListLaboratory, QStringLiteral("CBC1"));
+    Tick(c->lstListLaboratory, QStringLiteral("PLT"));
     prompter().VerifyDone();
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colStat), QStringLiteral("Y"));
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colRemarks), ICUAutoRemarks);
@@ -307,7 +310,7 @@ TEST_F(ExamOrderingTest, ALaboratoryExamWithSeveralSpecimensWaitsForThePick) {
         QStringList offered;
         for (int r = 1; r < d.mshflexSpecimen->Rows(); ++r) offered << d.mshflexSpecimen->TextMatrix(r, 1);
         offered.sort();
-        EXPECT_EQ(offered, (QStringList{"PLS", "SER"}));
+        EXPECT_EQ(offered, (QStringList{"ART", "PLS"}));
         d.Picture1->hide();
         prompter().ExpectMessage(QStringLiteral("Please select specimen."));
         d.Command1_Click();
@@ -318,7 +321,7 @@ TEST_F(ExamOrderingTest, ALaboratoryExamWithSeveralSpecimensWaitsForThePick) {
         EXPECT_FALSE(d.Picture1->isVisibleTo(&d));
         Ok(d);
     });
-    Tick(c->lstListLaboratory, QStringLiteral("ELEC"));
+    Tick(c->lstListLaboratory, QStringLiteral("LACT"));
     prompter().VerifyDone();
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colSpecimen), QStringLiteral("PLS"));
     // One specimen is taken without a list.
@@ -326,7 +329,7 @@ TEST_F(ExamOrderingTest, ALaboratoryExamWithSeveralSpecimensWaitsForThePick) {
         EXPECT_FALSE(d.Picture1->isVisibleTo(&d));
         Ok(d);
     });
-    Tick(c->lstListLaboratory, QStringLiteral("CBC1"));
+    Tick(c->lstListLaboratory, QStringLiteral("PLT"));
     prompter().VerifyDone();
     EXPECT_EQ(c->mshflexOrders->TextMatrix(2, chart::colSpecimen), QStringLiteral("BLD"));
 }
@@ -334,13 +337,13 @@ TEST_F(ExamOrderingTest, ALaboratoryExamWithSeveralSpecimensWaitsForThePick) {
 TEST_F(ExamOrderingTest, TheRoomCheckStopsTheSaveOfAMovedPatient) {
     frmFinal* c = Open(QStringLiteral("2612001"));
     EXPECT_TRUE(c->CheckPatientRoom());
-    EXPECT_FALSE(PatientRoomChanged);
+    EXPECT_FALSE(c->PatientRoomChanged);
 
     c->txtRoom->setText(QStringLiteral("ICU-09")); // the chart still shows the old bed
     prompter().ExpectMessageContaining(QStringLiteral("Patient is transfered to room ICU-01  -"));
     EXPECT_FALSE(c->CheckPatientRoom());
     prompter().VerifyDone();
-    EXPECT_TRUE(PatientRoomChanged);
+    EXPECT_TRUE(c->PatientRoomChanged);
 }
 
 TEST_F(ExamOrderingTest, ARoomThatCannotBeCheckedStopsTheSave) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -118,7 +119,10 @@ frmFinal* FirstChart() {
 // The "Send Requests" tab set up again: the orders and profile grids and all eleven exam catalogues.
 void BM_ChartExamTab(benchmark::State& state) {
     frmFinal* chart = FirstChart();
-    for (auto _ : state) chart->Form_Initialize();
+    for (auto _ : state) {
+        chart->Form_Initialize();
+        QCoreApplication::processEvents(); // the lists' deferred layout, as the tab shows
+    }
     state.counters["laboratory"] = chart->lstListLaboratory->count();
     state.counters["xray"] = chart->lstListXray->count();
 }

@@ -1,7 +1,9 @@
 // The patient list and the chart on the hospital-scale database: the unit's census searched and filled, every
 // patient of the hospital by last name, a row click, and the chart opened with its header.
 #include "HospitalScale.h"
+#include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
+#include "chart/frmRemarks.h"
 #include "chart/frmSearch.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -11,7 +13,10 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -25,7 +30,15 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return ui::Answer::No;
     }
-    int ShowModal(QDialog&) override { return 0; }
+    // The remarks of an ordered exam are accepted as they open, with a reason for the departments that need one.
+    int ShowModal(QDialog& d) override {
+        if (auto* remarks = dynamic_cast<frmRemarks*>(&d)) {
+            remarks->txtReason->setPlainText(QStringLiteral("R/O PNEUMONIA"));
+            remarks->Command1_Click();
+            return 1;
+        }
+        return 0;
+    }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
@@ -89,5 +102,51 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond);
+
+// The chart of the unit's first patient, opened once.
+frmFinal* FirstChart() {
+    frmSearch* list = List();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    list->mshflexList->SetRow(1);
+    list->mshflexList_Click();
+    list->mshflexList_DblClick();
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    if (chart) chart->Timer1_Timer();
+    return chart;
+}
+
+// The "Send Requests" tab set up again: the orders and profile grids and all eleven exam catalogues.
+void BM_ChartExamTab(benchmark::State& state) {
+    frmFinal* chart = FirstChart();
+    for (auto _ : state) {
+        chart->Form_Initialize();
+        QCoreApplication::processEvents(); // the lists' deferred layout, as the tab shows
+    }
+    state.counters["laboratory"] = chart->lstListLaboratory->count();
+    state.counters["xray"] = chart->lstListXray->count();
+}
+BENCHMARK(BM_ChartExamTab)->Unit(benchmark::kMillisecond);
+
+// One laboratory exam ticked with its checks, remarks and price, then unticked.
+void BM_ExamClick(benchmark::State& state) {
+    frmFinal* chart = FirstChart();
+    chart->Form_Initialize();
+    QListWidget* lab = chart->lstListLaboratory;
+    QList<QListWidgetItem*> plain;
+    for (int i = 0; i < lab->count() && plain.size() < 200; ++i)
+        if (chart::ItemOf(lab->item(i)).code.startsWith(u'L') && !chart::ItemOf(lab->item(i)).code.endsWith(u'0'))
+            plain << lab->item(i);
+    int i = 0;
+    for (auto _ : state) {
+        QListWidgetItem* item = plain[i++ % plain.size()];
+        item->setCheckState(Qt::Checked);
+        state.PauseTiming();
+        item->setCheckState(Qt::Unchecked);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = chart->mshflexOrders->Rows() - 1;
+}
+BENCHMARK(BM_ExamClick)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -40,15 +40,6 @@ bool GateAsk(const QString& text) {
            ui::Answer::Yes;
 }
 
-// The department's credit on the admission; the closed-account check has just refreshed the shared record.
-bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit) {
-    auto& record = PatientRecord();
-    if (record.Admission().IdNum.compare(text::Trim(IdNum), Qt::CaseInsensitive) == 0)
-        return record.Admission().*credit;
-    const auto other = record.FindAdmission(text::Trim(IdNum));
-    return other && (*other).*credit;
-}
-
 // The supervisor's STAT bypass; true when a supervisor signed and the window was opened under the bypass.
 bool OfferStatBypass(const GateMember& member, const std::function<void()>& open) {
     const QString offer = QStringLiteral(
@@ -138,6 +129,14 @@ void ShowCashBasisMessage(const QString& chargesPhrase) {
                QStringLiteral(" ) by the Billing Officer. Please advise the patient/watcher to see the Billing staff "
                               "immediately for further instructions."),
            ui::Icon::Exclamation);
+}
+
+bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit) {
+    auto& record = PatientRecord();
+    if (record.Admission().IdNum.compare(text::Trim(IdNum), Qt::CaseInsensitive) == 0)
+        return record.Admission().*credit;
+    const auto other = record.FindAdmission(text::Trim(IdNum));
+    return other && (*other).*credit;
 }
 
 bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,

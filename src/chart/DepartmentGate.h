@@ -41,6 +41,10 @@ const GateMember& PharmacyMenuGate();       // command bar "&Pharmacy"
 const GateMember& CentralSupplyMenuGate();  // command bar "&Central Supply"
 const GateMember& DietGate();               // command bar "Change &Diet"
 
+// The department's credit flag on the admission, read from the shared patient record (which the closed-account
+// check has just refreshed).
+bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit);
+
 // Runs the gate on the admission; `open` runs when it passes (at most once). True when `open` ran.
 bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,
                        const std::function<void()>& open);

@@ -27,6 +27,8 @@ void Fill(QListWidget* list, std::vector<std::pair<QString, ExamItem>>& items) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
     list->setUpdatesEnabled(false);
+    // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
+    list->setUniformItemSizes(true);
     for (const auto& [text, exam] : items) {
         auto* item = new ExamListItem(text);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

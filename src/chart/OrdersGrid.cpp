@@ -102,6 +102,8 @@ void RemoveOrder(ui::FlexGrid& grid, int row) {
     }
 }
 
+// The exam lists price by the rate procedure and the chart's room class, with the HMO rate only for the HMO class and
+// the class rate kept where the HMO has none; the typed request entry prices from the catalogue record instead.
 QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID) {
     const auto& p = clsParameters::Shared();
     const QString rateCall = QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?");

@@ -50,14 +50,6 @@ const ExamFamily kFamilies[3] = {
      "Select IsNull(Unrestricted, '0') as Value from Build_File..TbCoUltraExam where UltraExamID = ?"},
 };
 
-bool Credit(const QString& IdNum, bool components::clsAdmission::*credit) {
-    auto& record = PatientRecord();
-    if (record.Admission().IdNum.compare(text::Trim(IdNum), Qt::CaseInsensitive) == 0)
-        return record.Admission().*credit;
-    const auto other = record.FindAdmission(text::Trim(IdNum));
-    return other && (*other).*credit;
-}
-
 // An exam of a cash-basis patient passes the bypass only when the catalogue marks it unrestricted.
 bool IsRestricted(const ExamFamily& family, const QString& code) {
     const db::Recordset rs = Db().Open(QString::fromLatin1(family.restrictedQuery), {code});
@@ -149,7 +141,7 @@ void frmFinal::ExamClick(int f) {
                                    .honoursPlainBypass = true};
     bool onBypass = false;
     const bool passed = chart::RunDepartmentGate(member, IdNum, txtPatient->text(),
-                                                 [&] { onBypass = !Credit(IdNum, family.credit); });
+                                                 [&] { onBypass = !chart::HasCredit(IdNum, family.credit); });
     ClickedItemText = item->text();
     if (!passed) return done();
     CurrentExamCode = exam.code;

@@ -6,6 +6,9 @@
 #include "platform/text/Text.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -215,6 +218,140 @@ TEST_F(ExamOrderingTest, RemarksRefuseBeforeKeepingAnything) {
     prompter().VerifyDone();
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colReason), QStringLiteral("R/O CHOLECYSTITIS"));
     EXPECT_EQ(RequestReason, QStringLiteral("R/O CHOLECYSTITIS"));
+}
+
+// The amount a nurse sees in the orders grid after ticking one exam: the class rate of the room, replaced in turn
+// by the ICU rate, the HMO rate and the international surcharge when the station's switches ask for them.
+struct PriceCase {
+    const char* name;
+    QString IdNum;
+    QStringList switches; // station switches on before the chart opens
+    QString list, code;
+    QString amount;
+    bool international = false; // the patient is marked a foreigner
+};
+
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
+
+class PriceTable : public ExamOrderingTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(PriceTable, TheOrderRowCarriesThePrice) {
+    const PriceCase& t = GetParam();
+    const QString radiologyAtIcu = QStringLiteral("ICU_RadioExams_ICURate");
+    Nursing(radiologyAtIcu, t.switches.contains(radiologyAtIcu) ? 1 : 0);
+    for (const QString& field : t.switches)
+        if (field != radiologyAtIcu) Switch(field, true);
+    if (t.international)
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET isInternational = 'Y' WHERE HospNum = "
+                                    "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?)"),
+                     {t.IdNum});
+    frmFinal* c = Open(t.IdNum);
+    ASSERT_NE(c, nullptr);
+    Accept();
+    Tick(c->ExamList(t.list), t.code);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colAmount), t.amount);
+    EXPECT_EQ(SelectedExamRate, t.amount);
+}
+
+const QStringList kHmo = {QStringLiteral("EnableICUHMORate"), QStringLiteral("HMOOverrideICURate"),
+                          QStringLiteral("ICUHMORateByRoomClass")};
+const QString kLab = QStringLiteral("lstListLaboratory");
+
+// Rooms ICU-01 and ICU-02 are of class D; 2612002 is an HMO patient.
+const PriceCase kPriceCases[] = {
+    {"ClassRate", QStringLiteral("2612001"), {}, kLab, QStringLiteral("RENP"), QStringLiteral(" 1500")},
+    {"IcuClinicalRate", QStringLiteral("2612001"), {QStringLiteral("UseICURatesClinical")}, kLab,
+     QStringLiteral("RENP"), QStringLiteral(" 1600")},
+    {"RadiologyAtIcuRate", QStringLiteral("2612001"), {QStringLiteral("ICU_RadioExams_ICURate")},
+     QStringLiteral("lstListXray"), QStringLiteral("ABD1"), QStringLiteral(" 900")},
+    {"RadiologyClassRate", QStringLiteral("2612001"), {}, QStringLiteral("lstListXray"), QStringLiteral("ABD1"),
+     QStringLiteral(" 920")},
+    {"HmoRate", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("RENP"), QStringLiteral("1150")},
+    {"HmoWithoutRateKeepsClassRate", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("PT1"),
+     QStringLiteral(" 430")},
+    {"HmoRateOfZeroStaysZero", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("BUN1"), QStringLiteral("0")},
+    {"HmoSwitchesOnOtherPatient", QStringLiteral("2612001"), kHmo, kLab, QStringLiteral("RENP"),
+     QStringLiteral(" 1500")},
+    {"International", QStringLiteral("2612001"), {QStringLiteral("ICUAllowInternationalRate")}, kLab,
+     QStringLiteral("RENP"), QStringLiteral("1650"), true},
+    {"InternationalWithoutTheSwitch", QStringLiteral("2612001"), {}, kLab, QStringLiteral("RENP"),
+     QStringLiteral(" 1500"), true},
+    {"InternationalHmoRate", QStringLiteral("2612002"),
+     {QStringLiteral("EnableICUHMORate"), QStringLiteral("HMOOverrideICURate"), QStringLiteral("ICUHMORateByRoomClass"),
+      QStringLiteral("ICUAllowInternationalRate")},
+     kLab, QStringLiteral("BUN1"), QStringLiteral("0"), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ordering, PriceTable, ::testing::ValuesIn(kPriceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExamOrderingTest, StatOnlyRemarksOfferStatWithTheStationText) {
+    Nursing(QStringLiteral("ICUClinicalDFSTAT"), 1);
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmRemarks>([](frmRemarks& d) {
+        EXPECT_TRUE(d.Option1[1]->isChecked());
+        EXPECT_FALSE(d.Option1[0]->isEnabled());
+        EXPECT_FALSE(d.Option1[1]->isEnabled());
+        EXPECT_EQ(d.txtRemarks->toPlainText(), ICUAutoRemarks);
+        Ok(d);
+    });
+    Tick(c->lstListLaboratory, QStringLiteral("PLT"));
+    prompter().VerifyDone();
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colStat), QStringLiteral("Y"));
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colRemarks), ICUAutoRemarks);
+}
+
+TEST_F(ExamOrderingTest, ALaboratoryExamWithSeveralSpecimensWaitsForThePick) {
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmRemarks>([this](frmRemarks& d) {
+        EXPECT_TRUE(d.Picture1->isVisibleTo(&d));
+        EXPECT_TRUE(d.lblSpecimen[1]->text().isEmpty());
+        QStringList offered;
+        for (int r = 1; r < d.mshflexSpecimen->Rows(); ++r) offered << d.mshflexSpecimen->TextMatrix(r, 1);
+        offered.sort();
+        EXPECT_EQ(offered, (QStringList{"ART", "PLS"}));
+        d.Picture1->hide();
+        prompter().ExpectMessage(QStringLiteral("Please select specimen."));
+        d.Command1_Click();
+        EXPECT_TRUE(d.Picture1->isVisibleTo(&d)); // the list opens again
+        for (int r = 1; r < d.mshflexSpecimen->Rows(); ++r)
+            if (d.mshflexSpecimen->TextMatrix(r, 1) == QStringLiteral("PLS")) d.mshflexSpecimen->SetRow(r);
+        d.mshflexSpecimen_Click();
+        EXPECT_FALSE(d.Picture1->isVisibleTo(&d));
+        Ok(d);
+    });
+    Tick(c->lstListLaboratory, QStringLiteral("LACT"));
+    prompter().VerifyDone();
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, chart::colSpecimen), QStringLiteral("PLS"));
+    // One specimen is taken without a list.
+    prompter().ExpectModal<frmRemarks>([](frmRemarks& d) {
+        EXPECT_FALSE(d.Picture1->isVisibleTo(&d));
+        Ok(d);
+    });
+    Tick(c->lstListLaboratory, QStringLiteral("PLT"));
+    prompter().VerifyDone();
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(2, chart::colSpecimen), QStringLiteral("BLD"));
+}
+
+TEST_F(ExamOrderingTest, TheRoomCheckStopsTheSaveOfAMovedPatient) {
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    EXPECT_TRUE(c->CheckPatientRoom());
+    EXPECT_FALSE(c->PatientRoomChanged);
+
+    c->txtRoom->setText(QStringLiteral("ICU-09")); // the chart still shows the old bed
+    prompter().ExpectMessageContaining(QStringLiteral("Patient is transfered to room ICU-01  -"));
+    EXPECT_FALSE(c->CheckPatientRoom());
+    prompter().VerifyDone();
+    EXPECT_TRUE(c->PatientRoomChanged);
+}
+
+TEST_F(ExamOrderingTest, ARoomThatCannotBeCheckedStopsTheSave) {
+    frmFinal* c = Open(QStringLiteral("2612001"));
+    Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbPatient"));
+    EXPECT_FALSE(c->CheckPatientRoom());
+    prompter().VerifyDone();
 }
 
 } // namespace

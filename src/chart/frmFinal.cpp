@@ -386,7 +386,7 @@ void frmFinal::Form_Load() {
     cmdNextPatient[15]->setVisible(SiteCode == QStringLiteral("BRAV"));
     for (int i : {0, 3, 8, 9, 10, 12, 13, 14, 15}) PermitCommand(i, true);
     PermitCommand(4, !NoRoomTransfer);
-    cmdSave->setEnabled(HasRoutine(QStringLiteral("cmdSave_Click")));
+    cmdSave->setEnabled(true);
     ArrangeChartLayout();
     ArrangeScheduleLayout();
 }
@@ -639,7 +639,6 @@ bool frmFinal::HasUnsentOrders() const {
            (mshflexOrders->Rows() == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
 }
 
-void frmFinal::cmdSave_Click() { RunRoutine(QStringLiteral("cmdSave_Click")); }
 
 void frmFinal::cmdExit_Click() {
     if (HasUnsentOrders()) {

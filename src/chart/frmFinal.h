@@ -32,7 +32,7 @@ public:
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
     // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes"), the
-    // request grids' reload ("Get_CanPenProc") and the request save ("cmdSave_Click").
+    // request grids' reload ("Get_CanPenProc") and the laboratory request form ("SaveLabRequestForm").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -72,6 +72,9 @@ public:
     QString ClickedItemText;
     bool ExamAlreadyOrdered = false;
     bool PatientRoomChanged = false;
+    // The laboratory request of the last save and its charge reference, kept for the request form's reprints.
+    QString LabRequestNum;
+    QString LabRequestReferenceNum;
     void Form_Initialize();
     void lstListLaboratory_Click();
     void lstListXray_Click();
@@ -155,6 +158,8 @@ private:
     void ClearPatient();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
+    // Every order of the grid in one transaction; a failure shows its message and leaves nothing behind.
+    void SaveRequests();
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
 

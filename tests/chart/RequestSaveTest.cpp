@@ -1,0 +1,215 @@
+#include "ChartCommandsFixture.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/OrdersGrid.h"
+#include "chart/frmRemarks.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/clsParameters.h"
+#include "platform/text/Text.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using namespace modGlobals;
+
+namespace {
+
+class RequestSaveTest : public ChartCommandsTest {
+public:
+    using QuellmarTest::prompter;
+    void SetUp() override {
+        ChartCommandsTest::SetUp();
+        saved_ = {LBDirectCharging, XRDirectCharging, USDirectCharging};
+    }
+    void TearDown() override {
+        LBDirectCharging = saved_[0];
+        XRDirectCharging = saved_[1];
+        USDirectCharging = saved_[2];
+        ChartCommandsTest::TearDown();
+    }
+    frmFinal* Open(const QString& IdNum = QStringLiteral("2612001")) { return OpenChart(OpenList(), IdNum); }
+    static QListWidgetItem* Item(QListWidget* list, const QString& code) {
+        for (int i = 0; i < list->count(); ++i)
+            if (chart::ItemOf(list->item(i)).code == code) return list->item(i);
+        return nullptr;
+    }
+    // The nurse ticks the exam and accepts the remarks (radiology needs a reason here).
+    void Order(QListWidget* list, const QString& code, const QString& remarks = QString()) {
+        prompter().ExpectModal<frmRemarks>([remarks](frmRemarks& d) {
+            if (!remarks.isEmpty()) d.txtRemarks->setPlainText(remarks);
+            if (d.txtReason->toPlainText().isEmpty()) d.txtReason->setPlainText(QStringLiteral("R/O PNEUMONIA"));
+            d.Command1_Click();
+        });
+        QListWidgetItem* item = Item(list, code);
+        ASSERT_NE(item, nullptr) << code.toStdString();
+        item->setCheckState(Qt::Checked);
+        prompter().VerifyDone();
+    }
+    void OrderMixed(frmFinal* c) {
+        Order(c->lstListLaboratory, QStringLiteral("CBC1"), QStringLiteral("PATIENT'S FASTING"));
+        Order(c->lstListLaboratory, QStringLiteral("RENP"));
+        Order(c->lstListXray, QStringLiteral("ABD1"));
+    }
+    void Validate() {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    }
+    static int Count(const QString& sql, const db::Params& params = {}) {
+        return Db().Open(sql, params).Fields(0).Integer();
+    }
+    static int GridRows(frmFinal* c) {
+        int n = 0;
+        for (int r = 1; r < c->mshflexOrders->Rows(); ++r) n += !c->mshflexOrders->TextMatrix(r, 1).isEmpty();
+        return n;
+    }
+    std::array<bool, 3> saved_{};
+};
+
+TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
+    LBDirectCharging = XRDirectCharging = true;
+    frmFinal* c = Open();
+    OrderMixed(c);
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+
+    db::Recordset rs = Db().Open(QStringLiteral(
+        "SELECT l.RevenueID, l.ItemID, l.UserID, l.DoctorID, l.Remarks, l.PatientType, l.RequestNum, "
+        "f.RequestNum AS Communicated FROM STATION..tbNurseLogBook l JOIN STATION..tbNurseCommunicationFile f "
+        "ON f.RequestNum = l.RequestNum WHERE l.IDNum = '2612001' AND l.UserID = 'N1001' ORDER BY l.rowid"));
+    QStringList rows, numbers;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        rows << rs.Fields(0).Text() + QLatin1Char(':') + rs.Fields(1).Text() + QLatin1Char(':') + rs.Fields(3).Text() +
+                    QLatin1Char(':') + rs.Fields(5).Text();
+        numbers << rs.Fields(6).Text();
+    }
+    EXPECT_EQ(rows, (QStringList{"LB:CBC1:109:I", "LB:RENP:109:I", "XR:ABD1:109:I"}));
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 3);
+    // The apostrophe of a remark is kept as typed: the values are bound.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE Remarks = ?"),
+                    {QStringLiteral("PATIENT'S FASTING")}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE UserID = 'N1001'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RevenueID = 'LB'")),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RevenueID = 'XR'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request RQ-%' "
+                                   "AND UserID = 'N1001'")),
+              3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo")), 0);
+    EXPECT_FALSE(c->LabRequestNum.isEmpty());
+    EXPECT_EQ(c->LabRequestReferenceNum, QStringLiteral("LB") + c->LabRequestNum);
+    EXPECT_EQ(GridRows(c), 0);
+    EXPECT_TRUE(c->cmdSave->isEnabled());
+}
+
+TEST_F(RequestSaveTest, WithoutDirectChargingNothingIsCharged) {
+    LBDirectCharging = XRDirectCharging = USDirectCharging = false;
+    frmFinal* c = Open();
+    OrderMixed(c);
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE UserID = 'N1001' AND "
+                                   "IDNum = '2612001' AND RequestNum LIKE 'RQ-%'")),
+              3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging")), 0);
+}
+
+TEST_F(RequestSaveTest, ASupervisorsApprovalNotesEveryOrder) {
+    frmFinal* c = Open();
+    OrderMixed(c);
+    SupervisorID = QStringLiteral("S2001");
+    ValidationRemarks = QStringLiteral("Allowed");
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE SupervisorID = 'S2001' AND "
+                                   "Remarks = 'Allowed Note: By pass Cash Basis Condition For STAT Request.'")),
+              3);
+    SupervisorID.clear();
+    ValidationRemarks.clear();
+}
+
+TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
+    LBDirectCharging = XRDirectCharging = true;
+    frmFinal* c = Open();
+    OrderMixed(c);
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+    // The third order's log-book row cannot be written.
+    Db().Execute(QStringLiteral("CREATE TRIGGER trFail BEFORE INSERT ON STATION.tbNurseLogBook "
+                                "WHEN NEW.RevenueID = 'XR' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Validate();
+    prompter().ExpectMessage(QStringLiteral("Error While Saving Request  disk full"));
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), before);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE UserID = 'N1001' AND "
+                                   "RequestNum LIKE 'RQ-%'")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request %'")), 0);
+    EXPECT_EQ(GridRows(c), 0);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void()> arrange;
+    bool order;
+    std::function<void(ScriptedPrompter&, frmFinal&)> script;
+    int rowsLeft;
+};
+
+class Refusals : public RequestSaveTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, TheSaveStopsBeforeWritingAnything) {
+    const RefusalCase& k = GetParam();
+    frmFinal* c = Open();
+    if (k.order) Order(c->lstListLaboratory, QStringLiteral("CBC1"));
+    if (k.arrange) k.arrange();
+    if (k.name == std::string("MovedRoom")) c->txtRoom->setText(QStringLiteral("ICU-09"));
+    k.script(prompter(), *c);
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    clsParameters::Shared().CheckCredLim = false;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RequestNum LIKE 'RQ-%'")), 0);
+    EXPECT_EQ(GridRows(c), k.rowsLeft);
+}
+
+const RefusalCase kRefusals[] = {
+    {"ClosedAccount",
+     [] { Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2612001'")); },
+     true, [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessage(ChartCommandsTest::ClosedAccount()); }, 1},
+    {"EmptyGrid", {}, false, [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessage(QStringLiteral("No data to save.")); },
+     0},
+    {"CreditLine",
+     [] {
+         clsParameters::Shared().CheckCredLim = true;
+         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET CreditLine = 100 WHERE IDNum = '2612001'"));
+         Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2612001'"));
+         Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES ('2612001', 80)"));
+         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE IDNum = '2612001'"));
+         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, Amount) VALUES ('2612001', 15)"));
+     },
+     true,
+     [](ScriptedPrompter& p, frmFinal&) {
+         p.ExpectMessage(QStringLiteral("Credit amount not enough. Remaining credit balance is 5."));
+     },
+     1},
+    {"MovedRoom", {}, true,
+     [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessageContaining(QStringLiteral("Patient is transfered to room")); },
+     0},
+    {"RefusedValidation", {}, true,
+     [](ScriptedPrompter& p, frmFinal&) {
+         EscapeUserValidation(p);
+         p.ExpectMessage(QStringLiteral("Requests were not saved. \r\n\r\nDo you want to try again?"), ui::Answer::No);
+     },
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Save, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

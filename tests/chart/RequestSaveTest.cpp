@@ -55,7 +55,7 @@ public:
         AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
     }
     static int Count(const QString& sql, const db::Params& params = {}) {
-        return Db().Open(sql, params).Fields(0).Integer();
+        return modGlobals::Db().Open(sql, params).Fields(0).Double();
     }
     static int GridRows(frmFinal* c) {
         int n = 0;
@@ -156,7 +156,7 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
 
 struct RefusalCase {
     const char* name;
-    std::function<void()> arrange;
+    std::function<void(RequestSaveTest&)> arrange;
     bool order;
     std::function<void(ScriptedPrompter&, frmFinal&)> script;
     int rowsLeft;
@@ -168,30 +168,31 @@ TEST_P(Refusals, TheSaveStopsBeforeWritingAnything) {
     const RefusalCase& k = GetParam();
     frmFinal* c = Open();
     if (k.order) Order(c->lstListLaboratory, QStringLiteral("CBC1"));
-    if (k.arrange) k.arrange();
+    if (k.arrange) k.arrange(*this);
     if (k.name == std::string("MovedRoom")) c->txtRoom->setText(QStringLiteral("ICU-09"));
     k.script(prompter(), *c);
     c->cmdSave->click();
     prompter().VerifyDone();
-    clsParameters::Shared().CheckCredLim = false;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RequestNum LIKE 'RQ-%'")), 0);
     EXPECT_EQ(GridRows(c), k.rowsLeft);
 }
 
 const RefusalCase kRefusals[] = {
     {"ClosedAccount",
-     [] { Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2612001'")); },
+     [](RequestSaveTest& t) { modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2612001'")); },
      true, [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessage(ChartCommandsTest::ClosedAccount()); }, 1},
     {"EmptyGrid", {}, false, [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessage(QStringLiteral("No data to save.")); },
      0},
     {"CreditLine",
-     [] {
-         clsParameters::Shared().CheckCredLim = true;
-         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET CreditLine = 100 WHERE IDNum = '2612001'"));
-         Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2612001'"));
-         Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES ('2612001', 80)"));
-         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE IDNum = '2612001'"));
-         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, Amount) VALUES ('2612001', 15)"));
+     [](RequestSaveTest& t) {
+         modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                                     "('CheckCredLim', '1', '1')"));
+         clsParameters::Shared().LoadParameters();
+         modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET CreditLine = 100 WHERE IDNum = '2612001'"));
+         modGlobals::Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2612001'"));
+         modGlobals::Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES ('2612001', 80)"));
+         modGlobals::Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE IDNum = '2612001'"));
+         modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, Amount) VALUES ('2612001', 15)"));
      },
      true,
      [](ScriptedPrompter& p, frmFinal&) {

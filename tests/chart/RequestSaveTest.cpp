@@ -46,7 +46,8 @@ public:
         prompter().VerifyDone();
     }
     void OrderMixed(frmFinal* c) {
-        Order(c->lstListLaboratory, QStringLiteral("CBC1"), QStringLiteral("PATIENT'S FASTING"));
+        before_ = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseLogBook"));
+        Order(c->lstListLaboratory, QStringLiteral("LIVP"), QStringLiteral("PATIENT'S FASTING"));
         Order(c->lstListLaboratory, QStringLiteral("RENP"));
         Order(c->lstListXray, QStringLiteral("ABD1"));
     }
@@ -63,11 +64,12 @@ public:
         return n;
     }
     std::array<bool, 3> saved_{};
+    int before_ = 0;
 };
 
 TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
-    LBDirectCharging = XRDirectCharging = true;
     frmFinal* c = Open();
+    LBDirectCharging = XRDirectCharging = true;
     OrderMixed(c);
     Validate();
     c->cmdSave->click();
@@ -76,23 +78,25 @@ TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
     db::Recordset rs = Db().Open(QStringLiteral(
         "SELECT l.RevenueID, l.ItemID, l.UserID, l.DoctorID, l.Remarks, l.PatientType, l.RequestNum, "
         "f.RequestNum AS Communicated FROM STATION..tbNurseLogBook l JOIN STATION..tbNurseCommunicationFile f "
-        "ON f.RequestNum = l.RequestNum WHERE l.IDNum = '2612001' AND l.UserID = 'N1001' ORDER BY l.rowid"));
+        "ON f.RequestNum = l.RequestNum WHERE l.rowid > ? ORDER BY l.rowid"), {before_});
     QStringList rows, numbers;
     for (; !rs.Eof(); rs.MoveNext()) {
         rows << rs.Fields(0).Text() + QLatin1Char(':') + rs.Fields(1).Text() + QLatin1Char(':') + rs.Fields(3).Text() +
                     QLatin1Char(':') + rs.Fields(5).Text();
         numbers << rs.Fields(6).Text();
     }
-    EXPECT_EQ(rows, (QStringList{"LB:CBC1:109:I", "LB:RENP:109:I", "XR:ABD1:109:I"}));
+    EXPECT_EQ(rows, (QStringList{"LB:LIVP:109:I", "LB:RENP:109:I", "XR:ABD1:109:I"}));
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 3);
     // The apostrophe of a remark is kept as typed: the values are bound.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE Remarks = ?"),
                     {QStringLiteral("PATIENT'S FASTING")}),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE UserID = 'N1001'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RevenueID = 'LB'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging c JOIN STATION..tbNurseLogBook l "
+                          "ON l.RequestNum = c.RequestNum WHERE c.RevenueID = 'LB' AND l.rowid > ?"), {before_}),
               2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RevenueID = 'XR'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging c JOIN STATION..tbNurseLogBook l "
+                          "ON l.RequestNum = c.RequestNum WHERE c.RevenueID = 'XR' AND l.rowid > ?"), {before_}),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request RQ-%' "
                                    "AND UserID = 'N1001'")),
@@ -105,15 +109,13 @@ TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
 }
 
 TEST_F(RequestSaveTest, WithoutDirectChargingNothingIsCharged) {
-    LBDirectCharging = XRDirectCharging = USDirectCharging = false;
     frmFinal* c = Open();
+    LBDirectCharging = XRDirectCharging = USDirectCharging = false;
     OrderMixed(c);
     Validate();
     c->cmdSave->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE UserID = 'N1001' AND "
-                                   "IDNum = '2612001' AND RequestNum LIKE 'RQ-%'")),
-              3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE rowid > ?"), {before_}), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging")), 0);
 }
@@ -134,21 +136,20 @@ TEST_F(RequestSaveTest, ASupervisorsApprovalNotesEveryOrder) {
 }
 
 TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
-    LBDirectCharging = XRDirectCharging = true;
     frmFinal* c = Open();
+    LBDirectCharging = XRDirectCharging = true;
     OrderMixed(c);
     const int before = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
-    // The third order's log-book row cannot be written.
-    Db().Execute(QStringLiteral("CREATE TRIGGER trFail BEFORE INSERT ON STATION.tbNurseLogBook "
-                                "WHEN NEW.RevenueID = 'XR' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    // The first order's request and STAT row are written, then its bill-adjustment note fails.
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbBillAdjustInfo"));
+    SupervisorID = QStringLiteral("S2001");
     Validate();
-    prompter().ExpectMessage(QStringLiteral("Error While Saving Request  disk full"));
+    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Request  "));
     c->cmdSave->click();
+    SupervisorID.clear();
     prompter().VerifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), before);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE UserID = 'N1001' AND "
-                                   "RequestNum LIKE 'RQ-%'")),
-              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE rowid > ?"), {before_}), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request %'")), 0);
     EXPECT_EQ(GridRows(c), 0);
@@ -167,13 +168,14 @@ class Refusals : public RequestSaveTest, public ::testing::WithParamInterface<Re
 TEST_P(Refusals, TheSaveStopsBeforeWritingAnything) {
     const RefusalCase& k = GetParam();
     frmFinal* c = Open();
-    if (k.order) Order(c->lstListLaboratory, QStringLiteral("CBC1"));
+    const int requests = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+    if (k.order) Order(c->lstListLaboratory, QStringLiteral("LIVP"));
     if (k.arrange) k.arrange(*this);
     if (k.name == std::string("MovedRoom")) c->txtRoom->setText(QStringLiteral("ICU-09"));
     k.script(prompter(), *c);
     c->cmdSave->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RequestNum LIKE 'RQ-%'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), requests);
     EXPECT_EQ(GridRows(c), k.rowsLeft);
 }
 

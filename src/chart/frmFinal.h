@@ -159,7 +159,8 @@ private:
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
     // Every order of the grid in one transaction; a failure shows its message and leaves nothing behind.
-    void SaveRequests();
+    // False when the save failed and was rolled back: the orders stay in the grid for another try.
+    bool SaveRequests();
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
 

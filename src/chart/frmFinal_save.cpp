@@ -80,13 +80,17 @@ void frmFinal::cmdSave_Click() {
         return;
     cmdSave->setEnabled(false);
     validation::AskRequestingDoctor();
-    SaveRequests();
+    if (!SaveRequests()) {
+        // Nothing was saved: the nurse's orders stay in the grid for another try.
+        cmdSave->setEnabled(true);
+        return;
+    }
     RunRoutine(QStringLiteral("Get_CanPenProc"));
     Form_Initialize();
     cmdSave->setEnabled(true);
 }
 
-void frmFinal::SaveRequests() {
+bool frmFinal::SaveRequests() {
     const QString IdNum = text::Trim(txtId->text());
     const QString user = text::Trim(ValidatedUserID);
     const auto& params = clsParameters::Shared();
@@ -172,8 +176,9 @@ void frmFinal::SaveRequests() {
     } catch (const std::exception& e) {
         // The transaction's end has rolled everything back before the nurse reads the message.
         ui::MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
-        return;
+        return false;
     }
     if (lab) RunRoutine(QStringLiteral("SaveLabRequestForm"));
     RequestScheduleDateTime.clear();
+    return true;
 }

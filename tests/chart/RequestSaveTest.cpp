@@ -152,7 +152,9 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE rowid > ?"), {before_}), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request %'")), 0);
-    EXPECT_EQ(GridRows(c), 0);
+    // Nothing is lost: the orders wait in the grid for another try.
+    EXPECT_EQ(GridRows(c), 3);
+    EXPECT_TRUE(c->cmdSave->isEnabled());
 }
 
 struct RefusalCase {

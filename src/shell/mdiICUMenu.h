@@ -89,6 +89,8 @@ public:
     void RefreshCommandAvailability();
     // True when the item's command and the window it opens are both built.
     bool IsCommandReady(const QString& menuName) const;
+    // Greys or enables one item (and the toolbar entries that run its command) as RefreshCommandAvailability does.
+    void RefreshItem(const QString& menuName);
     // Switches an item on or off as the station's windows do (the patient list, the receivables); an item whose
     // command is not built stays greyed either way.
     void SetMenuOn(QAction* item, bool on);

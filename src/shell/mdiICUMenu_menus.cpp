@@ -276,7 +276,7 @@ QAction* mdiICUMenu::Menu(const QString& name) const {
 
 void mdiICUMenu::RegisterMenuCommand(const QString& menuName, std::function<void()> command) {
     commands_.insert(menuName, std::move(command));
-    RefreshCommandAvailability();
+    RefreshItem(menuName);
 }
 
 bool mdiICUMenu::IsCommandReady(const QString& menuName) const {
@@ -299,23 +299,27 @@ bool mdiICUMenu::RunMenuCommand(const QString& menuName) {
     return true;
 }
 
-void mdiICUMenu::RefreshCommandAvailability() {
-    for (auto it = menus_.cbegin(); it != menus_.cend(); ++it) {
-        QAction* action = it.value();
-        if (action->menu()) {
-            // A menu follows the station's own switch only.
-            action->setEnabled(!action->property(kSwitchedOff).toBool());
-            continue;
-        }
-        const bool ready = IsCommandReady(it.key());
-        action->setProperty("ready", ready);
-        action->setEnabled(ready && !action->property(kSwitchedOff).toBool());
+void mdiICUMenu::RefreshItem(const QString& menuName) {
+    QAction* action = menus_.value(menuName);
+    if (!action) return;
+    if (action->menu()) {
+        // A menu follows the station's own switch only.
+        action->setEnabled(!action->property(kSwitchedOff).toBool());
+        return;
     }
-    for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it) {
-        if (it.key() == QLatin1String("Open")) it.value()->setEnabled(IsCommandReady(QStringLiteral("mnuOpen")));
-    }
+    const bool ready = IsCommandReady(menuName);
+    action->setProperty("ready", ready);
+    action->setEnabled(ready && !action->property(kSwitchedOff).toBool());
+    // The toolbar's buttons and drop-down items that run this command follow it.
+    if (menuName == QLatin1String("mnuOpen"))
+        if (QToolButton* open = toolButtons_.value(QStringLiteral("Open"))) open->setEnabled(ready);
     for (QAction* a : reportDropDown_)
-        a->setEnabled(IsCommandReady(a->data().toString()));
+        if (a->data().toString() == menuName) a->setEnabled(ready);
+}
+
+void mdiICUMenu::RefreshCommandAvailability() {
+    for (auto it = menus_.cbegin(); it != menus_.cend(); ++it)
+        RefreshItem(it.key());
 }
 
 void mdiICUMenu::SetMenuOn(QAction* item, bool on) {

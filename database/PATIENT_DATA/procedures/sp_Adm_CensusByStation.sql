@@ -1,6 +1,7 @@
 CREATE PROCEDURE sp_Adm_CensusByStation @ReportDate, @StationID AS
 DELETE FROM tbCensusByStation WHERE Hostname = HOST_NAME() AND StationID = @StationID;
 -- Every patient in the station's rooms at some time of the day: still admitted, or discharged on or after it.
+-- Two branches rather than an OR, so each reads the room and discharge index instead of the room's whole history.
 INSERT INTO tbCensusByStation (Hostname, StationID, CensusDate, RoomID, IDNum, HospNum, PatientName, AdmDate, DcrDate,
                                Doctor, Diagnosis, PatientClass, Company)
 SELECT HOST_NAME(), @StationID, CONVERT(datetime, @ReportDate), P.RoomID, P.IDNum, P.HospNum,

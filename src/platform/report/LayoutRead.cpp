@@ -61,13 +61,13 @@ struct Reader {
 
     QFont Font(const QJsonObject& o, const QFont& base) const {
         QFont f = base;
-        const QJsonObject spec = o.value(QLatin1String("font")).toObject();
-        if (spec.contains(QLatin1String("family"))) f.setFamily(spec.value(QLatin1String("family")).toString());
-        if (spec.contains(QLatin1String("size"))) f.setPointSizeF(spec.value(QLatin1String("size")).toDouble());
-        if (spec.contains(QLatin1String("bold"))) f.setBold(spec.value(QLatin1String("bold")).toBool());
-        if (spec.contains(QLatin1String("italic"))) f.setItalic(spec.value(QLatin1String("italic")).toBool());
-        if (spec.contains(QLatin1String("underline")))
-            f.setUnderline(spec.value(QLatin1String("underline")).toBool());
+        const QJsonObject wanted = o.value(QLatin1String("font")).toObject();
+        if (wanted.contains(QLatin1String("family"))) f.setFamily(wanted.value(QLatin1String("family")).toString());
+        if (wanted.contains(QLatin1String("size"))) f.setPointSizeF(wanted.value(QLatin1String("size")).toDouble());
+        if (wanted.contains(QLatin1String("bold"))) f.setBold(wanted.value(QLatin1String("bold")).toBool());
+        if (wanted.contains(QLatin1String("italic"))) f.setItalic(wanted.value(QLatin1String("italic")).toBool());
+        if (wanted.contains(QLatin1String("underline")))
+            f.setUnderline(wanted.value(QLatin1String("underline")).toBool());
         if (o.contains(QLatin1String("bold"))) f.setBold(o.value(QLatin1String("bold")).toBool());
         return f;
     }

@@ -86,6 +86,9 @@ public:
     // False when the patient has moved to another room or the room cannot be checked: the save stops.
     bool CheckPatientRoom();
     QListWidget* ExamList(const QString& name) const;
+    // The other departments' list: the item of that text loses its tick, if it still has one (a checklist's Close
+    // and the department dispatch both call it).
+    void UntickOtherDepartment(const QString& itemText);
 
     QTimer* Timer1;
     QTimer* tmrPrecautions;

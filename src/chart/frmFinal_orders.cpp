@@ -103,6 +103,12 @@ QListWidget* frmFinal::ExamList(const QString& name) const {
     return checklistHolder->findChild<QListWidget*>(name);
 }
 
+void frmFinal::UntickOtherDepartment(const QString& itemText) {
+    const QSignalBlocker block(lstListOthers);
+    for (QListWidgetItem* item : lstListOthers->findItems(itemText, Qt::MatchExactly))
+        if (item->checkState() == Qt::Checked) item->setCheckState(Qt::Unchecked);
+}
+
 void frmFinal::lstListLaboratory_Click() { ExamClick(0); }
 void frmFinal::lstListXray_Click() { ExamClick(1); }
 void frmFinal::lstListUltra_Click() { ExamClick(2); }

@@ -143,6 +143,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     lblMeter->setObjectName(QStringLiteral("lblMeter"));
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
     pctMeter->hide();
+    BuildActivityTab(tabSSTab1->widget(1));
 
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
@@ -388,6 +389,7 @@ void frmFinal::Form_Load() {
     PermitCommand(4, !NoRoomTransfer);
     cmdSave->setEnabled(true);
     ArrangeChartLayout();
+    ArrangeActivityGrids();
     ArrangeScheduleLayout();
 }
 
@@ -474,7 +476,7 @@ void frmFinal::LoadPatientHeader() {
             }
             SetInsurerLabel(insurer);
             pctMeter->show();
-            RunRoutine(QStringLiteral("Get_CanPenProc"));
+            Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
             GetPatientTagText(caption, txtId->text(), false);

@@ -12,8 +12,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QTimer;
 namespace ui {
 class FlexGrid;
@@ -31,8 +33,8 @@ public:
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes"), the
-    // request grids' reload ("Get_CanPenProc") and the laboratory request form ("SaveLabRequestForm").
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes") and the
+    // laboratory request form ("SaveLabRequestForm").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -108,6 +110,41 @@ public:
     void Form_Unload();
     void ArrangeChartLayout();
     void ArrangeScheduleLayout();
+
+    // ---- Nurses' activity tab: what became of the patient's requests, the withdrawal of a pending one, the
+    // assessments entered and the place of the station reports. Other windows reload the grids through
+    // Get_CanPenProc or Reload_PendingRequests and then read mshflexProcessed[1] cell (1, 1): not empty exactly
+    // when the admission still has a pending request.
+    std::array<ui::FlexGrid*, 3> mshflexProcessed{}; // 0 cancelled, 1 pending (bound, key last), 2 processed
+    std::array<QToolButton*, 4> imgRequest{};        // 1 to 3 enlarge the grid below; 0 heads the report list
+    std::array<QToolButton*, 2> imgPendingRequest{}; // the pending-requests report: 0 this station, 1 all stations
+    std::array<QLabel*, 2> lblPendingRequest{};
+    QGroupBox* fraList = nullptr; // "List of Assessment Entered"
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr; // "No Assessment Entered"
+    ui::FlexGrid* mshflexReports = nullptr;
+    std::array<QPushButton*, 1> cmdView{}; // 0 "Refresh"
+    QProgressBar* ProgressBarMeter = nullptr;
+    bool ActivityGridEnlarged = false;
+    // Every grid of the tab but the report list; a failure shows the common error message.
+    void Get_CanPenProc();
+    // The pending grid alone; a failure reaches the caller.
+    void Reload_PendingRequests();
+    void cmdView_Click(int Index);
+    void fraList_Click();
+    void imgRequest_Click(int Index);
+    void imgPendingRequest_Click(int Index);
+    // On the pending grid: withdraws the current row's request after the checks, the nurse's confirmation and
+    // her validation with the reason; on the others: a reload.
+    void mshflexProcessed_DblClick(int Index);
+    void ArrangeActivityGrids();
+    void BuildActivityTab(QWidget* page);
+    void LayOutRequestGrid(int Index, int codeWidthExtra);
+    void LoadRequestGrid(int Index, const QString& kind);
+    void LoadPendingGrid();
+    void LoadAssessmentList();
+    // True when the request was withdrawn; otherwise the nurse has been told why not.
+    bool RevokeRequest(const QString& requestKey);
 
     // True when the orders grid holds orders not yet sent.
     bool HasUnsentOrders() const;

@@ -14,12 +14,10 @@ INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, Stat
     ('RQ-26-AC0005', '2612006', 'HS', 'ECG1', 'ICU', '', DATEADD('hour', -1, GETDATE()), 'N1002', NULL, NULL, NULL,
      NULL, NULL);
 
+-- The log-book rows of the requests still with the unit; the processed exams' rows are left out of this demo so
+-- that the month's income figures stay as they are.
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate, HospNum, PatientType, Description, Remarks) VALUES
-    ('2612006', 'RQ-26-AC0001', 'LB', 'ABG1', 1, 1500, 'X', 'ICU', 'N1002', DATEADD('hour', -50, GETDATE()),
-     '00100006', 'I', 'Arterial Blood Gas', 'ON FIO2 40%'),
-    ('2612006', 'RQ-26-AC0002', 'XR', 'CXR1', 1, 1200, 'X', 'ICU', 'N1001', DATEADD('hour', -48, GETDATE()),
-     '00100006', 'I', 'Chest X-ray Portable', 'POST CVP INSERTION'),
     ('2612006', 'RQ-26-AC0003', 'LB', 'TROP', 1, 1850, 'R', 'ICU', 'N1001', DATEADD('hour', -30, GETDATE()),
      '00100006', 'I', 'Troponin I', 'CHEST PAIN AT 2 AM'),
     ('2612006', 'RQ-26-AC0004', 'US', 'WABD', 1, 2400, '', 'ICU', 'N1001', DATEADD('hour', -2, GETDATE()),

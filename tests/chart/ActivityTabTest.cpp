@@ -85,8 +85,9 @@ TEST_F(ActivityTabTest, EachGridShowsTheRequestsOfItsKindWithWhoDidWhat) {
         {0, "Troponin I",
          {"1", "LB", "TROP", "Dela Cruz, Maria", "Villanueva, Carmen", "",
           "SAMPLE HEMOLYZED, REDRAWN WITH THE MORNING LABS"}},
-        {2, "Arterial Blood Gas", {"1", "LB", "ABG1", "Reyes, Jose", "LAB01", "MT Reyes", "ON FIO2 40%"}},
-        {2, "Chest X-ray Portable", {"1", "XR", "CXR1", "Dela Cruz, Maria", "XRAY01", "Dr. Uy", "POST CVP INSERTION"}},
+                // Requests whose log-book rows have gone on to billing take their names from the catalogues.
+        {2, "Arterial Blood Gas", {"", "LB", "ABG1", "Reyes, Jose", "LAB01", "MT Reyes", ""}},
+        {2, "Chest X-ray Portable", {"", "XR", "CXR1", "Dela Cruz, Maria", "XRAY01", "Dr. Uy", ""}},
     };
     for (const Case& c : cases) {
         ui::FlexGrid* grid = chart->mshflexProcessed[c.grid];

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVector>
 #include <QToolButton>
@@ -134,6 +135,15 @@ private:
     std::function<void()> resized_;
 };
 
+// The tab's room in twips. A page not shown yet has not been given its size: it will have the tab's, less the
+// tab strip.
+QSize ActivityRoom(QTabWidget* tab) {
+    QWidget* page = tab->widget(1);
+    const QSize px = page->isVisible() ? page->size()
+                                       : QSize(tab->width() - 4, tab->height() - tab->tabBar()->sizeHint().height() - 4);
+    return {Twips(px.width()), Twips(px.height())};
+}
+
 components::clsRequest& RequestService() {
     if (!NurseRequestService) throw db::Error(QStringLiteral("Cannot create object Fennomar.clsRequest. Register this DLL."));
     return *NurseRequestService;
@@ -192,6 +202,9 @@ void frmFinal::BuildActivityTab(QWidget* page) {
         lblPendingRequest[i]->setObjectName(QStringLiteral("lblPendingRequest_%1").arg(i));
         lblPendingRequest[i]->adjustSize();
     }
+    // The two captions are drawn alike, as wide as the longer one: the second picture is placed by that width.
+    const int captionWidth = std::max(lblPendingRequest[0]->width(), lblPendingRequest[1]->width());
+    for (QLabel* label : lblPendingRequest) label->setFixedWidth(captionWidth);
 
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
     fraList->setObjectName(QStringLiteral("fraList"));
@@ -314,6 +327,8 @@ void frmFinal::LoadAssessmentList() {
 
 void frmFinal::Get_CanPenProc() {
     try {
+        // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
+        if (!ActivityGridEnlarged) ArrangeActivityGrids();
         LayOutRequestGrid(0, 0);
         LayOutRequestGrid(1, 0);
         LayOutRequestGrid(2, 0);
@@ -327,6 +342,7 @@ void frmFinal::Get_CanPenProc() {
 }
 
 void frmFinal::Reload_PendingRequests() {
+    if (!ActivityGridEnlarged) ArrangeActivityGrids();
     LayOutRequestGrid(1, 200);
     LoadPendingGrid();
 }
@@ -399,9 +415,9 @@ void frmFinal::imgPendingRequest_Click(int Index) {
 // ---- arrangement -------------------------------------------------------------------------------------------
 
 void frmFinal::ArrangeActivityGrids() {
-    QWidget* page = tabSSTab1->widget(1);
-    const double H = Twips(page->height());
-    const double W = Twips(page->width());
+    const QSize room = ActivityRoom(tabSSTab1);
+    const double H = room.height();
+    const double W = room.width();
     const double picture = Twips(imgRequest[2]->height());
     const auto height = [](QWidget* w) { return static_cast<double>(Twips(w->height())); };
     const auto width = [](QWidget* w) { return static_cast<double>(Twips(w->width())); };
@@ -439,9 +455,9 @@ void frmFinal::ArrangeActivityGrids() {
 
 void frmFinal::imgRequest_Click(int Index) {
     if (Index < 1 || Index > 3) return;
-    QWidget* page = tabSSTab1->widget(1);
-    const double H = Twips(page->height());
-    const double W = Twips(page->width());
+    const QSize room = ActivityRoom(tabSSTab1);
+    const double H = room.height();
+    const double W = room.width();
     ui::FlexGrid* grid = mshflexProcessed[Index - 1];
     if (!ActivityGridEnlarged) {
         switch (Index) {
@@ -488,9 +504,9 @@ void frmFinal::imgRequest_Click(int Index) {
 }
 
 void frmFinal::fraList_Click() {
-    QWidget* page = tabSSTab1->widget(1);
-    const double H = Twips(page->height());
-    const double W = Twips(page->width());
+    const QSize room = ActivityRoom(tabSSTab1);
+    const double H = room.height();
+    const double W = room.width();
     const QList<QWidget*> covered = {imgRequest[1],       imgRequest[2],       mshflexProcessed[0],
                                      mshflexProcessed[1], mshflexProcessed[2], mshflexReports};
     if (!ActivityGridEnlarged) {

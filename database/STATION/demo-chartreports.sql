@@ -33,7 +33,8 @@ INSERT INTO tbNursePatientLevelOfCare (IDNum, CareLevel, Remarks, AssessedDate, 
     ('2612011', 3, 'Long stay, airborne isolation', DATEADD('day', -1, GETDATE()), 'N1002'),
     ('2612012', 2, NULL, DATEADD('day', -3, GETDATE()), 'N1001');
 
--- Requests of 2612002 the other departments have done, and a repeat x-ray the head nurse revoked.
+-- Requests of 2612002 the other departments have done since the intubation (none left pending or revoked, so
+-- her discharge order and the revoked-request watch stay as they were).
 INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate, RequestBy,
                                       RevokeBy, RevokeDate, ProcessBy, ProcessDate) VALUES
     ('RQ-26-000610', '2612002', 'XR', 'CXRP', 'ICU', 'X', DATEADD('hour', -44, GETDATE()), 'N1001', NULL, NULL, 'XRAY01',
@@ -44,5 +45,5 @@ INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, Stat
      DATEADD('hour', -29, GETDATE())),
     ('RQ-26-000613', '2612002', 'LB', 'ELEC', 'ICU', 'X', DATEADD('hour', -20, GETDATE()), 'N1002', NULL, NULL, 'LAB01',
      DATEADD('hour', -18, GETDATE())),
-    ('RQ-26-000614', '2612002', 'XR', 'CXRP', 'ICU', 'R', DATEADD('hour', -3, GETDATE()), 'N1001', 'HN2001',
-     DATEADD('hour', -2, GETDATE()), NULL, NULL);
+    ('RQ-26-000614', '2612002', 'XR', 'CXRP', 'ICU', 'X', DATEADD('hour', -3, GETDATE()), 'N1001', NULL, NULL, 'XRAY01',
+     DATEADD('hour', -2, GETDATE()));

@@ -29,8 +29,9 @@ QString To() {
     return ReportDateTo;
 }
 
-// A report page with a coloured heading band and a mark of its kind.
-QPixmap PagePicture(QColor band, QChar mark) {
+// A report page with a coloured heading band and ruled lines. The list gives pictures by row, not by report, so no
+// picture names a report.
+QPixmap PagePicture(QColor band) {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -38,12 +39,8 @@ QPixmap PagePicture(QColor band, QChar mark) {
     p.setBrush(Qt::white);
     p.drawRect(2, 0, 11, 15);
     p.fillRect(3, 1, 10, 4, band);
-    p.setPen(band.darker(160));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(3, 5, 10, 10), Qt::AlignCenter, QString(mark));
+    p.setPen(band.darker(140));
+    for (int y = 7; y <= 13; y += 3) p.drawLine(4, y, 11, y);
     p.end();
     return QPixmap::fromImage(image);
 }
@@ -65,17 +62,15 @@ QPixmap BadgePicture(QColor colour) {
 const QList<QPixmap>& ReportImages() {
     static const QList<QPixmap> images = [] {
         QList<QPixmap> list;
-        list << PagePicture(QColor(0, 128, 0), u'D')    // 1 diet
-             << PagePicture(QColor(0, 64, 160), u'C')   // 2 census
-             << PagePicture(QColor(128, 0, 128), u'R')  // 3 requests
-             << BadgePicture(QColor(255, 160, 0))       // 4 pending badge
-             << BadgePicture(QColor(0, 160, 64))        // 5 done badge
-             << PagePicture(QColor(160, 32, 32), u'M'); // 6 medicines
+        // Pictures 4 and 5 are the badges laid over pages 3 and 6.
+        list << PagePicture(QColor(0, 128, 0)) << PagePicture(QColor(0, 64, 160)) << PagePicture(QColor(128, 0, 128))
+             << BadgePicture(QColor(255, 160, 0)) << BadgePicture(QColor(0, 160, 64))
+             << PagePicture(QColor(160, 32, 32));
         const QColor bands[10] = {QColor(0, 128, 128), QColor(96, 96, 0),   QColor(192, 96, 0),
                                   QColor(64, 64, 192), QColor(0, 96, 64),   QColor(128, 64, 0),
                                   QColor(0, 64, 160),  QColor(160, 0, 96),  QColor(64, 128, 0),
                                   QColor(96, 0, 160)};
-        for (int i = 0; i < 10; ++i) list << PagePicture(bands[i], QChar(u'A' + i));
+        for (const QColor& band : bands) list << PagePicture(band);
         return list;
     }();
     return images;

@@ -168,7 +168,6 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
-    PlaceReportList();
 
     // The apostrophe never reaches a box of the chart.
     ui::KeyPreview(this, [](int& key) {

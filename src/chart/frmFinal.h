@@ -128,7 +128,6 @@ public:
     QGroupBox* fraList = nullptr; // "List of Assessment Entered"
     ui::FlexGrid* mshflexList = nullptr;
     QLineEdit* txtMessage = nullptr; // "No Assessment Entered"
-    ui::FlexGrid* mshflexReports = nullptr;
     std::array<QPushButton*, 1> cmdView{}; // 0 "Refresh"
     QProgressBar* ProgressBarMeter = nullptr;
     bool ActivityGridEnlarged = false;
@@ -192,7 +191,6 @@ private:
     void BuildCommandBar();
     void BuildExamOrdering();
     void BuildReportList(QWidget* page);
-    void PlaceReportList();
     void ExamClick(int family);
     void SyncTick(QListWidget* list, QListWidgetItem* item);
     void ConnectCommands();

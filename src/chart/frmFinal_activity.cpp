@@ -221,7 +221,6 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     txtMessage->resize(ui::TwipsToPixels(3000), txtMessage->sizeHint().height());
     txtMessage->hide();
 
-    mshflexReports = grid(QStringLiteral("mshflexReports"));
     cmdView[0] = new QPushButton(QStringLiteral("Refresh"), page);
     cmdView[0]->setObjectName(QStringLiteral("cmdView_0"));
     cmdView[0]->resize(ui::TwipsToPixels(1200), ui::TwipsToPixels(400));
@@ -431,7 +430,7 @@ void frmFinal::ArrangeActivityGrids() {
 
     const double reportsHeight = (H - 800) / 2 - picture;
     const double reportsTop = H - 200 - reportsHeight;
-    Place(mshflexReports, pendingLeft, reportsTop, halfWidth, reportsHeight);
+    Place(fraReports, pendingLeft, reportsTop, halfWidth, reportsHeight);
     const double img0Top = reportsTop - height(imgRequest[0]) - 50;
     Move(imgRequest[0], pendingLeft, img0Top);
     const double pendingTop = img0Top - height(imgRequest[0]) - 50;
@@ -476,7 +475,7 @@ void frmFinal::imgRequest_Click(int Index) {
             Move(imgRequest[3], Twips(imgRequest[3]->x()), 360);
             for (QWidget* w : {static_cast<QWidget*>(imgRequest[1]), static_cast<QWidget*>(imgRequest[2]),
                                static_cast<QWidget*>(mshflexProcessed[0]), static_cast<QWidget*>(mshflexProcessed[1]),
-                               static_cast<QWidget*>(mshflexReports)})
+                               static_cast<QWidget*>(fraReports)})
                 w->hide();
             break;
         }
@@ -495,7 +494,7 @@ void frmFinal::imgRequest_Click(int Index) {
         default:
             for (QWidget* w : {static_cast<QWidget*>(imgRequest[1]), static_cast<QWidget*>(imgRequest[2]),
                                static_cast<QWidget*>(mshflexProcessed[0]), static_cast<QWidget*>(mshflexProcessed[1]),
-                               static_cast<QWidget*>(mshflexReports)})
+                               static_cast<QWidget*>(fraReports)})
                 w->show();
             break;
         }
@@ -508,7 +507,7 @@ void frmFinal::fraList_Click() {
     const double H = room.height();
     const double W = room.width();
     const QList<QWidget*> covered = {imgRequest[1],       imgRequest[2],       mshflexProcessed[0],
-                                     mshflexProcessed[1], mshflexProcessed[2], mshflexReports};
+                                     mshflexProcessed[1], mshflexProcessed[2], fraReports};
     if (!ActivityGridEnlarged) {
         Place(fraList, Twips(fraList->x()), 0, W - 1300, H - 800);
         Resize(mshflexList, Twips(fraList->width()) - 250, Twips(fraList->height()) - 500);

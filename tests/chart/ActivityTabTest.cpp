@@ -442,7 +442,7 @@ TEST_F(ActivityTabTest, OneListEnlargedOverTheTabAndAnyClickRestores) {
     chart->fraList_Click();
     EXPECT_EQ(chart->fraList->y(), 0);
     EXPECT_TRUE(chart->mshflexProcessed[2]->isHidden());
-    EXPECT_TRUE(chart->mshflexReports->isHidden());
+    EXPECT_TRUE(chart->fraReports->isHidden());
     chart->fraList_Click();
     EXPECT_FALSE(chart->mshflexProcessed[2]->isHidden());
     EXPECT_EQ(chart->mshflexProcessed[0]->geometry(), cancelled);

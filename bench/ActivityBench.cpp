@@ -37,7 +37,8 @@ void BM_ActivityTabOfALongStay(benchmark::State& state) {
     if (!chart) chart = ui::Forms::Load<frmFinal>();
     chart->resize(1400, 900);
     chart->txtId->setText(QStringLiteral("3123457"));
-    for (auto _ : state) chart->Get_CanPenProc();
+    for (auto _ : state)
+        chart->Get_CanPenProc();
     state.counters["cancelled"] = chart->mshflexProcessed[0]->Rows() - 1;
     state.counters["pending"] = chart->mshflexProcessed[1]->Rows() - 1;
     state.counters["processed"] = chart->mshflexProcessed[2]->Rows() - 1;

@@ -27,8 +27,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVector>
 #include <QToolButton>
+#include <QVector>
 #include <cmath>
 
 using namespace modGlobals;
@@ -50,15 +50,21 @@ struct RequestColumn {
     const char* heading;
     const char* field;
 };
-constexpr RequestColumn kRequestColumns[11] = {
-    {"ITEM DESCRIPTION", "ITEM DESCRIPTION"},   {"QTY", "QTY"},
-    {"DEPT", "Dept"},                           {"REQUEST DATE/TIME", "Request Date/Time"},
-    {"Code", "Code"},                           {"REQUESTED BY", "REQUESTED BY"},
-    {"PROCESS DATE/TIME", "PROCESS DATE/TIME"}, {"PROCESSED BY", "PROCESSED BY"},
-    {"RESULT DATE/TIME", "RESULT DATE/TIME"},   {"RESULT BY", "RESULT BY"},
-    {"REMARKS", "Remarks"}};
+constexpr RequestColumn kRequestColumns[11] = {{"ITEM DESCRIPTION", "ITEM DESCRIPTION"},
+                                               {"QTY", "QTY"},
+                                               {"DEPT", "Dept"},
+                                               {"REQUEST DATE/TIME", "Request Date/Time"},
+                                               {"Code", "Code"},
+                                               {"REQUESTED BY", "REQUESTED BY"},
+                                               {"PROCESS DATE/TIME", "PROCESS DATE/TIME"},
+                                               {"PROCESSED BY", "PROCESSED BY"},
+                                               {"RESULT DATE/TIME", "RESULT DATE/TIME"},
+                                               {"RESULT BY", "RESULT BY"},
+                                               {"REMARKS", "Remarks"}};
 
-int Twips(int pixels) { return ui::PixelsToTwips(pixels); }
+int Twips(int pixels) {
+    return ui::PixelsToTwips(pixels);
+}
 
 // A share of the grid's width, as the widths were always computed: in single precision, halves to even.
 int Share(int width, int parts) {
@@ -70,7 +76,9 @@ void Place(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(ui::TwipsToPixels(left), ui::TwipsToPixels(top), std::max(0, ui::TwipsToPixels(width)),
                    std::max(0, ui::TwipsToPixels(height)));
 }
-void Move(QWidget* w, double left, double top) { w->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top)); }
+void Move(QWidget* w, double left, double top) {
+    w->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
+}
 void Resize(QWidget* w, double width, double height) {
     w->resize(std::max(0, ui::TwipsToPixels(width)), std::max(0, ui::TwipsToPixels(height)));
 }
@@ -81,12 +89,14 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     const auto rows = static_cast<int>(rs.RecordCount());
     grid.SetCols(fields + 1);
     grid.SetRows(std::max(rows, 1) + 1);
-    for (int c = 0; c < fields; ++c) grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
+    for (int c = 0; c < fields; ++c)
+        grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
         for (int c = 0; c < fields; ++c)
-            grid.SetTextMatrix(r + 1, c + 1, values[static_cast<size_t>(c)].isNull() ? QString()
-                                                                                     : values[static_cast<size_t>(c)].toString());
+            grid.SetTextMatrix(r + 1, c + 1,
+                               values[static_cast<size_t>(c)].isNull() ? QString()
+                                                                       : values[static_cast<size_t>(c)].toString());
     }
 }
 
@@ -139,13 +149,15 @@ private:
 // tab strip.
 QSize ActivityRoom(QTabWidget* tab) {
     QWidget* page = tab->widget(1);
-    const QSize px = page->isVisible() ? page->size()
-                                       : QSize(tab->width() - 4, tab->height() - tab->tabBar()->sizeHint().height() - 4);
+    const QSize px = page->isVisible()
+                         ? page->size()
+                         : QSize(tab->width() - 4, tab->height() - tab->tabBar()->sizeHint().height() - 4);
     return {Twips(px.width()), Twips(px.height())};
 }
 
 components::clsRequest& RequestService() {
-    if (!NurseRequestService) throw db::Error(QStringLiteral("Cannot create object Fennomar.clsRequest. Register this DLL."));
+    if (!NurseRequestService)
+        throw db::Error(QStringLiteral("Cannot create object Fennomar.clsRequest. Register this DLL."));
     return *NurseRequestService;
 }
 
@@ -174,7 +186,8 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     };
     for (int i = 0; i < 3; ++i) {
         mshflexProcessed[i] = grid(QStringLiteral("mshflexProcessed_%1").arg(i));
-        connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this, [this, i] { mshflexProcessed_DblClick(i); });
+        connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this,
+                [this, i] { mshflexProcessed_DblClick(i); });
     }
     mshflexProcessed[0]->setToolTip(QStringLiteral("Cancelled Requests"));
     mshflexProcessed[1]->setToolTip(QStringLiteral("Pending Requests (double-click to cancel)"));
@@ -192,9 +205,11 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     const QString pendingLabels[2] = {QStringLiteral("Pending Requests Current Station"),
                                       QStringLiteral("Pending Requests All Station")};
     // The report of pending requests is offered only once its layout is installed.
-    const bool reportInstalled = !report::ResolveLayoutPath(ReportFilePath(QString::fromLatin1(kPendingReport))).isEmpty();
+    const bool reportInstalled =
+        !report::ResolveLayoutPath(ReportFilePath(QString::fromLatin1(kPendingReport))).isEmpty();
     for (int i = 0; i < 2; ++i) {
-        imgPendingRequest[i] = picture(QStringLiteral("imgPendingRequest_%1").arg(i), QStyle::SP_FileDialogContentsView);
+        imgPendingRequest[i] =
+            picture(QStringLiteral("imgPendingRequest_%1").arg(i), QStyle::SP_FileDialogContentsView);
         imgPendingRequest[i]->setToolTip(pendingTips[i]);
         imgPendingRequest[i]->setEnabled(reportInstalled);
         connect(imgPendingRequest[i], &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });
@@ -204,7 +219,8 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     }
     // The two captions are drawn alike, as wide as the longer one: the second picture is placed by that width.
     const int captionWidth = std::max(lblPendingRequest[0]->width(), lblPendingRequest[1]->width());
-    for (QLabel* label : lblPendingRequest) label->setFixedWidth(captionWidth);
+    for (QLabel* label : lblPendingRequest)
+        label->setFixedWidth(captionWidth);
 
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
     fraList->setObjectName(QStringLiteral("fraList"));
@@ -243,7 +259,8 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     page->installEventFilter(new ResizeFilter(page, [this] {
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
     }));
-    for (int i = 0; i < 3; ++i) LayOutRequestGrid(i, 0);
+    for (int i = 0; i < 3; ++i)
+        LayOutRequestGrid(i, 0);
 }
 
 // ---- loading -----------------------------------------------------------------------------------------------
@@ -255,13 +272,16 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     grid.SetRows(2);
     grid.SetCols(pending ? 13 : 12);
     const int W = Twips(grid.width());
-    const int widths[12] = {1,    3000,        Share(W, 13), Share(W, 13), 2000,        Share(W, 13) + codeWidthExtra,
+    const int widths[12] = {1,           3000, Share(W, 13), Share(W, 13), 2000,        Share(W, 13) + codeWidthExtra,
                             Share(W, 5), 2000, Share(W, 5),  2000,         Share(W, 5), 3000};
-    for (int c = 0; c < 12; ++c) grid.SetColWidth(c, widths[c]);
-    for (int c = 1; c < 12; ++c) grid.SetTextMatrix(0, c, QString::fromLatin1(kRequestColumns[c - 1].heading));
+    for (int c = 0; c < 12; ++c)
+        grid.SetColWidth(c, widths[c]);
+    for (int c = 1; c < 12; ++c)
+        grid.SetTextMatrix(0, c, QString::fromLatin1(kRequestColumns[c - 1].heading));
     if (pending) {
         // The process and result columns mean nothing for a request nobody has taken up.
-        for (int c = 7; c <= 10; ++c) grid.SetColWidth(c, 0);
+        for (int c = 7; c <= 10; ++c)
+            grid.SetColWidth(c, 0);
         grid.SetColWidth(12, 1000);
     }
 }
@@ -277,9 +297,11 @@ void frmFinal::LoadPendingGrid() {
     }
     // The widths given before the rows arrive stay: the hidden columns stay hidden.
     QVector<int> widths;
-    for (int c = 0; c < grid.Cols(); ++c) widths << grid.ColWidth(c);
+    for (int c = 0; c < grid.Cols(); ++c)
+        widths << grid.ColWidth(c);
     BindRecordset(grid, rs);
-    for (int c = 0; c < std::min<int>(grid.Cols(), static_cast<int>(widths.size())); ++c) grid.SetColWidth(c, widths[c]);
+    for (int c = 0; c < std::min<int>(grid.Cols(), static_cast<int>(widths.size())); ++c)
+        grid.SetColWidth(c, widths[c]);
     grid.setEnabled(true);
 }
 
@@ -363,19 +385,22 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
     const QString item = grid.TextMatrix(row, 1);
     const QString key = text::Trim(grid.TextMatrix(row, grid.Cols() - 1));
     try {
-        if (clsParameters::Shared().DisableLBCancellation && text::Trim(grid.TextMatrix(row, 3)) == QStringLiteral("LB")) {
-            ui::MsgBox(QStringLiteral("Sorry, cancellation of laboratory requests was disabled by your administrator."
-                                      "\r\n\r\nPlease notify the laboratory department to do the cancellation instead."),
-                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+        if (clsParameters::Shared().DisableLBCancellation &&
+            text::Trim(grid.TextMatrix(row, 3)) == QStringLiteral("LB")) {
+            ui::MsgBox(
+                QStringLiteral("Sorry, cancellation of laboratory requests was disabled by your administrator."
+                               "\r\n\r\nPlease notify the laboratory department to do the cancellation instead."),
+                ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
             return;
         }
         if (!CheckUserRight(rights::CancelRequestedExams)) return;
         if (!CheckRequestRevocable(key) &&
             ui::MsgBox(QStringLiteral("Are you sure you want to cancel ") + item + QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes &&
-            validation::AskUserUntilAccepted(QStringLiteral("Request was not cancelled! \r\nAre you sure you want to cancel ") +
-                                                 item + QStringLiteral("?"),
-                                             validation::ValidationMode::Cancellation))
+            validation::AskUserUntilAccepted(
+                QStringLiteral("Request was not cancelled! \r\nAre you sure you want to cancel ") + item +
+                    QStringLiteral("?"),
+                validation::ValidationMode::Cancellation))
             RevokeRequest(key);
     } catch (const std::exception& e) {
         CancellationWarning(QString::fromUtf8(e.what()));
@@ -400,8 +425,7 @@ bool frmFinal::RevokeRequest(const QString& requestKey) {
 
 void frmFinal::imgPendingRequest_Click(int Index) {
     try {
-        OpenReportFile(ReportFilePath(QString::fromLatin1(kPendingReport)),
-                       {Index == 0 ? StationCode : QString()});
+        OpenReportFile(ReportFilePath(QString::fromLatin1(kPendingReport)), {Index == 0 ? StationCode : QString()});
         ShowReport(false,
                    Index == 0 ? QStringLiteral("List of All Pending Requests By Station")
                               : QStringLiteral("List of All Pending Requests By All Station"),
@@ -511,11 +535,13 @@ void frmFinal::fraList_Click() {
     if (!ActivityGridEnlarged) {
         Place(fraList, Twips(fraList->x()), 0, W - 1300, H - 800);
         Resize(mshflexList, Twips(fraList->width()) - 250, Twips(fraList->height()) - 500);
-        for (QWidget* w : covered) w->hide();
+        for (QWidget* w : covered)
+            w->hide();
         fraList->raise();
     } else {
         ArrangeActivityGrids();
-        for (QWidget* w : covered) w->show();
+        for (QWidget* w : covered)
+            w->show();
     }
     ActivityGridEnlarged = !ActivityGridEnlarged;
 }

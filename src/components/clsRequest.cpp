@@ -30,7 +30,9 @@ const char* const kRequests =
     "AND CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END = ? "
     "ORDER BY c.RequestDate DESC, c.RequestNum DESC";
 
-QString DateText(const db::Field& f) { return f.IsNull() ? QString() : text::FormatDateTime(f.DateTime()); }
+QString DateText(const db::Field& f) {
+    return f.IsNull() ? QString() : text::FormatDateTime(f.DateTime());
+}
 
 // "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
 QString PersonText(const db::Recordset& rs, const char* id, const char* last, const char* first) {
@@ -54,10 +56,10 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
 
     static const QStringList fields = {
-        QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY"),          QStringLiteral("Dept"),
-        QStringLiteral("Request Date/Time"), QStringLiteral("Code"),        QStringLiteral("REQUESTED BY"),
+        QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("Dept"),
+        QStringLiteral("Request Date/Time"), QStringLiteral("Code"),         QStringLiteral("REQUESTED BY"),
         QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
-        QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),     QStringLiteral("RequestNum")};
+        QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")};
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
@@ -65,11 +67,11 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         const bool revoked = r.Fields(QStringLiteral("RecordStatus")).Text() == QStringLiteral("R");
         const db::Field processDate = r.Fields(QLatin1String(revoked ? "RevokeDate" : "ProcessDate"));
         const QString processBy = PersonText(r, revoked ? "RevokeBy" : "ProcessBy", "ProcessLast", "ProcessFirst");
-        const QString remarks = revoked ? r.Fields(QStringLiteral("RevokeRemarks")).Text()
-                                        : r.Fields(QStringLiteral("Remarks")).Text();
+        const QString remarks =
+            revoked ? r.Fields(QStringLiteral("RevokeRemarks")).Text() : r.Fields(QStringLiteral("Remarks")).Text();
         rows.push_back({
-            FirstFilled({r.Fields(QStringLiteral("Description")).Text(), r.Fields(QStringLiteral("CatalogueName")).Text(),
-                         r.Fields(QStringLiteral("ItemID")).Text()}),
+            FirstFilled({r.Fields(QStringLiteral("Description")).Text(),
+                         r.Fields(QStringLiteral("CatalogueName")).Text(), r.Fields(QStringLiteral("ItemID")).Text()}),
             r.Fields(QStringLiteral("Quantity")).Value(),
             r.Fields(QStringLiteral("RevenueID")).Text(),
             DateText(r.Fields(QStringLiteral("RequestDate"))),

@@ -49,7 +49,8 @@ protected:
     }
     static QStringList Row(ui::FlexGrid* grid, int row) {
         QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c) cells << grid->TextMatrix(row, c);
+        for (int c = 1; c < grid->Cols(); ++c)
+            cells << grid->TextMatrix(row, c);
         return cells;
     }
 
@@ -79,13 +80,13 @@ TEST_F(ActivityTabTest, EachGridShowsTheRequestsOfItsKindWithWhoDidWhat) {
         QStringList cells; // QTY, DEPT, Code, REQUESTED BY, PROCESSED BY, RESULT BY, REMARKS
     };
     const Case cases[] = {
-        {1, "Whole Abdomen Ultrasound",
-         {"1", "US", "WABD", "Dela Cruz, Maria", "", "", "R/O PERINEPHRIC COLLECTION"}},
+        {1, "Whole Abdomen Ultrasound", {"1", "US", "WABD", "Dela Cruz, Maria", "", "", "R/O PERINEPHRIC COLLECTION"}},
         {1, "12-Lead ECG", {"1", "HS", "ECG1", "Reyes, Jose", "", "", "HR 130, IRREGULAR"}},
-        {0, "Troponin I",
+        {0,
+         "Troponin I",
          {"1", "LB", "TROP", "Dela Cruz, Maria", "Villanueva, Carmen", "",
           "SAMPLE HEMOLYZED, REDRAWN WITH THE MORNING LABS"}},
-                // Requests whose log-book rows have gone on to billing take their names from the catalogues.
+        // Requests whose log-book rows have gone on to billing take their names from the catalogues.
         {2, "Arterial Blood Gas", {"", "LB", "ABG1", "Reyes, Jose", "LAB01", "MT Reyes", ""}},
         {2, "Chest X-ray Portable", {"", "XR", "CXR1", "Dela Cruz, Maria", "XRAY01", "Dr. Uy", ""}},
     };
@@ -112,7 +113,8 @@ TEST_F(ActivityTabTest, EachGridShowsTheRequestsOfItsKindWithWhoDidWhat) {
     ui::FlexGrid* pending = chart->mshflexProcessed[1];
     EXPECT_EQ(pending->Cols(), 13);
     EXPECT_GT(PendingRow(chart, QStringLiteral("RQ-26-AC0004")), 0);
-    for (int c = 7; c <= 10; ++c) EXPECT_EQ(pending->ColWidth(c), 0) << c;
+    for (int c = 7; c <= 10; ++c)
+        EXPECT_EQ(pending->ColWidth(c), 0) << c;
     EXPECT_TRUE(pending->isEnabled());
 
     // The assessment not yet paid, without the amount while amounts are not shown.
@@ -185,10 +187,11 @@ TEST_F(ActivityTabTest, AGridWithNothingToShowTakesItsEmptyFormAndIsUsableOnceRo
     EXPECT_FALSE(chart->txtMessage->isHidden());
 
     // A request withdrawn elsewhere meanwhile: Refresh shows it in a grid the nurse can scroll again.
-    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
-                                "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES "
-                                "('RQ-26-AC0099', ?, 'LB', 'CBC1', 'ICU', 'R', GETDATE(), 'N1001', 'N1002', GETDATE())"),
-                 {kCastro});
+    Db().Execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                       "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES "
+                       "('RQ-26-AC0099', ?, 'LB', 'CBC1', 'ICU', 'R', GETDATE(), 'N1001', 'N1002', GETDATE())"),
+        {kCastro});
     chart->cmdView[0]->click();
     EXPECT_EQ(chart->mshflexProcessed[0]->Cols(), 12);
     EXPECT_EQ(chart->mshflexProcessed[0]->TextMatrix(1, 5), QStringLiteral("CBC1"));
@@ -239,36 +242,44 @@ TEST_F(ActivityTabTest, WithdrawingAPendingRequest) {
         bool listedAsPending;         // after the reload
     };
     const Case cases[] = {
-        {"confirmed and signed with the reason", {},
+        {"confirmed and signed with the reason",
+         {},
          [&] {
              prompter().ExpectMessage(question, ui::Answer::Yes);
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), reason);
          },
-         "R", false},
-        {"processed by the department while the nurse signed", {},
+         "R",
+         false},
+        {"processed by the department while the nurse signed",
+         {},
          [&] {
              prompter().ExpectMessage(question, ui::Answer::Yes);
              AnswerWithPastedReason(prompter(), reason, processedByLab);
              prompter().ExpectMessageContaining(QStringLiteral("has been processed By: LAB01 at 12/12/2026"));
          },
-         "X", false},
+         "X",
+         false},
         {"processed before the double-click", processedByLab,
          [&] { prompter().ExpectMessageContaining(QStringLiteral("has been processed By: LAB01")); }, "X", false},
-        {"validation refused, then given up", {},
+        {"validation refused, then given up",
+         {},
          [&] {
              prompter().ExpectMessage(question, ui::Answer::Yes);
              EscapeUserValidation(prompter());
              prompter().ExpectMessage(retry, ui::Answer::No);
          },
-         "P", true},
-        {"validation refused, then signed on the second try", {},
+         "P",
+         true},
+        {"validation refused, then signed on the second try",
+         {},
          [&] {
              prompter().ExpectMessage(question, ui::Answer::Yes);
              RefuseUserValidation(prompter());
              prompter().ExpectMessage(retry, ui::Answer::Yes);
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), reason);
          },
-         "R", false},
+         "R",
+         false},
         {"the nurse answers No", {}, [&] { prompter().ExpectMessage(question, ui::Answer::No); }, "P", true},
     };
     frmFinal* chart = Open();
@@ -302,16 +313,17 @@ TEST_F(ActivityTabTest, AWithdrawnRequestKeepsWhoWhenAndTheReasonAsTyped) {
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     const QString reason = QStringLiteral("PT'S FAMILY REFUSED'); DELETE FROM tbNurseLogBook; --");
-    const qint64 logRows = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = ?"), {kCastro});
+    const qint64 logRows =
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = ?"), {kCastro});
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to cancel 12-Lead ECG?"), ui::Answer::Yes);
     AnswerWithPastedReason(prompter(), reason);
     DoubleClickPending(chart, QStringLiteral("RQ-26-AC0005"));
-    const db::Recordset rs = Db().Open(
-        QStringLiteral("SELECT c.RevokeBy, c.RevokeDate, c.RevokeRemarks, l.RecordStatus AS LogStatus, "
-                       "(SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = ?) AS LogRows "
-                       "FROM STATION..tbNurseCommunicationFile c JOIN STATION..tbNurseLogBook l "
-                       "ON l.RequestNum = c.RequestNum WHERE c.RequestNum = 'RQ-26-AC0005'"),
-        {kCastro});
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT c.RevokeBy, c.RevokeDate, c.RevokeRemarks, l.RecordStatus AS LogStatus, "
+                                 "(SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = ?) AS LogRows "
+                                 "FROM STATION..tbNurseCommunicationFile c JOIN STATION..tbNurseLogBook l "
+                                 "ON l.RequestNum = c.RequestNum WHERE c.RequestNum = 'RQ-26-AC0005'"),
+                  {kCastro});
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields(QStringLiteral("RevokeBy")).Text(), QStringLiteral("N1001"));
     EXPECT_EQ(rs.Fields(QStringLiteral("RevokeDate")).DateTime(), FixedNow());

@@ -25,7 +25,8 @@ CREATE TABLE tbORSchedule (
     CategoryName TEXT,
     RequestID    INTEGER
 );
-CREATE INDEX ixORScheduleStart ON tbORSchedule (StartTime);
+-- A day's bookings are read from the index alone.
+CREATE INDEX ixORScheduleStart ON tbORSchedule (StartTime, RoomName, Length, CategoryName, Description);
 
 -- The stations' requests for an operating-room slot. The request number is the row's own, taken as the row is
 -- written. Status: 'Pending' until the operating room confirms the slot ('Confirmed') or the station revokes it

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 using namespace modGlobals;
 
@@ -237,15 +238,18 @@ void frmFinal::LoadORSchedule() {
     const QDate day = MonthView1->selectedDate();
     Schedule1->SetDate(day);
     try {
-        for (db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"),
-                                          {text::FormatDate(day) + u' '});
-             !rs.Eof(); rs.MoveNext()) {
-            const QVariant length = rs.Fields(QStringLiteral("Length")).Value();
-            Schedule1->AddAppointment(QString(), day, rs.Fields(QStringLiteral("RoomName")).Text(),
-                                      rs.Fields(QStringLiteral("StartTime")).DateTime().time(),
-                                      length.isNull() ? 0 : text::CLng(length.toDouble()),
-                                      rs.Fields(QStringLiteral("Description")).Text(),
-                                      rs.Fields(QStringLiteral("CategoryName")).Text());
+        db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"), {text::FormatDate(day) + u' '});
+        if (rs.Eof()) return;
+        // The columns are found once; each field reads the row the recordset stands on.
+        const db::Field room = rs.Fields(QStringLiteral("RoomName")), start = rs.Fields(QStringLiteral("StartTime")),
+                        length = rs.Fields(QStringLiteral("Length")),
+                        description = rs.Fields(QStringLiteral("Description")),
+                        category = rs.Fields(QStringLiteral("CategoryName"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant minutes = length.Value();
+            Schedule1->AddAppointment(QString(), day, room.Text(), start.DateTime().time(),
+                                      minutes.isNull() ? 0 : text::CLng(minutes.toDouble()), description.Text(),
+                                      category.Text());
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -309,26 +313,24 @@ void frmFinal::txtOperation_KeyPress(int Index, int& KeyAscii) {
     if (Index == 1 && KeyAscii == 13) cmdProcedure_Click();
 }
 
-void frmFinal::txtSurgeon_KeyPress(int Index, int& KeyAscii) {
-    if (Index != 1) return;
+// Enter looks the typed doctor up and, when found, moves on as Tab does; every other key is typed in capitals.
+static void DoctorKeyPress(QLineEdit* nameBox, int& KeyAscii, const std::function<bool()>& lookUp) {
     if (KeyAscii != 13) {
         KeyAscii = components::SharedKeyFilter()->AllUppers(KeyAscii);
         return;
     }
-    if (!LookUpDoctor(txtSurgeon)) return;
-    ui::FocusNext(txtSurgeon[1]);
+    if (!lookUp()) return;
+    ui::FocusNext(nameBox);
     KeyAscii = 0;
 }
 
+void frmFinal::txtSurgeon_KeyPress(int Index, int& KeyAscii) {
+    if (Index == 1) DoctorKeyPress(txtSurgeon[1], KeyAscii, [this] { return LookUpDoctor(txtSurgeon); });
+}
+
 void frmFinal::txtAnesthesiologist_KeyPress(int Index, int& KeyAscii) {
-    if (Index != 1) return;
-    if (KeyAscii != 13) {
-        KeyAscii = components::SharedKeyFilter()->AllUppers(KeyAscii);
-        return;
-    }
-    if (!LookUpDoctor(txtAnesthesiologist)) return;
-    ui::FocusNext(txtAnesthesiologist[1]);
-    KeyAscii = 0;
+    if (Index == 1)
+        DoctorKeyPress(txtAnesthesiologist[1], KeyAscii, [this] { return LookUpDoctor(txtAnesthesiologist); });
 }
 
 // ---- the buttons ------------------------------------------------------------------------------------------------

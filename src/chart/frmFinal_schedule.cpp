@@ -32,23 +32,23 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kRequestList = QStringLiteral("frmScheduleRequestStatus");
-const QString kNotification = QStringLiteral("Notification");
+const QString kScheduleRequestList = QStringLiteral("frmScheduleRequestStatus");
+const QString kScheduleNotification = QStringLiteral("Notification");
 // Names, codes and remarks longer than the scheduling database keeps are cut where they are typed.
-constexpr int kNameLength = 100;
-constexpr int kCodeLength = 20;
-constexpr int kRemarksLength = 500;
+constexpr int kScheduleNameLength = 100;
+constexpr int kScheduleCodeLength = 20;
+constexpr int kScheduleRemarksLength = 500;
 
-QString HourText(const QTime& t) { return QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")); }
+QString ScheduleHourText(const QTime& t) { return QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")); }
 
-QLineEdit* Box(const QString& name, QWidget* parent, int maxLength = kNameLength) {
+QLineEdit* ScheduleEntryBox(const QString& name, QWidget* parent, int maxLength = kScheduleNameLength) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
     return box;
 }
 
-QLineEdit* DetailBox(const QString& name, QWidget* parent) {
+QLineEdit* ScheduleDetailBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
@@ -92,13 +92,13 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     cboStartTime->setObjectName(QStringLiteral("cboStartTime"));
     cboStartTime->setEditable(true);
     cboStartTime->setInsertPolicy(QComboBox::NoInsert);
-    for (int hour = 1; hour <= 23; ++hour) cboStartTime->addItem(HourText(QTime(hour, 0)));
+    for (int hour = 1; hour <= 23; ++hour) cboStartTime->addItem(ScheduleHourText(QTime(hour, 0)));
     for (int i = 0; i < 2; ++i) {
         const auto name = [i](const char* base) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(i); };
-        const int length = i == 0 ? kCodeLength : kNameLength;
-        txtOperation[i] = Box(name("txtOperation"), fraSchedule, length);
-        txtSurgeon[i] = Box(name("txtSurgeon"), fraSchedule, length);
-        txtAnesthesiologist[i] = Box(name("txtAnesthesiologist"), fraSchedule, length);
+        const int length = i == 0 ? kScheduleCodeLength : kScheduleNameLength;
+        txtOperation[i] = ScheduleEntryBox(name("txtOperation"), fraSchedule, length);
+        txtSurgeon[i] = ScheduleEntryBox(name("txtSurgeon"), fraSchedule, length);
+        txtAnesthesiologist[i] = ScheduleEntryBox(name("txtAnesthesiologist"), fraSchedule, length);
     }
     // The codes stay behind the names: only a lookup fills them.
     for (QLineEdit* code : {txtOperation[0], txtSurgeon[0], txtAnesthesiologist[0]}) code->hide();
@@ -113,7 +113,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     txtScheduleRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(txtScheduleRemarks, &QPlainTextEdit::textChanged, this, [this] {
         const QString typed = txtScheduleRemarks->toPlainText();
-        if (typed.size() > kRemarksLength) txtScheduleRemarks->setPlainText(typed.left(kRemarksLength));
+        if (typed.size() > kScheduleRemarksLength) txtScheduleRemarks->setPlainText(typed.left(kScheduleRemarksLength));
     });
     cmdSaveSchedule = {};
     cmdSaveSchedule[0] = new QPushButton(QStringLiteral("Save"), fraSchedule);
@@ -140,9 +140,9 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     pictSchedule = new QFrame(page);
     pictSchedule->setObjectName(QStringLiteral("pictSchedule"));
     pictSchedule->setFrameShape(QFrame::StyledPanel);
-    txtScheduleRoom = DetailBox(QStringLiteral("txtScheduleRoom"), pictSchedule);
+    txtScheduleRoom = ScheduleDetailBox(QStringLiteral("txtScheduleRoom"), pictSchedule);
     txtDuration = {};
-    for (int i : {2, 3, 5}) txtDuration[i] = DetailBox(QStringLiteral("txtDuration_%1").arg(i), pictSchedule);
+    for (int i : {2, 3, 5}) txtDuration[i] = ScheduleDetailBox(QStringLiteral("txtDuration_%1").arg(i), pictSchedule);
     txtScheduleDetails = new QPlainTextEdit(pictSchedule);
     txtScheduleDetails->setObjectName(QStringLiteral("txtDuration_4"));
     txtScheduleDetails->setReadOnly(true);
@@ -168,7 +168,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
 
     cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Requests Entered"), page);
     cmdSaveSchedule[3]->setObjectName(QStringLiteral("cmdSaveSchedule_3"));
-    cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kRequestList));
+    cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kScheduleRequestList));
 
     for (int index : {0, 2, 3})
         connect(cmdSaveSchedule[index], &QPushButton::clicked, this, [this, index] { cmdSaveSchedule_Click(index); });
@@ -191,9 +191,10 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     whole->addLayout(right, 1);
 }
 
-// The request entry keeps its calendar and form at their natural width; the planner takes the rest.
+// The request entry keeps its calendar and form wide enough for a doctor's full name; the planner takes the rest.
 void frmFinal::ArrangeScheduleLayout() {
-    const int entryWidth = std::max(MonthView1->sizeHint().width(), fraSchedule->sizeHint().width());
+    constexpr int kEntryWidth = 400;
+    const int entryWidth = std::max({MonthView1->sizeHint().width(), fraSchedule->sizeHint().width(), kEntryWidth});
     MonthView1->setFixedWidth(entryWidth);
     fraSchedule->setFixedWidth(entryWidth);
     cmdSaveSchedule[3]->setFixedWidth(entryWidth);
@@ -224,13 +225,13 @@ void frmFinal::FillScheduleEntry(const QDateTime& now) {
     // The operation can be asked for from now to six days ahead.
     dtpSchedule->setDateTimeRange(now, now.addDays(6));
     dtpSchedule->setDateTime(now);
-    cboStartTime->setEditText(HourText(QTime(now.time().hour(), 0)));
+    cboStartTime->setEditText(ScheduleHourText(QTime(now.time().hour(), 0)));
     txtScheduleRemarks->clear();
     LoadORSchedule();
     for (auto* boxes : {&txtOperation, &txtSurgeon, &txtAnesthesiologist})
         for (QLineEdit* box : *boxes) box->clear();
     // The request list may have joined since the chart was built.
-    cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kRequestList));
+    cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kScheduleRequestList));
 }
 
 void frmFinal::LoadORSchedule() {
@@ -314,7 +315,7 @@ void frmFinal::txtOperation_KeyPress(int Index, int& KeyAscii) {
 }
 
 // Enter looks the typed doctor up and, when found, moves on as Tab does; every other key is typed in capitals.
-static void DoctorKeyPress(QLineEdit* nameBox, int& KeyAscii, const std::function<bool()>& lookUp) {
+static void ScheduleDoctorKeyPress(QLineEdit* nameBox, int& KeyAscii, const std::function<bool()>& lookUp) {
     if (KeyAscii != 13) {
         KeyAscii = components::SharedKeyFilter()->AllUppers(KeyAscii);
         return;
@@ -325,12 +326,12 @@ static void DoctorKeyPress(QLineEdit* nameBox, int& KeyAscii, const std::functio
 }
 
 void frmFinal::txtSurgeon_KeyPress(int Index, int& KeyAscii) {
-    if (Index == 1) DoctorKeyPress(txtSurgeon[1], KeyAscii, [this] { return LookUpDoctor(txtSurgeon); });
+    if (Index == 1) ScheduleDoctorKeyPress(txtSurgeon[1], KeyAscii, [this] { return LookUpDoctor(txtSurgeon); });
 }
 
 void frmFinal::txtAnesthesiologist_KeyPress(int Index, int& KeyAscii) {
     if (Index == 1)
-        DoctorKeyPress(txtAnesthesiologist[1], KeyAscii, [this] { return LookUpDoctor(txtAnesthesiologist); });
+        ScheduleDoctorKeyPress(txtAnesthesiologist[1], KeyAscii, [this] { return LookUpDoctor(txtAnesthesiologist); });
 }
 
 // ---- the buttons ------------------------------------------------------------------------------------------------
@@ -339,7 +340,7 @@ void frmFinal::cmdSaveSchedule_Click(int Index) {
     if (IsDepartmentCleared(txtId->text(), QStringLiteral("OR"))) {
         ui::MsgBox(QStringLiteral("Patient is already cleared by (Operating Room Department). If you have requests to "
                                   "make, notify the Billing staff immediately for further instructions."),
-                   ui::Buttons::OKOnly, kNotification, ui::Icon::Information);
+                   ui::Buttons::OKOnly, kScheduleNotification, ui::Icon::Information);
         return;
     }
     switch (Index) {
@@ -350,7 +351,7 @@ void frmFinal::cmdSaveSchedule_Click(int Index) {
         pictSchedule->hide();
         break;
     case 3:
-        if (ui::IsWindowAvailable(kRequestList)) ui::OpenWindow(kRequestList);
+        if (ui::IsWindowAvailable(kScheduleRequestList)) ui::OpenWindow(kScheduleRequestList);
         break;
     default:
         break;
@@ -360,7 +361,7 @@ void frmFinal::cmdSaveSchedule_Click(int Index) {
 void frmFinal::SaveScheduleRequest() {
     // Both a procedure and a surgeon: the operating room cannot place a request without either.
     if (text::Trim(txtOperation[0]->text()).isEmpty() || text::Trim(txtSurgeon[0]->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Can't save incomplete data."), ui::Buttons::OKOnly, kNotification,
+        ui::MsgBox(QStringLiteral("Can't save incomplete data."), ui::Buttons::OKOnly, kScheduleNotification,
                    ui::Icon::Information);
         return;
     }
@@ -372,7 +373,7 @@ void frmFinal::SaveScheduleRequest() {
         const auto startTime = text::ParseTime(text::Trim(cboStartTime->currentText()));
         const QDateTime operation(dtpSchedule->date(), startTime.value_or(QTime()));
         if (!startTime || !operation.isValid() || operation <= scheduleNow) {
-            ui::MsgBox(QStringLiteral("Invalid Time of Operation"), ui::Buttons::OKOnly, kNotification,
+            ui::MsgBox(QStringLiteral("Invalid Time of Operation"), ui::Buttons::OKOnly, kScheduleNotification,
                        ui::Icon::Critical);
             return;
         }
@@ -381,12 +382,12 @@ void frmFinal::SaveScheduleRequest() {
                                     QStringLiteral("Surgeon:") + txtSurgeon[1]->text() + QStringLiteral(" ") +
                                     QStringLiteral("Anesthesiologist :") + txtAnesthesiologist[1]->text() +
                                     QStringLiteral(" ");
-        const QString start = text::FormatDate(operation.date()) + u' ' + HourText(operation.time());
+        const QString start = text::FormatDate(operation.date()) + u' ' + ScheduleHourText(operation.time());
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),
                       StationCode, txtScheduleRemarks->toPlainText()});
-        ui::MsgBox(QStringLiteral("Schedule Data Successfully Saved."), ui::Buttons::OKOnly, kNotification,
+        ui::MsgBox(QStringLiteral("Schedule Data Successfully Saved."), ui::Buttons::OKOnly, kScheduleNotification,
                    ui::Icon::Information);
         FillScheduleEntry(scheduleNow);
     } catch (const std::exception& e) {

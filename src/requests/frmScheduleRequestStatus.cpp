@@ -18,15 +18,15 @@ using namespace modGlobals;
 
 namespace {
 
-constexpr int kColumns = 11;
-constexpr int kAdmission = 6;
-constexpr int kCode = 7;
-constexpr int kStatus = 8;
-constexpr int kRequestNumber = 9;
+constexpr int kRequestListColumns = 11;
+constexpr int kRequestListAdmission = 6;
+constexpr int kRequestListCode = 7;
+constexpr int kRequestListStatus = 8;
+constexpr int kRequestListNumber = 9;
 // Text colours of the finished requests: revoked red, confirmed dark blue (0xBBGGRR).
-constexpr quint32 kRevokedColour = 0x0000FF;
-constexpr quint32 kConfirmedColour = 0xC00000;
-const QString kNotification = QStringLiteral("Notification");
+constexpr quint32 kRequestRevokedColour = 0x0000FF;
+constexpr quint32 kRequestConfirmedColour = 0xC00000;
+const QString kRequestListNotification = QStringLiteral("Notification");
 
 } // namespace
 
@@ -84,16 +84,16 @@ frmScheduleRequestStatus::RequestState frmScheduleRequestStatus::StateOf(const Q
 
 void frmScheduleRequestStatus::SetupScheduleGrid() {
     mshflexPending->clear();
-    mshflexPending->SetCols(kColumns);
+    mshflexPending->SetCols(kRequestListColumns);
     mshflexPending->SetRows(2);
     const QStringList headers = {QString(), QStringLiteral("Patient name"), QStringLiteral("Procedure"),
                                  QStringLiteral("Surgeon"), QStringLiteral("Anesthesiologist"),
                                  QStringLiteral("Schedule Date/Time"), QStringLiteral("Adm. #"),
                                  QStringLiteral("Code"), QStringLiteral("Status")};
-    for (int c = 0; c < kColumns; ++c) mshflexPending->SetTextMatrix(0, c, c < headers.size() ? headers[c] : QString());
-    for (int c = 0; c < kColumns; ++c) mshflexPending->SetTextMatrix(1, c, QString());
-    constexpr int widths[kColumns] = {1, 2500, 2500, 2500, 2500, 1850, 1000, 1000, 1000, 500, 0};
-    for (int c = 0; c < kColumns; ++c) mshflexPending->SetColWidth(c, widths[c]);
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetTextMatrix(0, c, c < headers.size() ? headers[c] : QString());
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetTextMatrix(1, c, QString());
+    constexpr int widths[kRequestListColumns] = {1, 2500, 2500, 2500, 2500, 1850, 1000, 1000, 1000, 500, 0};
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetColWidth(c, widths[c]);
 }
 
 void frmScheduleRequestStatus::Form_Load() {
@@ -104,7 +104,7 @@ void frmScheduleRequestStatus::Form_Load() {
             Db().Open(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request ?"), {StationCode});
         if (!rs.Empty()) {
             mshflexPending->SetRows(static_cast<int>(rs.RecordCount()) + 1);
-            const int fields = std::min(rs.FieldCount(), kColumns - 1);
+            const int fields = std::min(rs.FieldCount(), kRequestListColumns - 1);
             for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
                 const auto& values = rs.RowAt(r);
                 for (int f = 0; f < fields; ++f) {
@@ -133,9 +133,9 @@ void frmScheduleRequestStatus::Form_Load() {
 
 void frmScheduleRequestStatus::ColorScheduleRows() {
     for (int r = 1; r < mshflexPending->Rows(); ++r) {
-        switch (StateOf(mshflexPending->TextMatrix(r, kStatus))) {
-        case RequestState::Revoked: mshflexPending->SetRowForeColor(r, kRevokedColour); break;
-        case RequestState::Confirmed: mshflexPending->SetRowForeColor(r, kConfirmedColour); break;
+        switch (StateOf(mshflexPending->TextMatrix(r, kRequestListStatus))) {
+        case RequestState::Revoked: mshflexPending->SetRowForeColor(r, kRequestRevokedColour); break;
+        case RequestState::Confirmed: mshflexPending->SetRowForeColor(r, kRequestConfirmedColour); break;
         case RequestState::Waiting: break;
         }
     }
@@ -157,7 +157,7 @@ void frmScheduleRequestStatus::mshflexPending_Click() {
 
 QString frmScheduleRequestStatus::RequestNumberOf(int row) const {
     if (row < 1 || row >= mshflexPending->Rows()) return {};
-    const QString number = text::Trim(mshflexPending->TextMatrix(row, kRequestNumber));
+    const QString number = text::Trim(mshflexPending->TextMatrix(row, kRequestListNumber));
     return text::IsNumeric(number) ? number : QString();
 }
 
@@ -172,14 +172,14 @@ void frmScheduleRequestStatus::cmdPending_Click(int Index) {
 void frmScheduleRequestStatus::Revoke() {
     const int row = mshflexPending->Row();
     if (row < 1 || row >= mshflexPending->Rows()) return;
-    switch (StateOf(mshflexPending->TextMatrix(row, kStatus))) {
+    switch (StateOf(mshflexPending->TextMatrix(row, kRequestListStatus))) {
     case RequestState::Revoked:
         ui::MsgBox(QStringLiteral("Can't revoke this request. It is already REVOKED."), ui::Buttons::OKOnly,
-                   kNotification, ui::Icon::Exclamation);
+                   kRequestListNotification, ui::Icon::Exclamation);
         return;
     case RequestState::Confirmed:
         ui::MsgBox(QStringLiteral("Can't revoke this request. It is already CONFIRMED."), ui::Buttons::OKOnly,
-                   kNotification, ui::Icon::Exclamation);
+                   kRequestListNotification, ui::Icon::Exclamation);
         return;
     case RequestState::Waiting: break;
     }
@@ -195,13 +195,13 @@ void frmScheduleRequestStatus::Revoke() {
     if (user.isEmpty()) return;
     try {
         Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
-                     {mshflexPending->TextMatrix(row, kAdmission), mshflexPending->TextMatrix(row, kCode), user,
+                     {mshflexPending->TextMatrix(row, kRequestListAdmission), mshflexPending->TextMatrix(row, kRequestListCode), user,
                       number.toLongLong()});
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
     }
-    ui::MsgBox(QStringLiteral("OR Schedule request successfully revoked."), ui::Buttons::OKOnly, kNotification,
+    ui::MsgBox(QStringLiteral("OR Schedule request successfully revoked."), ui::Buttons::OKOnly, kRequestListNotification,
                ui::Icon::Exclamation);
     Form_Load();
 }

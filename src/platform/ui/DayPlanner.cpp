@@ -29,12 +29,12 @@ private:
 
 namespace {
 
-int MinutesFrom(const QTime& from, const QTime& to) { return from.secsTo(to) / 60; }
+int PlannerMinutesFrom(const QTime& from, const QTime& to) { return from.secsTo(to) / 60; }
 
-QString TimeCaption(const QTime& t) { return QLocale::c().toString(t, QStringLiteral("h:mm AP")); }
+QString PlannerTimeCaption(const QTime& t) { return QLocale::c().toString(t, QStringLiteral("h:mm AP")); }
 
 // Each category keeps one colour, so the nurse tells a case type at a glance.
-QColor CategoryColour(const QString& category) {
+QColor PlannerCategoryColour(const QString& category) {
     static const QColor colours[] = {QColor(198, 224, 255), QColor(255, 228, 196), QColor(214, 245, 214),
                                      QColor(255, 214, 231), QColor(235, 225, 255), QColor(255, 250, 205)};
     if (category.isEmpty()) return QColor(230, 230, 230);
@@ -136,7 +136,7 @@ int DayPlanner::DayLength() const {
 
 int DayPlanner::RowCount() const { return (DayLength() + increment_ - 1) / increment_; }
 
-QString DayPlanner::RowCaption(int row) const { return TimeCaption(dayStart_.addSecs(row * increment_ * 60)); }
+QString DayPlanner::RowCaption(int row) const { return PlannerTimeCaption(dayStart_.addSecs(row * increment_ * 60)); }
 
 QRect DayPlanner::CellRect(int row, int roomColumn) const {
     return {gutterWidth_ + roomColumn * columnWidth_, HeadingHeight() + row * rowHeight_, columnWidth_, rowHeight_};
@@ -144,7 +144,7 @@ QRect DayPlanner::CellRect(int row, int roomColumn) const {
 
 bool DayPlanner::Drawn(const Appointment& a) const {
     if (a.Day != day_ || !rooms_.contains(a.Room) || !a.Start.isValid()) return false;
-    const int from = MinutesFrom(dayStart_, a.Start);
+    const int from = PlannerMinutesFrom(dayStart_, a.Start);
     return from < DayLength() && from + std::max(a.Length, 1) > 0;
 }
 
@@ -153,8 +153,8 @@ QRect DayPlanner::AppointmentRect(int index) const {
     const Appointment& a = appointments_[index];
     if (!Drawn(a)) return {};
     // Clipped to the day: a case that began before the first slot shows from the top.
-    const int from = std::max(0, MinutesFrom(dayStart_, a.Start));
-    const int to = std::min(DayLength(), MinutesFrom(dayStart_, a.Start) + std::max(a.Length, 1));
+    const int from = std::max(0, PlannerMinutesFrom(dayStart_, a.Start));
+    const int to = std::min(DayLength(), PlannerMinutesFrom(dayStart_, a.Start) + std::max(a.Length, 1));
     const int top = HeadingHeight() + from * rowHeight_ / increment_;
     const int bottom = HeadingHeight() + (to * rowHeight_ + increment_ - 1) / increment_;
     const auto [lane, lanes] = Lanes()[index];
@@ -201,7 +201,7 @@ std::vector<std::pair<int, int>> DayPlanner::LayOutLanes() const {
         };
         for (size_t k = 0; k < booked.size(); ++k) {
             const Appointment& a = appointments_[booked[k]];
-            const int from = MinutesFrom(dayStart_, a.Start);
+            const int from = PlannerMinutesFrom(dayStart_, a.Start);
             const int to = from + std::max(a.Length, 1);
             if (k > groupStart && from >= groupEnd) {
                 closeGroup(k);
@@ -276,11 +276,11 @@ void DayPlanner::Paint(QWidget* canvas) {
         const QRect r = AppointmentRect(i);
         if (r.isEmpty()) continue;
         const Appointment& a = appointments_[i];
-        p.fillRect(r, CategoryColour(a.Category));
+        p.fillRect(r, PlannerCategoryColour(a.Category));
         p.setPen(selected_ == i ? QPen(pal.color(QPalette::Highlight), 2) : QPen(pal.color(QPalette::Dark)));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(pal.color(QPalette::Text));
-        const QString text = TimeCaption(a.Start) + QStringLiteral("  ") + a.Description;
+        const QString text = PlannerTimeCaption(a.Start) + QStringLiteral("  ") + a.Description;
         p.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
 }

@@ -133,6 +133,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
     (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildScheduleTab(tabSSTab1->widget(7));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
 
@@ -632,8 +633,6 @@ void frmFinal::ArrangeChartLayout() {
     for (int i = 0; i < 4; ++i) row->setStretch(i, 3);
     row->setStretch(4, 8);
 }
-
-void frmFinal::ArrangeScheduleLayout() {}
 
 // ---- leaving ---------------------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -6,8 +7,12 @@
 #include <functional>
 #include <optional>
 
+class QCalendarWidget;
+class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,8 +23,9 @@ class QTabWidget;
 class QToolButton;
 class QTimer;
 namespace ui {
+class DayPlanner;
 class FlexGrid;
-}
+} // namespace ui
 
 // The chart of one patient: header, tabs, command bar and the precautions reminder. The patient list opens it
 // through OpenPatient; the header loads once the opening handler has ended.
@@ -181,6 +187,39 @@ public:
     // The window the command-bar button opens by name.
     QString CommandTarget(int index) const;
 
+    // ---- Operating-room schedule tab ----
+    // The day's bookings per operating room, the month calendar that picks the day, and the request for a slot.
+    ui::DayPlanner* Schedule1;
+    QCalendarWidget* MonthView1;
+    QGroupBox* fraSchedule;
+    QDateTimeEdit* dtpSchedule;
+    QComboBox* cboStartTime;
+    std::array<QLineEdit*, 2> txtOperation;        // 0 the procedure's code (hidden), 1 its name
+    std::array<QLineEdit*, 2> txtSurgeon;          // 0 code (hidden), 1 name
+    std::array<QLineEdit*, 2> txtAnesthesiologist; // 0 code (hidden), 1 name
+    QPushButton *cmdProcedure, *Command1, *Command2;
+    QPlainTextEdit* txtScheduleRemarks;
+    std::array<QPushButton*, 4> cmdSaveSchedule; // 0 Save, 2 Exit of the details box, 3 List of Requests Entered
+    // The details of the booking chosen in the planner.
+    QFrame* pictSchedule;
+    QLineEdit* txtScheduleRoom;
+    std::array<QLineEdit*, 6> txtDuration; // 2 start, 3 length, 5 day
+    QPlainTextEdit* txtScheduleDetails;
+    void BuildScheduleTab(QWidget* page);
+    void LoadORRooms();
+    // Resets the request entry to the scheduling server's time and shows the calendar day's bookings.
+    void FillScheduleTimes();
+    void LoadORSchedule();
+    void MonthView1_DateClick(const QDate& DateClicked);
+    void Schedule1_SelectedAppointment(int& Cancel);
+    void cmdProcedure_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void txtSurgeon_KeyPress(int Index, int& KeyAscii);
+    void txtAnesthesiologist_KeyPress(int Index, int& KeyAscii);
+    void txtOperation_KeyPress(int Index, int& KeyAscii);
+    void cmdSaveSchedule_Click(int Index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -209,6 +248,11 @@ private:
     bool SaveRequests();
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
+
+    // The schedule tab's own work: the save, the entry reset to a clock, a doctor's lookup into code and name.
+    void SaveScheduleRequest();
+    void FillScheduleEntry(const QDateTime& now);
+    bool LookUpDoctor(std::array<QLineEdit*, 2>& boxes);
 
     std::array<bool, 16> permitted_{};
     bool unloaded_ = false;

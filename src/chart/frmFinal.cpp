@@ -263,7 +263,7 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
         column->addWidget(lists[i], 1);
         if (i < 3) {
             more[i]->setObjectName(moreNames[i]);
-            // Greyed until the exam request entry is part of the program (EnableExamSearches).
+            // Greyed until the exam request entry is built (EnableExamSearches).
             more[i]->setEnabled(false);
             column->addWidget(more[i]);
         }

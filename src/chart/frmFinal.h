@@ -92,7 +92,7 @@ public:
 
     // The other departments' list and the laboratory, ultrasound and x-ray exam searches: each runs the department
     // request gate, then opens the department's own entry window by name (a checklist, the exam request entry or
-    // the rehabilitation request). A search stays greyed until the exam request entry is part of the program.
+    // the rehabilitation request). A search stays greyed until the exam request entry is built.
     void lstListOthers_Click();
     void cmdLabMore_Click();
     void cmdUltraMore_Click();

@@ -30,7 +30,7 @@ const QString kOthersNotice = QStringLiteral("Notification");
 const QString kEntryGrid = QStringLiteral("frmRequest");
 const QString kRehabilitationEntry = QStringLiteral("frmPTRequestEntry");
 
-// A window of the request entries opens only once it is part of the program; until then nothing opens.
+// A request entry window opens only once it is built; until then nothing opens.
 bool OpenIfBuilt(const QString& window, const QVariantMap& inputs) {
     if (!ui::IsWindowAvailable(window)) return false;
     ui::OpenWindow(window, inputs);

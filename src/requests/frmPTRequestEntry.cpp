@@ -1,6 +1,6 @@
 #include "requests/frmPTRequestEntry.h"
 #include "components/KeyPress.h"
-#include "components/clsCodeSearch.h"
+#include "core/DoctorBoxes.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -11,9 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
-#include <QApplication>
 #include <QTextCursor>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +108,7 @@ frmPTRequestEntry::frmPTRequestEntry(QWidget* parent) : QDialog(parent) {
     txtRemarks = new QPlainTextEdit(fraNewRequest);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setMaximumHeight(ui::TwipsToPixels(1200));
     connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
         const QString remarks = txtRemarks->toPlainText();
         if (remarks.size() <= MaxRemarks) return;
@@ -133,6 +132,7 @@ frmPTRequestEntry::frmPTRequestEntry(QWidget* parent) : QDialog(parent) {
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexList->setMinimumHeight(ui::TwipsToPixels(2400));
     Command1[6] = new QPushButton(QStringLiteral("&Refresh "), fraList);
     cmdRevoke = new QPushButton(QStringLiteral("Revoke"), fraList);
     cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
@@ -252,18 +252,11 @@ void frmPTRequestEntry::txtRequestingDoctor_Validate(int Index, bool& Cancel) {
 }
 
 bool frmPTRequestEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !validating_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
-                             reason == Qt::OtherFocusReason;
-        // Only a move inside this window checks the doctor, not a message box taking the focus for a moment.
-        if (leaving && QApplication::activeWindow() == this) {
-            for (int i = 0; i < 2; ++i) {
-                if (watched != txtRequestingDoctor[i]) continue;
-                bool cancel = false;
-                txtRequestingDoctor_Validate(i, cancel);
-            }
+    if (!validating_ && validation::IsLeavingWithinWindow(this, event)) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched != txtRequestingDoctor[i]) continue;
+            bool cancel = false;
+            txtRequestingDoctor_Validate(i, cancel);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -292,13 +285,7 @@ bool frmPTRequestEntry::CheckDoctor(int leaving) {
 }
 
 bool frmPTRequestEntry::LookUpDoctor(const QString& code) {
-    const auto search = components::SharedCodeSearch();
-    if (!search->SearchListing(text::Trim(code), components::clsCodeSearch::DoctorListing)) return false;
-    const components::clsDoctorRecord& doctor = search->DoctorRecord();
-    txtRequestingDoctor[CodeBox]->setText(doctor.ResultCode);
-    txtRequestingDoctor[NameBox]->setText(text::Trim(doctor.Lastname) + QStringLiteral(", ") +
-                                          text::Trim(doctor.FirstName));
-    return true;
+    return validation::FillDoctorFromFile(code, txtRequestingDoctor[CodeBox], txtRequestingDoctor[NameBox]);
 }
 
 void frmPTRequestEntry::cmdReqDoc_Click() {

@@ -336,6 +336,8 @@ void frmFinal::lstListOthers_Click() {
     }
 
     if (!onCashBasis || bypassed || !AllowByPassClinicalCashBasis) return;
+    // No supervisor is called for a form that is not built yet.
+    if (!ui::IsWindowAvailable(checklist ? department.window : kEntryGrid)) return;
     const chart::GateMember member{.offersStat = true, .statWording = &OtherDepartmentsWording()};
     chart::OfferStatBypass(member, openOnStat);
 }

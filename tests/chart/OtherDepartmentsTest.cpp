@@ -303,6 +303,17 @@ TEST_F(OtherDepartmentsTest, ChecklistNotBuiltYetOpensNothingAndLeavesTheItemCle
     EXPECT_FALSE(Ticked(chart, QStringLiteral("PT")));
 }
 
+TEST_F(OtherDepartmentsTest, NoStatOfferForAnEntryGridNotBuiltYet) {
+    ui::UnregisterWindow(QStringLiteral("frmRequest"));
+    frmFinal* chart = Open(kCashPatient);
+    ASSERT_NE(chart, nullptr);
+    Bypasses(false, true);
+    prompter().ExpectMessage(CreditWarning(QStringLiteral("MRI Charges"), true));
+    Department(chart, QStringLiteral("MR"))->setCheckState(Qt::Checked);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(Ticked(chart, QStringLiteral("MR")));
+}
+
 TEST_F(OtherDepartmentsTest, ChecklistsCloseGivesTheItemBackUntickedOnce) {
     frmFinal* chart = Open(kCreditPatient);
     ASSERT_NE(chart, nullptr);

@@ -116,6 +116,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildOrderingTab(tabSSTab1->widget(0));
     BuildReportList(tabSSTab1->widget(1));
     BuildExamOrdering();
+    ConnectOtherDepartments();
     txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
     txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
     txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(6));
@@ -265,7 +266,7 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
         column->addWidget(lists[i], 1);
         if (i < 3) {
             more[i]->setObjectName(moreNames[i]);
-            // The exam searches arrive with the exam ordering.
+            // Greyed until the exam request entry is built (EnableExamSearches).
             more[i]->setEnabled(false);
             column->addWidget(more[i]);
         }
@@ -366,6 +367,7 @@ void frmFinal::ClearPatient() {
 void frmFinal::Form_Load() {
     loaded_ = true;
     Form_Initialize();
+    EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
     Timer1->start();
     const QString caption = [] {

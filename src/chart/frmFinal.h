@@ -104,6 +104,16 @@ public:
     // and the department dispatch both call it).
     void UntickOtherDepartment(const QString& itemText);
 
+    // The other departments' list and the laboratory, ultrasound and x-ray exam searches: each runs the department
+    // request gate, then opens the department's own entry window by name (a checklist, the exam request entry or
+    // the rehabilitation request). A search stays greyed until the exam request entry is built.
+    void lstListOthers_Click();
+    void cmdLabMore_Click();
+    void cmdUltraMore_Click();
+    void cmdXrayMore_Click();
+    void ConnectOtherDepartments();
+    void EnableExamSearches();
+
     QTimer* Timer1;
     QTimer* tmrPrecautions;
     QTimer* tmrBlinkPrecautions;

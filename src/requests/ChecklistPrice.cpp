@@ -24,8 +24,8 @@ QString FirstAmount(const db::Recordset& rs) {
 }
 
 QString RateProcedure(const QString& dept, const QString& code, const QString& station) {
-    return FirstAmount(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?"),
-                                 {dept, CurrentRoomClass, code, station}));
+    return FirstAmount(
+        Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?"), {dept, CurrentRoomClass, code, station}));
 }
 
 // rateF or RateG of the department's own exam table.

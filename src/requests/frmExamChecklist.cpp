@@ -52,7 +52,9 @@ void Refuse(const QString& text) {
 
 } // namespace
 
-std::span<const ChecklistMember> ChecklistMembers() { return kMembers; }
+std::span<const ChecklistMember> ChecklistMembers() {
+    return kMembers;
+}
 
 const ChecklistMember* FindChecklistMember(const QString& window) {
     for (const ChecklistMember& m : kMembers)
@@ -195,7 +197,9 @@ void frmExamChecklist::cmdExit_Click() {
     QDialog::reject();
 }
 
-void frmExamChecklist::reject() { cmdExit_Click(); }
+void frmExamChecklist::reject() {
+    cmdExit_Click();
+}
 
 void RegisterExamChecklists() {
     for (const ChecklistMember& member : kMembers) {

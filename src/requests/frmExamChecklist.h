@@ -20,10 +20,10 @@ namespace requests {
 
 // How a department prices its exams.
 enum class ChecklistPricing {
-    None,               // no amount is written
-    RateProcedure,      // the exam-amount procedure only (ICU rate or the room class)
-    SpecialRate,        // as above, but a patient of rate class "F" pays the catalogue's rateF
-    SpecialAndIcuRate,  // as above, and a patient lying in the ICU pays the catalogue's RateG when radiology is at ICU rate
+    None,              // no amount is written
+    RateProcedure,     // the exam-amount procedure only (ICU rate or the room class)
+    SpecialRate,       // as above, but a patient of rate class "F" pays the catalogue's rateF
+    SpecialAndIcuRate, // as above, and one lying in the ICU pays RateG when radiology is at the ICU rate
 };
 
 struct ChecklistMember {
@@ -35,8 +35,8 @@ struct ChecklistMember {
     const char* closeButton; // cmdCTExit
     // The department's clearance of the admission; null: the department never restricts cash-basis patients.
     bool components::clsAdmission::*clearance;
-    const char* examTable;   // Build_File..TbCoCTExam: restriction and special rates; null without one
-    const char* examKey;     // CTExamID
+    const char* examTable; // Build_File..TbCoCTExam: restriction and special rates; null without one
+    const char* examKey;   // CTExamID
     ChecklistPricing pricing;
 };
 

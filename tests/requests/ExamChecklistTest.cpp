@@ -567,8 +567,9 @@ TEST_F(ChecklistTest, TheChartSavesTheTickedExamsAndClearsTheTicks) {
     c->cmdSave->click();
     prompter().VerifyDone();
 
-    db::Recordset rs = Db().Open(QStringLiteral("SELECT RevenueID, ItemID, Amount, Remarks FROM STATION..tbNurseLogBook "
-                                                "WHERE IDNum = '2612001' AND rowid > ? ORDER BY rowid"),
+    db::Recordset rs = Db().Open(QStringLiteral("SELECT RevenueID, ItemID, Amount, Remarks FROM "
+                                                "STATION..tbNurseLogBook WHERE IDNum = '2612001' AND rowid > ? "
+                                                "ORDER BY rowid"),
                                  {before});
     QStringList saved;
     for (; !rs.Eof(); rs.MoveNext())

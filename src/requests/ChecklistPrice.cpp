@@ -63,14 +63,18 @@ QString PriceChecklistExam(const ChecklistMember& member, const QString& code, c
     return price;
 }
 
-CashBasisRestriction RestrictionOf(const ChecklistMember& member, const QString& code) {
-    const QString sql = QStringLiteral("Select IsNull(Unrestricted, '0') as Value from %1 where %2 = ?")
-                            .arg(QLatin1String(member.examTable), QLatin1String(member.examKey));
+CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code) {
+    const QString sql =
+        QStringLiteral("Select IsNull(Unrestricted, '0') as Value from %1 where %2 = ?").arg(examTable, examKey);
     const db::Recordset rs = Db().Open(sql, {code});
     if (rs.Eof()) return CashBasisRestriction::NotInCatalogue;
     return text::Trim(rs.Fields(QStringLiteral("Value")).Text()) == QStringLiteral("0")
                ? CashBasisRestriction::Restricted
                : CashBasisRestriction::Unrestricted;
+}
+
+CashBasisRestriction RestrictionOf(const ChecklistMember& member, const QString& code) {
+    return RestrictionOf(QString::fromLatin1(member.examTable), QString::fromLatin1(member.examKey), code);
 }
 
 } // namespace requests

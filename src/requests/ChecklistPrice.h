@@ -15,8 +15,9 @@ QString PriceChecklistExam(const ChecklistMember& member, const QString& code, c
                            const QString& RoomID);
 
 enum class CashBasisRestriction { Unrestricted, Restricted, NotInCatalogue };
-// The exam's mark in the department's exam table: only "0" (or no mark) restricts; a code the table does not hold
-// is reported as such. Database errors reach the caller.
+// The exam's mark in a department's exam table (Build_File..TbCoCTExam keyed by CTExamID): only "0" (or no mark)
+// restricts; a code the table does not hold is reported as such. Database errors reach the caller.
+CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code);
 CashBasisRestriction RestrictionOf(const ChecklistMember& member, const QString& code);
 
 } // namespace requests

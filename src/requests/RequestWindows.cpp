@@ -1,6 +1,7 @@
 #include "requests/RequestWindows.h"
 #include "requests/frmScheduleRequestStatus.h"
 #include "requests/frmPTRequestEntry.h"
+#include "requests/frmExamChecklist.h"
 
 namespace requests {
 
@@ -8,6 +9,7 @@ namespace requests {
 void RegisterWindows() {
     RegisterScheduleRequestStatus();
     RegisterRehabilitationRequest();
+    RegisterExamChecklists();
 }
 
 } // namespace requests

@@ -20,23 +20,23 @@ using namespace modGlobals;
 
 namespace {
 
-constexpr quint32 kButtonFace = 0x8000000F;
-constexpr quint32 kLightGreen = 0x80FF80;
-constexpr quint32 kLightBlue = 0xFFC0C0;
-constexpr quint32 kLightRed = 0x8080FF;
-constexpr quint32 kLightOrange = 0x80C0FF;
+constexpr quint32 kReferralsButtonFace = 0x8000000F;
+constexpr quint32 kReferralsLightGreen = 0x80FF80;
+constexpr quint32 kReferralsLightBlue = 0xFFC0C0;
+constexpr quint32 kReferralsLightRed = 0x8080FF;
+constexpr quint32 kReferralsLightOrange = 0x80C0FF;
 
-constexpr int kStateCol = 6;
+constexpr int kReferralsStateCol = 6;
 
-void Notify(const QString& text) {
+void ReferralsNotify(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
-bool Printable(const QString& state) {
+bool ReferralsPrintable(const QString& state) {
     return state == QLatin1String("CASH-BASIS") || state == QLatin1String("INCLUDE TO BILL");
 }
 
-QLabel* Legend(const QString& text, quint32 colour, QWidget* parent) {
+QLabel* ReferralsLegend(const QString& text, quint32 colour, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -69,11 +69,11 @@ frmListMSSReferrals::frmListMSSReferrals(QWidget* parent) : QDialog(parent) {
 
     auto* legend = new QHBoxLayout;
     legend->addWidget(new QLabel(QStringLiteral("Legend:"), fraReferrals));
-    legend->addWidget(Legend(QStringLiteral("Include To Bill"), kLightGreen, fraReferrals));
-    legend->addWidget(Legend(QStringLiteral("Disapproved"), kLightRed, fraReferrals));
-    legend->addWidget(Legend(QStringLiteral("Pending"), kButtonFace, fraReferrals));
-    legend->addWidget(Legend(QStringLiteral("Cash-basis"), kLightBlue, fraReferrals));
-    legend->addWidget(Legend(QStringLiteral("Revoked"), kLightOrange, fraReferrals));
+    legend->addWidget(ReferralsLegend(QStringLiteral("Include To Bill"), kReferralsLightGreen, fraReferrals));
+    legend->addWidget(ReferralsLegend(QStringLiteral("Disapproved"), kReferralsLightRed, fraReferrals));
+    legend->addWidget(ReferralsLegend(QStringLiteral("Pending"), kReferralsButtonFace, fraReferrals));
+    legend->addWidget(ReferralsLegend(QStringLiteral("Cash-basis"), kReferralsLightBlue, fraReferrals));
+    legend->addWidget(ReferralsLegend(QStringLiteral("Revoked"), kReferralsLightOrange, fraReferrals));
     legend->addStretch(1);
     for (QPushButton* b : cmdPending) legend->addWidget(b);
 
@@ -128,11 +128,11 @@ void frmListMSSReferrals::LoadReferrals() {
 
 std::optional<quint32> frmListMSSReferrals::StateColour(const QString& state) {
     const QString s = state.toUpper();
-    if (s == QLatin1String("PENDING")) return kButtonFace;
-    if (s == QLatin1String("INCLUDE TO BILL")) return kLightGreen;
-    if (s == QLatin1String("CASH-BASIS")) return kLightBlue;
-    if (s == QLatin1String("DISAPPROVED")) return kLightRed;
-    if (s == QLatin1String("REVOKED")) return kLightOrange;
+    if (s == QLatin1String("PENDING")) return kReferralsButtonFace;
+    if (s == QLatin1String("INCLUDE TO BILL")) return kReferralsLightGreen;
+    if (s == QLatin1String("CASH-BASIS")) return kReferralsLightBlue;
+    if (s == QLatin1String("DISAPPROVED")) return kReferralsLightRed;
+    if (s == QLatin1String("REVOKED")) return kReferralsLightOrange;
     return std::nullopt;
 }
 
@@ -140,14 +140,14 @@ void frmListMSSReferrals::ColourReferralRows() {
     const quint32 own = ui::ToColorRef(mshReferrals->palette().base().color());
     for (int r = 1; r < mshReferrals->Rows(); ++r) {
         if (mshReferrals->TextMatrix(r, 1).isEmpty()) continue;
-        mshReferrals->SetRowBackColor(r, StateColour(mshReferrals->TextMatrix(r, kStateCol)).value_or(own));
+        mshReferrals->SetRowBackColor(r, StateColour(mshReferrals->TextMatrix(r, kReferralsStateCol)).value_or(own));
     }
 }
 
 void frmListMSSReferrals::mshReferrals_Click() {
     const int row = mshReferrals->Row();
-    const QString state = row > 0 ? mshReferrals->TextMatrix(row, kStateCol).toUpper() : QString();
-    cmdPending[0]->setEnabled(Printable(state));
+    const QString state = row > 0 ? mshReferrals->TextMatrix(row, kReferralsStateCol).toUpper() : QString();
+    cmdPending[0]->setEnabled(ReferralsPrintable(state));
     cmdPending[1]->setEnabled(state == QLatin1String("PENDING"));
 }
 
@@ -192,7 +192,7 @@ void frmListMSSReferrals::Reload() {
 QString frmListMSSReferrals::CurrentState(const QString& referralNo) {
     for (db::Recordset rs = Db().Open(QStringLiteral("STATION..GetNurseMSSReferrals ?"), {StationCode}); !rs.Eof();
          rs.MoveNext())
-        if (rs.Fields(0).Text() == referralNo) return rs.Fields(kStateCol - 1).Text().toUpper();
+        if (rs.Fields(0).Text() == referralNo) return rs.Fields(kReferralsStateCol - 1).Text().toUpper();
     return {};
 }
 
@@ -202,7 +202,7 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
     try {
         // The list may be old: the social service could have answered since it was loaded.
         if (CurrentState(referralNo) != QLatin1String("PENDING")) {
-            Notify(notPending);
+            ReferralsNotify(notPending);
             Reload();
             return;
         }
@@ -218,7 +218,7 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
                                         "ISNULL(STATUS,'') = ''"),
                          {referralNo});
         if (changed == 0) {
-            Notify(notPending);
+            ReferralsNotify(notPending);
             Reload();
             return;
         }
@@ -249,8 +249,8 @@ void frmListMSSReferrals::PrintReferral(const QString& referralNo, const QString
     try {
         // Only an approved referral has an answer to print; the state is read again, not taken from the list.
         const QString state = CurrentState(referralNo);
-        if (!Printable(state)) {
-            Notify(QStringLiteral("This referral has no approval of the social service to print; its state is now ") +
+        if (!ReferralsPrintable(state)) {
+            ReferralsNotify(QStringLiteral("This referral has no approval of the social service to print; its state is now ") +
                    (state.isEmpty() ? QStringLiteral("unknown") : state) + QStringLiteral("."));
             Reload();
             return;

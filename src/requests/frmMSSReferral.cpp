@@ -19,7 +19,7 @@ using namespace modGlobals;
 
 namespace {
 
-QLabel* Value(const QString& name, QWidget* parent) {
+QLabel* ReferralValue(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
@@ -29,7 +29,7 @@ QLabel* Value(const QString& name, QWidget* parent) {
     return l;
 }
 
-QLabel* Detail(const QString& text, QWidget* parent) {
+QLabel* ReferralDetail(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setIndent(36);
     return l;
@@ -43,7 +43,7 @@ frmMSSReferral::frmMSSReferral(QWidget* parent) : QDialog(parent) {
 
     fraPatInfo = new QGroupBox(QStringLiteral("Patient Information"), this);
     fraPatInfo->setObjectName(QStringLiteral("fraPatInfo"));
-    for (int i : {0, 2, 3, 9}) lblPatInfo[i] = Value(QStringLiteral("lblPatInfo_%1").arg(i), fraPatInfo);
+    for (int i : {0, 2, 3, 9}) lblPatInfo[i] = ReferralValue(QStringLiteral("lblPatInfo_%1").arg(i), fraPatInfo);
     auto* patient = new QGridLayout;
     patient->addWidget(new QLabel(QStringLiteral("Name"), fraPatInfo), 0, 0);
     patient->addWidget(lblPatInfo[2], 0, 1);
@@ -75,14 +75,14 @@ frmMSSReferral::frmMSSReferral(QWidget* parent) : QDialog(parent) {
     heading->setFont(bold);
     reasons->addWidget(heading);
     reasons->addWidget(chk[0]);
-    reasons->addWidget(Detail(QStringLiteral("a. Inability to follow diet/restriction/medical advises"), fraPatInfo));
-    reasons->addWidget(Detail(QStringLiteral("b. Aggresiveness/Stubborness/Demanding traits"), fraPatInfo));
+    reasons->addWidget(ReferralDetail(QStringLiteral("a. Inability to follow diet/restriction/medical advises"), fraPatInfo));
+    reasons->addWidget(ReferralDetail(QStringLiteral("b. Aggresiveness/Stubborness/Demanding traits"), fraPatInfo));
     reasons->addWidget(chk[1]);
-    reasons->addWidget(Detail(QStringLiteral("a. Irregular Check-up"), fraPatInfo));
+    reasons->addWidget(ReferralDetail(QStringLiteral("a. Irregular Check-up"), fraPatInfo));
     reasons->addWidget(chk[2]);
     reasons->addWidget(chk[3]);
     reasons->addWidget(
-        Detail(QStringLiteral("a. Socio-Economic Evaluation for Assistance on Discount and the Like"), fraPatInfo));
+        ReferralDetail(QStringLiteral("a. Socio-Economic Evaluation for Assistance on Discount and the Like"), fraPatInfo));
     reasons->addWidget(chk[4]);
     auto* others = new QHBoxLayout;
     others->addSpacing(36);

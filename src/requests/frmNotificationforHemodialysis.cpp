@@ -31,17 +31,17 @@ using namespace modGlobals;
 
 namespace {
 
-constexpr int kShortHeight = 8670 / 15;
-constexpr int kTallHeight = 11200 / 15;
+constexpr int kHemoShortHeight = 8670 / 15;
+constexpr int kHemoTallHeight = 11200 / 15;
 
-void Notify(const QString& text) {
+void HemoNotify(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
 // The dialyzer panel closes when the nurse leaves it; a double-click in a dialyzer box takes its whole text.
-class PanelWatch : public QObject {
+class HemoPanelWatch : public QObject {
 public:
-    PanelWatch(QObject* parent, std::function<void()> onFocusOut) : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
+    HemoPanelWatch(QObject* parent, std::function<void()> onFocusOut) : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut && onFocusOut_) onFocusOut_();
         if (event->type() == QEvent::MouseButtonDblClick)
@@ -56,7 +56,7 @@ private:
     std::function<void()> onFocusOut_;
 };
 
-QComboBox* Combo(const QString& name, const QStringList& items, bool typing, QWidget* parent) {
+QComboBox* HemoCombo(const QString& name, const QStringList& items, bool typing, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(typing);
@@ -66,13 +66,13 @@ QComboBox* Combo(const QString& name, const QStringList& items, bool typing, QWi
     return c;
 }
 
-QLabel* Caption(const QString& text, bool required, QWidget* parent) {
+QLabel* HemoCaption(const QString& text, bool required, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     if (required) l->setStyleSheet(QStringLiteral("color: red"));
     return l;
 }
 
-QPushButton* PictureButton(const QString& name, QWidget* parent) {
+QPushButton* HemoPictureButton(const QString& name, QWidget* parent) {
     auto* b = new QPushButton(QStringLiteral("..."), parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -80,8 +80,9 @@ QPushButton* PictureButton(const QString& name, QWidget* parent) {
     return b;
 }
 
-bool Blank(const QString& text) {
-    return text::Trim(text).isEmpty();
+// A diagnosis of empty lines is as missing as an empty one.
+bool HemoBlank(const QString& text) {
+    return text.trimmed().isEmpty();
 }
 
 } // namespace
@@ -117,8 +118,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     dtpHemo = {date, time};
     for (int i = 0; i < 2; ++i) dtpHemo[i]->setObjectName(QStringLiteral("dtpHemo_%1").arg(i));
 
-    cboDuration = Combo(QStringLiteral("cboDuration"), {"2", "3", "4", "5", "6"}, true, this);
-    cboAccessType = Combo(QStringLiteral("cboAccessType"), {}, false, this);
+    cboDuration = HemoCombo(QStringLiteral("cboDuration"), {"2", "3", "4", "5", "6"}, true, this);
+    cboAccessType = HemoCombo(QStringLiteral("cboAccessType"), {}, false, this);
     for (int i = 0; i < 2; ++i) {
         txtDialyzer[i] = new QLineEdit(this);
         txtDialyzer[i]->setObjectName(QStringLiteral("txtDialyzer_%1").arg(i));
@@ -134,21 +135,21 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     }
     txtConsultant[1]->setEnabled(false);
     txtResident[1]->setEnabled(false);
-    cmdDialyzer = PictureButton(QStringLiteral("cmdDialyzer"), this);
-    cmdConsultant = PictureButton(QStringLiteral("cmdConsultant"), this);
-    cmdResident = PictureButton(QStringLiteral("cmdResident"), this);
+    cmdDialyzer = HemoPictureButton(QStringLiteral("cmdDialyzer"), this);
+    cmdConsultant = HemoPictureButton(QStringLiteral("cmdConsultant"), this);
+    cmdResident = HemoPictureButton(QStringLiteral("cmdResident"), this);
 
     txtDiagnosis = new QPlainTextEdit(this);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDiagnosis->setFixedHeight(54);
-    cboDialyzate = Combo(QStringLiteral("cboDialyzate"), {"Bicarb", "Bicarb with incorporation", "Low Calcium"}, true,
+    cboDialyzate = HemoCombo(QStringLiteral("cboDialyzate"), {"Bicarb", "Bicarb with incorporation", "Low Calcium"}, true,
                          this);
-    cboHeparin = Combo(QStringLiteral("cboHeparin"), {"LMWH/dose", "Regular/dose", "NSS flushing/dose"}, true, this);
+    cboHeparin = HemoCombo(QStringLiteral("cboHeparin"), {"LMWH/dose", "Regular/dose", "NSS flushing/dose"}, true, this);
     txtPS = new QLineEdit(this);
     txtPS->setObjectName(QStringLiteral("txtPS"));
-    cboBFR = Combo(QStringLiteral("cboBFR"), {"200", "300", "400"}, true, this);
-    cboDFR = Combo(QStringLiteral("cboDFR"), {"0", "100", "300", "500", "700"}, true, this);
+    cboBFR = HemoCombo(QStringLiteral("cboBFR"), {"200", "300", "400"}, true, this);
+    cboDFR = HemoCombo(QStringLiteral("cboDFR"), {"0", "100", "300", "500", "700"}, true, this);
 
     const auto options = [this](QButtonGroup*& group, auto& buttons, const QStringList& texts, const char* name) {
         group = new QButtonGroup(this);
@@ -208,46 +209,46 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
         if (button) row->addWidget(button);
         return row;
     };
-    form->addWidget(Caption(QStringLiteral("Hemodialysis Date"), false, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Hemodialysis Date"), false, this), r, 0);
     form->addWidget(dtpHemo[0], r, 1);
-    form->addWidget(Caption(QStringLiteral("Hemodialysis Time"), false, this), r, 2);
+    form->addWidget(HemoCaption(QStringLiteral("Hemodialysis Time"), false, this), r, 2);
     auto* timeAndDuration = new QHBoxLayout;
     timeAndDuration->addWidget(dtpHemo[1]);
-    timeAndDuration->addWidget(Caption(QStringLiteral("Duration"), true, this));
+    timeAndDuration->addWidget(HemoCaption(QStringLiteral("Duration"), true, this));
     timeAndDuration->addWidget(cboDuration);
     form->addLayout(timeAndDuration, r++, 3);
-    form->addWidget(Caption(QStringLiteral("Type of Access"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Type of Access"), true, this), r, 0);
     form->addWidget(cboAccessType, r, 1);
-    form->addWidget(Caption(QStringLiteral("Dialyzer"), true, this), r, 2);
+    form->addWidget(HemoCaption(QStringLiteral("Dialyzer"), true, this), r, 2);
     form->addLayout(box(txtDialyzer[0], cmdDialyzer), r++, 3);
-    form->addWidget(Caption(QStringLiteral("Consultant"), false, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Consultant"), false, this), r, 0);
     form->addLayout(box(txtConsultant[0], cmdConsultant), r, 1);
-    form->addWidget(Caption(QStringLiteral("Nephro- fellow"), false, this), r, 2);
+    form->addWidget(HemoCaption(QStringLiteral("Nephro- fellow"), false, this), r, 2);
     form->addLayout(box(txtResident[0], cmdResident), r++, 3);
-    form->addWidget(Caption(QStringLiteral("Diagnosis"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Diagnosis"), true, this), r, 0);
     form->addWidget(txtDiagnosis, r++, 1, 1, 3);
-    form->addWidget(Caption(QStringLiteral("Dialyzate"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Dialyzate"), true, this), r, 0);
     form->addWidget(cboDialyzate, r++, 1);
-    form->addWidget(Caption(QStringLiteral("Heparin"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Heparin"), true, this), r, 0);
     form->addWidget(cboHeparin, r, 1);
-    form->addWidget(Caption(QStringLiteral("Protamine Sulfate"), true, this), r, 2);
+    form->addWidget(HemoCaption(QStringLiteral("Protamine Sulfate"), true, this), r, 2);
     form->addWidget(txtPS, r++, 3);
-    form->addWidget(Caption(QStringLiteral("Type of Treatment"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Type of Treatment"), true, this), r, 0);
     form->addLayout(treatments, r++, 1, 1, 3);
-    form->addWidget(Caption(QStringLiteral("Blood Flow Rate/BFR"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Blood Flow Rate/BFR"), true, this), r, 0);
     form->addWidget(cboBFR, r, 1);
-    form->addWidget(Caption(QStringLiteral("Dialysis Flow Rate/DFR"), true, this), r, 2);
+    form->addWidget(HemoCaption(QStringLiteral("Dialysis Flow Rate/DFR"), true, this), r, 2);
     form->addWidget(cboDFR, r++, 3);
-    form->addWidget(Caption(QStringLiteral("Priority Level"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Priority Level"), true, this), r, 0);
     form->addLayout(levels, r++, 1, 1, 3);
-    auto* othersCaption = Caption(
+    auto* othersCaption = HemoCaption(
         QStringLiteral("Others: Please include precaution to observe during HD, Medication, oxygen treatment, patient "
                        "on ventilator, blood transfusion, other equipment needed, etc."),
         false, this);
     othersCaption->setWordWrap(true);
     form->addWidget(othersCaption, r++, 0, 1, 4);
     form->addWidget(txtOthers, r++, 0, 1, 4);
-    form->addWidget(Caption(QStringLiteral("Transaction Type"), true, this), r, 0);
+    form->addWidget(HemoCaption(QStringLiteral("Transaction Type"), true, this), r, 0);
     form->addLayout(transactions, r++, 1, 1, 3);
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
@@ -263,7 +264,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(fraList, 1);
-    resize(760, kShortHeight);
+    resize(760, kHemoShortHeight);
 
     // The dialyzer box changes only by a pick or by deleting: its text is the prefix that filters the list.
     ui::OnKeyPress(txtDialyzer[0], [this](int& key) { txtDialyzer_KeyPress(0, key); });
@@ -286,9 +287,9 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
             cmdResident_Click();
         }
     });
-    auto* watch = new PanelWatch(this, [this] { HideDialyzerPanel(); });
+    auto* watch = new HemoPanelWatch(this, [this] { HideDialyzerPanel(); });
     mshflexDialyzer->installEventFilter(watch);
-    auto* boxWatch = new PanelWatch(this, {});
+    auto* boxWatch = new HemoPanelWatch(this, {});
     txtDialyzer[0]->installEventFilter(boxWatch);
     txtDialyzer[1]->installEventFilter(boxWatch);
 
@@ -317,7 +318,7 @@ bool frmNotificationforHemodialysis::Form_Load() {
     dtpHemo[1]->setTime(QTime(due.time().hour(), due.time().minute(), due.time().second()));
     LoadPatientData(IdNum);
     tall_ = false;
-    resize(width(), kShortHeight);
+    resize(width(), kHemoShortHeight);
     Get_AccessType();
     return cboAccessType->property("loaded").toBool();
 }
@@ -385,7 +386,7 @@ void frmNotificationforHemodialysis::txtDialyzer_KeyPress(int Index, int& KeyAsc
 }
 
 void frmNotificationforHemodialysis::cmdDialyzer_Click() {
-    if (Picture6->isVisible())
+    if (!Picture6->isHidden())
         HideDialyzerPanel();
     else
         LoadDialyzerList();
@@ -417,7 +418,7 @@ void frmNotificationforHemodialysis::LoadDialyzerList() {
             mshflexDialyzer->AddDataRow(
                 {QString(), rs.Fields(QStringLiteral("Code")).Text(), rs.Fields(QStringLiteral("Description")).Text()});
         if (rs.RecordCount() == 0) {
-            Notify(QStringLiteral("Please check build file of dialyzers."));
+            HemoNotify(QStringLiteral("Please check build file of dialyzers."));
             HideDialyzerPanel();
         } else {
             const QPoint under = txtDialyzer[0]->mapTo(this, QPoint(0, txtDialyzer[0]->height()));
@@ -478,17 +479,17 @@ QString frmNotificationforHemodialysis::MissingInputs() const {
     const auto need = [&text](bool missing, const char* message) {
         if (missing) text += QStringLiteral("\r\n") + QString::fromLatin1(message);
     };
-    need(Blank(cboDuration->currentText()), "Please enter Duration.");
-    need(Blank(cboAccessType->currentText()), "Please enter Type of Access.");
-    need(Blank(txtDiagnosis->toPlainText()), "Please enter Diagnosis.");
-    need(Blank(cboDialyzate->currentText()), "Please enter Dialyzate.");
-    need(Blank(txtPS->text()), "Please enter Protamine Sulfate.");
-    need(Blank(cboBFR->currentText()), "Please enter Blood Flow Rate/BFR.");
-    need(Blank(cboDFR->currentText()), "Please enter Dialysis Flow Rate/DFR.");
+    need(HemoBlank(cboDuration->currentText()), "Please enter Duration.");
+    need(HemoBlank(cboAccessType->currentText()), "Please enter Type of Access.");
+    need(HemoBlank(txtDiagnosis->toPlainText()), "Please enter Diagnosis.");
+    need(HemoBlank(cboDialyzate->currentText()), "Please enter Dialyzate.");
+    need(HemoBlank(txtPS->text()), "Please enter Protamine Sulfate.");
+    need(HemoBlank(cboBFR->currentText()), "Please enter Blood Flow Rate/BFR.");
+    need(HemoBlank(cboDFR->currentText()), "Please enter Dialysis Flow Rate/DFR.");
     need(levelGroup_->checkedId() < 0, "Please enter Priority Level.");
     need(treatmentGroup_->checkedId() < 0, "Please enter Type of Treatment.");
-    need(Blank(txtDialyzer[0]->text()) || Blank(txtDialyzer[1]->text()), "Please choose Dialyzer.");
-    need(Blank(cboHeparin->currentText()), "Please enter Heparin.");
+    need(HemoBlank(txtDialyzer[0]->text()) || HemoBlank(txtDialyzer[1]->text()), "Please choose Dialyzer.");
+    need(HemoBlank(cboHeparin->currentText()), "Please enter Heparin.");
     return text;
 }
 
@@ -497,7 +498,7 @@ void frmNotificationforHemodialysis::SaveNotification() {
     if (IsHemoRequestPending(IdNum)) return;
     message += MissingInputs();
     if (!message.isEmpty()) {
-        Notify(message);
+        HemoNotify(message);
         return;
     }
     if (text::Trim(validation::AskUser()).isEmpty()) return;
@@ -543,7 +544,7 @@ void frmNotificationforHemodialysis::SaveNotification() {
         reject();
         return;
     }
-    Notify(QStringLiteral("Notification for Hemodialysis saved."));
+    HemoNotify(QStringLiteral("Notification for Hemodialysis saved."));
     accept();
 }
 
@@ -570,7 +571,7 @@ bool frmNotificationforHemodialysis::IsHemoRequestPending(const QString& a) {
 void frmNotificationforHemodialysis::cmdList_Click() {
     tall_ = !tall_;
     fraList->setVisible(tall_);
-    resize(width(), tall_ ? kTallHeight : kShortHeight);
+    resize(width(), tall_ ? kHemoTallHeight : kHemoShortHeight);
     LoadHemoRequestList();
 }
 
@@ -618,7 +619,7 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                            "m ON m.HospNum = p.HospNum WHERE c.RequestNum = ?"),
             {key});
         if (rs.Eof() || !rs.Fields(QStringLiteral("RecordStatus")).Text().isEmpty()) {
-            Notify(stillPending);
+            HemoNotify(stillPending);
             LoadHemoRequestList();
             return;
         }
@@ -636,11 +637,11 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                                                        "HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = ?"),
                                         {key});
         if (after.Eof() || after.Fields(QStringLiteral("RecordStatus")).Text() != QLatin1String("R")) {
-            Notify(stillPending);
+            HemoNotify(stillPending);
             LoadHemoRequestList();
             return;
         }
-        Notify(QStringLiteral("Request successfully revoked."));
+        HemoNotify(QStringLiteral("Request successfully revoked."));
         WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID, StationCode);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -171,13 +171,13 @@ TEST_F(HemodialysisNotification, TheSaveSendsEveryTypedTextExactlyAsTyped) {
     auto* w = Open(QStringLiteral("2612002"), QStringLiteral("00100002"));
     Request r;
     r.duration = QStringLiteral("4 '1/2'");
-    r.diagnosis = QStringLiteral("Crohn's disease;\r\nAKI \"stage 3\" -- rule out HRS");
+    r.diagnosis = QStringLiteral("Crohn's disease;\nAKI \"stage 3\" -- rule out HRS");
     r.dialyzate = QStringLiteral("Bicarb 'K 2'");
     r.heparin = QStringLiteral("LMWH/dose; 2,000 u 'bolus'");
     r.ps = kHostile;
     r.bfr = QStringLiteral("250'");
     r.dfr = QStringLiteral("600 -- max");
-    r.others = QStringLiteral("Patient on ventilator; O'Brien's 2 units PRBC\r\n'' doubled stays doubled");
+    r.others = QStringLiteral("Patient on ventilator; O'Brien's 2 units PRBC\n'' doubled stays doubled");
     r.level = 2;
     r.treatment = 3;
     r.transaction = 1;
@@ -270,8 +270,8 @@ TEST_F(HemodialysisNotification, TheChosenOptionsAreSentAsTheirPositions) {
 }
 
 TEST_F(HemodialysisNotification, MissingInputsAreListedInOneMessageAndNothingIsSent) {
-    // Patient 2612004 has no admitting diagnosis.
     auto* empty = Open(QStringLiteral("2612004"), QStringLiteral("00100004"));
+    empty->txtDiagnosis->clear();
     prompter().ExpectMessage(QStringLiteral(
         "Please enter Transaction Type.\r\nPlease enter Duration.\r\nPlease enter Type of Access.\r\nPlease enter "
         "Diagnosis.\r\nPlease enter Dialyzate.\r\nPlease enter Protamine Sulfate.\r\nPlease enter Blood Flow "

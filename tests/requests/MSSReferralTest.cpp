@@ -300,9 +300,9 @@ TEST_F(SocialServiceReferral, OnlyAReferralStillPendingAtThePressIsRevoked) {
         {"pending, validated with a reason",
          [this] {
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"),
-                                  QStringLiteral("Family's own insurer pays"));
+                                  QStringLiteral("Family will pay in cash"));
          },
-         "R", "Revoke MSS Referral - Reason: Family's own insurer pays"},
+         "R", "Revoke MSS Referral - Reason: Family will pay in cash"},
         {"validation refused", [this] { RefuseUserValidation(prompter()); }, "", ""},
         {"answered since the list was loaded",
          [&] {

@@ -119,6 +119,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     for (int i = 0; i < 2; ++i) dtpHemo[i]->setObjectName(QStringLiteral("dtpHemo_%1").arg(i));
 
     cboDuration = HemoCombo(QStringLiteral("cboDuration"), {"2", "3", "4", "5", "6"}, true, this);
+    cboDuration->setMinimumWidth(70);
     cboAccessType = HemoCombo(QStringLiteral("cboAccessType"), {}, false, this);
     for (int i = 0; i < 2; ++i) {
         txtDialyzer[i] = new QLineEdit(this);
@@ -319,8 +320,7 @@ bool frmNotificationforHemodialysis::Form_Load() {
     LoadPatientData(IdNum);
     tall_ = false;
     resize(width(), kHemoShortHeight);
-    Get_AccessType();
-    return cboAccessType->property("loaded").toBool();
+    return Get_AccessType();
 }
 
 void frmNotificationforHemodialysis::LoadPatientData(const QString& a) {
@@ -356,9 +356,8 @@ void frmNotificationforHemodialysis::LoadPatientData(const QString& a) {
     }
 }
 
-void frmNotificationforHemodialysis::Get_AccessType() {
+bool frmNotificationforHemodialysis::Get_AccessType() {
     cboAccessType->clear();
-    cboAccessType->setProperty("loaded", false);
     try {
         for (db::Recordset rs = Db().Open(QStringLiteral(
                  "SELECT ISNULL(Description,'')as [Description] FROM HEMODIALYSIS..tbHemoAccess WHERE "
@@ -366,9 +365,10 @@ void frmNotificationforHemodialysis::Get_AccessType() {
              !rs.Eof(); rs.MoveNext())
             cboAccessType->addItem(rs.Fields(QStringLiteral("Description")).Text());
         cboAccessType->setCurrentIndex(-1);
-        cboAccessType->setProperty("loaded", true);
+        return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return false;
     }
 }
 
@@ -421,8 +421,9 @@ void frmNotificationforHemodialysis::LoadDialyzerList() {
             HemoNotify(QStringLiteral("Please check build file of dialyzers."));
             HideDialyzerPanel();
         } else {
+            // Just under the box, kept inside the window.
             const QPoint under = txtDialyzer[0]->mapTo(this, QPoint(0, txtDialyzer[0]->height()));
-            Picture6->move(under);
+            Picture6->move(std::max(0, std::min(under.x(), width() - Picture6->width())), under.y());
             Picture6->setVisible(true);
             Picture6->raise();
             mshflexDialyzer->SetRow(1);

@@ -62,7 +62,8 @@ public:
 
     // Runs when the chart shows the window, after it set IdNum and HospNum. False when the window could not open.
     bool Form_Load();
-    void Get_AccessType();
+    // False when the access types could not be read: the window then closes.
+    bool Get_AccessType();
 
     void txtDialyzer_KeyPress(int Index, int& KeyAscii);
     void cmdDialyzer_Click();

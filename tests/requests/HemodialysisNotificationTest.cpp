@@ -124,6 +124,17 @@ TEST_F(HemodialysisNotification, TheChartButtonOpensItForTheChartPatientOnceTheW
                                    "P-ay Patient"}));
 }
 
+TEST_F(HemodialysisNotification, AccessTypesThatCannotBeReadKeepTheWindowClosed) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612002"));
+    ASSERT_NE(chart, nullptr);
+    Db().Execute(QStringLiteral("ALTER TABLE HEMODIALYSIS..tbHemoAccess RENAME TO tbHemoAccess_Old"));
+    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    chart->cmdNextPatient[8]->click();
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(ui::Forms::Find<frmNotificationforHemodialysis>(), nullptr);
+}
+
 TEST_F(HemodialysisNotification, TheHeaderNamesThePatientsClassification) {
     Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '2612010'"));
     const struct {

@@ -103,8 +103,15 @@ protected:
 };
 
 TEST_F(HemodialysisNotification, TheChartButtonOpensItForTheChartPatientOnceTheWindowIsRegistered) {
-    frmSearch* list = OpenList();
-    frmFinal* chart = OpenChart(list, QStringLiteral("2612002"));
+    ui::UnregisterWindow(QStringLiteral("frmNotificationforHemodialysis"));
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612002"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->cmdNextPatient[8]->isEnabled()) << "greyed while the window is not there";
+    chart->Form_Unload();
+    ui::Forms::DestroyAll();
+
+    requests::RegisterWindows();
+    chart = OpenChart(OpenList(), QStringLiteral("2612002"));
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->cmdNextPatient[8]->isVisibleTo(chart));
     EXPECT_TRUE(chart->cmdNextPatient[8]->isEnabled());

@@ -2,6 +2,7 @@
 #include "requests/frmScheduleRequestStatus.h"
 #include "requests/frmPTRequestEntry.h"
 #include "requests/frmExamChecklist.h"
+#include "requests/HemodialysisAndReferralWindows.h"
 
 namespace requests {
 
@@ -10,6 +11,7 @@ void RegisterWindows() {
     RegisterScheduleRequestStatus();
     RegisterRehabilitationRequest();
     RegisterExamChecklists();
+    RegisterHemodialysisAndReferralWindows();
 }
 
 } // namespace requests

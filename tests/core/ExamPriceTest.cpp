@@ -94,6 +94,15 @@ TEST_F(ExamPriceTest, NoStepAppliesLeavesTheAmountEmpty) {
     EXPECT_EQ(PriceExamRow("LB", "CBC1", kCbc, nowhere, ExamPriceSteps("LB")), QString());
 }
 
+// The guarantor lookup answers no row for a patient who pays personally: not an HMO patient, and nothing to report.
+TEST_F(ExamPriceTest, PatientWithoutAGuarantorRowIsNotHmoAndNothingIsShown) {
+    for (const char* field : {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}) Switch(field);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'NO-SUCH-ACCOUNT' WHERE IDNum = ?"),
+                 {kRegular.IdNum});
+    for (const char* dept : {"LB", "XR", "CT"})
+        EXPECT_EQ(PriceExamRow(dept, "CBC1", kCbc, kRegular, ExamPriceSteps(dept)), QStringLiteral("330")) << dept;
+}
+
 TEST_F(ExamPriceTest, FailedIcuRateIsReportedAndLeavesTheRowUnpriced) {
     Switch("UseICURatesClinical");
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoOtherRevenue"));

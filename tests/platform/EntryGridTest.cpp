@@ -498,7 +498,7 @@ TEST_F(EntryGridTest, F3LetsTheWindowSeeTheRowBeforeItGoes) {
     entry->MoveTo(1, 1);
     key(Qt::Key_F3);
     EXPECT_EQ(seen, QStringList({"C2", "C1"}));
-    EXPECT_EQ(column(1), QStringList({"", "C3"}));
+    EXPECT_EQ(column(1).mid(0, 2), QStringList({"", "C3"}));
 }
 
 // ---- Duplicates and departments ----

@@ -130,7 +130,6 @@ frmRequest::frmRequest(QWidget* parent) : QDialog(parent) {
     layout->addWidget(fraMessage);
     layout->addLayout(buttons);
     resize(1020, 460);
-    layout->activate(); // the grid's width sets the column widths at load
 
     ui::EntryGridConfig config;
     config.source = QStringLiteral("FrmRequest");
@@ -171,7 +170,9 @@ frmRequest::frmRequest(QWidget* parent) : QDialog(parent) {
 void frmRequest::Form_Load() {
     try {
         ui::EntryGridConfig config = entry->Config();
-        const int w = static_cast<int>(std::lround(mshflexEntry->width() * 15 / 13.0));
+        // Before the window is first shown the grid has no width of its own yet: the window's, less its frame.
+        const int gridWidth = std::max(mshflexEntry->width(), width() - 40);
+        const int w = static_cast<int>(std::lround(gridWidth * 15 / 13.0));
         config.colWidths = {1, w, 4000, w, 1, w + 200, w, w + 2650, 0, 0, 0, 0, 0, w + 2650, 0, 0, 0};
         if (ICUClinicalDFStat) config.exemptCols[4] = colStat;
         entry->Configure(config, entry->Hooks());

@@ -164,6 +164,23 @@ TEST_F(RequestEntryTest, ExitOrAnEmptyGridLeavesTheChartAlone) {
     EXPECT_TRUE(chart->mshflexProfileList->IsEmpty());
 }
 
+TEST_F(RequestEntryTest, GridOpensWithItsColumnsLaidOutAndTheCodePrompt) {
+    Open(QStringLiteral("LB"));
+    ui::FlexGrid& g = *window->mshflexEntry;
+    EXPECT_EQ(g.Cols(), 17);
+    EXPECT_EQ(g.TextMatrix(0, 13), QStringLiteral("REASON"));
+    // A thirteenth of the grid for the short columns, before the window was ever shown.
+    EXPECT_GT(g.ColWidth(1), 900);
+    EXPECT_NEAR(g.ColWidth(3), g.ColWidth(1), 15);
+    EXPECT_NEAR(g.ColWidth(7), g.ColWidth(1) + 2650, 30);
+    EXPECT_LE(g.ColWidth(4), 15) << "the amount travels unseen";
+    for (int c : {8, 9, 10, 11, 12, 14, 15, 16}) EXPECT_EQ(g.ColWidth(c), 0) << c;
+    EXPECT_EQ(window->entry->lblMessage->text(),
+              QStringLiteral("Type the exam code, or the first letters of its name, and press Enter."));
+    EXPECT_FALSE(window->txtEntry->isHidden());
+    EXPECT_EQ(window->txtEntry->maxLength(), 10);
+}
+
 // ---- Each department finds its exams in its own listing ----
 
 struct DepartmentCase {

@@ -3,10 +3,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
-#include <QDialogButtonBox>
-#include <QHeaderView>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace modGlobals {
@@ -15,12 +11,47 @@ std::shared_ptr<components::clsCodeSearch> CodeSearch;
 
 namespace components {
 
+db::Connection& clsCodeSearch::connection() const {
+    return Connection ? *Connection : db::RunConnection();
+}
+
 namespace {
 
-// Where each exam listing reads its entries. The rates come from the rate master, by the department's section.
+// The row of the exact code; else the one entry whose name begins with the text, the name typed in full winning
+// over longer names that begin with it. No row when nothing or too much is found.
+// `nameField` names the name's column in the answer when it differs from the one searched.
+db::Recordset FindByCodeOrName(db::Connection& connection, const QString& select, const QString& codeColumn,
+                               const QString& nameColumn, const QString& text, const db::Params& scope,
+                               QString nameField = {}) {
+    if (nameField.isEmpty()) nameField = nameColumn;
+    db::Params byCode = scope;
+    byCode << text;
+    db::Recordset rs = connection.Open(select + QStringLiteral(" AND ") + codeColumn + QStringLiteral(" = ?"), byCode);
+    if (!rs.Eof() || text.isEmpty()) return rs;
+    // The typed text is a name's beginning, never a pattern.
+    QString escaped = text;
+    escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    db::Params byName = scope;
+    byName << escaped + u'%' << text;
+    db::Recordset found = connection.Open(select + QStringLiteral(" AND ") + nameColumn +
+                                              QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY CASE WHEN ") + nameColumn +
+                                              QStringLiteral(" = ? THEN 0 ELSE 1 END"),
+                                          byName);
+    if (found.RecordCount() <= 1) return found;
+    const bool typedInFull = found.Fields(nameField).Text().compare(text, Qt::CaseInsensitive) == 0;
+    found.MoveNext();
+    const bool onlyOneSo = found.Fields(nameField).Text().compare(text, Qt::CaseInsensitive) != 0;
+    if (typedInFull && onlyOneSo) {
+        found.MoveFirst();
+        return found;
+    }
+    return db::Recordset(found.FieldNames(), {});
+}
+
+// Where each exam listing reads its entries. The prices come from the rate master, by the department's section.
 struct ExamListing {
     int listing;
-    const char* from; // with the alias e for the catalogue
+    const char* from; // the catalogue, aliased e
     const char* code;
     const char* name;
     const char* section;
@@ -46,46 +77,25 @@ const ExamListing* FindListing(int listing) {
     return nullptr;
 }
 
-// The most candidates a name search offers; a nurse types more letters rather than scroll further.
-constexpr int kMostCandidates = 200;
-
-// The statement of one listing; `byCode` matches the code exactly, otherwise the name's first letters.
-QString ListingSql(const ExamListing& l, bool byCode) {
-    const QString code = QLatin1String(l.code), name = QLatin1String(l.name);
+// The listing's statement up to its WHERE; the search adds the code or the name.
+QString ListingSelect(const ExamListing& l) {
     const bool ownRates = *l.rateSection == '\0';
-    QString sql = QStringLiteral("SELECT TOP %1 %2 AS Code, %3 AS Name, %4 AS Section")
-                      .arg(kMostCandidates)
-                      .arg(code, name, QLatin1String(l.section));
-    const QString rates = ownRates ? QStringLiteral("e") : QStringLiteral("r");
+    QString sql = QStringLiteral("SELECT %1 AS Code, %2 AS Name, %3 AS Section")
+                      .arg(QLatin1String(l.code), QLatin1String(l.name), QLatin1String(l.section));
     for (char c = 'A'; c <= 'H'; ++c)
-        sql += QStringLiteral(", %1.Rate%2").arg(rates).arg(QLatin1Char(c));
+        sql += QStringLiteral(", %1.Rate%2").arg(QLatin1Char(ownRates ? 'e' : 'r')).arg(QLatin1Char(c));
     sql += QStringLiteral(" FROM ") + QLatin1String(l.from);
-    if (!ownRates)
-        sql += QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherSectionID = '%1' AND "
-                              "r.OtherRevenueID = %2")
-                   .arg(QLatin1String(l.rateSection), code);
-    QStringList where;
-    if (ownRates)
-        where << QStringLiteral("e.OtherSectionID = ?");
-    else if (QLatin1String(l.from).contains(QLatin1String("tbCoDepartmentExam")))
-        where << QStringLiteral("e.DepartmentID = '%1' AND e.Status = 'A'").arg(QLatin1String(l.rateSection));
-    else
-        where << QStringLiteral("e.Status = 'A'");
-    where << (byCode ? code + QStringLiteral(" = ?") : name + QStringLiteral(" LIKE ? ESCAPE '\\'"));
-    sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + name;
-    return sql;
+    if (ownRates) return sql + QStringLiteral(" WHERE e.OtherSectionID = ?");
+    sql +=
+        QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherSectionID = '%1' AND r.OtherRevenueID = %2")
+            .arg(QLatin1String(l.rateSection), QLatin1String(l.code));
+    if (QLatin1String(l.from).contains(QLatin1String("tbCoDepartmentExam")))
+        return sql +
+               QStringLiteral(" WHERE e.DepartmentID = '%1' AND e.Status = 'A'").arg(QLatin1String(l.rateSection));
+    return sql + QStringLiteral(" WHERE e.Status = 'A'");
 }
 
-// The typed letters as a LIKE prefix: its own % and _ are letters, not wildcards.
-QString Prefix(const QString& typed) {
-    QString escaped = typed;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return escaped + QLatin1Char('%');
-}
-
-clsExamRecord RecordOf(const db::Recordset& rs) {
+clsExamRecord ExamRecordOf(const db::Recordset& rs) {
     clsExamRecord r;
     r.ResultCode = rs.Fields(QStringLiteral("Code")).Text();
     r.Name = rs.Fields(QStringLiteral("Name")).Text();
@@ -96,53 +106,6 @@ clsExamRecord RecordOf(const db::Recordset& rs) {
 }
 
 } // namespace
-
-CodeSearchList::CodeSearchList(QWidget* parent) : QDialog(parent), lvwCandidates(new QTableWidget(this)) {
-    setObjectName(QStringLiteral("CodeSearchList"));
-    setWindowTitle(QStringLiteral("Search"));
-    lvwCandidates->setObjectName(QStringLiteral("lvwCandidates"));
-    lvwCandidates->setColumnCount(2);
-    lvwCandidates->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description")});
-    lvwCandidates->horizontalHeader()->setStretchLastSection(true);
-    lvwCandidates->verticalHeader()->hide();
-    lvwCandidates->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwCandidates->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwCandidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lvwCandidates);
-    layout->addWidget(buttons);
-    resize(560, 360);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Pick(lvwCandidates->currentRow()); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lvwCandidates, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Pick(row); });
-}
-
-void CodeSearchList::Fill(const std::vector<std::pair<QString, QString>>& codesAndNames) {
-    lvwCandidates->setRowCount(static_cast<int>(codesAndNames.size()));
-    for (int r = 0; r < lvwCandidates->rowCount(); ++r) {
-        lvwCandidates->setItem(r, 0, new QTableWidgetItem(codesAndNames[r].first));
-        lvwCandidates->setItem(r, 1, new QTableWidgetItem(codesAndNames[r].second));
-    }
-    lvwCandidates->resizeColumnToContents(0);
-    if (lvwCandidates->rowCount() > 0) lvwCandidates->selectRow(0);
-}
-
-QString CodeSearchList::PickedCode() const {
-    if (result() != QDialog::Accepted) return {};
-    const QTableWidgetItem* item = lvwCandidates->item(lvwCandidates->currentRow(), 0);
-    return item ? item->text() : QString();
-}
-
-void CodeSearchList::Pick(int row) {
-    if (row < 0 || row >= lvwCandidates->rowCount()) return;
-    lvwCandidates->setCurrentCell(row, 0);
-    accept();
-}
-
-db::Connection& clsCodeSearch::connection() const {
-    return Connection ? *Connection : db::RunConnection();
-}
 
 bool clsCodeSearch::IsExamListing(int listing) {
     return FindListing(listing) != nullptr;
@@ -158,12 +121,26 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
     if (listing != DoctorListing && !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
-        if (listing != DoctorListing) return searchExam(text, listing);
+        const QString typed = text::Trim(text);
+        if (const ExamListing* l = FindListing(listing)) {
+            const bool ownRates = *l->rateSection == '\0';
+            const db::Recordset rs = FindByCodeOrName(
+                connection(), ListingSelect(*l), QLatin1String(l->code), QLatin1String(l->name), typed,
+                ownRates ? db::Params{text::Trim(OtherSectionID)} : db::Params{}, QStringLiteral("Name"));
+            if (rs.Eof()) return false;
+            exams_[listing] = ExamRecordOf(rs);
+            if (listing == OtherRevenueListing) {
+                otherRevenue_.ResultCode = exams_[listing].ResultCode;
+                otherRevenue_.OtherRevenue = exams_[listing].Name;
+            }
+            return true;
+        }
         // Only doctors still practising here may request.
-        const db::Recordset rs = connection().Open(
+        const db::Recordset rs = FindByCodeOrName(
+            connection(),
             QStringLiteral("SELECT DoctorID, Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor "
-                           "WHERE DoctorID = ? AND Status = 'A'"),
-            {text::Trim(text)});
+                           "WHERE Status = 'A'"),
+            QStringLiteral("DoctorID"), QStringLiteral("Lastname"), typed, {});
         if (rs.Eof()) return false;
         doctor_.ResultCode = rs.Fields(QStringLiteral("DoctorID")).Text();
         doctor_.Lastname = rs.Fields(QStringLiteral("Lastname")).Text();
@@ -174,37 +151,6 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
         ui::ShowErrorMessage(e.Description());
         return false;
     }
-}
-
-bool clsCodeSearch::searchExam(const QString& text, int listing) {
-    const QString typed = text::Trim(text);
-    if (typed.isEmpty()) return false;
-    const ExamListing& l = *FindListing(listing);
-    const bool ownRates = *l.rateSection == '\0';
-    const auto params = [&](const QString& match) {
-        return ownRates ? db::Params{text::Trim(OtherSectionID), match} : db::Params{match};
-    };
-    db::Recordset rs = connection().Open(ListingSql(l, true), params(typed));
-    if (rs.Eof()) {
-        rs = connection().Open(ListingSql(l, false), params(Prefix(typed)));
-        if (rs.Eof()) return false;
-        if (rs.RecordCount() > 1) {
-            std::vector<std::pair<QString, QString>> candidates;
-            for (; !rs.Eof(); rs.MoveNext())
-                candidates.emplace_back(rs.Fields(QStringLiteral("Code")).Text(),
-                                        rs.Fields(QStringLiteral("Name")).Text());
-            CodeSearchList list;
-            list.Fill(candidates);
-            ui::ShowModal(list);
-            const QString picked = list.PickedCode();
-            if (picked.isEmpty()) return false;
-            for (rs.MoveFirst(); !rs.Eof() && rs.Fields(QStringLiteral("Code")).Text() != picked; rs.MoveNext()) {
-            }
-            if (rs.Eof()) return false;
-        }
-    }
-    exams_[listing] = RecordOf(rs);
-    return true;
 }
 
 std::shared_ptr<clsCodeSearch> SharedCodeSearch() {

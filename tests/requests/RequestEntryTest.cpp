@@ -225,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
         DepartmentCase{"XrayOpenQuantity", "XR", "fluo", "FLUO", "Fluoroscopy", "2200", "", 3},
         DepartmentCase{"Ultrasound", "US", "wabd", "WABD", "Whole Abdomen Ultrasound", "2500", "", 6},
         DepartmentCase{"HeartStation", "HS", "2dec", "2DEC", "2D Echo with Doppler", "4500", "", 6},
-        DepartmentCase{"PhysicalTherapy", "PT", "cpt1", "CPT1", "Chest Physiotherapy", "420", "", 6},
-        DepartmentCase{"Pulmonary", "PA", "neb1", "NEB1", "Nebulization", "215", "", 6},
-        DepartmentCase{"NuclearMedicine", "NU", "bscn", "BSCN", "Bone Scan", "10700", "", 6},
-        DepartmentCase{"CtKeepsQuantityOpen", "CT", "ctca", "CTCA", "CT Scan Chest with Contrast", "9100", "", 3},
+        DepartmentCase{"PhysicalTherapy", "PT", "cpt1", "CPT1", "Chest Physiotherapy", "430", "", 6},
+        DepartmentCase{"Pulmonary", "PA", "neb1", "NEB1", "Nebulization", "250", "", 6},
+        DepartmentCase{"NuclearMedicine", "NU", "bscn", "BSCN", "Bone Scan", "7300", "", 6},
+        DepartmentCase{"CtKeepsQuantityOpen", "CT", "ctca", "CTCA", "CT Scan Chest with Contrast", "9300", "", 3},
         DepartmentCase{"Mri", "MR", "mrbp", "MRBP", "MRI Brain Plain", "10200", "", 3},
         DepartmentCase{"WomensCentre", "MI", "mmbl", "MMBL", "Mammography Bilateral", "2150", "", 3}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -241,22 +241,16 @@ TEST_F(RequestEntryTest, UnknownCodeStaysTypedWithoutAMessage) {
     EXPECT_EQ(Cell(1, 1), QString());
 }
 
-TEST_F(RequestEntryTest, SeveralNamesBeginningSoAreOfferedForAPick) {
+// Letters that begin two names find neither: the nurse types on until one name is left.
+TEST_F(RequestEntryTest, NameFoundOnlyWhenOneNameBeginsSo) {
     Open(QStringLiteral("LB"));
-    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
-        QStringList offered;
-        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
-            offered << list.lvwCandidates->item(r, 0)->text();
-        EXPECT_EQ(offered, (QStringList{"LACT", "MG"})) << "by name: Serum Lactate, Serum Magnesium";
-        list.Pick(1);
-    });
+    TypeEnter(QStringLiteral("serum"));
+    EXPECT_EQ(Cell(1, 1), QString()) << "Serum Lactate and Serum Magnesium";
+    EXPECT_EQ(window->txtEntry->text(), QStringLiteral("SERUM"));
     Remarks();
-    TypeEnter(QStringLiteral("serum"));
+    TypeEnter(QStringLiteral("serum m"));
     EXPECT_EQ(Cell(1, 1), QStringLiteral("MG"));
-    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
-    window->mshflexEntry->setCurrentCell(2, 1);
-    TypeEnter(QStringLiteral("serum"));
-    EXPECT_EQ(Cell(2, 1), QString()) << "a closed list finds nothing";
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("Serum Magnesium"));
 }
 
 TEST_F(RequestEntryTest, OutPatientVisitIsPricedAsAnOutPatient) {

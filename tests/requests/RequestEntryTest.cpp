@@ -108,9 +108,8 @@ TEST_F(RequestEntryTest, ThreeLaboratoryCodesAndAProfileReachTheChartPriced) {
         EXPECT_EQ(Members(), (QStringList{"SGOT", "SGPT"}));
         w.cmdOption[0]->click();
     });
-    ui::OpenWindow(QStringLiteral("frmRequest"), {{"Caption", QStringLiteral("Laboratory Request Entry")},
-                                                  {"txtDept", QStringLiteral("LB")},
-                                                  {"Department", QStringLiteral("LB")}});
+    ASSERT_TRUE(chart->cmdLabMore->isEnabled()) << "the search opens the request entry once it is registered";
+    chart->cmdLabMore->click();
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmRequest>(), nullptr) << "Accept unloads the window";
 

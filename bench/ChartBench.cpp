@@ -10,10 +10,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "requests/frmRequest.h"
 
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -148,5 +150,37 @@ void BM_ExamClick(benchmark::State& state) {
     state.counters["rows"] = chart->mshflexOrders->Rows() - 1;
 }
 BENCHMARK(BM_ExamClick)->Unit(benchmark::kMillisecond);
+
+void Press(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// A laboratory code typed into the request entry and Enter pressed: the lookup, the cash-basis and row checks, the
+// price cascade and the remarks, with the box moving on. Each round types another exam over the same row.
+void BM_RequestEntryCodeAndEnter(benchmark::State& state) {
+    FirstChart();
+    auto* window = ui::Forms::Load<frmRequest>();
+    window->txtDept->setText(QStringLiteral("LB"));
+    window->Department = QStringLiteral("LB");
+    window->Form_Activate();
+    QStringList codes; // plain exams: neither profiles nor their members nor retired
+    for (int i = 1; codes.size() < 200; ++i)
+        if (i % 10 >= 1 && i % 10 <= 6) codes << QStringLiteral("L%1").arg(i, 3, 16, QLatin1Char('0')).toUpper();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->mshflexEntry->setCurrentCell(1, 1);
+        window->txtEntry->selectAll();
+        const QString code = codes[i++ % codes.size()];
+        state.ResumeTiming();
+        for (const QChar c : code) Press(window->txtEntry, c.unicode(), QString(c));
+        Press(window->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    if (window->mshflexEntry->TextMatrix(1, 4).isEmpty()) state.SkipWithError("the exam was not priced");
+    state.counters["col"] = window->mshflexEntry->Col();
+    ui::Forms::Unload(window);
+}
+BENCHMARK(BM_RequestEntryCodeAndEnter)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "components/ComponentRegistry.h"
 
 #include <QString>
+#include <array>
+#include <map>
 #include <memory>
 
 namespace db {
@@ -24,13 +26,32 @@ struct clsOtherRevenueRecord {
     QString OtherRevenue;
 };
 
+// The exam or other revenue item found by the last successful search of an exam listing, with its prices.
+struct clsExamRecord {
+    QString ResultCode;
+    QString Name;         // the listing's name field: LabExam, XrayExam, UltraExam, CTExam, OtherRevenue ...
+    QString LabSectionID; // laboratory exams only
+    // RateA to RateH as the rate master holds them (a rate it does not hold is empty text).
+    std::array<QString, 8> Rates;
+};
+
 // The code lookup component ("Brisnel.clsCodeSearch"): finds codes in the hospital's master files.
 class clsCodeSearch : public Component {
 public:
     // The listing of the hospital's doctors (BUILD_FILE..tbCoDoctor).
     static constexpr int DoctorListing = 1;
-    // The other revenue items of one section (BUILD_FILE..tbCoOtherRevenue), the section set in OtherSectionID.
+    // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
+    // by the department's section). The other revenue items are those of the section set in OtherSectionID.
+    static constexpr int CTExamListing = 14;
+    static constexpr int HSExamListing = 17;
+    static constexpr int LabExamListing = 18;
+    static constexpr int NuclearExamListing = 20;
     static constexpr int OtherRevenueListing = 21;
+    static constexpr int PTExamListing = 23;
+    static constexpr int RTSExamListing = 25;
+    static constexpr int UltrasoundListing = 27;
+    static constexpr int XrayExamListing = 29;
+    static bool IsExamListing(int listing);
 
     // Handed over by start-up; without it the run's shared connection is used.
     db::Connection* Connection = nullptr;
@@ -45,17 +66,21 @@ public:
 
     clsDoctorRecord& DoctorRecord() { return doctor_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
+    // The record of an exam listing (the other revenue listing included) after its last successful search.
+    const clsExamRecord& ExamRecord(int listing) const;
 
     // True when the listing holds an active entry with exactly this code (blanks around it ignored), or else
-    // exactly one active entry whose name begins with the text (the doctor's last name, the item's name); the
-    // record of the listing then describes it. A database failure shows the common error message and answers False.
-    // Throws std::invalid_argument for a listing this component does not carry yet.
+    // exactly one active entry whose name begins with the text (the doctor's last name, the exam's or item's name,
+    // a name typed in full winning over longer ones); the record of the listing then describes it. A database failure
+    // shows the common error message and answers False. Throws std::invalid_argument for a listing this component does
+    // not carry yet.
     bool SearchListing(const QString& text, int listing);
 
 private:
     db::Connection& connection() const;
     clsDoctorRecord doctor_;
     clsOtherRevenueRecord otherRevenue_;
+    std::map<int, clsExamRecord> exams_;
     bool classesReady_ = false;
 };
 

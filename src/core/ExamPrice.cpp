@@ -31,10 +31,10 @@ unsigned ExamPriceSteps(const QString& department) {
 }
 
 std::optional<QString> PriceExamRow(const QString& department, const QString& examCode, const ExamRates& rates,
-                                    const PricedPatient& patient, unsigned steps) {
+                                    const PricedPatient& patient, unsigned steps, const QString& baseAmount) {
     const clsParameters& station = clsParameters::Shared();
     try {
-        QString amount;
+        QString amount = baseAmount;
         bool atIcuRadiologyRate = false;
         if ((steps & IcuRadiologyRate) && IsPatientInICU(patient.IdNum) && RadioExamsAtICURate) {
             amount = rates[6];

@@ -33,10 +33,12 @@ struct PricedPatient {
 };
 
 // The amount of the row as text: a rate field as the catalogue gives it, or a number worked out by a step in its
-// shortest form. Empty when no step applies (no rate class, no setting on). Nothing when a lookup of the patient's
-// ICU room, rate class or ICU rate failed: the failure has been reported and the row stays unpriced.
+// shortest form. Each step that applies replaces the amount before it, starting from the window's own base amount
+// (empty for the request entry); when no step applies (no rate class, no setting on) the base amount stands.
+// Nothing when a lookup of the patient's ICU room, rate class or ICU rate failed: the failure has been reported and
+// the row stays unpriced.
 std::optional<QString> PriceExamRow(const QString& department, const QString& examCode, const ExamRates& rates,
-                                    const PricedPatient& patient, unsigned steps);
+                                    const PricedPatient& patient, unsigned steps, const QString& baseAmount = {});
 
 // A worked-out amount: shortest decimal form with at most 15 significant digits, no grouping, no trailing zeros
 // (220, 137.5, 151.25).

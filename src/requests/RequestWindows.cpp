@@ -1,4 +1,5 @@
 #include "requests/RequestWindows.h"
+#include "requests/frmRequest.h"
 #include "requests/frmScheduleRequestStatus.h"
 #include "requests/frmPTRequestEntry.h"
 #include "requests/frmExamChecklist.h"
@@ -8,6 +9,7 @@ namespace requests {
 
 // Each window family registers itself here, one line each.
 void RegisterWindows() {
+    RegisterRequestEntry();
     RegisterScheduleRequestStatus();
     RegisterRehabilitationRequest();
     RegisterExamChecklists();

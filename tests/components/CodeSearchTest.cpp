@@ -72,6 +72,67 @@ TEST_F(CodeSearch, DatabaseFailureShowsTheCommonMessageAndFindsNothing) {
     EXPECT_FALSE(components::SharedCodeSearch()->SearchListing(QStringLiteral("101"), 1));
 }
 
+struct ListingCase {
+    const char* name;
+    int listing;
+    const char* section; // of the other revenue listing
+    const char* typed;
+    const char* code;
+    const char* description;
+    const char* labSection;
+    const char* rateA; // empty: the rate master holds no price
+};
+
+class ExamListings : public CodeSearch, public testing::WithParamInterface<ListingCase> {};
+
+TEST_P(ExamListings, FindTheExamWithItsRates) {
+    const ListingCase& c = GetParam();
+    auto search = components::SharedCodeSearch();
+    search->OtherSectionID = QLatin1String(c.section);
+    ASSERT_TRUE(search->SearchListing(QLatin1String(c.typed), c.listing));
+    const components::clsExamRecord& r = search->ExamRecord(c.listing);
+    EXPECT_EQ(r.ResultCode, QLatin1String(c.code));
+    EXPECT_EQ(r.Name, QLatin1String(c.description));
+    EXPECT_EQ(r.LabSectionID, QLatin1String(c.labSection));
+    EXPECT_EQ(r.Rates[0], QLatin1String(c.rateA));
+}
+
+using L = components::clsCodeSearch;
+INSTANTIATE_TEST_SUITE_P(
+    Listings, ExamListings,
+    testing::Values(ListingCase{"LabByCode", L::LabExamListing, "", " cbc1 ", "CBC1", "Complete Blood Count", "HE", "250"},
+                    ListingCase{"LabByName", L::LabExamListing, "", "urin", "URIN", "Urinalysis", "CM", "120"},
+                    ListingCase{"LabWithoutPrice", L::LabExamListing, "", "HBA1", "HBA1",
+                                "Glycosylated Hemoglobin (HbA1c)", "CC", ""},
+                    ListingCase{"Xray", L::XrayExamListing, "", "CXRP", "CXRP", "Chest X-ray PA", "", "900"},
+                    ListingCase{"Ultrasound", L::UltrasoundListing, "", "hepato", "HBT", "Hepatobiliary Tree", "", "1600"},
+                    ListingCase{"CT", L::CTExamListing, "", "CTHP", "CTHP", "CT Scan Head Plain", "", "4500"},
+                    ListingCase{"HeartStation", L::HSExamListing, "", "12-lead", "ECG1", "12-Lead ECG", "", "400"},
+                    ListingCase{"OtherRevenue", L::OtherRevenueListing, "MR", "MRI Lumbo", "MRLS",
+                                "MRI Lumbosacral Spine", "", "9500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CodeSearch, ExamsOutsideTheListingOrRetiredAreNotFound) {
+    auto search = components::SharedCodeSearch();
+    const struct {
+        const char* typed;
+        int listing;
+        const char* section;
+    } cases[] = {{"ESR", L::LabExamListing, ""},            // retired
+                 {"CXR1", L::LabExamListing, ""},           // an x-ray
+                 {"EMS1", L::PTExamListing, ""},            // retired therapy
+                 {"CTHP", L::HSExamListing, ""},            // another department's
+                 {"MRBP", L::OtherRevenueListing, "MI"},    // another section's item
+                 {"%", L::LabExamListing, ""},              // typed letters are not wildcards
+                 {"C_C1", L::LabExamListing, ""},
+                 {"x' or '1'='1", L::LabExamListing, ""},
+                 {"", L::LabExamListing, ""}};
+    for (const auto& c : cases) {
+        search->OtherSectionID = QLatin1String(c.section);
+        EXPECT_FALSE(search->SearchListing(QLatin1String(c.typed), c.listing)) << c.typed;
+    }
+}
+
 TEST_F(CodeSearch, TheRunsComponentIsTheOneStartUpCreated) {
     auto made = std::make_shared<components::clsCodeSearch>();
     modGlobals::CodeSearch = made;

@@ -89,9 +89,28 @@ TEST_F(ExamPriceTest, InternationalSurchargeComesLast) {
     EXPECT_EQ(PriceExamRow("CT", "CBC1", kCbc, kHmo, ExamPriceSteps("CT")), QStringLiteral("264"));
 }
 
+// A window with a base price of its own lets the steps it chose replace or surcharge it.
+TEST_F(ExamPriceTest, BaseAmountStandsUntilAChosenStepReplacesIt) {
+    const PricedPatient nowhere{"9999999", "NOROOM", "I"};
+    EXPECT_EQ(PriceExamRow("PT", "CPT1", kCbc, nowhere, ExamPriceSteps("PT"), "390"), QStringLiteral("390"));
+    EXPECT_EQ(PriceExamRow("PT", "CPT1", kCbc, kRegular, ExamPriceSteps("PT"), "390"), QStringLiteral("330"));
+    Switch("ICUAllowInternationalRate");
+    MakeInternational(kRegular.IdNum);
+    EXPECT_EQ(PriceExamRow("PT", "CPT1", kCbc, kRegular, InternationalSurcharge, "390"), QStringLiteral("429"));
+}
+
 TEST_F(ExamPriceTest, NoStepAppliesLeavesTheAmountEmpty) {
     const PricedPatient nowhere{"9999999", "NOROOM", "I"};
     EXPECT_EQ(PriceExamRow("LB", "CBC1", kCbc, nowhere, ExamPriceSteps("LB")), QString());
+}
+
+// The guarantor lookup answers no row for a patient who pays personally: not an HMO patient, and nothing to report.
+TEST_F(ExamPriceTest, PatientWithoutAGuarantorRowIsNotHmoAndNothingIsShown) {
+    for (const char* field : {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}) Switch(field);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'NO-SUCH-ACCOUNT' WHERE IDNum = ?"),
+                 {kRegular.IdNum});
+    for (const char* dept : {"LB", "XR", "CT"})
+        EXPECT_EQ(PriceExamRow(dept, "CBC1", kCbc, kRegular, ExamPriceSteps(dept)), QStringLiteral("330")) << dept;
 }
 
 TEST_F(ExamPriceTest, FailedIcuRateIsReportedAndLeavesTheRowUnpriced) {

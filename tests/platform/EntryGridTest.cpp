@@ -428,6 +428,79 @@ TEST_F(EntryGridTest, DeleteButtonAnsweredNoOnlyRenumbers) {
     EXPECT_EQ(column(0), QStringList({"1", "2"}));
 }
 
+struct QuestionCase {
+    const char* name;
+    std::function<void(EntryGridConfig&, ui::EntryGridHooks&, EntryGrid&)> shape;
+    QString asked; // for a row of FASTING BLOOD SUGAR
+};
+
+class EntryGridDeleteQuestion : public EntryGridTest, public testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(EntryGridDeleteQuestion, EachWindowAsksItsOwnQuestion) {
+    EntryGridConfig config = requestGrid();
+    config.deleteConfirmation.clear();
+    ui::EntryGridHooks hooks;
+    GetParam().shape(config, hooks, *entry);
+    setUpGrid(config, hooks);
+    fillRow(1, "FBS", "FASTING BLOOD SUGAR");
+    prompter->ExpectMessage(GetParam().asked, ui::Answer::No);
+    EXPECT_FALSE(entry->DeleteCommand());
+    EXPECT_EQ(prompter->Messages().at(0).title, "Confirmation");
+    EXPECT_EQ(prompter->Messages().at(0).icon, ui::Icon::Question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EntryGridDeleteQuestion,
+    testing::Values(
+        QuestionCase{"ExamRequest",
+                     [](EntryGridConfig& c, ui::EntryGridHooks&, EntryGrid&) {
+                         c.deleteConfirmation = "Are you sure to delete the request?";
+                     },
+                     "Are you sure to delete the request?"},
+        QuestionCase{"ChargeNamesTheRow",
+                     [](EntryGridConfig&, ui::EntryGridHooks& h, EntryGrid& g) {
+                         h.deleteQuestion = [&g](int row) {
+                             return "Are you sure to delete " + g.mshflexEntry->TextMatrix(row, 2) + "?";
+                         };
+                     },
+                     "Are you sure to delete FASTING BLOOD SUGAR?"},
+        QuestionCase{"RowQuestionBeforeTheFixedOne",
+                     [](EntryGridConfig& c, ui::EntryGridHooks& h, EntryGrid&) {
+                         c.deleteConfirmation = "Are you sure to delete the request?";
+                         h.deleteQuestion = [](int row) { return QString("Delete row %1?").arg(row); };
+                     },
+                     "Delete row 1?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryGridTest, WindowWithoutADeleteQuestionDeletesNothing) {
+    EntryGridConfig config = requestGrid();
+    config.deleteConfirmation.clear();
+    setUpGrid(config);
+    fillRow(1, "CBC");
+    try {
+        entry->DeleteCommand();
+        FAIL() << "no error";
+    } catch (const ui::EntryGridError& e) {
+        EXPECT_EQ(e.Source(), "FrmRequest_DeleteCommand");
+    }
+    EXPECT_EQ(grid().TextMatrix(1, 1), "CBC");
+}
+
+TEST_F(EntryGridTest, F3LetsTheWindowSeeTheRowBeforeItGoes) {
+    QStringList seen;
+    ui::EntryGridHooks hooks;
+    hooks.rowRemoving = [&](int row) { seen << grid().TextMatrix(row, 1); };
+    setUpGrid(requestGrid(), hooks);
+    grid().SetRows(4);
+    for (int r = 1; r <= 3; ++r) fillRow(r, QString("C%1").arg(r));
+    entry->MoveTo(2, 1);
+    key(Qt::Key_F3);
+    entry->MoveTo(1, 1);
+    key(Qt::Key_F3);
+    EXPECT_EQ(seen, QStringList({"C2", "C1"}));
+    EXPECT_EQ(column(1).mid(0, 2), QStringList({"", "C3"}));
+}
+
 // ---- Duplicates and departments ----
 
 TEST_F(EntryGridTest, DuplicateCodeIsAnotherRowsCodeButNotTheLastRows) {

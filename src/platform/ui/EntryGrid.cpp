@@ -176,6 +176,7 @@ void EntryGrid::AddRow(int row) {
 }
 
 void EntryGrid::DeleteRow(int row) {
+    if (hooks_.rowRemoving && row >= firstDataRow() && row < mshflexEntry->Rows()) hooks_.rowRemoving(row);
     {
         const CellEventsOff off(cellEventsOff_);
         if (row == firstDataRow()) {
@@ -211,14 +212,18 @@ bool EntryGrid::QualifiedRow(int row) const {
 }
 
 bool EntryGrid::DeleteCommand(const std::function<void(int row)>& confirmed) {
+    if (config_.deleteConfirmation.isEmpty() && !hooks_.deleteQuestion)
+        throw EntryGridError(config_.source + QStringLiteral("_DeleteCommand"),
+                             QStringLiteral("This window deletes no rows: it has no delete question."));
     const int row = mshflexEntry->Row();
     if (!QualifiedRow(row)) {
         MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), Buttons::OKOnly,
                QStringLiteral("Notification"), Icon::Information);
         return false;
     }
-    const bool yes = MsgBox(config_.deleteConfirmation, Buttons::YesNo, QStringLiteral("Confirmation"),
-                            Icon::Question) == Answer::Yes;
+    const QString question = hooks_.deleteQuestion ? hooks_.deleteQuestion(row) : config_.deleteConfirmation;
+    const bool yes =
+        MsgBox(question, Buttons::YesNo, QStringLiteral("Confirmation"), Icon::Question) == Answer::Yes;
     if (yes) {
         if (confirmed) confirmed(row);
         const CellEventsOff off(cellEventsOff_);

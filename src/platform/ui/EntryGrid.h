@@ -99,7 +99,10 @@ struct EntryGridConfig {
     bool clickEntersCell = false; // a click on the current cell places the box again, as a change of cell does
     bool dropApostrophe = true;   // no apostrophe ever reaches a cell
     bool upperCase = true;        // letters in the non-numeric columns are typed in upper case
-    QString deleteConfirmation = QStringLiteral("Are you sure to delete this row?");
+    // The Delete button's question, each window's own ("Are you sure to delete the request?"); a window whose
+    // question names the row gives EntryGridHooks::deleteQuestion instead. A window with neither has no Delete
+    // button.
+    QString deleteConfirmation;
 };
 
 enum class EnterOutcome {
@@ -121,6 +124,10 @@ struct EntryGridHooks {
     std::function<bool(int col, int row)> alwaysEnterable = {};
     // The prompt of a column when it varies by row; the config's prompts otherwise.
     std::function<QString(int col, int row)> prompt = {};
+    // The Delete button's question about the row ("Are you sure to delete " + its description + "?").
+    std::function<QString(int row)> deleteQuestion = {};
+    // A row about to be emptied or removed by F3, while it still holds its cells (what hangs on its code goes too).
+    std::function<void(int row)> rowRemoving = {};
     // A failure raised by an event handler; the common error message naming its source otherwise.
     std::function<void(const EntryGridError&)> reportError = {};
 };
@@ -157,7 +164,7 @@ public:
     bool Check_Code(const QString& code) const; // another row (the last one aside) already holds the code
     bool QualifiedRow(int row) const;           // the row has entries
     // The Delete button: refuses a row without entries, asks the config's question; `confirmed` runs on Yes,
-    // before the row goes. True when the row was deleted.
+    // before the row goes. True when the row was deleted. Throws EntryGridError when the window set no question.
     bool DeleteCommand(const std::function<void(int row)>& confirmed = {});
     // A department code the window offers.
     static bool CheckDepartment(const QString& code, const QStringList& departments);

@@ -101,7 +101,8 @@ void frmReprintLabForm::Form_Load() {
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
             mshflexLabList->AddDataRow(
-                {QString(), f("Code"), f("Description"), f("Requestdate"), f("RequestedBy"), f("Section"),
+                {QString(), f("Code"), f("Description"), FormDate(rs.Fields(QStringLiteral("Requestdate"))),
+                 f("RequestedBy"), f("Section"),
                  text::Trim(f("Type")) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                  f("Specimen"), f("RequestNum"), f("PrintGroup"), f("ChargeSlip"), f("Remarks")});
         }

@@ -207,6 +207,30 @@ TEST_F(RequestSaveTest, TheSameNursesOtherSavesKeepTheirWorkRows) {
                     {c->LastSaveKey}), 2);
 }
 
+TEST_F(RequestSaveTest, EachVisitIsSentAsItsOwnPatientType) {
+    const struct {
+        const char* IdNum;
+        const char* type;
+    } cases[] = {{"2612001", "I"}, {"2612050B", "O"}};
+    for (const auto& k : cases) {
+        frmFinal::OpenPatient(k.IdNum == std::string("2612001") ? QStringLiteral("00100001") : QStringLiteral("00100013"),
+                              QString::fromLatin1(k.IdNum), 0);
+        frmFinal* c = Chart();
+        ASSERT_NE(c, nullptr);
+        if (c->Timer1->isActive()) c->Timer1_Timer();
+        // An out-patient's laboratory is cash basis: the order stands as a supervisor let it through the gate.
+        c->mshflexOrders->AddDataRow({QString(), "LB", "PT1", "Prothrombin Time", "1", "450", "HE", "Y", "",
+                                      "lstListLaboratory", "", "0", "PLS", "0", "0", "0", "", "", "", "", ""});
+        ValidatedUserID = QStringLiteral("N1001");
+        ASSERT_TRUE(c->SaveRequests());
+        prompter().VerifyDone();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT PatientType FROM STATION..tbNurseLogBook WHERE IDNum = ? AND ItemID = "
+                                        "'PT1'"), {QString::fromLatin1(k.IdNum)}).toString(),
+                  QString::fromLatin1(k.type));
+        ui::Forms::DestroyAll();
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void(RequestSaveTest&)> arrange;

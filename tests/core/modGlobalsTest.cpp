@@ -153,7 +153,7 @@ TEST_F(CommonRoutines, AStationLogRowABusyDatabaseRefusedGoesInWithTheNextRow) {
     // Another workstation holds the database past this one's wait.
     auto other = db::Connection::OpenEmbedded(DataFolder());
     other->BeginTrans();
-    other->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Remarks) VALUES ('other')"));
+    other->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Transdate, Remarks) VALUES (GETDATE(), 'other')"));
     Db().SetCommandTimeout(1);
     WriteStationLog(QStringLiteral("1"), QStringLiteral("first"), QStringLiteral("N1001"), QStringLiteral("ICU"));
     other->CommitTrans();

@@ -114,6 +114,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
         tabSSTab1->addTab(page, QString::fromLatin1(kTabCaptions[i]));
     }
     BuildOrderingTab(tabSSTab1->widget(0));
+    BuildReportList(tabSSTab1->widget(1));
     BuildExamOrdering();
     txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
     txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
@@ -166,6 +167,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
+    PlaceReportList();
 
     // The apostrophe never reaches a box of the chart.
     ui::KeyPreview(this, [](int& key) {

@@ -58,6 +58,12 @@ public:
     ui::FlexGrid* mshflexOrders;
     QLineEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression, *txtMannerOfAdmission;
 
+    // The station reports of the activity tab: the list, read again at every initialisation, and its double-click.
+    QGroupBox* fraReports;
+    ui::FlexGrid* mshflexReports;
+    void LoadReportList();
+    void mshflexReports_DblClick();
+
     // Command bar.
     QGroupBox* frmCommand;
     std::array<QPushButton*, 16> cmdNextPatient;
@@ -153,6 +159,8 @@ private:
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();
     void BuildExamOrdering();
+    void BuildReportList(QWidget* page);
+    void PlaceReportList();
     void ExamClick(int family);
     void SyncTick(QListWidget* list, QListWidgetItem* item);
     void ConnectCommands();

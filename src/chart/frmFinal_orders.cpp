@@ -82,6 +82,7 @@ void frmFinal::BuildExamOrdering() {
 
 void frmFinal::Form_Initialize() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
+    LoadReportList();
     SelectedSpecimenCode = QStringLiteral("0");
     TransplantCode = QStringLiteral("0");
     DialysisCode = QStringLiteral("0");

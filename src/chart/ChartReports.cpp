@@ -1,0 +1,259 @@
+#include "chart/ChartReports.h"
+#include "core/HospitalSettings.h"
+#include "core/UserRights.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "shell/DialogAnswers.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QImage>
+#include <QPainter>
+
+using namespace modGlobals;
+
+namespace chart {
+
+namespace {
+
+// The admission of the chart that runs the report.
+QString& ChartAdmission() {
+    static QString idNum;
+    return idNum;
+}
+
+QString From() {
+    return ReportDateFrom;
+}
+QString To() {
+    return ReportDateTo;
+}
+
+// A report page with a coloured heading band and ruled lines. The list gives pictures by row, not by report, so no
+// picture names a report.
+QPixmap PagePicture(QColor band) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(96, 96, 96));
+    p.setBrush(Qt::white);
+    p.drawRect(2, 0, 11, 15);
+    p.fillRect(3, 1, 10, 4, band);
+    p.setPen(band.darker(140));
+    for (int y = 7; y <= 13; y += 3) p.drawLine(4, y, 11, y);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+// A round badge in the lower right corner on white, laid over a page.
+QPixmap BadgePicture(QColor colour) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(colour.darker(150));
+    p.setBrush(colour);
+    p.drawEllipse(8, 8, 7, 7);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+const QList<QPixmap>& ReportImages() {
+    static const QList<QPixmap> images = [] {
+        QList<QPixmap> list;
+        // Pictures 4 and 5 are the badges laid over pages 3 and 6.
+        list << PagePicture(QColor(0, 128, 0)) << PagePicture(QColor(0, 64, 160)) << PagePicture(QColor(128, 0, 128))
+             << BadgePicture(QColor(255, 160, 0)) << BadgePicture(QColor(0, 160, 64))
+             << PagePicture(QColor(160, 32, 32));
+        const QColor bands[10] = {QColor(0, 128, 128), QColor(96, 96, 0),   QColor(192, 96, 0),
+                                  QColor(64, 64, 192), QColor(0, 96, 64),   QColor(128, 64, 0),
+                                  QColor(0, 64, 160),  QColor(160, 0, 96),  QColor(64, 128, 0),
+                                  QColor(96, 0, 160)};
+        for (const QColor& band : bands) list << PagePicture(band);
+        return list;
+    }();
+    return images;
+}
+
+RowPicture ReportRowPicture(int row, int imageCount) {
+    RowPicture p;
+    switch (row) {
+    case 3:
+        p = {3, 4};
+        break;
+    case 4:
+        p = {6, 5};
+        break;
+    default:
+        p.picture = row <= 5 ? row : row + 1;
+        break;
+    }
+    if (row < 1 || p.picture > imageCount || p.overlay > imageCount) return {};
+    return p;
+}
+
+QPixmap OverlayPicture(const QPixmap& picture, const QPixmap& overlay) {
+    QImage out = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage top = overlay.toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < qMin(out.height(), top.height()); ++y)
+        for (int x = 0; x < qMin(out.width(), top.width()); ++x)
+            if (top.pixel(x, y) != white) out.setPixel(x, y, top.pixel(x, y));
+    return QPixmap::fromImage(out);
+}
+
+void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
+    grid.clear();
+    grid.SetCols(4);
+    grid.SetRows(2);
+    grid.ClearData();
+    grid.SetTextMatrix(0, 1, QString());
+    grid.SetTextMatrix(0, 2, QString());
+    grid.SetTextMatrix(0, 3, QStringLiteral("Report Name"));
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(1, 0);
+    grid.SetColWidth(2, 350);
+    grid.SetColWidth(3, 4800);
+    // The setting's test reads a missing mark as an empty text, which is never 1.
+    const QString sql =
+        activeOnly ? QStringLiteral("SELECT ReportType, '', ReportName AS [Report Name] FROM STATION..tbNurse_ReportList "
+                                    "WHERE RecordStatus = 1 AND ISNULL(ICUActive, '') = 1 ORDER BY ReportName")
+                   : QStringLiteral("SELECT ReportType, '', ReportName AS [Report Name] FROM STATION..tbNurse_ReportList "
+                                    "WHERE RecordStatus = 1 ORDER BY ReportName");
+    db::Recordset rs = Db().Open(sql);
+    grid.setEnabled(!rs.Empty());
+    for (; !rs.Eof(); rs.MoveNext())
+        grid.AddDataRow({QString(), rs.Fields(0).Text(), QString(), rs.Fields(2).Text()});
+    const QList<QPixmap>& images = ReportImages();
+    for (int row = 1; row < grid.Rows(); ++row) {
+        grid.SetRow(row);
+        grid.SetCol(2);
+        grid.SetRowHeight(row, 280);
+        const RowPicture p = ReportRowPicture(row, static_cast<int>(images.size()));
+        if (!p.picture) continue;
+        const QPixmap picture = p.overlay ? OverlayPicture(images[p.picture - 1], images[p.overlay - 1])
+                                          : images[p.picture - 1];
+        grid.SetTextMatrix(row, 2, QString());
+        if (QTableWidgetItem* cell = grid.item(row, 2)) cell->setData(Qt::DecorationRole, picture);
+    }
+}
+
+const std::vector<ChartReport>& ChartReportTypes() {
+    using P = stationreports::Prompt;
+    using stationreports::AsMonthDayYear;
+    using stationreports::AsYearMonthDay;
+    const auto serverDate = [] { return text::FormatDate(ServerNow); };
+    static const std::vector<ChartReport> rows{
+        {"0",
+         {"0", "", P::None, "", nullptr, false, nullptr, "Diet_List.Rpt",
+          [] {
+              return QVariantList{StationCode, text::Trim(HospitalName), text::Trim(HospitalAddress),
+                                  text::Trim(StationName) + QStringLiteral(" - Diet List")};
+          },
+          "Diet List", false, nullptr}},
+        // The census table is filled for the server's day before the report reads it.
+        {"1",
+         {"1", "!BRAV", P::None, "", nullptr, false,
+          [] {
+              Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
+                           {ServerNow.toString(QStringLiteral("yyyy/MM/dd")), text::Trim(StationCode)});
+          },
+          "CensusByStation_NUV.rpt", [serverDate] { return QVariantList{serverDate()}; }, "Census Report by Station",
+          false, nullptr}},
+        {"1",
+         {"1", "BRAV", P::Day, "", nullptr, false, nullptr, "ICUDailyCensus.rpt",
+          [] { return QVariantList{AsYearMonthDay(From())}; }, "Daily Census Report", false, nullptr}},
+        {"2",
+         {"2", "", P::Day, "", nullptr, false,
+          [] {
+              Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, NULL"),
+                           {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
+          },
+          "NurseDischargeReport.rpt",
+          [] {
+              return QVariantList{text::Trim(StationName), text::Trim(HospitalName), text::Trim(HospitalAddress)};
+          },
+          "Discharged List", false, nullptr}},
+        {"3",
+         {"3", "!BRAV", P::Range, "", nullptr, false, nullptr, "List_Of_Proccess_Request_AllPatient.rpt",
+          [] { return QVariantList{From(), To(), StationCode, StationName}; }, "List of Request and Orders", true,
+          nullptr}},
+        {"3",
+         {"3", "BRAV", P::None, "", nullptr, false, nullptr, "List_of_RequestOrders.Rpt",
+          [] { return QVariantList{ChartAdmission()}; }, "", true, nullptr}},
+        {"4",
+         {"4", "", P::None, "", nullptr, false, nullptr, "Posted Medicines.RPT",
+          [] { return QVariantList{ChartAdmission(), ShowAmounts}; }, "", false, nullptr}},
+        {"5",
+         {"5", "", P::None, "", nullptr, false, nullptr, "Posted Supplies.RPT",
+          [] { return QVariantList{ChartAdmission(), ShowAmounts}; }, "", false, nullptr}},
+        {"6",
+         {"6", "!BRAV", P::None, "", nullptr, false, nullptr, "List_Of_Proccess_Request_New.rpt",
+          [] { return QVariantList{ChartAdmission(), StationCode}; }, "List of Processed Request", false, nullptr}},
+        {"6",
+         {"6", "BRAV", P::Range, "", nullptr, false, nullptr, "List_Of_Proccess_Request.rpt",
+          [] {
+              return QVariantList{From(), To(), StationCode,
+                                  QStringLiteral("STATION ( ") + text::Trim(StationCode) + QStringLiteral(" )"),
+                                  QStringLiteral("AS OF ") + text::Trim(From()) + QStringLiteral(" - ") +
+                                      text::Trim(To())};
+          },
+          "List of Processed Request", false, nullptr}},
+        {"7",
+         {"7", "", P::None, "", nullptr, false, nullptr, "PatientDischargeNoticeStatus.RPT",
+          [] { return QVariantList{StationCode}; }, "Patient Discharge Notice Status", false, nullptr}},
+        {"8",
+         {"8", "", P::Range, "Enter Report Date for Income Report", &rights::DetailedIncomeReport, false, nullptr,
+          "Nurse_Station_Income_Detailed.RPT",
+          [] { return QVariantList{From(), To(), StationCode, ShowAmounts}; }, "Income Report (Detailed)", false,
+          nullptr}},
+        {"9",
+         {"9", "", P::Range, "Enter Report Date for Income Report", &rights::SummaryIncomeReport, false, nullptr,
+          "Nurse_Station_Income_Summary.RPT",
+          [] { return QVariantList{From(), To(), StationCode, ShowAmounts}; }, "Income Report (Summary)", false,
+          nullptr}},
+        {"10",
+         {"10", "", P::None, "", nullptr, false, nullptr, "LevelOfCare.RPT", [] { return QVariantList{StationCode}; },
+          "Level Of Care", false, nullptr}},
+        {"13",
+         {"13", "", P::None, "", nullptr, false, nullptr, "CensusAllPatient_NUV.rpt",
+          [serverDate] { return QVariantList{serverDate(), QString()}; }, "Census Report (All Station)", false,
+          nullptr}},
+        // A cancelled prompt ends this one as it ends the others: no report of empty dates.
+        {"14",
+         {"14", "", P::Range, "Enter Report Date for Room Transfer", nullptr, false, nullptr,
+          "DailySummaryOfRoomTransfer.rpt",
+          [] { return QVariantList{AsMonthDayYear(From()), AsMonthDayYear(To()), 2}; }, "Room Transfer (By Date)",
+          false, nullptr}},
+        // The list is of this moment: the clock is read again first.
+        {"16",
+         {"16", "", P::None, "", nullptr, false, [] { RefreshServerDate(); }, "DoctorPxList.rpt",
+          [serverDate] { return QVariantList{serverDate(), QString()}; }, "Patient List (Group by doctor)", true,
+          nullptr}},
+    };
+    return rows;
+}
+
+const stationreports::Command* FindChartReport(const QString& type) {
+    for (const ChartReport& r : ChartReportTypes()) {
+        if (type != QLatin1String(r.type)) continue;
+        const QString site = QString::fromLatin1(r.command.site);
+        if (site.isEmpty() || (site.startsWith(u'!') ? SiteCode != site.mid(1) : SiteCode == site))
+            return &r.command;
+    }
+    return nullptr;
+}
+
+void RunChartReport(const QString& type, const QString& IdNum) {
+    const stationreports::Command* command = FindChartReport(text::Trim(type));
+    if (!command) return;
+    ChartAdmission() = IdNum;
+    try {
+        stationreports::Run(*command);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+} // namespace chart

@@ -31,8 +31,8 @@ public:
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes"), the
-    // request grids' reload ("Get_CanPenProc") and the laboratory request form ("SaveLabRequestForm").
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes") and the
+    // request grids' reload ("Get_CanPenProc").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);

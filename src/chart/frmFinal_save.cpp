@@ -105,6 +105,7 @@ bool frmFinal::SaveRequests() {
         RefreshServerDate();
         const QString now = RequestDate(ServerNow);
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where SaveID = ?"), {LastSaveKey});
+        // The transaction writes alone from its first statement on, so every charge row past this one is this save's.
         const qint64 firstCharge =
             Db().Open(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurse_DepartmentCharging"))
                 .Fields(0)
@@ -143,6 +144,7 @@ bool frmFinal::SaveRequests() {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"),
                              {code, cell(chart::colSpecimen), cell(chart::colSection), user, cell(chart::colStat),
                               StationCode, now});
+                // The STAT row just written takes the save's key and the request it stands for.
                 Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_StatRequest SET SaveID = ?, RequestNum = ?, IDNum = ? "
                                             "WHERE rowid = (SELECT MAX(rowid) FROM STATION..tbNurse_StatRequest)"),
                              {saveKey, requestNum, IdNum});

@@ -1,4 +1,5 @@
 #include "../chart/OrderingScript.h"
+#include "Golden.h"
 #include "RequestsFixture.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "requests/LabFormReprints.h"
+#include "shell/ReportWrapper.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
 
@@ -25,6 +27,8 @@ protected:
                                     "('ICUShowReprintLab', '1', '1')"));
         clsParameters::Shared().LoadParameters();
         Hospital(QStringLiteral("IsLBDirectCharging"), 1);
+        // The requests of these saves are numbered from a place of their own, whatever the demo rows hold.
+        Db().Execute(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
     }
     // A hospital setting as the database holds it, read again as the chart reads it when it opens.
     void Hospital(const QString& column, const QVariant& value) {
@@ -179,9 +183,20 @@ TEST_F(LabFormReprintTest, PostedExamsPrintAgainByChargeSlipStraightToThePrinter
         EXPECT_TRUE(w.cmdOption[0]->isEnabled());
         w.cmdOption[1]->click();
     });
-    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+    // No printer here: the form is kept as a file and the nurse told so; its first page is read meanwhile.
+    QStringList firstPage;
+    prompter()
+        .ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."))
+        .WhileShown([&firstPage] {
+            if (!CurrentReport) return;
+            for (const QString& line : CurrentReport->PageText()) {
+                if (!firstPage.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;
+                firstPage << line;
+            }
+        });
     chart->cmdNextPatient[15]->click();
     prompter().VerifyDone();
+    ExpectGolden(QStringLiteral("requests/golden/LabRequestForm_Reprint.txt"), firstPage);
     // The whole charge slip, keyed by the reprint, in the signed-in nurse's name; each row its own priority.
     EXPECT_THAT(ReprintRows(saveKey), ::testing::IsSupersetOf({"LIVP:CC:SER:N:N1001:N1001:109:N1001",
                                                                "RENP:CC:SER:Y:N1001:N1001:109:N1001",

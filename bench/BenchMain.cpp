@@ -1,3 +1,6 @@
+#include "core/modGlobals.h"
+#include "platform/ui/Forms.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,5 +12,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The signed-in user, its connection and the windows go while the application still exists.
+    ui::Forms::DestroyAll();
+    modGlobals::ResetSharedState();
     return 0;
 }

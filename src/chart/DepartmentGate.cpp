@@ -40,16 +40,37 @@ bool GateAsk(const QString& text) {
            ui::Answer::Yes;
 }
 
-// The supervisor's STAT bypass; true when a supervisor signed and the window was opened under the bypass.
+} // namespace
+
+const StatOfferWording& ByPassWording() {
+    static const StatOfferWording wording{
+        .note = QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'."),
+        .question = QStringLiteral("Do You want to Proceed?"),
+        .refusalHead = QStringLiteral("Selected transaction will not continue! "),
+        .retry = QStringLiteral(
+            "Are you sure you want to by pass the cash basis condition if the request is really a 'STAT'?")};
+    return wording;
+}
+
+const StatOfferWording& BypassWording() {
+    static const StatOfferWording wording{
+        .note = QStringLiteral("Note: You can bypass the cash basis condition if the request is really a 'STAT'."),
+        .question = QStringLiteral("Do you want to proceed?"),
+        .refusalHead = QStringLiteral("Selected transaction will not continue. "),
+        .retry = QStringLiteral(
+            "Are you sure you want to bypass the cash basis condition if the request is really a 'STAT'?")};
+    return wording;
+}
+
 bool OfferStatBypass(const GateMember& member, const std::function<void()>& open) {
-    const QString offer = QStringLiteral(
-        "Note: You can by pass the cash basis condition if the request is really a 'STAT'.\n\r"
-        "Provided that you will enter the reason for the STAT request and a Supervisor Log-in.\n\r\n\r"
-        "Do You want to Proceed?");
-    const QString retry = QStringLiteral("Selected transaction will not continue! \r\n"
-                                         "Are you sure you want to by pass the cash basis condition if the request "
-                                         "is really a 'STAT'?");
-    if (!GateAsk(offer)) return false;
+    const StatOfferWording& words = member.statWording ? *member.statWording : ByPassWording();
+    const QString offer = words.note + QStringLiteral("\n\r") +
+                          QStringLiteral("Provided that you will enter the reason for the STAT request and a "
+                                         "Supervisor Log-in.") +
+                          QStringLiteral("\n\r\n\r") + words.question;
+    if (ui::MsgBox(offer, ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                   words.offerAsQuestion ? ui::Icon::Question : ui::Icon::Information) != ui::Answer::Yes)
+        return false;
     for (;;) {
         const QString supervisor = text::Trim(validation::AskSupervisor());
         if (!supervisor.isEmpty()) {
@@ -62,11 +83,9 @@ bool OfferStatBypass(const GateMember& member, const std::function<void()>& open
             }
             return true;
         }
-        if (!GateAsk(retry)) return false;
+        if (!GateAsk(words.refusalHead + QStringLiteral("\r\n") + words.retry)) return false;
     }
 }
-
-} // namespace
 
 const GateMember& CentralSupplyEntryGate() {
     static const GateMember member{.departmentCode = QStringLiteral("CS"),

@@ -16,6 +16,18 @@ namespace chart {
 // "If you have charges to make, please notify …".
 enum class ClearedWording { PleaseRequests, Requests, PleaseCharges };
 
+// The words of the STAT offer and of the question that follows a missing supervisor; launchers word them
+// differently ("by pass" or "bypass", "Do You want to Proceed?" or "Do you want to proceed?").
+struct StatOfferWording {
+    QString note{};
+    QString question{};
+    QString refusalHead{}; // before the retry question, on its own line
+    QString retry{};
+    bool offerAsQuestion = false; // the offer shows the question icon instead of the information icon
+};
+const StatOfferWording& ByPassWording(); // "by pass" … "Do You want to Proceed?"
+const StatOfferWording& BypassWording(); // "bypass" … "Do you want to proceed?"
+
 // One member of the gate.
 struct GateMember {
     QString departmentCode{};   // for the clearance: "CS", "PH", "DT", "LB", …
@@ -32,6 +44,8 @@ struct GateMember {
     bool offersStat = false;
     // The request window opened under the STAT bypass works in STAT-bypass mode.
     bool marksStat = false;
+    // The offer's words; null: ByPassWording.
+    const StatOfferWording* statWording = nullptr;
 };
 
 // The members the chart launches itself.
@@ -48,6 +62,10 @@ bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit);
 // Runs the gate on the admission; `open` runs when it passes (at most once). True when `open` ran.
 bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,
                        const std::function<void()>& open);
+
+// The supervisor's STAT bypass on its own: the offer, the supervisor, the retry question. `open` runs once when a
+// supervisor signed (ValidatedUserID then holds the supervisor). True when it ran.
+bool OfferStatBypass(const GateMember& member, const std::function<void()>& open);
 
 // The gate's messages, shown as the gate shows them (title "Notification", OK).
 void ShowClearedMessage(ClearedWording wording, const QString& departmentPhrase);

@@ -1,4 +1,5 @@
 #include "chart/OrdersGrid.h"
+#include "chart/frmRemarks.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/Rates.h"
@@ -129,6 +130,27 @@ QString PriceExam(const QString& dept, const QString& code, const QString& IdNum
         rate = Number(rate.toDouble() * 1.1);
     SelectedExamRate = rate;
     return rate;
+}
+
+QStringList ListedExamCells(const ListedExam& exam, const QString& amount, const RemarksResult& remarks) {
+    QStringList cells(21);
+    cells[colDept] = exam.dept;
+    cells[colCode] = exam.code;
+    cells[colDescription] = exam.description;
+    cells[colQty] = QStringLiteral("1");
+    cells[colAmount] = amount;
+    cells[colSection] = exam.section;
+    cells[colStat] = remarks.statFlag;
+    cells[colRemarks] = remarks.remarks;
+    cells[colList] = exam.list;
+    cells[colString] = exam.itemText;
+    cells[colIndex] = QString::number(exam.index);
+    cells[colSpecimen] = remarks.specimenCode;
+    cells[colTransplant] = remarks.transplantCode;
+    cells[colDialysis] = remarks.dialysisCode;
+    cells[colAMPickUp] = remarks.amPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    cells[colReason] = remarks.reason;
+    return cells;
 }
 
 } // namespace chart

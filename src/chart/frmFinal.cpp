@@ -116,6 +116,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildOrderingTab(tabSSTab1->widget(0));
     BuildReportList(tabSSTab1->widget(1));
     BuildExamOrdering();
+    ConnectOtherDepartments();
     txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
     txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
     txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(6));
@@ -133,6 +134,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
     (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildScheduleTab(tabSSTab1->widget(7));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
 
@@ -144,6 +146,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     lblMeter->setObjectName(QStringLiteral("lblMeter"));
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
     pctMeter->hide();
+    BuildActivityTab(tabSSTab1->widget(1));
 
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
@@ -167,7 +170,6 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
-    PlaceReportList();
 
     // The apostrophe never reaches a box of the chart.
     ui::KeyPreview(this, [](int& key) {
@@ -264,7 +266,7 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
         column->addWidget(lists[i], 1);
         if (i < 3) {
             more[i]->setObjectName(moreNames[i]);
-            // The exam searches arrive with the exam ordering.
+            // Greyed until the exam request entry is built (EnableExamSearches).
             more[i]->setEnabled(false);
             column->addWidget(more[i]);
         }
@@ -372,6 +374,7 @@ void frmFinal::ClearPatient() {
 void frmFinal::Form_Load() {
     loaded_ = true;
     Form_Initialize();
+    EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
     Timer1->start();
     const QString caption = [] {
@@ -397,6 +400,7 @@ void frmFinal::Form_Load() {
     PermitCommand(4, !NoRoomTransfer);
     cmdSave->setEnabled(true);
     ArrangeChartLayout();
+    ArrangeActivityGrids();
     ArrangeScheduleLayout();
 }
 
@@ -483,7 +487,7 @@ void frmFinal::LoadPatientHeader() {
             }
             SetInsurerLabel(insurer);
             pctMeter->show();
-            RunRoutine(QStringLiteral("Get_CanPenProc"));
+            Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
             GetPatientTagText(caption, txtId->text(), false);
@@ -638,8 +642,6 @@ void frmFinal::ArrangeChartLayout() {
     for (int i = 0; i < 4; ++i) row->setStretch(i, 3);
     row->setStretch(4, 8);
 }
-
-void frmFinal::ArrangeScheduleLayout() {}
 
 // ---- leaving ---------------------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -6,18 +7,25 @@
 #include <functional>
 #include <optional>
 
+class QCalendarWidget;
+class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QTimer;
 namespace ui {
+class DayPlanner;
 class FlexGrid;
-}
+} // namespace ui
 
 // The chart of one patient: header, tabs, command bar and the precautions reminder. The patient list opens it
 // through OpenPatient; the header loads once the opening handler has ended.
@@ -31,8 +39,7 @@ public:
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes") and the
-    // request grids' reload ("Get_CanPenProc").
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -98,6 +105,16 @@ public:
     // and the department dispatch both call it).
     void UntickOtherDepartment(const QString& itemText);
 
+    // The other departments' list and the laboratory, ultrasound and x-ray exam searches: each runs the department
+    // request gate, then opens the department's own entry window by name (a checklist, the exam request entry or
+    // the rehabilitation request). A search stays greyed until the exam request entry is built.
+    void lstListOthers_Click();
+    void cmdLabMore_Click();
+    void cmdUltraMore_Click();
+    void cmdXrayMore_Click();
+    void ConnectOtherDepartments();
+    void EnableExamSearches();
+
     QTimer* Timer1;
     QTimer* tmrPrecautions;
     QTimer* tmrBlinkPrecautions;
@@ -119,6 +136,40 @@ public:
     void Form_Unload();
     void ArrangeChartLayout();
     void ArrangeScheduleLayout();
+
+    // ---- Nurses' activity tab: what became of the patient's requests, the withdrawal of a pending one, the
+    // assessments entered and the place of the station reports. Other windows reload the grids through
+    // Get_CanPenProc or Reload_PendingRequests and then read mshflexProcessed[1] cell (1, 1): not empty exactly
+    // when the admission still has a pending request.
+    std::array<ui::FlexGrid*, 3> mshflexProcessed{}; // 0 cancelled, 1 pending (bound, key last), 2 processed
+    std::array<QToolButton*, 4> imgRequest{};        // 1 to 3 enlarge the grid below; 0 heads the report list
+    std::array<QToolButton*, 2> imgPendingRequest{}; // the pending-requests report: 0 this station, 1 all stations
+    std::array<QLabel*, 2> lblPendingRequest{};
+    QGroupBox* fraList = nullptr; // "List of Assessment Entered"
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr; // "No Assessment Entered"
+    std::array<QPushButton*, 1> cmdView{}; // 0 "Refresh"
+    QProgressBar* ProgressBarMeter = nullptr;
+    bool ActivityGridEnlarged = false;
+    // Every grid of the tab but the report list; a failure shows the common error message.
+    void Get_CanPenProc();
+    // The pending grid alone; a failure reaches the caller.
+    void Reload_PendingRequests();
+    void cmdView_Click(int Index);
+    void fraList_Click();
+    void imgRequest_Click(int Index);
+    void imgPendingRequest_Click(int Index);
+    // On the pending grid: withdraws the current row's request after the checks, the nurse's confirmation and
+    // her validation with the reason; on the others: a reload.
+    void mshflexProcessed_DblClick(int Index);
+    void ArrangeActivityGrids();
+    void BuildActivityTab(QWidget* page);
+    void LayOutRequestGrid(int Index, int codeWidthExtra);
+    void LoadRequestGrid(int Index, const QString& kind);
+    void LoadPendingGrid();
+    void LoadAssessmentList();
+    // True when the request was withdrawn; otherwise the nurse has been told why not.
+    bool RevokeRequest(const QString& requestKey);
 
     // True when the orders grid holds orders not yet sent.
     bool HasUnsentOrders() const;
@@ -150,6 +201,39 @@ public:
     // The window the command-bar button opens by name.
     QString CommandTarget(int index) const;
 
+    // ---- Operating-room schedule tab ----
+    // The day's bookings per operating room, the month calendar that picks the day, and the request for a slot.
+    ui::DayPlanner* Schedule1;
+    QCalendarWidget* MonthView1;
+    QGroupBox* fraSchedule;
+    QDateTimeEdit* dtpSchedule;
+    QComboBox* cboStartTime;
+    std::array<QLineEdit*, 2> txtOperation;        // 0 the procedure's code (hidden), 1 its name
+    std::array<QLineEdit*, 2> txtSurgeon;          // 0 code (hidden), 1 name
+    std::array<QLineEdit*, 2> txtAnesthesiologist; // 0 code (hidden), 1 name
+    QPushButton *cmdProcedure, *Command1, *Command2;
+    QPlainTextEdit* txtScheduleRemarks;
+    std::array<QPushButton*, 4> cmdSaveSchedule; // 0 Save, 2 Exit of the details box, 3 List of Requests Entered
+    // The details of the booking chosen in the planner.
+    QFrame* pictSchedule;
+    QLineEdit* txtScheduleRoom;
+    std::array<QLineEdit*, 6> txtDuration; // 2 start, 3 length, 5 day
+    QPlainTextEdit* txtScheduleDetails;
+    void BuildScheduleTab(QWidget* page);
+    void LoadORRooms();
+    // Resets the request entry to the scheduling server's time and shows the calendar day's bookings.
+    void FillScheduleTimes();
+    void LoadORSchedule();
+    void MonthView1_DateClick(const QDate& DateClicked);
+    void Schedule1_SelectedAppointment(int& Cancel);
+    void cmdProcedure_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void txtSurgeon_KeyPress(int Index, int& KeyAscii);
+    void txtAnesthesiologist_KeyPress(int Index, int& KeyAscii);
+    void txtOperation_KeyPress(int Index, int& KeyAscii);
+    void cmdSaveSchedule_Click(int Index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,7 +244,6 @@ private:
     void BuildCommandBar();
     void BuildExamOrdering();
     void BuildReportList(QWidget* page);
-    void PlaceReportList();
     void ExamClick(int family);
     void SyncTick(QListWidget* list, QListWidgetItem* item);
     void ConnectCommands();
@@ -179,6 +262,11 @@ private:
     void PrintLabRequestForm(const QString& stat, const QString& section);
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
+
+    // The schedule tab's own work: the save, the entry reset to a clock, a doctor's lookup into code and name.
+    void SaveScheduleRequest();
+    void FillScheduleEntry(const QDateTime& now);
+    bool LookUpDoctor(std::array<QLineEdit*, 2>& boxes);
 
     std::array<bool, 16> permitted_{};
     bool unloaded_ = false;

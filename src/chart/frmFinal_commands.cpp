@@ -68,7 +68,7 @@ void frmFinal::RunCommand(int index) {
                                      ui::OpenWindow(QStringLiteral("frmPharmacyRequest"),
                                                     {{QStringLiteral("SetRevenue"),
                                                       pharmacy ? QStringLiteral("PH") : QStringLiteral("CS")}});
-                                     RunRoutine(QStringLiteral("Get_CanPenProc"));
+                                     Get_CanPenProc();
                                  });
         break;
     }
@@ -188,16 +188,17 @@ void frmFinal::OpenRoomTransfer(bool withAdmissionDate) {
 }
 
 bool frmFinal::HasPendingRequests(bool reloadAll) {
-    // The request grids of the activity tab show what the nurse sees; the answer is the admission's own rows.
-    RunRoutine(reloadAll ? QStringLiteral("Get_CanPenProc") : QStringLiteral("Reload_PendingRequests"));
-    return lookup::HasRow(QStringLiteral("STATION..sp_Nurse_Check_PendingRequests ?"), {text::Trim(txtId->text())});
+    // The answer is what the nurse sees: the pending grid, reloaded first.
+    if (reloadAll) Get_CanPenProc();
+    else Reload_PendingRequests();
+    return !mshflexProcessed[1]->TextMatrix(1, 1).isEmpty();
 }
 
 void frmFinal::CSR() {
     if (!CommandWindowAvailable(QStringLiteral("frmCSREntry"))) return;
     chart::RunDepartmentGate(chart::CentralSupplyEntryGate(), txtId->text(), txtPatient->text(), [this] {
         ui::OpenWindow(QStringLiteral("frmCSREntry"));
-        RunRoutine(QStringLiteral("Get_CanPenProc"));
+        Get_CanPenProc();
     });
 }
 
@@ -205,6 +206,6 @@ void frmFinal::OpenPharmacyRequest() {
     if (!CommandWindowAvailable(QStringLiteral("frmPHEntry"))) return;
     chart::RunDepartmentGate(chart::PharmacyEntryGate(), txtId->text(), txtPatient->text(), [this] {
         ui::OpenWindow(QStringLiteral("frmPHEntry"));
-        RunRoutine(QStringLiteral("Get_CanPenProc"));
+        Get_CanPenProc();
     });
 }

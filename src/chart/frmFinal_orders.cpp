@@ -198,24 +198,15 @@ void frmFinal::ExamClick(int f) {
     const auto remarks = frmRemarks::Ask(exam.dept, lab ? exam.code : QString());
     if (!remarks) return done();
     const QString price = chart::PriceExam(exam.dept, exam.code, IdNum, txtRoom->text());
-    QStringList cells(21);
-    cells[chart::colDept] = exam.dept;
-    cells[chart::colCode] = exam.code;
-    cells[chart::colDescription] = exam.description;
-    cells[chart::colQty] = QStringLiteral("1");
-    cells[chart::colAmount] = price;
-    cells[chart::colSection] = exam.section;
-    cells[chart::colStat] = remarks->statFlag;
-    cells[chart::colRemarks] = remarks->remarks;
-    cells[chart::colList] = list->objectName();
-    cells[chart::colString] = item->text();
-    cells[chart::colIndex] = QString::number(list->row(item));
-    cells[chart::colSpecimen] = remarks->specimenCode;
-    cells[chart::colTransplant] = remarks->transplantCode;
-    cells[chart::colDialysis] = remarks->dialysisCode;
-    cells[chart::colAMPickUp] = remarks->amPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    QStringList cells = chart::ListedExamCells({.dept = exam.dept,
+                                                .code = exam.code,
+                                                .description = exam.description,
+                                                .section = exam.section,
+                                                .list = list->objectName(),
+                                                .itemText = item->text(),
+                                                .index = list->row(item)},
+                                               price, *remarks);
     if (!lab) cells[chart::colPortable] = remarks->portable ? QStringLiteral("1") : QStringLiteral("0");
-    cells[chart::colReason] = remarks->reason;
     if (lab) cells[chart::colToInclude] = remarks->toInclude ? QStringLiteral("1") : QStringLiteral("0");
     mshflexOrders->AddDataRow(cells);
     done();

@@ -5,7 +5,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,21 +20,6 @@ void frmFinal::BuildReportList(QWidget* page) {
     mshflexReports->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(fraReports))->addWidget(mshflexReports);
     connect(mshflexReports, &QTableWidget::cellDoubleClicked, this, [this] { mshflexReports_DblClick(); });
-}
-
-// The tab's own layout, when it has one, takes the list on its right; otherwise the list stands alone on the right.
-void frmFinal::PlaceReportList() {
-    QWidget* page = fraReports->parentWidget();
-    if (auto* grid = qobject_cast<QGridLayout*>(page->layout()))
-        grid->addWidget(fraReports, 0, grid->columnCount(), qMax(1, grid->rowCount()), 1);
-    else if (auto* box = qobject_cast<QBoxLayout*>(page->layout()))
-        box->addWidget(fraReports);
-    else {
-        auto* row = new QHBoxLayout(page);
-        row->addStretch(1);
-        row->addWidget(fraReports);
-    }
-    fraReports->setMinimumWidth(360);
 }
 
 // A step of the initialisation: a failure leaves the list as it stands and the set-up goes on.

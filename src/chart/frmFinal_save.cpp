@@ -84,7 +84,7 @@ void frmFinal::cmdSave_Click() {
         cmdSave->setEnabled(true);
         return;
     }
-    RunRoutine(QStringLiteral("Get_CanPenProc"));
+    Get_CanPenProc();
     Form_Initialize();
     cmdSave->setEnabled(true);
 }

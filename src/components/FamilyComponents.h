@@ -2,6 +2,7 @@
 // The product family's components that start-up creates and hands the connection. Each carries the members the
 // station calls today; the windows that use them add theirs.
 #include "components/ComponentRegistry.h"
+#include "platform/db/Recordset.h"
 
 #include <QDialog>
 #include <QString>
@@ -98,7 +99,15 @@ public:
 private:
     bool terminated_ = false;
 };
-class clsRequest : public NurseActivityService {};
+class clsRequest : public NurseActivityService {
+public:
+    // The admission's requests of one kind: "1" cancelled, "2" pending, "3" processed, newest first. The fields:
+    // "ITEM DESCRIPTION", "QTY", "Dept", "Request Date/Time", "Code", "REQUESTED BY", "PROCESS DATE/TIME",
+    // "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "Remarks" and the request's key "RequestNum", last.
+    // Dates come as "mm/dd/yyyy hh:mm:ss AM/PM"; people by name where the staff file knows them. The connection
+    // text must name the run's connection; another text is an error.
+    db::Recordset GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind);
+};
 class clsResults : public NurseActivityService {};
 class clsConfinement : public NurseActivityService {};
 class clsConfinementResults : public NurseActivityService {};

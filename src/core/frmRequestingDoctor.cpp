@@ -1,6 +1,6 @@
 #include "core/frmRequestingDoctor.h"
+#include "core/DoctorBoxes.h"
 #include "components/KeyPress.h"
-#include "components/clsCodeSearch.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
@@ -8,8 +8,6 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,18 +114,11 @@ void frmRequestingDoctor::txtRequestingDoctor_Validate(int Index, bool& Cancel) 
 }
 
 bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !validating_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
-                             reason == Qt::OtherFocusReason;
-        // Only a move inside this window validates, not a message box taking the focus for a moment.
-        if (leaving && QApplication::activeWindow() == this) {
-            for (int i = 0; i < 2; ++i) {
-                if (watched != txtRequestingDoctor[i]) continue;
-                bool cancel = false;
-                txtRequestingDoctor_Validate(i, cancel);
-            }
+    if (!validating_ && validation::IsLeavingWithinWindow(this, event)) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched != txtRequestingDoctor[i]) continue;
+            bool cancel = false;
+            txtRequestingDoctor_Validate(i, cancel);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -157,13 +148,7 @@ bool frmRequestingDoctor::validateCode(int leaving) {
 }
 
 bool frmRequestingDoctor::lookUpDoctor(const QString& code) {
-    const auto search = components::SharedCodeSearch();
-    const components::clsDoctorRecord& doctor = search->DoctorRecord();
-    if (!search->SearchListing(text::Trim(code), components::clsCodeSearch::DoctorListing)) return false;
-    txtRequestingDoctor[CodeBox]->setText(doctor.ResultCode);
-    txtRequestingDoctor[NameBox]->setText(text::Trim(doctor.Lastname) + QStringLiteral(", ") +
-                                          text::Trim(doctor.FirstName));
-    return true;
+    return validation::FillDoctorFromFile(code, txtRequestingDoctor[CodeBox], txtRequestingDoctor[NameBox]);
 }
 
 void frmRequestingDoctor::keepFocusIn(int Index) {

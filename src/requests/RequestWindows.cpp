@@ -1,11 +1,19 @@
 #include "requests/RequestWindows.h"
 #include "requests/LabFormReprints.h"
+#include "requests/frmScheduleRequestStatus.h"
+#include "requests/frmPTRequestEntry.h"
+#include "requests/frmExamChecklist.h"
+#include "requests/HemodialysisAndReferralWindows.h"
 
 namespace requests {
 
 // Each window family registers itself here, one line each.
 void RegisterWindows() {
     RegisterLabFormReprints();
+    RegisterScheduleRequestStatus();
+    RegisterRehabilitationRequest();
+    RegisterExamChecklists();
+    RegisterHemodialysisAndReferralWindows();
 }
 
 } // namespace requests

@@ -4,6 +4,7 @@
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "components/FamilyComponents.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,8 +23,11 @@ protected:
         QuellmarTest::SetUp();
         chart::RegisterWindows();
         modGlobals::LoadHospitalSettings();
+        // Start-up creates the request service the activity tab reads; the chart tests play start-up.
+        modGlobals::NurseRequestService = components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
     }
     void TearDown() override {
+        modGlobals::NurseRequestService.reset();
         frmFinal::ResetRoutines();
         QuellmarTest::TearDown();
     }

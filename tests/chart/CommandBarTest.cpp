@@ -97,19 +97,17 @@ TEST_F(ChartCommandsTest, ButtonsRefuseWithoutTheirRight) {
 }
 
 TEST_F(ChartCommandsTest, RoomTransferWaitsForPendingRequests) {
-    int reloads = 0;
-    frmFinal::RegisterRoutine(QStringLiteral("Reload_PendingRequests"), [&](frmFinal&) { ++reloads; });
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
     prompter().ExpectMessage(
         QStringLiteral("Patient can't be transferred at this time. There are still pending requests."));
     chart->cmdNextPatient[4]->click();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(reloads, 1);
-    // The request is taken up by the laboratory: nothing pending is left.
+    // The requests are taken up by their departments: the pending grid is read afresh and nothing is left.
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IDNum = "
                                 "'2612001'"));
     chart->cmdNextPatient[4]->click();
+    EXPECT_TRUE(chart->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty());
     EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmDischargeMenu")});
     EXPECT_TRUE(opened.front().inputs.isEmpty());
 }

@@ -199,17 +199,32 @@ TEST_F(ChartCommandsTest, SettingsReloadNeverOpensTheStatBypass) {
 }
 
 TEST_F(ChartCommandsTest, PharmacyMenuIsToldWhichDepartmentAndTheRequestGridsReload) {
-    int reloads = 0;
-    frmFinal::RegisterRoutine(QStringLiteral("Get_CanPenProc"), [&](frmFinal&) { ++reloads; });
+    // Each request window sends one more request; the chart's pending grid shows it when the window closes.
+    int sent = 0;
+    const auto send = [&] {
+        ++sent;
+        modGlobals::Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                           "StationID, RecordStatus, RequestDate, RequestBy) VALUES (?, '2612001', 'PH', 'MED0003', "
+                           "'ICU', '', GETDATE(), 'N1001')"),
+            {QStringLiteral("RQ-26-PHMENU%1").arg(sent)});
+    };
+    Capture(QStringLiteral("frmPharmacyRequest"), send);
     frmFinal* chart = Open(QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
-    reloads = 0;
+    const auto pendingKeys = [chart] {
+        QStringList keys;
+        ui::FlexGrid* grid = chart->mshflexProcessed[1];
+        for (int r = 1; r < grid->Rows(); ++r) keys << grid->TextMatrix(r, grid->Cols() - 1);
+        return keys;
+    };
     chart->cmdNextPatient[1]->click();
+    EXPECT_TRUE(pendingKeys().contains(QStringLiteral("RQ-26-PHMENU1")));
     chart->cmdNextPatient[2]->click();
+    EXPECT_TRUE(pendingKeys().contains(QStringLiteral("RQ-26-PHMENU2")));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].inputs.value(QStringLiteral("SetRevenue")), QStringLiteral("PH"));
     EXPECT_EQ(opened[1].inputs.value(QStringLiteral("SetRevenue")), QStringLiteral("CS"));
-    EXPECT_EQ(reloads, 2);
 }
 
 } // namespace

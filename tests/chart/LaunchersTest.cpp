@@ -86,9 +86,11 @@ const LaunchCase kDischargeOrder[] = {
     {"FailedResultCheckRefuses", QStringLiteral("2612002"),
      [](ChartCommandsTest& t) {
          t.Switch(QStringLiteral("NurseDcrOrderPendingResult"), true);
-         Sql(QStringLiteral("DROP TABLE STATION..tbNurseResultRelease"));
+         // The department names of the check are gone; the activity tab, which shows the releases too, reads
+         // no department names.
+         Sql(QStringLiteral("DROP TABLE BUILD_FILE..tbCoRevenueCode"));
      },
-     6, [](ScriptedPrompter& p) { p.ExpectMessageContaining(QStringLiteral("tbNurseResultRelease")); }, {}},
+     6, [](ScriptedPrompter& p) { p.ExpectMessageContaining(QStringLiteral("tbCoRevenueCode")); }, {}},
     {"FailedReturnCheckRefuses", QStringLiteral("2612002"),
      [](ChartCommandsTest& t) {
          t.Switch(QStringLiteral("NurseDcrOrderPendingReturn"), true);

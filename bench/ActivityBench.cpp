@@ -1,0 +1,48 @@
+// The chart's activity tab on the hospital-scale database: a long stay's 500 requests in the three request grids
+// and the assessments, as the header load and the Refresh button reload them.
+#include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "components/FamilyComponents.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+// A message during the measured reload is a fault of the bench data: printed, never waited for.
+class PrintingPrompter : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return ui::Answer::No;
+    }
+    int ShowModal(QDialog&) override { return 0; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+void BM_ActivityTabOfALongStay(benchmark::State& state) {
+    ui::SetPrompter(std::make_unique<PrintingPrompter>());
+    bench::OpenHospital();
+    modGlobals::LoadHospitalSettings();
+    if (!modGlobals::NurseRequestService)
+        modGlobals::NurseRequestService =
+            components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    if (!chart) chart = ui::Forms::Load<frmFinal>();
+    chart->resize(1400, 900);
+    chart->txtId->setText(QStringLiteral("3123457"));
+    for (auto _ : state)
+        chart->Get_CanPenProc();
+    state.counters["cancelled"] = chart->mshflexProcessed[0]->Rows() - 1;
+    state.counters["pending"] = chart->mshflexProcessed[1]->Rows() - 1;
+    state.counters["processed"] = chart->mshflexProcessed[2]->Rows() - 1;
+}
+BENCHMARK(BM_ActivityTabOfALongStay)->Unit(benchmark::kMillisecond);
+
+} // namespace

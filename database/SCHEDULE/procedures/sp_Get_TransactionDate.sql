@@ -1,0 +1,2 @@
+CREATE PROCEDURE sp_Get_TransactionDate AS
+SELECT GETDATE() AS Tdate;

@@ -1,0 +1,91 @@
+#include "components/FamilyComponents.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+
+namespace components {
+
+namespace {
+
+// One statement for all the admission's requests of a kind: the communication file carries the status and who
+// did what, the log book the quantity, description and remarks the nurse sent, the catalogues the names of
+// exams sent without a description, the staff file the people's names, the release the result.
+const char* const kRequests =
+    "SELECT c.RequestNum, c.RecordStatus, c.ItemID, c.RevenueID, c.RequestDate, c.RequestBy, c.RevokeBy, "
+    "c.RevokeDate, c.RevokeRemarks, c.ProcessBy, c.ProcessDate, l.Quantity, l.Description, l.Remarks, "
+    "COALESCE(lab.LabExamName, xr.XrayExamName, us.UltraExamName, de.ExamName, inv.Description) AS CatalogueName, "
+    "rq.LastName AS RequestLast, rq.FirstName AS RequestFirst, pr.LastName AS ProcessLast, "
+    "pr.FirstName AS ProcessFirst, rr.ReleaseDate, rr.ReleasedBy "
+    "FROM STATION..tbNurseCommunicationFile c "
+    "LEFT JOIN STATION..tbNurseLogBook l ON l.RequestNum = c.RequestNum "
+    "LEFT JOIN BUILD_FILE..tbCoLabExam lab ON c.RevenueID = 'LB' AND lab.LabExamID = c.ItemID "
+    "LEFT JOIN BUILD_FILE..tbCoXrayExam xr ON c.RevenueID = 'XR' AND xr.XrayExamID = c.ItemID "
+    "LEFT JOIN BUILD_FILE..tbCoUltraExam us ON c.RevenueID = 'US' AND us.UltraExamID = c.ItemID "
+    "LEFT JOIN BUILD_FILE..tbCoDepartmentExam de ON de.DepartmentID = c.RevenueID AND de.ExamID = c.ItemID "
+    "LEFT JOIN INVENTORY..tbInvMaster inv ON c.RevenueID IN ('PH', 'CS') AND inv.ItemID = c.ItemID "
+    "LEFT JOIN PASSWORD..tbPasswordMain rq ON rq.EmployeeID = c.RequestBy "
+    "LEFT JOIN PASSWORD..tbPasswordMain pr "
+    "ON pr.EmployeeID = CASE WHEN c.RecordStatus = 'R' THEN c.RevokeBy ELSE c.ProcessBy END "
+    "LEFT JOIN STATION..tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum "
+    "WHERE c.IDNum = ? "
+    "AND CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END = ? "
+    "ORDER BY c.RequestDate DESC, c.RequestNum DESC";
+
+QString DateText(const db::Field& f) {
+    return f.IsNull() ? QString() : text::FormatDateTime(f.DateTime());
+}
+
+// "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
+QString PersonText(const db::Recordset& rs, const char* id, const char* last, const char* first) {
+    const QString lastName = text::Trim(rs.Fields(QLatin1String(last)).Text());
+    if (lastName.isEmpty()) return rs.Fields(QLatin1String(id)).Text();
+    return lastName + QStringLiteral(", ") + text::Trim(rs.Fields(QLatin1String(first)).Text());
+}
+
+QString FirstFilled(std::initializer_list<QString> texts) {
+    for (const QString& t : texts)
+        if (!text::Trim(t).isEmpty()) return t;
+    return QString();
+}
+
+} // namespace
+
+db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
+    db::Connection& run = db::RunConnection();
+    if (connectionString.isEmpty() || connectionString != run.ConnectionString())
+        throw db::Error(QStringLiteral("The request service was given a connection it does not know."));
+    const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
+
+    static const QStringList fields = {
+        QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("Dept"),
+        QStringLiteral("Request Date/Time"), QStringLiteral("Code"),         QStringLiteral("REQUESTED BY"),
+        QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
+        QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")};
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
+        const bool revoked = r.Fields(QStringLiteral("RecordStatus")).Text() == QStringLiteral("R");
+        const db::Field processDate = r.Fields(QLatin1String(revoked ? "RevokeDate" : "ProcessDate"));
+        const QString processBy = PersonText(r, revoked ? "RevokeBy" : "ProcessBy", "ProcessLast", "ProcessFirst");
+        const QString remarks =
+            revoked ? r.Fields(QStringLiteral("RevokeRemarks")).Text() : r.Fields(QStringLiteral("Remarks")).Text();
+        rows.push_back({
+            FirstFilled({r.Fields(QStringLiteral("Description")).Text(),
+                         r.Fields(QStringLiteral("CatalogueName")).Text(), r.Fields(QStringLiteral("ItemID")).Text()}),
+            r.Fields(QStringLiteral("Quantity")).Value(),
+            r.Fields(QStringLiteral("RevenueID")).Text(),
+            DateText(r.Fields(QStringLiteral("RequestDate"))),
+            r.Fields(QStringLiteral("ItemID")).Text(),
+            PersonText(r, "RequestBy", "RequestLast", "RequestFirst"),
+            DateText(processDate),
+            processBy,
+            DateText(r.Fields(QStringLiteral("ReleaseDate"))),
+            r.Fields(QStringLiteral("ReleasedBy")).Text(),
+            remarks,
+            r.Fields(QStringLiteral("RequestNum")).Text(),
+        });
+    }
+    return db::Recordset(fields, std::move(rows));
+}
+
+} // namespace components

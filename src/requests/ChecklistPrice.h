@@ -1,0 +1,23 @@
+#pragma once
+// What a department checklist charges for one exam, and whether a cash-basis patient may have it. The checklists
+// keep their own rule, apart from the chart's exam lists: special patients (rate class "F") pay the catalogue's
+// rateF, the CT scan of a patient lying in the ICU its RateG, and an HMO room's price is the HMO rate even when
+// that is nothing.
+#include <QString>
+
+namespace requests {
+
+struct ChecklistMember;
+
+// The amount as the orders grid shows it: empty when no rate applies. Also left in SelectedExamRate. Database
+// errors reach the caller.
+QString PriceChecklistExam(const ChecklistMember& member, const QString& code, const QString& IdNum,
+                           const QString& RoomID);
+
+enum class CashBasisRestriction { Unrestricted, Restricted, NotInCatalogue };
+// The exam's mark in a department's exam table (Build_File..TbCoCTExam keyed by CTExamID): only "0" (or no mark)
+// restricts; a code the table does not hold is reported as such. Database errors reach the caller.
+CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code);
+CashBasisRestriction RestrictionOf(const ChecklistMember& member, const QString& code);
+
+} // namespace requests

@@ -1,0 +1,220 @@
+#include "requests/frmScheduleRequestStatus.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+namespace {
+
+constexpr int kRequestListColumns = 11;
+constexpr int kRequestListAdmission = 6;
+constexpr int kRequestListCode = 7;
+constexpr int kRequestListStatus = 8;
+constexpr int kRequestListNumber = 9;
+// Text colours of the finished requests: revoked red, confirmed dark blue (0xBBGGRR).
+constexpr quint32 kRequestRevokedColour = 0x0000FF;
+constexpr quint32 kRequestConfirmedColour = 0xC00000;
+const QString kRequestListNotification = QStringLiteral("Notification");
+
+} // namespace
+
+frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmScheduleRequestStatus"));
+    setWindowTitle(QStringLiteral("List of OR Schedule Requests"));
+
+    fraPendingRequest = new QGroupBox(this);
+    fraPendingRequest->setObjectName(QStringLiteral("fraPendingRequest"));
+    mshflexPending = new ui::FlexGrid(fraPendingRequest);
+    mshflexPending->setObjectName(QStringLiteral("mshflexPending"));
+    mshflexPending->setSelectionBehavior(QAbstractItemView::SelectRows);
+    (new QVBoxLayout(fraPendingRequest))->addWidget(mshflexPending);
+
+    cmdPending = {};
+    cmdPending[1] = new QPushButton(QStringLiteral("&Revoke"), this);
+    cmdPending[1]->setObjectName(QStringLiteral("cmdPending_1"));
+    cmdPending[1]->setEnabled(false);
+    cmdPending[2] = new QPushButton(QStringLiteral("&Close"), this);
+    cmdPending[2]->setObjectName(QStringLiteral("cmdPending_2"));
+    for (int index : {1, 2})
+        connect(cmdPending[index], &QPushButton::clicked, this, [this, index] { cmdPending_Click(index); });
+
+    lblRecNum = new QLabel(this);
+    lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
+    lblRecNum->setMinimumWidth(120);
+    lblRecNum->setAutoFillBackground(true);
+    lblRecNum->setStyleSheet(QStringLiteral("background: rgb(192, 192, 192); color: rgb(0, 0, 128);"));
+    auto* hint = new QLabel(QStringLiteral("\u25B6 Click on the item to select request."), this);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Rec. No."), this));
+    bottom->addWidget(lblRecNum);
+    bottom->addSpacing(20);
+    bottom->addWidget(hint);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdPending[1]);
+    bottom->addWidget(cmdPending[2]);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(fraPendingRequest, 1);
+    whole->addLayout(bottom);
+
+    connect(mshflexPending, &QTableWidget::cellClicked, this, [this] { mshflexPending_Click(); });
+    connect(mshflexPending, &QTableWidget::currentCellChanged, this, [this] { mshflexPending_EnterCell(); });
+    SetupScheduleGrid();
+    resize(ui::TwipsToPixels(15600), ui::TwipsToPixels(6500));
+}
+
+frmScheduleRequestStatus::RequestState frmScheduleRequestStatus::StateOf(const QString& status) {
+    const QString word = text::Trim(status).toUpper();
+    if (word == QStringLiteral("REVOKED")) return RequestState::Revoked;
+    if (word == QStringLiteral("CONFIRMED")) return RequestState::Confirmed;
+    return RequestState::Waiting;
+}
+
+void frmScheduleRequestStatus::SetupScheduleGrid() {
+    mshflexPending->clear();
+    mshflexPending->SetCols(kRequestListColumns);
+    mshflexPending->SetRows(2);
+    const QStringList headers = {QString(), QStringLiteral("Patient name"), QStringLiteral("Procedure"),
+                                 QStringLiteral("Surgeon"), QStringLiteral("Anesthesiologist"),
+                                 QStringLiteral("Schedule Date/Time"), QStringLiteral("Adm. #"),
+                                 QStringLiteral("Code"), QStringLiteral("Status")};
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetTextMatrix(0, c, c < headers.size() ? headers[c] : QString());
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetTextMatrix(1, c, QString());
+    constexpr int widths[kRequestListColumns] = {1, 2500, 2500, 2500, 2500, 1850, 1000, 1000, 1000, 500, 0};
+    for (int c = 0; c < kRequestListColumns; ++c) mshflexPending->SetColWidth(c, widths[c]);
+}
+
+void frmScheduleRequestStatus::Form_Load() {
+    cmdPending[1]->setEnabled(false);
+    try {
+        SetupScheduleGrid();
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request ?"), {StationCode});
+        if (!rs.Empty()) {
+            mshflexPending->SetRows(static_cast<int>(rs.RecordCount()) + 1);
+            const int fields = std::min(rs.FieldCount(), kRequestListColumns - 1);
+            for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+                const auto& values = rs.RowAt(r);
+                for (int f = 0; f < fields; ++f) {
+                    const QVariant& v = values[f];
+                    mshflexPending->SetTextMatrix(static_cast<int>(r) + 1, f + 1,
+                                                  v.isNull() ? QString() : v.toString());
+                }
+            }
+        }
+        const bool none = mshflexPending->TextMatrix(1, 1).isEmpty() && mshflexPending->Rows() <= 2;
+        if (none) mshflexPending->SetRows(2);
+        // Nothing to click while the station has no request.
+        mshflexPending->setEnabled(!none);
+        if (!none) {
+            mshflexPending->SetRow(1);
+            ShowCounter();
+            ColorScheduleRows();
+        } else {
+            lblRecNum->clear();
+        }
+        cmdPending[1]->setEnabled(false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmScheduleRequestStatus::ColorScheduleRows() {
+    for (int r = 1; r < mshflexPending->Rows(); ++r) {
+        switch (StateOf(mshflexPending->TextMatrix(r, kRequestListStatus))) {
+        case RequestState::Revoked: mshflexPending->SetRowForeColor(r, kRequestRevokedColour); break;
+        case RequestState::Confirmed: mshflexPending->SetRowForeColor(r, kRequestConfirmedColour); break;
+        case RequestState::Waiting: break;
+        }
+    }
+}
+
+void frmScheduleRequestStatus::ShowCounter() {
+    if (mshflexPending->TextMatrix(1, 1).isEmpty() && mshflexPending->Rows() <= 2) return;
+    lblRecNum->setText(QString::number(std::max(mshflexPending->Row(), 1)) + QStringLiteral("  out of  ") +
+                       QString::number(mshflexPending->Rows() - 1));
+}
+
+void frmScheduleRequestStatus::mshflexPending_EnterCell() { ShowCounter(); }
+
+void frmScheduleRequestStatus::mshflexPending_Click() {
+    if (!mshflexPending->isEnabled()) return;
+    // A row the operating room cannot know by number is never sent to be revoked.
+    cmdPending[1]->setEnabled(!RequestNumberOf(mshflexPending->Row()).isEmpty());
+}
+
+QString frmScheduleRequestStatus::RequestNumberOf(int row) const {
+    if (row < 1 || row >= mshflexPending->Rows()) return {};
+    const QString number = text::Trim(mshflexPending->TextMatrix(row, kRequestListNumber));
+    return text::IsNumeric(number) ? number : QString();
+}
+
+void frmScheduleRequestStatus::cmdPending_Click(int Index) {
+    if (Index == 2) {
+        reject();
+        return;
+    }
+    if (Index == 1) Revoke();
+}
+
+void frmScheduleRequestStatus::Revoke() {
+    const int row = mshflexPending->Row();
+    if (row < 1 || row >= mshflexPending->Rows()) return;
+    switch (StateOf(mshflexPending->TextMatrix(row, kRequestListStatus))) {
+    case RequestState::Revoked:
+        ui::MsgBox(QStringLiteral("Can't revoke this request. It is already REVOKED."), ui::Buttons::OKOnly,
+                   kRequestListNotification, ui::Icon::Exclamation);
+        return;
+    case RequestState::Confirmed:
+        ui::MsgBox(QStringLiteral("Can't revoke this request. It is already CONFIRMED."), ui::Buttons::OKOnly,
+                   kRequestListNotification, ui::Icon::Exclamation);
+        return;
+    case RequestState::Waiting: break;
+    }
+    const QString number = RequestNumberOf(row);
+    if (number.isEmpty()) {
+        cmdPending[1]->setEnabled(false);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure to revoke  this request?"), ui::Buttons::YesNo,
+                   QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const QString user = validation::AskUser(validation::ValidationMode::Posting);
+    if (user.isEmpty()) return;
+    try {
+        Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
+                     {mshflexPending->TextMatrix(row, kRequestListAdmission), mshflexPending->TextMatrix(row, kRequestListCode), user,
+                      number.toLongLong()});
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("OR Schedule request successfully revoked."), ui::Buttons::OKOnly, kRequestListNotification,
+               ui::Icon::Exclamation);
+    Form_Load();
+}
+
+namespace requests {
+
+void RegisterScheduleRequestStatus() {
+    ui::RegisterWindow(QStringLiteral("frmScheduleRequestStatus"), [](const QVariantMap&) {
+        frmScheduleRequestStatus list;
+        list.Form_Load();
+        ui::ShowModal(list);
+        return QVariantMap();
+    });
+}
+
+} // namespace requests

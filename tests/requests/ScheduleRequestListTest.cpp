@@ -1,0 +1,255 @@
+#include "RequestsFixture.h"
+#include "requests/frmScheduleRequestStatus.h"
+#include "platform/ui/Units.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kRevokeQuestion = QStringLiteral("Are you sure to revoke  this request?");
+const QString kRevoked = QStringLiteral("OR Schedule request successfully revoked.");
+const QString kAlreadyRevoked = QStringLiteral("Can't revoke this request. It is already REVOKED.");
+const QString kAlreadyConfirmed = QStringLiteral("Can't revoke this request. It is already CONFIRMED.");
+
+constexpr quint32 kRed = 0x0000FF;
+constexpr quint32 kDarkBlue = 0xC00000;
+
+// The station's list of operating-room requests, with requests of the test's own numbers.
+class ScheduleRequestList : public RequestsTest {
+protected:
+    // A request of the ICU for the demo patient, two days ahead.
+    void Request(qint64 number, const QString& status, const QString& station = QStringLiteral("ICU")) {
+        Db().Execute(QStringLiteral("INSERT INTO SCHEDULE..tbORScheduleRequest (RequestID, ScheduleDate, "
+                                    "Description, StartTime, IDNum, UserID, ProcedureCode, SurgeonCode, "
+                                    "AnesthesiologistCode, HospNum, StationID, Remarks, Status, RequestDate) "
+                                    "VALUES (?, ?, 'test', ?, '2612001', 'N1001', 'OR0102', '105', '106', "
+                                    "'00100001', ?, '', ?, ?)"),
+                     {number, QDateTime(QDate(2026, 12, 14), QTime(14, 0)), QDateTime(QDate(2026, 12, 14), QTime(14, 0)),
+                      station, status, FixedNow()});
+    }
+    QString StatusOf(qint64 number) {
+        return Scalar(QStringLiteral("SELECT Status FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = ?"),
+                      {number})
+            .toString();
+    }
+    static int RowOf(const frmScheduleRequestStatus& list, qint64 number) {
+        for (int r = 1; r < list.mshflexPending->Rows(); ++r)
+            if (list.mshflexPending->TextMatrix(r, 9) == QString::number(number)) return r;
+        return 0;
+    }
+    // The nurse clicks a cell of the request's row.
+    static void ClickRow(frmScheduleRequestStatus& list, qint64 number) {
+        const int row = RowOf(list, number);
+        ASSERT_GT(row, 0) << number;
+        list.mshflexPending->SetRow(row);
+        list.mshflexPending_Click();
+    }
+    static QColor TextColour(const frmScheduleRequestStatus& list, int row, int col) {
+        const QTableWidgetItem* item = list.mshflexPending->item(row, col);
+        return item ? item->foreground().color() : QColor();
+    }
+};
+
+// ---- the listing ------------------------------------------------------------------------------------------------
+
+TEST_F(ScheduleRequestList, TheStationsRequestsFillTheGridUnderItsHeadings) {
+    Request(99120001, QStringLiteral("Pending"));
+    Request(99120002, QStringLiteral("Pending"), QStringLiteral("ER")); // another station's
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("List of OR Schedule Requests"));
+    const QStringList headings = {"", "Patient name", "Procedure", "Surgeon", "Anesthesiologist",
+                                  "Schedule Date/Time", "Adm. #", "Code", "Status", "", ""};
+    const int widths[] = {1, 2500, 2500, 2500, 2500, 1850, 1000, 1000, 1000, 500, 0};
+    ASSERT_EQ(list.mshflexPending->Cols(), 11);
+    for (int c = 0; c < 11; ++c) {
+        EXPECT_EQ(list.mshflexPending->TextMatrix(0, c), headings[c]) << c;
+        EXPECT_NEAR(list.mshflexPending->ColWidth(c), widths[c], 15) << c;
+    }
+    ASSERT_EQ(RowOf(list, 99120002), 0);
+    const int row = RowOf(list, 99120001);
+    ASSERT_GT(row, 0);
+    const QStringList cells = {"Santos, Ramon Cruz", "OPEN CHOLECYSTECTOMY", "Estrada, Antonio", "Fernandez, Lourdes",
+                               "Dec 14 2026 2:00PM", "2612001", "OR0102", "Pending", "99120001"};
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(list.mshflexPending->TextMatrix(row, c), cells[c - 1]) << c;
+    EXPECT_TRUE(list.mshflexPending->isEnabled());
+    EXPECT_FALSE(list.cmdPending[1]->isEnabled());
+    const int requests = list.mshflexPending->Rows() - 1;
+    EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("1  out of  %1").arg(requests));
+    list.mshflexPending->SetRow(requests);
+    EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("%1  out of  %1").arg(requests));
+}
+
+TEST_F(ScheduleRequestList, AStationWithoutRequestsShowsAnEmptyRowThatCannotBeClicked) {
+    StationCode = QStringLiteral("NICU");
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    EXPECT_EQ(list.mshflexPending->Rows(), 2);
+    EXPECT_TRUE(list.mshflexPending->TextMatrix(1, 1).isEmpty());
+    EXPECT_FALSE(list.mshflexPending->isEnabled());
+    list.mshflexPending_Click();
+    EXPECT_FALSE(list.cmdPending[1]->isEnabled());
+    EXPECT_TRUE(list.lblRecNum->text().isEmpty());
+
+    Request(99120003, QStringLiteral("Pending"), QStringLiteral("NICU"));
+    list.Form_Load();
+    EXPECT_TRUE(list.mshflexPending->isEnabled());
+    EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("1  out of  1"));
+}
+
+TEST_F(ScheduleRequestList, StatusesColourTheirRowsAndDecideTheRevocationWhateverTheirCaseAndBlanks) {
+    struct Case {
+        qint64 number;
+        const char* status;
+        std::optional<quint32> colour; // none: the grid's own
+        QString refusal;               // empty: the question is asked
+    } cases[] = {
+        {99120011, "Revoked", kRed, kAlreadyRevoked},
+        {99120012, "  Revoked ", kRed, kAlreadyRevoked},
+        {99120013, "REVOKED", kRed, kAlreadyRevoked},
+        {99120014, "revoked", kRed, kAlreadyRevoked},
+        {99120015, "Confirmed", kDarkBlue, kAlreadyConfirmed},
+        {99120016, "CONFIRMED ", kDarkBlue, kAlreadyConfirmed},
+        {99120017, " confirmed", kDarkBlue, kAlreadyConfirmed},
+        {99120018, "Pending", std::nullopt, {}},
+        {99120019, "", std::nullopt, {}},
+        {99120020, "Rescheduled", std::nullopt, {}},
+    };
+    for (const auto& c : cases) Request(c.number, QString::fromLatin1(c.status));
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    const int plainRow = RowOf(list, 99120018);
+    for (const auto& c : cases) {
+        const int row = RowOf(list, c.number);
+        ASSERT_GT(row, 0) << c.number;
+        for (int col : {0, 1, 5, 8}) {
+            const QColor expected = c.colour ? ui::ToQColor(*c.colour) : TextColour(list, plainRow, col);
+            EXPECT_EQ(TextColour(list, row, col), expected) << c.status << " column " << col;
+        }
+        ClickRow(list, c.number);
+        EXPECT_TRUE(list.cmdPending[1]->isEnabled()) << c.status;
+        if (!c.refusal.isEmpty()) {
+            prompter().ExpectMessage(c.refusal);
+        } else {
+            prompter().ExpectMessage(kRevokeQuestion, ui::Answer::No);
+        }
+        list.cmdPending[1]->click();
+        ASSERT_EQ(prompter().Pending(), 0) << c.status;
+        const auto& shown = prompter().Messages().back();
+        EXPECT_EQ(shown.title, c.refusal.isEmpty() ? QStringLiteral("Confirmation") : QStringLiteral("Notification"));
+        EXPECT_EQ(shown.icon, c.refusal.isEmpty() ? ui::Icon::Question : ui::Icon::Exclamation);
+        EXPECT_EQ(StatusOf(c.number), QString::fromLatin1(c.status)) << "nothing revoked";
+    }
+}
+
+// ---- revocation -------------------------------------------------------------------------------------------------
+
+TEST_F(ScheduleRequestList, AWaitingRequestIsRevokedUnderTheValidatedUserAndTheListReloads) {
+    Request(99120031, QStringLiteral("Pending"));
+    Request(99120032, QStringLiteral("Pending"));
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    ClickRow(list, 99120031);
+    prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+    prompter().ExpectMessage(kRevoked);
+    list.cmdPending[1]->click();
+    ASSERT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+    EXPECT_EQ(StatusOf(99120031), QStringLiteral("Revoked"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT RevokedBy FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = 99120031"))
+                  .toString(),
+              QStringLiteral("HN2001"));
+    EXPECT_EQ(StatusOf(99120032), QStringLiteral("Pending"));
+    // Reloaded: the row now says so, in red, and Revoke waits for the next click.
+    const int row = RowOf(list, 99120031);
+    EXPECT_EQ(list.mshflexPending->TextMatrix(row, 8), QStringLiteral("Revoked"));
+    EXPECT_EQ(TextColour(list, row, 1), ui::ToQColor(kRed));
+    EXPECT_FALSE(list.cmdPending[1]->isEnabled());
+}
+
+TEST_F(ScheduleRequestList, NoAtTheQuestionOrNoValidatedUserRevokesNothingAndSaysNothingMore) {
+    Request(99120041, QStringLiteral("Pending"));
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    const std::function<void()> answers[] = {
+        [&] { prompter().ExpectMessage(kRevokeQuestion, ui::Answer::No); },
+        [&] {
+            prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
+            EscapeUserValidation(prompter());
+        },
+        [&] {
+            prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
+            RefuseUserValidation(prompter());
+        },
+    };
+    for (const auto& answer : answers) {
+        ClickRow(list, 99120041);
+        answer();
+        list.cmdPending[1]->click();
+        ASSERT_EQ(prompter().Pending(), 0);
+        EXPECT_NE(prompter().Messages().back().text, kRevoked);
+        EXPECT_EQ(StatusOf(99120041), QStringLiteral("Pending"));
+    }
+}
+
+TEST_F(ScheduleRequestList, ARowWithoutARequestNumberCannotBeRevoked) {
+    Request(99120051, QStringLiteral("Pending"));
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    const int row = RowOf(list, 99120051);
+    ASSERT_GT(row, 0);
+    for (const char* number : {"", "  ", "12; DELETE"}) {
+        list.mshflexPending->SetTextMatrix(row, 9, QString::fromLatin1(number));
+        list.mshflexPending->SetRow(row);
+        list.mshflexPending_Click();
+        EXPECT_FALSE(list.cmdPending[1]->isEnabled()) << number;
+        list.cmdPending_Click(1); // nothing asked, nothing sent
+        EXPECT_TRUE(prompter().Messages().empty()) << number;
+    }
+    EXPECT_EQ(StatusOf(99120051), QStringLiteral("Pending"));
+}
+
+TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
+    Request(99120061, QStringLiteral("Pending"));
+    frmScheduleRequestStatus list;
+    list.Form_Load();
+    const int rows = list.mshflexPending->Rows();
+    ClickRow(list, 99120061);
+    Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORScheduleRequest"));
+    prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    list.cmdPending[1]->click();
+    EXPECT_EQ(list.mshflexPending->Rows(), rows);
+    EXPECT_GT(RowOf(list, 99120061), 0);
+
+    // A failed listing: the common message, Revoke stays off.
+    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    list.Form_Load();
+    EXPECT_FALSE(list.cmdPending[1]->isEnabled());
+}
+
+// ---- from the chart ---------------------------------------------------------------------------------------------
+
+TEST_F(ScheduleRequestList, TheChartsButtonOpensTheListModallyAndCloseLeavesAtOnce) {
+    Request(99120071, QStringLiteral("Confirmed"));
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    chart->tabSSTab1->setCurrentIndex(7);
+    ASSERT_TRUE(chart->cmdSaveSchedule[3]->isEnabled());
+    bool seen = false;
+    prompter().ExpectModal<frmScheduleRequestStatus>([&](frmScheduleRequestStatus& list) {
+        seen = RowOf(list, 99120071) > 0;
+        list.cmdPending[2]->click();
+    });
+    chart->cmdSaveSchedule[3]->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(prompter().Pending(), 0);
+}
+
+} // namespace

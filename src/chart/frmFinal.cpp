@@ -324,10 +324,17 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
                            const std::optional<QString>& problem) {
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const bool fresh = chart == nullptr;
+    const bool another =
+        !fresh && text::Trim(chart->txtId->text()).compare(text::Trim(IdNum), Qt::CaseInsensitive) != 0;
+    // A supervisor's approval was given for one patient's request; it never follows the nurse to another.
+    if (fresh || another) {
+        SupervisorID.clear();
+        ValidationRemarks.clear();
+    }
     if (fresh) {
         chart = ui::Forms::Load<frmFinal>();
         chart->Form_Load();
-    } else if (text::Trim(chart->txtId->text()).compare(text::Trim(IdNum), Qt::CaseInsensitive) != 0) {
+    } else if (another) {
         // Another patient: the old one's orders are settled, then the chart starts over for the new one.
         chart->SettleUnsentOrders();
         chart->ClearPatient();

@@ -39,8 +39,7 @@ public:
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes") and the
-    // laboratory request form ("SaveLabRequestForm").
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -89,6 +88,8 @@ public:
     // The laboratory request of the last save and its charge reference, kept for the request form's reprints.
     QString LabRequestNum;
     QString LabRequestReferenceNum;
+    // The key of the last save's work rows (STAT requests, department charges, request-form rows).
+    QString LastSaveKey;
     void Form_Initialize();
     void lstListLaboratory_Click();
     void lstListXray_Click();
@@ -128,6 +129,9 @@ public:
     void tmrBlinkPrecautions_Timer();
     void tabSSTab1_Click();
     void cmdSave_Click();
+    // Every order of the grid in one transaction, in the validated user's name; a failure shows its message and
+    // leaves nothing behind. False when the save failed and was rolled back: the orders stay for another try.
+    bool SaveRequests();
     void cmdExit_Click();
     void Form_Unload();
     void ArrangeChartLayout();
@@ -253,9 +257,9 @@ private:
     void ClearPatient();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
-    // Every order of the grid in one transaction; a failure shows its message and leaves nothing behind.
-    // False when the save failed and was rolled back: the orders stay in the grid for another try.
-    bool SaveRequests();
+    // The laboratory request form of the save just committed: its rows, then the form of each section and priority.
+    void SaveLabRequestForm();
+    void PrintLabRequestForm(const QString& stat, const QString& section);
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
 

@@ -1,4 +1,5 @@
 // The save of the orders grid: the guards in their order, then every order in one transaction.
+#include "chart/LabRequestForm.h"
 #include "chart/OrdersGrid.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"
@@ -34,8 +35,6 @@ const QStringList kSiteArguments{QStringLiteral("@Extra1"),  QStringLiteral("@Ex
 } // namespace
 
 void frmFinal::cmdSave_Click() {
-    // A save registered by name stands in for this one (tests of the chart's leaving paths).
-    if (RunRoutine(QStringLiteral("cmdSave_Click"))) return;
     const QString IdNum = txtId->text();
     if (IsAccountClosed(IdNum)) return;
     if (NoRequestingAfterFinalNotice && HasDischargeNotice(IdNum)) {
@@ -95,12 +94,23 @@ bool frmFinal::SaveRequests() {
     const QString user = text::Trim(ValidatedUserID);
     const auto& params = clsParameters::Shared();
     bool lab = false, xray = false, ultra = false, ct = false, heart = false;
+    // The visit's own type: an out-patient visit's number ends in "B".
+    const QString patientType = IdNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O")
+                                                                                      : QStringLiteral("I");
+    // This save's work rows go under a key of its own; the STAT rows of this chart's previous save make way. The
+    // department charges stay: they are the record of what each save charged, which the posted-exam reprint reads.
+    const QString saveKey = chart::NewLabFormKey();
     try {
         db::Transaction transaction(Db());
         RefreshServerDate();
         const QString now = RequestDate(ServerNow);
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where UserID = ?"), {user});
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurse_DepartmentCharging Where UserID = ?"), {user});
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where SaveID = ?"), {LastSaveKey});
+        // The transaction writes alone from its first statement on, so every charge row past this one is this save's.
+        const qint64 firstCharge =
+            Db().Open(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurse_DepartmentCharging"))
+                .Fields(0)
+                .Value()
+                .toLongLong();
         const auto& g = *mshflexOrders;
         for (int r = 1; r < g.Rows(); ++r) {
             const auto cell = [&g, r](int c) { return text::Trim(g.TextMatrix(r, c)); };
@@ -108,7 +118,7 @@ bool frmFinal::SaveRequests() {
             if (dept.isEmpty()) continue;
             const QString code = cell(chart::colCode);
             QString sql = QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(26);
-            db::Params args{txtPno->text(), txtId->text(), QStringLiteral("I"), code, cell(chart::colAmount),
+            db::Params args{txtPno->text(), txtId->text(), patientType, code, cell(chart::colAmount),
                             cell(chart::colQty), QStringLiteral(" "), cell(chart::colSection), now, dept,
                             RequestingDoctorCode, QStringLiteral(" "), user, cell(chart::colRemarks),
                             cell(chart::colDescription), StationCode, cell(chart::colStat), QStringLiteral("0"),
@@ -134,6 +144,10 @@ bool frmFinal::SaveRequests() {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"),
                              {code, cell(chart::colSpecimen), cell(chart::colSection), user, cell(chart::colStat),
                               StationCode, now});
+                // The STAT row just written takes the save's key and the request it stands for.
+                Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_StatRequest SET SaveID = ?, RequestNum = ?, IDNum = ? "
+                                            "WHERE rowid = (SELECT MAX(rowid) FROM STATION..tbNurse_StatRequest)"),
+                             {saveKey, requestNum, IdNum});
                 lab = true;
             }
             xray = xray || dept == QStringLiteral("XR");
@@ -172,13 +186,19 @@ bool frmFinal::SaveRequests() {
             if (setting && requested)
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_%1Charging ?, ?").arg(QLatin1String(dept)),
                              {IdNum, user});
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_DepartmentCharging SET SaveID = ? WHERE rowid > ?"),
+                     {saveKey, firstCharge});
         transaction.Commit();
     } catch (const std::exception& e) {
         // The transaction's end has rolled everything back before the nurse reads the message.
         ui::MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
         return false;
     }
-    if (lab) RunRoutine(QStringLiteral("SaveLabRequestForm"));
+    LastSaveKey = saveKey;
+    // A supervisor's approval covers the save it was given for, not the next one.
+    SupervisorID.clear();
+    ValidationRemarks.clear();
+    if (lab) SaveLabRequestForm();
     RequestScheduleDateTime.clear();
     return true;
 }

@@ -11,7 +11,15 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtDebug>
@@ -137,13 +145,83 @@ void RefreshServerDate() {
     ServerNow = rs.Fields(QStringLiteral("Tdate")).DateTime();
 }
 
+namespace {
+
+// Station-log rows that could not be written, kept on the workstation until the database takes them: one outbox
+// per database, so a row never goes to another hospital database than its own.
+QString StationLogOutbox() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    const QByteArray database =
+        QCryptographicHash::hash(Db().ConnectionString().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QDir(folder).filePath(QStringLiteral("station-log-outbox-%1.jsonl").arg(QString::fromLatin1(database)));
+}
+
+void InsertStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
+                      const QVariant& at) {
+    Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                                "Values(?,IsNull(?, GetDate()), ?,?,Host_Name(),?)"),
+                 {IdNum, at, Remarks, UserID, StationID});
+}
+
+// Rows kept earlier go in first, in their order; what still fails stays kept. Inside a transaction nothing is
+// taken out of the outbox, since a rollback would lose it.
+void FlushStationLogOutbox() {
+    const QString path = StationLogOutbox();
+    if (!QFileInfo::exists(path) || Db().InTransaction()) return;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000)) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    QByteArray left;
+    for (const QByteArray& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QJsonObject row = QJsonDocument::fromJson(line).object();
+        try {
+            if (!left.isEmpty()) throw db::Error(QStringLiteral("kept in order"));
+            InsertStationLog(row.value(QStringLiteral("IdNum")).toString(), row.value(QStringLiteral("Remarks")).toString(),
+                             row.value(QStringLiteral("UserID")).toString(),
+                             row.value(QStringLiteral("StationID")).toString(),
+                             row.value(QStringLiteral("Transdate")).toString());
+        } catch (const std::exception&) {
+            left += line + '\n';
+        }
+    }
+    if (left.isEmpty()) {
+        QFile::remove(path);
+    } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(left);
+    }
+}
+
+void KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
+    const QString path = StationLogOutbox();
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.tryLock(5000);
+    QFile file(path);
+    const QJsonObject row{{QStringLiteral("IdNum"), IdNum},
+                          {QStringLiteral("Remarks"), Remarks},
+                          {QStringLiteral("UserID"), UserID},
+                          {QStringLiteral("StationID"), StationID},
+                          {QStringLiteral("Transdate"), db::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}};
+    if (file.open(QIODevice::Append)) file.write(QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
+    else qCritical().noquote() << "Station log row lost (" << Remarks << "): the outbox" << path << "cannot be written";
+}
+
+} // namespace
+
 void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
     try {
-        Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
-                                    "Values(?,GetDate(), ?,?,Host_Name(),?)"),
-                     {IdNum, Remarks, UserID, StationID});
+        FlushStationLogOutbox();
+        InsertStationLog(IdNum, Remarks, UserID, StationID, QVariant());
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Station log row not written (" << Remarks << "):" << e.what();
+        // Inside a transaction the row belongs to the work being saved: it goes in with it or not at all.
+        if (Db().InTransaction()) throw;
+        // Busy past the wait, or failing: the row waits on the workstation for the next station-log write.
+        qWarning().noquote() << "Station log row kept for later (" << Remarks << "):" << e.what();
+        KeepStationLogRow(IdNum, Remarks, UserID, StationID);
     }
 }
 

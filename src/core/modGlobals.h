@@ -85,7 +85,8 @@ void ShowCustomMessage(const QString& text);
 
 // ---- server clock and station log -------------------------------------------
 void RefreshServerDate();
-// Never disturbs the caller: a row that cannot be written goes to the program's log.
+// Never disturbs the caller: a row that cannot be written, even after waiting for a busy database, is kept on the
+// workstation and written before the next row. Inside a transaction its failure fails the transaction's work.
 void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID);
 
 // ---- text and keys ----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "requests/RequestWindows.h"
 #include "requests/frmRequest.h"
+#include "requests/LabFormReprints.h"
 #include "requests/frmScheduleRequestStatus.h"
 #include "requests/frmPTRequestEntry.h"
 #include "requests/frmExamChecklist.h"
@@ -10,6 +11,7 @@ namespace requests {
 // Each window family registers itself here, one line each.
 void RegisterWindows() {
     RegisterRequestEntry();
+    RegisterLabFormReprints();
     RegisterScheduleRequestStatus();
     RegisterRehabilitationRequest();
     RegisterExamChecklists();

@@ -7,7 +7,9 @@
 #include "shell/frmInfo.h"
 #include "shell/frmMessage.h"
 #include "shell/mdiICUMenu.h"
+#include "chart/ExamCatalogues.h"
 #include "chart/MainWindowLink.h"
+#include "chart/frmRemarks.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -247,21 +249,41 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
     EXPECT_EQ(xrayLoads, 2);
 }
 
-// The request save arrives with the exam ordering; here it records which admission it saved for.
+// Orders left in the chart when the nurse leaves it go through the chart's own save, or are dropped.
 class OrdersTest : public ChartTest {
 protected:
-    void SetUp() override {
-        ChartTest::SetUp();
-        frmFinal::RegisterRoutine(QStringLiteral("cmdSave_Click"), [this](frmFinal& chart) {
-            savedFor << chart.txtId->text();
-            chart.mshflexOrders->ClearData();
-        });
+    // The nurse ticks a laboratory exam not yet requested today and accepts its remarks.
+    void AddOrder(frmFinal* chart) {
+        static const char* const codes[] = {"LIVP", "RENP", "PT1", "APTT"};
+        const QString code = QString::fromLatin1(codes[orders_++ % 4]);
+        prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { d.Command1_Click(); });
+        for (int i = 0; i < chart->lstListLaboratory->count(); ++i)
+            if (chart::ItemOf(chart->lstListLaboratory->item(i)).code == code)
+                chart->lstListLaboratory->item(i)->setCheckState(Qt::Checked);
+        prompter().VerifyDone();
+        ASSERT_TRUE(chart->HasUnsentOrders());
+        firstRow_ = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseCommunicationFile"));
     }
-    static void AddOrder(frmFinal* chart) { chart->mshflexOrders->AddDataRow({QString(), QStringLiteral("CBC")}); }
+    // Who validates and which doctor requested, asked by the save.
+    void ExpectSave() {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    }
     static std::function<void(frmMessage&)> Choose(int option) {
         return [option](frmMessage& m) { m.cmdOption[option]->click(); };
     }
-    QStringList savedFor;
+    // The admissions that got requests since the order was placed.
+    QStringList SavedFor() {
+        QStringList ids;
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT IDNum FROM STATION..tbNurseCommunicationFile WHERE "
+                                                         "rowid > ? ORDER BY rowid"),
+                                          {firstRow_});
+             !rs.Eof(); rs.MoveNext())
+            ids << rs.Fields(0).Text();
+        return ids;
+    }
+    qint64 firstRow_ = 0;
+    int orders_ = 0;
 };
 
 TEST_F(OrdersTest, ExitWithUnsentOrdersSendsOrDropsThemAsTheNurseSays) {
@@ -274,14 +296,15 @@ TEST_F(OrdersTest, ExitWithUnsentOrdersSendsOrDropsThemAsTheNurseSays) {
                  {1, ui::Answer::Yes, {}, false},
                  {1, ui::Answer::No, {}, true}};
     for (const auto& c : cases) {
-        savedFor.clear();
         frmSearch* list = OpenList();
         frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
         AddOrder(chart);
         prompter().ExpectModal<frmMessage>(Choose(c.option));
+        if (c.option == 0) ExpectSave();
         prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), c.exit);
         chart->cmdExit_Click();
-        EXPECT_EQ(savedFor, c.saved);
+        prompter().VerifyDone();
+        EXPECT_EQ(SavedFor(), c.saved);
         EXPECT_EQ(Chart() != nullptr, c.chartStays);
         if (c.chartStays) EXPECT_TRUE(chart->HasUnsentOrders()); // kept for the nurse
         ui::Forms::DestroyAll();
@@ -290,14 +313,15 @@ TEST_F(OrdersTest, ExitWithUnsentOrdersSendsOrDropsThemAsTheNurseSays) {
 
 TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
     for (int option : {0, 1}) {
-        savedFor.clear();
         frmSearch* list = OpenList();
         frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
         AddOrder(chart);
         ResultsTabPending = false;
         prompter().ExpectModal<frmMessage>(Choose(option));
+        if (option == 0) ExpectSave();
         ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart); // the same window, started over
-        EXPECT_EQ(savedFor, option == 0 ? QStringList{QStringLiteral("2612001")} : QStringList{});
+        prompter().VerifyDone();
+        EXPECT_EQ(SavedFor(), option == 0 ? QStringList{QStringLiteral("2612001")} : QStringList{});
         EXPECT_FALSE(chart->HasUnsentOrders());
         EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
         EXPECT_EQ(chart->txtRoom->text(), QStringLiteral("ICU-02"));

@@ -1,4 +1,5 @@
 #include "ChartCommandsFixture.h"
+#include "OrderingScript.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/OrdersGrid.h"
 #include "chart/frmRemarks.h"
@@ -28,33 +29,16 @@ public:
         ChartCommandsTest::TearDown();
     }
     frmFinal* Open(const QString& IdNum = QStringLiteral("2612001")) { return OpenChart(OpenList(), IdNum); }
-    static QListWidgetItem* Item(QListWidget* list, const QString& code) {
-        for (int i = 0; i < list->count(); ++i)
-            if (chart::ItemOf(list->item(i)).code == code) return list->item(i);
-        return nullptr;
+    void Order(QListWidget* list, const QString& code, const QString& remarks = QString(), bool repeat = false) {
+        OrderExam(prompter(), list, code, remarks, false, repeat);
     }
-    // The nurse ticks the exam and accepts the remarks (radiology needs a reason here).
-    void Order(QListWidget* list, const QString& code, const QString& remarks = QString()) {
-        prompter().ExpectModal<frmRemarks>([remarks](frmRemarks& d) {
-            if (!remarks.isEmpty()) d.txtRemarks->setPlainText(remarks);
-            if (d.txtReason->toPlainText().isEmpty()) d.txtReason->setPlainText(QStringLiteral("R/O PNEUMONIA"));
-            d.Command1_Click();
-        });
-        QListWidgetItem* item = Item(list, code);
-        ASSERT_NE(item, nullptr) << code.toStdString();
-        item->setCheckState(Qt::Checked);
-        prompter().VerifyDone();
-    }
-    void OrderMixed(frmFinal* c) {
+    void OrderMixed(frmFinal* c, bool repeat = false) {
         before_ = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseLogBook"));
-        Order(c->lstListLaboratory, QStringLiteral("LIVP"), QStringLiteral("PATIENT'S FASTING"));
-        Order(c->lstListLaboratory, QStringLiteral("RENP"));
-        Order(c->lstListXray, QStringLiteral("ABD1"));
+        Order(c->lstListLaboratory, QStringLiteral("LIVP"), QStringLiteral("PATIENT'S FASTING"), repeat);
+        Order(c->lstListLaboratory, QStringLiteral("RENP"), QString(), repeat);
+        Order(c->lstListXray, QStringLiteral("ABD1"), QString(), repeat);
     }
-    void Validate() {
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
-    }
+    void Validate() { AnswerSaveQuestions(prompter()); }
     static int Count(const QString& sql, const db::Params& params = {}) {
         return modGlobals::Db().Open(sql, params).Fields(0).Double();
     }
@@ -152,9 +136,99 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE rowid > ?"), {before_}), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request %'")), 0);
-    // Nothing is lost: the orders wait in the grid for another try.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE ReferenceNum LIKE 'LB%'")), 0);
+    // Nothing is lost: the orders wait in the grid, their exams still ticked, for another try.
     EXPECT_EQ(GridRows(c), 3);
+    for (const auto& [list, code] : {std::pair{c->lstListLaboratory, "LIVP"}, std::pair{c->lstListLaboratory, "RENP"},
+                                     std::pair{c->lstListXray, "ABD1"}})
+        EXPECT_EQ(ExamListItem(list, QString::fromLatin1(code))->checkState(), Qt::Checked) << code;
     EXPECT_TRUE(c->cmdSave->isEnabled());
+    EXPECT_TRUE(c->LastSaveKey.isEmpty());
+}
+
+TEST_F(RequestSaveTest, ASupervisorsApprovalCoversOneSaveOfOnePatient) {
+    frmFinal* c = Open();
+    // Given for this patient's STAT request: used by the save, then gone.
+    SupervisorID = QStringLiteral("S2001");
+    ValidationRemarks = QStringLiteral("Allowed");
+    Order(c->lstListLaboratory, QStringLiteral("LIVP"));
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(SupervisorID.isEmpty());
+    EXPECT_TRUE(ValidationRemarks.isEmpty());
+    Order(c->lstListLaboratory, QStringLiteral("RENP"));
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo")), 1);
+    // Given, then the nurse opens another patient: it does not follow her.
+    SupervisorID = QStringLiteral("S2001");
+    ValidationRemarks = QStringLiteral("Allowed");
+    ResultsTabPending = false;
+    OpenChart(OpenList(), QStringLiteral("2612002"));
+    EXPECT_TRUE(SupervisorID.isEmpty());
+    EXPECT_TRUE(ValidationRemarks.isEmpty());
+}
+
+TEST_F(RequestSaveTest, TheSameNursesOtherSavesKeepTheirWorkRows) {
+    Hospital(QStringLiteral("IsLBDirectCharging"), 1);
+    Hospital(QStringLiteral("IsXRDirectCharging"), 1);
+    frmFinal* c = Open();
+    // Rows of the nurse's save at another workstation, and of her earlier save here, before keys.
+    for (const char* key : std::initializer_list<const char*>{"OTHER-WORKSTATION", nullptr}) {
+        const QVariant k = key ? QVariant(QString::fromLatin1(key)) : QVariant();
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (ItemID, UserID, Stat, StationID, SaveID) "
+                                    "VALUES ('CBC1', 'N1001', 'N', 'ICU', ?)"), {k});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_DepartmentCharging (IDNum, RevenueID, RequestNum, "
+                                    "UserID, SaveID) VALUES ('2612002', 'LB', 'RQ-26-990001', 'N1001', ?)"), {k});
+    }
+    Db().Execute(QStringLiteral("INSERT INTO LABORATORY..tbLabRequestForm (FormKey, ExamID, UserID, CreatedAt) "
+                                "VALUES ('OTHER-WORKSTATION', 'CBC1', 'N1001', GETDATE())"));
+    for (int save = 0; save < 2; ++save) {
+        OrderMixed(c, save > 0);
+        Validate();
+        c->cmdSave->click();
+        prompter().VerifyDone();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE ItemID = 'CBC1'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RequestNum = "
+                                   "'RQ-26-990001'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = "
+                                   "'OTHER-WORKSTATION'")), 1);
+    // The second save's own rows, under its key: its two STAT rows and the charges of its three requests.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE SaveID = ? AND RequestNum "
+                                   "LIKE 'RQ-%'"), {c->LastSaveKey}), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE SaveID = ?"),
+                    {c->LastSaveKey}), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = ?"),
+                    {c->LastSaveKey}), 2);
+}
+
+TEST_F(RequestSaveTest, EachVisitIsSentAsItsOwnPatientType) {
+    const struct {
+        const char* IdNum;
+        const char* type;
+    } cases[] = {{"2612001", "I"}, {"2612050B", "O"}};
+    for (const auto& k : cases) {
+        frmFinal::OpenPatient(k.IdNum == std::string("2612001") ? QStringLiteral("00100001") : QStringLiteral("00100013"),
+                              QString::fromLatin1(k.IdNum), 0);
+        frmFinal* c = Chart();
+        ASSERT_NE(c, nullptr);
+        if (c->Timer1->isActive()) c->Timer1_Timer();
+        // An out-patient's laboratory is cash basis: the order stands as a supervisor let it through the gate.
+        c->mshflexOrders->AddDataRow({QString(), "LB", "PT1", "Prothrombin Time", "1", "450", "HE", "Y", "",
+                                      "lstListLaboratory", "", "0", "PLS", "0", "0", "0", "", "", "", "", ""});
+        ValidatedUserID = QStringLiteral("N1001");
+        ASSERT_TRUE(c->SaveRequests());
+        prompter().VerifyDone();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT PatientType FROM STATION..tbNurseLogBook WHERE IDNum = ? AND ItemID = "
+                                        "'PT1'"), {QString::fromLatin1(k.IdNum)}).toString(),
+                  QString::fromLatin1(k.type));
+        ui::Forms::DestroyAll();
+    }
 }
 
 struct RefusalCase {

@@ -149,6 +149,26 @@ TEST_F(CommonRoutines, StationLogFailureNeverDisturbsTheCaller) {
     EXPECT_TRUE(prompter().Messages().empty());
 }
 
+TEST_F(CommonRoutines, AStationLogRowABusyDatabaseRefusedGoesInWithTheNextRow) {
+    // Another workstation holds the database past this one's wait.
+    auto other = db::Connection::OpenEmbedded(DataFolder());
+    other->BeginTrans();
+    other->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Transdate, Remarks) VALUES (GETDATE(), 'other')"));
+    Db().SetCommandTimeout(1);
+    WriteStationLog(QStringLiteral("1"), QStringLiteral("first"), QStringLiteral("N1001"), QStringLiteral("ICU"));
+    other->CommitTrans();
+    db::clock::Advance(5);
+    WriteStationLog(QStringLiteral("1"), QStringLiteral("second"), QStringLiteral("N1001"), QStringLiteral("ICU"));
+    QStringList rows;
+    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks, Transdate FROM STATION..tbStationLogs WHERE "
+                                                     "UserID = 'N1001' ORDER BY rowid"));
+         !rs.Eof(); rs.MoveNext())
+        rows << rs.Fields(0).Text() + QLatin1Char('@') + rs.Fields(1).DateTime().toString(QStringLiteral("HH:mm"));
+    // Kept, not lost, and written with the time it happened, before the row that followed it.
+    EXPECT_EQ(rows, (QStringList{"first@09:30", "second@09:35"}));
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
 TEST_F(CommonRoutines, SchemaProbesAnswerFromTheCatalogue) {
     EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")), 4);
     EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_NoSuchProcedure")), 0);

@@ -160,6 +160,15 @@ TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
     EXPECT_FALSE(r->PageText().join(u'\n').contains(QStringLiteral("lowest"))); // suppressed by ShowAmounts
 }
 
+TEST_F(ReportEngine, AGroupFooterLabelWithoutCellsPrintsAlone) {
+    auto r = Layout(QStringLiteral("LabelOnly.rpt"), QStringLiteral(R"~({
+        "data": {"name": "Exams", "sql": "SELECT 'CC' AS Section, 'Renal Profile' AS Exam UNION ALL SELECT 'CC', 'Liver Profile'"},
+        "columns": [{"field": "Exam", "caption": "Exam"}],
+        "groups": [{"field": "Section", "footer": {"label": "{count(Exam)} exam(s) of {Section}"}}]
+    })~"));
+    EXPECT_TRUE(r->PageText().contains(QStringLiteral("2 exam(s) of CC")));
+}
+
 TEST_F(ReportEngine, LinkedSubreportPrintsUnderEachRowWithItsOwnRows) {
     auto r = Layout(QStringLiteral("WardBill.rpt"), QStringLiteral(R"~({
         "parameters": ["Since"],

@@ -1,14 +1,19 @@
--- One request: the communication-file row with the next request number, taken inside the caller's transaction,
--- then its log-book row. Answers the request number.
+-- One request: the communication-file row with the next request number, taken from the counter inside the
+-- caller's transaction, then its log-book row. Answers the request number.
 CREATE PROCEDURE Nurse_AppendNurseLogBook @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, @Blank1,
     @SectionID, @RequestDate, @RevenueID, @DoctorID, @Blank2, @UserID, @Remarks, @Description, @StationID, @Stat,
     @Zero, @Specimen, @TransplantCode, @DialysisCode, @AMPickUp, @DoctorName, @Portable, @Reason, @Empty1, @Empty2,
     @Extra1, @Extra2, @Number1, @Number2, @Empty3, @IncludePrevious, @ScheduleDate AS
+INSERT INTO tbNurseRequestCounter (ID, LastNumber)
+SELECT 1, (SELECT COALESCE(MAX(CAST(substr(RequestNum, 7) AS INTEGER)), 0) FROM tbNurseCommunicationFile
+           WHERE RequestNum LIKE 'RQ-__-%')
+WHERE NOT EXISTS (SELECT 1 FROM tbNurseRequestCounter WHERE ID = 1);
+UPDATE tbNurseRequestCounter SET LastNumber = LastNumber + 1 WHERE ID = 1;
 INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate,
                                       RequestBy)
-SELECT printf('RQ-%s-%06d', substr(GETDATE(), 3, 2), COALESCE(MAX(CAST(substr(RequestNum, 7) AS INTEGER)), 0) + 1),
-       @IdNum, @RevenueID, @ItemID, @StationID, '', GETDATE(), @UserID
-FROM tbNurseCommunicationFile WHERE RequestNum LIKE 'RQ-__-%';
+SELECT printf('RQ-%s-%06d', substr(GETDATE(), 3, 2), LastNumber), @IdNum, @RevenueID, @ItemID, @StationID, '',
+       GETDATE(), @UserID
+FROM tbNurseRequestCounter WHERE ID = 1;
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate, HospNum, PatientType, SectionID, DoctorID, DoctorName, Remarks, Description,
                             Stat, Specimen, TransplantCode, DialysisCode, AMPickUp, Portable, Reason,

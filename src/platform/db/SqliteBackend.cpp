@@ -18,7 +18,9 @@ namespace db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
+// A writer waits its turn behind the other workstations' saves for as long as one statement may run (the
+// connection's command time-out), rather than failing while a queue of saves is being written.
+constexpr int kDefaultBusyTimeoutMs = 30000;
 
 QString Message(sqlite3* h, int rc) {
     const QString driver = QString::fromUtf8(sqlite3_errmsg(h));
@@ -105,7 +107,11 @@ public:
         if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
     }
     QString CurrentDatabase() const override { return current_; }
-    void SetCommandTimeout(int seconds) override { timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0; }
+    void SetCommandTimeout(int seconds) override {
+        timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0;
+        // No time-out means waiting as long as it takes; a day stands for that.
+        sqlite3_busy_timeout(h_, seconds > 0 ? seconds * 1000 : 24 * 3600 * 1000);
+    }
     QString ConnectionString() const override { return QStringLiteral("Embedded;Data Folder=%1").arg(folder_); }
     QString ServerName() const override { return QStringLiteral("EMBEDDED"); }
     bool IsEmbedded() const override { return true; }
@@ -167,7 +173,7 @@ SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absol
             throw Error(QStringLiteral("The SQLite driver gives no handle."));
         h_ = *static_cast<sqlite3* const*>(handle.data());
     }
-    sqlite3_busy_timeout(h_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(h_, kDefaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h_, 1);
     embedded::RegisterFunctions(h_, [this] { return current_; });
     sqlite3_progress_handler(h_, 20000, &SqliteBackend::Progress, this);

@@ -458,7 +458,9 @@ private:
         std::vector<QString> formats(l_.columns.size());
         size_t first = l_.columns.size();
         for (size_t i = 0; i < l_.columns.size(); ++i) {
-            const Template* t = captions ? &l_.columns[i].caption : (p.cells[i] ? &*p.cells[i] : nullptr);
+            // A label row may come without cells.
+            const Template* t = captions ? &l_.columns[i].caption
+                                         : (i < p.cells.size() && p.cells[i] ? &*p.cells[i] : nullptr);
             if (!t || t->Empty()) continue;
             if (t->IsSingle()) {
                 values[i] = t->SingleValue(*this);

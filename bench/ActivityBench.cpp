@@ -30,9 +30,6 @@ void BM_ActivityTabOfALongStay(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<PrintingPrompter>());
     bench::OpenHospital();
     modGlobals::LoadHospitalSettings();
-    if (!modGlobals::NurseRequestService)
-        modGlobals::NurseRequestService =
-            components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     if (!chart) chart = ui::Forms::Load<frmFinal>();
     chart->resize(1400, 900);

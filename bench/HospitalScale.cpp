@@ -1,5 +1,6 @@
 #include "HospitalScale.h"
 #include "components/ComponentRegistry.h"
+#include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -99,6 +100,9 @@ QString OpenHospital() {
     modGlobals::StationName = QStringLiteral("Intensive Care Unit");
     modGlobals::Db().SetCommandTimeout(120);
     modGlobals::RefreshServerDate();
+    // The request service start-up hands the chart: its activity tab reads through it.
+    modGlobals::NurseRequestService =
+        components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
     open = true;
     return folder;
 }

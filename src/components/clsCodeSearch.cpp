@@ -3,6 +3,12 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace modGlobals {
@@ -11,41 +17,113 @@ std::shared_ptr<components::clsCodeSearch> CodeSearch;
 
 namespace components {
 
+CodeSearchList::CodeSearchList(QWidget* parent)
+    : QDialog(parent), lblMore(new QLabel(this)), lvwCandidates(new QTableWidget(this)) {
+    setObjectName(QStringLiteral("CodeSearchList"));
+    setWindowTitle(QStringLiteral("Code Search"));
+    lblMore->setObjectName(QStringLiteral("lblMore"));
+    lblMore->setText(QStringLiteral("Only the first %1 entries are listed; type more letters to find the others.")
+                         .arg(MostCandidates));
+    lblMore->hide();
+    lvwCandidates->setObjectName(QStringLiteral("lvwCandidates"));
+    lvwCandidates->setColumnCount(2);
+    lvwCandidates->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name")});
+    lvwCandidates->horizontalHeader()->setStretchLastSection(true);
+    lvwCandidates->verticalHeader()->hide();
+    lvwCandidates->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwCandidates->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwCandidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwCandidates->setTabKeyNavigation(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvwCandidates);
+    layout->addWidget(lblMore);
+    layout->addWidget(buttons);
+    resize(560, 380);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Pick(lvwCandidates->currentRow()); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(lvwCandidates, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Pick(row); });
+}
+
+void CodeSearchList::Fill(const std::vector<std::pair<QString, QString>>& codesAndNames, bool more) {
+    lvwCandidates->setRowCount(static_cast<int>(codesAndNames.size()));
+    for (int r = 0; r < lvwCandidates->rowCount(); ++r) {
+        lvwCandidates->setItem(r, 0, new QTableWidgetItem(codesAndNames[r].first));
+        lvwCandidates->setItem(r, 1, new QTableWidgetItem(codesAndNames[r].second));
+    }
+    lvwCandidates->resizeColumnToContents(0);
+    if (lvwCandidates->rowCount() > 0) lvwCandidates->selectRow(0);
+    lblMore->setVisible(more);
+    lvwCandidates->setFocus();
+}
+
+int CodeSearchList::PickedRow() const {
+    return result() == QDialog::Accepted ? picked_ : -1;
+}
+
+void CodeSearchList::Pick(int row) {
+    if (row < 0 || row >= lvwCandidates->rowCount()) return;
+    picked_ = row;
+    accept();
+}
+
 db::Connection& clsCodeSearch::connection() const {
     return Connection ? *Connection : db::RunConnection();
 }
 
 namespace {
 
-// The row of the exact code; else the one entry whose name begins with the text, the name typed in full winning
-// over longer names that begin with it. No row when nothing or too much is found.
-// `nameField` names the name's column in the answer when it differs from the one searched.
-db::Recordset FindByCodeOrName(db::Connection& connection, const QString& select, const QString& codeColumn,
-                               const QString& nameColumn, const QString& text, const db::Params& scope,
-                               QString nameField = {}) {
-    if (nameField.isEmpty()) nameField = nameColumn;
-    db::Params byCode = scope;
+// How one listing is searched.
+struct Lookup {
+    QString query;      // "<columns> FROM <tables> WHERE <the listing's own conditions>"
+    db::Params scope;   // the parameters of those conditions
+    QString codeColumn; // as the statement names them
+    QString nameColumn;
+    QString orderBy;    // the order of the candidates
+    QString codeField; // as the answer names them
+    QString nameField;
+    QString (*describe)(const db::Recordset&); // the entry's name as the list of candidates shows it
+};
+
+// The answer positioned on the entry found: the exact code; else among the names beginning with the text the only
+// one, the one typed in full, or the one the nurse picks. No row when nothing is found or the list is closed.
+db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, const QString& text) {
+    db::Params byCode = l.scope;
     byCode << text;
-    db::Recordset rs = connection.Open(select + QStringLiteral(" AND ") + codeColumn + QStringLiteral(" = ?"), byCode);
+    db::Recordset rs = connection.Open(QStringLiteral("SELECT ") + l.query + QStringLiteral(" AND ") + l.codeColumn +
+                                           QStringLiteral(" = ?"),
+                                       byCode);
     if (!rs.Eof() || text.isEmpty()) return rs;
     // The typed text is a name's beginning, never a pattern.
     QString escaped = text;
     escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    db::Params byName = scope;
+    db::Params byName = l.scope;
     byName << escaped + u'%' << text;
-    db::Recordset found = connection.Open(select + QStringLiteral(" AND ") + nameColumn +
-                                              QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY CASE WHEN ") + nameColumn +
-                                              QStringLiteral(" = ? THEN 0 ELSE 1 END"),
-                                          byName);
+    // One over the list's length tells whether more entries begin so.
+    db::Recordset found = connection.Open(
+        QStringLiteral("SELECT TOP %1 ").arg(CodeSearchList::MostCandidates + 1) + l.query + QStringLiteral(" AND ") +
+            l.nameColumn + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY CASE WHEN UPPER(") + l.nameColumn +
+            QStringLiteral(") = UPPER(?) THEN 0 ELSE 1 END, ") + l.orderBy,
+        byName);
     if (found.RecordCount() <= 1) return found;
-    const bool typedInFull = found.Fields(nameField).Text().compare(text, Qt::CaseInsensitive) == 0;
-    found.MoveNext();
-    const bool onlyOneSo = found.Fields(nameField).Text().compare(text, Qt::CaseInsensitive) != 0;
-    if (typedInFull && onlyOneSo) {
+    const auto typedInFull = [&] { return found.Fields(l.nameField).Text().compare(text, Qt::CaseInsensitive) == 0; };
+    if (typedInFull()) {
+        found.MoveNext();
+        const bool onlyOneSo = !typedInFull();
         found.MoveFirst();
-        return found;
+        if (onlyOneSo) return found;
     }
-    return db::Recordset(found.FieldNames(), {});
+    std::vector<std::pair<QString, QString>> candidates;
+    for (; !found.Eof() && static_cast<int>(candidates.size()) < CodeSearchList::MostCandidates; found.MoveNext())
+        candidates.emplace_back(found.Fields(l.codeField).Text(), l.describe(found));
+    CodeSearchList list;
+    list.Fill(candidates, found.RecordCount() > CodeSearchList::MostCandidates);
+    ui::ShowModal(list);
+    const int row = list.PickedRow();
+    if (row < 0) return db::Recordset(found.FieldNames(), {});
+    found.Move(row);
+    return found;
 }
 
 // Where each exam listing reads its entries. The prices come from the rate master, by the department's section.
@@ -77,10 +155,10 @@ const ExamListing* FindListing(int listing) {
     return nullptr;
 }
 
-// The listing's statement up to its WHERE; the search adds the code or the name.
-QString ListingSelect(const ExamListing& l) {
+// The listing's statement after its SELECT, up to its own conditions; the search adds the code or the name.
+QString ListingQuery(const ExamListing& l) {
     const bool ownRates = *l.rateSection == '\0';
-    QString sql = QStringLiteral("SELECT %1 AS Code, %2 AS Name, %3 AS Section")
+    QString sql = QStringLiteral("%1 AS Code, %2 AS Name, %3 AS Section")
                       .arg(QLatin1String(l.code), QLatin1String(l.name), QLatin1String(l.section));
     for (char c = 'A'; c <= 'H'; ++c)
         sql += QStringLiteral(", %1.Rate%2").arg(QLatin1Char(ownRates ? 'e' : 'r')).arg(QLatin1Char(c));
@@ -93,6 +171,18 @@ QString ListingSelect(const ExamListing& l) {
         return sql +
                QStringLiteral(" WHERE e.DepartmentID = '%1' AND e.Status = 'A'").arg(QLatin1String(l.rateSection));
     return sql + QStringLiteral(" WHERE e.Status = 'A'");
+}
+
+QString ExamName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Name")).Text();
+}
+
+QString DoctorName(const db::Recordset& rs) {
+    QString name = rs.Fields(QStringLiteral("Lastname")).Text().trimmed() + QStringLiteral(", ") +
+                   rs.Fields(QStringLiteral("Firstname")).Text().trimmed();
+    const QString middle = rs.Fields(QStringLiteral("Middlename")).Text().trimmed();
+    if (!middle.isEmpty()) name += u' ' + middle;
+    return name;
 }
 
 clsExamRecord ExamRecordOf(const db::Recordset& rs) {
@@ -124,9 +214,15 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
         const QString typed = text::Trim(text);
         if (const ExamListing* l = FindListing(listing)) {
             const bool ownRates = *l->rateSection == '\0';
-            const db::Recordset rs = FindByCodeOrName(
-                connection(), ListingSelect(*l), QLatin1String(l->code), QLatin1String(l->name), typed,
-                ownRates ? db::Params{text::Trim(OtherSectionID)} : db::Params{}, QStringLiteral("Name"));
+            const Lookup lookup{ListingQuery(*l),
+                                ownRates ? db::Params{text::Trim(OtherSectionID)} : db::Params{},
+                                QLatin1String(l->code),
+                                QLatin1String(l->name),
+                                QStringLiteral("UPPER(%1), %2").arg(QLatin1String(l->name), QLatin1String(l->code)),
+                                QStringLiteral("Code"),
+                                QStringLiteral("Name"),
+                                ExamName};
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
             if (rs.Eof()) return false;
             exams_[listing] = ExamRecordOf(rs);
             if (listing == OtherRevenueListing) {
@@ -136,11 +232,16 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             return true;
         }
         // Only doctors still practising here may request.
-        const db::Recordset rs = FindByCodeOrName(
-            connection(),
-            QStringLiteral("SELECT DoctorID, Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor "
-                           "WHERE Status = 'A'"),
-            QStringLiteral("DoctorID"), QStringLiteral("Lastname"), typed, {});
+        const Lookup lookup{QStringLiteral("DoctorID, Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor "
+                                           "WHERE Status = 'A'"),
+                            {},
+                            QStringLiteral("DoctorID"),
+                            QStringLiteral("Lastname"),
+                            QStringLiteral("Lastname, Firstname, Middlename, DoctorID"),
+                            QStringLiteral("DoctorID"),
+                            QStringLiteral("Lastname"),
+                            DoctorName};
+        const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
         if (rs.Eof()) return false;
         doctor_.ResultCode = rs.Fields(QStringLiteral("DoctorID")).Text();
         doctor_.Lastname = rs.Fields(QStringLiteral("Lastname")).Text();

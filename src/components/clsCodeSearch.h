@@ -1,10 +1,16 @@
 #pragma once
 #include "components/ComponentRegistry.h"
 
+#include <QDialog>
 #include <QString>
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
 
 namespace db {
 class Connection;
@@ -33,6 +39,27 @@ struct clsExamRecord {
     QString LabSectionID; // laboratory exams only
     // RateA to RateH as the rate master holds them (a rate it does not hold is empty text).
     std::array<QString, 8> Rates;
+};
+
+// The entries a search matched when the typed letters begin several names: the nurse picks one (double-click,
+// Enter or OK) or closes the list (Esc or Cancel).
+class CodeSearchList : public QDialog {
+public:
+    // The most entries the list offers; a nurse types more letters rather than scroll further.
+    static constexpr int MostCandidates = 200;
+
+    explicit CodeSearchList(QWidget* parent = nullptr);
+    QLabel* lblMore;
+    QTableWidget* lvwCandidates;
+    // The entries as code and name, in the order shown; `more` tells that the listing holds further ones.
+    void Fill(const std::vector<std::pair<QString, QString>>& codesAndNames, bool more);
+    // The row picked, or -1 when the list was closed without a pick.
+    int PickedRow() const;
+    // Picks the row and closes the list, as the nurse's double-click does.
+    void Pick(int row);
+
+private:
+    int picked_ = -1;
 };
 
 // The code lookup component ("Brisnel.clsCodeSearch"): finds codes in the hospital's master files.
@@ -69,11 +96,12 @@ public:
     // The record of an exam listing (the other revenue listing included) after its last successful search.
     const clsExamRecord& ExamRecord(int listing) const;
 
-    // True when the listing holds an active entry with exactly this code (blanks around it ignored), or else
-    // exactly one active entry whose name begins with the text (the doctor's last name, the exam's or item's name,
-    // a name typed in full winning over longer ones); the record of the listing then describes it. A database failure
-    // shows the common error message and answers False. Throws std::invalid_argument for a listing this component does
-    // not carry yet.
+    // True when the listing holds an active entry with exactly this code (blanks around it ignored), or else an
+    // active entry whose name begins with the text (the doctor's last name, the exam's or item's name): the only one,
+    // the one whose name was typed in full, or the one the nurse picks from the list of them (closing the list
+    // answers False). On True the record of the listing describes the entry; on False it stays as it was. A database
+    // failure shows the common error message and answers False. Throws std::invalid_argument for a listing this
+    // component does not carry yet.
     bool SearchListing(const QString& text, int listing);
 
 private:

@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "components/clsCodeSearch.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/DayPlanner.h"
 
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace modGlobals;
 
@@ -253,17 +255,20 @@ TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedThe
         std::array<QLineEdit*, 2>* boxes;
         QPushButton* button;
         const char* typed;
+        bool listed; // several entries begin so: the nurse closes their list
     } cases[] = {
-        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE"}, // another section's item
-        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001"}, // another section's code
-        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO"}, // two items begin so
-        {&chart_->txtOperation, chart_->cmdProcedure, "%"},
-        {&chart_->txtSurgeon, chart_->Command1, "NOBODY"},
-        {&chart_->txtAnesthesiologist, chart_->Command2, "_"},
+        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE", false}, // another section's item
+        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001", false},    // another section's code
+        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO", true},    // two items begin so
+        {&chart_->txtOperation, chart_->cmdProcedure, "%", false},
+        {&chart_->txtSurgeon, chart_->Command1, "NOBODY", false},
+        {&chart_->txtAnesthesiologist, chart_->Command2, "_", false},
     };
     for (const auto& c : cases) {
         (*c.boxes)[0]->clear();
         (*c.boxes)[1]->setText(QString::fromLatin1(c.typed));
+        if (c.listed)
+            prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
         c.button->click();
         EXPECT_TRUE((*c.boxes)[0]->text().isEmpty()) << c.typed;
         EXPECT_EQ((*c.boxes)[1]->text(), QString::fromLatin1(c.typed)) << c.typed;
@@ -276,6 +281,19 @@ TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedThe
     prompter().ExpectMessage(kIncomplete);
     chart_->cmdSaveSchedule[0]->click();
     EXPECT_EQ(RequestsOfThePatient(), 0);
+}
+
+TEST_F(ScheduleTab, AProcedureWhoseLettersBeginTwoItemsIsPickedFromTheirList) {
+    QStringList offered;
+    prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
+        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+            offered << list.lvwCandidates->item(r, 1)->text();
+        list.Pick(1);
+    });
+    TypeKeys(chart_->txtOperation[1], QStringLiteral("tracheo\r"));
+    EXPECT_EQ(offered, QStringList({QStringLiteral("TRACHEOSTOMY"), QStringLiteral("TRACHEOSTOMY REVISION")}));
+    EXPECT_EQ(chart_->txtOperation[0]->text(), QStringLiteral("OR0110"));
+    EXPECT_EQ(chart_->txtOperation[1]->text(), QStringLiteral("TRACHEOSTOMY REVISION"));
 }
 
 TEST_F(ScheduleTab, TheSchedulingClockStaysWithTheSaveAndResetsTheEntry) {

@@ -240,14 +240,31 @@ TEST_F(RequestEntryTest, UnknownCodeStaysTypedWithoutAMessage) {
     EXPECT_EQ(Cell(1, 1), QString());
 }
 
-// Letters that begin two names find neither: the nurse types on until one name is left.
-TEST_F(RequestEntryTest, NameFoundOnlyWhenOneNameBeginsSo) {
+// Letters that begin two names offer both: closing their list leaves the row as it was, a pick fills it.
+TEST_F(RequestEntryTest, LettersThatBeginSeveralNamesOfferThemToPick) {
     Open(QStringLiteral("LB"));
+    QStringList offered;
+    const auto answer = [this, &offered](const char* code) {
+        prompter().ExpectModal<components::CodeSearchList>([&offered, code](components::CodeSearchList& list) {
+            offered.clear();
+            int row = -1;
+            for (int r = 0; r < list.lvwCandidates->rowCount(); ++r) {
+                offered << list.lvwCandidates->item(r, 1)->text();
+                if (code && list.lvwCandidates->item(r, 0)->text() == QLatin1String(code)) row = r;
+            }
+            if (row < 0) list.reject();
+            else list.Pick(row);
+        });
+    };
+    answer(nullptr);
     TypeEnter(QStringLiteral("serum"));
-    EXPECT_EQ(Cell(1, 1), QString()) << "Serum Lactate and Serum Magnesium";
+    EXPECT_TRUE(offered.contains(QStringLiteral("Serum Lactate")) && offered.contains(QStringLiteral("Serum Magnesium")))
+        << offered.join(u'/').toStdString();
+    EXPECT_EQ(Cell(1, 1), QString());
     EXPECT_EQ(window->txtEntry->text(), QStringLiteral("SERUM"));
+    answer("MG");
     Remarks();
-    TypeEnter(QStringLiteral("serum m"));
+    TypeEnter(QStringLiteral("serum"));
     EXPECT_EQ(Cell(1, 1), QStringLiteral("MG"));
     EXPECT_EQ(Cell(1, 2), QStringLiteral("Serum Magnesium"));
 }

@@ -133,6 +133,9 @@ TEST_F(LabRequestFormTest, TheReprintLabelJoinsTheExamsOfOneFormOnlyWhenTheStati
         for (; !rs.Eof(); rs.MoveNext()) groups << rs.Fields(0).Text();
         ASSERT_EQ(groups.size(), 1) << reprint;
         EXPECT_EQ(groups[0].startsWith(QStringLiteral("2612001N1001")), reprint) << groups[0].toStdString();
+        // The laboratory takes the requests up; the same exams ordered again are repeats, no longer pending.
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE rowid > ?"),
+                     {before});
         ui::Forms::DestroyAll();
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
     }

@@ -188,10 +188,14 @@ TEST_F(RequestSaveTest, TheSameNursesOtherSavesKeepTheirWorkRows) {
     Db().Execute(QStringLiteral("INSERT INTO LABORATORY..tbLabRequestForm (FormKey, ExamID, UserID, CreatedAt) "
                                 "VALUES ('OTHER-WORKSTATION', 'CBC1', 'N1001', GETDATE())"));
     for (int save = 0; save < 2; ++save) {
+        const qint64 before = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseCommunicationFile"));
         OrderMixed(c, save > 0);
         Validate();
         c->cmdSave->click();
         prompter().VerifyDone();
+        // The departments take the requests up; the same exams ordered again are repeats, no longer pending.
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE rowid > ?"),
+                     {before});
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE ItemID = 'CBC1'")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RequestNum = "
@@ -205,6 +209,22 @@ TEST_F(RequestSaveTest, TheSameNursesOtherSavesKeepTheirWorkRows) {
                     {c->LastSaveKey}), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = ?"),
                     {c->LastSaveKey}), 2);
+}
+
+TEST_F(RequestSaveTest, AJustSavedExamIsPendingAndNotOrderedTwice) {
+    frmFinal* c = Open();
+    Order(c->lstListLaboratory, QStringLiteral("RENP"));
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    // No department has taken it up yet: ticking it again warns that it is pending and orders nothing.
+    prompter().ExpectMessageContaining(QStringLiteral("   and it is pending."));
+    QListWidgetItem* item = ExamListItem(c->lstListLaboratory, QStringLiteral("RENP"));
+    ASSERT_NE(item, nullptr);
+    item->setCheckState(Qt::Checked);
+    prompter().VerifyDone();
+    EXPECT_EQ(GridRows(c), 0);
+    EXPECT_EQ(item->checkState(), Qt::Unchecked);
 }
 
 TEST_F(RequestSaveTest, EachVisitIsSentAsItsOwnPatientType) {

@@ -85,7 +85,11 @@ void frmFinal::cmdSave_Click() {
         return;
     }
     Get_CanPenProc();
+    // The re-initialisation blanks the insurer label, which only the header load fills: the patient is the same,
+    // so the label keeps what it showed.
+    const QString insurer = lblPhilhealth[1]->text();
     Form_Initialize();
+    lblPhilhealth[1]->setText(insurer);
     cmdSave->setEnabled(true);
 }
 

@@ -227,6 +227,18 @@ TEST_F(RequestSaveTest, AJustSavedExamIsPendingAndNotOrderedTwice) {
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
 }
 
+TEST_F(RequestSaveTest, TheHeaderKeepsTheInsurerStatusAfterASave) {
+    frmFinal* c = Open();
+    const QString insurer = c->lblPhilhealth[1]->text();
+    ASSERT_FALSE(insurer.trimmed().isEmpty());
+    Order(c->lstListLaboratory, QStringLiteral("RENP"));
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(GridRows(c), 0);
+    EXPECT_EQ(c->lblPhilhealth[1]->text(), insurer);
+}
+
 TEST_F(RequestSaveTest, EachVisitIsSentAsItsOwnPatientType) {
     const struct {
         const char* IdNum;

@@ -22,6 +22,7 @@
 #include "shell/DialogAnswers.h"
 #include "shell/frmMessage.h"
 
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -627,7 +628,13 @@ void frmFinal::tabSSTab1_Click() {
         break;
     case 7:
         if (refuse(rights::ScheduleOperation)) return;
-        loadOnce(ScheduleTabPending, {"LoadORRooms", "FillScheduleTimes"});
+        // Loaded when the tab is first shown for a patient; the calendar opens on the server's day.
+        if (ScheduleTabPending) {
+            MonthView1->setSelectedDate(ServerNow.date());
+            LoadORRooms();
+            FillScheduleTimes();
+            ScheduleTabPending = false;
+        }
         break;
     default:
         break;

@@ -39,7 +39,7 @@ public:
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary", "LoadORRooms", "FillScheduleTimes").
+    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);

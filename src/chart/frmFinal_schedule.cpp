@@ -58,13 +58,6 @@ QLineEdit* ScheduleDetailBox(const QString& name, QWidget* parent) {
 } // namespace
 
 void frmFinal::BuildScheduleTab(QWidget* page) {
-    // The tab's loaders, run when the tab is first shown for a patient. The calendar opens on the server's day.
-    RegisterRoutine(QStringLiteral("LoadORRooms"), [](frmFinal& chart) {
-        chart.MonthView1->setSelectedDate(ServerNow.date());
-        chart.LoadORRooms();
-    });
-    RegisterRoutine(QStringLiteral("FillScheduleTimes"), [](frmFinal& chart) { chart.FillScheduleTimes(); });
-
     Schedule1 = new ui::DayPlanner(page);
     Schedule1->setObjectName(QStringLiteral("Schedule1"));
     Schedule1->SetColumnWidth(150);

@@ -63,10 +63,16 @@ QString PriceChecklistExam(const ChecklistMember& member, const QString& code, c
     return price;
 }
 
-CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code) {
-    const QString sql =
+CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code,
+                                   const QString& section) {
+    QString sql =
         QStringLiteral("Select IsNull(Unrestricted, '0') as Value from %1 where %2 = ?").arg(examTable, examKey);
-    const db::Recordset rs = Db().Open(sql, {code});
+    db::Params params{code};
+    if (!section.isEmpty()) {
+        sql += QStringLiteral(" and OtherSectionID = ?");
+        params << section;
+    }
+    const db::Recordset rs = Db().Open(sql, params);
     if (rs.Eof()) return CashBasisRestriction::NotInCatalogue;
     return text::Trim(rs.Fields(QStringLiteral("Value")).Text()) == QStringLiteral("0")
                ? CashBasisRestriction::Restricted

@@ -16,8 +16,10 @@ QString PriceChecklistExam(const ChecklistMember& member, const QString& code, c
 
 enum class CashBasisRestriction { Unrestricted, Restricted, NotInCatalogue };
 // The exam's mark in a department's exam table (Build_File..TbCoCTExam keyed by CTExamID): only "0" (or no mark)
-// restricts; a code the table does not hold is reported as such. Database errors reach the caller.
-CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code);
+// restricts; a code the table does not hold is reported as such. The other revenue items are looked up within
+// their department's section when one is given. Database errors reach the caller.
+CashBasisRestriction RestrictionOf(const QString& examTable, const QString& examKey, const QString& code,
+                                   const QString& section = QString());
 CashBasisRestriction RestrictionOf(const ChecklistMember& member, const QString& code);
 
 } // namespace requests

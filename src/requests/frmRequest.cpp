@@ -1,4 +1,5 @@
 #include "requests/frmRequest.h"
+#include "requests/ChecklistPrice.h"
 
 #include "chart/ExamCatalogues.h"
 #include "chart/OrdersGrid.h"
@@ -29,6 +30,8 @@
 
 using namespace modGlobals;
 using components::clsCodeSearch;
+using requests::CashBasisRestriction;
+using requests::RestrictionOf;
 
 namespace {
 
@@ -232,18 +235,13 @@ bool frmRequest::CheckOrdersList(const QString& code) const {
 
 bool frmRequest::CheckRestrictedItem(const QString& dept, const QString& code) {
     const auto [table, key] = RestrictionTable(dept);
-    QString sql = QStringLiteral("Select IsNull(Unrestricted, 0) as Value from ") + table + QStringLiteral(" where ") +
-                  key + QStringLiteral(" = ?");
-    db::Params params{code};
-    if (table.endsWith(QLatin1String("OtherRevenue"))) {
-        sql += QStringLiteral(" and OtherSectionID = ?");
-        params << dept;
-    }
-    const db::Recordset rs = Db().Open(sql, params);
+    const bool otherRevenue = table.endsWith(QLatin1String("OtherRevenue"));
+    const CashBasisRestriction mark = RestrictionOf(table, key, code, otherRevenue ? dept : QString());
     const int row = mshflexEntry->Row();
     // An item the catalogue does not hold cannot be charged: refused as plainly as a restricted one.
-    const QString refusal = rs.Eof() ? QStringLiteral("Item/Exam ") + code + QStringLiteral(" is not in the catalogue.")
-                            : text::Trim(rs.Fields(QStringLiteral("Value")).Text()) == u"0"
+    const QString refusal = mark == CashBasisRestriction::NotInCatalogue
+                                ? QStringLiteral("Item/Exam ") + code + QStringLiteral(" is not in the catalogue.")
+                            : mark == CashBasisRestriction::Restricted
                                 ? QStringLiteral("Item/Exam is restricted for Cash Basis Patients! ")
                                 : QString();
     if (refusal.isEmpty()) return false;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -43,7 +44,9 @@ public:
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(h_, sql, -1, &st, nullptr);
         for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
-            if (values[i].typeId() == QMetaType::Int) {
+            if (values[i].isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+            } else if (values[i].typeId() == QMetaType::Int) {
                 rc = sqlite3_bind_int(st, i + 1, values[i].toInt());
             } else {
                 const QByteArray b = values[i].toString().toUtf8();
@@ -96,6 +99,7 @@ CREATE TABLE catalogue_functions (
 CREATE TABLE catalogue_parameters (
     database_name TEXT NOT NULL COLLATE NOCASE, procedure_name TEXT NOT NULL COLLATE NOCASE,
     ordinal_position INTEGER NOT NULL, parameter_name TEXT NOT NULL,
+    has_default INTEGER NOT NULL DEFAULT 0, default_value,
     PRIMARY KEY (database_name, procedure_name, ordinal_position));
 -- What the server's catalogue views show of the current database.
 CREATE VIEW sys_procedures AS
@@ -109,8 +113,21 @@ CREATE VIEW information_schema_parameters AS
 struct ParsedProcedure {
     QString name;
     QStringList parameters;
+    // A parameter's T-SQL default ("@Counsel = '0'"), by position; absent when the caller must supply it.
+    std::vector<std::optional<QVariant>> defaults;
     QString body;
 };
+
+// NULL, a number or a quoted text, as a header writes a default.
+QVariant DefaultValue(const QString& literal) {
+    const QString t = literal.trimmed();
+    if (t.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) return QVariant();
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
+        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool number = false;
+    const double d = t.toDouble(&number);
+    return number ? QVariant(d) : QVariant(t);
+}
 
 // "CREATE PROCEDURE name @A, @B AS body" (or FUNCTION for a scalar function).
 ParsedProcedure ParseProcedure(const QString& text, const QString& path, const char* kind = "PROC(?:EDURE)?") {
@@ -124,8 +141,12 @@ ParsedProcedure ParseProcedure(const QString& text, const QString& path, const c
                         .arg(path));
     ParsedProcedure p;
     p.name = m.captured(1).split(u'.', Qt::SkipEmptyParts).last().remove(u'[').remove(u']');
-    static const QRegularExpression param(QStringLiteral(R"(@\w+)"));
-    for (auto it = param.globalMatch(m.captured(2)); it.hasNext();) p.parameters << it.next().captured(0);
+    static const QRegularExpression param(QStringLiteral(R"((@\w+)(?:\s*=\s*('(?:[^']|'')*'|[^,\s]+))?)"));
+    for (auto it = param.globalMatch(m.captured(2)); it.hasNext();) {
+        const auto pm = it.next();
+        p.parameters << pm.captured(1);
+        p.defaults.push_back(pm.hasCaptured(2) ? std::optional<QVariant>(DefaultValue(pm.captured(2))) : std::nullopt);
+    }
     p.body = m.captured(3).trimmed();
     return p;
 }
@@ -219,8 +240,11 @@ void Build(const QString& folder, const QString& scriptRoot) {
                                    {database, p.name, p.body}, path);
                     for (int i = 0; i < p.parameters.size(); ++i)
                         station.Insert("INSERT INTO catalogue_parameters (database_name, procedure_name, "
-                                       "ordinal_position, parameter_name) VALUES (?, ?, ?, ?)",
-                                       {database, p.name, i + 1, p.parameters[i]}, path);
+                                       "ordinal_position, parameter_name, has_default, default_value) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)",
+                                       {database, p.name, i + 1, p.parameters[i], p.defaults[i].has_value() ? 1 : 0,
+                                        p.defaults[i].value_or(QVariant())},
+                                       path);
                 }
                 for (const QString& path : ScriptFiles(dir, QStringLiteral("functions"))) {
                     const ParsedProcedure fn = ParseProcedure(ReadScript(path), path, "FUNCTION");

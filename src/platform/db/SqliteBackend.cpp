@@ -87,6 +87,7 @@ struct Piece {
 
 struct Procedure {
     QStringList parameters;  // "@Name", in order
+    QHash<QString, QVariant> defaults; // upper-cased name: the value a call that leaves the parameter out gives it
     std::vector<Piece> body;
 };
 
@@ -398,12 +399,14 @@ const Procedure& SqliteBackend::Find(const QString& database, const QString& nam
                          where, nullptr);
     if (body.Eof()) throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     Procedure proc;
-    for (Recordset r = Run(QStringLiteral("SELECT parameter_name FROM main.catalogue_parameters WHERE database_name = ? "
-                                          "COLLATE NOCASE AND procedure_name = ? COLLATE NOCASE ORDER BY "
-                                          "ordinal_position"),
+    for (Recordset r = Run(QStringLiteral("SELECT parameter_name, has_default, default_value FROM "
+                                          "main.catalogue_parameters WHERE database_name = ? COLLATE NOCASE AND "
+                                          "procedure_name = ? COLLATE NOCASE ORDER BY ordinal_position"),
                            where, nullptr);
-         !r.Eof(); r.MoveNext())
+         !r.Eof(); r.MoveNext()) {
         proc.parameters << r.Fields(0).Text();
+        if (r.Fields(1).Int() != 0) proc.defaults.insert(r.Fields(0).Text().toUpper(), r.Fields(2).Value());
+    }
     const QString saved = current_;
     current_ = db; // a body's bare names belong to its own database
     for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) proc.body.push_back(Read(s));
@@ -429,6 +432,9 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
         }
         values.insert(pname.toUpper(), v);
     }
+    for (const QString& p : proc.parameters)
+        if (!values.contains(p.toUpper()) && proc.defaults.contains(p.toUpper()))
+            values.insert(p.toUpper(), proc.defaults.value(p.toUpper()));
     for (const QString& p : proc.parameters)
         if (!values.contains(p.toUpper()))
             throw Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")

@@ -198,7 +198,7 @@ void frmFluid::cmdSave_Click(int Index) {
     try {
         // A shift of a date holds one row: the new one replaces the old, or the old stays.
         db::Transaction work(Db());
-        Db().Execute(QStringLiteral("DELETE STATION..TBNURSEFLUID WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
                      {key_, shift, date});
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseFluid (IDNum, DateEntered, Shift, Oral, Parenteral, "
                                     "InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, Transdate, Hostname) "

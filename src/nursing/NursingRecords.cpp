@@ -7,6 +7,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <stdexcept>
 
 namespace nursing {
@@ -31,6 +33,21 @@ QString StoredDietName(const QString& IdNum) {
 
 void ShowNotice(const QString& text, const QString& title) {
     ui::MsgBox(text, ui::Buttons::OKOnly, title, ui::Icon::Information);
+}
+
+QHBoxLayout* SaveCloseButtons(QWidget* dialog, const char* name, std::array<QPushButton*, 2>& buttons,
+                              std::function<void(int)> click) {
+    const char* captions[2] = {"&Save", "&Close"};
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), dialog);
+        buttons[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        buttons[i]->setAutoDefault(false);
+        row->addWidget(buttons[i]);
+        QObject::connect(buttons[i], &QPushButton::clicked, dialog, [click, i] { click(i); });
+    }
+    return row;
 }
 
 } // namespace nursing

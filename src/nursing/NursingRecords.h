@@ -2,8 +2,12 @@
 // What the chart's record editors share: the chart they work for, the station-log row of a save and the diet the
 // admission holds.
 #include <QString>
+#include <array>
+#include <functional>
 
 class frmFinal;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace nursing {
@@ -20,5 +24,10 @@ QString StoredDietName(const QString& IdNum);
 
 // An information message, titled "Notification" unless told otherwise.
 void ShowNotice(const QString& text, const QString& title = QStringLiteral("Notification"));
+
+// The editor's "&Save" (0) and "&Close" (1) buttons, named `name`_0 and _1, in a row at the right; a click calls
+// `click` with the button's index.
+QHBoxLayout* SaveCloseButtons(QWidget* dialog, const char* name, std::array<QPushButton*, 2>& buttons,
+                              std::function<void(int)> click);
 
 } // namespace nursing

@@ -54,16 +54,7 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent) {
     diet->addWidget(cmdDiet);
     layout->addWidget(dietFrame);
 
-    const char* captions[2] = {"&Save", "&Close"};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    auto* buttons = nursing::SaveCloseButtons(this, "cmdOption", cmdOption, [this](int i) { cmdOption_Click(i); });
     layout->addLayout(buttons);
     ui::KeyPreview(this).DropApostrophe();
     resize(480, 420);

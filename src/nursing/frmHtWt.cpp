@@ -46,16 +46,7 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent) {
         grid->addWidget(new QLabel(QString::fromLatin1(after[i]), this), row, 2);
         ui::OnKeyPress(txtHeight[i], [this, i](int& key) { txtHeight_KeyPress(i, key); });
     }
-    const char* captions[2] = {"&Save", "&Close"};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    auto* buttons = nursing::SaveCloseButtons(this, "cmdOption", cmdOption, [this](int i) { cmdOption_Click(i); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -63,16 +63,7 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent) {
     flags->addStretch();
     grid->addLayout(flags, 3, 1, 1, 2);
 
-    const char* captions[2] = {"&Save", "&Close"};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        buttons->addWidget(Command1[i]);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
+    auto* buttons = nursing::SaveCloseButtons(this, "Command1", Command1, [this](int i) { Command1_Click(i); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

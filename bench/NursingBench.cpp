@@ -72,8 +72,11 @@ template <class T> T* Fresh() {
     ui::Forms::Add(w);
     return w;
 }
+// Without an event loop the posted events of every round would pile up and slow the next ones: they are handled
+// here, outside the measured time.
 template <class T> void Discard(T* w) {
     ui::Forms::Unload(w);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -218,6 +221,9 @@ void BM_FluidSheetSaveShift(benchmark::State& state) {
     for (auto _ : state) {
         w->txtOral[i % 4]->setText(QString::number(100 + i));
         w->cmdSave_Click(i++ % 4);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
     }
     Discard(w);
 }

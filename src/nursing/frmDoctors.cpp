@@ -106,12 +106,17 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent) {
 
     fraDoctors = new QGroupBox(QStringLiteral("Doctors"), this);
     fraDoctors->setObjectName(QStringLiteral("fraDoctors"));
-    Paint(fraDoctors, kBlue);
+    // Only the frame's caption is blue; the rows keep their own colours.
+    fraDoctors->setStyleSheet(QStringLiteral("QGroupBox#fraDoctors::title { color: %1; }")
+                                  .arg(ui::ToQColor(kBlue).name()));
+    QFont captionFont = fraDoctors->font();
+    captionFont.setPointSizeF(captionFont.pointSizeF() * 0.85);
     for (int i = 0; i < Rows; ++i) {
         const RowDesign& d = kRows[i];
         const double top = 240 + (d.place - 1) * 360;
         lblDoctors[i] = new QLabel(QString::fromLatin1(d.caption), fraDoctors);
         lblDoctors[i]->setObjectName(QStringLiteral("lblDoctors_%1").arg(i));
+        lblDoctors[i]->setFont(captionFont);
         Place(lblDoctors[i], 90, top + 30, 1335, 285);
         txtDoctor[i] = new QLineEdit(fraDoctors);
         txtDoctor[i]->setObjectName(QStringLiteral("txtDoctor_%1").arg(i));
@@ -210,6 +215,7 @@ void frmDoctors::Form_Load() {
                            static_cast<QWidget*>(cmdSend[6])})
             w->hide();
     }
+    txtDoctor[1]->setFocus();
 }
 
 void frmDoctors::LoadReferralDates() {

@@ -88,6 +88,7 @@ void frmPostDiet::Form_Load() {
     chkCounsel->setVisible(p.showDietCounsel);
     chkCounsel->setChecked(p.showDietCounsel && !rs.Eof() &&
                            rs.Fields(QStringLiteral("isDietCounseling")).Text() == QStringLiteral("1"));
+    txtNewDiet->setFocus();
 }
 
 void frmPostDiet::cmdSearchDiet_Click() {

@@ -49,6 +49,7 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     info->addWidget(new QLabel(QStringLiteral("Patient Name:"), patient), 1, 0);
     info->addWidget(lblPatient, 1, 1);
     info->setColumnStretch(1, 1);
+    patient->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     dtpDate = new QDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
@@ -65,7 +66,8 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     Label29->setObjectName(QStringLiteral("Label29"));
     Label29->setFont(bold);
     shiftGrid->addWidget(Label29, 0, 0, 1, 6);
-    auto* total = new QGroupBox(QStringLiteral("24 Hrs. TOTAL"), this);
+    // Headed by its column's own "24 Hrs. TOTAL" label.
+    auto* total = new QGroupBox(this);
     auto* totalGrid = new QGridLayout(total);
 
     const char* captions[7] = {"Oral:", "Parenteral:", "Total:", "Urine:", "Drainage:", "Others:", "Total:"};
@@ -120,6 +122,7 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     layout->addWidget(patient);
     layout->addLayout(dateRow);
     layout->addLayout(sheet);
+    layout->addStretch();
     layout->addLayout(buttons);
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] { dtpDate_Change(); });
 }

@@ -88,8 +88,6 @@ public:
     // The laboratory request of the last save and its charge reference, kept for the request form's reprints.
     QString LabRequestNum;
     QString LabRequestReferenceNum;
-    // The key of the last save's work rows (STAT requests, department charges, request-form rows).
-    QString LastSaveKey;
     void Form_Initialize();
     void lstListLaboratory_Click();
     void lstListXray_Click();
@@ -257,8 +255,10 @@ private:
     void ClearPatient();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
-    // The laboratory request form of the save just committed: its rows, then the form of each section and priority.
-    void SaveLabRequestForm();
+    // The laboratory request form of the save, inside its transaction: its rows (a failure fails the save), then the
+    // form of each section and priority laid out from them. True when a form is laid out, to be shown after the
+    // commit; a form that cannot be laid out leaves its error for after the commit.
+    bool SaveLabRequestForm(QString& formError);
     void PrintLabRequestForm(const QString& stat, const QString& section);
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();

@@ -242,7 +242,7 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
     chart->tabSSTab1->setCurrentIndex(2);
     EXPECT_EQ(xrayLoads, 1);
     EXPECT_TRUE(ResultsTabPending);
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
+    Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
                                 "WHERE EmployeeID = 'N1001'"));
     chart->tabSSTab1->setCurrentIndex(0);
     chart->tabSSTab1->setCurrentIndex(2);
@@ -275,7 +275,7 @@ protected:
     // The admissions that got requests since the order was placed.
     QStringList SavedFor() {
         QStringList ids;
-        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT IDNum FROM STATION..tbNurseCommunicationFile WHERE "
+        for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT IDNum FROM STATION..tbNurseCommunicationFile WHERE "
                                                          "rowid > ? ORDER BY rowid"),
                                           {firstRow_});
              !rs.Eof(); rs.MoveNext())

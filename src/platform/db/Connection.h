@@ -27,6 +27,11 @@ public:
     virtual QString ConnectionString() const = 0;
     virtual QString ServerName() const = 0;
     virtual bool IsEmbedded() const = 0;
+    virtual Recordset Inspect(const QString& sql, const Params& params) {
+        Q_UNUSED(sql);
+        Q_UNUSED(params);
+        throw Error(QStringLiteral("Only the embedded database can be inspected."));
+    }
 };
 
 // The run's one database connection, owned by the sign-in component. Every call
@@ -46,6 +51,9 @@ public:
 
     Recordset Open(const QString& sql, const Params& params = {});
     qint64 Execute(const QString& sql, const Params& params = {});
+    // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
+    // IFNULL): never a statement of the program, which stays T-SQL.
+    Recordset Inspect(const QString& sql, const Params& params = {}) { return backend_->Inspect(sql, params); }
 
     void BeginTrans();
     void CommitTrans();

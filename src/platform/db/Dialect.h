@@ -41,6 +41,10 @@ using SchemaOf = std::function<QString(const QString& database)>;
 // string "+", "DATEDIFF(day, ..)", "CONVERT(type, ..)", "LEFT(" / "RIGHT(" and the catalogue views.
 QString Translate(const QString& statement, const SchemaOf& schemaOf);
 
+// The SQLite-only form a program statement uses ("IFNULL", "||", "LIMIT", "rowid", "INSERT OR", ...), or empty when
+// it has none: a hospital's SQL Server would refuse the statement, so the embedded database refuses it too.
+QString SqliteOnlySyntax(const QString& statement);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

@@ -109,6 +109,17 @@ TEST(ProcedureCall, AcceptsExecOwnerAndNamedArguments) {
     EXPECT_TRUE(ParseProcedureCall(QStringLiteral("sp_Z")));
 }
 
+TEST(ProcedureCall, GoesToTheServerWithExecAndItsPlaceholders) {
+    using db::dialect::ServerStatement;
+    EXPECT_EQ(ServerStatement(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?")),
+              QStringLiteral("EXEC STATION..Nurse_GetExamAmount ?, ?, ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("exec STATION..sp_X ?")), QStringLiteral("exec STATION..sp_X ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("SELECT ISNULL(a, '') FROM STATION..tbX WHERE b = ?")),
+              QStringLiteral("SELECT ISNULL(a, '') FROM STATION..tbX WHERE b = ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?")),
+              QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"));
+}
+
 TEST(ProcedureCall, IgnoresOrdinaryStatements) {
     for (const char* sql : {"select 1", "INSERT INTO t VALUES (1)", "update t set a = 1", "USE STATION",
                             "delete from t", "with x as (select 1) select * from x", "sp_X 'a' 'b'"})

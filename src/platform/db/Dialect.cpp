@@ -309,6 +309,13 @@ std::optional<ProcCall> ParseProcedureCall(const QString& sql) {
     return call;
 }
 
+QString ServerStatement(const QString& sql) {
+    if (!ParseProcedureCall(sql)) return sql;
+    const auto t = SignificantOnly(Tokenize(sql));
+    if (!t.empty() && (Is(t[0], "EXEC") || Is(t[0], "EXECUTE"))) return sql;
+    return QStringLiteral("EXEC ") + sql.trimmed();
+}
+
 std::optional<QString> ParseUse(const QString& sql) {
     auto t = SignificantOnly(Tokenize(sql));
     while (!t.empty() && Is(t.back(), ";")) t.pop_back();

@@ -27,6 +27,10 @@ struct ProcCall {
 // stored-procedure call; any other statement gives nothing.
 std::optional<ProcCall> ParseProcedureCall(const QString& sql);
 
+// The text sent to a SQL Server: a procedure call written by name alone gets its EXEC; any other statement is sent
+// as written.
+QString ServerStatement(const QString& sql);
+
 // "USE STATION" gives "STATION".
 std::optional<QString> ParseUse(const QString& sql);
 

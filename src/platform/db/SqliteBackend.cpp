@@ -119,6 +119,7 @@ public:
         if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
     }
     QString CurrentDatabase() const override { return current_; }
+    int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
     void SetCommandTimeout(int seconds) override {
         timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0;
         // No time-out means waiting as long as it takes; a day stands for that.

@@ -212,6 +212,41 @@ TEST_F(RequestSaveTest, AFormThatCannotBeWrittenFailsTheWholeSave) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
 }
 
+// The log-book call carries 27 arguments, 28 with the schedule date; the one site sends six more (33, 34): each
+// value lands where the hospital's procedure takes it.
+TEST_F(RequestSaveTest, TheLogBookCallCarriesTheSitesArgumentsAndTheScheduleDate) {
+    struct Case {
+        const char* site;
+        bool schedule;
+        const char* includePrevious;
+        const char* scheduleDate;
+    } cases[] = {{"", false, "", ""},
+                 {"", true, "", "12/14/2026 08:00:00 AM"},
+                 {"BRAV", false, "0", ""},
+                 {"BRAV", true, "0", "12/14/2026 08:00:00 AM"}};
+    frmFinal* c = Open();
+    for (const auto& k : cases) {
+        const std::string what = std::string(k.site) + (k.schedule ? " with the schedule date" : "");
+        Hospital(QStringLiteral("ClientName"), QString::fromLatin1(k.site));
+        Switch(QStringLiteral("ShowSchedExamReq"), k.schedule);
+        ASSERT_EQ(clsParameters::Shared().ShowSchedExamReq(), k.schedule);
+        Order(c->lstListXray, QStringLiteral("ABD1"), QString(), &k != cases); // processed before: a repeat
+        RequestScheduleDateTime = QStringLiteral("12/14/2026 08:00:00 AM");
+        Validate();
+        c->cmdSave->click();
+        prompter().VerifyDone();
+        const db::Recordset rs = Db().Inspect(QStringLiteral(
+            "SELECT IFNULL(IncludePrevious, ''), IFNULL(ScheduleDate, ''), UserID FROM STATION..tbNurseLogBook "
+            "ORDER BY rowid DESC LIMIT 1"));
+        ASSERT_FALSE(rs.Eof()) << what;
+        EXPECT_EQ(rs.Fields(0).Text(), QString::fromLatin1(k.includePrevious)) << what;
+        EXPECT_EQ(rs.Fields(1).Text(), QString::fromLatin1(k.scheduleDate)) << what;
+        EXPECT_EQ(rs.Fields(2).Text(), QStringLiteral("N1001")) << what;
+        // The request departs: the same exam may be ordered again.
+        Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE ItemID = 'ABD1'"));
+    }
+}
+
 TEST_F(RequestSaveTest, AJustSavedExamIsPendingAndNotOrderedTwice) {
     frmFinal* c = Open();
     Order(c->lstListLaboratory, QStringLiteral("RENP"));

@@ -74,8 +74,13 @@ public:
         if (!Db().rollback()) throw Error(Db().lastError().text());
     }
     QString CurrentDatabase() const override {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        return q.exec(QStringLiteral("SELECT DB_NAME()")) && q.next() ? q.value(0).toString() : QString();
+        // Asked like any other statement, under the time-out; a server that cannot say answers nothing.
+        try {
+            const Recordset rs = const_cast<OdbcBackend*>(this)->Open(QStringLiteral("SELECT DB_NAME()"), {});
+            return rs.Eof() ? QString() : rs.Fields(0).Text();
+        } catch (const Error&) {
+            return {};
+        }
     }
     void SetCommandTimeout(int seconds) override { timeout_ = seconds > 0 ? seconds : 0; }
     int StatementTimeout() const override { return statementTimeout_; }

@@ -135,6 +135,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
     (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildVitalSignsTab(tabSSTab1->widget(3));
+    BuildNotesTab(tabSSTab1->widget(4));
     BuildScheduleTab(tabSSTab1->widget(7));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
@@ -172,9 +174,9 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
 
     ConnectCommands();
 
-    // The apostrophe never reaches a box of the chart.
-    ui::KeyPreview(this, [](int& key) {
-        if (key == '\'') key = 0;
+    // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
+    ui::KeyPreview(this, [this](int& key) {
+        if (key == '\'' && !(focusWidget() && focusWidget()->property("keepsApostrophe").toBool())) key = 0;
     });
     resize(1100, 720);
 }
@@ -614,10 +616,13 @@ void frmFinal::tabSSTab1_Click() {
         loadOnce(ResultsTabPending, {"LoadXrayResults"});
         break;
     case 3:
-        loadOnce(VitalSignsTabPending, {"Get_VitalSigns"});
+        if (VitalSignsTabPending) {
+            Get_VitalSigns();
+            VitalSignsTabPending = false;
+        }
         break;
     case 4:
-        RunRoutine(QStringLiteral("LoadNurseNotes"));
+        LoadNurseNotes();
         break;
     case 5:
         if (refuse(rights::UpdatePatientProfile)) return;

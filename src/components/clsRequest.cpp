@@ -47,12 +47,52 @@ QString FirstFilled(std::initializer_list<QString> texts) {
     return QString();
 }
 
+// The admission's vital signs, newest first: the readings as typed, who signed them and the protocol.
+const char* const kVitalSigns =
+    "SELECT v.TRANSDATE, v.BP, v.TEMPERATURE, v.RESPRATE, v.PULSERATE, v.O2Sat, v.NInitial, v.ProcItemID, "
+    "v.Protocol, v.Remarks, v.Status, v.ScheduleTime, v.TRANSNUM, p.LastName AS EncoderLast, "
+    "p.FirstName AS EncoderFirst "
+    "FROM STATION..tbNurseVitalSigns v LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = v.NInitial "
+    "WHERE v.IDNUM = ? ORDER BY v.TRANSDATE DESC, v.TRANSNUM DESC";
+
+db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
+    const db::Recordset rs = run.Open(QLatin1String(kVitalSigns), {text::Trim(IdNum)});
+    static const QStringList fields = {
+        QStringLiteral("Date / Time"), QStringLiteral("BLOOD PRESSURE"),    QStringLiteral("Temperature"),
+        QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"), QStringLiteral("Oxygen Saturation"),
+        QStringLiteral("Encoder"),     QStringLiteral("ItemID"),            QStringLiteral("Protocol"),
+        QStringLiteral("Remarks"),     QStringLiteral("Remarks2"),          QStringLiteral("ScheduleTime"),
+        QStringLiteral("TransNum")};
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        rows.push_back({
+            DateText(r.Fields(QStringLiteral("TRANSDATE"))),
+            r.Fields(QStringLiteral("BP")).Value(),
+            r.Fields(QStringLiteral("TEMPERATURE")).Value(),
+            r.Fields(QStringLiteral("RESPRATE")).Value(),
+            r.Fields(QStringLiteral("PULSERATE")).Value(),
+            r.Fields(QStringLiteral("O2Sat")).Value(),
+            PersonText(r, "NInitial", "EncoderLast", "EncoderFirst"),
+            r.Fields(QStringLiteral("ProcItemID")).Value(),
+            r.Fields(QStringLiteral("Protocol")).Value(),
+            r.Fields(QStringLiteral("Remarks")).Value(),
+            r.Fields(QStringLiteral("Status")).Value(),
+            DateText(r.Fields(QStringLiteral("ScheduleTime"))),
+            r.Fields(QStringLiteral("TRANSNUM")).Value(),
+        });
+    }
+    return db::Recordset(fields, std::move(rows));
+}
+
 } // namespace
 
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
     db::Connection& run = db::RunConnection();
     if (connectionString.isEmpty() || connectionString != run.ConnectionString())
         throw db::Error(QStringLiteral("The request service was given a connection it does not know."));
+    // Kind "4" is the admission's vital signs.
+    if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
     const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
 
     static const QStringList fields = {

@@ -133,6 +133,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     mshflexPrevNotes = new ui::FlexGrid(pastPage);
     mshflexPrevNotes->setObjectName(QStringLiteral("mshflexPrevNotes"));
     mshflexPrevNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexPrevNotes->setWordWrap(false);
     pickers(2, pastPage);
     shiftBox(1, pastPage);
     txtPrevNotes = noteBox(QStringLiteral("txtPrevNotes"), pastPage);
@@ -208,7 +209,7 @@ void frmFinal::LoadNurseNotes() {
         grid.SetCols(6);
         grid.SetRows(2);
         const char* const headings[6] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
-        const int widths[6] = {1, 1700, 1000, 2500, 1000, 0};
+        const int widths[6] = {1, 2400, 1100, 2500, 1000, 0};
         for (int c = 0; c < 6; ++c) {
             grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c]));
             grid.SetColWidth(c, widths[c]);
@@ -266,7 +267,7 @@ void frmFinal::SetNotesEntryState(bool enable) {
     dtpNotes[2]->setEnabled(enable);
     dtpNotes[3]->setEnabled(enable);
     cboShift[1]->setEnabled(enable);
-    txtPrevNotes->setEnabled(enable);
+    // The note shown stays readable and scrollable, however long; only a passed Edit unlocks it.
     txtPrevNotes->setReadOnly(!enable);
 }
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <optional>
@@ -38,25 +39,26 @@ const QString kNotice = QStringLiteral("Notification");
 const char* const kProtocols[8] = {"Once Every Shift", "Every Hour",       "Every 2 hours",   "Every 4 hours",
                                    "Every 15 minutes", "Every 30 minutes", "Every 5 minutes", "Every 10 minutes"};
 
-// The list's columns: heading, width in twips and the reading's field shown there.
+// The list's columns: heading, width in twips (wide enough for a whole date and time on one line) and the
+// reading's field shown there.
 struct ListColumn {
     const char* heading;
     int width;
     const char* field;
 };
 constexpr ListColumn kColumns[14] = {{"", 0, nullptr},
-                                     {"Date / Time", 1900, "Date / Time"},
-                                     {"BP", 800, "BLOOD PRESSURE"},
-                                     {"Temp.", 600, "Temperature"},
-                                     {"R.R", 525, "RESPIRATORY RATE"},
-                                     {"P.R", 450, "Pulse RATE"},
-                                     {"O.S.", 450, "Oxygen Saturation"},
-                                     {"Encoder", 1700, "Encoder"},
+                                     {"Date / Time", 2400, "Date / Time"},
+                                     {"BP", 900, "BLOOD PRESSURE"},
+                                     {"Temp.", 750, "Temperature"},
+                                     {"R.R", 600, "RESPIRATORY RATE"},
+                                     {"P.R", 600, "Pulse RATE"},
+                                     {"O.S.", 600, "Oxygen Saturation"},
+                                     {"Encoder", 2200, "Encoder"},
                                      {"", 0, "ItemID"},
                                      {"", 0, "Protocol"},
                                      {"", 0, "Remarks"},
                                      {"", 0, "Remarks2"},
-                                     {"ScheduleTime", 1900, "ScheduleTime"},
+                                     {"ScheduleTime", 2400, "ScheduleTime"},
                                      {"Transaction Number", 0, "TransNum"}};
 constexpr int kTransNumCol = 13;
 
@@ -219,6 +221,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     mshflexProcessed[3] = new ui::FlexGrid(page);
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexProcessed[3]->setWordWrap(false);
     cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("Edit"));
     cmdDeleteVitalSign = button(QStringLiteral("cmdDeleteVitalSign"), QStringLiteral("Delete"));
     cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("&Print"));
@@ -289,24 +292,45 @@ void frmFinal::Get_VitalSigns() {
         cmdEditVitalSigns->setVisible(AllowEditDeleteVitalSigns);
         cmdDeleteVitalSign->setVisible(AllowEditDeleteVitalSigns);
 
+        db::Recordset rs =
+            vitals::ReadingsService().GetRequests(Db().ConnectionString(), txtId->text(), QStringLiteral("4"));
+        // The fields by their place, found once: a long stay lists thousands of readings.
+        std::array<int, 14> field{};
+        for (int c = 1; c < 14; ++c) {
+            field[c] = -1;
+            for (int f = 0; f < rs.FieldCount() && field[c] < 0; ++f)
+                if (rs.FieldNames()[f].compare(QLatin1String(vitals::kColumns[c].field), Qt::CaseInsensitive) == 0)
+                    field[c] = f;
+            if (field[c] < 0)
+                throw db::Error(QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                               "requested name or ordinal: ") +
+                                QLatin1String(vitals::kColumns[c].field));
+        }
+        const auto count = static_cast<int>(rs.RecordCount());
         grid.setUpdatesEnabled(false);
-        grid.clearContents();
         grid.SetCols(14);
-        grid.SetRows(2);
+        // One row per reading in the order given, and the empty row after the last.
+        grid.SetRows(count + 2);
         for (int c = 0; c < 14; ++c) {
             grid.SetTextMatrix(0, c, QString::fromLatin1(vitals::kColumns[c].heading));
             grid.SetColWidth(c, vitals::kColumns[c].width);
         }
         grid.SetColWidth(0, 1);
-
-        db::Recordset rs = vitals::ReadingsService().GetRequests(Db().ConnectionString(), txtId->text(), QStringLiteral("4"));
-        // One row per reading in the order given, and the empty row after the last.
-        const auto count = static_cast<int>(rs.RecordCount());
-        grid.SetRows(count + 2);
-        const int lastCol = AllowEditDeleteVitalSigns ? vitals::kTransNumCol : vitals::kTransNumCol - 1;
-        for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r)
-            for (int c = 1; c <= lastCol; ++c)
-                grid.SetTextMatrix(r, c, rs.Fields(QLatin1String(vitals::kColumns[c].field)).Text());
+        {
+            // The cells are written silently and shown together.
+            const QSignalBlocker quiet(grid.model());
+            const bool withNumbers = AllowEditDeleteVitalSigns;
+            for (int r = 0; r < count; ++r) {
+                const std::vector<QVariant>& values = rs.RowAt(r);
+                for (int c = 1; c < 14; ++c)
+                    grid.SetTextMatrix(r + 1, c,
+                                       c == vitals::kTransNumCol && !withNumbers
+                                           ? QString()
+                                           : values[static_cast<size_t>(field[c])].toString());
+            }
+            for (int c = 1; c < 14; ++c) grid.SetTextMatrix(count + 1, c, QString());
+        }
+        Q_EMIT grid.model()->dataChanged(grid.model()->index(1, 1), grid.model()->index(count + 1, 13));
         grid.setUpdatesEnabled(true);
     } catch (const std::exception& e) {
         grid.setUpdatesEnabled(true);

@@ -367,6 +367,7 @@ void frmFinal::ClearPatient() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();
+    ClearNursingTabs();
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers}) list->clearSelection();
     tmrPrecautions->stop();
     tmrBlinkPrecautions->stop();

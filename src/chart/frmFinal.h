@@ -320,6 +320,8 @@ private:
     bool CheckReadingsForSave();
     void CheckReadingOnEnter(QLineEdit* box);
     void ResetVitalSignEntry();
+    // Nothing typed, picked or corrected for one patient stays for the next.
+    void ClearNursingTabs();
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

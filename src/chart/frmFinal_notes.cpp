@@ -271,6 +271,19 @@ void frmFinal::SetNotesEntryState(bool enable) {
     txtPrevNotes->setReadOnly(!enable);
 }
 
+void frmFinal::ClearNursingTabs() {
+    ResetVitalSignEntry();
+    mshflexProcessed[3]->ClearData();
+    txtNotesEntry->clear();
+    cmdSaveNotes[0]->setEnabled(false);
+    mshflexPrevNotes->ClearData();
+    shownNoteTransNum_.clear();
+    txtPrevNotes->clear();
+    lblInfo[13]->clear();
+    SetNotesEntryState(false);
+    cmdNotesPrint->setEnabled(false);
+}
+
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------
 
 bool frmFinal::SaveNewNote() {

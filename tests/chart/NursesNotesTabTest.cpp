@@ -164,7 +164,7 @@ TEST_F(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
 TEST_F(NursesNotesTabTest, ASaveThatFailsKeepsTheNoteForAnotherTry) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
-    Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseNotes RENAME TO tbNurseNotesAway"));
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseNotes"));
     c->txtNotesEntry->setPlainText(QStringLiteral("Suctioned; moderate whitish secretions."));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessageContaining(QStringLiteral("tbNurseNotes"));
@@ -240,7 +240,8 @@ TEST_F(NursesNotesTabTest, DeletionNeedsAPickedNoteAQuestionAndTheAuthorAndLogsT
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     c->cmdDeleteNote->click();
     EXPECT_EQ(Notes(), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? ORDER BY rowid DESC"),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE "
+                                    "'DELETED NURSE NOTES:%'"),
                      {kSantos})
                   .toString(),
               QStringLiteral("DELETED NURSE NOTES: ") + onFile);
@@ -265,6 +266,29 @@ TEST_F(NursesNotesTabTest, OneNoteAndAllNotesPrint) {
     ExpectGolden(QStringLiteral("chart/golden/NursesNotes_PrintAll.txt"), all);
     // Printed in the name of who is signed in.
     EXPECT_TRUE(all.join(u'\n').contains(QStringLiteral("Printed by ") + CurrentUser->EmployeeName));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->txtNotesEntry->setPlainText(QStringLiteral("For Santos only."));
+    Pick(c, 2);
+    c->tabSSTab1->setCurrentIndex(3);
+    c->mshflexProcessed[3]->SetRow(1);
+    c->cmdEditVitalSigns_Click();
+    ASSERT_FALSE(c->EditingVitalSignTransNum.isEmpty());
+    frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 4);
+    EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
+    EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
+    EXPECT_TRUE(c->txtPrevNotes->toPlainText().isEmpty());
+    EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
+    EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
+    prompter().ExpectMessage(QStringLiteral("Please select the note to delete from the list of past notes."));
+    c->cmdDeleteNote_Click();
 }
 
 } // namespace

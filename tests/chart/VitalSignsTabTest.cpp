@@ -60,10 +60,15 @@ protected:
                           .arg(QLatin1String(column)),
                       {trans});
     }
-    QString LastLog() {
-        return Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? ORDER BY rowid DESC"),
-                      {kSantos})
-            .toString();
+    // The stay's station-log remarks that begin so.
+    QStringList Logs(const QString& beginning) {
+        QStringList remarks;
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
+                                                         "AND Remarks LIKE ? ORDER BY Remarks"),
+                                          {kSantos, beginning + u'%'});
+             !rs.Eof(); rs.MoveNext())
+            remarks << rs.Fields(QStringLiteral("Remarks")).Text();
+        return remarks;
     }
 };
 
@@ -221,7 +226,7 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
     EXPECT_EQ(Column(trans, "O2Sat").toString(), QString());
     // The reading was due when the marker said; the marker now holds it and the next is due in five minutes.
     EXPECT_EQ(text::FormatDateTime(Column(trans, "ScheduleTime").toDateTime()), QStringLiteral("12/12/2026 09:30:00 AM"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT BP || '|' || ProcItemID || '|' || NextDue FROM STATION..tbNurseMonitorMarker "
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT BP + '|' + ProcItemID + '|' + NextDue FROM STATION..tbNurseMonitorMarker "
                                     "WHERE IDNUM = ?"),
                      {kSantos})
                   .toString(),
@@ -323,9 +328,10 @@ TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
     c->cmdSaveVitalSign->click();
     EXPECT_EQ(Readings(), 5);
     EXPECT_EQ(Column(QStringLiteral("VS00000004"), "TEMPERATURE").toString(), QStringLiteral("37.8"));
-    EXPECT_EQ(LastLog(), QStringLiteral("UPDATE VITAL SIGNS: VS00000004;12/12/2026 01:30:00 AM;128/82;37.8;90;18;97;"
-                                        "Every 4 hours;4; OLD: 12/12/2026 01:30:00 AM;128/82;37.2;90;18;97;"
-                                        "Every 4 hours;4"));
+    EXPECT_EQ(Logs(QStringLiteral("UPDATE VITAL SIGNS")),
+              QStringList{QStringLiteral("UPDATE VITAL SIGNS: VS00000004;12/12/2026 01:30:00 AM;128/82;37.8;90;18;97;"
+                                         "Every 4 hours;4; OLD: 12/12/2026 01:30:00 AM;128/82;37.2;90;18;97;"
+                                         "Every 4 hours;4")});
     EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
     EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
 }
@@ -427,7 +433,7 @@ TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowI
         c->cmdDeleteVitalSign->click();
         EXPECT_EQ(Readings(), before - (k.deleted ? 1 : 0));
         if (k.deleted) {
-            EXPECT_EQ(LastLog(), QStringLiteral("DELETE VITAL SIGNS: ") + trans);
+            EXPECT_TRUE(Logs(QStringLiteral("DELETE VITAL SIGNS")).contains(QStringLiteral("DELETE VITAL SIGNS: ") + trans));
             EXPECT_EQ(RowOf(c, trans), 0);
         }
     }

@@ -154,6 +154,12 @@ TEST_F(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
     ASSERT_EQ(Notes(), 4);
     Pick(c, 4); // the new note, written at the server's time, follows this morning's
     EXPECT_EQ(c->txtPrevNotes->toPlainText(), note);
+    // Printed, it runs over as many pages as it needs, to its last word.
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    c->cmdNotesPrint->click();
+    ASSERT_TRUE(CurrentReport);
+    EXPECT_GT(CurrentReport->PageCount(), 10);
+    EXPECT_TRUE(CurrentReport->PrintedLines().join(u' ').contains(note.right(12).trimmed()));
     // Blanks alone are a note.
     c->txtNotesEntry->setPlainText(QStringLiteral("   "));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));

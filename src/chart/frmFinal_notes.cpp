@@ -54,8 +54,7 @@ bool SignNote(const QString& question, const QString& title, ui::Icon icon) {
 
 // True when the note is the user's: the database compares the user ID as it compares every ID.
 bool IsNoteAuthor(const QString& transNum, const QString& userId) {
-    return !Db()
-                .Open(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+    return !Db().Open(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
                       {transNum, userId})
                 .Eof();
 }
@@ -91,7 +90,8 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     const auto shiftBox = [this](int index, QWidget* parent) {
         cboShift[index] = new QComboBox(parent);
         cboShift[index]->setObjectName(QStringLiteral("cboShift_%1").arg(index));
-        for (const char* s : notes::kShifts) cboShift[index]->addItem(QString::fromLatin1(s));
+        for (const char* s : notes::kShifts)
+            cboShift[index]->addItem(QString::fromLatin1(s));
     };
     const auto button = [this](const QString& name, const QString& caption, QWidget* parent) {
         auto* b = new QPushButton(caption, parent);
@@ -178,7 +178,8 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     whole->addWidget(SSNotebookNotes, 1);
     whole->addLayout(tabButtons);
 
-    for (QPushButton* b : {cmdSaveNotes[0], cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint}) b->setEnabled(false);
+    for (QPushButton* b : {cmdSaveNotes[0], cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint})
+        b->setEnabled(false);
     SetNotesEntryState(false);
 
     for (int i = 0; i < 3; ++i)
@@ -259,7 +260,9 @@ void frmFinal::mshflexPrevNotes_Click() {
     }
 }
 
-void frmFinal::txtNotesEntry_Change() { cmdSaveNotes[0]->setEnabled(true); }
+void frmFinal::txtNotesEntry_Change() {
+    cmdSaveNotes[0]->setEnabled(true);
+}
 
 void frmFinal::SetNotesEntryState(bool enable) {
     cmdSaveNotes[1]->setEnabled(enable);
@@ -292,7 +295,8 @@ bool frmFinal::SaveNewNote() {
         cmdSaveNotes[0]->setEnabled(false);
         return false;
     }
-    if (!notes::SignNote(QStringLiteral("Are you sure you want to save Nurses Notes?"), notes::kNotice, ui::Icon::Information))
+    if (!notes::SignNote(QStringLiteral("Are you sure you want to save Nurses Notes?"), notes::kNotice,
+                         ui::Icon::Information))
         return false;
     try {
         RefreshServerDate();
@@ -330,8 +334,8 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
         SaveNewNote();
         break;
     case 1:
-        if (!notes::SignNote(QStringLiteral("Are you sure you want to edit these notes?"), QStringLiteral("Confirmation"),
-                      ui::Icon::Question))
+        if (!notes::SignNote(QStringLiteral("Are you sure you want to edit these notes?"),
+                             QStringLiteral("Confirmation"), ui::Icon::Question))
             return;
         try {
             if (!notes::IsNoteAuthor(cell(notes::kNoteCol), text::Trim(ValidatedUserID))) return refuse();
@@ -374,13 +378,14 @@ void frmFinal::cmdDeleteNote_Click() {
     const int row = grid.Row();
     const QString trans = row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, notes::kNoteCol)) : QString();
     if (trans.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Sorry, no data to delete."), ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Information);
+        ui::MsgBox(QStringLiteral("Sorry, no data to delete."), ui::Buttons::OKOnly, notes::kNotice,
+                   ui::Icon::Information);
         return;
     }
     // Only the note the nurse has picked and read is deleted, never whatever row happens to be current.
     if (shownNoteTransNum_ != trans) {
-        ui::MsgBox(QStringLiteral("Please select the note to delete from the list of past notes."),
-                   ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Information);
+        ui::MsgBox(QStringLiteral("Please select the note to delete from the list of past notes."), ui::Buttons::OKOnly,
+                   notes::kNotice, ui::Icon::Information);
         return;
     }
     const QString author = text::Trim(grid.TextMatrix(row, 3));
@@ -393,14 +398,16 @@ void frmFinal::cmdDeleteNote_Click() {
     try {
         db::Transaction t(Db());
         // The author and the text come from the note on file, read inside the deletion's transaction.
-        const db::Recordset note = Db().Open(
-            QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"), {notes::NoteNumber(trans)});
+        const db::Recordset note =
+            Db().Open(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                      {notes::NoteNumber(trans)});
         if (note.Eof())
             throw db::Error(QStringLiteral("This note is no longer on file; it may have been deleted at another "
                                            "workstation."));
         allowed = !user.isEmpty() && user == text::Trim(note.Fields(QStringLiteral("UserID")).Text());
         if (allowed) {
-            Db().Execute(QStringLiteral("DELETE FROM Station..tbNurseNotes WHERE TransNum = ?"), {notes::NoteNumber(trans)});
+            Db().Execute(QStringLiteral("DELETE FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                         {notes::NoteNumber(trans)});
             WriteStationLog(txtId->text(),
                             QStringLiteral("DELETED NURSE NOTES: ") + note.Fields(QStringLiteral("Notes")).Text(),
                             ValidatedUserID, StationCode);
@@ -426,7 +433,8 @@ void frmFinal::cmdNotesPrint_Click() {
     try {
         const ui::FlexGrid& grid = *mshflexPrevNotes;
         const int row = grid.Row();
-        const QVariant number = row >= 1 && row < grid.Rows() ? notes::NoteNumber(grid.TextMatrix(row, notes::kNoteCol)) : QVariant();
+        const QVariant number =
+            row >= 1 && row < grid.Rows() ? notes::NoteNumber(grid.TextMatrix(row, notes::kNoteCol)) : QVariant();
         OpenReportFile(ReportFilePath(QStringLiteral("NursesNotes.rpt")),
                        {text::Trim(txtId->text()), number.isNull() ? QVariant(0) : number, HospitalAddress});
         ShowReport(false, QStringLiteral("Nurses Notes"), false, false);

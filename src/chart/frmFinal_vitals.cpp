@@ -70,7 +70,9 @@ struct Refusal {
 
 enum class Reading { Systolic, Diastolic, Temperature, Respiratory, Pulse, Saturation };
 
-int MaxLength(Reading r) { return r == Reading::Temperature ? 4 : 3; }
+int MaxLength(Reading r) {
+    return r == Reading::Temperature ? 4 : 3;
+}
 
 // A reading is a plain number as the keys allow it: digits with at most one point. Empty counts as 0; anything
 // else (letters or "120/80/" pasted in, a text longer than the box) is refused with the box's own message.
@@ -124,9 +126,13 @@ std::optional<Refusal> CheckRange(Reading r, const QString& typed) {
 const QString kPairRefusal =
     QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.");
 
-void Refuse(const Refusal& r) { ui::MsgBox(r.message, ui::Buttons::OKOnly, kNotice, r.icon); }
+void Refuse(const Refusal& r) {
+    ui::MsgBox(r.message, ui::Buttons::OKOnly, kNotice, r.icon);
+}
 
-void Notify(const QString& message, ui::Icon icon) { ui::MsgBox(message, ui::Buttons::OKOnly, kNotice, icon); }
+void Notify(const QString& message, ui::Icon icon) {
+    ui::MsgBox(message, ui::Buttons::OKOnly, kNotice, icon);
+}
 
 components::clsRequest& ReadingsService() {
     if (!NurseRequestService)
@@ -168,7 +174,8 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     fraMonitoringProfile->setObjectName(QStringLiteral("fraMonitoringProfile"));
     cmbProfile = new QComboBox(fraMonitoringProfile);
     cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
-    for (const char* p : vitals::kProtocols) cmbProfile->addItem(QString::fromLatin1(p));
+    for (const char* p : vitals::kProtocols)
+        cmbProfile->addItem(QString::fromLatin1(p));
     cmbProfile->setCurrentIndex(-1);
     auto* profile = new QHBoxLayout(fraMonitoringProfile);
     profile->addWidget(new QLabel(QStringLiteral("Monitoring Profile"), fraMonitoringProfile));
@@ -277,8 +284,8 @@ void frmFinal::ResetVitalSignEntry() {
     editingEncoder_.clear();
     cmdCancelEditVitalSigns->hide();
     cmbProfile->setCurrentIndex(-1);
-    for (QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate,
-                         txtO2Sat})
+    for (QLineEdit* b :
+         {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat})
         b->clear();
 }
 
@@ -328,7 +335,8 @@ void frmFinal::Get_VitalSigns() {
                                            ? QString()
                                            : values[static_cast<size_t>(field[c])].toString());
             }
-            for (int c = 1; c < 14; ++c) grid.SetTextMatrix(count + 1, c, QString());
+            for (int c = 1; c < 14; ++c)
+                grid.SetTextMatrix(count + 1, c, QString());
         }
         Q_EMIT grid.model()->dataChanged(grid.model()->index(1, 1), grid.model()->index(count + 1, 13));
         grid.setUpdatesEnabled(true);
@@ -344,10 +352,10 @@ void frmFinal::cmdVitalExit_Click(int Index) {
 
 bool frmFinal::IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID) {
     try {
-        return !Db()
-                    .Open(QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
-                                         "? and NInitial = ?"),
-                          {TransNum, IdNum, UserID})
+        return !Db().Open(
+                        QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
+                                       "? and NInitial = ?"),
+                        {TransNum, IdNum, UserID})
                     .Eof();
     } catch (const std::exception&) {
         return false;
@@ -365,8 +373,10 @@ bool FilterReadingKey(QLineEdit* box, Reading r, int& KeyAscii) {
         return true;
     }
     if (KeyAscii == 0 || KeyAscii == 8) return false;
-    if (KeyAscii < 46 || KeyAscii > 57) KeyAscii = 0;
-    else if (box->text().size() - box->selectedText().size() >= MaxLength(r)) KeyAscii = 0;
+    if (KeyAscii < 46 || KeyAscii > 57)
+        KeyAscii = 0;
+    else if (box->text().size() - box->selectedText().size() >= MaxLength(r))
+        KeyAscii = 0;
     return false;
 }
 
@@ -406,16 +416,19 @@ void frmFinal::CheckReadingOnEnter(QLineEdit* box) {
 }
 
 void frmFinal::txtBloodPressure_KeyPress(int Index, int& KeyAscii) {
-    if (vitals::FilterReadingKey(txtBloodPressure[Index], Index == 0 ? vitals::Reading::Systolic : vitals::Reading::Diastolic, KeyAscii))
+    if (vitals::FilterReadingKey(txtBloodPressure[Index],
+                                 Index == 0 ? vitals::Reading::Systolic : vitals::Reading::Diastolic, KeyAscii))
         CheckReadingOnEnter(txtBloodPressure[Index]);
 }
 
 void frmFinal::txtTemperature_KeyPress(int& KeyAscii) {
-    if (vitals::FilterReadingKey(txtTemperature, vitals::Reading::Temperature, KeyAscii)) CheckReadingOnEnter(txtTemperature);
+    if (vitals::FilterReadingKey(txtTemperature, vitals::Reading::Temperature, KeyAscii))
+        CheckReadingOnEnter(txtTemperature);
 }
 
 void frmFinal::txtRespiratoryrate_KeyPress(int& KeyAscii) {
-    if (vitals::FilterReadingKey(txtRespiratoryrate, vitals::Reading::Respiratory, KeyAscii)) CheckReadingOnEnter(txtRespiratoryrate);
+    if (vitals::FilterReadingKey(txtRespiratoryrate, vitals::Reading::Respiratory, KeyAscii))
+        CheckReadingOnEnter(txtRespiratoryrate);
 }
 
 void frmFinal::txtPulserate_KeyPress(int& KeyAscii) {
@@ -457,15 +470,15 @@ bool frmFinal::CheckReadingsForSave() {
     const QString diastolic = text::Trim(txtBloodPressure[1]->text());
     if ((!systolic.isEmpty() || !VSAllowINC) && text::Val(systolic) > p.SystolicMax) {
         vitals::Notify(QStringLiteral("Please verify the Systolic. It must be equal or lesser than ") +
-                   QString::number(p.SystolicMax) + QStringLiteral("."),
-               ui::Icon::Critical);
+                           QString::number(p.SystolicMax) + QStringLiteral("."),
+                       ui::Icon::Critical);
         txtBloodPressure[0]->setFocus();
         return false;
     }
     if ((!diastolic.isEmpty() || !VSAllowINC) && text::Val(diastolic) < p.DiastolicMin) {
         vitals::Notify(QStringLiteral("Please verify the Diastolic. It must be equal or greater than ") +
-                   QString::number(p.DiastolicMin) + QStringLiteral("."),
-               ui::Icon::Critical);
+                           QString::number(p.DiastolicMin) + QStringLiteral("."),
+                       ui::Icon::Critical);
         txtBloodPressure[1]->setFocus();
         return false;
     }
@@ -496,7 +509,7 @@ void frmFinal::cmdSaveVitalSign_Click() {
     try {
         if (!PatientRecord().ValidateAdmission(txtId->text())) {
             vitals::Notify(QStringLiteral("Invalid patient information. Please notify your IT department."),
-                   ui::Icon::Critical);
+                           ui::Icon::Critical);
             return;
         }
         if (!CheckReadingsForSave()) return;
@@ -547,11 +560,12 @@ void frmFinal::cmdSaveVitalSign_Click() {
             before.saturation = old.Fields(QStringLiteral("O2Sat")).Text();
             before.protocol = old.Fields(QStringLiteral("Protocol")).Text();
             before.protocolNumber = old.Fields(QStringLiteral("ProcItemID")).Text();
-            Db().Execute(QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TRANSDATE = CONVERT(datetime, ?), "
-                                        "BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, NInitial = ?, O2Sat = ?, "
-                                        "Protocol = ?, ProcItemID = ? WHERE TRANSNUM = ? AND IDNUM = ?"),
-                         {set.taken, set.bp, set.temperature, set.pulse, set.respiratory, user, set.saturation,
-                          set.protocol, set.protocolNumber, EditingVitalSignTransNum, txtId->text()});
+            Db().Execute(
+                QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TRANSDATE = CONVERT(datetime, ?), "
+                               "BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, NInitial = ?, O2Sat = ?, "
+                               "Protocol = ?, ProcItemID = ? WHERE TRANSNUM = ? AND IDNUM = ?"),
+                {set.taken, set.bp, set.temperature, set.pulse, set.respiratory, user, set.saturation, set.protocol,
+                 set.protocolNumber, EditingVitalSignTransNum, txtId->text()});
             WriteStationLog(txtId->text(),
                             QStringLiteral("UPDATE VITAL SIGNS: ") + EditingVitalSignTransNum + u';' + set.Remark() +
                                 QStringLiteral("; OLD: ") + before.Remark(),
@@ -588,7 +602,7 @@ void frmFinal::cmdEditVitalSigns_Click() {
     const int protocol = number.toInt(&ok);
     if (!ok || protocol < 1 || protocol > 8) {
         vitals::Notify(QStringLiteral("This reading has no monitoring protocol on file; it cannot be corrected here."),
-               ui::Icon::Information);
+                       ui::Icon::Information);
         return;
     }
     EditingVitalSignTransNum = trans;
@@ -665,8 +679,8 @@ void frmFinal::cmdDeleteVitalSign_Click() {
     }
     if (!owner) {
         vitals::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + encoder +
-                   QStringLiteral(" may delete this patient's vital signs."),
-               ui::Icon::Information);
+                           QStringLiteral(" may delete this patient's vital signs."),
+                       ui::Icon::Information);
         return;
     }
     Get_VitalSigns();

@@ -91,10 +91,10 @@ QString ReadingTime(const QVariant& value) {
 db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
     const db::Recordset rs = run.Open(QLatin1String(kVitalSigns), {text::Trim(IdNum)});
     static const QStringList fields = {
-        QStringLiteral("Date / Time"), QStringLiteral("BLOOD PRESSURE"),    QStringLiteral("Temperature"),
-        QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"), QStringLiteral("Oxygen Saturation"),
-        QStringLiteral("Encoder"),     QStringLiteral("ItemID"),            QStringLiteral("Protocol"),
-        QStringLiteral("Remarks"),     QStringLiteral("Remarks2"),          QStringLiteral("ScheduleTime"),
+        QStringLiteral("Date / Time"),      QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+        QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"),     QStringLiteral("Oxygen Saturation"),
+        QStringLiteral("Encoder"),          QStringLiteral("ItemID"),         QStringLiteral("Protocol"),
+        QStringLiteral("Remarks"),          QStringLiteral("Remarks2"),       QStringLiteral("ScheduleTime"),
         QStringLiteral("TransNum")};
     // The statement's columns by place: TRANSDATE, BP, TEMPERATURE, RESPRATE, PULSERATE, O2Sat, NInitial,
     // ProcItemID, Protocol, Remarks, Status, ScheduleTime, TRANSNUM, EncoderLast, EncoderFirst.

@@ -57,8 +57,8 @@ TEST_F(NursesNotesTabTest, TheNewNotesShiftFollowsTheServersHour) {
         int hour, minute;
         const char* shift;
     };
-    const Case cases[] = {{6, 0, "6AM-2PM"},   {14, 59, "6AM-2PM"},   {15, 0, "2PM-10PM"}, {22, 59, "2PM-10PM"},
-                          {23, 0, "10PM-6AM"}, {0, 30, "10PM-6AM"},   {5, 59, "10PM-6AM"}};
+    const Case cases[] = {{6, 0, "6AM-2PM"},   {14, 59, "6AM-2PM"}, {15, 0, "2PM-10PM"}, {22, 59, "2PM-10PM"},
+                          {23, 0, "10PM-6AM"}, {0, 30, "10PM-6AM"}, {5, 59, "10PM-6AM"}};
     for (const Case& k : cases) {
         db::clock::Fix(QDateTime(QDate(2026, 12, 12), QTime(k.hour, k.minute)));
         c->LoadNurseNotes();
@@ -146,7 +146,8 @@ TEST_F(NursesNotesTabTest, ALongNoteIsKeptWholeAndAnEmptyOneIsRefused) {
     c->cmdSaveNotes_Click(0);
     EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
     QString note;
-    while (note.size() < 100000) note += QStringLiteral("Line %1: turned to the left side; skin intact. ").arg(note.size());
+    while (note.size() < 100000)
+        note += QStringLiteral("Line %1: turned to the left side; skin intact. ").arg(note.size());
     note = note.left(100000);
     c->txtNotesEntry->setPlainText(note);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -202,9 +203,10 @@ TEST_F(NursesNotesTabTest, OnlyTheAuthorEditsAndUpdatesANote) {
     prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
     c->cmdSaveNotes[2]->click();
     EXPECT_EQ(NoteText(trans.toLongLong()), QStringLiteral("Slept well; the patient's wife stayed."));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE TransNum = ?"), {trans.toLongLong()})
-                  .toString(),
-              QStringLiteral("2PM-10PM"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE TransNum = ?"), {trans.toLongLong()})
+            .toString(),
+        QStringLiteral("2PM-10PM"));
     EXPECT_FALSE(c->cmdSaveNotes[2]->isEnabled());
     // Update asks the author again: another validation since Edit changed who signs.
     Pick(c, 2);

@@ -40,8 +40,9 @@ protected:
     static void Fill(frmFinal* c, int protocol, const QStringList& readings) {
         c->cmbProfile->setCurrentIndex(protocol);
         QLineEdit* boxes[6] = {c->txtBloodPressure[0], c->txtBloodPressure[1], c->txtTemperature,
-                               c->txtRespiratoryrate, c->txtPulserate,        c->txtO2Sat};
-        for (int i = 0; i < 6; ++i) boxes[i]->setText(readings.value(i));
+                               c->txtRespiratoryrate,  c->txtPulserate,        c->txtO2Sat};
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->setText(readings.value(i));
     }
     static QStringList Entry(frmFinal* c) {
         return {c->txtBloodPressure[0]->text(), c->txtBloodPressure[1]->text(), c->txtTemperature->text(),
@@ -56,9 +57,9 @@ protected:
         return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNUM = ?"), {IdNum});
     }
     QVariant Column(const QString& trans, const char* column) {
-        return Scalar(QStringLiteral("SELECT %1 FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?")
-                          .arg(QLatin1String(column)),
-                      {trans});
+        return Scalar(
+            QStringLiteral("SELECT %1 FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?").arg(QLatin1String(column)),
+            {trans});
     }
     // The stay's station-log remarks that begin so.
     QStringList Logs(const QString& beginning) {
@@ -81,10 +82,17 @@ TEST_F(VitalSignsTabTest, ListShowsEachReadingOnceNewestFirstWithTheEmptyRowAfte
     ASSERT_EQ(grid->Rows(), 7);
     EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Date / Time"));
     EXPECT_EQ(grid->TextMatrix(0, 13), QStringLiteral("Transaction Number"));
-    const QStringList first = {QStringLiteral("12/12/2026 05:30:00 AM"), QStringLiteral("124/80"),
-                               QStringLiteral("37.0"), QStringLiteral("18"), QStringLiteral("88"), QStringLiteral("98"),
-                               QStringLiteral("Reyes, Jose"), QStringLiteral("4"), QStringLiteral("Every 4 hours")};
-    for (int col = 1; col <= 9; ++col) EXPECT_EQ(grid->TextMatrix(1, col), first[col - 1]) << col;
+    const QStringList first = {QStringLiteral("12/12/2026 05:30:00 AM"),
+                               QStringLiteral("124/80"),
+                               QStringLiteral("37.0"),
+                               QStringLiteral("18"),
+                               QStringLiteral("88"),
+                               QStringLiteral("98"),
+                               QStringLiteral("Reyes, Jose"),
+                               QStringLiteral("4"),
+                               QStringLiteral("Every 4 hours")};
+    for (int col = 1; col <= 9; ++col)
+        EXPECT_EQ(grid->TextMatrix(1, col), first[col - 1]) << col;
     EXPECT_EQ(grid->TextMatrix(1, 13), QStringLiteral("VS00000005"));
     EXPECT_EQ(grid->TextMatrix(5, 13), QStringLiteral("VS00000001"));
     EXPECT_TRUE(grid->TextMatrix(6, 1).isEmpty());
@@ -107,7 +115,8 @@ TEST_F(VitalSignsTabTest, WithoutCorrectionsTheNumbersStayOutOfTheListAndEditAnd
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->cmdEditVitalSigns->isHidden());
     EXPECT_TRUE(c->cmdDeleteVitalSign->isHidden());
-    for (int r = 1; r < c->mshflexProcessed[3]->Rows(); ++r) EXPECT_TRUE(c->mshflexProcessed[3]->TextMatrix(r, 13).isEmpty());
+    for (int r = 1; r < c->mshflexProcessed[3]->Rows(); ++r)
+        EXPECT_TRUE(c->mshflexProcessed[3]->TextMatrix(r, 13).isEmpty());
     c->mshflexProcessed[3]->SetRow(1);
     c->cmdEditVitalSigns_Click();
     EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
@@ -147,8 +156,8 @@ TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
         int box;              // 0 systolic, 1 diastolic, 2 temperature, 3 respiratory, 4 pulse, 5 saturation
         const char* systolic; // what the systolic box holds first
         QString value;
-        QString message;      // empty: accepted
-        QStringList after;    // systolic, diastolic, the box
+        QString message;   // empty: accepted
+        QStringList after; // systolic, diastolic, the box
     };
     const QString longText(10000, u'9');
     const Case cases[] = {
@@ -175,10 +184,11 @@ TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
         {5, "", QStringLiteral("101"), saturation, {"", "", ""}},
     };
     QLineEdit* boxes[6] = {c->txtBloodPressure[0], c->txtBloodPressure[1], c->txtTemperature,
-                           c->txtRespiratoryrate, c->txtPulserate,        c->txtO2Sat};
+                           c->txtRespiratoryrate,  c->txtPulserate,        c->txtO2Sat};
     for (const Case& k : cases) {
         SCOPED_TRACE(QStringLiteral("box %1 value %2").arg(k.box).arg(k.value.left(10)).toStdString());
-        for (QLineEdit* b : boxes) b->clear();
+        for (QLineEdit* b : boxes)
+            b->clear();
         c->txtBloodPressure[0]->setText(QString::fromLatin1(k.systolic));
         boxes[k.box]->setText(k.value); // typed or pasted
         if (!k.message.isEmpty()) prompter().ExpectMessage(k.message);
@@ -207,8 +217,9 @@ TEST_F(VitalSignsTabTest, BoxesTakeOnlyDigitsPointAndSlashUpToTheirLength) {
 TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAfresh) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
-    Fill(c, 6, {QStringLiteral("118"), QStringLiteral("76"), QStringLiteral("36.9"), QStringLiteral("18"),
-                QStringLiteral("84"), QStringLiteral("")});
+    Fill(c, 6,
+         {QStringLiteral("118"), QStringLiteral("76"), QStringLiteral("36.9"), QStringLiteral("18"),
+          QStringLiteral("84"), QStringLiteral("")});
     c->dtpVitalSigns[0]->setDate(QDate(2026, 12, 12));
     c->dtpVitalSigns[1]->setTime(QTime(9, 15));
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
@@ -225,7 +236,8 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
     EXPECT_EQ(Column(trans, "Protocol").toString(), QStringLiteral("Every 5 minutes"));
     EXPECT_EQ(Column(trans, "O2Sat").toString(), QString());
     // The reading was due when the marker said; the marker now holds it and the next is due in five minutes.
-    EXPECT_EQ(text::FormatDateTime(Column(trans, "ScheduleTime").toDateTime()), QStringLiteral("12/12/2026 09:30:00 AM"));
+    EXPECT_EQ(text::FormatDateTime(Column(trans, "ScheduleTime").toDateTime()),
+              QStringLiteral("12/12/2026 09:30:00 AM"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BP + '|' + ProcItemID + '|' + NextDue FROM STATION..tbNurseMonitorMarker "
                                     "WHERE IDNUM = ?"),
                      {kSantos})
@@ -249,15 +261,23 @@ TEST_F(VitalSignsTabTest, SaveChecksInOrderAndEveryRangeAgainWithoutWritingAnyth
         {0, {"120", "", "37", "18"}, QStringLiteral("Please enter blood pressure.")},
         {0, {"120", "80", "", "18"}, QStringLiteral("Please enter body temperature.")},
         {0, {"120", "80", "37", ""}, QStringLiteral("Please enter respiratory rate.")},
-        {0, {"251", "80", "37", "18"}, QStringLiteral("Please verify the Systolic. It must be equal or lesser than 250.")},
-        {0, {"120", "29", "37", "18"}, QStringLiteral("Please verify the Diastolic. It must be equal or greater than 30.")},
+        {0,
+         {"251", "80", "37", "18"},
+         QStringLiteral("Please verify the Systolic. It must be equal or lesser than 250.")},
+        {0,
+         {"120", "29", "37", "18"},
+         QStringLiteral("Please verify the Diastolic. It must be equal or greater than 30.")},
         // A click from box to box skips the Enter checks; the save runs them again.
         {0, {"120", "80", "37", "18", "400"}, QStringLiteral("Please enter valid Pulse Rate Range 0 - 200.")},
         {0, {"120", "80", "30", "18"}, QStringLiteral("Please enter valid Temperature Range 35 - 42.2")},
         {0, {"120", "80", "37", "99"}, QStringLiteral("Please enter valid Respiratory Rate Range 0 - 80.")},
-        {0, {"120", "80", "37", "18", "80", "9x"}, QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.")},
+        {0,
+         {"120", "80", "37", "18", "80", "9x"},
+         QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.")},
         {0, {"20", "80", "37", "18"}, QStringLiteral("Please validate systolic. Range is from 30-250 mmHg.")},
-        {0, {"100", "120", "37", "18"}, QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.")},
+        {0,
+         {"100", "120", "37", "18"},
+         QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message.toStdString());
@@ -343,8 +363,8 @@ TEST_F(VitalSignsTabTest, TheAuthorRuleGuardsCorrectionsAsItGuardsDeletions) {
         const char* code;
         bool changed;
     };
-    const Case cases[] = {{true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true},
-                          {false, "N1002", "nurse2", true}};
+    const Case cases[] = {
+        {true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true}, {false, "N1002", "nurse2", true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.signer) + (k.authorRule ? " rule on" : " rule off"));
         SetSetting("EditVSByAuthor", k.authorRule);
@@ -399,7 +419,8 @@ TEST_F(VitalSignsTabTest, CancelAndRefreshLeaveTheCorrection) {
     EXPECT_EQ(c->txtBloodPressure[1]->text(), QStringLiteral("80"));
 }
 
-// ---- deletion --------------------------------------------------------------------------------------------------------
+// ---- deletion
+// --------------------------------------------------------------------------------------------------------
 
 TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowInOneTransaction) {
     struct Case {
@@ -408,8 +429,8 @@ TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowI
         const char* code;
         bool deleted;
     };
-    const Case cases[] = {{true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true},
-                          {false, "N1002", "nurse2", true}};
+    const Case cases[] = {
+        {true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true}, {false, "N1002", "nurse2", true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.signer) + (k.authorRule ? " rule on" : " rule off"));
         SetSetting("EditVSByAuthor", k.authorRule);
@@ -433,7 +454,8 @@ TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowI
         c->cmdDeleteVitalSign->click();
         EXPECT_EQ(Readings(), before - (k.deleted ? 1 : 0));
         if (k.deleted) {
-            EXPECT_TRUE(Logs(QStringLiteral("DELETE VITAL SIGNS")).contains(QStringLiteral("DELETE VITAL SIGNS: ") + trans));
+            EXPECT_TRUE(
+                Logs(QStringLiteral("DELETE VITAL SIGNS")).contains(QStringLiteral("DELETE VITAL SIGNS: ") + trans));
             EXPECT_EQ(RowOf(c, trans), 0);
         }
     }
@@ -462,7 +484,8 @@ TEST_F(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothin
     EXPECT_EQ(Readings(), 5);
 }
 
-// ---- the sheet -------------------------------------------------------------------------------------------------------
+// ---- the sheet
+// -------------------------------------------------------------------------------------------------------
 
 TEST_F(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));

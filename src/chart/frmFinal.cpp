@@ -351,6 +351,7 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
 }
 
 void frmFinal::SettleUnsentOrders() {
+    SettleUnsavedNote();
     if (!HasUnsentOrders()) return;
     frmMessage message;
     ui::ShowModal(message);
@@ -665,6 +666,7 @@ bool frmFinal::HasUnsentOrders() const {
 
 
 void frmFinal::cmdExit_Click() {
+    SettleUnsavedNote();
     if (HasUnsentOrders()) {
         frmMessage message;
         ui::ShowModal(message);

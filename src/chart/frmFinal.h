@@ -322,6 +322,8 @@ private:
     void ResetVitalSignEntry();
     // Nothing typed, picked or corrected for one patient stays for the next.
     void ClearNursingTabs();
+    // A note typed and not saved is offered for saving before the chart leaves its patient.
+    void SettleUnsavedNote();
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

@@ -287,6 +287,16 @@ void frmFinal::ClearNursingTabs() {
     cmdNotesPrint->setEnabled(false);
 }
 
+void frmFinal::SettleUnsavedNote() {
+    if (txtNotesEntry->toPlainText().isEmpty()) return;
+    const QString patient = text::Trim(txtPatient->text());
+    if (ui::MsgBox(QStringLiteral("The nurses' note typed for ") +
+                       (patient.isEmpty() ? QStringLiteral("admission ") + text::Trim(txtId->text()) : patient) +
+                       QStringLiteral(" has not been saved.\n\nSave it now?"),
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes)
+        SaveNewNote();
+}
+
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------
 
 bool frmFinal::SaveNewNote() {

@@ -289,7 +289,11 @@ TEST_F(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
     c->mshflexProcessed[3]->SetRow(1);
     c->cmdEditVitalSigns_Click();
     ASSERT_FALSE(c->EditingVitalSignTransNum.isEmpty());
+    prompter().ExpectMessage(QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\n"
+                                            "Save it now?"),
+                             ui::Answer::No);
     frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 4);
+    EXPECT_EQ(Notes(), 3);
     EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
     EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
     EXPECT_TRUE(c->txtPrevNotes->toPlainText().isEmpty());
@@ -297,6 +301,33 @@ TEST_F(NursesNotesTabTest, WhatWasTypedForOnePatientDoesNotFollowToTheNext) {
     EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
     prompter().ExpectMessage(QStringLiteral("Please select the note to delete from the list of past notes."));
     c->cmdDeleteNote_Click();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NursesNotesTabTest, ANoteNotYetSavedIsOfferedForSavingBeforeTheChartLeavesItsPatient) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->txtNotesEntry->setPlainText(QStringLiteral("Family updated by the attending."));
+    const QString question =
+        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?");
+    prompter().ExpectMessage(question, ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 4);
+    EXPECT_EQ(Notes(), 4);
+    EXPECT_EQ(Notes(QStringLiteral("2612006")), 1);
+    if (c->Timer1->isActive()) c->Timer1_Timer();
+    // Leaving the chart asks the same.
+    c->txtNotesEntry->setPlainText(QStringLiteral("Castro: febrile."));
+    prompter().ExpectMessage(
+        QStringLiteral("The nurses' note typed for Castro, Joel Uy has not been saved.\n\nSave it now?"),
+        ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::No);
+    c->cmdExit_Click();
+    EXPECT_EQ(Notes(QStringLiteral("2612006")), 2);
 }
 
 } // namespace

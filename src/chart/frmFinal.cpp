@@ -74,8 +74,6 @@ constexpr int kClinicalAssessment = 11;
 const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
                                      "Vita&L Signs",      "&Nurses Notes",           "Patient Pro&File",
                                      "&Clinical Summary", "Schedule Operation"};
-const char* const kResultTabs[9] = {"Xray",    "Ultrasound", "CT Scan",  "Laboratory", "Heart Station",
-                                    "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
 
 // The blink colours of the precautions button by step, as red-green-blue.
 constexpr quint32 kBlink[12] = {0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040,
@@ -131,10 +129,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
         summary->addWidget(summaryBoxes[i], i, 1);
     }
     summary->setRowStretch(4, 1);
-    tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
-    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
-    for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
-    (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildResultsTab(tabSSTab1->widget(2));
     BuildScheduleTab(tabSSTab1->widget(7));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
@@ -377,6 +372,7 @@ void frmFinal::Form_Load() {
     Form_Initialize();
     EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
+    for (auto* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) view->setVisible(NursePrint);
     Timer1->start();
     const QString caption = [] {
         try {
@@ -611,7 +607,15 @@ void frmFinal::tabSSTab1_Click() {
     case 2:
         if (refuse(rights::ViewResults)) return;
         ReportPrintEnabled = HasUserRight(QString(rights::PrintResults.code.toString()));
-        loadOnce(ResultsTabPending, {"LoadXrayResults"});
+        if (XrayTabPending) {
+            // A list that cannot be read is reported and tried again at the next showing; the chart stays.
+            try {
+                LoadXrayResults();
+                XrayTabPending = false;
+            } catch (const std::exception& e) {
+                ShowErrorMessage(e);
+            }
+        }
         break;
     case 3:
         loadOnce(VitalSignsTabPending, {"Get_VitalSigns"});

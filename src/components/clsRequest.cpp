@@ -50,9 +50,7 @@ QString FirstFilled(std::initializer_list<QString> texts) {
 } // namespace
 
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
-    db::Connection& run = db::RunConnection();
-    if (connectionString.isEmpty() || connectionString != run.ConnectionString())
-        throw db::Error(QStringLiteral("The request service was given a connection it does not know."));
+    db::Connection& run = NurseActivityConnection(connectionString);
     const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
 
     static const QStringList fields = {

@@ -58,7 +58,7 @@ TEST_F(ChartTest, DoubleClickOpensTheChartWithTheDemoPatientsHeader) {
     EXPECT_EQ(PatientMembership, QStringLiteral("Member"));
     EXPECT_EQ(CurrentRoomClass, QStringLiteral("D"));
     EXPECT_EQ(ChartPatientAddress, QStringLiteral("12 Mabini St., Quezon City"));
-    EXPECT_TRUE(ResultsTabPending && VitalSignsTabPending && ScheduleTabPending && NeurologyTabPending);
+    EXPECT_TRUE(XrayTabPending && VitalSignsTabPending && ScheduleTabPending && NeurologyTabPending);
 }
 
 TEST_F(ChartTest, InsurerLabelOfInAndOutPatients) {
@@ -237,11 +237,11 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
         EXPECT_EQ(chart->tabSSTab1->currentIndex(), 0) << c.right;
     }
     // Refused, the results stay to be loaded for someone with the right.
-    ResultsTabPending = true;
+    XrayTabPending = true;
     prompter().ExpectMessage(cases[0].refusal);
     chart->tabSSTab1->setCurrentIndex(2);
     EXPECT_EQ(xrayLoads, 1);
-    EXPECT_TRUE(ResultsTabPending);
+    EXPECT_TRUE(XrayTabPending);
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
                                 "WHERE EmployeeID = 'N1001'"));
     chart->tabSSTab1->setCurrentIndex(0);
@@ -316,7 +316,7 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         frmSearch* list = OpenList();
         frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
         AddOrder(chart);
-        ResultsTabPending = false;
+        XrayTabPending = false;
         prompter().ExpectModal<frmMessage>(Choose(option));
         if (option == 0) ExpectSave();
         ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart); // the same window, started over
@@ -326,7 +326,7 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
         EXPECT_EQ(chart->txtRoom->text(), QStringLiteral("ICU-02"));
         EXPECT_EQ(chart->txtPxAccount->text(), QStringLiteral("MAXICARE HEALTHCARE CORP./PERSONAL"));
-        EXPECT_TRUE(ResultsTabPending);
+        EXPECT_TRUE(XrayTabPending);
         ui::Forms::DestroyAll();
     }
 }

@@ -45,7 +45,7 @@ bool PrintRadiologyResult(const RadiologyResultValues& v, RadiologySection secti
     {
         // The form's rows of this user and admission are replaced as one piece of work.
         db::Transaction work(Db());
-        Db().Execute(QStringLiteral("DELETE RADIOLOGY..tbRadioResult WHERE UserID = ? and AdmNum = ?;"),
+        Db().Execute(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = ? and AdmNum = ?"),
                      {employee, text::Trim(v.admission)});
         Db().Execute(QStringLiteral("RADIOLOGY..SPRADIO_ResultPrint ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                     "?, ?, ?, ?, ?, ?, ?"),

@@ -208,16 +208,17 @@ TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
 }
 
 TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
-    int xrayLoads = 0, notesLoads = 0;
-    frmFinal::RegisterRoutine(QStringLiteral("LoadXrayResults"), [&](frmFinal&) { ++xrayLoads; });
+    int notesLoads = 0;
     frmFinal::RegisterRoutine(QStringLiteral("LoadNurseNotes"), [&](frmFinal&) { ++notesLoads; });
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
-    for (int i = 0; i < 2; ++i) {
-        chart->tabSSTab1->setCurrentIndex(2);
-        chart->tabSSTab1->setCurrentIndex(4);
-    }
-    EXPECT_EQ(xrayLoads, 1);
+    chart->tabSSTab1->setCurrentIndex(2);
+    EXPECT_EQ(chart->mshflexXray->DataRowCount(), 2);
+    chart->mshflexXray->ClearData(); // a second load would fill it again
+    chart->tabSSTab1->setCurrentIndex(4);
+    chart->tabSSTab1->setCurrentIndex(2);
+    chart->tabSSTab1->setCurrentIndex(4);
+    EXPECT_TRUE(chart->mshflexXray->IsEmpty());
     EXPECT_EQ(notesLoads, 2);
 
     struct Case {
@@ -240,13 +241,13 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
     XrayTabPending = true;
     prompter().ExpectMessage(cases[0].refusal);
     chart->tabSSTab1->setCurrentIndex(2);
-    EXPECT_EQ(xrayLoads, 1);
+    EXPECT_TRUE(chart->mshflexXray->IsEmpty());
     EXPECT_TRUE(XrayTabPending);
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
                                 "WHERE EmployeeID = 'N1001'"));
     chart->tabSSTab1->setCurrentIndex(0);
     chart->tabSSTab1->setCurrentIndex(2);
-    EXPECT_EQ(xrayLoads, 2);
+    EXPECT_EQ(chart->mshflexXray->DataRowCount(), 2);
 }
 
 // Orders left in the chart when the nurse leaves it go through the chart's own save, or are dropped.

@@ -297,7 +297,7 @@ void frmFinal::BuildResultsTab(QWidget* page) {
                                    QStringLiteral("View"));
         b.buttons[b.view]->setEnabled(false);
 
-        // The result's header beside its interpretation, under the list.
+        // Under the list the result's header in three rows of two, the buttons at its end, then the reading.
         const Captions& c = kCaptions[b.section];
         QLabel* const* captions = c.mri ? lblMRIInfo.data() : lblXrayInfo.data();
         const QString texts[6] = {QStringLiteral("Trans. No."), QStringLiteral("Trans.Date"),
@@ -312,23 +312,18 @@ void frmFinal::BuildResultsTab(QWidget* page) {
             caption->setText(texts[i]);
             values[i]->setParent(tab);
             values[i]->setFrameShape(QFrame::StyledPanel);
-            values[i]->setMinimumWidth(160);
             values[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            header->addWidget(caption, i, 0);
-            header->addWidget(values[i], i, 1);
+            header->addWidget(caption, i % 3, (i / 3) * 2);
+            header->addWidget(values[i], i % 3, (i / 3) * 2 + 1);
         }
-        header->setRowStretch(6, 1);
-        auto* details = new QHBoxLayout;
-        details->addLayout(header);
-        details->addWidget(box, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(b.buttons[b.refresh]);
-        buttons->addWidget(b.buttons[b.view]);
+        header->setColumnStretch(1, 1);
+        header->setColumnStretch(3, 2);
+        header->addWidget(b.buttons[b.refresh], 0, 4);
+        header->addWidget(b.buttons[b.view], 1, 4);
         auto* whole = new QVBoxLayout(tab);
-        whole->addWidget(list, 3);
-        whole->addLayout(details, 2);
-        whole->addLayout(buttons);
+        whole->addWidget(list, 1);
+        whole->addLayout(header);
+        whole->addWidget(box, 1);
     }
     // Labels of the tabs without a place of their own in this layout stay hidden children of the chart.
     for (QLabel* l : lblXrayInfo)

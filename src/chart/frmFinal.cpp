@@ -365,6 +365,8 @@ void frmFinal::ClearPatient() {
     tmrBlinkPrecautions->stop();
     SetButtonColour(cmdPrecautions, ui::vbButtonFace);
     tabSSTab1->setEnabled(false);
+    // The next patient's tab is entered afresh, so its lists load for that patient and none of this one's stays.
+    tabSSTab1->setCurrentIndex(0);
 }
 
 void frmFinal::Form_Load() {

@@ -100,6 +100,20 @@ TEST_F(ResultsTab, EachListLoadsOnceWhenItsTabIsFirstShownAndAgainByRefresh) {
     EXPECT_EQ(Column(chart->mshflexXray, 1), (QStringList{"XR-26-1009", "XR-26-1002", "XR-26-1001"}));
 }
 
+// The chart started over for another patient on the results tab shows that patient's results, never the last one's.
+TEST_F(ResultsTab, AnotherPatientOpenedOnTheResultsTabGetsHisOwnLists) {
+    frmFinal* chart = OpenResults(QStringLiteral("2612001"));
+    ASSERT_EQ(chart->mshflexXray->DataRowCount(), 2);
+    SetChartTabsPending(true); // as the patient list does before it opens a chart
+    frmFinal::OpenPatient(QStringLiteral("00100005"), QStringLiteral("2612005"), 2);
+    ASSERT_EQ(Chart(), chart);
+    if (chart->Timer1->isActive()) chart->Timer1_Timer();
+    EXPECT_EQ(chart->tabSSTab1->currentIndex(), 2);
+    EXPECT_TRUE(chart->mshflexXray->IsEmpty()); // 2612005 has no x-ray
+    chart->tabSSTab2->setCurrentIndex(2);
+    EXPECT_EQ(Column(chart->mshflexCT, 1), QStringList{QStringLiteral("CT-26-3002")});
+}
+
 TEST_F(ResultsTab, SwitchedOffTabsCannotBeChosenAndPulmonaryFollowsTheSetting) {
     frmFinal* chart = OpenResults(QStringLiteral("2612001"));
     ASSERT_EQ(chart->tabSSTab2->count(), 11);

@@ -256,7 +256,7 @@ TEST_F(ResultsTab, EachRadiologyTabPrintsItsSectionsTitle) {
                                        "AdmNum = '2612001' AND ExamName = (SELECT ExamName FROM (SELECT RequestNum, "
                                        "ExamName FROM RADIOLOGY..tbXRResult UNION ALL SELECT RequestNum, ExamName FROM "
                                        "RADIOLOGY..tbUlResult UNION ALL SELECT RequestNum, ExamName FROM "
-                                       "RADIOLOGY..tbCTResult) WHERE RequestNum = '%1')")
+                                       "RADIOLOGY..tbCTResult) x WHERE RequestNum = '%1')")
                               .arg(QString::fromLatin1(c.request))),
                   1);
         ui::Forms::Unload(Viewer());

@@ -9,6 +9,7 @@
 #include "shell/ReportWrapper.h"
 #include "shell/frmReportViewer.h"
 
+#include <QDir>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,6 +53,9 @@ protected:
     }
     static frmReportViewer* Viewer() { return ui::Forms::Find<frmReportViewer>(); }
     static QStringList FirstPage(report::Report& r) {
+        // For a look at the printed pages themselves.
+        const QString pdfFolder = qEnvironmentVariable("QUELLMAR_REPORT_PDF_DIR");
+        if (!pdfFolder.isEmpty()) r.ExportPdf(QDir(pdfFolder).filePath(r.Name() + QStringLiteral(".pdf")));
         QStringList page;
         for (const QString& line : r.PageText()) {
             if (!page.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;

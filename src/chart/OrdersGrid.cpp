@@ -99,6 +99,9 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     grid.SetColWidth(5, showAmounts ? w + 500 : 0);
     grid.SetColWidth(8, w + 3000);
     for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
+    // The short columns keep their headings whole in the station's font; the description gives the width up.
+    for (int c : {1, 2, 4, 5})
+        if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
     if (!grid.findChild<DescriptionFollowsWidth*>(QString(), Qt::FindDirectChildrenOnly)) new DescriptionFollowsWidth(grid);
     FitDescription(grid);
     grid.setUpdatesEnabled(true);

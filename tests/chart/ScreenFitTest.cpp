@@ -73,6 +73,7 @@ TEST_F(ScreenFit, TheOrdersAmountStaysInView) {
         ASSERT_GT(orders->columnWidth(5), 0) << "amounts shown on the demo unit";
         EXPECT_LE(orders->columnViewportPosition(5) + orders->columnWidth(5), orders->viewport()->width()) << width;
         EXPECT_GE(orders->columnWidth(3), 60) << width; // the description keeps a readable width
+        EXPECT_LE(orders->fontMetrics().horizontalAdvance(QStringLiteral("AMOUNT")), orders->columnWidth(5));
     }
 }
 

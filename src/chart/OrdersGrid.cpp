@@ -8,6 +8,9 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
+
+#include <QEvent>
 
 #include <cmath>
 
@@ -48,6 +51,34 @@ std::optional<double> HMORateIfAny(const QString& IdNum, const QString& RoomID, 
     return rs.Fields(QStringLiteral("HMORate")).Double();
 }
 
+// The description gives up width, down to a readable least, so that the amount stays in view on a narrow chart;
+// it never grows past its design width.
+void FitDescription(ui::FlexGrid& grid) {
+    constexpr int kAmountCol = 5;
+    constexpr int kDescriptionCol = 3;
+    constexpr int kLeastPixels = 80;
+    if (grid.columnCount() <= kAmountCol) return;
+    int others = 0;
+    for (int c = 0; c <= kAmountCol; ++c)
+        if (c != kDescriptionCol && !grid.isColumnHidden(c)) others += grid.columnWidth(c);
+    const int room = grid.viewport()->width() - others;
+    grid.setColumnWidth(kDescriptionCol, std::clamp(room, kLeastPixels, ui::TwipsToPixels(4000)));
+}
+
+class DescriptionFollowsWidth : public QObject {
+public:
+    explicit DescriptionFollowsWidth(ui::FlexGrid& grid) : QObject(&grid), grid_(grid) {
+        grid.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) FitDescription(grid_);
+        return false;
+    }
+
+private:
+    ui::FlexGrid& grid_;
+};
+
 } // namespace
 
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
@@ -68,6 +99,11 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     grid.SetColWidth(5, showAmounts ? w + 500 : 0);
     grid.SetColWidth(8, w + 3000);
     for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
+    // The short columns keep their headings whole in the station's font; the description gives the width up.
+    for (int c : {1, 2, 4, 5})
+        if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
+    if (!grid.findChild<DescriptionFollowsWidth*>(QString(), Qt::FindDirectChildrenOnly)) new DescriptionFollowsWidth(grid);
+    FitDescription(grid);
     grid.setUpdatesEnabled(true);
 }
 

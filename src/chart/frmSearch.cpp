@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QCloseEvent>
@@ -229,7 +230,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     left->addWidget(Frame1);
     left->addWidget(Frame2);
     left->addWidget(Picture1, 1);
-    auto* whole = new QHBoxLayout(this);
+    auto* whole = new QHBoxLayout(ui::ScrollingContent(this));
     whole->addLayout(left);
     whole->addWidget(mshflexList, 1);
 
@@ -354,6 +355,8 @@ void frmSearch::LoadPatientList() {
                     mshflexList->SetTextMatrix(row, c + 1, cell);
                 }
             }
+            // Numbers and dates show whole in the station's font, however narrow their design width.
+            for (int c : {1, 2, 4, 5, 6}) mshflexList->WidenToContents(c);
             if (mshflexList->Rows() > 2 || !text::Trim(mshflexList->TextMatrix(1, 1)).isEmpty()) {
                 mshflexList->setEnabled(true);
                 ColourPatientRows();

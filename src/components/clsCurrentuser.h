@@ -65,6 +65,8 @@ public:
     // Where the connection comes from: the profile's ODBC server when it names
     // one, else the embedded database in `dataFolder` (the demo one when empty).
     void OpenConnection(const QString& dataFolder = QString());
+    // The workstation's connection profile: connection.ini in the program's configuration folder.
+    static QString ConnectionProfilePath();
     // Hands in an open connection (the test fixture's).
     void UseConnection(std::unique_ptr<db::Connection> connection);
 

@@ -2,7 +2,6 @@
 // opened and loaded, and each save committed (durability on), for one of the unit's patients.
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
-#include "chart/frmSearch.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -13,7 +12,6 @@
 #include "nursing/frmHtWt.h"
 #include "nursing/frmPostDiet.h"
 #include "nursing/frmPrecautions.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
@@ -22,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -53,15 +50,7 @@ frmFinal* Chart() {
         ui::SetPrompter(std::make_unique<NursePrompter>());
         bench::OpenHospital();
         modGlobals::LoadHospitalSettings();
-        auto* list = ui::Forms::Load<frmSearch>();
-        list->optSearchType[0]->setChecked(true);
-        list->cmdSearch_Click();
-        list->mshflexList->SetRow(1);
-        list->mshflexList_Click();
-        list->mshflexList_DblClick();
-        frmFinal* c = ui::Forms::Find<frmFinal>();
-        if (c) c->Timer1_Timer();
-        return c;
+        return bench::OpenUnitChart();
     }();
     return chart;
 }

@@ -29,7 +29,8 @@ namespace {
 class NursePrompter : public ui::Prompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString&, ui::Icon, int) override {
-        if (buttons == ui::Buttons::OKOnly && !text.contains(QStringLiteral("ucces")) && text != QStringLiteral("Record updated."))
+        if (buttons == ui::Buttons::OKOnly && !text.contains(QStringLiteral("ucces")) &&
+            text != QStringLiteral("Record updated."))
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return ui::Answer::Yes;
     }
@@ -125,8 +126,7 @@ void BM_DoctorsSave(benchmark::State& state) {
 BENCHMARK(BM_DoctorsSave)->Unit(benchmark::kMillisecond);
 
 // Opens, loads and (with `save`) saves one of the chart's editors per round.
-template <class T> void EditorRounds(benchmark::State& state, bool save, void (*prepare)(T&, int),
-                                     void (*act)(T&)) {
+template <class T> void EditorRounds(benchmark::State& state, bool save, void (*prepare)(T&, int), void (*act)(T&)) {
     if (!Chart()) return state.SkipWithError("no chart");
     int i = 0;
     for (auto _ : state) {
@@ -148,9 +148,15 @@ void HtWtValues(frmHtWt& w, int i) {
     w.txtHeight[1]->setText(QString::number(150 + i % 40));
     w.txtHeight[0]->setText(QString::number(50 + i % 30));
 }
-void HtWtSave(frmHtWt& w) { w.cmdOption_Click(0); }
-void BM_HeightWeightOpen(benchmark::State& s) { EditorRounds<frmHtWt>(s, false, nullptr, nullptr); }
-void BM_HeightWeightSave(benchmark::State& s) { EditorRounds<frmHtWt>(s, true, HtWtValues, HtWtSave); }
+void HtWtSave(frmHtWt& w) {
+    w.cmdOption_Click(0);
+}
+void BM_HeightWeightOpen(benchmark::State& s) {
+    EditorRounds<frmHtWt>(s, false, nullptr, nullptr);
+}
+void BM_HeightWeightSave(benchmark::State& s) {
+    EditorRounds<frmHtWt>(s, true, HtWtValues, HtWtSave);
+}
 BENCHMARK(BM_HeightWeightOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightWeightSave)->Unit(benchmark::kMillisecond);
 
@@ -158,16 +164,30 @@ void DietPick(frmPostDiet& w, int i) {
     w.txtDietCode->setText(QStringLiteral("D0%1").arg(1 + i % 6));
     w.txtRemarks->setPlainText(QStringLiteral("Remarks %1").arg(i));
 }
-void DietSave(frmPostDiet& w) { w.Command1_Click(0); }
-void BM_PostDietOpen(benchmark::State& s) { EditorRounds<frmPostDiet>(s, false, nullptr, nullptr); }
-void BM_PostDietSave(benchmark::State& s) { EditorRounds<frmPostDiet>(s, true, DietPick, DietSave); }
+void DietSave(frmPostDiet& w) {
+    w.Command1_Click(0);
+}
+void BM_PostDietOpen(benchmark::State& s) {
+    EditorRounds<frmPostDiet>(s, false, nullptr, nullptr);
+}
+void BM_PostDietSave(benchmark::State& s) {
+    EditorRounds<frmPostDiet>(s, true, DietPick, DietSave);
+}
 BENCHMARK(BM_PostDietOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostDietSave)->Unit(benchmark::kMillisecond);
 
-void MissingData(frmCheckData& w, int i) { w.txtEntry[1]->setPlainText(QStringLiteral("Chief complaint %1").arg(i)); }
-void MissingDataSave(frmCheckData& w) { w.cmdOption_Click(0); }
-void BM_MissingDataOpen(benchmark::State& s) { EditorRounds<frmCheckData>(s, false, nullptr, nullptr); }
-void BM_MissingDataSave(benchmark::State& s) { EditorRounds<frmCheckData>(s, true, MissingData, MissingDataSave); }
+void MissingData(frmCheckData& w, int i) {
+    w.txtEntry[1]->setPlainText(QStringLiteral("Chief complaint %1").arg(i));
+}
+void MissingDataSave(frmCheckData& w) {
+    w.cmdOption_Click(0);
+}
+void BM_MissingDataOpen(benchmark::State& s) {
+    EditorRounds<frmCheckData>(s, false, nullptr, nullptr);
+}
+void BM_MissingDataSave(benchmark::State& s) {
+    EditorRounds<frmCheckData>(s, true, MissingData, MissingDataSave);
+}
 BENCHMARK(BM_MissingDataOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MissingDataSave)->Unit(benchmark::kMillisecond);
 
@@ -175,9 +195,15 @@ void PrecautionsEdit(frmPrecautions& w, int i) {
     w.cmdBtn_Click(1);
     w.txtPrecautions->setPlainText(QStringLiteral("Precaution %1").arg(i));
 }
-void PrecautionsSave(frmPrecautions& w) { w.cmdBtn_Click(1); }
-void BM_PrecautionsOpen(benchmark::State& s) { EditorRounds<frmPrecautions>(s, false, nullptr, nullptr); }
-void BM_PrecautionsSave(benchmark::State& s) { EditorRounds<frmPrecautions>(s, true, PrecautionsEdit, PrecautionsSave); }
+void PrecautionsSave(frmPrecautions& w) {
+    w.cmdBtn_Click(1);
+}
+void BM_PrecautionsOpen(benchmark::State& s) {
+    EditorRounds<frmPrecautions>(s, false, nullptr, nullptr);
+}
+void BM_PrecautionsSave(benchmark::State& s) {
+    EditorRounds<frmPrecautions>(s, true, PrecautionsEdit, PrecautionsSave);
+}
 BENCHMARK(BM_PrecautionsOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrecautionsSave)->Unit(benchmark::kMillisecond);
 

@@ -32,12 +32,12 @@ struct RowDesign {
     const char* logColumn; // none for the first attending doctor
 };
 constexpr RowDesign kRows[frmDoctors::Rows] = {
-    {"Attending Dr.1", 1, nullptr},   {"Attending Dr.2", 2, "DR2"},   {"Attending Dr.3", 3, "DR3"},
-    {"Attending Dr.4", 4, "DR4"},     {"Attending Dr.5", 5, "DR5"},   {"Admitting Dr.", 16, "DR16"},
-    {"Referring Dr.", 17, "DR17"},    {"Attending Dr.6", 6, "DR6"},   {"Attending Dr.7", 7, "DR7"},
-    {"Attending Dr.8", 8, "DR8"},     {"Attending Dr.9", 9, "DR9"},   {"Attending Dr.10", 10, "DR10"},
-    {"Attending Dr.11", 11, "DR11"},  {"Attending Dr.12", 12, "DR12"}, {"Attending Dr.13", 13, "DR13"},
-    {"Attending Dr.14", 14, "DR14"},  {"Attending Dr.15", 15, "DR15"},
+    {"Attending Dr.1", 1, nullptr},  {"Attending Dr.2", 2, "DR2"},    {"Attending Dr.3", 3, "DR3"},
+    {"Attending Dr.4", 4, "DR4"},    {"Attending Dr.5", 5, "DR5"},    {"Admitting Dr.", 16, "DR16"},
+    {"Referring Dr.", 17, "DR17"},   {"Attending Dr.6", 6, "DR6"},    {"Attending Dr.7", 7, "DR7"},
+    {"Attending Dr.8", 8, "DR8"},    {"Attending Dr.9", 9, "DR9"},    {"Attending Dr.10", 10, "DR10"},
+    {"Attending Dr.11", 11, "DR11"}, {"Attending Dr.12", 12, "DR12"}, {"Attending Dr.13", 13, "DR13"},
+    {"Attending Dr.14", 14, "DR14"}, {"Attending Dr.15", 15, "DR15"},
 };
 
 constexpr quint32 kDarkRed = 0x0000C0;
@@ -45,7 +45,9 @@ constexpr quint32 kDarkBlue = 0x800000;
 constexpr quint32 kBlue = 0xFF0000;
 constexpr quint32 kCellphoneBack = 0xEEEEC0;
 
-int Px(double twips) { return ui::TwipsToPixels(twips); }
+int Px(double twips) {
+    return ui::TwipsToPixels(twips);
+}
 
 void Place(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
@@ -72,11 +74,12 @@ QString FallbackDoctorsQuery(bool has3rd4thDxFields) {
         const QString column = QStringLiteral("A.AttendingDr%1").arg(first + slot);
         const QString alias = QStringLiteral("D%1").arg(3 + slot);
         if (slot) select += QStringLiteral(", ");
-        select += QStringLiteral("Isnull(%1,'') ADr%2Code, Case Isnull(%1,'') When '' then '' Else Isnull(%3.Lastname,'') + "
-                                 "', ' + Isnull(%3.Firstname,'') + ' ' + Isnull(%3.Middlename,'') End ADr%2Name")
-                      .arg(column)
-                      .arg(3 + slot)
-                      .arg(alias);
+        select +=
+            QStringLiteral("Isnull(%1,'') ADr%2Code, Case Isnull(%1,'') When '' then '' Else Isnull(%3.Lastname,'') + "
+                           "', ' + Isnull(%3.Firstname,'') + ' ' + Isnull(%3.Middlename,'') End ADr%2Name")
+                .arg(column)
+                .arg(3 + slot)
+                .arg(alias);
         joins += QStringLiteral(" Left Outer Join BUILD_FILE..tbCoDoctor %1 On %2 = %1.DoctorID").arg(alias, column);
     }
     return QStringLiteral("Select ") + select + QStringLiteral(" From PATIENT_DATA..tbPatient A") + joins +
@@ -107,8 +110,8 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent) {
     fraDoctors = new QGroupBox(QStringLiteral("Doctors"), this);
     fraDoctors->setObjectName(QStringLiteral("fraDoctors"));
     // Only the frame's caption is blue; the rows keep their own colours.
-    fraDoctors->setStyleSheet(QStringLiteral("QGroupBox#fraDoctors::title { color: %1; }")
-                                  .arg(ui::ToQColor(kBlue).name()));
+    fraDoctors->setStyleSheet(
+        QStringLiteral("QGroupBox#fraDoctors::title { color: %1; }").arg(ui::ToQColor(kBlue).name()));
     QFont captionFont = fraDoctors->font();
     captionFont.setPointSizeF(captionFont.pointSizeF() * 0.85);
     for (int i = 0; i < Rows; ++i) {
@@ -199,13 +202,16 @@ void frmDoctors::Form_Load() {
     }
     if (SiteCode == QStringLiteral("BRAV")) {
         const char* referrals[] = {"Attending Dr.", "Referral 1", "Referral 2", "Referral 3", "Referral 4"};
-        for (int i = 0; i < 5; ++i) lblDoctors[i]->setText(QString::fromLatin1(referrals[i]));
-        for (int i = 7; i < Rows; ++i) lblDoctors[i]->setText(QStringLiteral("Referral %1").arg(i - 2));
+        for (int i = 0; i < 5; ++i)
+            lblDoctors[i]->setText(QString::fromLatin1(referrals[i]));
+        for (int i = 7; i < Rows; ++i)
+            lblDoctors[i]->setText(QStringLiteral("Referral %1").arg(i - 2));
         for (QWidget* w : {static_cast<QWidget*>(lblDoctors[0]), static_cast<QWidget*>(txtDoctor[0]),
                            static_cast<QWidget*>(lblDoctorName[0])})
             Paint(w, kBlue);
     } else if (SiteCode == QStringLiteral("TORMAK")) {
-        for (int i = 12; i < Rows; ++i) lblDoctors[i]->setText(QStringLiteral("Referring Dr%1").arg(i - 11));
+        for (int i = 12; i < Rows; ++i)
+            lblDoctors[i]->setText(QStringLiteral("Referring Dr%1").arg(i - 11));
     }
     if (SiteCode == QStringLiteral("BRAV") || SiteCode == QStringLiteral("TORMAK")) {
         // These sites record no referring doctor here; the row keeps the admission's for the save.
@@ -246,9 +252,10 @@ void frmDoctors::Form_Activate() {
         const bool missing = IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("Nurse_LoadPxDoctors"));
         auto& admission = PatientRecord().Admission();
         admission.Refresh();
-        const std::pair<int, const components::DoctorOfRecord*> ofAdmission[] = {
-            {0, &admission.AttendingDoctor1}, {1, &admission.AttendingDoctor2}, {5, &admission.AdmittingDoctor},
-            {6, &admission.ReferringDoctor}};
+        const std::pair<int, const components::DoctorOfRecord*> ofAdmission[] = {{0, &admission.AttendingDoctor1},
+                                                                                 {1, &admission.AttendingDoctor2},
+                                                                                 {5, &admission.AdmittingDoctor},
+                                                                                 {6, &admission.ReferringDoctor}};
         for (const auto& [row, doctor] : ofAdmission) {
             SetRow(row, doctor->Code, doctor->CompleteName);
             shown_[row] = true;
@@ -284,7 +291,8 @@ void frmDoctors::FillCellphoneNumbers() {
     if (params.isEmpty()) return;
     try {
         const db::Recordset rs = Db().Open(
-            QStringLiteral("SELECT DoctorID, ISNULL(CELLPHONE,'') as CP FROM BUILD_FILE..TBCODOCTOR WHERE DoctorID IN (?") +
+            QStringLiteral(
+                "SELECT DoctorID, ISNULL(CELLPHONE,'') as CP FROM BUILD_FILE..TBCODOCTOR WHERE DoctorID IN (?") +
                 QStringLiteral(", ?").repeated(params.size() - 1) + u')',
             params);
         QHash<QString, QString> byCode;
@@ -375,15 +383,19 @@ void frmDoctors::Save() {
     if (!CheckTypedCodes()) return;
     if (validation::AskUser().isEmpty()) return;
     QStringList codes;
-    for (int i = 0; i < Rows; ++i) codes << text::Trim(txtDoctor[i]->text());
+    for (int i = 0; i < Rows; ++i)
+        codes << text::Trim(txtDoctor[i]->text());
     try {
         // The longer form carries attending doctors 9 to 15 where the hospital's procedure takes them.
         const int rowsSent =
-            CountProcParams(QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Update_Patient_Doctors")) > 17 ? 17 : 10;
+            CountProcParams(QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Update_Patient_Doctors")) > 17 ? 17
+                                                                                                               : 10;
         db::Params values{text::Trim(IdNum)};
-        for (int i = 0; i < rowsSent; ++i) values << (shown_[i] ? QVariant(codes[i]) : QVariant());
+        for (int i = 0; i < rowsSent; ++i)
+            values << (shown_[i] ? QVariant(codes[i]) : QVariant());
         db::Transaction work(Db());
-        Db().Execute(QStringLiteral(" STATION..sp_Nurse_Update_Patient_Doctors ?") + QStringLiteral(", ?").repeated(rowsSent),
+        Db().Execute(QStringLiteral(" STATION..sp_Nurse_Update_Patient_Doctors ?") +
+                         QStringLiteral(", ?").repeated(rowsSent),
                      values);
         nursing::SaveStationLogs(IdNum, codes.join(u',') + QStringLiteral(" - DOCTORS"), ValidatedUserID);
         work.Commit();

@@ -71,8 +71,8 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     auto* totalGrid = new QGridLayout(total);
 
     const char* captions[7] = {"Oral:", "Parenteral:", "Total:", "Urine:", "Drainage:", "Others:", "Total:"};
-    std::array<std::array<QLineEdit*, Columns>*, 7> boxes{&txtOral,  &txtParenteral, &txtInputTotal, &txtUrine,
-                                                          &txtDrainage, &txtOthers,  &txtOutputTotal};
+    std::array<std::array<QLineEdit*, Columns>*, 7> boxes{&txtOral,     &txtParenteral, &txtInputTotal, &txtUrine,
+                                                          &txtDrainage, &txtOthers,     &txtOutputTotal};
     for (int c = 0; c < Columns; ++c) {
         QWidget* frame = c < 3 ? static_cast<QWidget*>(shifts) : static_cast<QWidget*>(total);
         QGridLayout* grid = c < 3 ? shiftGrid : totalGrid;
@@ -138,8 +138,8 @@ QString frmFluid::DateKey(const QDate& date) {
 }
 
 std::array<QLineEdit*, 7> frmFluid::ColumnBoxes(int Index) const {
-    return {txtOral[Index],   txtParenteral[Index], txtInputTotal[Index], txtUrine[Index],
-            txtDrainage[Index], txtOthers[Index],   txtOutputTotal[Index]};
+    return {txtOral[Index],     txtParenteral[Index], txtInputTotal[Index], txtUrine[Index],
+            txtDrainage[Index], txtOthers[Index],     txtOutputTotal[Index]};
 }
 
 void frmFluid::Form_Load() {
@@ -166,7 +166,8 @@ void frmFluid::dtpDate_Change() {
 
 void frmFluid::ClearFluidSheet() {
     for (int c = 0; c < Columns; ++c)
-        for (QLineEdit* box : ColumnBoxes(c)) box->clear();
+        for (QLineEdit* box : ColumnBoxes(c))
+            box->clear();
 }
 
 void frmFluid::LoadFluidSheet(const QDate& date) {
@@ -184,7 +185,8 @@ void frmFluid::LoadFluidSheet(const QDate& date) {
                                              .arg(rs.Fields(QStringLiteral("Shift")).Text())
                                              .toStdString());
             const auto boxes = ColumnBoxes(shift);
-            for (int b = 0; b < 7; ++b) boxes[b]->setText(rs.Fields(QLatin1String(kValueColumns[b])).Text());
+            for (int b = 0; b < 7; ++b)
+                boxes[b]->setText(rs.Fields(QLatin1String(kValueColumns[b])).Text());
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -201,8 +203,9 @@ void frmFluid::cmdSave_Click(int Index) {
     try {
         // A shift of a date holds one row: the new one replaces the old, or the old stays.
         db::Transaction work(Db());
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
-                     {key_, shift, date});
+        Db().Execute(
+            QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
+            {key_, shift, date});
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseFluid (IDNum, DateEntered, Shift, Oral, Parenteral, "
                                     "InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, Transdate, Hostname) "
                                     "VALUES(?,?,?,?,?,?,?,?,?,?,?,getdate(),host_name())"),

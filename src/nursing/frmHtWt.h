@@ -12,7 +12,7 @@ class frmHtWt : public QDialog {
 public:
     explicit frmHtWt(QWidget* parent = nullptr);
 
-    std::array<QLineEdit*, 2> txtHeight; // 1 the height (cm), 0 the weight (kg)
+    std::array<QLineEdit*, 2> txtHeight;   // 1 the height (cm), 0 the weight (kg)
     std::array<QPushButton*, 2> cmdOption; // 0 "&Save", 1 "&Close"
 
     // The most a nurse can mean: outside these the value is a typing slip.

@@ -133,8 +133,13 @@ void frmPostDiet::Save() {
         RefreshServerDate();
         // The dietary department's system reads a back-quote where the nurse's remarks had an apostrophe.
         const QString remarks = txtRemarks->toPlainText().replace(u'\'', u'`');
-        db::Params values{idNum,   chart.txtPno->text(),      txtDietCode->text(), text::FormatDateTime(ServerNow),
-                          remarks, ValidatedUserName, extraMeal};
+        db::Params values{idNum,
+                          chart.txtPno->text(),
+                          txtDietCode->text(),
+                          text::FormatDateTime(ServerNow),
+                          remarks,
+                          ValidatedUserName,
+                          extraMeal};
         if (counsel) values << counselling;
         db::Transaction work(Db());
         Db().Execute(QStringLiteral("STATION..Nurse_AppendDiet ?") + QStringLiteral(", ?").repeated(values.size() - 1),

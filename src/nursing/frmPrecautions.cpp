@@ -36,7 +36,8 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
         connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this));
     layout->addWidget(new QLabel(QStringLiteral("Precaution details:"), this));
     layout->addWidget(txtPrecautions);
     layout->addLayout(buttons);
@@ -62,8 +63,8 @@ void frmPrecautions::cmdBtn_Click(int Index) {
 }
 
 void frmPrecautions::Save() {
-    if (ui::MsgBox(QStringLiteral("You are about to save the changes made. Do you want to continue?"), ui::Buttons::YesNo,
-                   QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+    if (ui::MsgBox(QStringLiteral("You are about to save the changes made. Do you want to continue?"),
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
         return;
     if (validation::AskUser().isEmpty()) return;
     const QString precautions = txtPrecautions->toPlainText();
@@ -72,9 +73,9 @@ void frmPrecautions::Save() {
         const QString table = lookup::IsOutPatientNumber(idNum) ? QStringLiteral("tbOutPatientHistory")
                                                                 : QStringLiteral("tbPatientHistory");
         db::Transaction work(Db());
-        const qint64 updated = Db().Execute(
-            QStringLiteral("UPDATE PATIENT_DATA..") + table + QStringLiteral(" SET Precautions = ? WHERE IDNum = ?"),
-            {precautions, idNum});
+        const qint64 updated = Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..") + table +
+                                                QStringLiteral(" SET Precautions = ? WHERE IDNum = ?"),
+                                            {precautions, idNum});
         // The history row is the admission office's to create; without it nothing was saved, and the nurse is told.
         if (updated == 0) {
             nursing::ShowNotice(QStringLiteral("The precautions were not saved: the patient's admission has no history "

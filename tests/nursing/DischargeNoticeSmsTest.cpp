@@ -81,18 +81,26 @@ TEST_F(DischargeNoticeSms, RefusalsQueueNothing) {
              p.ExpectMessage(QStringLiteral("Please provide cellphone number of Dr. Gonzales, Paolo V.."));
          }},
         {"ten digits", 0, "0917123450",
-         [](ScriptedPrompter& p) { p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D..")); }},
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D.."));
+         }},
         {"twelve digits", 0, "091712345011",
-         [](ScriptedPrompter& p) { p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D..")); }},
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D.."));
+         }},
         {"eleven characters, not all digits", 0, "0917-234501",
-         [](ScriptedPrompter& p) { p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D..")); }},
+         [](ScriptedPrompter& p) {
+             p.ExpectMessage(QStringLiteral("Invalid cellphone number for Dr. Aquino, Roberto D.."));
+         }},
         {"the nurse answers No", 0, nullptr,
          [](ScriptedPrompter& p) {
-             p.ExpectMessage(QStringLiteral("You are about to notify Dr. Aquino, Roberto D.. Proceed? "), ui::Answer::No);
+             p.ExpectMessage(QStringLiteral("You are about to notify Dr. Aquino, Roberto D.. Proceed? "),
+                             ui::Answer::No);
          }},
         {"the validation is refused, whoever was validated before", 0, nullptr,
          [](ScriptedPrompter& p) {
-             p.ExpectMessage(QStringLiteral("You are about to notify Dr. Aquino, Roberto D.. Proceed? "), ui::Answer::Yes);
+             p.ExpectMessage(QStringLiteral("You are about to notify Dr. Aquino, Roberto D.. Proceed? "),
+                             ui::Answer::Yes);
              RefuseUserValidation(p);
          }},
     };

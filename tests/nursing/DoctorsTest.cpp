@@ -143,8 +143,8 @@ TEST_F(Doctors, AShortSaveProcedureGetsTheAdmissionAndTenDoctors) {
     EXPECT_EQ(Slot("2612005", "AttendingDr8"), QStringLiteral("101"));
     EXPECT_EQ(Slot("2612005", "AttendingDr9"), QStringLiteral("106"));
     // The log carries every row as shown, whichever form the update took.
-    EXPECT_EQ(Logged(QStringLiteral("2612005"), LogOf({"103", "112", "108", "", "110", "106", "", "111", "", "101", "112",
-                                                       "", "", "", "", "", ""})),
+    EXPECT_EQ(Logged(QStringLiteral("2612005"), LogOf({"103", "112", "108", "", "110", "106", "", "111", "", "101",
+                                                       "112", "", "", "", "", "", ""})),
               1);
 }
 

@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kInvalidUser = QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
+const QString kInvalidUser =
+    QStringLiteral("Invalid user information. \r\nDo you really want to save this transaction?");
 
 class FluidSheet : public NursingTest {
 protected:
@@ -34,10 +35,11 @@ protected:
         return sheet;
     }
     static void Fill(frmFluid* w, int column, const QStringList& values) {
-        const std::array<QLineEdit*, 7> boxes{w->txtOral[column],     w->txtParenteral[column], w->txtInputTotal[column],
-                                              w->txtUrine[column],    w->txtDrainage[column],   w->txtOthers[column],
-                                              w->txtOutputTotal[column]};
-        for (int b = 0; b < 7; ++b) boxes[b]->setText(values.value(b));
+        const std::array<QLineEdit*, 7> boxes{
+            w->txtOral[column],     w->txtParenteral[column], w->txtInputTotal[column], w->txtUrine[column],
+            w->txtDrainage[column], w->txtOthers[column],     w->txtOutputTotal[column]};
+        for (int b = 0; b < 7; ++b)
+            boxes[b]->setText(values.value(b));
     }
     QStringList Row(const QString& hospNum, const QString& date, int shift) {
         const db::Recordset rs = Db().Open(QStringLiteral("SELECT * FROM STATION..tbNurseFluid WHERE IDNum = ? AND "
@@ -45,7 +47,8 @@ protected:
                                            {hospNum, date, QString::number(shift)});
         if (rs.Eof()) return {};
         QStringList out;
-        for (const char* c : {"Oral", "Parenteral", "InputTotal", "Urine", "Drainage", "Others", "OutputTotal", "NurseID"})
+        for (const char* c :
+             {"Oral", "Parenteral", "InputTotal", "Urine", "Drainage", "Others", "OutputTotal", "NurseID"})
             out << rs.Fields(QLatin1String(c)).Text();
         return out;
     }

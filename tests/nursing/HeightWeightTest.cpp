@@ -78,8 +78,10 @@ TEST_F(HeightWeight, ValuesThatCannotBeMeasurementsAndRefusedValidationsSaveNoth
             w.cmdOption[0]->click();
             w.cmdOption[1]->click();
         });
-        if (c.validationRefused) RefuseUserValidation(prompter());
-        else prompter().ExpectMessage(c.refusal);
+        if (c.validationRefused)
+            RefuseUserValidation(prompter());
+        else
+            prompter().ExpectMessage(c.refusal);
         chart->cmdNextPatient_Click(0);
         EXPECT_EQ(prompter().Pending(), 0) << c.what;
         EXPECT_EQ(Stored("Height"), QStringLiteral("168")) << c.what;
@@ -101,8 +103,8 @@ TEST_F(HeightWeight, EmptyBoxesAreSavedEmpty) {
     chart->cmdNextPatient_Click(0);
     EXPECT_EQ(Stored("Height"), QString());
     EXPECT_EQ(Stored("Weight"), QString());
-    EXPECT_EQ(Logged(QStringLiteral("2612001"), QStringLiteral("OLDH:168 OLDW:74 NEWH: NEWW:"), QStringLiteral("N1002")),
-              1);
+    EXPECT_EQ(
+        Logged(QStringLiteral("2612001"), QStringLiteral("OLDH:168 OLDW:74 NEWH: NEWW:"), QStringLiteral("N1002")), 1);
     EXPECT_TRUE(chart->txtHt->text().isEmpty());
 }
 

@@ -13,7 +13,8 @@ const QString kConfirm = QStringLiteral("You are about to save the changes made.
 class Precautions : public NursingTest {
 protected:
     QVariant Stored(const QString& IdNum) {
-        return Scalar(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {IdNum});
+        return Scalar(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
+                      {IdNum});
     }
 };
 

@@ -13,7 +13,8 @@ namespace {
 TEST_F(NursingTest, TheChartsRecordButtonsAreEnabled) {
     GrantRight(QStringLiteral("N1001"), QStringLiteral("6"));
     frmFinal* chart = Open(QStringLiteral("2612001"));
-    for (int i : {0, 3, 10, 12}) EXPECT_TRUE(chart->cmdNextPatient[i]->isEnabled()) << i;
+    for (int i : {0, 3, 10, 12})
+        EXPECT_TRUE(chart->cmdNextPatient[i]->isEnabled()) << i;
     EXPECT_TRUE(chart->cmdShowdoctor->isEnabled());
     EXPECT_TRUE(chart->cmdPrecautions->isEnabled());
 }
@@ -21,7 +22,8 @@ TEST_F(NursingTest, TheChartsRecordButtonsAreEnabled) {
 class FluidMenu : public MainWindowTest {};
 
 TEST_F(FluidMenu, TheMenuItemOpensTheSheetOnThePickedPatient) {
-    Setup(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('ICUShowFluidIO', '1', '1')"));
+    Setup(
+        QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('ICUShowFluidIO', '1', '1')"));
     chart::RegisterWindows();
     nursing::RegisterWindows();
     mdiICUMenu* menu = StartSignedIn();

@@ -51,10 +51,8 @@ std::optional<QString> PriceExamRow(const QString& department, const QString& ex
         }
         const bool hmoOpen = !(steps & HmoBehindIcuOverride) || station.HMOOverrideICURate;
         if ((steps & HmoRate) && hmoOpen && station.EnableHMORate && IsHMOPatientForRequest(patient.IdNum)) {
-            // A failed HMO rate by class counts as no HMO rate: 0.
             amount = station.HMORateByRoomClass
-                         ? ExamAmountText(
-                               GetHMORateByClass(patient.IdNum, patient.RoomID, department, examCode).value_or(0))
+                         ? PriceAtHMORate(amount, patient.IdNum, patient.RoomID, department, examCode)
                          : rates[7];
         }
         if ((steps & InternationalSurcharge) && station.AllowInternationalRate &&

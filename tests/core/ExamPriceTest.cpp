@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"HmoRateOfClassQ", "LB",
                   {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass", "UseHMOICURateField"}, false,
                   true, "320"},
-        PriceCase{"HmoSwitchOnForAPatientWithoutHmo", "CT", {"EnableICUHMORate"}, false, false, "330"}),
+        PriceCase{"HmoSwitchOnForAPatientWithoutHmo", "CT", {"EnableICUHMORate"}, false, false, "330"},
+        // Without an HMO rate the class rate stands, as in the chart's lists and the checklists; a rate of 0 is 0.
+        PriceCase{"HmoByRoomClassWithoutAnHmoRateKeepsTheClassRate", "LB",
+                  {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}, false, true, "330", "PT1"},
+        PriceCase{"HmoByRoomClassRateOfZeroStaysZero", "LB",
+                  {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}, false, true, "0", "BUN1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamPriceTest, InternationalSurchargeComesLast) {

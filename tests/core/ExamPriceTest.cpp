@@ -94,6 +94,16 @@ TEST_F(ExamPriceTest, InternationalSurchargeComesLast) {
     EXPECT_EQ(PriceExamRow("CT", "CBC1", kCbc, kHmo, ExamPriceSteps("CT")), QStringLiteral("264"));
 }
 
+// An exam whose catalogue keeps no HMO rate (RateH) is charged at the class rate, as the chart's lists charge it.
+TEST_F(ExamPriceTest, AnHmoPatientPaysTheClassRateWhereTheCatalogueKeepsNoHmoRate) {
+    Switch("EnableICUHMORate");
+    ExamRates rates = kCbc;
+    rates[7] = QString();
+    EXPECT_EQ(PriceExamRow("CT", "CBC1", rates, kHmo, ExamPriceSteps("CT")), QStringLiteral("330"));
+    rates[7] = QStringLiteral("0");
+    EXPECT_EQ(PriceExamRow("CT", "CBC1", rates, kHmo, ExamPriceSteps("CT")), QStringLiteral("0"));
+}
+
 // A window with a base price of its own lets the steps it chose replace or surcharge it.
 TEST_F(ExamPriceTest, BaseAmountStandsUntilAChosenStepReplacesIt) {
     const PricedPatient nowhere{"9999999", "NOROOM", "I"};

@@ -15,8 +15,8 @@ public:
     // 0 posting, 1 cancellation; set just before showing, back to 0 at every close.
     qint16 PostOrCancel = 0;
 
-    static constexpr int PostingHeight = 3105;      // twips: the sign-in part and the buttons
-    static constexpr int CancellationHeight = 4755; // twips: with the reason
+    static constexpr int PostingHeight = 2505;      // twips: the sign-in part and the buttons
+    static constexpr int CancellationHeight = 4155; // twips: with the reason
 
     QGroupBox* fraRemarks;
     QPlainTextEdit* txtRemarks;

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ValidationScript.h"
 #include "components/clsCF4.h"
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
@@ -309,10 +310,7 @@ protected:
             d.cmdOK->click();
         };
     }
-    void GiveManageUsers() {
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|28' "
-                                    "WHERE EmployeeID = 'N1001'"));
-    }
+    static void GiveManageUsers() { GrantRight(QStringLiteral("N1001"), QStringLiteral("28")); }
     QStringList RefusalLogs() {
         QStringList rows;
         for (db::Recordset rs = Db().Open(QStringLiteral("SELECT UserID, Remarks FROM STATION..tbStationLogs WHERE "

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
 #include <QEvent>
@@ -37,18 +38,6 @@ QString AmountText(const db::Recordset& rs) {
     if (f.IsNull()) return {};
     const double v = f.Double();
     return v < 0 ? Number(v) : QStringLiteral(" ") + Number(v);
-}
-
-// The patient's HMO rate of the exam, when the patient is an HMO patient and the hospital keeps one.
-std::optional<double> HMORateIfAny(const QString& IdNum, const QString& RoomID, const QString& dept,
-                                   const QString& code) {
-    if (!IsHMOClassPatient(IdNum)) return std::nullopt;
-    const QString rateClass =
-        clsParameters::Shared().UseHMOICURateField ? QStringLiteral("Q") : GetRoomClassID(RoomID);
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("Station..Nurse_GetHMORateByClass ?, ?, ?"), {dept, code, rateClass});
-    if (rs.Eof() || rs.Fields(QStringLiteral("HMORate")).IsNull()) return std::nullopt;
-    return rs.Fields(QStringLiteral("HMORate")).Double();
 }
 
 // The description gives up width, down to a readable least, so that the amount stays in view on a narrow chart;
@@ -158,14 +147,19 @@ QString PriceExam(const QString& dept, const QString& code, const QString& IdNum
     } else {
         rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
     }
-    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
-        // Without an HMO rate the class rate stands; an HMO rate of 0 is a real price.
-        if (const auto hmo = HMORateIfAny(IdNum, RoomID, dept, code)) rate = Number(*hmo);
-    }
+    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass)
+        rate = PriceAtHMORate(rate, IdNum, RoomID, dept, code);
     if (p.AllowInternationalRate && !rate.isEmpty() && IsInternationalPatient(IdNum))
         rate = Number(rate.toDouble() * 1.1);
     SelectedExamRate = rate;
     return rate;
+}
+
+bool RefuseZeroAmount(const QString& amount) {
+    if (text::Trim(amount).isEmpty() || text::Val(amount) != 0) return false;
+    ui::MsgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Exclamation);
+    return true;
 }
 
 QStringList ListedExamCells(const ListedExam& exam, const QString& amount, const RemarksResult& remarks) {

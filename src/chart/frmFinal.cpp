@@ -560,6 +560,8 @@ void frmFinal::SetInsurerLabel(const QString& status) {
 
 void frmFinal::ApplyDepartmentCreditFlags() {
     LoadHospitalSettings();
+    // The billing commands follow their own rules, whatever the departments' credit says.
+    for (int i : {5, 6, 7}) PermitCommand(i, true);
     if (AllowClinicalAssessmentWithoutValidation) {
         PermitCommand(kClinicalAssessment, true);
         return;
@@ -580,8 +582,6 @@ void frmFinal::ApplyDepartmentCreditFlags() {
     else cashBasis();
     for (bool okey : {a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
         if (!okey) cashBasis();
-    // The other commands follow their own rules.
-    for (int i : {5, 6, 7}) PermitCommand(i, true);
 }
 
 // ---- precautions -----------------------------------------------------------------------------------------------

@@ -513,8 +513,9 @@ void frmSearch::mshflexList_Click() {
     }
     openedIdNum_ = CurrentIdNum;
     openedRow_ = row;
+    // A failed check has shown its error; the inquiry stays closed as for a pending request.
     const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
-                         HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2));
+                         HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2)) != CheckAnswer::No;
     SetMainMenuEnabled(QStringLiteral("mnuInquiry"), !refused);
     SetMainMenuEnabled(QStringLiteral("mnuRS"), true);
     SetMainMenuEnabled(QStringLiteral("mnuInfo"), true);
@@ -524,7 +525,14 @@ void frmSearch::mshflexList_Click() {
 
 bool frmSearch::PendingRequestRefused(const QString& IdNum, bool alwaysCheck) {
     if (!alwaysCheck || !clsParameters::Shared().DisableRoomTransferNotice) return false;
-    if (!HasPendingRoomTransfer(IdNum)) return false;
+    switch (HasPendingRoomTransfer(IdNum)) {
+    case CheckAnswer::No:
+        return false;
+    case CheckAnswer::Failed:
+        return true; // its error has been shown
+    case CheckAnswer::Yes:
+        break;
+    }
     Inform(PendingRequestRefusal());
     return true;
 }

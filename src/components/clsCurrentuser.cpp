@@ -159,10 +159,11 @@ void clsCurrentuser::ShowMain() {
     ui::ShowModal(dialog);
 }
 
-bool clsCurrentuser::checkusersettings() {
-    if (!connected_) return false;
+clsCurrentuser::Check clsCurrentuser::checkusersettings() {
+    if (!connected_) return Check::Refused;
     frmLogin dialog(this, frmLogin::Mode::Recheck, hwndParentForm);
-    return ui::ShowModal(dialog) == QDialog::Accepted;
+    if (ui::ShowModal(dialog) == QDialog::Accepted) return Check::Accepted;
+    return dialog.Cancelled() ? Check::Cancelled : Check::Refused;
 }
 
 } // namespace components

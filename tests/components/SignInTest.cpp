@@ -114,7 +114,7 @@ TEST_F(SignIn, SettingsCheckReasksTheSignedInUsersCode) {
         d.txtPassword->setText(QStringLiteral("nurse1"));
         d.cmdOK->click();
     });
-    EXPECT_TRUE(user.checkusersettings());
+    EXPECT_EQ(user.checkusersettings(), clsCurrentuser::Check::Accepted);
 
     prompter().ExpectModal<frmLogin>([](frmLogin& d) {
         d.txtPassword->setText(QStringLiteral("wrong"));
@@ -122,7 +122,7 @@ TEST_F(SignIn, SettingsCheckReasksTheSignedInUsersCode) {
         d.cmdCancel->click();
     });
     prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
-    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(user.checkusersettings(), clsCurrentuser::Check::Cancelled);
     EXPECT_EQ(user.EmployeeCode, QStringLiteral("N1001")); // still signed in as before
 }
 

@@ -36,6 +36,23 @@ struct Reader {
         return n * unit;
     }
 
+    // Paper is paper: a fixed field, line, box or picture that leaves the printable area is refused, naming it.
+    void CheckInside(const Layout& l, const QRectF& r, const QString& what) const {
+        const QSizeF paper = l.Paper();
+        const double width = l.BodyWidth();
+        const double height = paper.height() - l.margins.top() - l.margins.bottom();
+        const double right = std::max(r.left(), r.right()) - width;
+        const double bottom = std::max(r.top(), r.bottom()) - height;
+        if (right > kTolerance)
+            Fail(QStringLiteral("%1 ends %2 mm beyond the right margin").arg(what, Millimetres(right)));
+        if (std::min(r.left(), r.right()) < -kTolerance)
+            Fail(QStringLiteral("%1 starts %2 mm left of the left margin").arg(what, Millimetres(-std::min(r.left(), r.right()))));
+        if (bottom > kTolerance)
+            Fail(QStringLiteral("%1 ends %2 mm below the bottom margin").arg(what, Millimetres(bottom)));
+    }
+    static constexpr double kTolerance = 0.5; // points: a rounding of twips or millimetres, not a fault
+    static QString Millimetres(double points) { return QString::number(points * 25.4 / 72.0, 'f', 1); }
+
     static QStringList Strings(const QJsonValue& v) {
         QStringList out;
         if (v.isString()) out << v.toString();
@@ -124,6 +141,7 @@ struct Reader {
             field.suppress = Expr(f.value(QLatin1String("suppress")));
             field.grow = f.value(QLatin1String("grow")).toBool();
             if (field.rect.height() <= 0) field.rect.setHeight(QFontMetricsHeight(field.font));
+            CheckInside(l, field.rect, QStringLiteral("the field \"%1\"").arg(f.value(QLatin1String("text")).toString()));
             p.fields.push_back(std::move(field));
         }
         for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray()) {
@@ -132,16 +150,19 @@ struct Reader {
                                 QRectF(QPointF(Length(s.value(QLatin1String("x1"))), Length(s.value(QLatin1String("y1")))),
                                        QPointF(Length(s.value(QLatin1String("x2"))), Length(s.value(QLatin1String("y2"))))),
                                 s.value(QLatin1String("pen")).toDouble(0.5)});
+            CheckInside(l, p.shapes.back().rect, QStringLiteral("a line"));
         }
         for (const QJsonValue& v : o.value(QLatin1String("boxes")).toArray()) {
             const QJsonObject s = v.toObject();
             p.shapes.push_back({true, Rect(s), s.value(QLatin1String("pen")).toDouble(0.5)});
+            CheckInside(l, p.shapes.back().rect, QStringLiteral("a box"));
         }
         for (const QJsonValue& v : o.value(QLatin1String("images")).toArray()) {
             const QJsonObject s = v.toObject();
             Picture pic;
             pic.rect = Rect(s);
             pic.file = s.value(QLatin1String("file")).toString();
+            CheckInside(l, pic.rect, QStringLiteral("the picture %1").arg(pic.file));
             auto image = std::make_shared<QImage>(QDir(folder).filePath(pic.file));
             if (image->isNull()) Fail(QStringLiteral("the picture %1 cannot be read").arg(pic.file));
             pic.image = std::move(image);
@@ -311,6 +332,9 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
         c.x = x;
         x += c.width;
     }
+    if (x - body > Reader::kTolerance)
+        r.Fail(QStringLiteral("its columns are %1 mm wide, %2 mm more than the %3 mm between the margins")
+                   .arg(Reader::Millimetres(x), Reader::Millimetres(x - body), Reader::Millimetres(body)));
 
     // The short forms: title and header lines open the report, footer lines close it, and a list of columns
     // prints its captions on every page and its cells as the detail.

@@ -161,6 +161,35 @@ TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
     EXPECT_FALSE(r->PageText().join(u'\n').contains(QStringLiteral("lowest"))); // suppressed by ShowAmounts
 }
 
+TEST_F(ReportEngine, AGroupHeaderNeverEndsAPageAndTheClosingTotalsNeverStandAlone) {
+    // Every slip height from 50 to 110 mm puts the page break at another line of the three wards.
+    for (int height = 50; height <= 110; ++height) {
+        SCOPED_TRACE(height);
+        QString json = WardChargesLayout(false);
+        json.replace(QStringLiteral("\"keepTogether\": true"), QStringLiteral("\"keepTogether\": false"));
+        json.replace(QStringLiteral("\"height\": 105"), QStringLiteral("\"height\": %1").arg(height));
+        auto r = Layout(QStringLiteral("Slip%1.rpt").arg(height), json, {false});
+        QStringList lines = r->PageText();
+        lines << QStringLiteral("--- end ---");
+        static const QRegularExpression header(QStringLiteral("^Ward ICU-.$")), detail(QStringLiteral("^\\d\\d:\\d\\d [AP]M \\| "));
+        int details = 0; // detail lines printed on the current page
+        QString previous;
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1String("--- "))) {
+                EXPECT_FALSE(header.match(previous).hasMatch()) << "a page ends with " << previous.toStdString();
+                details = 0;
+            } else if (line.startsWith(QLatin1String("Page "))) {
+                continue; // the page footer
+            } else if (line.startsWith(QLatin1String("Grand total"))) {
+                EXPECT_GT(details, 0) << "the grand total opens its page";
+            } else if (detail.match(line).hasMatch()) {
+                ++details;
+            }
+            previous = line;
+        }
+    }
+}
+
 TEST_F(ReportEngine, AGroupFooterLabelWithoutCellsPrintsAlone) {
     auto r = Layout(QStringLiteral("LabelOnly.rpt"), QStringLiteral(R"~({
         "data": {"name": "Exams", "sql": "SELECT 'CC' AS Section, 'Renal Profile' AS Exam UNION ALL SELECT 'CC', 'Liver Profile'"},

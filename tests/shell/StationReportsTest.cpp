@@ -586,3 +586,54 @@ TEST_F(StationReportPages, EachHeartStationFormPrintsItsResult) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    struct Case {
+        const char* item;
+        Ask ask;
+        QStringList lines; // besides the line that says there are none, in this order
+    };
+    // A period the demo has no rows in: a list, a list grouped by service, a table of totals.
+    const std::vector<Case> cases{
+        {"mnuAudit", Ask::Range,
+         {"ICU AUDIT REPORT", "02/03/2020 to 02/28/2020", "Date / Time | Slip # | Adm. # | Patient | Item | Qty | Amount | Status",
+          none, "All entries: 0 | 0.00"}},
+        {"mnuCensusService", Ask::Range,
+         {"CENSUS REPORT BY SERVICE", "Intensive Care Unit, 02/03/2020 to 02/28/2020", none,
+          "All services: 0 patients | 0.0"}},
+        {"mnuSummary", Ask::Range,
+         {"ICU STATION INCOME REPORT (SUMMARY)", "ICU, 02/03/2020 to 02/28/2020", none, "Grand total | 0 | 0 | 0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CurrentReport.reset();
+        ExpectPrompt(c.ask, QDate(2020, 2, 3), QDate(2020, 2, 28));
+        Click(c.item);
+        ASSERT_TRUE(CurrentReport);
+        const QStringList lines = CurrentReport->PrintedLines();
+        qsizetype at = -1;
+        for (const QString& expected : c.lines) {
+            const qsizetype found = lines.indexOf(expected, at + 1);
+            EXPECT_GT(found, at) << expected.toStdString() << "\n" << lines.join(u'\n').toStdString();
+            at = std::max(at, found);
+        }
+        CloseViewer();
+    }
+
+    // A laboratory result of a patient without results still says whose it is.
+    CurrentIdNum = QStringLiteral("2612013");
+    Click("mnuLabChemistry");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Patient | O'Brien, Sean M. | Admission # | 2612013"))) << lines[3].toStdString();
+    EXPECT_EQ(lines[6], QStringLiteral("Test | Result | Flag | Unit | Reference Values"));
+    EXPECT_EQ(lines[7], none);
+    CloseViewer();
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 #include "platform/report/Layout.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -304,12 +306,14 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
     const double body = l.BodyWidth();
     double fixed = 0;
     int shared = 0;
+    QStringList captionTexts;
     for (const QJsonValue& v : o.value(QLatin1String("columns")).toArray()) {
         const QJsonObject c = v.toObject();
         Column col;
         col.field = c.value(QLatin1String("field")).toString();
         col.format = c.value(QLatin1String("format")).toString();
         col.caption = Template::Parse(c.value(QLatin1String("caption")).toString(col.field));
+        captionTexts << c.value(QLatin1String("caption")).toString(col.field);
         const QString cell = c.value(QLatin1String("text")).toString(
             col.field.isEmpty() ? QString()
                                 : QStringLiteral("{[%1]%2}").arg(col.field, col.format.isEmpty() ? QString()
@@ -331,6 +335,39 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
         if (c.width <= 0) c.width = std::max(0.0, body - fixed) / shared;
         c.x = x;
         x += c.width;
+    }
+    // A date or time printed in a column stands on one line: a column narrower than its widest date is refused.
+    {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const QFontMetricsF metrics(l.font, &device);
+        const QDateTime widest(QDate(2026, 12, 28), QTime(10, 58, 58));
+        QFont bold = l.font;
+        bold.setBold(true);
+        const QFontMetricsF boldMetrics(bold, &device);
+        for (size_t i = 0; i < l.columns.size(); ++i) {
+            // A caption wraps between its words, never inside one.
+            for (const QString& word : captionTexts[i].split(u' ', Qt::SkipEmptyParts)) {
+                if (word.contains(u'{')) break;
+                const double need = boldMetrics.horizontalAdvance(word) * 72.0 / 1200 + 4;
+                if (need > l.columns[i].width + 0.01)
+                    r.Fail(QStringLiteral("the column \"%1\" is %2 mm wide; its caption's word \"%3\" needs %4 mm")
+                               .arg(l.columns[i].field, Reader::Millimetres(l.columns[i].width), word,
+                                    Reader::Millimetres(need)));
+            }
+        }
+        for (const Column& c : l.columns) {
+            const QString f = c.format.toLower();
+            const bool dated = f == QLatin1String("date") || f == QLatin1String("datetime") ||
+                               f == QLatin1String("time") || f == QLatin1String("shorttime") ||
+                               f.contains(QLatin1String("yy")) || f.contains(QLatin1String("hh"));
+            if (!dated) continue;
+            const double need = metrics.horizontalAdvance(FormatValue(widest, c.format)) * 72.0 / 1200 + 4;
+            if (need > c.width + 0.01)
+                r.Fail(QStringLiteral("the column \"%1\" is %2 mm wide; its dates need %3 mm on one line")
+                           .arg(c.field, Reader::Millimetres(c.width), Reader::Millimetres(need)));
+        }
     }
     if (x - body > Reader::kTolerance)
         r.Fail(QStringLiteral("its columns are %1 mm wide, %2 mm more than the %3 mm between the margins")

@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <map>
 
 using namespace modGlobals;
 
@@ -379,7 +382,7 @@ TEST_F(StationReports, TheIncomeReportsAreOfferedAsAWorkbookWhereTheStationExpor
                     QStringLiteral("Successfully exported report: ICU Station Income ") +
                     (QLatin1String(item) == QLatin1String("mnuDetailed") ? QStringLiteral("Detailed")
                                                                           : QStringLiteral("Summary")) +
-                    QStringLiteral(" - 11/03/2026 - 11/28/2026"));
+                    QStringLiteral(" - 11/03/2026 - 11/28/2026\nThe workbook was saved as ") + file + u'x');
             Click(item);
             EXPECT_EQ(prompter().Pending(), 0);
             EXPECT_EQ(LastViewer() != nullptr, c.viewer);
@@ -634,6 +637,103 @@ TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
     EXPECT_EQ(lines[6], QStringLiteral("Test | Result | Flag | Unit | Reference Values"));
     EXPECT_EQ(lines[7], none);
     CloseViewer();
+}
+
+} // namespace
+
+namespace {
+
+// A workbook read back as a spreadsheet program reads it: each cell's kind, value and number format.
+struct SheetCell {
+    bool number = false;
+    QString value; // the number as written, or the text
+    QString format; // the number format's code; empty for the general format
+};
+
+QString Unzipped(const QString& book, const char* part) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QString::fromLatin1(part)});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::map<QString, SheetCell> ReadSheet(const QString& book) {
+    QStringList strings;
+    QXmlStreamReader s(Unzipped(book, "xl/sharedStrings.xml"));
+    while (s.readNextStartElement() || !s.atEnd()) {
+        if (s.isStartElement() && s.name() == QLatin1String("t")) strings << s.readElementText();
+        else s.readNext();
+    }
+    // The built-in formats a workbook may name by number, and the ones it defines.
+    QHash<int, QString> codes{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                              {4, QStringLiteral("#,##0.00")}, {14, QStringLiteral("mm-dd-yy")}};
+    std::vector<int> styles;
+    QXmlStreamReader st(Unzipped(book, "xl/styles.xml"));
+    bool inXfs = false;
+    while (!st.atEnd()) {
+        st.readNext();
+        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+            codes.insert(st.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         st.attributes().value(QLatin1String("formatCode")).toString());
+        if (st.name() == QLatin1String("cellXfs")) inXfs = st.isStartElement();
+        if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
+            styles.push_back(st.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    std::map<QString, SheetCell> cells;
+    QXmlStreamReader x(Unzipped(book, "xl/worksheets/sheet1.xml"));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != QLatin1String("c")) continue;
+        const QString ref = x.attributes().value(QLatin1String("r")).toString();
+        const QString type = x.attributes().value(QLatin1String("t")).toString();
+        const int style = x.attributes().value(QLatin1String("s")).toInt();
+        SheetCell c;
+        c.number = type.isEmpty() || type == QLatin1String("n");
+        while (x.readNextStartElement())
+            if (x.name() == QLatin1String("v")) c.value = x.readElementText();
+            else x.skipCurrentElement();
+        if (type == QLatin1String("s")) c.value = strings.value(c.value.toInt());
+        if (style < static_cast<int>(styles.size())) c.format = codes.value(styles[style]);
+        cells[ref] = c;
+    }
+    return cells;
+}
+
+TEST_F(StationReportPages, TheIncomeWorkbookHoldsAmountsAsNumbersAndDatesAsDatesThatAddUp) {
+    GiveRights(QStringLiteral("|18|21"));
+    OfferExcelExport = true;
+    const QString typed = QDir(layouts_.path()).filePath(QStringLiteral("income.xls"));
+    ExpectPrompt(Ask::Range, kFrom, kTo);
+    prompter().ExpectMessage(QStringLiteral("Do you want to export the file into excel format? Click YES to export, "
+                                            "NO to view report."),
+                             ui::Answer::Yes);
+    prompter().ExpectSaveFile(typed);
+    prompter().ExpectMessageContaining(QStringLiteral("The workbook was saved as ") + typed + u'x');
+    Click("mnuDetailed");
+    const auto cells = ReadSheet(typed + u'x');
+    ASSERT_FALSE(cells.empty());
+    // Column A holds the posting times, G the amounts; the grand total closes column G.
+    double details = 0, grand = -1;
+    int dates = 0;
+    for (const auto& [ref, c] : cells) {
+        const QString column = ref.left(1);
+        const int row = ref.mid(1).toInt();
+        const auto label = cells.find(QStringLiteral("A%1").arg(row));
+        const bool total = label != cells.end() && !label->second.number && label->second.value.contains(QLatin1String("total"), Qt::CaseInsensitive);
+        if (column == QLatin1String("A") && c.number) {
+            ++dates;
+            EXPECT_TRUE(c.format.contains(QLatin1String("yyyy")) && c.format.contains(QLatin1String("hh"))) << ref.toStdString();
+        }
+        if (column == QLatin1String("G") && row > 1 && !(c.value == QLatin1String("Amount"))) {
+            EXPECT_TRUE(c.number) << ref.toStdString() << " " << c.value.toStdString();
+            EXPECT_EQ(c.format, QStringLiteral("#,##0.00")) << ref.toStdString();
+            if (label != cells.end() && label->second.value.startsWith(QLatin1String("Grand total"))) grand = c.value.toDouble();
+            else if (!total && label != cells.end() && label->second.number) details += c.value.toDouble();
+        }
+    }
+    EXPECT_GT(dates, 10);
+    EXPECT_GT(grand, 0);
+    EXPECT_NEAR(details, grand, 0.005);
 }
 
 } // namespace

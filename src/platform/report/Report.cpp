@@ -485,19 +485,19 @@ private:
                 texts[i] = t->Render(*this);
                 values[i] = texts[i];
             }
+            // A cell printed through a function keeps its column's format in a workbook: amounts stay numbers.
+            if (formats[i].isEmpty() && !captions) formats[i] = l_.columns[i].format;
             if (!texts[i].isEmpty()) first = std::min(first, i);
         }
         const QString label = p.label.Empty() ? QString() : p.label.Render(*this);
         const int subRow = b.sheetRows;
         double top = y;
-        int cellRow = subRow;
         if (!label.isEmpty()) {
             const double span = first < l_.columns.size() ? l_.columns[first].x : body;
             if (m_.Width(p.font, label) <= span - 2 * kPad) {
                 Text(b, kPad, y, span - 2 * kPad, label, p.font, Qt::AlignLeft);
             } else {
                 top += Lines(b, kPad, y, body - 2 * kPad, label, p.font, Qt::AlignLeft);
-                ++cellRow;
             }
             AddCell(b, subRow, 0, label, {}, p.font.bold());
         }
@@ -507,7 +507,8 @@ private:
             const Column& c = l_.columns[i];
             const double h = Lines(b, c.x + kPad, top, c.width - 2 * kPad, texts[i], p.font, c.align);
             height = std::max(height, top - y + h);
-            AddCell(b, cellRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
+            // In a workbook the label and its totals share a row, however the paper wraps them.
+            AddCell(b, subRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
         }
         return height;
     }

@@ -45,6 +45,7 @@ TEST(ReportExpression, TemplatesPrintWhatTheLayoutMeans) {
         {"{-Qty * (1 + 1)}", "-6"},
         {"{Qty / 0}", "\u2013"}, // no division fault on a printed page: a rate without a value
         {"{Qty / 0:#0.0}% occupied", "\u2013 occupied"},
+        {"{round(Qty * 100 / 0, 1):#,##0.0} %", "\u2013"},
         {"{[Unit Price] * Qty:#,##0.00}", "1,200.51"},
         {"{Item & ' x' & Qty}", "Oxygen x3"},
         {"{Item + ' (ICU)'}", "Oxygen (ICU)"},

@@ -737,3 +737,36 @@ TEST_F(StationReportPages, TheIncomeWorkbookHoldsAmountsAsNumbersAndDatesAsDates
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheOccupancyRateAgreesWithTheMonthlySummaryAndStopsAtToday) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    for (const QDate month : {QDate(2026, 11, 1), QDate(2026, 12, 1)}) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        ExpectPrompt(Ask::Month, month, {});
+        Click("mnuOccupancy");
+        ASSERT_TRUE(CurrentReport);
+        const QStringList rate = CurrentReport->PrintedLines();
+        CloseViewer();
+        ExpectPrompt(Ask::Month, month, {});
+        Click("mnuSumData");
+        ASSERT_TRUE(CurrentReport);
+        const QString summary = CurrentReport->PrintedLines().join(u'\n');
+        CloseViewer();
+        // "Patient-days 320 of 465 bed-days | 68.8 %" against "Patient-days | 320 | Bed occupancy | 68.8 %".
+        static const QRegularExpression total(QStringLiteral(R"(^Patient-days (\d+) of (\d+) bed-days \| ([\d.]+ %)$)"));
+        QRegularExpressionMatch m;
+        for (const QString& line : rate)
+            if (total.match(line).hasMatch()) m = total.match(line);
+        ASSERT_TRUE(m.hasMatch()) << rate.join(u'\n').toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Patient-days | %1 | Bed occupancy | %2").arg(m.captured(1), m.captured(3))))
+            << summary.toStdString() << "\n" << m.captured(0).toStdString();
+        // The days counted end with the month, or with today (the demo's 12/12/2026) in the running month.
+        const int days = month.month() == 11 ? 30 : 12;
+        EXPECT_EQ(m.captured(2).toInt(), days * 15);
+        EXPECT_EQ(rate.filter(QRegularExpression(QStringLiteral(R"(^\d\d/\d\d/2026 \| )"))).size(), days);
+    }
+}
+
+} // namespace

@@ -526,7 +526,9 @@ QString Template::Render(Scope& scope) const {
     for (const Part& p : parts_) {
         if (!p.expression) {
             // "– %" reads as no rate; a lone "%" after the dash does not.
-            out += dash && p.literal.startsWith(u'%') ? p.literal.mid(1) : p.literal;
+            const qsizetype percent = p.literal.indexOf(u'%');
+            const bool lone = dash && percent >= 0 && p.literal.left(percent).trimmed().isEmpty();
+            out += lone ? p.literal.mid(percent + 1) : p.literal;
             dash = false;
             continue;
         }

@@ -770,3 +770,29 @@ TEST_F(StationReportPages, TheOccupancyRateAgreesWithTheMonthlySummaryAndStopsAt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheMonthlyIncomeChartPlotsTheTablesTotals) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    ExpectPrompt(Ask::Year, QDate(2026, 12, 11), {});
+    Click("mnuMonthlyIncome");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    const QStringList chart = lines.filter(QStringLiteral("[bar chart"));
+    ASSERT_EQ(chart.size(), 1);
+    // "…values over Equipment, Heart Station, …; values: 108,300.00, 22,680.00, …]"
+    const QString text = chart[0].chopped(1);
+    const QStringList departments = text.section(QStringLiteral(" over "), 1).section(u';', 0, 0).split(QStringLiteral(", "));
+    const QStringList values = text.section(QStringLiteral("; values: "), 1).split(QStringLiteral(", "));
+    ASSERT_EQ(departments.size(), values.size());
+    ASSERT_GT(departments.size(), 3);
+    for (qsizetype i = 0; i < departments.size(); ++i) {
+        const QStringList row = lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(departments[i]) + QStringLiteral(" \\| ")));
+        ASSERT_EQ(row.size(), 1) << departments[i].toStdString();
+        EXPECT_EQ(row[0].section(QStringLiteral(" | "), -1), values[i]) << departments[i].toStdString();
+    }
+    CloseViewer();
+}
+
+} // namespace

@@ -724,6 +724,14 @@ private:
         item.text = QStringLiteral("%1 chart \"%2\": %3 over %4")
                         .arg(c.type, data.title, names.join(QStringLiteral(", ")),
                              data.categories.join(QStringLiteral(", ")));
+        // The figures plotted, series by series, so that a reader of the page text can check them.
+        for (const auto& [name, points] : data.series) {
+            QStringList values;
+            for (const auto& v : points)
+                values << (v ? FormatValue(*v, QStringLiteral("#,##0.00")) : QStringLiteral("-"));
+            item.text += QStringLiteral("; %1: %2").arg(name.isEmpty() ? QStringLiteral("values") : name,
+                                                       values.join(QStringLiteral(", ")));
+        }
         b.items.push_back(std::move(item));
         b.height = c.height;
         Deliver(std::move(b));

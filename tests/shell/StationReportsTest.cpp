@@ -796,3 +796,49 @@ TEST_F(StationReportPages, TheMonthlyIncomeChartPlotsTheTablesTotals) {
 }
 
 } // namespace
+
+namespace {
+
+// Every admission, transfer and discharge of the demo unit has its movement row, so that each day's census
+// reconciles: the patients at 12:00 AM, plus those who came, less those who left, are the patients at 11:59 PM.
+TEST_F(StationReportPages, TheDemoCensusReconcilesDayByDay) {
+    const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(R"(
+        WITH Days(Day) AS (SELECT DATEADD(day, -90, CONVERT(datetime, CONVERT(varchar(10), GETDATE(), 101)))
+            UNION ALL SELECT DATEADD(day, 1, Day) FROM Days WHERE Day < GETDATE())
+        SELECT Day,
+          (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+            WHERE R.StationID = 'ICU' AND Q.AdmDate < Days.Day AND (Q.DcrDate IS NULL OR Q.DcrDate >= Days.Day)) AS AtStart,
+          (SELECT COUNT(*) FROM STATION..tbICUPatientMovement V WHERE V.StationID = 'ICU' AND V.MoveDate >= Days.Day
+            AND V.MoveDate < DATEADD(day, 1, Days.Day) AND V.MoveType IN ('A', 'I')) AS CameIn,
+          (SELECT COUNT(*) FROM STATION..tbICUPatientMovement V WHERE V.StationID = 'ICU' AND V.MoveDate >= Days.Day
+            AND V.MoveDate < DATEADD(day, 1, Days.Day) AND V.MoveType IN ('O', 'D')) AS WentOut,
+          (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+            WHERE R.StationID = 'ICU' AND Q.AdmDate < DATEADD(day, 1, Days.Day)
+            AND (Q.DcrDate IS NULL OR Q.DcrDate >= DATEADD(day, 1, Days.Day))) AS AtEnd
+        FROM Days ORDER BY Day)"));
+    int days = 0, moves = 0;
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        ++days;
+        const int start = r.Fields(QStringLiteral("AtStart")).Double(), in = r.Fields(QStringLiteral("CameIn")).Double(),
+                  out = r.Fields(QStringLiteral("WentOut")).Double(), end = r.Fields(QStringLiteral("AtEnd")).Double();
+        moves += in + out;
+        EXPECT_EQ(start + in - out, end) << r.Fields(QStringLiteral("Day")).Text().toStdString() << ": " << start
+                                         << " + " << in << " - " << out;
+    }
+    EXPECT_GE(days, 90);
+    EXPECT_GT(moves, 20);
+    // And each patient's own rows: the movement in at the admission, the movement out at the discharge.
+    const db::Recordset missing = modGlobals::Db().Open(QStringLiteral(R"(
+        SELECT Q.IDNum FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+        WHERE R.StationID = 'ICU' AND (NOT EXISTS (SELECT 1 FROM STATION..tbICUPatientMovement V WHERE V.IDNum = Q.IDNum
+                AND V.MoveType IN ('A', 'I') AND V.MoveDate = Q.AdmDate)
+           OR (Q.DcrDate IS NOT NULL AND NOT EXISTS (SELECT 1 FROM STATION..tbICUPatientMovement V WHERE V.IDNum = Q.IDNum
+                AND V.MoveType IN ('D', 'O') AND V.MoveDate = Q.DcrDate)))
+        ORDER BY Q.IDNum)"));
+    QStringList ids;
+    for (db::Recordset r = missing; !r.Eof(); r.MoveNext())
+        ids << r.Fields(0).Text();
+    EXPECT_TRUE(ids.isEmpty()) << "admissions without their movement rows: " << ids.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace

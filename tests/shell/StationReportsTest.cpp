@@ -583,6 +583,10 @@ TEST_F(StationReportPages, EachHeartStationFormPrintsItsResult) {
         ASSERT_TRUE(CurrentReport);
         EXPECT_TRUE(CurrentReport->FilePath().endsWith(QString::fromLatin1(c.golden) + QStringLiteral(".rpt")));
         ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(c.golden));
+        // The reading cardiologist signs by name, not by code.
+        const qsizetype signature = CurrentReport->PrintedLines().indexOf(QStringLiteral("Reading physician"));
+        ASSERT_GT(signature, 0);
+        EXPECT_TRUE(CurrentReport->PrintedLines()[signature - 1].endsWith(QStringLiteral(", MD")));
         CloseViewer();
     }
     EXPECT_TRUE(prompter().Messages().empty());

@@ -846,3 +846,26 @@ TEST_F(StationReportPages, TheDemoCensusReconcilesDayByDay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
+    // Every period of the two demo months, at both stock rooms of the unit: no beginning balance below zero.
+    for (const char* location : {"ICUPH", "ICUSTK"})
+        for (int back = 60; back >= 1; back -= 7) {
+            const QString from = QDate(2026, 12, 12).addDays(-back).toString(QStringLiteral("MM/dd/yyyy"));
+            modGlobals::Db().Execute(QStringLiteral("STATION..InventoryMonitoring ?, ?, ?"),
+                                     {QString::fromLatin1(location), from, QStringLiteral("12/12/2026")});
+            const db::Recordset rs = modGlobals::Db().Open(
+                QStringLiteral("SELECT ItemID, Beginning, Ending FROM STATION..tbInventoryMonitoring "
+                               "WHERE Hostname = HOST_NAME() AND LocationID = ?"),
+                {QString::fromLatin1(location)});
+            ASSERT_FALSE(rs.Eof());
+            for (db::Recordset r = rs; !r.Eof(); r.MoveNext())
+                EXPECT_GE(r.Fields(QStringLiteral("Beginning")).Double(), 0)
+                    << location << " " << r.Fields(QStringLiteral("ItemID")).Text().toStdString() << " from "
+                    << from.toStdString();
+        }
+}
+
+} // namespace

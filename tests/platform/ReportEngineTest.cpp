@@ -190,6 +190,22 @@ TEST_F(ReportEngine, AGroupHeaderNeverEndsAPageAndTheClosingTotalsNeverStandAlon
     }
 }
 
+TEST_F(ReportEngine, AReportWithoutRowsSaysSoAndPrintsZeroTotalsAndNoRates) {
+    auto r = Layout(QStringLiteral("Empty.rpt"), QStringLiteral(R"~({
+        "parameters": ["Ward"],
+        "data": {"sql": "SELECT Ward, Item, Amount FROM (%1) WHERE Ward = @Ward"},
+        "columns": [{"field": "Item", "caption": "Item"}, {"field": "Amount", "caption": "Amount", "format": "money"}],
+        "title": ["WARD CHARGES", "Ward {Ward}"],
+        "groups": [{"field": "Ward", "header": "Ward {Ward}"}],
+        "summary": [{"label": "{count(Item)} charges", "cells": {"Amount": "{sum(Amount):money}"}},
+                    {"text": "Average {avg(Amount):money}; share of the budget {sum(Amount) * 100 / count(Item):#0.0}%"}]
+    })~").arg(QString::fromLatin1(kChargesSql).mid(1).chopped(1).replace(QStringLiteral("ORDER BY 1, 3"), QString())),
+                    {QStringLiteral("ICU-Z")});
+    EXPECT_EQ(r->PrintedLines(), (QStringList{"WARD CHARGES", "Ward ICU-Z", "Item | Amount",
+                                              "No records for the chosen criteria.", "0 charges | 0.00",
+                                              QStringLiteral("Average \u2013; share of the budget \u2013")}));
+}
+
 TEST_F(ReportEngine, AGroupFooterLabelWithoutCellsPrintsAlone) {
     auto r = Layout(QStringLiteral("LabelOnly.rpt"), QStringLiteral(R"~({
         "data": {"name": "Exams", "sql": "SELECT 'CC' AS Section, 'Renal Profile' AS Exam UNION ALL SELECT 'CC', 'Liver Profile'"},

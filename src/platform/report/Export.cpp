@@ -52,14 +52,6 @@ bool IsTimeOnly(const QString& format) {
             !f.contains(QLatin1String("mm/")) && f.contains(QLatin1String("hh")));
 }
 
-// A number the layout printed with its picture ("3,100.00") is a number again.
-std::optional<double> PrintedNumber(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString) return NumberOf(value);
-    QString s = value.toString().trimmed();
-    s.remove(u',');
-    return NumberOf(s);
-}
-
 } // namespace
 
 void Report::ExportXlsx(const QString& path) {
@@ -97,10 +89,9 @@ void Report::ExportXlsx(const QString& path) {
                 continue;
             }
         }
+        // A number, or a text of a number under a numeric format (an amount printed through a function).
         const bool numeric = !c.format.isEmpty() && !IsDateFormat(c.format) && !ExcelFormat(c.format).isEmpty();
-        const std::optional<double> number = IsNumber(c.value) ? NumberOf(c.value)
-                                             : numeric          ? PrintedNumber(c.value)
-                                                                : std::nullopt;
+        const std::optional<double> number = IsNumber(c.value) || numeric ? NumberOf(c.value) : std::nullopt;
         if (number)
             worksheet_write_number(sheet, row, col, *number, formatOf(c.format, c.bold));
         else

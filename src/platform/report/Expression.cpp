@@ -346,8 +346,9 @@ std::optional<double> NumberOf(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     if (IsNumber(v) || v.typeId() == QMetaType::Bool) return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
+        QString s = v.toString().trimmed();
         if (s.isEmpty() || !text::IsNumeric(s)) return std::nullopt;
+        s.remove(u','); // an amount as printed ("3,100.00") is the amount, not the digits before its comma
         return text::Val(s);
     }
     return std::nullopt;

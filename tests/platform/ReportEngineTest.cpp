@@ -162,28 +162,45 @@ TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
 }
 
 TEST_F(ReportEngine, AGroupHeaderNeverEndsAPageAndTheClosingTotalsNeverStandAlone) {
-    // Every slip height from 50 to 110 mm puts the page break at another line of the three wards.
-    for (int height = 50; height <= 110; ++height) {
+    // Every slip height from 50 to 110 mm puts the page break at another line of the three wards; the last ward
+    // with five charges or with one.
+    for (int height = 50; height <= 110; ++height)
+    for (const bool lastWardAlone : {false, true}) {
         SCOPED_TRACE(height);
+        SCOPED_TRACE(lastWardAlone);
         QString json = WardChargesLayout(false);
+        if (lastWardAlone) {
+            json.replace(QStringLiteral("\"SELECT 'ICU-A' AS Ward"), QStringLiteral("\"SELECT * FROM (SELECT 'ICU-A' AS Ward"));
+            json.replace(QStringLiteral("ORDER BY 1, 3\""), QStringLiteral(") WHERE Ward <> 'ICU-C' OR Item = 'Monitor' ORDER BY 1, 3\""));
+        }
         json.replace(QStringLiteral("\"keepTogether\": true"), QStringLiteral("\"keepTogether\": false"));
         json.replace(QStringLiteral("\"height\": 105"), QStringLiteral("\"height\": %1").arg(height));
-        auto r = Layout(QStringLiteral("Slip%1.rpt").arg(height), json, {false});
+        auto r = Layout(QStringLiteral("Slip%1%2.rpt").arg(height).arg(lastWardAlone), json, {false});
         QStringList lines = r->PageText();
         lines << QStringLiteral("--- end ---");
         static const QRegularExpression header(QStringLiteral("^Ward ICU-.$")), detail(QStringLiteral("^\\d\\d:\\d\\d [AP]M \\| "));
         int details = 0; // detail lines printed on the current page
+        bool opensWithGroup = false, opening = true; // the page's first line is a group header
+        bool lastGroupFilledAPage = false; // the previous page: a group header and one line, no room left
         QString previous;
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("--- "))) {
                 EXPECT_FALSE(header.match(previous).hasMatch()) << "a page ends with " << previous.toStdString();
+                lastGroupFilledAPage = opensWithGroup && details == 1;
                 details = 0;
-            } else if (line.startsWith(QLatin1String("Page "))) {
-                continue; // the page footer
-            } else if (line.startsWith(QLatin1String("Grand total"))) {
-                EXPECT_GT(details, 0) << "the grand total opens its page";
-            } else if (detail.match(line).hasMatch()) {
-                ++details;
+                opensWithGroup = false;
+                opening = true;
+            } else if (line.startsWith(QLatin1String("Page ")) || line.startsWith(QLatin1String("Charges printed")) ||
+                       line.startsWith(QLatin1String("Posted | "))) {
+                continue; // the page furniture
+            } else {
+                if (opening) opensWithGroup = header.match(line).hasMatch();
+                opening = false;
+                if (line.startsWith(QLatin1String("Grand total")))
+                    EXPECT_TRUE(details > 0 || lastGroupFilledAPage)
+                        << "the grand total opens its page\n" << lines.join(u'\n').toStdString();
+                else if (detail.match(line).hasMatch())
+                    ++details;
             }
             previous = line;
         }

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 namespace report {
 
@@ -113,7 +114,7 @@ struct Block {
     bool keepClose = false;
     bool pageHeaderSlot = false;
     bool keepWithNext = false; // a group header: never the last line of a page
-    bool closing = false;      // the report's closing totals
+    bool closing = false;      // a group's or the report's closing totals
     bool detail = false;       // a detail line of the report's own rows
     std::optional<OutlineEntry> outline;
     qsizetype firstRow = -1, lastRow = -1;
@@ -430,7 +431,9 @@ private:
             row = last;
             from = groupStart_[g];
             to = last;
+            closing_ = !parent_; // a group's totals, like the report's, never stand without its last line
             EmitBand(l_.groups[g].footer, last);
+            closing_ = false;
             if (l_.groups[g].keepTogether) {
                 Block mark;
                 mark.keepClose = true;
@@ -792,7 +795,7 @@ private:
     std::map<const void*, Cached> totals_;
     std::vector<Block>* capture_ = nullptr; // the page furniture being laid out
     bool opening_ = false; // a group header is being laid out
-    bool closing_ = false; // the report's summary is being laid out
+    bool closing_ = false; // a group footer or the report's summary is being laid out
 };
 
 namespace {
@@ -857,19 +860,34 @@ private:
             held_.push_back(std::move(b));
             return;
         }
+        // Where the group's header starts: closing totals that take the group's first line take its header too.
+        std::optional<std::tuple<size_t, qsizetype, double, qsizetype>> header;
         if (!held_.empty()) {
             double need = FirstLine(b);
             for (const Block& h : held_)
                 need += h.height;
             const bool breaking = held_.front().breakBefore || breakPending_;
             if (!breaking && !empty_ && need > bottom_ - y_ + 0.01 && need <= bottom_ - BodyTop()) NewPage(true);
+            header.emplace(out_.pages.size(), static_cast<qsizetype>(out_.pages.back().items.size()), y_,
+                           info.back().lastRow);
             std::vector<Block> held = std::move(held_);
             held_.clear();
             for (Block& h : held)
                 Place(std::move(h));
         }
         if (b.closing) Close(b);
+        const bool detail = b.detail;
         Place(std::move(b));
+        if (header && detail && lastStart_ >= 0) {
+            const auto [pages, start, top, row] = *header;
+            if (pages != out_.pages.size()) {
+                lastStart_ = -1;
+            } else {
+                lastStart_ = start;
+                lastTop_ = top;
+                lastPrevRow_ = row;
+            }
+        }
     }
 
     // How much of a block must stand on the page it starts: its first line of text.

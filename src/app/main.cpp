@@ -2,6 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
 #include "requests/RequestWindows.h"
+#include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    results::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

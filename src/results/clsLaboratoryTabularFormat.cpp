@@ -77,18 +77,40 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid& grid) {
         grid.SetTextMatrix(0, 0, QStringLiteral("             EXAMINATION"));
         grid.SetTextMatrix(0, 1, QStringLiteral("NORMAL VALUES"));
 
-        // A missing section, exam, date or result reads as empty text.
-        const auto field = [&](const char* name) { return rs.Fields(QLatin1String(name)).Text(); };
-        QString section = field("Section");
+        // A missing section, exam, date or result reads as empty text. Fields are found once, days by their text.
+        const auto index = [&](const char* name) {
+            const QStringList& names = rs.FieldNames();
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+            rs.Fields(QLatin1String(name)); // reports the missing field
+            return -1;
+        };
+        const int fSection = index("Section"), fExam = index("Exam"), fNormal = index("NormalValue"),
+                  fExamID = index("LabExamID"), fDate = index("Resultdate"), fResult = index("result");
+        QHash<QString, int> columnOfDate;
+        const auto columnOf = [&](const db::Field& f) {
+            const QString raw = f.Text();
+            const auto found = columnOfDate.constFind(raw);
+            if (found != columnOfDate.constEnd()) return *found;
+            const std::optional<QDate> day = DateOf(f);
+            const int col = day ? dayColumn.value(DayText(*day), -1) : -1;
+            columnOfDate.insert(raw, col);
+            return col;
+        };
+        // Writing a cell costs a model change: a text already there is left alone.
+        const auto put = [&grid](int row, int col, const QString& text) {
+            if (grid.TextMatrix(row, col) != text) grid.SetTextMatrix(row, col, text);
+        };
+        QString section = rs.Fields(fSection).Text();
         bool headerPending = true;
         int nextHeaderRow = 1;
         QString previousExam;
+        bool coloured = false;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString rowSection = field("Section");
-            const QString exam = field("Exam");
-            const QString result = text::Trim(field("result"));
-            const std::optional<QDate> day = DateOf(rs.Fields(QStringLiteral("Resultdate")));
-            const int dayCol = day ? dayColumn.value(DayText(*day), -1) : -1;
+            const QString rowSection = rs.Fields(fSection).Text();
+            const QString exam = rs.Fields(fExam).Text();
+            const QString result = text::Trim(rs.Fields(fResult).Text());
+            const int dayCol = columnOf(rs.Fields(fDate));
             if (text::Trim(rowSection) != text::Trim(section)) {
                 section = rowSection;
                 headerPending = true;
@@ -101,11 +123,12 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid& grid) {
                 headerPending = false;
             }
             if (grid.Rows() == 2) grid.SetRows(3);
-            SetBackground(grid);
+            if (!coloured) SetBackground(grid);
+            coloured = true;
             if (!previousExam.isNull() && exam == previousExam) {
                 const int row = grid.Rows() - 2;
-                grid.SetTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.SetTextMatrix(row, 1, text::Trim(field("NormalValue")));
+                put(row, 0, QStringLiteral(" ") + exam);
+                put(row, 1, text::Trim(rs.Fields(fNormal).Text()));
                 if (dayCol >= 0) {
                     const QString held = text::Trim(grid.TextMatrix(row, dayCol));
                     grid.SetTextMatrix(row, dayCol, held.isEmpty() ? result : held + QStringLiteral(", ") + result);
@@ -114,8 +137,8 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid& grid) {
                 previousExam = exam;
                 const int row = grid.Rows() - 1;
                 grid.SetTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.SetTextMatrix(row, 1, field("NormalValue"));
-                grid.SetTextMatrix(row, last, field("LabExamID"));
+                grid.SetTextMatrix(row, 1, rs.Fields(fNormal).Text());
+                grid.SetTextMatrix(row, last, rs.Fields(fExamID).Text());
                 if (dayCol >= 0) grid.SetTextMatrix(row, dayCol, result);
                 ++nextHeaderRow;
                 grid.SetRows(grid.Rows() + 1);

@@ -4,3 +4,6 @@ CREATE TABLE TBLABLOGBOOK (
     IDNum            TEXT COLLATE NOCASE,
     PrintedByStation TEXT
 );
+
+-- The result viewer reads one request's tests, or the requests of a charge slip.
+CREATE INDEX ixLabResultsRequestNum ON tbLabResults (RequestNum);

@@ -113,6 +113,23 @@ TEST_F(LaboratoryTabTest, APatientWithoutLaboratoryResultsHasNothingToViewOrTabu
     EXPECT_EQ(lab.mshflexLabTabular->Rows(), 3);
 }
 
+TEST_F(LaboratoryTabTest, ResultsThatCannotBeReadAreReportedAndTheTabIsTriedAgain) {
+    Db().Execute(QStringLiteral("ALTER TABLE LABORATORY..tbLabResults RENAME TO tbLabResultsAway"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbLabResults"));
+    results::LaboratoryTab& lab = OpenLab(QStringLiteral("2612001"));
+    prompter().VerifyDone();
+    EXPECT_TRUE(LabTabPending);
+    Db().Execute(QStringLiteral("ALTER TABLE LABORATORY..tbLabResultsAway RENAME TO tbLabResults"));
+    lab.cmdExitResultL[1]->click();
+    EXPECT_EQ(lab.mshflexLab->TextMatrix(1, 1).left(3), QStringLiteral("LB-"));
+    // A view that fails is told the same way.
+    ClickRow(lab.mshflexLab, QStringLiteral("LB-0051110"));
+    LabResultViewer.reset();
+    prompter().ExpectMessageContaining(QStringLiteral("Wespir.Labresultviewer"));
+    lab.cmdLabView[0]->click();
+    prompter().VerifyDone();
+}
+
 TEST_F(LaboratoryTabTest, ViewPerExamShowsThatExamAndPerSlipEveryExamOfTheSlip) {
     results::LaboratoryTab& lab = OpenLab(QStringLiteral("2612001"));
     EXPECT_FALSE(lab.cmdLabView[0]->isEnabled());

@@ -109,9 +109,10 @@ LaboratoryTab::LaboratoryTab(frmFinal& chart, QWidget* parent) : QWidget(parent)
     buttons->addStretch(1);
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
+    // The buttons above the grids, in view however tall the chart's page is.
+    whole->addLayout(buttons);
     whole->addWidget(mshflexLab, 1);
     whole->addWidget(mshflexLabTabular, 1);
-    whole->addLayout(buttons);
 
     connect(cmdExitResultL[1], &QPushButton::clicked, this, [this] { cmdExitResultL_Click(1); });
     for (int i : {0, 1})

@@ -4,6 +4,7 @@
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
+#include "components/Labresultviewer.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/report/Report.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "results/LaboratoryTab.h"
 #include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
@@ -87,5 +89,36 @@ void BM_RadiologyResultToTheViewer(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_RadiologyResultToTheViewer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The laboratory tab of a 30-day stay with 3,000 test results: the list of its 300 requests coloured by section
+// and the table by day, as the nurse first opens the tab.
+void BM_LaboratoryTabOfAThirtyDayStay(benchmark::State& state) {
+    frmFinal* chart = LongStayChart();
+    results::RegisterWindows();
+    auto& lab = results::LaboratoryTab::Of(*chart);
+    for (auto _ : state)
+        lab.LoadLaboratoryResults();
+    state.counters["list"] = lab.mshflexLab->DataRowCount();
+    state.counters["tableRows"] = lab.mshflexLabTabular->Rows();
+}
+BENCHMARK(BM_LaboratoryTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
+
+// The laboratory result viewer on a charge slip of 40 test results, read and shown.
+void BM_LaboratoryViewerOfAChargeSlip(benchmark::State& state) {
+    LongStayChart();
+    auto viewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
+    for (auto _ : state) {
+        viewer->Reset();
+        viewer->CSNumber = QStringLiteral("CS-BENCH-40");
+        viewer->IDNumber = QStringLiteral("3123457");
+        viewer->Show_Results();
+    }
+    state.counters["results"] = static_cast<double>(viewer->Lines().size());
+}
+BENCHMARK(BM_LaboratoryViewerOfAChargeSlip)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
 #include "requests/RequestWindows.h"
+#include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    results::RegisterWindows();
     nursing::RegisterWindows();
 
     int rc = 0;

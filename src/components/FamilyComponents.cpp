@@ -1,4 +1,5 @@
 #include "components/FamilyComponents.h"
+#include "components/Labresultviewer.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompter.h"
 

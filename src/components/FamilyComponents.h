@@ -83,10 +83,10 @@ public:
     db::Connection* ActiveConnection = nullptr;
 };
 
-// Histopathology request entry ("Dovrenna.clsHistopathRequest") and the laboratory result viewer
-// ("Wespir.Labresultviewer").
+// Histopathology request entry ("Dovrenna.clsHistopathRequest"); the laboratory result viewer
+// ("Wespir.Labresultviewer") has a header of its own.
 class clsHistopathRequest : public Component {};
-class Labresultviewer : public Component {};
+class Labresultviewer;
 
 // The nurse activity services ("Fennomar.clsRequest", "Fennomar.clsResults", "Fennomar.clsConfinement",
 // "Fennomar.clsConfinementResults"): an admission's requests, results and confinement data.

@@ -1,5 +1,6 @@
 #include "shell/mdiICUMenu.h"
 #include "components/FamilyComponents.h"
+#include "components/Labresultviewer.h"
 #include "components/KeyPress.h"
 #include "components/clsCF4.h"
 #include "components/clsCodeSearch.h"

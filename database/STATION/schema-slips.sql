@@ -1,0 +1,2 @@
+-- The laboratory result viewer finds a charge slip's requests.
+CREATE INDEX ixNurseLogBookReference ON tbNurseLogBook (ReferenceNum);

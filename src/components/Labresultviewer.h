@@ -1,0 +1,90 @@
+#pragma once
+// The laboratory result viewer ("Wespir.Labresultviewer"): one window that reads a patient's laboratory results
+// itself, one exam (RequestNum) or every result of a charge slip (CSNumber), with the patient's header, each
+// test's result, unit, normal range and flag, and prints them on the laboratory's result form.
+#include "components/ComponentRegistry.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+namespace db {
+class Connection;
+}
+namespace report {
+class Report;
+}
+namespace ui {
+class FlexGrid;
+}
+
+namespace components {
+
+// One test's line of a result.
+struct LabResultLine {
+    QString requestNum, exam, test, result, unit, normalRange, flag, resultDate;
+};
+
+class Labresultviewer : public Component {
+public:
+    Labresultviewer();
+    ~Labresultviewer() override;
+
+    // What a caller sets before Show_Results. Reset puts every one back to its default; each caller starts there,
+    // so nothing of one caller's patient, station or print rules reaches the next.
+    QString CSNumber;
+    QString RequestNum;
+    bool AutoPrint = false;
+    int ViewMode = 0; // 1: print at once and show nothing
+    db::Connection* sqlconnection = nullptr;
+    QString HospitalNumber, IDNumber, RoomNumber, PatientName, Age, Sex, Status;
+    QString UserID;
+    QString StationID;
+    bool DisablePrintButton = false;
+    bool isNurse = false;          // the printed copy says it is the station's
+    bool PrintedByStation = false; // a print is recorded in the laboratory's log book
+    bool ERPanicValuePrint = false;
+    // The letterhead of the printed form.
+    QString HospitalName, HospitalAddress;
+    void Reset();
+
+    // Reads the results and shows them; with AutoPrint and ViewMode 1 prints them at once without a window. A
+    // failure to read or print reaches the caller.
+    void Show_Results();
+
+    // The lines last read, in the window's order.
+    const std::vector<LabResultLine>& Lines() const { return lines_; }
+    // The window, once shown (null before).
+    QWidget* Window() const { return window_.get(); }
+    QPushButton* PrintButton() const { return cmdPrint_; }
+    ui::FlexGrid* Grid() const { return grid_; }
+    QLabel* Header() const { return lblPatient_; }
+    // Prints what the window shows on the result form; with PrintedByStation the requests are marked printed.
+    // Returns where the print went.
+    QString Print();
+    // The result form of the current lines, laid out but not printed (the window's print and the tests).
+    // The result form of the last print, laid out as it went to the printer.
+    const std::shared_ptr<report::Report>& LastPrint() const { return lastPrint_; }
+
+private:
+    db::Connection& connection() const;
+    void Read();
+    void BuildWindow();
+    void Fill();
+
+    std::vector<LabResultLine> lines_;
+    std::shared_ptr<report::Report> lastPrint_;
+    std::unique_ptr<QWidget> window_;
+    QLabel* lblPatient_ = nullptr;
+    QLabel* lblAdmission_ = nullptr;
+    QLabel* lblWhat_ = nullptr;
+    ui::FlexGrid* grid_ = nullptr;
+    QPushButton* cmdPrint_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+};
+
+} // namespace components

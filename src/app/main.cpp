@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
+#include "discharge/DischargeWindows.h"
 #include "platform/ui/Forms.h"
 #include "requests/RequestWindows.h"
 #include "shell/mdiICUMenu.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    discharge::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
+#include "discharge/DischargeWindows.h"
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
 #include "requests/RequestWindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     requests::RegisterWindows();
     results::RegisterWindows();
     nursing::RegisterWindows();
+    discharge::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

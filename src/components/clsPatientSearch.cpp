@@ -26,6 +26,7 @@ QString InPatientSql() {
                "ISNULL(HA.Description, '') AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
                "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, ISNULL(H.AdmittingImpression, '') AS Impression, "
                "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
+               "ISNULL(H.FinalDiagnosis, '') AS FinalDiagnosis, "
                "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
                "ISNULL(P.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
@@ -56,8 +57,8 @@ QString OutPatientSql() {
                           "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                           "'' AS HowAdmitted, '' AS AdmDiagnosis, '' AS ChiefComplaint, '' AS Impression, "
-                          "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
-                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
+                          "'' AS Height, '' AS Weight, '' AS FinalDiagnosis, ISNULL(O.AttendingDr1, '') AS Dr1, "
+                          "%1 AS Dr1Name, '' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
                           "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
                .arg(DoctorName(QStringLiteral("D1"))) +
@@ -131,7 +132,7 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.Patient.CivilStatus.Description = Text(rs, "CivilStatus");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
     a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
-                 Text(rs, "Weight")};
+                 Text(rs, "Weight"), Text(rs, "FinalDiagnosis")};
     a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
     a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");
@@ -175,6 +176,21 @@ void clsAdmission::Refresh() {
     db::Connection* keep = connection_;
     *this = *fresh;
     connection_ = keep;
+}
+
+bool clsAdmission::DischargePatient(const QString& IdNum, const QDateTime& dischargeDate, const QString& ResultID,
+                                    const QString& DispositionID, const QString& UserID, const QString& RoomID,
+                                    const QString& DoctorCode) {
+    if (IdNum.trimmed().isEmpty() || IdNum.trimmed().compare(this->IdNum, Qt::CaseInsensitive) != 0) return false;
+    if (!dischargeDate.isValid() || OutPatient) return false;
+    // Only an admission still in its bed is discharged: a second discharge of the same stay changes nothing.
+    const qint64 rows = Connected(connection_).Execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ? "
+                       "WHERE IDNum = ? AND DcrDate IS NULL"),
+        {dischargeDate, ResultID, DispositionID, IdNum.trimmed()});
+    if (rows != 1) return false;
+    DischargeDate = dischargeDate;
+    return true;
 }
 
 bool clsPatientMaster::LoadPatient(const QString& number) {

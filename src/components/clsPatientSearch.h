@@ -66,6 +66,7 @@ struct HistoryOfAdmission {
     QString AdmittingImpression;
     QString Height;
     QString Weight;
+    QString FinalDiagnosis;
 };
 
 class clsPatientSearch;
@@ -97,6 +98,11 @@ public:
     void Refresh();
     // True when billing has closed the account.
     bool IsBilled() const { return BillingDate.isValid(); }
+    // Discharges this admission with its result and disposition codes, inside the caller's transaction. False when
+    // the admission is not this one or was discharged already (nothing written then). Database errors pass on.
+    bool DischargePatient(const QString& IdNum, const QDateTime& dischargeDate, const QString& ResultID,
+                          const QString& DispositionID, const QString& UserID, const QString& RoomID,
+                          const QString& DoctorCode);
 
 private:
     friend class clsPatientSearch;

@@ -1,3 +1,4 @@
+#include "billing/BillingWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    billing::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

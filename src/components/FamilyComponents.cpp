@@ -1,5 +1,6 @@
 #include "components/FamilyComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
@@ -107,6 +108,25 @@ QString frmDrugList::PickedCode() const {
     const int row = lstItems->currentRow();
     if (row < 0 || !lstItems->item(row, 0)) return QString();
     return lstItems->item(row, 0)->text();
+}
+
+bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
+    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    const db::Recordset rs = c.Open(
+        QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
+                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
+                       "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
+                       "WHERE m.ItemID = ? AND s.LocationID = ?"),
+        {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
+    if (rs.Eof()) return false;
+    Drug.DrugCode = rs.Fields(QStringLiteral("ItemID")).Text();
+    Drug.DrugName = rs.Fields(QStringLiteral("Description")).Text();
+    Drug.Description = rs.Fields(QStringLiteral("Unit")).Text();
+    Drug.Status = rs.Fields(QStringLiteral("Inactive")).Double() != 0;
+    Drug.Invent.SellingPriceIn = rs.Fields(QStringLiteral("SellingPrice")).Double();
+    Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
+    Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
+    return true;
 }
 
 void RegisterFamilyComponents() {

@@ -61,10 +61,32 @@ private:
     db::Connection& connection_;
 };
 
+// What the catalogue knows of an item's stock and prices at the location it was found.
+struct clsInvent {
+    double SellingPriceIn = 0; // the unit selling price
+    double averagecost = 0;
+    double StockOnHand = 0;
+};
+
+// The catalogue's item: filled by SearchDrug, kept until the next search that finds one.
+struct clsDrugItem {
+    bool Status = false; // true when the item is inactive
+    QString DrugCode;
+    QString DrugName;
+    QString Description; // the item's unit, as the catalogue describes it
+    clsInvent Invent;
+};
+
 // The drug catalogue ("Halvorin.clsDrug").
 class clsDrug : public ConnectionTextComponent {
 public:
     bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
+
+    clsDrugItem Drug;
+    // True when the item is stocked at the location; Drug then describes it. The location is passed by reference
+    // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
+    // patient's room class: this catalogue sells at one price. Database failures reach the caller.
+    bool SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString& IdNum = QString());
 };
 
 // The patient summary ("Sendrak.Patient").

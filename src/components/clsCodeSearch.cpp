@@ -84,6 +84,7 @@ struct Lookup {
     QString codeField; // as the answer names them
     QString nameField;
     QString (*describe)(const db::Recordset&); // the entry's name as the list of candidates shows it
+    bool listAllWhenEmpty = false; // an empty search text offers the whole listing
 };
 
 // The answer positioned on the entry found: the exact code; else among the names beginning with the text the only
@@ -94,7 +95,7 @@ db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, cons
     db::Recordset rs = connection.Open(QStringLiteral("SELECT ") + l.query + QStringLiteral(" AND ") + l.codeColumn +
                                            QStringLiteral(" = ?"),
                                        byCode);
-    if (!rs.Eof() || text.isEmpty()) return rs;
+    if (!rs.Eof() || (text.isEmpty() && !l.listAllWhenEmpty)) return rs;
     // The typed text is a name's beginning, never a pattern.
     QString escaped = text;
     escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
@@ -162,6 +163,7 @@ QString ListingQuery(const ExamListing& l) {
                       .arg(QLatin1String(l.code), QLatin1String(l.name), QLatin1String(l.section));
     for (char c = 'A'; c <= 'H'; ++c)
         sql += QStringLiteral(", %1.Rate%2").arg(QLatin1Char(ownRates ? 'e' : 'r')).arg(QLatin1Char(c));
+    sql += QStringLiteral(", ISNULL(%1.FixRate, 'Y') AS FixRate").arg(QLatin1Char(ownRates ? 'e' : 'r'));
     sql += QStringLiteral(" FROM ") + QLatin1String(l.from);
     if (ownRates) return sql + QStringLiteral(" WHERE e.OtherSectionID = ?");
     sql +=
@@ -185,6 +187,10 @@ QString DoctorName(const db::Recordset& rs) {
     return name;
 }
 
+QString DosageName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Dosage")).Text();
+}
+
 clsExamRecord ExamRecordOf(const db::Recordset& rs) {
     clsExamRecord r;
     r.ResultCode = rs.Fields(QStringLiteral("Code")).Text();
@@ -192,6 +198,7 @@ clsExamRecord ExamRecordOf(const db::Recordset& rs) {
     r.LabSectionID = rs.Fields(QStringLiteral("Section")).Text();
     for (int i = 0; i < 8; ++i)
         r.Rates[i] = rs.Fields(QStringLiteral("Rate") + QLatin1Char('A' + i)).Text();
+    r.FixRate = rs.Fields(QStringLiteral("FixRate")).Text();
     return r;
 }
 
@@ -208,7 +215,7 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
-    if (listing != DoctorListing && !IsExamListing(listing))
+    if (listing != DoctorListing && listing != DosageListing && !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
         const QString typed = text::Trim(text);
@@ -228,7 +235,25 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             if (listing == OtherRevenueListing) {
                 otherRevenue_.ResultCode = exams_[listing].ResultCode;
                 otherRevenue_.OtherRevenue = exams_[listing].Name;
+                otherRevenue_.Rates = exams_[listing].Rates;
+                otherRevenue_.FixRate = exams_[listing].FixRate;
             }
+            return true;
+        }
+        if (listing == DosageListing) {
+            const Lookup lookup{QStringLiteral("DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE Status = 'A'"),
+                                {},
+                                QStringLiteral("DosageID"),
+                                QStringLiteral("Dosage"),
+                                QStringLiteral("Dosage, DosageID"),
+                                QStringLiteral("DosageID"),
+                                QStringLiteral("Dosage"),
+                                DosageName,
+                                true};
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
+            if (rs.Eof()) return false;
+            dosage_.ResultCode = rs.Fields(QStringLiteral("DosageID")).Text();
+            dosage_.Frequency = rs.Fields(QStringLiteral("Frequency")).Text();
             return true;
         }
         // Only doctors still practising here may request.

@@ -30,6 +30,15 @@ struct clsDoctorRecord {
 struct clsOtherRevenueRecord {
     QString ResultCode;
     QString OtherRevenue;
+    // RateA to RateH as the rate master holds them, and "N" when the nurse may change the price ("Y" otherwise).
+    std::array<QString, 8> Rates;
+    QString FixRate;
+};
+
+// The dosage picked from the dosage listing: its ID and how many doses a day it gives.
+struct clsDosageRecord {
+    QString ResultCode;
+    QString Frequency;
 };
 
 // The exam or other revenue item found by the last successful search of an exam listing, with its prices.
@@ -39,6 +48,7 @@ struct clsExamRecord {
     QString LabSectionID; // laboratory exams only
     // RateA to RateH as the rate master holds them (a rate it does not hold is empty text).
     std::array<QString, 8> Rates;
+    QString FixRate; // the rate master's fixed-rate flag, "Y" when it holds none
 };
 
 // The entries a search matched when the typed letters begin several names: the nurse picks one (double-click,
@@ -67,6 +77,8 @@ class clsCodeSearch : public Component {
 public:
     // The listing of the hospital's doctors (BUILD_FILE..tbCoDoctor).
     static constexpr int DoctorListing = 1;
+    // The dosages a medicine is posted with (BUILD_FILE..tbCoDosage).
+    static constexpr int DosageListing = 16;
     // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
     // by the department's section). The other revenue items are those of the section set in OtherSectionID.
     static constexpr int CTExamListing = 14;
@@ -93,6 +105,8 @@ public:
 
     clsDoctorRecord& DoctorRecord() { return doctor_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
+    clsDosageRecord& DosageRecord() { return dosage_; }
+    const clsExamRecord& HSExamRecord() const { return ExamRecord(HSExamListing); }
     // The record of an exam listing (the other revenue listing included) after its last successful search.
     const clsExamRecord& ExamRecord(int listing) const;
 
@@ -108,6 +122,7 @@ private:
     db::Connection& connection() const;
     clsDoctorRecord doctor_;
     clsOtherRevenueRecord otherRevenue_;
+    clsDosageRecord dosage_;
     std::map<int, clsExamRecord> exams_;
     bool classesReady_ = false;
 };

@@ -10,6 +10,7 @@
 #include "core/ExamChecks.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
+#include "core/Lookup.h"
 #include "core/Rates.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
@@ -909,7 +910,7 @@ ui::EnterOutcome frmCharge::ServiceEnter(int row, const QString& dept) {
 
     // Pricing by the patient's rate class.
     PatientRecord().Admission().Refresh();
-    PatientTypeCode = IsOutPatientNumber(txtId->text()) ? QStringLiteral("O") : QStringLiteral("I");
+    PatientTypeCode = lookup::IsOutPatientNumber(txtId->text()) ? QStringLiteral("O") : QStringLiteral("I");
     const PricedPatient patient{txtId->text(), txtRoom->text(), PatientTypeCode};
     const auto price = ServiceUnitPrice(ServiceRateClassOf(patient), service.Rates, patient, Cell(row, colDept),
                                         Cell(row, colCode));

@@ -38,7 +38,7 @@ std::optional<QString> ServiceUnitPrice(const QString& rateClass, const ExamRate
     };
     if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'G') return rates[rateClass[0].unicode() - u'A'];
     if (rateClass == u'H') {
-        if (!clsParameters::Shared().HMORateByRoomClass || IsOutPatientNumber(patient.IdNum)) return rates[7];
+        if (!clsParameters::Shared().HMORateByRoomClass || lookup::IsOutPatientNumber(patient.IdNum)) return rates[7];
         return asText(GetHMORateByClass(patient.IdNum, patient.RoomID, department, itemCode));
     }
     if (rateClass == u'Q') {
@@ -81,11 +81,7 @@ QString DoctorFeeRateType(const QString& IdNum, const QString& RoomID) {
     // Both are asked; the kind of stay decides which one counts.
     const QString visitType = GetOPDRateType(IdNum);
     const QString roomClass = GetRoomClassID(RoomID);
-    return IsOutPatientNumber(IdNum) ? visitType : roomClass;
-}
-
-bool IsOutPatientNumber(const QString& IdNum) {
-    return text::Trim(IdNum).endsWith(u'B');
+    return lookup::IsOutPatientNumber(IdNum) ? visitType : roomClass;
 }
 
 } // namespace modGlobals

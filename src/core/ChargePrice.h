@@ -65,7 +65,4 @@ std::optional<double> StrictNumber(const QString& text);
 // of an admission. Database failures reach the caller.
 QString DoctorFeeRateType(const QString& IdNum, const QString& RoomID);
 
-// An admission number ending in "B" is an out-patient visit.
-bool IsOutPatientNumber(const QString& IdNum);
-
 } // namespace modGlobals

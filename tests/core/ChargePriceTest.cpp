@@ -132,8 +132,6 @@ TEST_F(ChargePriceTest, ServiceRateClassOfThePatient) {
 
 TEST_F(ChargePriceTest, DoctorFeeRateTypeByKindOfStay) {
     EXPECT_EQ(DoctorFeeRateType(QStringLiteral("2612001"), QStringLiteral("ICU-01")), QStringLiteral("D"));
-    EXPECT_TRUE(IsOutPatientNumber(QStringLiteral(" 2612101B ")));
-    EXPECT_FALSE(IsOutPatientNumber(QStringLiteral("2612001")));
 }
 
 } // namespace

@@ -70,15 +70,6 @@ QLineEdit* HeaderBox(QWidget* parent, const char* name) {
 
 namespace {
 
-components::clsDrug& Catalogue() {
-    if (!DrugLookup) DrugLookup = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
-    return *DrugLookup;
-}
-
-components::clsCodeSearch& Lookup() {
-    return *components::SharedCodeSearch();
-}
-
 // An admission with an oxygen tank still open at the bedside.
 bool HasOpenOxygenTank(const QString& IdNum) {
     return !Db().Open(QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND "
@@ -760,9 +751,10 @@ bool frmCharge::FormularyRefuses(bool exemptCentralSupply) {
 ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept, bool picked) {
     components::clsDrug& catalogue = Catalogue();
     if (picked) {
-        if (!DrugCSRListPicker)
-            DrugCSRListPicker = components::CreateAs<components::clsListDrugs>(QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(DrugCSRListPicker->ShowList(txtEntry->text(), false));
+        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
+                                              : components::CreateAs<components::clsListDrugs>(
+                                                    QStringLiteral("Morvath.clsListDrugs"));
+        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
         if (txtEntry->text().isEmpty()) return ui::EnterOutcome::Stop;
     }
     const bool found = clsParameters::Shared().InventoryRoomClassRate
@@ -937,6 +929,20 @@ ui::EnterOutcome frmCharge::PriceCheck(int row) {
         return ui::EnterOutcome::Stop;
     }
     return ui::EnterOutcome::Move;
+}
+
+// ---- the family's components ----
+
+// The run's components when start-up made them; the window's own otherwise, held while it is open.
+components::clsDrug& frmCharge::Catalogue() {
+    if (!catalogue_)
+        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    return *catalogue_;
+}
+
+components::clsCodeSearch& frmCharge::Lookup() {
+    if (!codeSearch_) codeSearch_ = components::SharedCodeSearch();
+    return *codeSearch_;
 }
 
 // ---- opening by name ----

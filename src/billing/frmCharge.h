@@ -7,12 +7,17 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace components {
+class clsCodeSearch;
+class clsDrug;
+} // namespace components
 namespace ui {
 class FlexGrid;
 }
@@ -122,6 +127,11 @@ private:
     QString Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);
     void EmptyCells(int row, int from, int to);
+    components::clsDrug& Catalogue();
+    components::clsCodeSearch& Lookup();
+
+    std::shared_ptr<components::clsDrug> catalogue_;
+    std::shared_ptr<components::clsCodeSearch> codeSearch_;
 };
 
 namespace billing {

@@ -172,8 +172,9 @@ TEST_F(ChargeTest, TankItemRefusedWhileATankIsOpen) {
     Item(w, QStringLiteral("OX"), QStringLiteral("OXTK"));
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QString());
     prompter().VerifyDone();
-    // Another oxygen item is not guarded.
-    Item(w, QStringLiteral("OX"), QStringLiteral("OXCN"));
+    // Another oxygen item is not guarded; the box is still on the item code.
+    EXPECT_EQ(w->mshflexEntry->Col(), W::colCode);
+    Type(w, QStringLiteral("OXCN"));
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("75"));
 }
 

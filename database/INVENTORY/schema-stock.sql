@@ -20,3 +20,4 @@ CREATE TABLE tbCSROxygen (
     LastR    NUMERIC
 );
 CREATE INDEX ixCSROxygenTank ON tbCSROxygen (TankNum, ItemID, TransDate);
+ALTER TABLE tbInvStockCard ADD COLUMN PackageID TEXT;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace modGlobals {
 std::shared_ptr<components::clsListDrugs> DrugListPicker;
@@ -127,6 +128,17 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
     return true;
+}
+
+void clsDrug::AppendStockCard(const QVariantList& arguments) {
+    if (arguments.size() != 26) throw std::invalid_argument("AppendStockCard takes 26 arguments");
+    const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
+    const auto when = text::ParseDateTime(arg(4));
+    if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
+    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
+                             "Amount, TransDate, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
+              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when});
 }
 
 void RegisterFamilyComponents() {

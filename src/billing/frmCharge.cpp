@@ -152,8 +152,17 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     lblMessage = entry->lblMessage;
     (new QVBoxLayout(fraEntry))->addWidget(entry);
     auto* fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    (new QVBoxLayout(fraMessage))->addWidget(lblMessage);
+    auto* messageLayout = new QHBoxLayout(fraMessage);
+    messageLayout->addWidget(lblMessage, 1);
+    lblTotal = new QLabel(fraMessage);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    messageLayout->addWidget(lblTotal);
     lblMessage->show();
+    // The total follows every amount the rows get, whoever writes it.
+    connect(mshflexEntry, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == colAmount) ShowTotal();
+    });
 
     // ---- posted charges ----
     auto* fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
@@ -465,6 +474,8 @@ void frmCharge::Get_Charges() {
                 QStringList cells{QString()};
                 for (int f = 0; f < rs.FieldCount(); ++f)
                     cells << rs.Fields(f).Text();
+                // The posting time as the station writes times.
+                if (const auto posted = text::ParseDateTime(cells.value(7))) cells[7] = text::FormatDateTime(*posted);
                 mshflexList->AddDataRow(cells);
             }
             txtMessage->hide();
@@ -476,6 +487,14 @@ void frmCharge::Get_Charges() {
         mshflexList->setUpdatesEnabled(true);
         ShowErrorMessage(e);
     }
+}
+
+void frmCharge::ShowTotal() {
+    double total = 0;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        total += StrictNumber(Cell(r, colAmount)).value_or(0);
+    lblTotal->setVisible(ShowAmounts);
+    lblTotal->setText(QStringLiteral("Total: ") + text::FormatNumber(total, u"###,###,##0.00"));
 }
 
 void frmCharge::MarkRevokedCharges() {

@@ -60,6 +60,7 @@ public:
     ui::FlexGrid* mshflexEntry;
     QLineEdit* txtEntry;
     QLabel* lblMessage;
+    QLabel* lblTotal; // the entry grid's amounts added up
     ui::FlexGrid* mshflexList;
     ui::FlexGrid* mshflexPackageItems;
     QLabel* txtMessage; // "No Charges Entered"
@@ -85,6 +86,7 @@ public:
     void HidePackagePrices();
     void Get_Charges();
     void MarkRevokedCharges();
+    void ShowTotal();
 
     // ---- pricing members ----
     bool GetCompanyPrice(const QString& IdNum);

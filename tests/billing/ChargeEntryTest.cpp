@@ -32,6 +32,8 @@ TEST_F(ChargeTest, OpensWithTheGridThePostedListAndSaveGreyed) {
         revoked += red;
     }
     EXPECT_EQ(revoked, 1);
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, 7).size(), 22); // "mm/dd/yyyy hh:mm:ss AM/PM"
+
     // A second look (activation, then Refresh) gives the same list.
     w->Command1_Click(3);
     EXPECT_EQ(w->mshflexList->Rows(), 4);
@@ -88,6 +90,7 @@ TEST_F(ChargeTest, DrugAndSupplyAtTheirSellingPriceAndLocation) {
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
     EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("145"));
     EXPECT_EQ(Cell(w, 2, W::colLocation), QStringLiteral("CSR"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total: 1,285.00"));
     prompter().VerifyDone();
 }
 

@@ -13,6 +13,7 @@ class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
+class QTextEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,8 +39,9 @@ public:
     static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                             const std::optional<QString>& problem = std::nullopt);
 
-    // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary").
+    // Work that arrives with later windows, called by name: the tab loaders ("LoadPatientProfile",
+    // "LoadClinicalSummary", and the results tab's "LoadLaboratoryResults", "Get_HeartResults",
+    // "LoadPulmonaryResults").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -60,7 +62,7 @@ public:
     QTabWidget* tabSSTab2; // the result tabs
     QGroupBox* Frame2;     // the ordering frame
     QListWidget *lstListLaboratory, *lstListXray, *lstListUltra, *lstListOthers;
-    std::array<QLabel*, 4> lblInfo;
+    std::array<QLabel*, 14> lblInfo; // 0 to 3 the ordering lists' captions, 13 the author of the note shown
     QPushButton *cmdLabMore, *cmdXrayMore, *cmdUltraMore, *cmdSave, *cmdDelete;
     ui::FlexGrid* mshflexOrders;
     QLineEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression, *txtMannerOfAdmission;
@@ -139,7 +141,8 @@ public:
     // assessments entered and the place of the station reports. Other windows reload the grids through
     // Get_CanPenProc or Reload_PendingRequests and then read mshflexProcessed[1] cell (1, 1): not empty exactly
     // when the admission still has a pending request.
-    std::array<ui::FlexGrid*, 3> mshflexProcessed{}; // 0 cancelled, 1 pending (bound, key last), 2 processed
+    // 0 cancelled, 1 pending (bound, key last), 2 processed, 3 the vital signs (their own tab)
+    std::array<ui::FlexGrid*, 4> mshflexProcessed{};
     std::array<QToolButton*, 4> imgRequest{};        // 1 to 3 enlarge the grid below; 0 heads the report list
     std::array<QToolButton*, 2> imgPendingRequest{}; // the pending-requests report: 0 this station, 1 all stations
     std::array<QLabel*, 2> lblPendingRequest{};
@@ -168,6 +171,35 @@ public:
     void LoadAssessmentList();
     // True when the request was withdrawn; otherwise the nurse has been told why not.
     bool RevokeRequest(const QString& requestKey);
+
+    // ---- Results tab: the eleven department tabs of tabSSTab2, each list loaded the first time its tab is shown
+    // for a patient (its pending flag), again by its Refresh. The radiology-type lists (x-ray, ultrasound, CT-scan,
+    // MRI, women's centre) show a clicked result's header and interpretation and print it through View.
+    ui::FlexGrid *mshflexXray = nullptr, *mshflexUltra = nullptr, *mshflexCT = nullptr, *MSHFlexMRI = nullptr,
+                 *mshWCResults = nullptr;
+    QTextEdit *txtXrayInterp = nullptr, *txtUltraInterp = nullptr, *txtCTInterp = nullptr, *txtMRIInterp = nullptr,
+              *txtWCInterpretation = nullptr;
+    std::array<QPushButton*, 3> cmdResultX{}, cmdResultU{}, cmdCTExit{}, cmdMRIResult{}; // 0 Refresh, 2 View
+    std::array<QPushButton*, 4> cmdResultWC{};                                           // 3 Refresh, 1 View
+    std::array<QLabel*, 48> lblXrayInfo{};
+    std::array<QLabel*, 12> lblMRIInfo{};
+    void tabSSTab2_Click();
+    void LoadXrayResults();
+    void LoadUltrasoundResults();
+    void LoadCTResults();
+    void LoadMRIResults();
+    void LoadWomensCenterResults();
+    void mshflexXray_Click();
+    void mshflexUltra_Click();
+    void mshflexCT_Click();
+    void MSHFlexMRI_Click();
+    void mshWCResults_Click();
+    void cmdResultX_Click(int Index);
+    void cmdResultU_Click(int Index);
+    void cmdCTExit_Click(int Index);
+    void cmdMRIResult_Click(int Index);
+    void cmdResultWC_Click(int Index);
+    void BuildResultsTab(QWidget* page);
 
     // True when the orders grid holds orders not yet sent.
     bool HasUnsentOrders() const;
@@ -198,6 +230,53 @@ public:
     bool HasPendingRequests(bool reloadAll);
     // The window the command-bar button opens by name.
     QString CommandTarget(int index) const;
+
+    // ---- Vital signs tab: the readings of the stay, their entry with the checks of each box, correction,
+    // deletion and the vital-signs sheet. The tab corrects a reading while Cancel is shown.
+    QGroupBox* fraVitalSigns = nullptr;
+    QGroupBox* fraMonitoringProfile = nullptr;
+    QComboBox* cmbProfile = nullptr;                // the eight monitoring protocols, numbered from 1
+    std::array<QLineEdit*, 2> txtBloodPressure{};   // 0 systolic, 1 diastolic
+    QLineEdit *txtTemperature = nullptr, *txtRespiratoryrate = nullptr, *txtPulserate = nullptr, *txtO2Sat = nullptr;
+    std::array<QDateTimeEdit*, 2> dtpVitalSigns{};  // 0 the date, 1 the time taken
+    QPushButton *cmdSaveVitalSign = nullptr, *cmdCancelEditVitalSigns = nullptr, *cmdEditVitalSigns = nullptr,
+                *cmdDeleteVitalSign = nullptr, *cmdPrintVitalSigns = nullptr;
+    std::array<QPushButton*, 2> cmdVitalExit{};     // 1 "Refresh"
+    QString EditingVitalSignTransNum;               // the reading being corrected; empty for a new one
+    void BuildVitalSignsTab(QWidget* page);
+    // Empties the entry, leaves a correction and lists the readings again.
+    void Get_VitalSigns();
+    bool IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID);
+    void txtBloodPressure_KeyPress(int Index, int& KeyAscii);
+    void txtTemperature_KeyPress(int& KeyAscii);
+    void txtRespiratoryrate_KeyPress(int& KeyAscii);
+    void txtPulserate_KeyPress(int& KeyAscii);
+    void txtO2Sat_KeyPress(int& KeyAscii);
+    void cmdSaveVitalSign_Click();
+    void cmdEditVitalSigns_Click();
+    void cmdCancelEditVitalSigns_Click();
+    void cmdDeleteVitalSign_Click();
+    void cmdPrintVitalSigns_Click();
+    void cmdVitalExit_Click(int Index);
+
+    // ---- Nurses' notes tab: a new note on its page, the stay's notes on the other, each signed by its author,
+    // who alone corrects or deletes it.
+    QTabWidget* SSNotebookNotes = nullptr;          // 0 "Notes Entry", 1 "Past Notes"
+    std::array<QDateTimeEdit*, 4> dtpNotes{};       // 0, 1 the new note's date and time; 2, 3 the shown note's
+    std::array<QComboBox*, 2> cboShift{};           // 0 the new note's shift, 1 the shown note's
+    QPlainTextEdit* txtNotesEntry = nullptr;
+    QPlainTextEdit* txtPrevNotes = nullptr;
+    ui::FlexGrid* mshflexPrevNotes = nullptr;
+    std::array<QPushButton*, 3> cmdSaveNotes{};     // 0 "Save", 1 "Edit", 2 "Update"
+    QPushButton *cmdNotesPrint = nullptr, *cmdDeleteNote = nullptr, *cmdPrintAll = nullptr;
+    void BuildNotesTab(QWidget* page);
+    void LoadNurseNotes();
+    void mshflexPrevNotes_Click();
+    void txtNotesEntry_Change();
+    void cmdSaveNotes_Click(int Index);
+    void cmdDeleteNote_Click();
+    void cmdNotesPrint_Click();
+    void cmdPrintAll_Click();
 
     // ---- Operating-room schedule tab ----
     // The day's bookings per operating room, the month calendar that picks the day, and the request for a slot.
@@ -268,6 +347,18 @@ private:
     void FillScheduleEntry(const QDateTime& now);
     bool LookUpDoctor(std::array<QLineEdit*, 2>& boxes);
 
+    // The vital signs and notes tabs' own work.
+    bool CheckReadingsForSave();
+    void CheckReadingOnEnter(QLineEdit* box);
+    void ResetVitalSignEntry();
+    // Nothing typed, picked or corrected for one patient stays for the next.
+    void ClearNursingTabs();
+    // A note typed and not saved is offered for saving before the chart leaves its patient.
+    void SettleUnsavedNote();
+    void SetNotesEntryState(bool enable);
+    bool SaveNewNote();
+    QString editingEncoder_;   // who signed the reading being corrected, as the list shows it
+    QString shownNoteTransNum_; // the note picked in the list and shown; empty until one is
     std::array<bool, 16> permitted_{};
     bool unloaded_ = false;
     bool loaded_ = false;

@@ -7,6 +7,7 @@
 #include "components/FamilyComponents.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -25,9 +26,11 @@ protected:
         modGlobals::LoadHospitalSettings();
         // Start-up creates the request service the activity tab reads; the chart tests play start-up.
         modGlobals::NurseRequestService = components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
+        modGlobals::NurseResultsService = components::CreateAs<components::clsResults>(QStringLiteral("Fennomar.clsResults"));
     }
     void TearDown() override {
         modGlobals::NurseRequestService.reset();
+        modGlobals::NurseResultsService.reset();
         frmFinal::ResetRoutines();
         QuellmarTest::TearDown();
     }
@@ -55,6 +58,15 @@ protected:
         return ui::Forms::Find<frmSearch>();
     }
     static frmFinal* Chart() { return ui::Forms::Find<frmFinal>(); }
+    // The first page of a laid-out report, as a golden file holds it.
+    static QStringList FirstPage(report::Report& report) {
+        QStringList page;
+        for (const QString& line : report.PageText()) {
+            if (!page.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;
+            page << line;
+        }
+        return page;
+    }
 
     // The grid row of the admission, or 0.
     static int RowOf(frmSearch* list, const QString& IdNum) {

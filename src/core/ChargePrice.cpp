@@ -39,7 +39,8 @@ std::optional<QString> ServiceUnitPrice(const QString& rateClass, const ExamRate
     if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'G') return rates[rateClass[0].unicode() - u'A'];
     if (rateClass == u'H') {
         if (!clsParameters::Shared().HMORateByRoomClass || lookup::IsOutPatientNumber(patient.IdNum)) return rates[7];
-        return asText(GetHMORateByClass(patient.IdNum, patient.RoomID, department, itemCode));
+        // The HMO's rate by room class, by the one HMO rule: without one the catalogue's HMO rate stands.
+        return PriceAtHMORate(rates[7], patient.IdNum, patient.RoomID, department, itemCode);
     }
     if (rateClass == u'Q') {
         const QString dept = text::Trim(department);

@@ -29,7 +29,7 @@ QString ServiceRateClass(const ServiceClassSwitches& switches, const std::functi
 QString ServiceRateClassOf(const PricedPatient& patient);
 
 // The unit price of a service for the class, as text: RateA to RateG as the catalogue holds them; "H" RateH or, for
-// an in-patient with the station's HMO rate by room class, that rate; "Q" the ICU rate (the HMO's for an HMO
+// an in-patient with the station's HMO rate by room class, that rate where the HMO has one (PriceAtHMORate); "Q" the ICU rate (the HMO's for an HMO
 // patient); any other class the rate-by-class procedure. Nothing when a rate lookup failed (already reported).
 std::optional<QString> ServiceUnitPrice(const QString& rateClass, const ExamRates& rates, const PricedPatient& patient,
                                         const QString& department, const QString& itemCode);

@@ -12,8 +12,7 @@ INSERT INTO tbCoRevenueCode (RevenueID, Description, LocationID, StockCardRevenu
 INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG,
                               RateH, ICURate, HMORate, HMOICURate, FixRate) VALUES
     ('OX', 'OXTK', 'Oxygen tank (per 100 PSI)', 400, 420, 440, 460, 480, 350, 430, 380, 470, 380, 450, 'Y'),
-    ('OX', 'OXCN', 'Oxygen by nasal cannula per hour', 60, 65, 70, 75, 80, 50, 68, 58, 78, 58, 72, 'Y'),
-    ('IC', 'NURS', 'Bedside nursing procedure', 500, 520, 540, 560, 580, 450, 530, 480, 570, 480, 550, 'N');
+    ('OX', 'OXCN', 'Oxygen by nasal cannula per hour', 60, 65, 70, 75, 80, 50, 68, 58, 78, 58, 72, 'Y');
 UPDATE tbCoOtherRevenue SET FixRate = 'Y' WHERE FixRate IS NULL;
 
 INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES
@@ -30,3 +29,6 @@ INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA
 SELECT 'IE', OtherRevenueID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, ICURate, HMORate,
        HMOICURate, FixRate
 FROM tbCoOtherRevenue WHERE OtherSectionID = 'IC';
+INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG,
+                              RateH, ICURate, HMORate, HMOICURate, FixRate) VALUES
+    ('IE', 'NURS', 'Bedside nursing procedure', 500, 520, 540, 560, 580, 450, 530, 480, 570, 480, 550, 'N');

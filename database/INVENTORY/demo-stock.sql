@@ -1,6 +1,7 @@
 UPDATE tbInvMaster SET SellingPrice = RateA, AverageCost = ROUND(RateA * 0.7, 2);
-INSERT INTO tbInvMaster (ItemID, Description, Unit, SellingPrice, AverageCost, Inactive) VALUES
-    ('MED0099', 'Ranitidine 50 mg ampule (withdrawn)', 'AMP', 45, 30, 1);
+INSERT INTO tbInvMaster (ItemID, Description, Unit, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, ICURate,
+                         HMORate, HMOICURate, IsPNF, SellingPrice, AverageCost, Inactive) VALUES
+    ('MED0099', 'Ranitidine 50 mg ampule (withdrawn)', 'AMP', 45, 47, 49, 51, 53, 40, 48, 43, 52, 43, 50, 1, 45, 30, 1);
 INSERT INTO tbInvStock (LocationID, ItemID, OnHand) VALUES ('MPHARM', 'MED0099', 10);
 INSERT INTO tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES
     ('MED0002', 'MPHARM', 350),

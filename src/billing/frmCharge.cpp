@@ -972,6 +972,15 @@ void RegisterChargeEntry() {
     ui::RegisterWindow(QStringLiteral("frmCharge"), [](const QVariantMap& inputs) {
         // One charge window: a second opening shows the one already open, with its patient.
         frmCharge* window = ui::Forms::Find<frmCharge>();
+        // The open window keeps its own patient and the rows typed for her; another patient waits until it closes.
+        if (window && window->txtId->text() != inputs.value(QStringLiteral("txtId")).toString()) {
+            chart::ShowInMainWindow(window);
+            ui::MsgBox(QStringLiteral("Charges are being entered for ") + window->txtPatient->text() +
+                           QStringLiteral(" (") + window->txtId->text() +
+                           QStringLiteral("). Please finish or close them before posting charges for another patient."),
+                       ui::Buttons::OKOnly, kNotification, ui::Icon::Information);
+            return QVariantMap();
+        }
         const bool fresh = window == nullptr;
         if (fresh) {
             window = ui::Forms::Load<frmCharge>();

@@ -343,3 +343,33 @@ TEST_F(ChargeTest, UnitPriceOnlyWhereAllowedAndNeverBelowTheLookup) {
     EXPECT_EQ(w->mshflexEntry->Row(), 2);
     prompter().VerifyDone();
 }
+
+// The open window keeps its patient and her rows: opened again for another patient, it says so and stays as it was.
+TEST_F(ChargeTest, OpenWindowKeepsItsPatient) {
+    frmCharge* w = OpenCharges();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("Charges are being entered for Demo patient (2612001). Please finish or "
+                                            "close them before posting charges for another patient."));
+    EXPECT_EQ(OpenCharges(QStringLiteral("2612002")), w);
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2612001"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    // The same patient again: the same window, rows kept.
+    EXPECT_EQ(OpenCharges(), w);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    prompter().VerifyDone();
+}
+
+// A failure while an item is entered is reported; the window and the rows already typed stay.
+TEST_F(ChargeTest, FailureWhileEnteringKeepsTheWindowAndItsRows) {
+    frmCharge* w = OpenCharges();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("1"));
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbCoMarkUp"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET AdmissionTypeID = '9' WHERE IDNum = '2612001'"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbCoMarkUp"));
+    Item(w, QStringLiteral("IE"), QStringLiteral("CVPM"));
+    EXPECT_EQ(ui::Forms::Find<frmCharge>(), w);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QString());
+    prompter().VerifyDone();
+}

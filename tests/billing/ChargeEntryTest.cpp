@@ -373,3 +373,27 @@ TEST_F(ChargeTest, FailureWhileEnteringKeepsTheWindowAndItsRows) {
     EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QString());
     prompter().VerifyDone();
 }
+
+// Package rows are coloured; with the station's switches their prices are hidden and the rows cannot be edited.
+TEST_F(ChargeTest, PackageRowsColouredHiddenAndLocked) {
+    Switch(QStringLiteral("HidePackageItemPrice"), true);
+    Switch(QStringLiteral("NoPackageItemExclude"), true);
+    frmCharge* w = OpenCharges();
+    w->mshflexEntry->SetRows(3);
+    for (auto [col, text] : {std::pair{W::colDept, QStringLiteral("PH")}, {W::colCode, QStringLiteral("MED0002")},
+                             {W::colDescription, QStringLiteral("Ceftriaxone 1 g vial")}, {W::colQty, QStringLiteral("1")},
+                             {W::colUnitPrice, QStringLiteral("380")}, {W::colAmount, QStringLiteral("380")},
+                             {W::colPackageID, QStringLiteral("CVCP")}})
+        w->mshflexEntry->SetTextMatrix(1, col, text);
+    w->ColorPackageRows();
+    const QColor pink(255, 192, 192);
+    EXPECT_EQ(w->mshflexEntry->item(1, W::colDescription)->background().color(), pink);
+    EXPECT_EQ(w->mshflexEntry->item(1, W::colAmount)->foreground().color(), pink);
+    EXPECT_NE(w->mshflexEntry->item(1, W::colDescription)->foreground().color(), pink);
+    w->entry->MoveTo(1, W::colQty);
+    w->entry->mshflexEntry_EnterCell();
+    EXPECT_TRUE(w->txtEntry->isHidden());
+    w->entry->MoveTo(2, W::colDept);
+    w->entry->mshflexEntry_EnterCell();
+    EXPECT_FALSE(w->txtEntry->isHidden());
+}

@@ -2,6 +2,7 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
+#include "nursing/NursingWindows.h"
 #include "requests/RequestWindows.h"
 #include "shell/mdiICUMenu.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    nursing::RegisterWindows();
     billing::RegisterWindows();
 
     int rc = 0;

@@ -84,7 +84,7 @@ struct Lookup {
     QString codeField; // as the answer names them
     QString nameField;
     QString (*describe)(const db::Recordset&); // the entry's name as the list of candidates shows it
-    bool listAllWhenEmpty = false; // an empty search text offers the whole listing
+    bool listAllWhenEmpty = false;             // an empty text offers every entry rather than none
 };
 
 // The answer positioned on the entry found: the exact code; else among the names beginning with the text the only
@@ -179,6 +179,10 @@ QString ExamName(const db::Recordset& rs) {
     return rs.Fields(QStringLiteral("Name")).Text();
 }
 
+QString DietName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Diet")).Text();
+}
+
 QString DoctorName(const db::Recordset& rs) {
     QString name = rs.Fields(QStringLiteral("Lastname")).Text().trimmed() + QStringLiteral(", ") +
                    rs.Fields(QStringLiteral("Firstname")).Text().trimmed();
@@ -215,7 +219,7 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
-    if (listing != DoctorListing && listing != DosageListing && !IsExamListing(listing))
+    if (listing != DoctorListing && listing != DietListing && listing != DosageListing && !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
         const QString typed = text::Trim(text);
@@ -254,6 +258,24 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             if (rs.Eof()) return false;
             dosage_.ResultCode = rs.Fields(QStringLiteral("DosageID")).Text();
             dosage_.Frequency = rs.Fields(QStringLiteral("Frequency")).Text();
+            return true;
+        }
+        if (listing == DietListing) {
+            Lookup lookup{QStringLiteral("DietID, Diet, ISNULL(Remarks, '') AS Remarks FROM BUILD_FILE..tbCoDiet "
+                                         "WHERE 1 = 1"),
+                          {},
+                          QStringLiteral("DietID"),
+                          QStringLiteral("Diet"),
+                          QStringLiteral("Diet, DietID"),
+                          QStringLiteral("DietID"),
+                          QStringLiteral("Diet"),
+                          DietName};
+            lookup.listAllWhenEmpty = true;
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
+            if (rs.Eof()) return false;
+            diet_.ResultCode = rs.Fields(QStringLiteral("DietID")).Text();
+            diet_.Diet = rs.Fields(QStringLiteral("Diet")).Text();
+            diet_.Remarks = rs.Fields(QStringLiteral("Remarks")).Text();
             return true;
         }
         // Only doctors still practising here may request.

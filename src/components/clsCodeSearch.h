@@ -26,6 +26,13 @@ struct clsDoctorRecord {
     QString MiddleName;
 };
 
+// The diet found by the last successful search of the diet listing, with the dietitians' standard remarks.
+struct clsDietRecord {
+    QString ResultCode;
+    QString Diet;
+    QString Remarks;
+};
+
 // The other revenue item found by the last successful search of the other-revenue listing.
 struct clsOtherRevenueRecord {
     QString ResultCode;
@@ -77,7 +84,9 @@ class clsCodeSearch : public Component {
 public:
     // The listing of the hospital's doctors (BUILD_FILE..tbCoDoctor).
     static constexpr int DoctorListing = 1;
-    // The dosages a medicine is posted with (BUILD_FILE..tbCoDosage).
+    // The hospital's diets (BUILD_FILE..tbCoDiet); an empty text lists them all.
+    static constexpr int DietListing = 6;
+    // The dosages a medicine is posted with (BUILD_FILE..tbCoDosage); an empty text lists them all.
     static constexpr int DosageListing = 16;
     // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
     // by the department's section). The other revenue items are those of the section set in OtherSectionID.
@@ -104,6 +113,7 @@ public:
     QString OtherSectionID;
 
     clsDoctorRecord& DoctorRecord() { return doctor_; }
+    clsDietRecord& DietRecord() { return diet_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
     clsDosageRecord& DosageRecord() { return dosage_; }
     const clsExamRecord& HSExamRecord() const { return ExamRecord(HSExamListing); }
@@ -121,6 +131,7 @@ public:
 private:
     db::Connection& connection() const;
     clsDoctorRecord doctor_;
+    clsDietRecord diet_;
     clsOtherRevenueRecord otherRevenue_;
     clsDosageRecord dosage_;
     std::map<int, clsExamRecord> exams_;

@@ -1,3 +1,4 @@
+#include "billing/BillingWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "discharge/DischargeWindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     requests::RegisterWindows();
     results::RegisterWindows();
     nursing::RegisterWindows();
+    billing::RegisterWindows();
     discharge::RegisterWindows();
 
     int rc = 0;

@@ -1,6 +1,7 @@
 #include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace modGlobals {
 std::shared_ptr<components::clsListDrugs> DrugListPicker;
@@ -108,6 +110,36 @@ QString frmDrugList::PickedCode() const {
     const int row = lstItems->currentRow();
     if (row < 0 || !lstItems->item(row, 0)) return QString();
     return lstItems->item(row, 0)->text();
+}
+
+bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
+    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    const db::Recordset rs = c.Open(
+        QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
+                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
+                       "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
+                       "WHERE m.ItemID = ? AND s.LocationID = ?"),
+        {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
+    if (rs.Eof()) return false;
+    Drug.DrugCode = rs.Fields(QStringLiteral("ItemID")).Text();
+    Drug.DrugName = rs.Fields(QStringLiteral("Description")).Text();
+    Drug.Description = rs.Fields(QStringLiteral("Unit")).Text();
+    Drug.Status = rs.Fields(QStringLiteral("Inactive")).Double() != 0;
+    Drug.Invent.SellingPriceIn = rs.Fields(QStringLiteral("SellingPrice")).Double();
+    Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
+    Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
+    return true;
+}
+
+void clsDrug::AppendStockCard(const QVariantList& arguments) {
+    if (arguments.size() != 26) throw std::invalid_argument("AppendStockCard takes 26 arguments");
+    const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
+    const auto when = text::ParseDateTime(arg(4));
+    if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
+    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
+                             "Amount, TransDate, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
+              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when});
 }
 
 void RegisterFamilyComponents() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 class QLineEdit;
@@ -61,10 +62,38 @@ private:
     db::Connection& connection_;
 };
 
+// What the catalogue knows of an item's stock and prices at the location it was found.
+struct clsInvent {
+    double SellingPriceIn = 0; // the unit selling price
+    double averagecost = 0;
+    double StockOnHand = 0;
+};
+
+// The catalogue's item: filled by SearchDrug, kept until the next search that finds one.
+struct clsDrugItem {
+    bool Status = false; // true when the item is inactive
+    QString DrugCode;
+    QString DrugName;
+    QString Description; // the item's unit, as the catalogue describes it
+    clsInvent Invent;
+};
+
 // The drug catalogue ("Halvorin.clsDrug").
 class clsDrug : public ConnectionTextComponent {
 public:
     bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
+
+    clsDrugItem Drug;
+    // True when the item is stocked at the location; Drug then describes it. The location is passed by reference
+    // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
+    // patient's room class: this catalogue sells at one price. Database failures reach the caller.
+    bool SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString& IdNum = QString());
+    // One stock-card line, from the 26 arguments in the callers' order (an omitted one is an invalid QVariant): 1
+    // hospital number, 2 admission, 3 item, 4 date and time ("mm/dd/yyyy hh:mm:ss AM/PM"), 5 slip number, 6
+    // quantity, 8 amount, 9 user, 10 dosage or package, 12 location, 14 room, 16 and 17 the stock card's kind, 19
+    // "D" on a revocation. The line is written with an empty package ID, which the caller tags. Throws
+    // std::invalid_argument for another count or an unreadable date; database failures reach the caller.
+    void AppendStockCard(const QVariantList& arguments);
 };
 
 // The patient summary ("Sendrak.Patient").

@@ -163,6 +163,7 @@ QString ListingQuery(const ExamListing& l) {
                       .arg(QLatin1String(l.code), QLatin1String(l.name), QLatin1String(l.section));
     for (char c = 'A'; c <= 'H'; ++c)
         sql += QStringLiteral(", %1.Rate%2").arg(QLatin1Char(ownRates ? 'e' : 'r')).arg(QLatin1Char(c));
+    sql += QStringLiteral(", ISNULL(%1.FixRate, 'Y') AS FixRate").arg(QLatin1Char(ownRates ? 'e' : 'r'));
     sql += QStringLiteral(" FROM ") + QLatin1String(l.from);
     if (ownRates) return sql + QStringLiteral(" WHERE e.OtherSectionID = ?");
     sql +=
@@ -190,6 +191,10 @@ QString DoctorName(const db::Recordset& rs) {
     return name;
 }
 
+QString DosageName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Dosage")).Text();
+}
+
 clsExamRecord ExamRecordOf(const db::Recordset& rs) {
     clsExamRecord r;
     r.ResultCode = rs.Fields(QStringLiteral("Code")).Text();
@@ -197,6 +202,7 @@ clsExamRecord ExamRecordOf(const db::Recordset& rs) {
     r.LabSectionID = rs.Fields(QStringLiteral("Section")).Text();
     for (int i = 0; i < 8; ++i)
         r.Rates[i] = rs.Fields(QStringLiteral("Rate") + QLatin1Char('A' + i)).Text();
+    r.FixRate = rs.Fields(QStringLiteral("FixRate")).Text();
     return r;
 }
 
@@ -213,7 +219,7 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
-    if (listing != DoctorListing && listing != DietListing && !IsExamListing(listing))
+    if (listing != DoctorListing && listing != DietListing && listing != DosageListing && !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
         const QString typed = text::Trim(text);
@@ -233,7 +239,25 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             if (listing == OtherRevenueListing) {
                 otherRevenue_.ResultCode = exams_[listing].ResultCode;
                 otherRevenue_.OtherRevenue = exams_[listing].Name;
+                otherRevenue_.Rates = exams_[listing].Rates;
+                otherRevenue_.FixRate = exams_[listing].FixRate;
             }
+            return true;
+        }
+        if (listing == DosageListing) {
+            const Lookup lookup{QStringLiteral("DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE Status = 'A'"),
+                                {},
+                                QStringLiteral("DosageID"),
+                                QStringLiteral("Dosage"),
+                                QStringLiteral("Dosage, DosageID"),
+                                QStringLiteral("DosageID"),
+                                QStringLiteral("Dosage"),
+                                DosageName,
+                                true};
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
+            if (rs.Eof()) return false;
+            dosage_.ResultCode = rs.Fields(QStringLiteral("DosageID")).Text();
+            dosage_.Frequency = rs.Fields(QStringLiteral("Frequency")).Text();
             return true;
         }
         if (listing == DietListing) {

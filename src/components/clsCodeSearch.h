@@ -37,6 +37,15 @@ struct clsDietRecord {
 struct clsOtherRevenueRecord {
     QString ResultCode;
     QString OtherRevenue;
+    // RateA to RateH as the rate master holds them, and "N" when the nurse may change the price ("Y" otherwise).
+    std::array<QString, 8> Rates;
+    QString FixRate;
+};
+
+// The dosage picked from the dosage listing: its ID and how many doses a day it gives.
+struct clsDosageRecord {
+    QString ResultCode;
+    QString Frequency;
 };
 
 // The exam or other revenue item found by the last successful search of an exam listing, with its prices.
@@ -46,6 +55,7 @@ struct clsExamRecord {
     QString LabSectionID; // laboratory exams only
     // RateA to RateH as the rate master holds them (a rate it does not hold is empty text).
     std::array<QString, 8> Rates;
+    QString FixRate; // the rate master's fixed-rate flag, "Y" when it holds none
 };
 
 // The entries a search matched when the typed letters begin several names: the nurse picks one (double-click,
@@ -76,6 +86,8 @@ public:
     static constexpr int DoctorListing = 1;
     // The hospital's diets (BUILD_FILE..tbCoDiet); an empty text lists them all.
     static constexpr int DietListing = 6;
+    // The dosages a medicine is posted with (BUILD_FILE..tbCoDosage); an empty text lists them all.
+    static constexpr int DosageListing = 16;
     // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
     // by the department's section). The other revenue items are those of the section set in OtherSectionID.
     static constexpr int CTExamListing = 14;
@@ -103,6 +115,8 @@ public:
     clsDoctorRecord& DoctorRecord() { return doctor_; }
     clsDietRecord& DietRecord() { return diet_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
+    clsDosageRecord& DosageRecord() { return dosage_; }
+    const clsExamRecord& HSExamRecord() const { return ExamRecord(HSExamListing); }
     // The record of an exam listing (the other revenue listing included) after its last successful search.
     const clsExamRecord& ExamRecord(int listing) const;
 
@@ -119,6 +133,7 @@ private:
     clsDoctorRecord doctor_;
     clsDietRecord diet_;
     clsOtherRevenueRecord otherRevenue_;
+    clsDosageRecord dosage_;
     std::map<int, clsExamRecord> exams_;
     bool classesReady_ = false;
 };

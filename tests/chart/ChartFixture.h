@@ -35,6 +35,24 @@ protected:
         QuellmarTest::TearDown();
     }
 
+public:
+    // Settings as the database holds them; read again as the chart reads them when it opens.
+    void Hospital(const QString& column, const QVariant& value) {
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET %1 = ?").arg(column), {value});
+        modGlobals::LoadHospitalSettings();
+    }
+    void Nursing(const QString& column, const QVariant& value) {
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET %1 = ?").arg(column), {value});
+        modGlobals::LoadHospitalSettings();
+    }
+    void Switch(const QString& field, bool on) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
+                                    "VALUES (?, ?, '', '1')"),
+                     {field, on ? QStringLiteral("1") : QStringLiteral("0")});
+        modGlobals::LoadHospitalSettings();
+    }
+protected:
     frmSearch* OpenList() {
         ui::OpenWindow(QStringLiteral("frmSearch"));
         return ui::Forms::Find<frmSearch>();

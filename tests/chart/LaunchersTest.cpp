@@ -226,7 +226,7 @@ TEST_F(ChartCommandsTest, ChargeWindowIsHandedTheHeaderAndTheDepartments) {
     EXPECT_EQ(in.value(QStringLiteral("lblDeptCode")), QStringLiteral("ICU"));
     EXPECT_EQ(in.value(QStringLiteral("Caption")), QStringLiteral("POST CHARGES"));
     const QVariantList departments = in.value(QStringLiteral("lvwDepartments")).toList();
-    ASSERT_EQ(departments.size(), 8);
+    ASSERT_EQ(departments.size(), 12);
     EXPECT_EQ(departments.front().toList(), (QVariantList{QStringLiteral("IC"), QStringLiteral("ICU Services")}));
     EXPECT_EQ(departments.back().toList(), (QVariantList{QStringLiteral("MD"), QStringLiteral("Doctors' Fees")}));
     EXPECT_TRUE(ReportPrintEnabled);

@@ -1,0 +1,1 @@
+UPDATE tbPatient2 SET AdmissionTypeID = CASE IDNum WHEN '2612004' THEN '9' ELSE '1' END;

@@ -1,0 +1,11 @@
+CREATE PROCEDURE List_All_ICCharges @HospNum, @IdNum, @StationCode AS
+-- The patient's charges posted at the station, newest first; a revoked line shows its quantity negated.
+SELECT c.RevenueID AS [Dept.], c.ItemID AS [Item. #], c.Description AS [Item Description],
+       CAST(c.Quantity AS TEXT) AS QTY, c.Amount AS Amount, c.ChargeSlip AS [ChargeSlip #],
+       c.TransDate AS [Date Posted], c.UserID AS [User], ISNULL(c.LocationID, '') AS Location,
+       ISNULL(p.Name, c.UserID) AS [Posted By], ISNULL(c.PackageID, '') AS PackageID
+FROM tbNurseCharges c
+LEFT JOIN (SELECT EmployeeID, LastName || ', ' || FirstName AS Name FROM PASSWORD.tbPasswordMain) p
+       ON p.EmployeeID = c.UserID
+WHERE c.HospNum = @HospNum AND c.IDNum = @IdNum AND c.StationCode = @StationCode
+ORDER BY c.TransDate DESC, c.ChargeSlip DESC;

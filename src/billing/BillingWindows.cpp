@@ -1,0 +1,10 @@
+#include "billing/BillingWindows.h"
+#include "billing/frmCharge.h"
+
+namespace billing {
+
+void RegisterWindows() {
+    RegisterChargeEntry();
+}
+
+} // namespace billing

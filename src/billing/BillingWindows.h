@@ -1,0 +1,9 @@
+#pragma once
+
+namespace billing {
+
+// Registers the charge windows with the window registry, so the chart opens them by name. Start-up and the test
+// fixture call it once, after the chart's windows.
+void RegisterWindows();
+
+} // namespace billing

@@ -1,0 +1,143 @@
+#pragma once
+// Posting charges at the bedside: the nurse picks a department, types an item code (or the first letters of a
+// name), and the row is looked up, checked and priced for the patient; the quantity and, where the hospital allows
+// it, the unit price follow. The lower list shows what was posted for the patient at this station.
+#include "platform/ui/EntryGrid.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+namespace components {
+class clsCodeSearch;
+class clsDrug;
+} // namespace components
+namespace ui {
+class FlexGrid;
+}
+
+class frmCharge : public QWidget {
+public:
+    explicit frmCharge(QWidget* parent = nullptr);
+
+    // The entry grid's columns; 7 to 17 are the row's hidden posting data.
+    enum Column {
+        colNumber,
+        colDept,
+        colCode,
+        colDescription,
+        colQty,
+        colUnitPrice,
+        colAmount,
+        colLocation,
+        colARCode,
+        colLookedUpPrice,
+        colPackagePrice,
+        colPSIOrSupervisor, // oxygen rows: "1" read off a tank, "0" not; other rows: the supervisor of a changed price
+        colInitialReading,
+        colLastReading,
+        colTankNum,
+        colPackageID,
+        colFixRate, // "N" lets the nurse change the unit price
+        colLabSection,
+        colDosageID,
+        colCount
+    };
+
+    // ---- header, copied from the chart ----
+    QLineEdit *txtPatient, *txtId, *txtPno, *txtRoom, *txtSex, *txtAge, *txtDoctor1, *txtDoctor2, *txtDoctor3,
+        *txtStatus, *txtDob, *txtBloodType, *txtDateAdmitted, *txtDateDischarged, *txtAdiet, *txtDiagnosis;
+    QLabel* lblDeptCode;
+    QTreeWidget* lvwDepartments;
+
+    ui::EntryGrid* entry;
+    ui::FlexGrid* mshflexEntry;
+    QLineEdit* txtEntry;
+    QLabel* lblMessage;
+    QLabel* lblTotal; // the entry grid's amounts added up
+    ui::FlexGrid* mshflexList;
+    ui::FlexGrid* mshflexPackageItems;
+    QLabel* txtMessage; // "No Charges Entered"
+    QLabel* lblNote;
+    QGroupBox* frOxLegend;
+    // 0 Save, 1 View ICU Packages, 2 Close, 3 Refresh, 4 Delete, 5 Ignore All
+    std::array<QPushButton*, 6> Command1{};
+    std::array<QPushButton*, 2> cmdOption{}; // 0 Reprint, 1 Revoke
+    QPushButton* cmdCloseTank;
+    QPushButton* cmdCDF;
+
+    void Form_Load();
+    void Form_Activate();
+    void Command1_Click(int Index);
+    void lvwDepartments_DblClick();
+
+    // ---- row operations ----
+    void InitEntryGrid();
+    bool CheckDepartment(const QString& code) const;
+    bool HasDuplicateRows() const;
+    bool IsPackageItem(int row) const;
+    void ColorPackageRows();
+    void HidePackagePrices();
+    void Get_Charges();
+    void MarkRevokedCharges();
+    void ShowTotal();
+
+    // ---- pricing members ----
+    bool GetCompanyPrice(const QString& IdNum);
+    bool Check_IfHMO(const QString& IdNum);
+
+    // Enter in a column of the entry grid.
+    ui::EnterOutcome txtEntry_Enter(int col, int row);
+    // The end of every column's Enter: a new row when this one is complete, then the next cell.
+    void MoveOn();
+
+    // The markup state of the patient's admission type.
+    QString AdmissionMarkup = QStringLiteral("0");
+    bool MarkupApplies = false;
+
+    // A STAT or holiday answer belongs to its row.
+    bool RowIsStat(int row) const;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    ui::EnterOutcome DepartmentEnter(int row);
+    ui::EnterOutcome QuantityEnter(int row);
+    ui::EnterOutcome UnitPriceEnter(int row);
+    ui::EnterOutcome ItemEnter(int row);
+    ui::EnterOutcome InventoryItemEnter(int row, const QString& dept, bool picked);
+    ui::EnterOutcome ProfessionalFeeEnter(int row, const QString& dept);
+    ui::EnterOutcome ServiceEnter(int row, const QString& dept);
+    bool DosageStep(int row, const QString& dept);
+    bool FormularyRefuses(bool exemptCentralSupply);
+    ui::EnterOutcome PriceCheck(int row);
+    void RefreshMarkup();
+    void ApplyCompanyPrice(int row);
+    void RefuseQuantity(int row, bool emptyCell);
+    void ReenterCell(int row, int col);
+    bool LastTypedColumn(int col, int row) const;
+    bool RowTakesPrice(int row) const;
+    bool PackageRowLocked(int row) const;
+    void UpDownKey(int& keyCode);
+    QString Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    void EmptyCells(int row, int from, int to);
+    components::clsDrug& Catalogue();
+    components::clsCodeSearch& Lookup();
+
+    std::shared_ptr<components::clsDrug> catalogue_;
+    std::shared_ptr<components::clsCodeSearch> codeSearch_;
+};
+
+namespace billing {
+// Registers "frmCharge": the chart's header boxes, "lblDeptCode", "lvwDepartments" (code and name per row) and
+// "Caption"; the window opens beside the chart and stays open.
+void RegisterChargeEntry();
+} // namespace billing

@@ -1,0 +1,61 @@
+#pragma once
+#include "../chart/ChartFixture.h"
+#include "billing/BillingWindows.h"
+#include "billing/frmCharge.h"
+#include "billing/frmDoctorsFee.h"
+#include "billing/frmPSIReading.h"
+#include "core/clsParameters.h"
+
+#include <QTreeWidget>
+
+// The charge window opened for a demo patient as the chart opens it, with the nurse typing into its entry grid.
+class ChargeTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        billing::RegisterWindows();
+        // Most cases ask nothing about STAT; the cases about it switch it on.
+        Hospital(QStringLiteral("isStat"), 0);
+        // The formulary has its own case.
+        Switch(QStringLiteral("CheckPNF"), false);
+    }
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmCharge"));
+        ChartTest::TearDown();
+    }
+
+    frmCharge* OpenCharges(const QString& IdNum = QStringLiteral("2612001")) {
+        QVariantMap inputs;
+        inputs.insert(QStringLiteral("txtId"), IdNum);
+        inputs.insert(QStringLiteral("txtPno"),
+                      Scalar(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {IdNum}));
+        inputs.insert(QStringLiteral("txtRoom"),
+                      Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {IdNum}));
+        inputs.insert(QStringLiteral("txtPatient"), QStringLiteral("Demo patient"));
+        inputs.insert(QStringLiteral("lblDeptCode"), QStringLiteral("ICU"));
+        inputs.insert(QStringLiteral("Caption"), QStringLiteral("POST CHARGES"));
+        QVariantList departments;
+        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+            departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                     rs.Fields(QStringLiteral("ItemName")).Text()}));
+        inputs.insert(QStringLiteral("lvwDepartments"), departments);
+        ui::OpenWindow(QStringLiteral("frmCharge"), inputs);
+        return ui::Forms::Find<frmCharge>();
+    }
+
+    // The nurse types into the box over the current cell and presses Enter.
+    static void Type(frmCharge* w, const QString& text) {
+        w->txtEntry->setText(text);
+        int key = Qt::Key_Return;
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    static void Key(frmCharge* w, int key) {
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    // A department and an item typed into the current row.
+    static void Item(frmCharge* w, const QString& dept, const QString& code) {
+        Type(w, dept);
+        Type(w, code);
+    }
+    static QString Cell(frmCharge* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+};

@@ -1,0 +1,77 @@
+#include "QuellmarTest.h"
+#include "components/FamilyComponents.h"
+#include "components/clsCodeSearch.h"
+
+#include <QTableWidget>
+
+namespace {
+
+class DrugCatalogue : public QuellmarTest {};
+
+// An item is found only where it is stocked, with its prices and that location's stock.
+TEST_F(DrugCatalogue, FindsTheItemAtItsLocation) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    QString location = QStringLiteral("ICUPH");
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral(" MED0002 "), location));
+    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED0002"));
+    EXPECT_EQ(drug->Drug.DrugName, QStringLiteral("Ceftriaxone 1 g vial"));
+    EXPECT_DOUBLE_EQ(drug->Drug.Invent.SellingPriceIn, 380);
+    EXPECT_DOUBLE_EQ(drug->Drug.Invent.averagecost, 266);
+    EXPECT_DOUBLE_EQ(drug->Drug.Invent.StockOnHand, 50);
+    EXPECT_FALSE(drug->Drug.Status);
+    location = QStringLiteral("CSR");
+    EXPECT_FALSE(drug->SearchDrug(QStringLiteral("MED0002"), location));
+    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED0002")); // the last item found stays
+    location = QStringLiteral("MPHARM");
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral("MED0099"), location));
+    EXPECT_TRUE(drug->Drug.Status);
+}
+
+// One stock-card line from the callers' 26 positional arguments, the package ID left empty for the caller.
+TEST_F(DrugCatalogue, AppendsOneStockCardLine) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    QVariantList args(26);
+    args[0] = QStringLiteral("00100001");
+    args[1] = QStringLiteral("2612001");
+    args[2] = QStringLiteral("MED0002");
+    args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
+    args[4] = QStringLiteral("IC0000200");
+    args[5] = 2.0;
+    args[6] = 0;
+    args[7] = 760.0;
+    args[8] = QStringLiteral("N1001");
+    args[11] = QStringLiteral("MPHARM");
+    args[21] = QStringLiteral("I");
+    drug->AppendStockCard(args);
+    const db::Recordset rs = Db().Open(QStringLiteral("SELECT IdNum, ItemID, LocationID, Quantity, Amount, TransDate, "
+                                                      "PackageID FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"),
+                                       {QStringLiteral("IC0000200")});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("IdNum")).Text(), QStringLiteral("2612001"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("LocationID")).Text(), QStringLiteral("MPHARM"));
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Amount")).Double(), 760);
+    EXPECT_TRUE(rs.Fields(QStringLiteral("TransDate")).Text().startsWith(QStringLiteral("2026-12-12 14:05:09")));
+    EXPECT_EQ(rs.Fields(QStringLiteral("PackageID")).Text(), QString());
+    EXPECT_THROW(drug->AppendStockCard(QVariantList(25)), std::invalid_argument);
+}
+
+// The dosage listing: a dosage by its ID, or the whole listing to pick from when nothing is typed.
+TEST_F(DrugCatalogue, DosageListing) {
+    auto search = components::CreateAs<components::clsCodeSearch>(QStringLiteral("Brisnel.clsCodeSearch"));
+    ASSERT_TRUE(search->SearchListing(QStringLiteral("BID"), components::clsCodeSearch::DosageListing));
+    EXPECT_EQ(search->DosageRecord().Frequency, QStringLiteral("2"));
+    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
+        EXPECT_EQ(list.lvwCandidates->rowCount(), 4);
+        list.Pick(0);
+    });
+    ASSERT_TRUE(search->SearchListing(QString(), components::clsCodeSearch::DosageListing));
+    EXPECT_EQ(search->DosageRecord().ResultCode, QStringLiteral("Q6")); // "Every 6 hours" sorts first
+    prompter().VerifyDone();
+    // The service listing carries the fixed-rate flag.
+    search->OtherSectionID = QStringLiteral("IE");
+    ASSERT_TRUE(search->SearchListing(QStringLiteral("NURS"), components::clsCodeSearch::OtherRevenueListing));
+    EXPECT_EQ(search->OtherRevenueRecord().FixRate, QStringLiteral("N"));
+    EXPECT_EQ(search->OtherRevenueRecord().Rates[3], QStringLiteral("560"));
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -37,26 +39,65 @@ void clsCurrentuser::RegisterDatabaseFunctions() {
     });
 }
 
+QString clsCurrentuser::ConnectionProfilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("connection.ini"));
+}
+
+namespace {
+
+struct Profile {
+    QString odbc, user, folder;
+};
+
+// The workstation's connection profile. One that cannot be read, or whose entries do not name a server or a data
+// folder, stops the start with its reason: the demo database must never stand in for the hospital's own.
+Profile ReadProfile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("The connection profile %1 cannot be read: %2")
+                            .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
+    file.close();
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw db::Error(QStringLiteral("The connection profile %1 cannot be read: it is not in the form of [section] "
+                                       "and key=value lines.").arg(path));
+    const QStringList known{QStringLiteral("Server/Odbc"), QStringLiteral("Server/User"), QStringLiteral("Embedded/Folder")};
+    QStringList unknown;
+    for (const QString& key : settings.allKeys())
+        if (!known.contains(key)) unknown << key;
+    if (!unknown.isEmpty())
+        throw db::Error(QStringLiteral("The connection profile %1 has entries this program does not know: %2. It "
+                                       "takes [Server] Odbc and User, or [Embedded] Folder.")
+                            .arg(path, unknown.join(QStringLiteral(", "))));
+    Profile p{settings.value(known[0]).toString().trimmed(), settings.value(known[1]).toString().trimmed(),
+              settings.value(known[2]).toString().trimmed()};
+    if (p.odbc.isEmpty() && p.folder.isEmpty())
+        throw db::Error(QStringLiteral("The connection profile %1 names no server ([Server] Odbc) and no data folder "
+                                       "([Embedded] Folder).").arg(path));
+    return p;
+}
+
+} // namespace
+
 void clsCurrentuser::OpenConnection(const QString& dataFolder) {
-    // The workstation's connection profile: a hospital with its own server names
-    // it here; without one the station runs on the embedded database.
-    const QSettings profile(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                                .filePath(QStringLiteral("connection.ini")),
-                            QSettings::IniFormat);
-    const QString odbc = profile.value(QStringLiteral("Server/Odbc")).toString();
-    if (dataFolder.isEmpty() && !odbc.isEmpty()) {
-        connection_ = db::Connection::OpenServer(odbc);
-        servername = connection_->ServerName();
-        UserID = profile.value(QStringLiteral("Server/User")).toString();
-        Database = QStringLiteral("STATION");
-        return;
-    }
     QString folder = dataFolder;
     if (folder.isEmpty()) {
-        folder = profile.value(QStringLiteral("Embedded/Folder")).toString();
-        if (folder.isEmpty()) {
+        // A hospital with its own server names it in the workstation's profile; without a profile the station
+        // runs on the demo database.
+        const QString path = ConnectionProfilePath();
+        if (!QFileInfo::exists(path)) {
             folder = db::embedded::DefaultFolder();
             db::embedded::EnsureDemo(folder);
+        } else {
+            const Profile profile = ReadProfile(path);
+            if (!profile.odbc.isEmpty()) {
+                connection_ = db::Connection::OpenServer(profile.odbc);
+                servername = connection_->ServerName();
+                UserID = profile.user;
+                Database = QStringLiteral("STATION");
+                return;
+            }
+            folder = profile.folder;
         }
     }
     connection_ = db::Connection::OpenEmbedded(folder);
@@ -118,10 +159,11 @@ void clsCurrentuser::ShowMain() {
     ui::ShowModal(dialog);
 }
 
-bool clsCurrentuser::checkusersettings() {
-    if (!connected_) return false;
+clsCurrentuser::Check clsCurrentuser::checkusersettings() {
+    if (!connected_) return Check::Refused;
     frmLogin dialog(this, frmLogin::Mode::Recheck, hwndParentForm);
-    return ui::ShowModal(dialog) == QDialog::Accepted;
+    if (ui::ShowModal(dialog) == QDialog::Accepted) return Check::Accepted;
+    return dialog.Cancelled() ? Check::Cancelled : Check::Refused;
 }
 
 } // namespace components

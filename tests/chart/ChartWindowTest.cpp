@@ -199,6 +199,21 @@ TEST_F(ChartTest, PendingRequestIsRefusedWhereTheStationWorksWithRequests) {
     EXPECT_NE(OpenChart(list, QStringLiteral("2612010")), nullptr);
 }
 
+// A transfer request that cannot be looked up is reported as the failure it is, not as a pending request.
+TEST_F(ChartTest, FailedPendingTransferCheckShowsItsErrorAndOpensNothing) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('DisableRoomTransferNotice', '1', '1')"));
+    LoadHospitalSettings();
+    frmSearch* list = OpenList();
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbRoomTransferRequest"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbRoomTransferRequest")); // the row click
+    prompter().ExpectMessageContaining(QStringLiteral("tbRoomTransferRequest")); // the double-click
+    OpenChart(list, QStringLiteral("2612010"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Chart(), nullptr);
+    EXPECT_FALSE(prompter().MessageTexts().join(u'|').contains(QStringLiteral("pending request")));
+}
+
 TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
     frmSearch* list = OpenList();
     Click(list, QStringLiteral("2612002"));

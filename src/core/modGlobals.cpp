@@ -297,18 +297,21 @@ private:
 
 } // namespace
 
+qint16 CountProcParams(const QString& DatabaseName, const QString& ProcedureName) {
+    const ProbeIn probe(DatabaseName);
+    const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
+                                                      "where specific_name=?"),
+                                       {ProcedureName});
+    return rs.Eof() ? 0 : static_cast<qint16>(rs.Fields(QStringLiteral("ParamCount")).Int());
+}
+
 qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureName) {
-    qint16 count = 0;
     try {
-        const ProbeIn probe(DatabaseName);
-        const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
-                                                          "where specific_name=?"),
-                                           {ProcedureName});
-        if (!rs.Eof()) count = static_cast<qint16>(rs.Fields(QStringLiteral("ParamCount")).Int());
+        return CountProcParams(DatabaseName, ProcedureName);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return 0;
     }
-    return count;
 }
 
 bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName) {

@@ -90,6 +90,38 @@ void BM_RadiologyResultToTheViewer(benchmark::State& state) {
 }
 BENCHMARK(BM_RadiologyResultToTheViewer)->Unit(benchmark::kMillisecond);
 
+// The heart-station tab of the long stay (50 examinations of 100,000 in the hospital), as its Refresh reads it.
+void BM_HeartStationTabOfALongStay(benchmark::State& state) {
+    frmFinal* chart = LongStayChart();
+    for (auto _ : state) chart->cmdExitResultE_Click(1);
+    state.counters["rows"] = chart->mshflexHeart->DataRowCount();
+}
+BENCHMARK(BM_HeartStationTabOfALongStay)->Unit(benchmark::kMillisecond);
+
+// One heart-station form by letter (the ECG examination) from the View button to its pages in the viewer.
+void BM_HeartStationFormToTheViewer(benchmark::State& state) {
+    frmFinal* chart = LongStayChart();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    chart->cmdExitResultE_Click(1);
+    int pages = 0;
+    for (auto _ : state) {
+        chart->mshflexHeart->SetRow(1);
+        chart->mshflexHeart_Click();
+        chart->cmdExitResultE_Click(2);
+        auto* viewer = ui::Forms::Find<frmReportViewer>();
+        if (!viewer) {
+            state.SkipWithError("no viewer opened");
+            break;
+        }
+        pages = viewer->CRViewer1->ReportSource()->PageCount();
+        state.PauseTiming();
+        ui::Forms::Unload(viewer);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_HeartStationFormToTheViewer)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 namespace {

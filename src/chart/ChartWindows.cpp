@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "chart/MainWindowLink.h"
+#include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -8,6 +9,7 @@
 namespace chart {
 
 void RegisterWindows() {
+    frmFinal::RegisterResultLoads();
     ui::RegisterWindow(QStringLiteral("frmSearch"), [](const QVariantMap&) {
         auto* list = ui::Forms::Find<frmSearch>();
         const bool shown = list != nullptr;

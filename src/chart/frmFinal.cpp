@@ -448,6 +448,7 @@ void frmFinal::showEvent(QShowEvent* event) {
 void frmFinal::Form_Activate() {
     if (!clsParameters::Shared().EnablePulmoResultPrint) return;
     tabSSTab2->setTabEnabled(7, true);
+    ArrangePulmonaryTab();
 }
 
 // ---- header ---------------------------------------------------------------------------------------------------

@@ -311,6 +311,26 @@ public:
     void txtOperation_KeyPress(int Index, int& KeyAscii);
     void cmdSaveSchedule_Click(int Index);
 
+    // ---- Heart station and pulmonary tabs of tabSSTab2 (loaded by name from the tab strip, see RegisterResultLoads).
+    ui::FlexGrid *mshflexHeart = nullptr, *mshflexPulmo = nullptr;
+    QGroupBox *fraHeart = nullptr, *fraPulmo = nullptr;
+    std::array<QLabel*, 12> lblHEart{};     // 0-5 captions, 6-11 the clicked examination
+    std::array<QLabel*, 10> lblPulmoInfo{}; // 0-4 captions, 5-9 the clicked examination
+    QLabel *lblHeadHeart = nullptr, *lblHeadPulmoList = nullptr, *lblHeadPulmoInterp = nullptr;
+    QTextEdit* txtPulmoInterpretation = nullptr;
+    std::array<QPushButton*, 3> cmdExitResultE{}, cmdPulmo{}; // heart: 1 Refresh, 2 View; pulmonary: 0 Refresh, 2 View
+    void Get_HeartResults();
+    void mshflexHeart_Click();
+    void mshflexHeart_DblClick();
+    void cmdExitResultE_Click(int Index);
+    void PrintHeartStationPackage(const QString& IdNum, const QString& RequestNum);
+    void LoadPulmonaryResults();
+    void mshflexPulmo_Click();
+    void cmdPulmo_Click(int Index);
+    void BuildHeartAndPulmonaryTabs();
+    void ArrangePulmonaryTab(); // at each activation, where the station prints pulmonary results
+    static void RegisterResultLoads();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

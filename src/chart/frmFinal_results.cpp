@@ -343,6 +343,7 @@ void frmFinal::BuildResultsTab(QWidget* page) {
         connect(cmdMRIResult[i], &QPushButton::clicked, this, [this, i] { cmdMRIResult_Click(i); });
     }
     for (int i : {1, 3}) connect(cmdResultWC[i], &QPushButton::clicked, this, [this, i] { cmdResultWC_Click(i); });
+    BuildHeartAndPulmonaryTabs();
 }
 
 void frmFinal::tabSSTab2_Click() {

@@ -273,12 +273,32 @@ void FilterDigitKey(int& KeyAscii) {
     KeyAscii = 0;
 }
 
-// The probes switch the connection to the database they ask about and leave it
-// there, as the station has always done: from the first probe on, the calls that
-// name no database run in STATION. Statements that name their database are not
-// affected.
+namespace {
+
+// A probe looks into the database it asks about and puts the connection back where it was, so a call that names no
+// database runs in the same database before and after a probe.
+class ProbeIn {
+public:
+    explicit ProbeIn(const QString& database) : saved_(Db().CurrentDatabase()) {
+        Db().Execute(QStringLiteral("USE ") + database);
+    }
+    ~ProbeIn() {
+        try {
+            if (!saved_.isEmpty()) Db().Execute(QStringLiteral("USE ") + saved_);
+        } catch (const std::exception&) {
+        }
+    }
+    ProbeIn(const ProbeIn&) = delete;
+    ProbeIn& operator=(const ProbeIn&) = delete;
+
+private:
+    QString saved_;
+};
+
+} // namespace
+
 qint16 CountProcParams(const QString& DatabaseName, const QString& ProcedureName) {
-    Db().Execute(QStringLiteral("USE ") + DatabaseName);
+    const ProbeIn probe(DatabaseName);
     const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
                                                       "where specific_name=?"),
                                        {ProcedureName});
@@ -297,7 +317,7 @@ qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureNa
 bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName) {
     bool missing = true;
     try {
-        Db().Execute(QStringLiteral("USE ") + DatabaseName);
+        const ProbeIn probe(DatabaseName);
         const db::Recordset rs =
             Db().Open(QStringLiteral("select 1 from sys.procedures where name=?"), {ProcedureName});
         if (!rs.Eof()) missing = false;

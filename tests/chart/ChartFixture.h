@@ -68,6 +68,22 @@ protected:
         return page;
     }
 
+    // The cells of one column of a result list, from its first data row.
+    static QStringList Column(const ui::FlexGrid* grid, int col) {
+        QStringList cells;
+        for (int r = 1; r < grid->Rows(); ++r) cells << grid->TextMatrix(r, col);
+        return cells;
+    }
+    // The nurse clicks the list row of the request.
+    static void ClickRow(ui::FlexGrid* grid, const QString& requestNum) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == requestNum) {
+                grid->SetRow(r);
+                Q_EMIT grid->cellClicked(r, 1);
+                return;
+            }
+        ADD_FAILURE() << "no row " << requestNum.toStdString();
+    }
     // The grid row of the admission, or 0.
     static int RowOf(frmSearch* list, const QString& IdNum) {
         for (int r = 1; r < list->mshflexList->Rows(); ++r)
@@ -93,6 +109,24 @@ protected:
         list->mshflexList_DblClick();
         frmFinal* chart = Chart();
         if (chart && chart->Timer1->isActive()) chart->Timer1_Timer();
+        return chart;
+    }
+};
+
+// The chart's results tab, with the report layouts of the source tree.
+class ResultsChartTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        ChartTest::TearDown();
+    }
+    frmFinal* OpenResults(const QString& IdNum) {
+        frmFinal* chart = OpenChart(OpenList(), IdNum);
+        chart->tabSSTab1->setCurrentIndex(2);
         return chart;
     }
 };

@@ -21,36 +21,8 @@ using namespace modGlobals;
 namespace {
 
 // The nurse opens a patient's chart and goes to the results tab.
-class ResultsTab : public ChartTest {
+class ResultsTab : public ResultsChartTest {
 protected:
-    void SetUp() override {
-        ChartTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        ChartTest::TearDown();
-    }
-    frmFinal* OpenResults(const QString& IdNum) {
-        frmFinal* chart = OpenChart(OpenList(), IdNum);
-        chart->tabSSTab1->setCurrentIndex(2);
-        return chart;
-    }
-    static QStringList Column(const ui::FlexGrid* grid, int col) {
-        QStringList cells;
-        for (int r = 1; r < grid->Rows(); ++r) cells << grid->TextMatrix(r, col);
-        return cells;
-    }
-    // The nurse clicks the list row of the request.
-    static void ClickRow(ui::FlexGrid* grid, const QString& requestNum) {
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, 1) == requestNum) {
-                grid->SetRow(r);
-                Q_EMIT grid->cellClicked(r, 1);
-                return;
-            }
-        ADD_FAILURE() << "no row " << requestNum.toStdString();
-    }
     static frmReportViewer* Viewer() { return ui::Forms::Find<frmReportViewer>(); }
     static QStringList FirstPage(report::Report& r) {
         // For a look at the printed pages themselves.

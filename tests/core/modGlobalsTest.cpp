@@ -176,11 +176,12 @@ TEST_F(CommonRoutines, SchemaProbesAnswerFromTheCatalogue) {
     EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_NoSuchProcedure")));
     // The catalogue is per database, as the server's is.
     EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Save_Station_Logs")));
-    // The probe leaves the connection in the database it asked about; named statements are unaffected.
-    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("PATIENT_DATA"));
-    EXPECT_NO_THROW(Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")));
-    EXPECT_FALSE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
+    // The probe leaves the connection in the database it was in; named statements are unaffected.
     EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("STATION"));
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")));
+    Db().Execute(QStringLiteral("USE PATIENT_DATA"));
+    EXPECT_FALSE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
+    EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("PATIENT_DATA"));
 }
 
 TEST_F(CommonRoutines, SchemaProbeFailureShowsTheErrorAndTakesTheDefault) {

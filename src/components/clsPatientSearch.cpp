@@ -16,7 +16,11 @@ QString DoctorName(const QString& alias) {
 
 // The patient columns every admission and visit reads, with the patient master joined as M.
 const QString kPatientColumns = QStringLiteral(
-    "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus ");
+    "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus, "
+    "ISNULL(M.Address, '') AS Address, ISNULL(M.BirthPlace, '') AS BirthPlace, "
+    "ISNULL(M.Nationality, '') AS Nationality, ISNULL(M.Religion, '') AS Religion, "
+    "ISNULL(M.SpouseName, '') AS SpouseName, ISNULL(M.FatherName, '') AS FatherName, "
+    "ISNULL(M.MotherName, '') AS MotherName ");
 
 QString InPatientSql() {
     return QStringLiteral(
@@ -25,6 +29,7 @@ QString InPatientSql() {
                "ISNULL(P.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                "ISNULL(HA.Description, '') AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
                "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, ISNULL(H.AdmittingImpression, '') AS Impression, "
+               "ISNULL(H.FinalDiagnosis, '') AS FinalDiagnosis, "
                "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
                "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
@@ -53,7 +58,8 @@ QString OutPatientSql() {
     return QStringLiteral("SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, 'OPD' AS RoomID, "
                           "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
-                          "'' AS HowAdmitted, '' AS AdmDiagnosis, '' AS ChiefComplaint, '' AS Impression, "
+                          "'' AS HowAdmitted, '' AS AdmDiagnosis, ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, "
+                          "'' AS Impression, ISNULL(H.Diagnosis, '') AS FinalDiagnosis, "
                           "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
                           "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
@@ -62,6 +68,7 @@ QString OutPatientSql() {
            kPatientColumns +
            QStringLiteral("FROM PATIENT_DATA..tbOutPatient O "
                           "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum "
+                          "LEFT OUTER JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = O.IDNum "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = O.AccountNum "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = O.AttendingDr1 "
@@ -127,9 +134,16 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.Patient.Sex = Text(rs, "Sex");
     a.Patient.BirthDate = ReadDate(rs.Fields(QStringLiteral("BirthDate")).Value()).date();
     a.Patient.CivilStatus.Description = Text(rs, "CivilStatus");
+    a.Patient.Address.CompleteAddress = Text(rs, "Address");
+    a.Patient.BirthPlace = Text(rs, "BirthPlace");
+    a.Patient.Nationality.Description = Text(rs, "Nationality");
+    a.Patient.Religion.Description = Text(rs, "Religion");
+    a.Patient.Spouse.SpouseName = Text(rs, "SpouseName");
+    a.Patient.Father.FatherName = Text(rs, "FatherName");
+    a.Patient.Mother.MotherName = Text(rs, "MotherName");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
     a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
-                 Text(rs, "Weight")};
+                 Text(rs, "Weight"), Text(rs, "FinalDiagnosis")};
     a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
     a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");

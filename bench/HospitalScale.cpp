@@ -1,16 +1,21 @@
 #include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRadioButton>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -105,6 +110,19 @@ QString OpenHospital() {
         components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
     open = true;
     return folder;
+}
+
+frmFinal* OpenUnitChart() {
+    OpenHospital();
+    auto* list = ui::Forms::Load<frmSearch>();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    list->mshflexList->SetRow(1);
+    list->mshflexList_Click();
+    list->mshflexList_DblClick();
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    if (chart) chart->Timer1_Timer();
+    return chart;
 }
 
 } // namespace bench

@@ -119,19 +119,12 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildReportList(tabSSTab1->widget(1));
     BuildExamOrdering();
     ConnectOtherDepartments();
-    txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(6));
-    txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(6));
-    txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(6));
-    txtMannerOfAdmission = HeaderBox(QStringLiteral("txtMannerOfAdmission"), tabSSTab1->widget(6));
-    auto* summary = new QGridLayout(tabSSTab1->widget(6));
-    const QString summaryLabels[4] = {QStringLiteral("Admitting Diagnosis"), QStringLiteral("Chief Complaints"),
-                                      QStringLiteral("Admitting Impression"), QStringLiteral("Manner of Admission")};
-    QLineEdit* summaryBoxes[4] = {txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission};
-    for (int i = 0; i < 4; ++i) {
-        summary->addWidget(new QLabel(summaryLabels[i]), i, 0);
-        summary->addWidget(summaryBoxes[i], i, 1);
-    }
-    summary->setRowStretch(4, 1);
+    txtADMDiagnosis = HeaderBox(QStringLiteral("txtADMDiagnosis"), tabSSTab1->widget(5));
+    txtChiefComplaints = HeaderBox(QStringLiteral("txtChiefComplaints"), tabSSTab1->widget(5));
+    txtImpression = HeaderBox(QStringLiteral("txtImpression"), tabSSTab1->widget(5));
+    txtMannerOfAdmission = HeaderBox(QStringLiteral("txtMannerOfAdmission"), tabSSTab1->widget(5));
+    BuildProfileTab(tabSSTab1->widget(5));
+    BuildSummaryTab(tabSSTab1->widget(6));
     BuildResultsTab(tabSSTab1->widget(2));
     BuildVitalSignsTab(tabSSTab1->widget(3));
     BuildNotesTab(tabSSTab1->widget(4));
@@ -625,13 +618,6 @@ void frmFinal::tabSSTab1_Click() {
         tabSSTab1->setCurrentIndex(0);
         return true;
     };
-    // A slow tab loads once per patient; the mark stays until its loader has run.
-    const auto loadOnce = [this](bool& pending, std::initializer_list<const char*> names) {
-        if (!pending) return;
-        bool ran = true;
-        for (const char* name : names) ran = RunRoutine(QString::fromLatin1(name)) && ran;
-        if (ran) pending = false;
-    };
     switch (tabSSTab1->currentIndex()) {
     case 2:
         if (refuse(rights::ViewResults)) return;
@@ -657,10 +643,13 @@ void frmFinal::tabSSTab1_Click() {
         break;
     case 5:
         if (refuse(rights::UpdatePatientProfile)) return;
-        RunRoutine(QStringLiteral("LoadPatientProfile"));
+        LoadPatientProfile();
         break;
     case 6:
-        loadOnce(ClinicalSummaryTabPending, {"LoadClinicalSummary"});
+        if (ClinicalSummaryTabPending) {
+            LoadClinicalSummary();
+            ClinicalSummaryTabPending = false;
+        }
         break;
     case 7:
         if (refuse(rights::ScheduleOperation)) return;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCalendarWidget;
+class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QFrame;
@@ -39,9 +40,8 @@ public:
     static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                             const std::optional<QString>& problem = std::nullopt);
 
-    // Work that arrives with later windows, called by name: the tab loaders ("LoadPatientProfile",
-    // "LoadClinicalSummary", and the results tab's "LoadLaboratoryResults", "Get_HeartResults",
-    // "LoadPulmonaryResults").
+    // Work that arrives with later windows, called by name: the results tab's loaders ("LoadLaboratoryResults",
+    // "Get_HeartResults", "LoadPulmonaryResults").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -277,6 +277,44 @@ public:
     void cmdDeleteNote_Click();
     void cmdNotesPrint_Click();
     void cmdPrintAll_Click();
+
+    // ---- Patient profile tab: the admitting data, allergies, family, personal and past history, the brief history
+    // and the physical examination; Edit opens the boxes, Save signs and stores them in one transaction.
+    QTabWidget* tabPatientProfile = nullptr; // 0 "Admitting Information", 1 "Physical Examination"
+    std::array<QCheckBox*, 12> chkAllergy{};
+    std::array<QCheckBox*, 18> chkPH{};
+    std::array<QCheckBox*, 8> chkFH{};
+    std::array<QCheckBox*, 3> chkPSH{};
+    QLineEdit *txtAllergyOthers = nullptr, *txtFMOthers = nullptr, *txtSkin = nullptr, *txtHeadNeck = nullptr,
+              *txtThorax = nullptr, *txtAbdomen = nullptr, *txtExtremeties = nullptr, *txtLympNodes = nullptr,
+              *txtGenitalia = nullptr, *txtRectal = nullptr, *txtNeurological = nullptr;
+    QPlainTextEdit *txtBriefHistory = nullptr, *txtOtherPE = nullptr;
+    QPushButton *cmdUpdate = nullptr, *cmdSaveprofile = nullptr, *cmdProfileRefresh = nullptr,
+                *cmdViewSummary = nullptr;
+    void BuildProfileTab(QWidget* page);
+    void LoadPatientProfile();
+    void cmdUpdate_Click();
+    void cmdSaveprofile_Click();
+    void cmdProfileRefresh_Click();
+    void cmdViewSummary_Click();
+    void chkAllergy_Click(int Index);
+    void chkFH_Click(int Index);
+    void chkPH_Click(int Index);
+    void txtLympNodes_KeyPress(int& KeyAscii);
+
+    // ---- Clinical summary tab: the patient's personal data, the list of stays and the formatted summary of one.
+    std::array<QLabel*, 19> lblClinHEad{};
+    ui::FlexGrid* mshflexClin = nullptr;
+    QTextEdit* rtbClinical = nullptr;
+    std::array<QPushButton*, 1> cmdClinical{};       // 0 "&View"
+    std::array<QPushButton*, 2> cmdClinicalOption{}; // 0 "Refresh", 1 "Print"
+    QString SelectedConfinementIdNum;
+    void BuildSummaryTab(QWidget* page);
+    void LoadClinicalSummary();
+    void mshflexClin_Click();
+    void mshflexClin_DblClick();
+    void cmdClinical_Click(int Index);
+    void cmdClinicalOption_Click(int Index);
 
     // ---- Operating-room schedule tab ----
     // The day's bookings per operating room, the month calendar that picks the day, and the request for a slot.

@@ -285,6 +285,11 @@ void frmFinal::ClearNursingTabs() {
     lblInfo[13]->clear();
     SetNotesEntryState(false);
     cmdNotesPrint->setEnabled(false);
+    // The profile and the summary of one patient never show for the next.
+    cmdSaveprofile->setEnabled(false);
+    rtbClinical->clear();
+    SelectedConfinementIdNum.clear();
+    cmdClinicalOption[1]->setEnabled(false);
 }
 
 void frmFinal::SettleUnsavedNote() {

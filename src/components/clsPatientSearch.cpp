@@ -16,7 +16,11 @@ QString DoctorName(const QString& alias) {
 
 // The patient columns every admission and visit reads, with the patient master joined as M.
 const QString kPatientColumns = QStringLiteral(
-    "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus ");
+    "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus, "
+    "ISNULL(M.Address, '') AS Address, ISNULL(M.BirthPlace, '') AS BirthPlace, "
+    "ISNULL(M.Nationality, '') AS Nationality, ISNULL(M.Religion, '') AS Religion, "
+    "ISNULL(M.SpouseName, '') AS SpouseName, ISNULL(M.FatherName, '') AS FatherName, "
+    "ISNULL(M.MotherName, '') AS MotherName ");
 
 QString InPatientSql() {
     return QStringLiteral(
@@ -25,8 +29,8 @@ QString InPatientSql() {
                "ISNULL(P.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                "ISNULL(HA.Description, '') AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
                "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, ISNULL(H.AdmittingImpression, '') AS Impression, "
-               "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
                "ISNULL(H.FinalDiagnosis, '') AS FinalDiagnosis, "
+               "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
                "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
                "ISNULL(P.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
@@ -56,15 +60,17 @@ QString OutPatientSql() {
     return QStringLiteral("SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, 'OPD' AS RoomID, "
                           "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
-                          "'' AS HowAdmitted, '' AS AdmDiagnosis, '' AS ChiefComplaint, '' AS Impression, "
-                          "'' AS Height, '' AS Weight, '' AS FinalDiagnosis, ISNULL(O.AttendingDr1, '') AS Dr1, "
-                          "%1 AS Dr1Name, '' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
+                          "'' AS HowAdmitted, '' AS AdmDiagnosis, ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, "
+                          "'' AS Impression, ISNULL(H.Diagnosis, '') AS FinalDiagnosis, "
+                          "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
+                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
                           "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
                .arg(DoctorName(QStringLiteral("D1"))) +
            kPatientColumns +
            QStringLiteral("FROM PATIENT_DATA..tbOutPatient O "
                           "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum "
+                          "LEFT OUTER JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = O.IDNum "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = O.AccountNum "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = O.AttendingDr1 "
@@ -130,6 +136,13 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.Patient.Sex = Text(rs, "Sex");
     a.Patient.BirthDate = ReadDate(rs.Fields(QStringLiteral("BirthDate")).Value()).date();
     a.Patient.CivilStatus.Description = Text(rs, "CivilStatus");
+    a.Patient.Address.CompleteAddress = Text(rs, "Address");
+    a.Patient.BirthPlace = Text(rs, "BirthPlace");
+    a.Patient.Nationality.Description = Text(rs, "Nationality");
+    a.Patient.Religion.Description = Text(rs, "Religion");
+    a.Patient.Spouse.SpouseName = Text(rs, "SpouseName");
+    a.Patient.Father.FatherName = Text(rs, "FatherName");
+    a.Patient.Mother.MotherName = Text(rs, "MotherName");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
     a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
                  Text(rs, "Weight"), Text(rs, "FinalDiagnosis")};

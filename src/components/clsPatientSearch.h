@@ -58,6 +58,22 @@ struct PatientOfAdmission {
     QString Sex;
     QDate BirthDate;
     Described CivilStatus;
+    // The personal data of the clinical summary.
+    struct {
+        QString CompleteAddress;
+    } Address;
+    QString BirthPlace;
+    Described Nationality;
+    Described Religion;
+    struct {
+        QString SpouseName;
+    } Spouse;
+    struct {
+        QString FatherName;
+    } Father;
+    struct {
+        QString MotherName;
+    } Mother;
 };
 
 struct HistoryOfAdmission {
@@ -66,7 +82,7 @@ struct HistoryOfAdmission {
     QString AdmittingImpression;
     QString Height;
     QString Weight;
-    QString FinalDiagnosis;
+    QString FinalDiagnosis; // for a visit, the out-patient diagnosis
 };
 
 class clsPatientSearch;

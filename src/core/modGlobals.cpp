@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -250,11 +251,24 @@ bool IsValidQuantityText(const QString& Text) {
     return true;
 }
 
+namespace {
+// The workstation fonts the notes are written in, each followed by the free fonts a Linux station has instead.
+QStringList FontWithFallbacks(const QString& font) {
+    static const QHash<QString, QStringList> fallbacks = {
+        {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("courier new"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
+        {QStringLiteral("monotype corsiva"),
+         {QStringLiteral("URW Chancery L"), QStringLiteral("Z003"), QStringLiteral("TeX Gyre Chorus")}},
+    };
+    return QStringList{font} + fallbacks.value(font.toLower());
+}
+} // namespace
+
 void AddClinicalNoteText(QTextEdit* box, const QString& Text, qint16 FontSize, const QString& FontName, quint32 Color,
                          bool Bold, bool Prepend) {
     QTextCursor cursor = box->textCursor();
     QTextCharFormat format;
-    format.setFontFamilies({FontName});
+    format.setFontFamilies(FontWithFallbacks(FontName));
     format.setForeground(ui::ToQColor(Color));
     format.setFontPointSize(FontSize);
     format.setFontWeight(Bold ? QFont::Bold : QFont::Normal);

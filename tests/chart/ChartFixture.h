@@ -27,10 +27,16 @@ protected:
         // Start-up creates the request service the activity tab reads; the chart tests play start-up.
         modGlobals::NurseRequestService = components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
         modGlobals::NurseResultsService = components::CreateAs<components::clsResults>(QStringLiteral("Fennomar.clsResults"));
+        modGlobals::NurseConfinementService =
+            components::CreateAs<components::clsConfinement>(QStringLiteral("Fennomar.clsConfinement"));
+        modGlobals::NurseConfinementResultsService =
+            components::CreateAs<components::clsConfinementResults>(QStringLiteral("Fennomar.clsConfinementResults"));
     }
     void TearDown() override {
         modGlobals::NurseRequestService.reset();
         modGlobals::NurseResultsService.reset();
+        modGlobals::NurseConfinementService.reset();
+        modGlobals::NurseConfinementResultsService.reset();
         frmFinal::ResetRoutines();
         QuellmarTest::TearDown();
     }

@@ -59,7 +59,10 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
             db::embedded::EnsureDemo(folder);
         }
     }
-    connection_ = db::Connection::OpenEmbedded(folder);
+    // A large hospital's workstation may give the databases' pages more memory (or less) than the default.
+    const int cache = profile.value(QStringLiteral("Embedded/PageCacheMB"), db::Connection::kDefaultPageCacheMegabytes)
+                          .toInt();
+    connection_ = db::Connection::OpenEmbedded(folder, cache);
     servername = connection_->ServerName();
     Database = QStringLiteral("STATION");
 }

@@ -46,7 +46,7 @@ WHERE R.StationID = 'ICU' AND P.DcrDate >= (SELECT DATEADD('day', -2, GETDATE())
 UNION ALL
 SELECT M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
        NULL, NULL, NULL, NULL, NULL, NULL
-FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
+FROM PATIENT_DATA.tbOutPatient O INDEXED BY ixOutPatientStation JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
 WHERE O.StationID = 'ICU' AND O.DcrDate IS NULL
 ORDER BY 3, 4, 6 DESC)";
 

@@ -95,7 +95,7 @@ void GrowFile(const QString& path, const QStringList& databases) {
                      upper == QLatin1String("REQUESTNUM") || upper == QLatin1String("ACCOUNTNUM"))
                 select << QStringLiteral("GROWKEY(%1, k)").arg(q);
             else if (upper == QLatin1String("DCRDATE"))
-                select << QStringLiteral("IFNULL(%1, '2019-01-01 00:00:00.000')").arg(q);
+                select << QStringLiteral("'2019-01-01 00:00:00.000'"); // long gone: never in a census
             else select << q;
         }
         sqlite3_finalize(info);

@@ -317,10 +317,19 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     const auto count = rs.RecordCount();
     grid.SetRows(static_cast<int>(count) + 1);
     grid.setUpdatesEnabled(false);
+    int columns[11];
+    for (int c = 0; c < 11; ++c) {
+        const QLatin1String field(kRequestColumns[c].field);
+        rs.Fields(field); // a missing field fails here, as it would on the first row
+        columns[c] = rs.IndexOf(field);
+    }
+    int shown = -1;
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        ProgressBarMeter->setValue(static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count));
+        // The meter moves in tenths: each step repaints it.
+        const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
+        if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
         for (int c = 1; c <= 11; ++c)
-            grid.SetTextMatrix(row, c, rs.Fields(QLatin1String(kRequestColumns[c - 1].field)).Text() + QString());
+            grid.SetTextMatrix(row, c, rs.Fields(columns[c - 1]).Text());
     }
     grid.setUpdatesEnabled(true);
     // A grid that came back empty before is usable again once it has rows.

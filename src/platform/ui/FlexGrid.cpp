@@ -41,7 +41,13 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
-    cell(row, col)->setText(text);
+    checkCell(row, col);
+    if (QTableWidgetItem* it = item(row, col)) {
+        if (it->text() != text) it->setText(text);
+        return;
+    }
+    // A new cell comes with its text: one change for the view, not two.
+    setItem(row, col, new QTableWidgetItem(text));
 }
 
 QString FlexGrid::Text() const {
@@ -109,11 +115,15 @@ void FlexGrid::SetRowHeight(int row, int twips) {
 }
 
 void FlexGrid::SetCellForeColor(int row, int col, quint32 colorRef) {
-    cell(row, col)->setForeground(ToQColor(colorRef));
+    const QBrush brush(ToQColor(colorRef));
+    QTableWidgetItem* it = cell(row, col);
+    if (it->foreground() != brush) it->setForeground(brush);
 }
 
 void FlexGrid::SetCellBackColor(int row, int col, quint32 colorRef) {
-    cell(row, col)->setBackground(ToQColor(colorRef));
+    const QBrush brush(ToQColor(colorRef));
+    QTableWidgetItem* it = cell(row, col);
+    if (it->background() != brush) it->setBackground(brush);
 }
 
 void FlexGrid::SetRowForeColor(int row, quint32 colorRef) {

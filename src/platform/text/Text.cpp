@@ -307,8 +307,9 @@ double CCur(const QString& value) {
 }
 
 double Val(const QString& text) {
+    // Blanks, tabs and line breaks anywhere are skipped; report totals ask this of every row, so no pattern.
     QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+    t.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     if (const auto radix = radixPrefixed(t, false)) return *radix;
 
     qsizetype i = 0;

@@ -69,7 +69,6 @@ void BM_StartToSignInDialog(benchmark::State& state) {
     // The start-up signs its own user in and out; the run's user and connection wait beside it.
     bench::OpenHospital();
     const auto runUser = modGlobals::CurrentUser;
-    const auto runRequests = modGlobals::NurseRequestService;
     // The sign-in component opens the workstation's database before the dialog.
     components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
                          [folder]() -> std::shared_ptr<components::Component> {
@@ -82,11 +81,8 @@ void BM_StartToSignInDialog(benchmark::State& state) {
         benchmark::DoNotOptimize(menu->MDIForm_Load());
         ui::Forms::DestroyAll();
     }
-    modGlobals::CurrentUser = runUser;
-    modGlobals::NurseRequestService = runRequests;
-    modGlobals::StationCode = QStringLiteral("ICU");
+    bench::UseRunUser(runUser);
     ui::SetPrompter(std::move(previous));
-    components::RegisterAll();
 }
 BENCHMARK(BM_StartToSignInDialog)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
+#include "core/Guards.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
@@ -241,7 +242,16 @@ QString OpenHospital() {
         std::fprintf(stderr, "The bench user cannot sign in.\n");
         std::exit(1);
     }
-    modGlobals::CurrentUser = user;
+    UseRunUser(user);
+    open = true;
+    return folder;
+}
+
+void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
+    components::RegisterAll();
+    // The patient record keeps the connection it was first given: it starts again on the new one.
+    modGlobals::PatientSearch.reset();
+    modGlobals::CurrentUser = std::move(user);
     modGlobals::StationCode = QStringLiteral("ICU");
     modGlobals::StationName = QStringLiteral("Intensive Care Unit");
     modGlobals::Db().SetCommandTimeout(120);
@@ -249,8 +259,6 @@ QString OpenHospital() {
     // The request service start-up hands the chart: its activity tab reads through it.
     modGlobals::NurseRequestService =
         components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
-    open = true;
-    return folder;
 }
 
 WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) {
@@ -275,12 +283,11 @@ WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) 
     source_ = source;
     started_ = QDateTime::currentDateTime();
     saved_ = modGlobals::CurrentUser;
-    modGlobals::CurrentUser = user;
-    modGlobals::Db().SetCommandTimeout(120);
+    UseRunUser(user);
 }
 
 WritableCopy::~WritableCopy() {
-    modGlobals::CurrentUser = std::static_pointer_cast<components::clsCurrentuser>(saved_);
+    UseRunUser(std::static_pointer_cast<components::clsCurrentuser>(saved_));
     // A shared file must never be written: the generated hospital would no longer be the same for every benchmark.
     for (const QString& name : linked_)
         if (QFileInfo(QDir(source_).filePath(name)).lastModified() > started_)

@@ -7,6 +7,9 @@
 #include <memory>
 
 struct sqlite3;
+namespace components {
+class clsCurrentuser;
+}
 struct sqlite3_stmt;
 
 // A signed-in run on a hospital-scale embedded database, generated once into a
@@ -30,6 +33,10 @@ void SetScale(int scale);
 
 // Signs N1001 in on the generated database (once per process) and returns its folder.
 QString OpenHospital();
+
+// Makes `user` the run's signed-in user with the station's shared state and services, as after a start-up: a
+// benchmark that starts the program or works on a copy gives the run back this way.
+void UseRunUser(std::shared_ptr<components::clsCurrentuser> user);
 
 // The generated database's folder without signing in.
 QString HospitalFolder();

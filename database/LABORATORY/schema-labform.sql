@@ -1,7 +1,6 @@
--- The rows a laboratory request form prints, one per exam, under the key of the save or reprint that wrote
--- them; the form reads only its own key's rows.
+-- The rows a laboratory request form prints, one per exam, under the nurse who saved or reprinted them; the
+-- form is laid out from them inside the writing transaction.
 CREATE TABLE tbLabRequestForm (
-    FormKey     TEXT COLLATE NOCASE,
     Origin      TEXT,
     ExamID      TEXT COLLATE NOCASE,
     SpecimenID  TEXT,
@@ -16,4 +15,5 @@ CREATE TABLE tbLabRequestForm (
     EncodedBy   TEXT,
     CreatedAt   TEXT
 );
-CREATE INDEX ixLabRequestFormKey ON tbLabRequestForm (FormKey, SectionID, Stat);
+CREATE INDEX ixLabRequestFormUser ON tbLabRequestForm (UserID, SectionID, Stat);
+CREATE INDEX ixLabRequestFormCreated ON tbLabRequestForm (CreatedAt);

@@ -1,12 +1,6 @@
--- The work rows of a request save carry the save's own key, so that two saves by one nurse (from two
--- workstations, or one after the other) never remove or read each other's rows. The STAT rows also keep the
--- request they stand for, which the laboratory request form prints.
-ALTER TABLE tbNurse_StatRequest ADD COLUMN SaveID TEXT;
+-- The STAT rows keep the request they stand for, which the laboratory request form prints.
 ALTER TABLE tbNurse_StatRequest ADD COLUMN RequestNum TEXT;
 ALTER TABLE tbNurse_StatRequest ADD COLUMN IDNum TEXT;
-ALTER TABLE tbNurse_DepartmentCharging ADD COLUMN SaveID TEXT;
-CREATE INDEX ixNurseStatRequestSaveID ON tbNurse_StatRequest (SaveID);
-CREATE INDEX ixNurseDepartmentChargingSaveID ON tbNurse_DepartmentCharging (SaveID);
 
 -- The label shared by the laboratory exams printed together on one request form; the reprint reads it.
 ALTER TABLE tbNurseCommunicationFile ADD COLUMN PrintGroup TEXT;

@@ -167,7 +167,7 @@ const std::vector<ChartReport>& ChartReportTypes() {
         {"2",
          {"2", "", P::Day, "", nullptr, false,
           [] {
-              Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, NULL"),
+              Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?"),
                            {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
           },
           "NurseDischargeReport.rpt",

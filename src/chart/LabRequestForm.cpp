@@ -4,26 +4,27 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
-#include <QUuid>
-#include <optional>
+#include "platform/report/Report.h"
+#include "shell/ReportWrapper.h"
 
 using namespace modGlobals;
 
 namespace chart {
 
-QString NewLabFormKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-void WriteLabFormRows(const QString& formKey, const QString& user, const QString& account,
-                      const std::vector<LabFormExam>& exams) {
+void WriteLabFormRows(const QString& user, const QString& account, const std::vector<LabFormExam>& exams) {
     db::Connection& c = Db();
-    std::optional<db::Transaction> own;
-    if (!c.InTransaction()) own.emplace(c);
-    c.Execute(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm ?, ?"), {user, formKey});
+    // Rows keyed by the nurse are hers alone only while the writing transaction holds the database.
+    if (!c.InTransaction()) throw db::Error(QStringLiteral("The laboratory request form is written outside a transaction."));
+    c.Execute(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm ?"), {user});
     for (const LabFormExam& e : exams)
-        c.Execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm 'NS', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, @FormKey = ?"),
+        c.Execute(QStringLiteral("LABORATORY..Lab_SaveRequestForm 'NS', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                   {e.code, e.specimen, user, e.section, e.processBy, e.stat, text::Trim(account), e.requestNum,
-                   e.doctorCode, e.requestDate, user, formKey});
-    if (own) own->Commit();
+                   e.doctorCode, e.requestDate, user});
+}
+
+void LayOutLabForm(const QString& reportFile, const QVariantList& parameters) {
+    OpenReportFile(reportFile, parameters);
+    CurrentReport->Laid();
 }
 
 QString LabFormPriority(const QString& stat) {
@@ -45,11 +46,11 @@ QString DialysisStatusOf(const QString& code) {
     return {};
 }
 
-QVariantList LabFormParameters(const LabFormHeader& h, const QString& formKey) {
+QVariantList LabFormParameters(const LabFormHeader& h) {
     return {HospitalAddress, HospitalPhone,     h.hospNum,        h.idNum,          h.patientName,
             h.age,           h.sex,             h.room,           h.accommodation,  h.reference,
             QString(),       h.priority,        h.transplantStatus, h.dialysisStatus, h.doctor,
-            h.patientType, h.user, h.section,      h.mode,           formKey};
+            h.patientType, h.user, h.section,      h.mode};
 }
 
 } // namespace chart

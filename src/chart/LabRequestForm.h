@@ -1,7 +1,8 @@
 #pragma once
 // The laboratory request form: the rows the laboratory keeps for one printed form, and the form itself. The
-// chart's save and the reprints all write the rows through here, each under a key of its own, so that no save or
-// reprint touches another's rows whoever the nurse is.
+// chart's save and the reprints all write the rows through here, under the nurse's user, inside the writing
+// transaction, and lay the form out from them before the commit: no other save of that nurse can interleave while the
+// transaction holds the database, so the form never shows another save's rows.
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -20,13 +21,12 @@ struct LabFormExam {
     QString requestDate; // "mm/dd/yyyy hh:mm:ss AM/PM"
 };
 
-// A fresh key for the rows of one save or reprint.
-QString NewLabFormKey();
+// Replaces the nurse's form rows by one row per exam. Runs inside the caller's transaction, which must be open.
+void WriteLabFormRows(const QString& user, const QString& account, const std::vector<LabFormExam>& exams);
 
-// Replaces the rows of the key by one row per exam, in one transaction: inside the caller's when one is open,
-// else its own, so a failure leaves none of the new rows. `user` is the nurse the rows are written for.
-void WriteLabFormRows(const QString& formKey, const QString& user, const QString& account,
-                      const std::vector<LabFormExam>& exams);
+// Opens the form's layout with its parameters and lays its pages out now, on the run's connection: called inside
+// the writing transaction, the pages hold its rows; the caller shows them after the commit.
+void LayOutLabForm(const QString& reportFile, const QVariantList& parameters);
 
 // "STAT" for a STAT flag of "Y" (blanks around it do not count), else "ROUTINE".
 QString LabFormPriority(const QString& stat);
@@ -35,13 +35,13 @@ QString LabFormPriority(const QString& stat);
 QString TransplantStatusOf(const QString& code);
 QString DialysisStatusOf(const QString& code);
 
-// The form's values in the layout's parameter order, up to the section; the layout prints one form per section
-// and priority from the rows of the key, so a STAT exam never lands on a form marked ROUTINE.
+// The form's values in the layout's parameter order; the layout prints one form per section and priority from the
+// nurse's rows, so a STAT exam never lands on a form marked ROUTINE.
 struct LabFormHeader {
     QString hospNum, idNum, patientName, age, sex, room, accommodation, reference, priority, transplantStatus,
         dialysisStatus, doctor, user, section, mode;
     QString patientType = QStringLiteral("In-Patient");
 };
-QVariantList LabFormParameters(const LabFormHeader& header, const QString& formKey);
+QVariantList LabFormParameters(const LabFormHeader& header);
 
 } // namespace chart

@@ -107,10 +107,10 @@ void RemoveOrder(ui::FlexGrid& grid, int row) {
 // the class rate kept where the HMO has none; the typed request entry prices from the catalogue record instead.
 QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID) {
     const auto& p = clsParameters::Shared();
-    const QString rateCall = QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?");
     QString rate;
     if (p.UseICURatesClinical) {
-        rate = AmountText(Db().Open(rateCall, {dept, CurrentRoomClass, code, QStringLiteral("ICU")}));
+        rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, 'ICU'"),
+                                    {dept, CurrentRoomClass, code}));
     } else if ((dept == QStringLiteral("XR") || dept == QStringLiteral("US")) && RadioExamsAtICURate &&
                IsPatientInICU(IdNum)) {
         const QString sql = dept == QStringLiteral("XR")
@@ -120,7 +120,7 @@ QString PriceExam(const QString& dept, const QString& code, const QString& IdNum
                                                  "Build_FIle..TbCoUltraExam where UltraExamID = ?");
         rate = AmountText(Db().Open(sql, {code}));
     } else {
-        rate = AmountText(Db().Open(rateCall, {dept, CurrentRoomClass, code, QString()}));
+        rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
     }
     if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
         // Without an HMO rate the class rate stands; an HMO rate of 0 is a real price.

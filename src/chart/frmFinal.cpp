@@ -135,6 +135,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
     (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildVitalSignsTab(tabSSTab1->widget(3));
+    BuildNotesTab(tabSSTab1->widget(4));
     BuildScheduleTab(tabSSTab1->widget(7));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
@@ -172,9 +174,9 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
 
     ConnectCommands();
 
-    // The apostrophe never reaches a box of the chart.
-    ui::KeyPreview(this, [](int& key) {
-        if (key == '\'') key = 0;
+    // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
+    ui::KeyPreview(this, [this](int& key) {
+        if (key == '\'' && !(focusWidget() && focusWidget()->property("keepsApostrophe").toBool())) key = 0;
     });
     resize(1100, 720);
 }
@@ -350,6 +352,7 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
 }
 
 void frmFinal::SettleUnsentOrders() {
+    SettleUnsavedNote();
     if (!HasUnsentOrders()) return;
     frmMessage message;
     ui::ShowModal(message);
@@ -366,6 +369,7 @@ void frmFinal::ClearPatient() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();
+    ClearNursingTabs();
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers}) list->clearSelection();
     tmrPrecautions->stop();
     tmrBlinkPrecautions->stop();
@@ -618,10 +622,13 @@ void frmFinal::tabSSTab1_Click() {
         loadOnce(ResultsTabPending, {"LoadXrayResults"});
         break;
     case 3:
-        loadOnce(VitalSignsTabPending, {"Get_VitalSigns"});
+        if (VitalSignsTabPending) {
+            Get_VitalSigns();
+            VitalSignsTabPending = false;
+        }
         break;
     case 4:
-        RunRoutine(QStringLiteral("LoadNurseNotes"));
+        LoadNurseNotes();
         break;
     case 5:
         if (refuse(rights::UpdatePatientProfile)) return;
@@ -663,6 +670,7 @@ bool frmFinal::HasUnsentOrders() const {
 
 
 void frmFinal::cmdExit_Click() {
+    SettleUnsavedNote();
     if (HasUnsentOrders()) {
         frmMessage message;
         ui::ShowModal(message);

@@ -60,7 +60,7 @@ public:
     QTabWidget* tabSSTab2; // the result tabs
     QGroupBox* Frame2;     // the ordering frame
     QListWidget *lstListLaboratory, *lstListXray, *lstListUltra, *lstListOthers;
-    std::array<QLabel*, 4> lblInfo;
+    std::array<QLabel*, 14> lblInfo; // 0 to 3 the ordering lists' captions, 13 the author of the note shown
     QPushButton *cmdLabMore, *cmdXrayMore, *cmdUltraMore, *cmdSave, *cmdDelete;
     ui::FlexGrid* mshflexOrders;
     QLineEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression, *txtMannerOfAdmission;
@@ -88,8 +88,6 @@ public:
     // The laboratory request of the last save and its charge reference, kept for the request form's reprints.
     QString LabRequestNum;
     QString LabRequestReferenceNum;
-    // The key of the last save's work rows (STAT requests, department charges, request-form rows).
-    QString LastSaveKey;
     void Form_Initialize();
     void lstListLaboratory_Click();
     void lstListXray_Click();
@@ -141,7 +139,8 @@ public:
     // assessments entered and the place of the station reports. Other windows reload the grids through
     // Get_CanPenProc or Reload_PendingRequests and then read mshflexProcessed[1] cell (1, 1): not empty exactly
     // when the admission still has a pending request.
-    std::array<ui::FlexGrid*, 3> mshflexProcessed{}; // 0 cancelled, 1 pending (bound, key last), 2 processed
+    // 0 cancelled, 1 pending (bound, key last), 2 processed, 3 the vital signs (their own tab)
+    std::array<ui::FlexGrid*, 4> mshflexProcessed{};
     std::array<QToolButton*, 4> imgRequest{};        // 1 to 3 enlarge the grid below; 0 heads the report list
     std::array<QToolButton*, 2> imgPendingRequest{}; // the pending-requests report: 0 this station, 1 all stations
     std::array<QLabel*, 2> lblPendingRequest{};
@@ -201,6 +200,53 @@ public:
     // The window the command-bar button opens by name.
     QString CommandTarget(int index) const;
 
+    // ---- Vital signs tab: the readings of the stay, their entry with the checks of each box, correction,
+    // deletion and the vital-signs sheet. The tab corrects a reading while Cancel is shown.
+    QGroupBox* fraVitalSigns = nullptr;
+    QGroupBox* fraMonitoringProfile = nullptr;
+    QComboBox* cmbProfile = nullptr;                // the eight monitoring protocols, numbered from 1
+    std::array<QLineEdit*, 2> txtBloodPressure{};   // 0 systolic, 1 diastolic
+    QLineEdit *txtTemperature = nullptr, *txtRespiratoryrate = nullptr, *txtPulserate = nullptr, *txtO2Sat = nullptr;
+    std::array<QDateTimeEdit*, 2> dtpVitalSigns{};  // 0 the date, 1 the time taken
+    QPushButton *cmdSaveVitalSign = nullptr, *cmdCancelEditVitalSigns = nullptr, *cmdEditVitalSigns = nullptr,
+                *cmdDeleteVitalSign = nullptr, *cmdPrintVitalSigns = nullptr;
+    std::array<QPushButton*, 2> cmdVitalExit{};     // 1 "Refresh"
+    QString EditingVitalSignTransNum;               // the reading being corrected; empty for a new one
+    void BuildVitalSignsTab(QWidget* page);
+    // Empties the entry, leaves a correction and lists the readings again.
+    void Get_VitalSigns();
+    bool IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID);
+    void txtBloodPressure_KeyPress(int Index, int& KeyAscii);
+    void txtTemperature_KeyPress(int& KeyAscii);
+    void txtRespiratoryrate_KeyPress(int& KeyAscii);
+    void txtPulserate_KeyPress(int& KeyAscii);
+    void txtO2Sat_KeyPress(int& KeyAscii);
+    void cmdSaveVitalSign_Click();
+    void cmdEditVitalSigns_Click();
+    void cmdCancelEditVitalSigns_Click();
+    void cmdDeleteVitalSign_Click();
+    void cmdPrintVitalSigns_Click();
+    void cmdVitalExit_Click(int Index);
+
+    // ---- Nurses' notes tab: a new note on its page, the stay's notes on the other, each signed by its author,
+    // who alone corrects or deletes it.
+    QTabWidget* SSNotebookNotes = nullptr;          // 0 "Notes Entry", 1 "Past Notes"
+    std::array<QDateTimeEdit*, 4> dtpNotes{};       // 0, 1 the new note's date and time; 2, 3 the shown note's
+    std::array<QComboBox*, 2> cboShift{};           // 0 the new note's shift, 1 the shown note's
+    QPlainTextEdit* txtNotesEntry = nullptr;
+    QPlainTextEdit* txtPrevNotes = nullptr;
+    ui::FlexGrid* mshflexPrevNotes = nullptr;
+    std::array<QPushButton*, 3> cmdSaveNotes{};     // 0 "Save", 1 "Edit", 2 "Update"
+    QPushButton *cmdNotesPrint = nullptr, *cmdDeleteNote = nullptr, *cmdPrintAll = nullptr;
+    void BuildNotesTab(QWidget* page);
+    void LoadNurseNotes();
+    void mshflexPrevNotes_Click();
+    void txtNotesEntry_Change();
+    void cmdSaveNotes_Click(int Index);
+    void cmdDeleteNote_Click();
+    void cmdNotesPrint_Click();
+    void cmdPrintAll_Click();
+
     // ---- Operating-room schedule tab ----
     // The day's bookings per operating room, the month calendar that picks the day, and the request for a slot.
     ui::DayPlanner* Schedule1;
@@ -257,8 +303,10 @@ private:
     void ClearPatient();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
-    // The laboratory request form of the save just committed: its rows, then the form of each section and priority.
-    void SaveLabRequestForm();
+    // The laboratory request form of the save, inside its transaction: its rows (a failure fails the save), then the
+    // form of each section and priority laid out from them. True when a form is laid out, to be shown after the
+    // commit; a form that cannot be laid out leaves its error for after the commit.
+    bool SaveLabRequestForm(QString& formError);
     void PrintLabRequestForm(const QString& stat, const QString& section);
     // Settles the orders of the patient shown before another one is opened: save them or drop them.
     void SettleUnsentOrders();
@@ -268,6 +316,18 @@ private:
     void FillScheduleEntry(const QDateTime& now);
     bool LookUpDoctor(std::array<QLineEdit*, 2>& boxes);
 
+    // The vital signs and notes tabs' own work.
+    bool CheckReadingsForSave();
+    void CheckReadingOnEnter(QLineEdit* box);
+    void ResetVitalSignEntry();
+    // Nothing typed, picked or corrected for one patient stays for the next.
+    void ClearNursingTabs();
+    // A note typed and not saved is offered for saving before the chart leaves its patient.
+    void SettleUnsavedNote();
+    void SetNotesEntryState(bool enable);
+    bool SaveNewNote();
+    QString editingEncoder_;   // who signed the reading being corrected, as the list shows it
+    QString shownNoteTransNum_; // the note picked in the list and shown; empty until one is
     std::array<bool, 16> permitted_{};
     bool unloaded_ = false;
     bool loaded_ = false;

@@ -18,68 +18,63 @@
 
 using namespace modGlobals;
 
-void frmFinal::SaveLabRequestForm() {
+bool frmFinal::SaveLabRequestForm(QString& formError) {
+    if (const QString t = chart::TransplantStatusOf(TransplantCode); !t.isEmpty()) TransplantStatusText = t;
+    if (const QString d = chart::DialysisStatusOf(DialysisCode); !d.isEmpty()) DialysisStatusText = d;
+    const QString user = text::Trim(ValidatedUserID);
+    const QString now = ServerNow.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    std::vector<chart::LabFormExam> exams;
+    {
+        db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber ?, ?, ?"),
+                                     {text::Trim(txtId->text()), user, text::Trim(LabRequestReferenceNum)});
+        for (; !rs.Eof(); rs.MoveNext())
+            exams.push_back({rs.Fields(QStringLiteral("ExamID")).Text(), rs.Fields(QStringLiteral("SpecimenID")).Text(),
+                             rs.Fields(QStringLiteral("SectionID")).Text(), user,
+                             rs.Fields(QStringLiteral("Stat")).Text(), rs.Fields(QStringLiteral("RequestNum")).Text(),
+                             RequestingDoctorCode, now});
+    }
+    if (exams.empty()) return false;
+    chart::WriteLabFormRows(user, PatientRecord().Admission().Account.AccountNumber, exams);
+    if (clsParameters::Shared().ShowReprintLab) {
+        // One label for every exam of this save, so the reprint brings them back together.
+        const QString group = txtId->text() + user +
+                              QLocale::system().toString(ServerNow.date(), QLocale::ShortFormat) +
+                              QStringLiteral(" ") + ServerNow.toString(QStringLiteral("h:mm:ss AP"));
+        for (const auto& e : exams)
+            Db().Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET PrintGroup = ? "
+                                        "WHERE RequestNum = ? AND RevenueID = 'LB'"),
+                         {group, e.requestNum});
+    }
+    // The pages are laid out from the rows now, before the commit; a form that cannot be laid out does not undo
+    // the saved requests.
     try {
-        if (const QString t = chart::TransplantStatusOf(TransplantCode); !t.isEmpty()) TransplantStatusText = t;
-        if (const QString d = chart::DialysisStatusOf(DialysisCode); !d.isEmpty()) DialysisStatusText = d;
-        const QString user = text::Trim(ValidatedUserID);
-        const QString now = ServerNow.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-        std::vector<chart::LabFormExam> exams;
-        {
-            db::Recordset rs = Db().Open(
-                QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber ?, ?, ?, @SaveID = ?"),
-                {text::Trim(txtId->text()), user, text::Trim(LabRequestReferenceNum), LastSaveKey});
-            for (; !rs.Eof(); rs.MoveNext())
-                exams.push_back({rs.Fields(QStringLiteral("ExamID")).Text(), rs.Fields(QStringLiteral("SpecimenID")).Text(),
-                                 rs.Fields(QStringLiteral("SectionID")).Text(), user,
-                                 rs.Fields(QStringLiteral("Stat")).Text(), rs.Fields(QStringLiteral("RequestNum")).Text(),
-                                 RequestingDoctorCode, now});
-        }
-        if (exams.empty()) return;
-        {
-            db::Transaction transaction(Db());
-            chart::WriteLabFormRows(LastSaveKey, user, PatientRecord().Admission().Account.AccountNumber, exams);
-            if (clsParameters::Shared().ShowReprintLab) {
-                // One label for every exam of this save, so the reprint brings them back together.
-                const QString group = txtId->text() + user +
-                                      QLocale::system().toString(ServerNow.date(), QLocale::ShortFormat) +
-                                      QStringLiteral(" ") + ServerNow.toString(QStringLiteral("h:mm:ss AP"));
-                for (const auto& e : exams)
-                    Db().Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET PrintGroup = ? "
-                                                "WHERE RequestNum = ? AND RevenueID = 'LB'"),
-                                 {group, e.requestNum});
-            }
-            transaction.Commit();
-        }
         PrintLabRequestForm(exams.back().stat, exams.back().section);
+        return true;
     } catch (const std::exception& e) {
-        ShowErrorMessage(e);
+        CurrentReport.reset();
+        formError = QString::fromUtf8(e.what());
+        return false;
     }
 }
 
 void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section) {
-    try {
-        const auto& admission = PatientRecord().Admission();
-        chart::LabFormHeader h;
-        h.hospNum = txtPno->text();
-        h.idNum = txtId->text();
-        h.patientName = txtPatient->text();
-        h.age = txtAge->text();
-        h.sex = txtSex->text();
-        h.room = txtRoom->text();
-        h.accommodation = admission.Room.Accomodation.Description;
-        h.reference = LabRequestReferenceNum;
-        h.priority = chart::LabFormPriority(stat);
-        h.transplantStatus = TransplantStatusText;
-        h.dialysisStatus = DialysisStatusText;
-        h.doctor = RequestingDoctorName;
-        h.user = ValidatedUserID;
-        h.section = section;
-        if (text::Trim(txtId->text()).endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
-            h.patientType = QStringLiteral("Out-Patient");
-        OpenReportFile(ReportFilePath(QStringLiteral("LabRequestForm.RPT")), chart::LabFormParameters(h, LastSaveKey));
-        ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), SiteCode == QStringLiteral("BRAV"), false);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    const auto& admission = PatientRecord().Admission();
+    chart::LabFormHeader h;
+    h.hospNum = txtPno->text();
+    h.idNum = txtId->text();
+    h.patientName = txtPatient->text();
+    h.age = txtAge->text();
+    h.sex = txtSex->text();
+    h.room = txtRoom->text();
+    h.accommodation = admission.Room.Accomodation.Description;
+    h.reference = LabRequestReferenceNum;
+    h.priority = chart::LabFormPriority(stat);
+    h.transplantStatus = TransplantStatusText;
+    h.dialysisStatus = DialysisStatusText;
+    h.doctor = RequestingDoctorName;
+    h.user = ValidatedUserID;
+    h.section = section;
+    if (text::Trim(txtId->text()).endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
+        h.patientType = QStringLiteral("Out-Patient");
+    chart::LayOutLabForm(ReportFilePath(QStringLiteral("LabRequestForm.RPT")), chart::LabFormParameters(h));
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,11 +27,6 @@ using namespace modGlobals;
 namespace {
 
 QString RequestDate(const QDateTime& at) { return at.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
-
-// The optional arguments of the log-book procedure go by name, so one call carries every variant.
-const QStringList kSiteArguments{QStringLiteral("@Extra1"),  QStringLiteral("@Extra2"),
-                                 QStringLiteral("@Number1"), QStringLiteral("@Number2"),
-                                 QStringLiteral("@Empty3"),  QStringLiteral("@IncludePrevious")};
 
 } // namespace
 
@@ -101,27 +97,23 @@ bool frmFinal::SaveRequests() {
     // The visit's own type: an out-patient visit's number ends in "B".
     const QString patientType = IdNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O")
                                                                                       : QStringLiteral("I");
-    // This save's work rows go under a key of its own; the STAT rows of this chart's previous save make way. The
-    // department charges stay: they are the record of what each save charged, which the posted-exam reprint reads.
-    const QString saveKey = chart::NewLabFormKey();
+    bool formLaid = false;
+    QString formError;
     try {
+        // The transaction writes alone from its first statement on, so the nurse's work rows are this save's.
         db::Transaction transaction(Db());
         RefreshServerDate();
         const QString now = RequestDate(ServerNow);
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest Where SaveID = ?"), {LastSaveKey});
-        // The transaction writes alone from its first statement on, so every charge row past this one is this save's.
-        const qint64 firstCharge =
-            Db().Open(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurse_DepartmentCharging"))
-                .Fields(0)
-                .Value()
-                .toLongLong();
+        Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
+        // The department charges of earlier saves stay: they are the record of what was charged, which the
+        // posted-exam reprint reads and the charging procedures check against.
+        const bool site = SiteCode == QStringLiteral("BRAV");
         const auto& g = *mshflexOrders;
         for (int r = 1; r < g.Rows(); ++r) {
             const auto cell = [&g, r](int c) { return text::Trim(g.TextMatrix(r, c)); };
             const QString dept = cell(chart::colDept);
             if (dept.isEmpty()) continue;
             const QString code = cell(chart::colCode);
-            QString sql = QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(26);
             db::Params args{txtPno->text(), txtId->text(), patientType, code, cell(chart::colAmount),
                             cell(chart::colQty), QStringLiteral(" "), cell(chart::colSection), now, dept,
                             RequestingDoctorCode, QStringLiteral(" "), user, cell(chart::colRemarks),
@@ -130,28 +122,29 @@ bool frmFinal::SaveRequests() {
                             cell(chart::colAMPickUp).toInt(), RequestingDoctorName,
                             cell(chart::colPortable).isEmpty() ? 0 : cell(chart::colPortable).toInt(),
                             cell(chart::colReason), QString(), QString()};
-            const bool site = SiteCode == QStringLiteral("BRAV");
-            const QString include = cell(chart::colToInclude).isEmpty() ? QStringLiteral("0") : cell(chart::colToInclude);
-            const db::Params siteValues{QString(), QString(), 0, 0, QString(), include};
-            for (int i = 0; i < kSiteArguments.size(); ++i) {
-                sql += QStringLiteral(", ") + kSiteArguments[i] + QStringLiteral(" = ?");
-                args << (site ? siteValues[i] : QVariant());
+            if (site) {
+                const QString include = cell(chart::colToInclude);
+                args << QString() << QString() << 0 << 0 << QString()
+                     << (include.isEmpty() ? QStringLiteral("0") : include);
             }
-            sql += QStringLiteral(", @ScheduleDate = ?");
-            args << (params.ShowSchedExamReq ? QVariant(RequestScheduleDateTime) : QVariant());
+            if (params.ShowSchedExamReq) args << RequestScheduleDateTime;
+            Db().Execute(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
+                             QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
+                         args);
+            // The row just written answers: an earlier pending request of the same exam has a lower number.
             QString requestNum;
             {
-                const db::Recordset rs = Db().Open(sql, args);
+                const db::Recordset rs = Db().Open(
+                    QStringLiteral("SELECT TOP 1 Isnull(Requestnum,'') RequestNum FROM STATION..tbNurseCommunicationFile "
+                                   "WHERE IDNum = ? and RevenueID = ? and ItemID = ? and Isnull(RecordStatus,'') = '' "
+                                   "ORDER BY RequestNum DESC"),
+                    {IdNum, dept, code});
                 if (!rs.Eof()) requestNum = rs.Fields(QStringLiteral("RequestNum")).Text();
             }
             if (!(params.DontPrintToInclude && IsCommunicationIncluded(requestNum)) && dept == QStringLiteral("LB")) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"),
                              {code, cell(chart::colSpecimen), cell(chart::colSection), user, cell(chart::colStat),
                               StationCode, now});
-                // The STAT row just written takes the save's key and the request it stands for.
-                Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_StatRequest SET SaveID = ?, RequestNum = ?, IDNum = ? "
-                                            "WHERE rowid = (SELECT MAX(rowid) FROM STATION..tbNurse_StatRequest)"),
-                             {saveKey, requestNum, IdNum});
                 lab = true;
             }
             xray = xray || dept == QStringLiteral("XR");
@@ -190,19 +183,26 @@ bool frmFinal::SaveRequests() {
             if (setting && requested)
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_%1Charging ?, ?").arg(QLatin1String(dept)),
                              {IdNum, user});
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_DepartmentCharging SET SaveID = ? WHERE rowid > ?"),
-                     {saveKey, firstCharge});
+        // The form's rows are part of the save: saved requests never lack their form.
+        if (lab) formLaid = SaveLabRequestForm(formError);
         transaction.Commit();
     } catch (const std::exception& e) {
         // The transaction's end has rolled everything back before the nurse reads the message.
+        modGlobals::CurrentReport.reset();
         ui::MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
         return false;
     }
-    LastSaveKey = saveKey;
     // A supervisor's approval covers the save it was given for, not the next one.
     SupervisorID.clear();
     ValidationRemarks.clear();
-    if (lab) SaveLabRequestForm();
+    if (!formError.isEmpty()) ShowErrorMessage(formError);
+    if (formLaid) {
+        try {
+            ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), SiteCode == QStringLiteral("BRAV"), false);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    }
     RequestScheduleDateTime.clear();
     return true;
 }

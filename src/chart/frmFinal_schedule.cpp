@@ -352,8 +352,8 @@ void frmFinal::cmdSaveSchedule_Click(int Index) {
 }
 
 void frmFinal::SaveScheduleRequest() {
-    // Both a procedure and a surgeon: the operating room cannot place a request without either.
-    if (text::Trim(txtOperation[0]->text()).isEmpty() || text::Trim(txtSurgeon[0]->text()).isEmpty()) {
+    // A procedure or a surgeon is enough; the other is saved empty for the operating room to complete.
+    if (text::Trim(txtOperation[0]->text()).isEmpty() && text::Trim(txtSurgeon[0]->text()).isEmpty()) {
         ui::MsgBox(QStringLiteral("Can't save incomplete data."), ui::Buttons::OKOnly, kScheduleNotification,
                    ui::Icon::Information);
         return;

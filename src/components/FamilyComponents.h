@@ -105,7 +105,10 @@ public:
     // "ITEM DESCRIPTION", "QTY", "Dept", "Request Date/Time", "Code", "REQUESTED BY", "PROCESS DATE/TIME",
     // "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "Remarks" and the request's key "RequestNum", last.
     // Dates come as "mm/dd/yyyy hh:mm:ss AM/PM"; people by name where the staff file knows them. The connection
-    // text must name the run's connection; another text is an error.
+    // text must name the run's connection; another text is an error. Kind "4" answers the vital signs, newest
+    // first: "Date / Time", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "Pulse RATE", "Oxygen
+    // Saturation", "Encoder" (by name), "ItemID" and "Protocol" (the monitoring protocol), "Remarks", "Remarks2",
+    // "ScheduleTime" (when the reading was due) and "TransNum".
     db::Recordset GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind);
 };
 class clsResults : public NurseActivityService {};

@@ -8,9 +8,9 @@ namespace {
 
 // The doctor's complete name as the hospital prints it: "Lastname, Firstname M.".
 QString DoctorName(const QString& alias) {
-    return QStringLiteral("CASE WHEN %1.DoctorID IS NULL THEN '' ELSE TRIM(IFNULL(%1.Lastname, '')) || ', ' || "
-                          "TRIM(IFNULL(%1.Firstname, '')) || CASE WHEN TRIM(IFNULL(%1.Middlename, '')) = '' THEN '' "
-                          "ELSE ' ' || SUBSTR(TRIM(%1.Middlename), 1, 1) || '.' END END")
+    return QStringLiteral("CASE WHEN %1.DoctorID IS NULL THEN '' ELSE LTRIM(RTRIM(ISNULL(%1.Lastname, ''))) + ', ' + "
+                          "LTRIM(RTRIM(ISNULL(%1.Firstname, ''))) + CASE WHEN LTRIM(RTRIM(ISNULL(%1.Middlename, ''))) = "
+                          "'' THEN '' ELSE ' ' + SUBSTRING(LTRIM(%1.Middlename), 1, 1) + '.' END END")
         .arg(alias);
 }
 

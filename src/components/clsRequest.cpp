@@ -69,12 +69,78 @@ QString PersonText(const db::Recordset& rs, int id, int last, int first) {
     return lastName + QStringLiteral(", ") + text::Trim(rs.Fields(first).Text());
 }
 
+// The admission's vital signs, newest first: the readings as typed, who signed them and the protocol.
+const char* const kVitalSigns =
+    "SELECT v.TRANSDATE, v.BP, v.TEMPERATURE, v.RESPRATE, v.PULSERATE, v.O2Sat, v.NInitial, v.ProcItemID, "
+    "v.Protocol, v.Remarks, v.Status, v.ScheduleTime, v.TRANSNUM, p.LastName AS EncoderLast, "
+    "p.FirstName AS EncoderFirst "
+    "FROM STATION..tbNurseVitalSigns v LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = v.NInitial "
+    "WHERE v.IDNUM = ? ORDER BY v.TRANSDATE DESC, v.TRANSNUM DESC";
+
+// "yyyy-MM-dd HH:mm:ss[.zzz]" as the database keeps a time, shown "mm/dd/yyyy hh:mm:ss AM/PM" without a calendar
+// round trip: a long stay lists thousands. Any other form goes the long way.
+QString ReadingTime(const QVariant& value) {
+    if (value.isNull()) return QString();
+    const QString t = value.toString();
+    const auto digits = [&t](int from, int n) {
+        for (int i = from; i < from + n; ++i)
+            if (!t[i].isDigit()) return false;
+        return true;
+    };
+    if (t.size() < 19 || t[4] != u'-' || t[7] != u'-' || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' ||
+        t[16] != u':' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2) || !digits(11, 2) || !digits(14, 2) ||
+        !digits(17, 2)) {
+        const auto parsed = text::ParseDateTime(t);
+        return parsed ? text::FormatDateTime(*parsed) : t;
+    }
+    const int hour = t.mid(11, 2).toInt();
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    QString out;
+    out.reserve(22);
+    out += QStringView(t).mid(5, 2);
+    out += u'/';
+    out += QStringView(t).mid(8, 2);
+    out += u'/';
+    out += QStringView(t).mid(0, 4);
+    out += u' ';
+    out += QChar(u'0' + twelve / 10);
+    out += QChar(u'0' + twelve % 10);
+    out += QStringView(t).mid(13, 6);
+    out += hour < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return out;
+}
+
+db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
+    const db::Recordset rs = run.Open(QLatin1String(kVitalSigns), {text::Trim(IdNum)});
+    static const QStringList fields = {
+        QStringLiteral("Date / Time"),      QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+        QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"),     QStringLiteral("Oxygen Saturation"),
+        QStringLiteral("Encoder"),          QStringLiteral("ItemID"),         QStringLiteral("Protocol"),
+        QStringLiteral("Remarks"),          QStringLiteral("Remarks2"),       QStringLiteral("ScheduleTime"),
+        QStringLiteral("TransNum")};
+    // The statement's columns by place: TRANSDATE, BP, TEMPERATURE, RESPRATE, PULSERATE, O2Sat, NInitial,
+    // ProcItemID, Protocol, Remarks, Status, ScheduleTime, TRANSNUM, EncoderLast, EncoderFirst.
+    const auto count = rs.RecordCount();
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (qsizetype r = 0; r < count; ++r) {
+        const std::vector<QVariant>& v = rs.RowAt(r);
+        const QString last = text::Trim(v[13].toString());
+        rows.push_back({ReadingTime(v[0]), v[1], v[2], v[3], v[4], v[5],
+                        last.isEmpty() ? v[6] : QVariant(last + QStringLiteral(", ") + text::Trim(v[14].toString())),
+                        v[7], v[8], v[9], v[10], ReadingTime(v[11]), v[12]});
+    }
+    return db::Recordset(fields, std::move(rows));
+}
+
 } // namespace
 
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
     db::Connection& run = db::RunConnection();
     if (connectionString.isEmpty() || connectionString != run.ConnectionString())
         throw db::Error(QStringLiteral("The request service was given a connection it does not know."));
+    // Kind "4" is the admission's vital signs.
+    if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
     const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
 
     static const QStringList fields = {

@@ -23,7 +23,10 @@ QString FirstAmount(const db::Recordset& rs) {
     return amount.IsNull() ? QString() : amount.Text();
 }
 
+// Three arguments, or a fourth naming the station whose rates apply.
 QString RateProcedure(const QString& dept, const QString& code, const QString& station) {
+    if (station.isEmpty())
+        return FirstAmount(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
     return FirstAmount(
         Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?"), {dept, CurrentRoomClass, code, station}));
 }

@@ -153,8 +153,6 @@ void frmReprintLabForm::SaveLabRequestForm() {
             }
         }
         const auto& admission = AdmissionOf(SetIDNum);
-        const QString key = chart::NewLabFormKey();
-        chart::WriteLabFormRows(key, text::Trim(ValidatedUserID), admission.Account.AccountNumber, exams);
         h.hospNum = CurrentHospNum;
         h.idNum = SetIDNum;
         h.patientName = PxName;
@@ -163,10 +161,16 @@ void frmReprintLabForm::SaveLabRequestForm() {
         h.room = admission.Room.RoomID;
         h.accommodation = admission.Room.Accomodation.Description;
         h.reference = chargeSlip;
-        h.user = ValidatedUserID;
+        h.user = text::Trim(ValidatedUserID);
         h.section = exams.back().section;
         h.mode = QStringLiteral("D");
-        OpenReportFile(ReportFilePath(QStringLiteral("LabRequestForm.RPT")), chart::LabFormParameters(h, key));
+        {
+            // The nurse's form rows and the pages laid out from them, in one transaction.
+            db::Transaction transaction(Db());
+            chart::WriteLabFormRows(h.user, admission.Account.AccountNumber, exams);
+            chart::LayOutLabForm(ReportFilePath(QStringLiteral("LabRequestForm.RPT")), chart::LabFormParameters(h));
+            transaction.Commit();
+        }
         ShowReport(false, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), false, true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -260,8 +264,6 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
         }
         const auto& admission = AdmissionOf(IdNum);
         const QString user = CurrentUser ? CurrentUser->EmployeeCode : QString();
-        const QString key = chart::NewLabFormKey();
-        chart::WriteLabFormRows(key, user, admission.Account.AccountNumber, exams);
         if (chart) {
             h.hospNum = chart->txtPno->text();
             h.patientName = chart->txtPatient->text();
@@ -276,7 +278,13 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
         h.priority = chart::LabFormPriority(firstType);
         h.user = user;
         h.section = exams.back().section;
-        OpenReportFile(ReportFilePath(QStringLiteral("LabRequestForm_Reprint.RPT")), chart::LabFormParameters(h, key));
+        {
+            db::Transaction transaction(Db());
+            chart::WriteLabFormRows(user, admission.Account.AccountNumber, exams);
+            chart::LayOutLabForm(ReportFilePath(QStringLiteral("LabRequestForm_Reprint.RPT")),
+                                 chart::LabFormParameters(h));
+            transaction.Commit();
+        }
         ShowReport(false, QStringLiteral("RE-PRINT LABORATORY REQUEST FORM"), true, false);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -321,18 +321,12 @@ void frmPTRequestEntry::Command1_Click(int Index) {
     }
 }
 
-QString frmPTRequestEntry::StoredRemarks() const {
-    const QString remarks = txtRemarks->toPlainText();
-    if (text::Trim(txtRequestingDoctor[CodeBox]->text()) != u"0") return remarks;
-    return remarks + QStringLiteral(" [Requesting MD: %1]").arg(txtRequestingDoctor[NameBox]->text());
-}
-
 void frmPTRequestEntry::SaveRequest() {
     try {
         if (validation::AskUser(validation::ValidationMode::Posting).isEmpty()) return;
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNursePTRequestLink (IDNum, NurseID, Remarks, RequestDocID, "
                                     "RequestDate, Status) VALUES (?, ?, ?, ?, GETDATE(), 'P')"),
-                     {txtId->text(), ValidatedUserID, StoredRemarks(), txtRequestingDoctor[CodeBox]->text()});
+                     {txtId->text(), ValidatedUserID, txtRemarks->toPlainText(), txtRequestingDoctor[CodeBox]->text()});
         NotifyPT(QStringLiteral("PT request successfully saved."));
         for (QLineEdit* box : txtRequestingDoctor) box->clear();
         txtRemarks->clear();

@@ -60,9 +60,6 @@ private:
     void RefreshList();
     bool CheckDoctor(int leaving);
     bool LookUpDoctor(const QString& code);
-    // The typed remarks as they will be stored: a doctor named by hand is added to them, the doctor file not
-    // knowing him.
-    QString StoredRemarks() const;
     bool validating_ = false;
 };
 

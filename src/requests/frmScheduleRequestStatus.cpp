@@ -172,16 +172,18 @@ void frmScheduleRequestStatus::cmdPending_Click(int Index) {
 void frmScheduleRequestStatus::Revoke() {
     const int row = mshflexPending->Row();
     if (row < 1 || row >= mshflexPending->Rows()) return;
-    switch (StateOf(mshflexPending->TextMatrix(row, kRequestListStatus))) {
-    case RequestState::Revoked:
+    // The refusal reads the trimmed word exactly as the operating room writes it; any other spelling goes on to
+    // the revocation procedure, which decides.
+    const QString status = text::Trim(mshflexPending->TextMatrix(row, kRequestListStatus));
+    if (status == QStringLiteral("Revoked")) {
         ui::MsgBox(QStringLiteral("Can't revoke this request. It is already REVOKED."), ui::Buttons::OKOnly,
                    kRequestListNotification, ui::Icon::Exclamation);
         return;
-    case RequestState::Confirmed:
+    }
+    if (status == QStringLiteral("Confirmed")) {
         ui::MsgBox(QStringLiteral("Can't revoke this request. It is already CONFIRMED."), ui::Buttons::OKOnly,
                    kRequestListNotification, ui::Icon::Exclamation);
         return;
-    case RequestState::Waiting: break;
     }
     const QString number = RequestNumberOf(row);
     if (number.isEmpty()) {

@@ -33,14 +33,13 @@ const QString T() {
     return ReportDateTo;
 }
 
-// The discharge list is prepared for the day; the third argument names the unit at the one site that asks it (the
-// embedded procedure takes it as NULL elsewhere, where the server's has a default).
+// The discharge list is prepared for the day; the third argument names the unit at the one site that asks it.
 void PrepareDischargeList() {
     if (SiteCode == QLatin1String("BRAV"))
         Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, ?"),
                      {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom), QStringLiteral("ICU")});
     else
-        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, NULL"),
+        Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?"),
                      {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
 }
 

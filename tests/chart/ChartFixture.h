@@ -7,6 +7,7 @@
 #include "components/FamilyComponents.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -37,6 +38,15 @@ protected:
         return ui::Forms::Find<frmSearch>();
     }
     static frmFinal* Chart() { return ui::Forms::Find<frmFinal>(); }
+    // The first page of a laid-out report, as a golden file holds it.
+    static QStringList FirstPage(report::Report& report) {
+        QStringList page;
+        for (const QString& line : report.PageText()) {
+            if (!page.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;
+            page << line;
+        }
+        return page;
+    }
 
     // The grid row of the admission, or 0.
     static int RowOf(frmSearch* list, const QString& IdNum) {

@@ -208,17 +208,21 @@ TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
 }
 
 TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
-    int xrayLoads = 0, notesLoads = 0;
+    int xrayLoads = 0;
     frmFinal::RegisterRoutine(QStringLiteral("LoadXrayResults"), [&](frmFinal&) { ++xrayLoads; });
-    frmFinal::RegisterRoutine(QStringLiteral("LoadNurseNotes"), [&](frmFinal&) { ++notesLoads; });
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    // The notes are read again at every visit: a note written elsewhere meanwhile shows.
+    int notesShown[2] = {};
     for (int i = 0; i < 2; ++i) {
         chart->tabSSTab1->setCurrentIndex(2);
         chart->tabSSTab1->setCurrentIndex(4);
+        notesShown[i] = chart->mshflexPrevNotes->Rows();
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID) "
+                                    "VALUES ('2612001', GETDATE(), '6AM-2PM', 'Seen.', 'N1002')"));
     }
     EXPECT_EQ(xrayLoads, 1);
-    EXPECT_EQ(notesLoads, 2);
+    EXPECT_EQ(notesShown[1], notesShown[0] + 1);
 
     struct Case {
         int tab;
@@ -242,7 +246,7 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
     chart->tabSSTab1->setCurrentIndex(2);
     EXPECT_EQ(xrayLoads, 1);
     EXPECT_TRUE(ResultsTabPending);
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
+    Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
                                 "WHERE EmployeeID = 'N1001'"));
     chart->tabSSTab1->setCurrentIndex(0);
     chart->tabSSTab1->setCurrentIndex(2);
@@ -275,7 +279,7 @@ protected:
     // The admissions that got requests since the order was placed.
     QStringList SavedFor() {
         QStringList ids;
-        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT IDNum FROM STATION..tbNurseCommunicationFile WHERE "
+        for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT IDNum FROM STATION..tbNurseCommunicationFile WHERE "
                                                          "rowid > ? ORDER BY rowid"),
                                           {firstRow_});
              !rs.Eof(); rs.MoveNext())

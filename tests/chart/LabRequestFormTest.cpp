@@ -18,7 +18,7 @@ protected:
         ChartCommandsTest::SetUp();
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
         // The requests of these saves are numbered from a place of their own, whatever the demo rows hold.
-        Db().Execute(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
+        Db().Inspect(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
         ASSERT_NE(chart_, nullptr);
     }
@@ -88,9 +88,8 @@ TEST_F(LabRequestFormTest, EachSectionAndPriorityGetsAFormOfItsOwn) {
     ExpectGolden(QStringLiteral("chart/golden/LabRequestForm.txt"), first);
 
     // The rows of this save only, each with its own priority, the nurse, the account and the requesting doctor.
-    db::Recordset rs = Db().Open(QStringLiteral("SELECT ExamID, Stat, UserID, ProcessBy, EncodedBy, AccountNum, DoctorID "
-                                                "FROM LABORATORY..tbLabRequestForm WHERE FormKey = ? ORDER BY rowid"),
-                                 {chart_->LastSaveKey});
+    db::Recordset rs = Db().Inspect(QStringLiteral("SELECT ExamID, Stat, UserID, ProcessBy, EncodedBy, AccountNum, DoctorID "
+                                                   "FROM LABORATORY..tbLabRequestForm WHERE UserID = 'N1001' ORDER BY rowid"));
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells;
@@ -126,7 +125,7 @@ TEST_F(LabRequestFormTest, TheReprintLabelJoinsTheExamsOfOneFormOnlyWhenTheStati
         const qint64 before = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseCommunicationFile"));
         OrderThreeExams(reprint);
         Save();
-        db::Recordset rs = Db().Open(QStringLiteral("SELECT DISTINCT IFNULL(PrintGroup, '') FROM "
+        db::Recordset rs = Db().Inspect(QStringLiteral("SELECT DISTINCT IFNULL(PrintGroup, '') FROM "
                                                     "STATION..tbNurseCommunicationFile WHERE rowid > ?"),
                                      {before});
         QStringList groups;
@@ -134,7 +133,7 @@ TEST_F(LabRequestFormTest, TheReprintLabelJoinsTheExamsOfOneFormOnlyWhenTheStati
         ASSERT_EQ(groups.size(), 1) << reprint;
         EXPECT_EQ(groups[0].startsWith(QStringLiteral("2612001N1001")), reprint) << groups[0].toStdString();
         // The laboratory takes the requests up; the same exams ordered again are repeats, no longer pending.
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE rowid > ?"),
+        Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE rowid > ?"),
                      {before});
         ui::Forms::DestroyAll();
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));

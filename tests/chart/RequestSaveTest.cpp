@@ -40,7 +40,7 @@ public:
     }
     void Validate() { AnswerSaveQuestions(prompter()); }
     static int Count(const QString& sql, const db::Params& params = {}) {
-        return modGlobals::Db().Open(sql, params).Fields(0).Double();
+        return modGlobals::Db().Inspect(sql, params).Fields(0).Double();
     }
     static int GridRows(frmFinal* c) {
         int n = 0;
@@ -59,7 +59,7 @@ TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
     c->cmdSave->click();
     prompter().VerifyDone();
 
-    db::Recordset rs = Db().Open(QStringLiteral(
+    db::Recordset rs = Db().Inspect(QStringLiteral(
         "SELECT l.RevenueID, l.ItemID, l.UserID, l.DoctorID, l.Remarks, l.PatientType, l.RequestNum, "
         "f.RequestNum AS Communicated FROM STATION..tbNurseLogBook l JOIN STATION..tbNurseCommunicationFile f "
         "ON f.RequestNum = l.RequestNum WHERE l.rowid > ? ORDER BY l.rowid"), {before_});
@@ -128,7 +128,7 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbBillAdjustInfo"));
     SupervisorID = QStringLiteral("S2001");
     Validate();
-    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Request  "));
+    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Request  no such table"));
     c->cmdSave->click();
     SupervisorID.clear();
     prompter().VerifyDone();
@@ -145,7 +145,6 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
                                      std::pair{c->lstListXray, "ABD1"}})
         EXPECT_EQ(ExamListItem(list, QString::fromLatin1(code))->checkState(), Qt::Checked) << code;
     EXPECT_TRUE(c->cmdSave->isEnabled());
-    EXPECT_TRUE(c->LastSaveKey.isEmpty());
 }
 
 TEST_F(RequestSaveTest, ASupervisorsApprovalCoversOneSaveOfOnePatient) {
@@ -173,42 +172,79 @@ TEST_F(RequestSaveTest, ASupervisorsApprovalCoversOneSaveOfOnePatient) {
     EXPECT_TRUE(ValidationRemarks.isEmpty());
 }
 
-TEST_F(RequestSaveTest, TheSameNursesOtherSavesKeepTheirWorkRows) {
+TEST_F(RequestSaveTest, TheNursesWorkRowsAreHerLastSavesAndTheFormIsWrittenWithTheRequests) {
     Hospital(QStringLiteral("IsLBDirectCharging"), 1);
-    Hospital(QStringLiteral("IsXRDirectCharging"), 1);
     frmFinal* c = Open();
-    // Rows of the nurse's save at another workstation, and of her earlier save here, before keys.
-    for (const char* key : std::initializer_list<const char*>{"OTHER-WORKSTATION", nullptr}) {
-        const QVariant k = key ? QVariant(QString::fromLatin1(key)) : QVariant();
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (ItemID, UserID, Stat, StationID, SaveID) "
-                                    "VALUES ('CBC1', 'N1001', 'N', 'ICU', ?)"), {k});
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_DepartmentCharging (IDNum, RevenueID, RequestNum, "
-                                    "UserID, SaveID) VALUES ('2612002', 'LB', 'RQ-26-990001', 'N1001', ?)"), {k});
-    }
-    Db().Execute(QStringLiteral("INSERT INTO LABORATORY..tbLabRequestForm (FormKey, ExamID, UserID, CreatedAt) "
-                                "VALUES ('OTHER-WORKSTATION', 'CBC1', 'N1001', GETDATE())"));
-    for (int save = 0; save < 2; ++save) {
-        const qint64 before = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseCommunicationFile"));
-        OrderMixed(c, save > 0);
+    // Rows left by the nurse's earlier save and by another nurse's.
+    for (const char* user : {"N1001", "N1002"})
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (ItemID, UserID, Stat, StationID) "
+                                    "VALUES ('CBC1', ?, 'N', 'ICU')"), {QString::fromLatin1(user)});
+    Db().Execute(QStringLiteral("INSERT INTO LABORATORY..tbLabRequestForm (ExamID, UserID, CreatedAt) "
+                                "VALUES ('CBC1', 'N1002', GETDATE())"));
+    OrderMixed(c, false);
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    // Her old row made way; the other nurse's rows stay.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE ItemID = 'CBC1'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE UserID = 'N1002'")), 1);
+    // Each laboratory request has its STAT row and its form row, with its own request number.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest s JOIN STATION..tbNurseLogBook l "
+                                   "ON l.RequestNum = s.RequestNum AND l.ItemID = s.ItemID WHERE s.UserID = 'N1001'")),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm f JOIN STATION..tbNurseLogBook l "
+                                   "ON l.RequestNum = f.RequestNum AND l.ItemID = f.ExamID WHERE f.UserID = 'N1001'")),
+              2);
+}
+
+TEST_F(RequestSaveTest, AFormThatCannotBeWrittenFailsTheWholeSave) {
+    frmFinal* c = Open();
+    const int requests = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+    // The laboratory's form table is gone, as from a damaged database: its rows cannot be written.
+    Db().Inspect(QStringLiteral("DROP TABLE LABORATORY.tbLabRequestForm"));
+    OrderMixed(c, false);
+    Validate();
+    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Request  no such table"));
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    // No request is saved without its form: nothing of the save stays.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), requests);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 0);
+}
+
+// The log-book call carries 27 arguments, 28 with the schedule date; the one site sends six more (33, 34): each
+// value lands where the hospital's procedure takes it.
+TEST_F(RequestSaveTest, TheLogBookCallCarriesTheSitesArgumentsAndTheScheduleDate) {
+    struct Case {
+        const char* site;
+        bool schedule;
+        const char* includePrevious;
+        const char* scheduleDate;
+    } cases[] = {{"", false, "", ""},
+                 {"", true, "", "12/14/2026 08:00:00 AM"},
+                 {"BRAV", false, "0", ""},
+                 {"BRAV", true, "0", "12/14/2026 08:00:00 AM"}};
+    frmFinal* c = Open();
+    for (const auto& k : cases) {
+        const std::string what = std::string(k.site) + (k.schedule ? " with the schedule date" : "");
+        Hospital(QStringLiteral("ClientName"), QString::fromLatin1(k.site));
+        Switch(QStringLiteral("ShowSchedExamReq"), k.schedule);
+        ASSERT_EQ(clsParameters::Shared().ShowSchedExamReq(), k.schedule);
+        Order(c->lstListXray, QStringLiteral("ABD1"), QString(), &k != cases); // processed before: a repeat
+        RequestScheduleDateTime = QStringLiteral("12/14/2026 08:00:00 AM");
         Validate();
         c->cmdSave->click();
         prompter().VerifyDone();
-        // The departments take the requests up; the same exams ordered again are repeats, no longer pending.
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE rowid > ?"),
-                     {before});
+        const db::Recordset rs = Db().Inspect(QStringLiteral(
+            "SELECT IFNULL(IncludePrevious, ''), IFNULL(ScheduleDate, ''), UserID FROM STATION..tbNurseLogBook "
+            "ORDER BY rowid DESC LIMIT 1"));
+        ASSERT_FALSE(rs.Eof()) << what;
+        EXPECT_EQ(rs.Fields(0).Text(), QString::fromLatin1(k.includePrevious)) << what;
+        EXPECT_EQ(rs.Fields(1).Text(), QString::fromLatin1(k.scheduleDate)) << what;
+        EXPECT_EQ(rs.Fields(2).Text(), QStringLiteral("N1001")) << what;
+        // The request departs: the same exam may be ordered again.
+        Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE ItemID = 'ABD1'"));
     }
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE ItemID = 'CBC1'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RequestNum = "
-                                   "'RQ-26-990001'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = "
-                                   "'OTHER-WORKSTATION'")), 1);
-    // The second save's own rows, under its key: its two STAT rows and the charges of its three requests.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest WHERE SaveID = ? AND RequestNum "
-                                   "LIKE 'RQ-%'"), {c->LastSaveKey}), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE SaveID = ?"),
-                    {c->LastSaveKey}), 3);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = ?"),
-                    {c->LastSaveKey}), 2);
 }
 
 TEST_F(RequestSaveTest, AJustSavedExamIsPendingAndNotOrderedTwice) {

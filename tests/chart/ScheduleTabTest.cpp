@@ -172,7 +172,7 @@ TEST_F(ScheduleTab, AChosenBookingShowsItsDetailsUntilExit) {
 
 // ---- the request ------------------------------------------------------------------------------------------------
 
-TEST_F(ScheduleTab, TheSaveNeedsProcedureSurgeonAndATimeStillAheadOnTheSchedulingClock) {
+TEST_F(ScheduleTab, TheSaveNeedsAProcedureOrASurgeonAndATimeStillAheadOnTheSchedulingClock) {
     struct Case {
         const char* procedure;
         const char* surgeon;
@@ -181,8 +181,9 @@ TEST_F(ScheduleTab, TheSaveNeedsProcedureSurgeonAndATimeStillAheadOnTheSchedulin
         QString message;
     } cases[] = {
         {"", "", QDate(2026, 12, 14), "2:00:00 PM", kIncomplete},
-        {"OR0101", "", QDate(2026, 12, 14), "2:00:00 PM", kIncomplete}, // no surgeon
-        {"", "105", QDate(2026, 12, 14), "2:00:00 PM", kIncomplete},    // no procedure
+        // One of the two is enough: the other is saved empty.
+        {"OR0101", "", QDate(2026, 12, 15), "2:00:00 PM", kSaved},
+        {"", "105", QDate(2026, 12, 16), "2:00:00 PM", kSaved},
         {"OR0101", "105", QDate(2026, 12, 12), "9:00:00 AM", kInvalidTime}, // the preset hour has begun
         {"OR0101", "105", QDate(2026, 12, 12), "9:30:00 AM", kInvalidTime}, // not later than now
         {"OR0101", "105", QDate(2026, 12, 12), "AFTER LUNCH", kInvalidTime},

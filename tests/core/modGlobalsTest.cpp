@@ -160,8 +160,8 @@ TEST_F(CommonRoutines, AStationLogRowABusyDatabaseRefusedGoesInWithTheNextRow) {
     db::clock::Advance(5);
     WriteStationLog(QStringLiteral("1"), QStringLiteral("second"), QStringLiteral("N1001"), QStringLiteral("ICU"));
     QStringList rows;
-    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks, Transdate FROM STATION..tbStationLogs WHERE "
-                                                     "UserID = 'N1001' ORDER BY rowid"));
+    for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT Remarks, Transdate FROM STATION..tbStationLogs WHERE "
+                                                        "UserID = 'N1001' ORDER BY rowid"));
          !rs.Eof(); rs.MoveNext())
         rows << rs.Fields(0).Text() + QLatin1Char('@') + rs.Fields(1).DateTime().toString(QStringLiteral("HH:mm"));
     // Kept, not lost, and written with the time it happened, before the row that followed it.

@@ -54,6 +54,118 @@ TEST_F(ConnectionTest, ProcedureCallErrorsReadLikeTheServers) {
     }
 }
 
+// Every statement the program sends must run on a hospital's SQL Server, so the embedded database refuses
+// SQLite's own forms in them, naming the form.
+TEST_F(ConnectionTest, SqliteOnlySyntaxInAProgramStatementIsRefusedByName) {
+    struct Case {
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"SELECT LastName || ', ' || FirstName FROM PATIENT_DATA..tbMaster", "||"},
+        {"SELECT IFNULL(MiddleName, '') FROM PATIENT_DATA..tbMaster", "IFNULL"},
+        {"SELECT ifnull(MiddleName, '') FROM PATIENT_DATA..tbMaster", "IFNULL"},
+        {"SELECT SUBSTR(LastName, 1, 1) FROM PATIENT_DATA..tbMaster", "SUBSTR"},
+        {"SELECT LastName FROM PATIENT_DATA..tbMaster LIMIT 1", "LIMIT"},
+        {"SELECT MAX(rowid) FROM STATION..tbStationLogs", "rowid"},
+        {"SELECT strftime('%Y', Transdate) FROM STATION..tbStationLogs", "STRFTIME"},
+        {"SELECT datetime('now')", "DATETIME"},
+        {"SELECT julianday(Transdate) FROM STATION..tbStationLogs", "JULIANDAY"},
+        {"SELECT GROUP_CONCAT(Remarks) FROM STATION..tbStationLogs", "GROUP_CONCAT"},
+        {"DELETE FROM STATION..tbStationLogs WHERE Idnum = 'X' RETURNING Remarks", "RETURNING"},
+        {"INSERT OR IGNORE INTO STATION..tbStationLogs (Idnum) VALUES ('X')", "INSERT OR IGNORE"},
+        {"INSERT OR REPLACE INTO STATION..tbStationLogs (Idnum) VALUES ('X')", "INSERT OR REPLACE"},
+        {"REPLACE INTO STATION..tbStationLogs (Idnum) VALUES ('X')", "REPLACE INTO"},
+        // A second statement of a batch is read as closely as the first.
+        {"SELECT 1; SELECT Remarks FROM STATION..tbStationLogs LIMIT 5", "LIMIT"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Db().Open(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "accepted: " << c.sql;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The statement uses %1,").arg(QString::fromUtf8(c.named))))
+                << c.sql << " -> " << e.Description().toStdString();
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'X'")), 0);
+}
+
+TEST_F(ConnectionTest, TheServersOwnFormsAndWordsInsideTextsPass) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, GETDATE(), "
+                                "'a || b LIMIT 1 rowid IFNULL(x)')"),
+                 {QStringLiteral("T2")});
+    const db::Recordset rs = Db().Open(QStringLiteral(
+        "SELECT TOP 1 ISNULL(NULL, 'n') + '-' + SUBSTRING(Remarks, 1, 4) + '-' + CONVERT(varchar(10), 12) AS Joined, "
+        "Remarks /* rowid || LIMIT */ FROM STATION..tbStationLogs WHERE Idnum = ? -- IFNULL( in a comment"),
+        {QStringLiteral("T2")});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("Joined")).Text(), QStringLiteral("n-a ||-12"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), QStringLiteral("a || b LIMIT 1 rowid IFNULL(x)"));
+}
+
+// The catalogue counts a call's arguments against the procedure's header as the server does; a header's default
+// stands in for an argument left off.
+TEST_F(ConnectionTest, ArgumentsAreCountedAgainstTheHeaderAndDefaultsFillTheRest) {
+    const QString logBook = QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(26);
+    db::Params row{QStringLiteral("H1"), QStringLiteral("2612001"), QStringLiteral("I"), QStringLiteral("LIVP"),
+                   QStringLiteral("450"), QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("CC"),
+                   QStringLiteral("05/04/2026 09:30:00 AM"), QStringLiteral("LB"), QStringLiteral("109"),
+                   QStringLiteral(" "), QStringLiteral("N1001"), QString(), QStringLiteral("Liver"), QStringLiteral("ICU"),
+                   QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("SER"), QStringLiteral("0"),
+                   QStringLiteral("0"), 0, QStringLiteral("Dr"), 0, QString(), QString(), QString()};
+    const auto withMore = [&](const db::Params& more) {
+        db::Params all = row;
+        all << more;
+        return std::pair{QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
+                             QStringLiteral(", ?").repeated(static_cast<int>(all.size()) - 1),
+                         all};
+    };
+    struct Case {
+        const char* what;
+        std::pair<QString, db::Params> call;
+        const char* error; // empty: the call runs
+        const char* schedule;
+    } cases[] = {
+        {"27", {logBook, row}, "", ""},
+        {"28 with the schedule date", withMore({QStringLiteral("05/05/2026 08:00:00 AM")}), "", "05/05/2026 08:00:00 AM"},
+        {"33 at the one site", withMore({QString(), QString(), 0, 0, QString(), QStringLiteral("1")}), "", ""},
+        {"34 at the one site with the schedule date",
+         withMore({QString(), QString(), 0, 0, QString(), QStringLiteral("1"), QStringLiteral("05/06/2026 07:00:00 AM")}),
+         "", "05/06/2026 07:00:00 AM"},
+        {"35", withMore({QString(), QString(), 0, 0, QString(), QStringLiteral("1"), QString(), QString()}),
+         "has too many arguments specified.", ""},
+        {"26", {QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(25), row.mid(0, 26)},
+         "expects parameter '@Empty2', which was not supplied.", ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            Db().Execute(c.call.first, c.call.second);
+            EXPECT_STREQ(c.error, "") << c.what;
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT TOP 1 ISNULL(ScheduleDate, '') FROM STATION..tbNurseLogBook "
+                                            "WHERE HospNum = 'H1' ORDER BY RequestNum DESC"))
+                          .toString(),
+                      QString::fromUtf8(c.schedule))
+                << c.what;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(*c.error && e.Description().contains(QString::fromUtf8(c.error)))
+                << c.what << " -> " << e.Description().toStdString();
+        }
+    }
+    // Three arguments price by the room class; the fourth, 'ICU', by the unit's rate; a fifth is refused, and so
+    // is a named argument the header does not have.
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount 'LB', 'A', 'LIVP'")));
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount 'LB', 'A', 'LIVP', 'ICU'")));
+    EXPECT_THROW(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount 'LB', 'A', 'LIVP', 'ICU', 'X'")), db::Error);
+    try {
+        Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount 'LB', 'A', 'LIVP', @Station = 'ICU'"));
+        ADD_FAILURE() << "an unknown named argument was taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("@Station is not a parameter for procedure Nurse_GetExamAmount."));
+    }
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '05/04/2026'")));
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '05/04/2026', 'ICU'")));
+}
+
 TEST_F(ConnectionTest, WrongNumberOfBoundValuesIsRefused) {
     EXPECT_THROW(Db().Open(QStringLiteral("SELECT ?, ?"), {1}), db::Error);
     EXPECT_THROW(Db().Open(QStringLiteral("SELECT ?"), {1, 2}), db::Error);

@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"select 'x' + Code + Name from t", "select 'x' || Code || Name from t"},
         TranslateCase{"select Qty + Price + 1 from t", "select Qty + Price + 1 from t"},
         TranslateCase{"select N'abc'", "select 'abc'"},
+        // the server's DELETE without FROM
+        TranslateCase{"DELETE STATION..tbNurse_StatRequest Where UserID = ?",
+                      "DELETE FROM main.tbNurse_StatRequest Where UserID = ?"},
+        TranslateCase{"delete from STATION..tbX where a = 1", "delete from main.tbX where a = 1"},
         TranslateCase{"select DATEDIFF(day, a, b)", "select DATEDIFF('day', a, b)"},
         TranslateCase{"select CONVERT(varchar(10), GETDATE(), 101)", "select TSQL_CONVERT('varchar(10)', GETDATE(), 101)"},
         TranslateCase{"select LEFT(Code, 2) from t a LEFT JOIN u b on 1=1",
@@ -103,6 +107,17 @@ TEST(ProcedureCall, AcceptsExecOwnerAndNamedArguments) {
     EXPECT_TRUE(call->args[0].bound);
     EXPECT_EQ(call->args[1].value.toString(), QStringLiteral("ICU"));
     EXPECT_TRUE(ParseProcedureCall(QStringLiteral("sp_Z")));
+}
+
+TEST(ProcedureCall, GoesToTheServerWithExecAndItsPlaceholders) {
+    using db::dialect::ServerStatement;
+    EXPECT_EQ(ServerStatement(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?")),
+              QStringLiteral("EXEC STATION..Nurse_GetExamAmount ?, ?, ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("exec STATION..sp_X ?")), QStringLiteral("exec STATION..sp_X ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("SELECT ISNULL(a, '') FROM STATION..tbX WHERE b = ?")),
+              QStringLiteral("SELECT ISNULL(a, '') FROM STATION..tbX WHERE b = ?"));
+    EXPECT_EQ(ServerStatement(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?")),
+              QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"));
 }
 
 TEST(ProcedureCall, IgnoresOrdinaryStatements) {

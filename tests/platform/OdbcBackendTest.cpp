@@ -22,7 +22,9 @@ protected:
             connection_ = db::Connection::OpenServer(
                 QStringLiteral("DRIVER={SQLite3};SERVER=dbserver01;Database=%1").arg(path));
         } catch (const db::Error& e) {
-            GTEST_SKIP() << "no SQLite ODBC driver: " << e.Description().toStdString();
+            // scripts/setup installs unixODBC and the SQLite ODBC driver and registers it as "SQLite3".
+            FAIL() << "the SQLite ODBC driver is not registered with unixODBC (run scripts/setup): "
+                   << e.Description().toStdString();
         }
     }
 
@@ -73,6 +75,29 @@ TEST_F(OdbcBackend, FailuresCarryTheDriversMessageAndCallsGoWithExec) {
         ADD_FAILURE() << "SQLite ran a procedure call";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("EXEC"))) << e.Description().toStdString();
+    }
+}
+
+TEST_F(OdbcBackend, EveryStatementRunsUnderTheCommandTimeOut) {
+    db::Connection& c = *connection_;
+    for (int seconds : {120, 7}) {
+        c.SetCommandTimeout(seconds);
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum) VALUES (?)"), {QStringLiteral("T")});
+        EXPECT_EQ(c.StatementTimeout(), seconds);
+        c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes"));
+        EXPECT_EQ(c.StatementTimeout(), seconds);
+    }
+}
+
+// This driver takes one statement at a time, so a batch's several result sets cannot be tried here; its refusal
+// reaches the caller in the driver's own words, as a server's message does.
+TEST_F(OdbcBackend, ABatchTheDriverRefusesIsReportedInItsWords) {
+    db::Connection& c = *connection_;
+    try {
+        c.Open(QStringLiteral("SELECT Remarks FROM tbNotes WHERE IdNum = ?; SELECT Qty FROM tbNotes"), {QStringLiteral("A")});
+        ADD_FAILURE() << "the driver took a batch";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("only one SQL statement allowed"))) << e.Description().toStdString();
     }
 }
 

@@ -567,7 +567,7 @@ TEST_F(ChecklistTest, TheChartSavesTheTickedExamsAndClearsTheTicks) {
     c->cmdSave->click();
     prompter().VerifyDone();
 
-    db::Recordset rs = Db().Open(QStringLiteral("SELECT RevenueID, ItemID, Amount, Remarks FROM "
+    db::Recordset rs = Db().Inspect(QStringLiteral("SELECT RevenueID, ItemID, Amount, Remarks FROM "
                                                 "STATION..tbNurseLogBook WHERE IDNum = '2612001' AND rowid > ? "
                                                 "ORDER BY rowid"),
                                  {before});

@@ -28,7 +28,7 @@ protected:
         clsParameters::Shared().LoadParameters();
         Hospital(QStringLiteral("IsLBDirectCharging"), 1);
         // The requests of these saves are numbered from a place of their own, whatever the demo rows hold.
-        Db().Execute(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
+        Db().Inspect(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 900000)"));
     }
     // A hospital setting as the database holds it, read again as the chart reads it when it opens.
     void Hospital(const QString& column, const QVariant& value) {
@@ -50,13 +50,13 @@ protected:
         if (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
         return chart;
     }
-    // The rows written by the reprint: every form row not of the chart's save.
-    QStringList ReprintRows(const QString& saveKey) {
+    // The rows written by the reprint: the form rows of the nurse who reprinted.
+    QStringList ReprintRows(const QString& user) {
         QStringList rows;
-        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT ExamID, IFNULL(SectionID, ''), IFNULL(SpecimenID, ''), "
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT ExamID, ISNULL(SectionID, ''), ISNULL(SpecimenID, ''), "
                                                          "Stat, UserID, ProcessBy, DoctorID, EncodedBy FROM "
-                                                         "LABORATORY..tbLabRequestForm WHERE FormKey <> ? ORDER BY rowid"),
-                                          {saveKey});
+                                                         "LABORATORY..tbLabRequestForm WHERE UserID = ? ORDER BY RequestNum"),
+                                          {user});
              !rs.Eof(); rs.MoveNext()) {
             QStringList cells;
             for (int c = 0; c < 8; ++c) cells << rs.Fields(c).Text();
@@ -79,8 +79,7 @@ protected:
 };
 
 TEST_F(LabFormReprintTest, AReprintRebuildsTheWholePrintGroupUnderItsOwnKey) {
-    frmFinal* chart = SaveThreeExams();
-    const QString saveKey = chart->LastSaveKey;
+    SaveThreeExams();
     // The stored request says more than the nurse's presets now do: unknown codes print nothing.
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET TransplantCode = '7', DialysisCode = '1' WHERE "
                                 "ItemID = 'LIVP'"));
@@ -115,7 +114,7 @@ TEST_F(LabFormReprintTest, AReprintRebuildsTheWholePrintGroupUnderItsOwnKey) {
     prompter().VerifyDone();
     // Every exam of the group, each with its own priority, the stored doctor, the validating user; the null
     // specimen reads as empty text.
-    EXPECT_EQ(ReprintRows(saveKey), (QStringList{"LIVP:CC:SER:N:HN2001::109:HN2001", "RENP:CC:SER:Y:HN2001::109:HN2001",
+    EXPECT_EQ(ReprintRows(QStringLiteral("HN2001")), (QStringList{"LIVP:CC:SER:N:HN2001::109:HN2001", "RENP:CC:SER:Y:HN2001::109:HN2001",
                                                  "PT1:HE::N:HN2001::109:HN2001"}));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("STAT")) && pages[0].contains(QStringLiteral("Renal Profile")));
@@ -126,8 +125,8 @@ TEST_F(LabFormReprintTest, AReprintRebuildsTheWholePrintGroupUnderItsOwnKey) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Transplant: | Dialysis: | Pre-Dialysis"))) << pages[1].toStdString();
     EXPECT_EQ(TransplantStatusText, QStringLiteral("Transplant")); // the preset stays for an unknown code
     EXPECT_EQ(DialysisStatusText, QStringLiteral("Pre-Dialysis"));
-    // The chart's own rows are untouched.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE FormKey = ?"), {saveKey}), 3);
+    // The rows of the nurse who saved are untouched.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE UserID = 'N1001'")), 3);
 }
 
 TEST_F(LabFormReprintTest, NothingIsReprintedWithoutAPickedExamOrAValidatedUser) {
@@ -167,7 +166,6 @@ TEST_F(LabFormReprintTest, NothingIsReprintedWithoutAPickedExamOrAValidatedUser)
 TEST_F(LabFormReprintTest, PostedExamsPrintAgainByChargeSlipStraightToThePrinter) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     frmFinal* chart = SaveThreeExams();
-    const QString saveKey = chart->LastSaveKey;
     ASSERT_TRUE(chart->cmdNextPatient[15]->isEnabled());
     prompter().ExpectModal<frmReprintLabForm_BRAV>([&](frmReprintLabForm_BRAV& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("List of Posted Laboratory Exams"));
@@ -197,11 +195,11 @@ TEST_F(LabFormReprintTest, PostedExamsPrintAgainByChargeSlipStraightToThePrinter
     chart->cmdNextPatient[15]->click();
     prompter().VerifyDone();
     ExpectGolden(QStringLiteral("requests/golden/LabRequestForm_Reprint.txt"), firstPage);
-    // The whole charge slip, keyed by the reprint, in the signed-in nurse's name; each row its own priority.
-    EXPECT_THAT(ReprintRows(saveKey), ::testing::IsSupersetOf({"LIVP:CC:SER:N:N1001:N1001:109:N1001",
+    // The whole charge slip, in place of the save's rows, in the signed-in nurse's name; each row its own priority.
+    EXPECT_THAT(ReprintRows(QStringLiteral("N1001")), ::testing::IsSupersetOf({"LIVP:CC:SER:N:N1001:N1001:109:N1001",
                                                                "RENP:CC:SER:Y:N1001:N1001:109:N1001",
                                                                "PT1:HE:PLS:N:N1001:N1001:109:N1001"}));
-    EXPECT_EQ(ReprintRows(saveKey).size(), 4);
+    EXPECT_EQ(ReprintRows(QStringLiteral("N1001")).size(), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%REPRINT%'")), 0);
 }
 

@@ -70,7 +70,7 @@ TEST_F(OtherDepartmentOrderTest, TheDepartmentsChecklistOrdersAndTheChartSaves) 
     AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
     chart->cmdSave->click();
     prompter().VerifyDone();
-    const db::Recordset rs = Db().Open(QStringLiteral("SELECT RevenueID, ItemID, Remarks FROM STATION..tbNurseLogBook "
+    const db::Recordset rs = Db().Inspect(QStringLiteral("SELECT RevenueID, ItemID, Remarks FROM STATION..tbNurseLogBook "
                                                       "WHERE IDNum = '2612001' AND rowid > ?"),
                                        {before});
     ASSERT_FALSE(rs.Eof());

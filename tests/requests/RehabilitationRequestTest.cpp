@@ -104,7 +104,7 @@ TEST_F(RehabilitationTest, TypedRemarksAreStoredExactlyAsTyped) {
     EXPECT_FALSE(w->cmdRevoke->isEnabled());
 }
 
-TEST_F(RehabilitationTest, DoctorOutsideTheFileIsTypedByHandAndKeptInTheRemarks) {
+TEST_F(RehabilitationTest, ADoctorOutsideTheFileIsStoredByItsCodeZeroAlone) {
     auto w = Window();
     EXPECT_TRUE(Name(*w)->isReadOnly());
     prompter().ExpectMessage(QStringLiteral("Please enter the name of the requesting doctor."));
@@ -119,7 +119,8 @@ TEST_F(RehabilitationTest, DoctorOutsideTheFileIsTypedByHandAndKeptInTheRemarks)
     w->Command1[0]->click();
     const QList<QStringList> rows = Requests();
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("Crohn's disease [Requesting MD: D'ANGELO, MARIA]"),
+    // Only the code "0" is stored; the name typed is not written into the remarks.
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("Crohn's disease"),
                                     QStringLiteral("0"), QStringLiteral("N1001"), QStringLiteral("P")}));
     // A doctor of the file takes the name box back from the nurse.
     TypeKeys(Code(*w), QStringLiteral("102\r"));

@@ -100,7 +100,7 @@ TEST_F(ScheduleRequestList, AStationWithoutRequestsShowsAnEmptyRowThatCannotBeCl
     EXPECT_EQ(list.lblRecNum->text(), QStringLiteral("1  out of  1"));
 }
 
-TEST_F(ScheduleRequestList, StatusesColourTheirRowsAndDecideTheRevocationWhateverTheirCaseAndBlanks) {
+TEST_F(ScheduleRequestList, StatusesColourTheirRowsWhateverTheirCaseAndTheExactWordRefusesTheRevocation) {
     struct Case {
         qint64 number;
         const char* status;
@@ -109,11 +109,13 @@ TEST_F(ScheduleRequestList, StatusesColourTheirRowsAndDecideTheRevocationWhateve
     } cases[] = {
         {99120011, "Revoked", kRed, kAlreadyRevoked},
         {99120012, "  Revoked ", kRed, kAlreadyRevoked},
-        {99120013, "REVOKED", kRed, kAlreadyRevoked},
-        {99120014, "revoked", kRed, kAlreadyRevoked},
+        // The refusal takes the word exactly as the operating room writes it; another spelling is asked about and
+        // left to the revocation procedure.
+        {99120013, "REVOKED", kRed, {}},
+        {99120014, "revoked", kRed, {}},
         {99120015, "Confirmed", kDarkBlue, kAlreadyConfirmed},
-        {99120016, "CONFIRMED ", kDarkBlue, kAlreadyConfirmed},
-        {99120017, " confirmed", kDarkBlue, kAlreadyConfirmed},
+        {99120016, "CONFIRMED ", kDarkBlue, {}},
+        {99120017, " confirmed", kDarkBlue, {}},
         {99120018, "Pending", std::nullopt, {}},
         {99120019, "", std::nullopt, {}},
         {99120020, "Rescheduled", std::nullopt, {}},

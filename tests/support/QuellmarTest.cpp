@@ -82,8 +82,9 @@ void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {
 
 db::Connection& QuellmarTest::Db() { return *modGlobals::CurrentUser->sqlconnection(); }
 
+// The tests' own look at the rows may use SQLite's dialect; the program's statements may not.
 QVariant QuellmarTest::Scalar(const QString& sql, const db::Params& params) {
-    const db::Recordset rs = Db().Open(sql, params);
+    const db::Recordset rs = Db().Inspect(sql, params);
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
 }
 

@@ -139,7 +139,7 @@ void AcceptProposedRequestingDoctor(ScriptedPrompter& prompter) {
 }
 
 void GrantRight(const QString& employeeId, const QString& rightCode) {
-    modGlobals::Db().Execute(
+    modGlobals::Db().Inspect(
         QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?) "
                        "ON CONFLICT (EmployeeID) DO UPDATE SET "
                        "EmployeeRights = COALESCE(EmployeeRights, '') || excluded.EmployeeRights"),

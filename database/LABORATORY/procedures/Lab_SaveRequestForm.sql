@@ -1,7 +1,7 @@
 -- One exam of a laboratory request form.
 CREATE PROCEDURE Lab_SaveRequestForm @Origin, @ExamID, @SpecimenID, @UserID, @SectionID, @ProcessBy, @Stat,
-    @AccountNum, @RequestNum, @DoctorID, @RequestDate, @EncodedBy, @FormKey AS
-INSERT INTO tbLabRequestForm (FormKey, Origin, ExamID, SpecimenID, UserID, SectionID, ProcessBy, Stat, AccountNum,
+    @AccountNum, @RequestNum, @DoctorID, @RequestDate, @EncodedBy AS
+INSERT INTO tbLabRequestForm (Origin, ExamID, SpecimenID, UserID, SectionID, ProcessBy, Stat, AccountNum,
                               RequestNum, DoctorID, RequestDate, EncodedBy, CreatedAt)
-VALUES (@FormKey, @Origin, @ExamID, @SpecimenID, @UserID, @SectionID, @ProcessBy, @Stat, @AccountNum, @RequestNum,
+VALUES (@Origin, @ExamID, @SpecimenID, @UserID, @SectionID, @ProcessBy, @Stat, @AccountNum, @RequestNum,
         @DoctorID, @RequestDate, @EncodedBy, GETDATE());

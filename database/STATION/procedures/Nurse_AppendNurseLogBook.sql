@@ -1,9 +1,12 @@
 -- One request: the communication-file row with the next request number, taken from the counter inside the
 -- caller's transaction, then its log-book row. Answers the request number.
+-- Twenty-seven arguments everywhere; a 28th is the schedule date. At the one site that sends six more (28 to 33,
+-- the last whether to include the previous sample), the schedule date comes 34th.
 CREATE PROCEDURE Nurse_AppendNurseLogBook @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, @Blank1,
     @SectionID, @RequestDate, @RevenueID, @DoctorID, @Blank2, @UserID, @Remarks, @Description, @StationID, @Stat,
     @Zero, @Specimen, @TransplantCode, @DialysisCode, @AMPickUp, @DoctorName, @Portable, @Reason, @Empty1, @Empty2,
-    @Extra1, @Extra2, @Number1, @Number2, @Empty3, @IncludePrevious, @ScheduleDate AS
+    @Arg28 = NULL, @Empty4 = NULL, @Number1 = NULL, @Number2 = NULL, @Empty5 = NULL, @IncludePrevious = NULL,
+    @ScheduleDate = NULL AS
 INSERT INTO tbNurseRequestCounter (ID, LastNumber)
 SELECT 1, (SELECT COALESCE(MAX(CAST(substr(RequestNum, 7) AS INTEGER)), 0) FROM tbNurseCommunicationFile
            WHERE RequestNum LIKE 'RQ-__-%')
@@ -20,6 +23,7 @@ INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amou
                             IncludePrevious, ScheduleDate)
 SELECT @IdNum, RequestNum, @RevenueID, @ItemID, @Quantity, @Amount, '', @StationID, @UserID, RequestDate, @HospNum,
        @PatientType, @SectionID, @DoctorID, @DoctorName, @Remarks, @Description, @Stat, @Specimen, @TransplantCode,
-       @DialysisCode, @AMPickUp, @Portable, @Reason, @IncludePrevious, @ScheduleDate
+       @DialysisCode, @AMPickUp, @Portable, @Reason, @IncludePrevious,
+       CASE WHEN @Number1 IS NULL THEN NULLIF(@Arg28, '') ELSE @ScheduleDate END
 FROM tbNurseCommunicationFile WHERE rowid = last_insert_rowid();
 SELECT RequestNum FROM tbNurseLogBook WHERE rowid = last_insert_rowid();

@@ -1,4 +1,4 @@
-CREATE PROCEDURE Nurse_DischargeList @StationID, @ReportDate, @Unit AS
+CREATE PROCEDURE Nurse_DischargeList @StationID, @ReportDate, @Unit = NULL AS
 DELETE FROM tbNurseDischargeList WHERE Hostname = HOST_NAME() AND StationID = @StationID;
 -- The patients of the station's rooms discharged on the day, with how they left.
 INSERT INTO tbNurseDischargeList (Hostname, StationID, ListDate, RoomID, IDNum, HospNum, PatientName, AdmDate, DcrDate,

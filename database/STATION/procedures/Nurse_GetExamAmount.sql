@@ -1,4 +1,4 @@
-CREATE PROCEDURE Nurse_GetExamAmount @DepartmentCode, @RoomClass, @ExamCode, @RateKind AS
+CREATE PROCEDURE Nurse_GetExamAmount @DepartmentCode, @RoomClass, @ExamCode, @RateKind = NULL AS
 -- The exam's price for the room class; with the rate kind 'ICU' the ICU rate whatever the class.
 SELECT CASE WHEN @RateKind = 'ICU' THEN ICURate
             ELSE CASE upper(@RoomClass) WHEN 'A' THEN RateA WHEN 'B' THEN RateB WHEN 'C' THEN RateC WHEN 'D' THEN RateD

@@ -27,6 +27,13 @@ public:
     virtual QString ConnectionString() const = 0;
     virtual QString ServerName() const = 0;
     virtual bool IsEmbedded() const = 0;
+    // The time-out, in seconds, the last statement ran under (on a server: as its driver took it).
+    virtual int StatementTimeout() const = 0;
+    virtual Recordset Inspect(const QString& sql, const Params& params) {
+        Q_UNUSED(sql);
+        Q_UNUSED(params);
+        throw Error(QStringLiteral("Only the embedded database can be inspected."));
+    }
 };
 
 // The run's one database connection, owned by the sign-in component. Every call
@@ -50,6 +57,9 @@ public:
 
     Recordset Open(const QString& sql, const Params& params = {});
     qint64 Execute(const QString& sql, const Params& params = {});
+    // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
+    // IFNULL): never a statement of the program, which stays T-SQL.
+    Recordset Inspect(const QString& sql, const Params& params = {}) { return backend_->Inspect(sql, params); }
 
     void BeginTrans();
     void CommitTrans();
@@ -57,6 +67,7 @@ public:
     bool InTransaction() const { return inTransaction_; }
 
     int CommandTimeout() const { return commandTimeout_; }
+    int StatementTimeout() const { return backend_->StatementTimeout(); }
     void SetCommandTimeout(int seconds);
     // Client-side cursors (3) are the only kind this layer has; kept for callers that set it.
     int CursorLocation() const { return 3; }

@@ -309,6 +309,13 @@ std::optional<ProcCall> ParseProcedureCall(const QString& sql) {
     return call;
 }
 
+QString ServerStatement(const QString& sql) {
+    if (!ParseProcedureCall(sql)) return sql;
+    const auto t = SignificantOnly(Tokenize(sql));
+    if (!t.empty() && (Is(t[0], "EXEC") || Is(t[0], "EXECUTE"))) return sql;
+    return QStringLiteral("EXEC ") + sql.trimmed();
+}
+
 std::optional<QString> ParseUse(const QString& sql) {
     auto t = SignificantOnly(Tokenize(sql));
     while (!t.empty() && Is(t.back(), ";")) t.pop_back();
@@ -333,6 +340,29 @@ QStringList SplitStatements(const QString& sql) {
     }
     if (meaningful) out << current;
     return out;
+}
+
+QString SqliteOnlySyntax(const QString& statement) {
+    const auto t = SignificantOnly(Tokenize(statement));
+    // Functions SQLite has and SQL Server has not, refused where they are called.
+    static const QSet<QString> functions{"IFNULL", "SUBSTR", "STRFTIME", "DATETIME", "JULIANDAY", "GROUP_CONCAT",
+                                         "PRINTF", "INSTR", "LAST_INSERT_ROWID", "CHANGES"};
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& tok = t[i];
+        if (tok.kind == Kind::Punct && tok.text == QLatin1String("||")) return QStringLiteral("||");
+        if (tok.kind != Kind::Word) continue;
+        const QString upper = tok.text.toUpper();
+        const bool call = i + 1 < t.size() && Is(t[i + 1], "(");
+        // A column named like a function ("X.DateTime") is no call.
+        const bool member = i > 0 && Is(t[i - 1], ".");
+        if (call && !member && functions.contains(upper)) return upper;
+        if (upper == QLatin1String("LIMIT") || upper == QLatin1String("RETURNING")) return upper;
+        if (upper == QLatin1String("ROWID") || upper == QLatin1String("_ROWID_")) return tok.text;
+        if (upper == QLatin1String("INSERT") && i + 1 < t.size() && Is(t[i + 1], "OR"))
+            return QStringLiteral("INSERT OR ") + (i + 2 < t.size() ? t[i + 2].text.toUpper() : QString());
+        if (upper == QLatin1String("REPLACE") && i == 0) return QStringLiteral("REPLACE INTO");
+    }
+    return {};
 }
 
 int CountPlaceholders(const QString& statement) {
@@ -443,6 +473,12 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                     tok.text = QStringLiteral("||");
             }
         }
+    }
+    // "DELETE STATION..tbX WHERE ...": the server's FROM is optional, SQLite's is not.
+    if (const qsizetype first = NextSig(t, 0); first >= 0 && Is(t[first], "DELETE")) {
+        const qsizetype next = NextSig(t, first + 1);
+        if (next >= 0 && !Is(t[next], "FROM") && (t[next].kind == Kind::Word || t[next].kind == Kind::Quoted))
+            t[first].text += QStringLiteral(" FROM");
     }
     TranslateTop(t, 0, n);
     return Join(t);

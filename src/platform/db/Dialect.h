@@ -27,6 +27,10 @@ struct ProcCall {
 // stored-procedure call; any other statement gives nothing.
 std::optional<ProcCall> ParseProcedureCall(const QString& sql);
 
+// The text sent to a SQL Server: a procedure call written by name alone gets its EXEC; any other statement is sent
+// as written.
+QString ServerStatement(const QString& sql);
+
 // "USE STATION" gives "STATION".
 std::optional<QString> ParseUse(const QString& sql);
 
@@ -40,6 +44,10 @@ using SchemaOf = std::function<QString(const QString& database)>;
 // One statement turned into SQLite SQL: "DB..name", "TOP n", "ISNULL(", "N'..'",
 // string "+", "DATEDIFF(day, ..)", "CONVERT(type, ..)", "LEFT(" / "RIGHT(" and the catalogue views.
 QString Translate(const QString& statement, const SchemaOf& schemaOf);
+
+// The SQLite-only form a program statement uses ("IFNULL", "||", "LIMIT", "rowid", "INSERT OR", ...), or empty when
+// it has none: a hospital's SQL Server would refuse the statement, so the embedded database refuses it too.
+QString SqliteOnlySyntax(const QString& statement);
 
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);

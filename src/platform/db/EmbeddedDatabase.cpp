@@ -16,7 +16,7 @@ namespace db::embedded {
 namespace {
 
 // Raised when the way the scripts are loaded changes, so built folders are renewed.
-constexpr const char* kLoaderVersion = "3";
+constexpr const char* kLoaderVersion = "4";
 
 class RawDb {
 public:
@@ -45,6 +45,8 @@ public:
         for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
             if (values[i].typeId() == QMetaType::Int) {
                 rc = sqlite3_bind_int(st, i + 1, values[i].toInt());
+            } else if (values[i].typeId() == QMetaType::QString && values[i].toString().isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
             } else {
                 const QByteArray b = values[i].toString().toUtf8();
                 rc = sqlite3_bind_text(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -96,6 +98,7 @@ CREATE TABLE catalogue_functions (
 CREATE TABLE catalogue_parameters (
     database_name TEXT NOT NULL COLLATE NOCASE, procedure_name TEXT NOT NULL COLLATE NOCASE,
     ordinal_position INTEGER NOT NULL, parameter_name TEXT NOT NULL,
+    default_value TEXT, -- the header's default as written ("NULL", "'ICU'", "0"); NULL when the argument is required
     PRIMARY KEY (database_name, procedure_name, ordinal_position));
 -- What the server's catalogue views show of the current database.
 CREATE VIEW sys_procedures AS
@@ -109,8 +112,40 @@ CREATE VIEW information_schema_parameters AS
 struct ParsedProcedure {
     QString name;
     QStringList parameters;
+    QStringList defaults; // per parameter: the default as written, or a null string when there is none
     QString body;
 };
+
+// The header's parameters, split at the commas outside brackets and quotes: "@A, @B varchar(10) = 'x, y'".
+void ParseParameters(const QString& header, ParsedProcedure& p, const QString& path) {
+    QStringList pieces;
+    QString current;
+    int depth = 0;
+    bool quoted = false;
+    for (const QChar c : header) {
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == u'(') ++depth;
+        if (!quoted && c == u')') --depth;
+        if (!quoted && depth == 0 && c == u',') {
+            pieces << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty()) pieces << current;
+    static const QRegularExpression param(QStringLiteral(R"(^\s*(@\w+)[^=]*(?:=\s*(.*?))?\s*(?:\bOUT(?:PUT)?\b)?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& piece : pieces) {
+        const auto m = param.match(piece);
+        if (!m.hasMatch())
+            throw Error(QStringLiteral("%1: the parameter \"%2\" is not \"@Name\" or \"@Name = default\".")
+                            .arg(path, piece.trimmed()));
+        p.parameters << m.captured(1);
+        p.defaults << (m.capturedLength(2) > 0 ? m.captured(2).trimmed() : QString());
+    }
+}
 
 // "CREATE PROCEDURE name @A, @B AS body" (or FUNCTION for a scalar function).
 ParsedProcedure ParseProcedure(const QString& text, const QString& path, const char* kind = "PROC(?:EDURE)?") {
@@ -124,8 +159,7 @@ ParsedProcedure ParseProcedure(const QString& text, const QString& path, const c
                         .arg(path));
     ParsedProcedure p;
     p.name = m.captured(1).split(u'.', Qt::SkipEmptyParts).last().remove(u'[').remove(u']');
-    static const QRegularExpression param(QStringLiteral(R"(@\w+)"));
-    for (auto it = param.globalMatch(m.captured(2)); it.hasNext();) p.parameters << it.next().captured(0);
+    ParseParameters(m.captured(2), p, path);
     p.body = m.captured(3).trimmed();
     return p;
 }
@@ -219,8 +253,8 @@ void Build(const QString& folder, const QString& scriptRoot) {
                                    {database, p.name, p.body}, path);
                     for (int i = 0; i < p.parameters.size(); ++i)
                         station.Insert("INSERT INTO catalogue_parameters (database_name, procedure_name, "
-                                       "ordinal_position, parameter_name) VALUES (?, ?, ?, ?)",
-                                       {database, p.name, i + 1, p.parameters[i]}, path);
+                                       "ordinal_position, parameter_name, default_value) VALUES (?, ?, ?, ?, ?)",
+                                       {database, p.name, i + 1, p.parameters[i], p.defaults[i]}, path);
                 }
                 for (const QString& path : ScriptFiles(dir, QStringLiteral("functions"))) {
                     const ParsedProcedure fn = ParseProcedure(ReadScript(path), path, "FUNCTION");

@@ -1,5 +1,6 @@
 // The server backend: a hospital's own SQL Server through unixODBC and FreeTDS.
-// Statements pass through unchanged; procedure calls are sent with EXEC.
+// Statements pass through unchanged; procedure calls are sent with EXEC, their values bound; every statement runs
+// under the connection's command time-out, set on its own statement handle.
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -7,8 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QRegularExpression>
 #include <QUuid>
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 
@@ -70,10 +74,16 @@ public:
         if (!Db().rollback()) throw Error(Db().lastError().text());
     }
     QString CurrentDatabase() const override {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        return q.exec(QStringLiteral("SELECT DB_NAME()")) && q.next() ? q.value(0).toString() : QString();
+        // Asked like any other statement, under the time-out; a server that cannot say answers nothing.
+        try {
+            const Recordset rs = const_cast<OdbcBackend*>(this)->Open(QStringLiteral("SELECT DB_NAME()"), {});
+            return rs.Eof() ? QString() : rs.Fields(0).Text();
+        } catch (const Error&) {
+            return {};
+        }
     }
-    void SetCommandTimeout(int seconds) override { timeout_ = seconds; }
+    void SetCommandTimeout(int seconds) override { timeout_ = seconds > 0 ? seconds : 0; }
+    int StatementTimeout() const override { return statementTimeout_; }
     QString ConnectionString() const override { return connectionString_; }
     QString ServerName() const override { return server_; }
     bool IsEmbedded() const override { return false; }
@@ -81,24 +91,52 @@ public:
 private:
     QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
 
+    static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
     QSqlQuery Run(const QString& sql, const Params& params) {
-        QString text = sql;
-        if (dialect::ParseProcedureCall(sql) && !sql.trimmed().startsWith(QLatin1String("EXEC"), Qt::CaseInsensitive))
-            text = QStringLiteral("EXEC ") + sql;
         QSqlQuery q(Db());
         q.setForwardOnly(true);
-        if (!q.prepare(text)) throw Error(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                 : q.lastError().databaseText());
+        if (!q.prepare(dialect::ServerStatement(sql))) throw Error(Why(q.lastError()));
+        ApplyTimeout(q);
         for (const QVariant& v : params) q.addBindValue(v);
-        if (!q.exec()) throw Error(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                          : q.lastError().databaseText());
+        if (!q.exec()) throw Error(Why(q.lastError()));
         return q;
+    }
+
+    // The query time-out lives on each statement handle, not on the connection: set it on this one, and keep what
+    // the driver took (a driver may round it or refuse it).
+    void ApplyTimeout(const QSqlQuery& q) {
+        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+        SQLHANDLE statement = handle.isValid() && handle.data() ? *static_cast<SQLHANDLE const*>(handle.data()) : nullptr;
+        if (!statement) throw Error(QStringLiteral("The ODBC driver gave no statement handle to set the time-out on."));
+        const SQLRETURN rc = SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout_)), SQL_IS_UINTEGER);
+        if (!SQL_SUCCEEDED(rc))
+            throw Error(QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2")
+                            .arg(timeout_)
+                            .arg(Diagnostics(statement)));
+        // A driver that changed the value says so (SQL_SUCCESS_WITH_INFO): then it is read back.
+        SQLULEN taken = static_cast<SQLULEN>(timeout_);
+        if (rc == SQL_SUCCESS_WITH_INFO) SQLGetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, &taken, 0, nullptr);
+        statementTimeout_ = static_cast<int>(taken);
+    }
+
+    static QString Diagnostics(SQLHANDLE statement) {
+        SQLCHAR state[6] = {};
+        SQLCHAR text[512] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native, text, sizeof text, &length)))
+            return QStringLiteral("no message");
+        return QString::fromUtf8(reinterpret_cast<const char*>(text)) + QStringLiteral(" (") +
+               QString::fromLatin1(reinterpret_cast<const char*>(state)) + QStringLiteral(")");
     }
 
     QString connectionString_;
     QString name_;
     QString server_;
     int timeout_ = 30;
+    int statementTimeout_ = -1;
 };
 
 } // namespace

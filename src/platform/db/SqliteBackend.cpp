@@ -87,6 +87,7 @@ struct Piece {
 
 struct Procedure {
     QStringList parameters;  // "@Name", in order
+    std::vector<std::optional<QVariant>> defaults; // per parameter: its default value, none when it is required
     std::vector<Piece> body;
 };
 
@@ -101,12 +102,24 @@ public:
         Run(sql, params, &changes);
         return changes;
     }
+    Recordset Inspect(const QString& sql, const Params& params) override {
+        inspecting_ = true;
+        try {
+            Recordset r = Run(sql, params, nullptr);
+            inspecting_ = false;
+            return r;
+        } catch (...) {
+            inspecting_ = false;
+            throw;
+        }
+    }
     void Begin() override { ExecRaw("BEGIN IMMEDIATE"); }
     void Commit() override { ExecRaw("COMMIT"); }
     void Rollback() override {
         if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
     }
     QString CurrentDatabase() const override { return current_; }
+    int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
     void SetCommandTimeout(int seconds) override {
         timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0;
         // No time-out means waiting as long as it takes; a day stands for that.
@@ -119,7 +132,8 @@ public:
 private:
     Recordset Run(const QString& sql, const Params& params, qint64* changes);
     const std::vector<Piece>& Pieces(const QString& sql);
-    Piece Read(const QString& statement);
+    // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
+    Piece Read(const QString& statement, bool program);
     sqlite3_stmt* Prepare(const QString& sql);
     void Release(sqlite3_stmt* st);
     // A prepared statement checked out of the cache for one run, returned on every way out.
@@ -152,6 +166,7 @@ private:
     sqlite3* h_ = nullptr;
     QString current_ = QStringLiteral("STATION");
     qint64 timeoutMs_ = 30000;
+    bool inspecting_ = false; // a test's look, not a program statement
     QElapsedTimer started_;
     std::unordered_map<QString, sqlite3_stmt*> statements_;
     std::unordered_map<QString, std::vector<Piece>> batches_;
@@ -326,8 +341,15 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
     return true;
 }
 
-Piece SqliteBackend::Read(const QString& statement) {
+Piece SqliteBackend::Read(const QString& statement, bool program) {
     Piece p;
+    if (program) {
+        if (const QString form = dialect::SqliteOnlySyntax(statement); !form.isEmpty())
+            throw Error(QStringLiteral("The statement uses %1, which is SQLite's own syntax: a hospital's SQL Server "
+                                       "does not take it. Write it in T-SQL (ISNULL, SUBSTRING, + on texts, TOP n, "
+                                       "CONVERT) or move it into a procedure. Statement: %2")
+                            .arg(form, statement.simplified().left(200)));
+    }
     if (auto use = dialect::ParseUse(statement)) {
         p.kind = Piece::Kind::Use;
         p.use = *use;
@@ -343,10 +365,17 @@ Piece SqliteBackend::Read(const QString& statement) {
 }
 
 const std::vector<Piece>& SqliteBackend::Pieces(const QString& sql) {
+    if (inspecting_) {
+        // Not kept: the same text sent by the program must still be checked.
+        static thread_local std::vector<Piece> looked;
+        looked.clear();
+        for (const QString& s : dialect::SplitStatements(sql)) looked.push_back(Read(s, false));
+        return looked;
+    }
     auto it = batches_.find(sql);
     if (it != batches_.end()) return it->second;
     std::vector<Piece> pieces;
-    for (const QString& s : dialect::SplitStatements(sql)) pieces.push_back(Read(s));
+    for (const QString& s : dialect::SplitStatements(sql)) pieces.push_back(Read(s, true));
     if (batches_.size() > 1024) batches_.clear();
     return batches_.emplace(sql, std::move(pieces)).first->second;
 }
@@ -401,15 +430,26 @@ const Procedure& SqliteBackend::Find(const QString& database, const QString& nam
                          where, nullptr);
     if (body.Eof()) throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     Procedure proc;
-    for (Recordset r = Run(QStringLiteral("SELECT parameter_name FROM main.catalogue_parameters WHERE database_name = ? "
-                                          "COLLATE NOCASE AND procedure_name = ? COLLATE NOCASE ORDER BY "
-                                          "ordinal_position"),
+    for (Recordset r = Run(QStringLiteral("SELECT parameter_name, default_value FROM main.catalogue_parameters WHERE "
+                                          "database_name = ? COLLATE NOCASE AND procedure_name = ? COLLATE NOCASE "
+                                          "ORDER BY ordinal_position"),
                            where, nullptr);
-         !r.Eof(); r.MoveNext())
+         !r.Eof(); r.MoveNext()) {
         proc.parameters << r.Fields(0).Text();
+        std::optional<QVariant> fallback;
+        if (!r.Fields(1).IsNull()) {
+            // The default is read as a call's literal argument is: NULL, 'text', N'text' or a number.
+            const auto literal = dialect::ParseProcedureCall(QStringLiteral("x ") + r.Fields(1).Text());
+            if (!literal || literal->args.size() != 1 || literal->args[0].bound)
+                throw Error(QStringLiteral("Procedure %1: the default of %2 is not a constant.")
+                                .arg(name, r.Fields(0).Text()));
+            fallback = literal->args[0].value;
+        }
+        proc.defaults.push_back(std::move(fallback));
+    }
     const QString saved = current_;
     current_ = db; // a body's bare names belong to its own database
-    for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) proc.body.push_back(Read(s));
+    for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) proc.body.push_back(Read(s, false));
     current_ = saved;
     return procedures_.emplace(key, std::move(proc)).first->second;
 }
@@ -425,6 +465,8 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
         QString pname;
         if (!a.name.isEmpty()) {
             pname = a.name;
+            if (!proc.parameters.contains(pname, Qt::CaseInsensitive))
+                throw Error(QStringLiteral("%1 is not a parameter for procedure %2.").arg(pname, call.name));
         } else {
             if (position >= proc.parameters.size())
                 throw Error(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.name));
@@ -432,10 +474,14 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
         }
         values.insert(pname.toUpper(), v);
     }
-    for (const QString& p : proc.parameters)
-        if (!values.contains(p.toUpper()))
+    for (qsizetype i = 0; i < proc.parameters.size(); ++i) {
+        const QString key = proc.parameters[i].toUpper();
+        if (values.contains(key)) continue;
+        if (!proc.defaults[i])
             throw Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                            .arg(call.name, p));
+                            .arg(call.name, proc.parameters[i]));
+        values.insert(key, *proc.defaults[i]);
+    }
 
     const QString saved = current_;
     if (!call.database.isEmpty()) current_ = call.database.toUpper();

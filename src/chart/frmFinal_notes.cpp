@@ -1,0 +1,464 @@
+// The chart's "Nurses Notes" tab: a new note with its date, time and shift; the stay's notes, each shown,
+// corrected and deleted only by its author; one note or all of them printed.
+#include "chart/frmFinal.h"
+#include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <optional>
+
+using namespace modGlobals;
+
+namespace notes {
+
+const QString kNotice = QStringLiteral("Notification");
+const char* const kShifts[3] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
+constexpr int kNoteCol = 5; // the note's number, hidden
+
+// The shift a note written at this hour belongs to.
+QString ShiftOfHour(int hour) {
+    if (hour >= 6 && hour <= 14) return QString::fromLatin1(kShifts[0]);
+    if (hour >= 15 && hour <= 22) return QString::fromLatin1(kShifts[1]);
+    return QString::fromLatin1(kShifts[2]);
+}
+
+QString NoteDateTime(const QDateTimeEdit* date, const QDateTimeEdit* time) {
+    return text::FormatDate(date->date()) + u' ' + text::FormatTime(time->time());
+}
+
+// The validation until a user signs or the nurse gives up, with the notes' own question.
+bool SignNote(const QString& question, const QString& title, ui::Icon icon) {
+    for (;;) {
+        if (!validation::AskUser().isEmpty()) return true;
+        if (ui::MsgBox(QStringLiteral("Unable to continue this transaction. \n") + question, ui::Buttons::YesNo, title,
+                       icon) != ui::Answer::Yes)
+            return false;
+    }
+}
+
+// True when the note is the user's: the database compares the user ID as it compares every ID.
+bool IsNoteAuthor(const QString& transNum, const QString& userId) {
+    return !Db().Open(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+                      {transNum, userId})
+                .Eof();
+}
+
+// The note's number as the database keeps it: the list's text read as a whole number.
+QVariant NoteNumber(const QString& cell) {
+    bool ok = false;
+    const qlonglong n = text::Trim(cell).toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+} // namespace notes
+
+void frmFinal::BuildNotesTab(QWidget* page) {
+    SSNotebookNotes = new QTabWidget(page);
+    SSNotebookNotes->setObjectName(QStringLiteral("SSNotebookNotes"));
+    auto* entryPage = new QWidget(SSNotebookNotes);
+    auto* pastPage = new QWidget(SSNotebookNotes);
+    SSNotebookNotes->addTab(entryPage, QStringLiteral("Notes Entry"));
+    SSNotebookNotes->addTab(pastPage, QStringLiteral("Past Notes"));
+
+    const auto pickers = [this](int first, QWidget* parent) {
+        auto* date = new QDateEdit(parent);
+        date->setObjectName(QStringLiteral("dtpNotes_%1").arg(first));
+        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        date->setCalendarPopup(true);
+        auto* time = new QTimeEdit(parent);
+        time->setObjectName(QStringLiteral("dtpNotes_%1").arg(first + 1));
+        time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+        dtpNotes[first] = date;
+        dtpNotes[first + 1] = time;
+    };
+    const auto shiftBox = [this](int index, QWidget* parent) {
+        cboShift[index] = new QComboBox(parent);
+        cboShift[index]->setObjectName(QStringLiteral("cboShift_%1").arg(index));
+        for (const char* s : notes::kShifts)
+            cboShift[index]->addItem(QString::fromLatin1(s));
+    };
+    const auto button = [this](const QString& name, const QString& caption, QWidget* parent) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        return b;
+    };
+    const auto noteBox = [](const QString& name, QWidget* parent) {
+        auto* b = new QPlainTextEdit(parent);
+        b->setObjectName(name);
+        // A note is kept as the nurse wrote it, apostrophes included.
+        b->setProperty("keepsApostrophe", true);
+        return b;
+    };
+
+    // The new note.
+    pickers(0, entryPage);
+    shiftBox(0, entryPage);
+    txtNotesEntry = noteBox(QStringLiteral("txtNotesEntry"), entryPage);
+    cmdSaveNotes[0] = button(QStringLiteral("cmdSaveNotes_0"), QStringLiteral("Save"), entryPage);
+    auto* entry = new QGridLayout(entryPage);
+    auto* when = new QHBoxLayout;
+    when->addWidget(new QLabel(QStringLiteral("Date :"), entryPage));
+    when->addWidget(dtpNotes[0]);
+    when->addWidget(new QLabel(QStringLiteral("Time :"), entryPage));
+    when->addWidget(dtpNotes[1]);
+    when->addWidget(new QLabel(QStringLiteral("Shift :"), entryPage));
+    when->addWidget(cboShift[0]);
+    when->addStretch(1);
+    entry->addLayout(when, 0, 0);
+    entry->addWidget(new QLabel(QStringLiteral("Notes...."), entryPage), 1, 0);
+    entry->addWidget(txtNotesEntry, 2, 0);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    saveRow->addWidget(cmdSaveNotes[0]);
+    entry->addLayout(saveRow, 3, 0);
+    entry->setRowStretch(2, 1);
+
+    // The stay's notes and the one shown.
+    mshflexPrevNotes = new ui::FlexGrid(pastPage);
+    mshflexPrevNotes->setObjectName(QStringLiteral("mshflexPrevNotes"));
+    mshflexPrevNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexPrevNotes->setWordWrap(false);
+    pickers(2, pastPage);
+    shiftBox(1, pastPage);
+    txtPrevNotes = noteBox(QStringLiteral("txtPrevNotes"), pastPage);
+    lblInfo[13] = new QLabel(pastPage);
+    lblInfo[13]->setObjectName(QStringLiteral("lblInfo_13"));
+    cmdSaveNotes[1] = button(QStringLiteral("cmdSaveNotes_1"), QStringLiteral("Edit"), pastPage);
+    cmdSaveNotes[2] = button(QStringLiteral("cmdSaveNotes_2"), QStringLiteral("Update"), pastPage);
+    cmdNotesPrint = button(QStringLiteral("cmdNotesPrint"), QStringLiteral("Print Selection"), pastPage);
+    auto* past = new QHBoxLayout(pastPage);
+    past->addWidget(mshflexPrevNotes, 1);
+    auto* shown = new QGridLayout;
+    auto* shownWhen = new QHBoxLayout;
+    shownWhen->addWidget(new QLabel(QStringLiteral("Date :"), pastPage));
+    shownWhen->addWidget(dtpNotes[2]);
+    shownWhen->addWidget(new QLabel(QStringLiteral("Time :"), pastPage));
+    shownWhen->addWidget(dtpNotes[3]);
+    shownWhen->addWidget(new QLabel(QStringLiteral("Shift :"), pastPage));
+    shownWhen->addWidget(cboShift[1]);
+    shownWhen->addStretch(1);
+    shown->addLayout(shownWhen, 0, 0);
+    auto* author = new QHBoxLayout;
+    author->addWidget(new QLabel(QStringLiteral("Entered By:"), pastPage));
+    author->addWidget(lblInfo[13], 1);
+    shown->addLayout(author, 1, 0);
+    shown->addWidget(txtPrevNotes, 2, 0);
+    auto* shownButtons = new QHBoxLayout;
+    shownButtons->addStretch(1);
+    shownButtons->addWidget(cmdSaveNotes[1]);
+    shownButtons->addWidget(cmdSaveNotes[2]);
+    shownButtons->addWidget(cmdNotesPrint);
+    shown->addLayout(shownButtons, 3, 0);
+    shown->setRowStretch(2, 1);
+    past->addLayout(shown, 1);
+
+    cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("&Delete Selection"), page);
+    cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print &All Notes"), page);
+    auto* tabButtons = new QHBoxLayout;
+    tabButtons->addStretch(1);
+    tabButtons->addWidget(cmdDeleteNote);
+    tabButtons->addWidget(cmdPrintAll);
+    auto* whole = new QVBoxLayout(page);
+    whole->addWidget(SSNotebookNotes, 1);
+    whole->addLayout(tabButtons);
+
+    for (QPushButton* b : {cmdSaveNotes[0], cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint})
+        b->setEnabled(false);
+    SetNotesEntryState(false);
+
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
+    connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { cmdDeleteNote_Click(); });
+    connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
+    connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { txtNotesEntry_Change(); });
+    connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { mshflexPrevNotes_Click(); });
+}
+
+// ---- the list and the note shown -------------------------------------------------------------------------------
+
+void frmFinal::LoadNurseNotes() {
+    ui::FlexGrid& grid = *mshflexPrevNotes;
+    try {
+        RefreshServerDate();
+        const QDate today = ServerNow.date();
+        const auto admitted = text::ParseDate(txtDateAdmitted->text());
+        dtpNotes[0]->setDateRange(admitted && *admitted <= today ? *admitted : today, today);
+        dtpNotes[0]->setDate(today);
+        dtpNotes[1]->setTime(ServerNow.time());
+        cmdSaveNotes[1]->setEnabled(false);
+        cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
+        shownNoteTransNum_.clear();
+
+        grid.clearContents();
+        grid.SetCols(6);
+        grid.SetRows(2);
+        const char* const headings[6] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
+        const int widths[6] = {1, 2400, 1100, 2500, 1000, 0};
+        for (int c = 0; c < 6; ++c) {
+            grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c]));
+            grid.SetColWidth(c, widths[c]);
+        }
+        db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_GetNotes ?"), {txtId->text()});
+        grid.setEnabled(!rs.Eof());
+        grid.SetRows(std::max<int>(static_cast<int>(rs.RecordCount()), 1) + 1);
+        for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r) {
+            const db::Field when = rs.Fields(QStringLiteral("TransDate"));
+            grid.SetTextMatrix(r, 1, when.IsNull() ? QString() : text::FormatDateTime(when.DateTime()));
+            grid.SetTextMatrix(r, 2, rs.Fields(QStringLiteral("Dayshift")).Text());
+            grid.SetTextMatrix(r, 3, rs.Fields(QStringLiteral("EnteredBy")).Text());
+            grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
+            grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
+        }
+        txtNotesEntry->setFocus();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmFinal::mshflexPrevNotes_Click() {
+    cmdSaveNotes[2]->setEnabled(false);
+    const ui::FlexGrid& grid = *mshflexPrevNotes;
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.Rows() || grid.TextMatrix(row, 1).isEmpty()) return;
+    try {
+        lblInfo[13]->setText(QStringLiteral(" ") + text::Trim(grid.TextMatrix(row, 3)));
+        cmdSaveNotes[1]->setEnabled(true);
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("SELECT TransDate,Dayshift,Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                      {notes::NoteNumber(grid.TextMatrix(row, notes::kNoteCol))});
+        if (rs.Eof()) {
+            cmdNotesPrint->setEnabled(false);
+            shownNoteTransNum_.clear();
+            return;
+        }
+        const QDateTime when = rs.Fields(QStringLiteral("TransDate")).DateTime();
+        dtpNotes[2]->setDate(when.date());
+        dtpNotes[3]->setTime(when.time());
+        cboShift[1]->setCurrentText(rs.Fields(QStringLiteral("Dayshift")).Text());
+        txtPrevNotes->setPlainText(rs.Fields(QStringLiteral("Notes")).Text());
+        cmdNotesPrint->setEnabled(true);
+        shownNoteTransNum_ = text::Trim(grid.TextMatrix(row, notes::kNoteCol));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmFinal::txtNotesEntry_Change() {
+    cmdSaveNotes[0]->setEnabled(true);
+}
+
+void frmFinal::SetNotesEntryState(bool enable) {
+    cmdSaveNotes[1]->setEnabled(enable);
+    cmdSaveNotes[2]->setEnabled(enable);
+    dtpNotes[2]->setEnabled(enable);
+    dtpNotes[3]->setEnabled(enable);
+    cboShift[1]->setEnabled(enable);
+    // The note shown stays readable and scrollable, however long; only a passed Edit unlocks it.
+    txtPrevNotes->setReadOnly(!enable);
+}
+
+void frmFinal::ClearNursingTabs() {
+    ResetVitalSignEntry();
+    mshflexProcessed[3]->ClearData();
+    txtNotesEntry->clear();
+    cmdSaveNotes[0]->setEnabled(false);
+    mshflexPrevNotes->ClearData();
+    shownNoteTransNum_.clear();
+    txtPrevNotes->clear();
+    lblInfo[13]->clear();
+    SetNotesEntryState(false);
+    cmdNotesPrint->setEnabled(false);
+}
+
+void frmFinal::SettleUnsavedNote() {
+    if (txtNotesEntry->toPlainText().isEmpty()) return;
+    const QString patient = text::Trim(txtPatient->text());
+    if (ui::MsgBox(QStringLiteral("The nurses' note typed for ") +
+                       (patient.isEmpty() ? QStringLiteral("admission ") + text::Trim(txtId->text()) : patient) +
+                       QStringLiteral(" has not been saved.\n\nSave it now?"),
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes)
+        SaveNewNote();
+}
+
+// ---- save, edit, update, delete ----------------------------------------------------------------------------------
+
+bool frmFinal::SaveNewNote() {
+    if (txtNotesEntry->toPlainText().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No data to save."), ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Information);
+        cmdSaveNotes[0]->setEnabled(false);
+        return false;
+    }
+    if (!notes::SignNote(QStringLiteral("Are you sure you want to save Nurses Notes?"), notes::kNotice,
+                         ui::Icon::Information))
+        return false;
+    try {
+        RefreshServerDate();
+        cmdSaveNotes[0]->setEnabled(false);
+        db::Transaction t(Db());
+        Db().Execute(QStringLiteral("STATION..Nurse_SaveNursingNotes ?, ?, ?, ?, ?, ?"),
+                     {txtId->text(), notes::NoteDateTime(dtpNotes[0], dtpNotes[1]), txtNotesEntry->toPlainText(),
+                      cboShift[0]->currentText(), ValidatedUserID, StationCode});
+        t.Commit();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        // Nothing was kept: the note stays in the box for another try.
+        cmdSaveNotes[0]->setEnabled(true);
+        return false;
+    }
+    dtpNotes[0]->setDate(ServerNow.date());
+    txtNotesEntry->clear();
+    LoadNurseNotes();
+    return true;
+}
+
+void frmFinal::cmdSaveNotes_Click(int Index) {
+    const ui::FlexGrid& grid = *mshflexPrevNotes;
+    const int row = grid.Row();
+    const auto cell = [&grid, row](int col) {
+        return row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, col)) : QString();
+    };
+    const auto refuse = [this, &cell] {
+        ui::MsgBox(QStringLiteral("You are not allowed to edit these notes entered by: ") + cell(3),
+                   ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Critical);
+        cmdSaveNotes[1]->setEnabled(false);
+    };
+    switch (Index) {
+    case 0:
+        SaveNewNote();
+        break;
+    case 1:
+        if (!notes::SignNote(QStringLiteral("Are you sure you want to edit these notes?"),
+                             QStringLiteral("Confirmation"), ui::Icon::Question))
+            return;
+        try {
+            if (!notes::IsNoteAuthor(cell(notes::kNoteCol), text::Trim(ValidatedUserID))) return refuse();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+            return;
+        }
+        SetNotesEntryState(true);
+        break;
+    case 2: {
+        bool author = false;
+        try {
+            // The author is asked again inside the same transaction as the correction.
+            db::Transaction t(Db());
+            author = notes::IsNoteAuthor(cell(notes::kNoteCol), text::Trim(ValidatedUserID));
+            if (author) {
+                SetNotesEntryState(false);
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New ?, ?, ?, ?"),
+                             {cboShift[1]->currentText(), notes::NoteDateTime(dtpNotes[2], dtpNotes[3]),
+                              txtPrevNotes->toPlainText(), notes::NoteNumber(cell(notes::kNoteCol))});
+                t.Commit();
+            }
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+            return;
+        }
+        if (!author) return refuse();
+        ui::MsgBox(QStringLiteral("Nurses notes successfully updated."), ui::Buttons::OKOnly, notes::kNotice,
+                   ui::Icon::Information);
+        LoadNurseNotes();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmFinal::cmdDeleteNote_Click() {
+    const ui::FlexGrid& grid = *mshflexPrevNotes;
+    const int row = grid.Row();
+    const QString trans = row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, notes::kNoteCol)) : QString();
+    if (trans.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Sorry, no data to delete."), ui::Buttons::OKOnly, notes::kNotice,
+                   ui::Icon::Information);
+        return;
+    }
+    // Only the note the nurse has picked and read is deleted, never whatever row happens to be current.
+    if (shownNoteTransNum_ != trans) {
+        ui::MsgBox(QStringLiteral("Please select the note to delete from the list of past notes."), ui::Buttons::OKOnly,
+                   notes::kNotice, ui::Icon::Information);
+        return;
+    }
+    const QString author = text::Trim(grid.TextMatrix(row, 3));
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to delete the note of ") + grid.TextMatrix(row, 1) +
+                       QStringLiteral(" entered by ") + author + QStringLiteral("?"),
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const QString user = text::Trim(validation::AskUser());
+    bool allowed = false;
+    try {
+        db::Transaction t(Db());
+        // The author and the text come from the note on file, read inside the deletion's transaction.
+        const db::Recordset note =
+            Db().Open(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                      {notes::NoteNumber(trans)});
+        if (note.Eof())
+            throw db::Error(QStringLiteral("This note is no longer on file; it may have been deleted at another "
+                                           "workstation."));
+        allowed = !user.isEmpty() && user == text::Trim(note.Fields(QStringLiteral("UserID")).Text());
+        if (allowed) {
+            Db().Execute(QStringLiteral("DELETE FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                         {notes::NoteNumber(trans)});
+            WriteStationLog(txtId->text(),
+                            QStringLiteral("DELETED NURSE NOTES: ") + note.Fields(QStringLiteral("Notes")).Text(),
+                            ValidatedUserID, StationCode);
+            t.Commit();
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    if (!allowed) {
+        ui::MsgBox(QStringLiteral("You are not allowed to delete this notes entered by: ") + author,
+                   ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Critical);
+        return;
+    }
+    LoadNurseNotes();
+    SetNotesEntryState(false);
+    txtPrevNotes->clear();
+}
+
+// ---- printing ----------------------------------------------------------------------------------------------------
+
+void frmFinal::cmdNotesPrint_Click() {
+    try {
+        const ui::FlexGrid& grid = *mshflexPrevNotes;
+        const int row = grid.Row();
+        const QVariant number =
+            row >= 1 && row < grid.Rows() ? notes::NoteNumber(grid.TextMatrix(row, notes::kNoteCol)) : QVariant();
+        OpenReportFile(ReportFilePath(QStringLiteral("NursesNotes.rpt")),
+                       {text::Trim(txtId->text()), number.isNull() ? QVariant(0) : number, HospitalAddress});
+        ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmFinal::cmdPrintAll_Click() {
+    try {
+        OpenReportFile(ReportFilePath(QStringLiteral("NursesNotes_PrintAll.rpt")),
+                       {text::Trim(txtId->text()), CurrentUser ? CurrentUser->EmployeeName : QString()});
+        ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}

@@ -1,0 +1,505 @@
+// The chart's vital signs tab as the nurse uses it: Santos (2612001) has five readings of the last day, two of them
+// signed by Dela Cruz (N1001), three by Reyes (N1002). The unit's bounds: systolic up to 250, diastolic from 30,
+// respiratory rate up to 80; corrections and deletions allowed, deletions by the signer only.
+#include "ChartFixture.h"
+#include "Golden.h"
+#include "core/clsParameters.h"
+#include "platform/report/Report.h"
+#include "platform/text/Text.h"
+#include "shell/ReportWrapper.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kSantos = QStringLiteral("2612001");
+const QString kSaveQuestion =
+    QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE VITAL SIGNS?");
+
+class VitalSignsTabTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    }
+
+    frmFinal* Open(const QString& IdNum = kSantos) {
+        frmFinal* chart = OpenChart(OpenList(), IdNum);
+        if (chart) chart->tabSSTab1->setCurrentIndex(3);
+        return chart;
+    }
+    void SetSetting(const char* column, bool on) {
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET %1 = ?").arg(QLatin1String(column)),
+                     {on ? 1 : 0});
+        LoadHospitalSettings();
+    }
+    // The nurse fills the entry without pressing Enter.
+    static void Fill(frmFinal* c, int protocol, const QStringList& readings) {
+        c->cmbProfile->setCurrentIndex(protocol);
+        QLineEdit* boxes[6] = {c->txtBloodPressure[0], c->txtBloodPressure[1], c->txtTemperature,
+                               c->txtRespiratoryrate,  c->txtPulserate,        c->txtO2Sat};
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->setText(readings.value(i));
+    }
+    static QStringList Entry(frmFinal* c) {
+        return {c->txtBloodPressure[0]->text(), c->txtBloodPressure[1]->text(), c->txtTemperature->text(),
+                c->txtRespiratoryrate->text(),  c->txtPulserate->text(),        c->txtO2Sat->text()};
+    }
+    static int RowOf(frmFinal* c, const QString& trans) {
+        for (int r = 1; r < c->mshflexProcessed[3]->Rows(); ++r)
+            if (c->mshflexProcessed[3]->TextMatrix(r, 13) == trans) return r;
+        return 0;
+    }
+    qint64 Readings(const QString& IdNum = kSantos) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNUM = ?"), {IdNum});
+    }
+    QVariant Column(const QString& trans, const char* column) {
+        return Scalar(
+            QStringLiteral("SELECT %1 FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?").arg(QLatin1String(column)),
+            {trans});
+    }
+    // The stay's station-log remarks that begin so.
+    QStringList Logs(const QString& beginning) {
+        QStringList remarks;
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
+                                                         "AND Remarks LIKE ? ORDER BY Remarks"),
+                                          {kSantos, beginning + u'%'});
+             !rs.Eof(); rs.MoveNext())
+            remarks << rs.Fields(QStringLiteral("Remarks")).Text();
+        return remarks;
+    }
+};
+
+// ---- the list --------------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, ListShowsEachReadingOnceNewestFirstWithTheEmptyRowAfter) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    ui::FlexGrid* grid = c->mshflexProcessed[3];
+    ASSERT_EQ(grid->Rows(), 7);
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Date / Time"));
+    EXPECT_EQ(grid->TextMatrix(0, 13), QStringLiteral("Transaction Number"));
+    const QStringList first = {QStringLiteral("12/12/2026 05:30:00 AM"),
+                               QStringLiteral("124/80"),
+                               QStringLiteral("37.0"),
+                               QStringLiteral("18"),
+                               QStringLiteral("88"),
+                               QStringLiteral("98"),
+                               QStringLiteral("Reyes, Jose"),
+                               QStringLiteral("4"),
+                               QStringLiteral("Every 4 hours")};
+    for (int col = 1; col <= 9; ++col)
+        EXPECT_EQ(grid->TextMatrix(1, col), first[col - 1]) << col;
+    EXPECT_EQ(grid->TextMatrix(1, 13), QStringLiteral("VS00000005"));
+    EXPECT_EQ(grid->TextMatrix(5, 13), QStringLiteral("VS00000001"));
+    EXPECT_TRUE(grid->TextMatrix(6, 1).isEmpty());
+    EXPECT_EQ(grid->ColWidth(13), 0);
+    EXPECT_FALSE(c->cmdEditVitalSigns->isHidden());
+    EXPECT_EQ(c->dtpVitalSigns[0]->date(), QDate(2026, 12, 12));
+    EXPECT_EQ(c->dtpVitalSigns[1]->time(), QTime(9, 30));
+    // The tab loads once per patient; Refresh reads again.
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = 'VS00000005'"));
+    c->tabSSTab1->setCurrentIndex(0);
+    c->tabSSTab1->setCurrentIndex(3);
+    EXPECT_EQ(grid->Rows(), 7);
+    c->cmdVitalExit[1]->click();
+    EXPECT_EQ(grid->Rows(), 6);
+}
+
+TEST_F(VitalSignsTabTest, WithoutCorrectionsTheNumbersStayOutOfTheListAndEditAndDeleteAreHidden) {
+    SetSetting("AllowEditDeleteVitalSigns", false);
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->cmdEditVitalSigns->isHidden());
+    EXPECT_TRUE(c->cmdDeleteVitalSign->isHidden());
+    for (int r = 1; r < c->mshflexProcessed[3]->Rows(); ++r)
+        EXPECT_TRUE(c->mshflexProcessed[3]->TextMatrix(r, 13).isEmpty());
+    c->mshflexProcessed[3]->SetRow(1);
+    c->cmdEditVitalSigns_Click();
+    EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
+    c->cmdDeleteVitalSign_Click(); // nothing to ask
+    EXPECT_EQ(Readings(), 5);
+}
+
+TEST_F(VitalSignsTabTest, AnAdmissionWithoutReadingsShowsTheHeaderAndOneEmptyRow) {
+    frmFinal* c = Open(QStringLiteral("2612002"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mshflexProcessed[3]->Rows(), 2);
+    EXPECT_TRUE(c->mshflexProcessed[3]->TextMatrix(1, 1).isEmpty());
+}
+
+TEST_F(VitalSignsTabTest, OwnershipIsTheSignerOfThatReadingOfThatAdmission) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->IsVitalSignOwner(QStringLiteral("VS00000004"), kSantos, QStringLiteral("N1001")));
+    EXPECT_FALSE(c->IsVitalSignOwner(QStringLiteral("VS00000005"), kSantos, QStringLiteral("N1001")));
+    EXPECT_FALSE(c->IsVitalSignOwner(QStringLiteral("VS00000006"), kSantos, QStringLiteral("N1001")));
+    EXPECT_FALSE(c->IsVitalSignOwner(QStringLiteral("x' OR '1'='1"), kSantos, QStringLiteral("N1001")));
+}
+
+// ---- the Enter checks --------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    const QString systolic = QStringLiteral("Please validate systolic. Range is from 30-250 mmHg.");
+    const QString diastolic = QStringLiteral("Please validate diastolic. Range is from 30-250 mmHg.");
+    const QString pair = QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.");
+    const QString temperature = QStringLiteral("Please enter valid Temperature Range 35 - 42.2");
+    const QString respiratory = QStringLiteral("Please enter valid Respiratory Rate Range 0 - 80.");
+    const QString pulse = QStringLiteral("Please enter valid Pulse Rate Range 0 - 200.");
+    const QString saturation = QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.");
+    struct Case {
+        int box;              // 0 systolic, 1 diastolic, 2 temperature, 3 respiratory, 4 pulse, 5 saturation
+        const char* systolic; // what the systolic box holds first
+        QString value;
+        QString message;   // empty: accepted
+        QStringList after; // systolic, diastolic, the box
+    };
+    const QString longText(10000, u'9');
+    const Case cases[] = {
+        {0, "", QStringLiteral("250"), {}, {"250", "", "250"}},
+        {0, "", QStringLiteral("251"), systolic, {"", "", ""}},
+        {0, "", QStringLiteral("29"), systolic, {"", "", ""}},
+        {0, "", QStringLiteral("120/80/"), systolic, {"", "", ""}},
+        {1, "120", QStringLiteral("80"), {}, {"120", "80", "80"}},
+        {1, "120", QStringLiteral("120"), {}, {"120", "120", "120"}},
+        {1, "120", QStringLiteral("130"), pair, {"", "", ""}},
+        {1, "120", QStringLiteral("251"), diastolic, {"120", "251", "251"}},
+        {2, "", QStringLiteral("42.2"), {}, {"", "", "42.2"}},
+        {2, "", QStringLiteral("42.3"), temperature, {"", "", ""}},
+        {2, "", QStringLiteral("35"), {}, {"", "", "35"}},
+        {2, "", QStringLiteral("34.9"), temperature, {"", "", ""}},
+        {2, "", longText, temperature, {"", "", ""}},
+        {3, "", QStringLiteral("80"), {}, {"", "", "80"}},
+        {3, "", QStringLiteral("81"), respiratory, {"", "", ""}},
+        {4, "", QStringLiteral("200"), {}, {"", "", "200"}},
+        {4, "", QStringLiteral("201"), pulse, {"", "", ""}},
+        {4, "", QStringLiteral("abc"), pulse, {"", "", ""}},
+        {5, "", QStringLiteral("0"), {}, {"", "", "0"}},
+        {5, "", QStringLiteral("100"), {}, {"", "", "100"}},
+        {5, "", QStringLiteral("101"), saturation, {"", "", ""}},
+    };
+    QLineEdit* boxes[6] = {c->txtBloodPressure[0], c->txtBloodPressure[1], c->txtTemperature,
+                           c->txtRespiratoryrate,  c->txtPulserate,        c->txtO2Sat};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("box %1 value %2").arg(k.box).arg(k.value.left(10)).toStdString());
+        for (QLineEdit* b : boxes)
+            b->clear();
+        c->txtBloodPressure[0]->setText(QString::fromLatin1(k.systolic));
+        boxes[k.box]->setText(k.value); // typed or pasted
+        if (!k.message.isEmpty()) prompter().ExpectMessage(k.message);
+        TypeKeys(boxes[k.box], QStringLiteral("\r"));
+        EXPECT_EQ(prompter().Pending(), 0);
+        EXPECT_EQ(c->txtBloodPressure[0]->text(), k.after[0]);
+        EXPECT_EQ(c->txtBloodPressure[1]->text(), k.after[1]);
+        EXPECT_EQ(boxes[k.box]->text(), k.after[2]);
+    }
+    EXPECT_EQ(prompter().Messages()[0].icon, ui::Icon::Critical);
+}
+
+TEST_F(VitalSignsTabTest, BoxesTakeOnlyDigitsPointAndSlashUpToTheirLength) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    TypeKeys(c->txtPulserate, QStringLiteral("1a -2.93"));
+    EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("12."));
+    TypeKeys(c->txtTemperature, QStringLiteral("37.55"));
+    EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("37.5"));
+    TypeKeys(c->txtBloodPressure[0], QStringLiteral("1/2x3"));
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("1/2"));
+}
+
+// ---- recording -----------------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAfresh) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    Fill(c, 6,
+         {QStringLiteral("118"), QStringLiteral("76"), QStringLiteral("36.9"), QStringLiteral("18"),
+          QStringLiteral("84"), QStringLiteral("")});
+    c->dtpVitalSigns[0]->setDate(QDate(2026, 12, 12));
+    c->dtpVitalSigns[1]->setTime(QTime(9, 15));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    c->cmdSaveVitalSign->click();
+    EXPECT_EQ(Readings(), 6);
+    const QString trans =
+        Scalar(QStringLiteral("SELECT TRANSNUM FROM STATION..tbNurseVitalSigns WHERE IDNUM = ? AND BP = '118/76'"),
+               {kSantos})
+            .toString();
+    ASSERT_EQ(trans, QStringLiteral("VS00000009"));
+    EXPECT_EQ(text::FormatDateTime(Column(trans, "TRANSDATE").toDateTime()), QStringLiteral("12/12/2026 09:15:00 AM"));
+    EXPECT_EQ(Column(trans, "NInitial").toString(), QStringLiteral("N1002"));
+    EXPECT_EQ(Column(trans, "ProcItemID").toString(), QStringLiteral("7"));
+    EXPECT_EQ(Column(trans, "Protocol").toString(), QStringLiteral("Every 5 minutes"));
+    EXPECT_EQ(Column(trans, "O2Sat").toString(), QString());
+    // The reading was due when the marker said; the marker now holds it and the next is due in five minutes.
+    EXPECT_EQ(text::FormatDateTime(Column(trans, "ScheduleTime").toDateTime()),
+              QStringLiteral("12/12/2026 09:30:00 AM"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT BP + '|' + ProcItemID + '|' + NextDue FROM STATION..tbNurseMonitorMarker "
+                                    "WHERE IDNUM = ?"),
+                     {kSantos})
+                  .toString(),
+              QStringLiteral("118/76|7|2026-12-12 09:35:00.000"));
+    EXPECT_EQ(c->mshflexProcessed[3]->TextMatrix(1, 13), trans);
+    EXPECT_EQ(c->cmbProfile->currentIndex(), -1);
+    EXPECT_EQ(Entry(c), QStringList(6));
+}
+
+TEST_F(VitalSignsTabTest, SaveChecksInOrderAndEveryRangeAgainWithoutWritingAnything) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    struct Case {
+        int protocol;
+        QStringList readings;
+        QString message;
+    };
+    const Case cases[] = {
+        {-1, {}, QStringLiteral("Please select Monitoring Protocol")},
+        {0, {"120", "", "37", "18"}, QStringLiteral("Please enter blood pressure.")},
+        {0, {"120", "80", "", "18"}, QStringLiteral("Please enter body temperature.")},
+        {0, {"120", "80", "37", ""}, QStringLiteral("Please enter respiratory rate.")},
+        {0,
+         {"251", "80", "37", "18"},
+         QStringLiteral("Please verify the Systolic. It must be equal or lesser than 250.")},
+        {0,
+         {"120", "29", "37", "18"},
+         QStringLiteral("Please verify the Diastolic. It must be equal or greater than 30.")},
+        // A click from box to box skips the Enter checks; the save runs them again.
+        {0, {"120", "80", "37", "18", "400"}, QStringLiteral("Please enter valid Pulse Rate Range 0 - 200.")},
+        {0, {"120", "80", "30", "18"}, QStringLiteral("Please enter valid Temperature Range 35 - 42.2")},
+        {0, {"120", "80", "37", "99"}, QStringLiteral("Please enter valid Respiratory Rate Range 0 - 80.")},
+        {0,
+         {"120", "80", "37", "18", "80", "9x"},
+         QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.")},
+        {0, {"20", "80", "37", "18"}, QStringLiteral("Please validate systolic. Range is from 30-250 mmHg.")},
+        {0,
+         {"100", "120", "37", "18"},
+         QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message.toStdString());
+        Fill(c, k.protocol, k.readings);
+        prompter().ExpectMessage(k.message);
+        c->cmdSaveVitalSign_Click();
+        EXPECT_EQ(prompter().Pending(), 0);
+        EXPECT_EQ(Entry(c).mid(0, k.readings.size()), k.readings);
+    }
+    EXPECT_EQ(Readings(), 5);
+}
+
+TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {
+    SetSetting("VSAllowINC", true);
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    Fill(c, 0, {});
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    c->cmdSaveVitalSign_Click();
+    EXPECT_EQ(Readings(), 6);
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "BP").toString(), QStringLiteral("/"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "TEMPERATURE").toString(), QString());
+}
+
+TEST_F(VitalSignsTabTest, NoSignatureWritesNothingAndKeepsWhatWasTyped) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    const QStringList typed = {"120", "80", "37", "18", "90", "97"};
+    Fill(c, 2, typed);
+    EscapeUserValidation(prompter());
+    prompter().ExpectMessage(kSaveQuestion, ui::Answer::Yes);
+    RefuseUserValidation(prompter());
+    prompter().ExpectMessage(kSaveQuestion, ui::Answer::No);
+    c->cmdSaveVitalSign_Click();
+    EXPECT_EQ(Readings(), 5);
+    EXPECT_EQ(Entry(c), typed);
+    EXPECT_EQ(c->cmbProfile->currentIndex(), 2);
+}
+
+TEST_F(VitalSignsTabTest, ASaveFailingMidwayLeavesNeitherTheReadingNorItsMarker) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseMonitorMarker"));
+    const QStringList typed = {"120", "80", "37", "18", "90", "97"};
+    Fill(c, 1, typed);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbNurseMonitorMarker"));
+    c->cmdSaveVitalSign_Click();
+    EXPECT_EQ(Readings(), 5);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LastNumber FROM STATION..tbNurseVitalSignsCounter")).toInt(), 8);
+    EXPECT_EQ(Entry(c), typed);
+}
+
+// ---- correction ----------------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
+    c->cmdEditVitalSigns->click();
+    EXPECT_FALSE(c->cmdCancelEditVitalSigns->isHidden());
+    EXPECT_TRUE(c->cmdEditVitalSigns->isHidden());
+    EXPECT_EQ(Entry(c), (QStringList{"128", "82", "37.2", "18", "90", "97"}));
+    EXPECT_EQ(c->cmbProfile->currentIndex(), 3);
+    EXPECT_EQ(c->dtpVitalSigns[1]->time(), QTime(1, 30));
+    c->txtTemperature->setText(QStringLiteral("37.8"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    c->cmdSaveVitalSign->click();
+    EXPECT_EQ(Readings(), 5);
+    EXPECT_EQ(Column(QStringLiteral("VS00000004"), "TEMPERATURE").toString(), QStringLiteral("37.8"));
+    EXPECT_EQ(Logs(QStringLiteral("UPDATE VITAL SIGNS")),
+              QStringList{QStringLiteral("UPDATE VITAL SIGNS: VS00000004;12/12/2026 01:30:00 AM;128/82;37.8;90;18;97;"
+                                         "Every 4 hours;4; OLD: 12/12/2026 01:30:00 AM;128/82;37.2;90;18;97;"
+                                         "Every 4 hours;4")});
+    EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
+    EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
+}
+
+TEST_F(VitalSignsTabTest, TheAuthorRuleGuardsCorrectionsAsItGuardsDeletions) {
+    struct Case {
+        bool authorRule;
+        const char* signer;
+        const char* code;
+        bool changed;
+    };
+    const Case cases[] = {
+        {true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true}, {false, "N1002", "nurse2", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.signer) + (k.authorRule ? " rule on" : " rule off"));
+        SetSetting("EditVSByAuthor", k.authorRule);
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET PULSERATE = '90', NInitial = 'N1001' "
+                                    "WHERE TRANSNUM = 'VS00000004'"));
+        frmFinal* c = Open();
+        ASSERT_NE(c, nullptr);
+        c->cmdVitalExit[1]->click();
+        c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
+        c->cmdEditVitalSigns_Click();
+        c->txtPulserate->setText(QStringLiteral("95"));
+        AnswerUserValidation(prompter(), QString::fromLatin1(k.signer), QString::fromLatin1(k.code));
+        if (!k.changed)
+            prompter().ExpectMessage(
+                QStringLiteral("Sorry, only Mr./Ms. Dela Cruz, Maria may correct this patient's vital signs."));
+        c->cmdSaveVitalSign_Click();
+        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "PULSERATE").toString(),
+                  k.changed ? QStringLiteral("95") : QStringLiteral("90"));
+        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "NInitial").toString(),
+                  k.changed ? QString::fromLatin1(k.signer) : QStringLiteral("N1001"));
+        // Refused, the correction stays open with what was typed.
+        EXPECT_EQ(c->cmdCancelEditVitalSigns->isHidden(), k.changed);
+    }
+}
+
+TEST_F(VitalSignsTabTest, CancelAndRefreshLeaveTheCorrection) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->mshflexProcessed[3]->SetRow(1);
+    c->cmdEditVitalSigns_Click();
+    const QString question = QStringLiteral("Are you sure you want to cancel editing this patient's vital signs?");
+    prompter().ExpectMessage(question, ui::Answer::No);
+    c->cmdCancelEditVitalSigns_Click();
+    EXPECT_FALSE(c->cmdCancelEditVitalSigns->isHidden());
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("124"));
+    prompter().ExpectMessage(question, ui::Answer::Yes);
+    c->cmdCancelEditVitalSigns_Click();
+    EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
+    EXPECT_FALSE(c->cmdEditVitalSigns->isHidden());
+    EXPECT_EQ(Entry(c), QStringList(6));
+    EXPECT_EQ(c->cmbProfile->currentIndex(), -1);
+    c->cmdEditVitalSigns_Click();
+    c->cmdVitalExit_Click(1);
+    EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
+    EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
+    // A blood pressure without its "/" is all diastolic.
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET BP = '80' WHERE TRANSNUM = 'VS00000005'"));
+    c->cmdVitalExit_Click(1);
+    c->mshflexProcessed[3]->SetRow(1);
+    c->cmdEditVitalSigns_Click();
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QString());
+    EXPECT_EQ(c->txtBloodPressure[1]->text(), QStringLiteral("80"));
+}
+
+// ---- deletion
+// --------------------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, DeletionAsksSignsAndFollowsTheAuthorRuleWithItsLogRowInOneTransaction) {
+    struct Case {
+        bool authorRule;
+        const char* signer;
+        const char* code;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true}, {false, "N1002", "nurse2", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.signer) + (k.authorRule ? " rule on" : " rule off"));
+        SetSetting("EditVSByAuthor", k.authorRule);
+        frmFinal* c = Open();
+        ASSERT_NE(c, nullptr);
+        c->cmdVitalExit_Click(1);
+        const QString trans =
+            Scalar(QStringLiteral("SELECT MIN(TRANSNUM) FROM STATION..tbNurseVitalSigns WHERE IDNUM = ? AND "
+                                  "NInitial = 'N1001'"),
+                   {kSantos})
+                .toString();
+        ASSERT_FALSE(trans.isEmpty());
+        c->mshflexProcessed[3]->SetRow(RowOf(c, trans));
+        prompter().ExpectMessageContaining(QStringLiteral("Are you sure to delete this patient's vital signs?"),
+                                           ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QString::fromLatin1(k.signer), QString::fromLatin1(k.code));
+        if (!k.deleted)
+            prompter().ExpectMessage(
+                QStringLiteral("Sorry, only Mr./Ms. Dela Cruz, Maria may delete this patient's vital signs."));
+        const qint64 before = Readings();
+        c->cmdDeleteVitalSign->click();
+        EXPECT_EQ(Readings(), before - (k.deleted ? 1 : 0));
+        if (k.deleted) {
+            EXPECT_TRUE(
+                Logs(QStringLiteral("DELETE VITAL SIGNS")).contains(QStringLiteral("DELETE VITAL SIGNS: ") + trans));
+            EXPECT_EQ(RowOf(c, trans), 0);
+        }
+    }
+    EXPECT_TRUE(prompter().Messages()[0].text.contains(QStringLiteral("Temperature: 37.6\n")));
+}
+
+TEST_F(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothing) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->mshflexProcessed[3]->SetRow(1);
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure to delete"), ui::Answer::No);
+    c->cmdDeleteVitalSign_Click();
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure to delete"), ui::Answer::Yes);
+    EscapeUserValidation(prompter());
+    c->cmdDeleteVitalSign_Click();
+    c->mshflexProcessed[3]->SetRow(c->mshflexProcessed[3]->Rows() - 1);
+    c->cmdDeleteVitalSign_Click();
+    EXPECT_EQ(Readings(), 5);
+    // A deletion whose log row cannot be written leaves the reading in place.
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
+    c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure to delete"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbStationLogs"));
+    c->cmdDeleteVitalSign_Click();
+    EXPECT_EQ(Readings(), 5);
+}
+
+// ---- the sheet
+// -------------------------------------------------------------------------------------------------------
+
+TEST_F(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    HospitalName = QStringLiteral("San Rafael Medical Center");
+    HospitalAddress = QStringLiteral("1120 Rizal Avenue, Santa Cruz, Manila");
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    c->cmdPrintVitalSigns->click();
+    ASSERT_TRUE(CurrentReport);
+    const QStringList page = FirstPage(*CurrentReport);
+    ExpectGolden(QStringLiteral("chart/golden/VitalSigns.txt"), page);
+    EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("Readings of the stay: 5")));
+    report::SetLayoutFolder(QString());
+    CurrentReport.reset();
+}
+
+} // namespace

@@ -21,7 +21,8 @@ public:
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration && times_.count(name) && run.repetitions > 1) continue;
-            times_[name] = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6; // ms
+            times_[name] = {run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6,
+                            run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6}; // ms
         }
     }
     void Finalize() override {
@@ -31,13 +32,16 @@ public:
         std::snprintf(line, sizeof line, "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
                       bench::Scale());
         out << line;
-        std::snprintf(line, sizeof line, "%-44s %12s %12s %8s\n", "action", "ms", "floor ms", "ratio");
+        // The CPU ratio is the steadier one on a shared machine; the real one counts the syncs of a write.
+        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms", "ratio",
+                      "cpu ms", "floor cpu", "ratio");
         out << line;
-        for (const auto& [name, ms] : times_) {
+        for (const auto& [name, t] : times_) {
             const auto floor = times_.find(name + "_Floor");
             if (floor == times_.end()) continue;
-            std::snprintf(line, sizeof line, "%-44s %12.4f %12.4f %8.2f\n", name.c_str(), ms, floor->second,
-                          floor->second > 0 ? ms / floor->second : 0.0);
+            const Times& f = floor->second;
+            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f\n", name.c_str(), t.real,
+                          f.real, f.real > 0 ? t.real / f.real : 0.0, t.cpu, f.cpu, f.cpu > 0 ? t.cpu / f.cpu : 0.0);
             out << line;
         }
         out.flush();
@@ -52,7 +56,10 @@ private:
         default: return 1;
         }
     }
-    std::map<std::string, double> times_;
+    struct Times {
+        double real, cpu;
+    };
+    std::map<std::string, Times> times_;
 };
 
 } // namespace

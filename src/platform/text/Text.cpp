@@ -145,14 +145,9 @@ QString FormatShortTime(const QDateTime& dateTime) {
     return dateTime.isValid() ? FormatShortTime(dateTime.time()) : QString();
 }
 
-namespace {
-
-// The form every date is stored in, "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.zzz", read by
-// position: grids show thousands of stored dates, and this is the one form they come in. Nothing when the text
-// is in another form, which the general reading then takes.
-std::optional<QDateTime> storedDateTime(const QString& text) {
+QDateTime StoredDateTime(const QString& text) {
     const qsizetype n = text.size();
-    if (n != 10 && n != 19 && n != 23) return std::nullopt;
+    if (n != 10 && n != 19 && n != 23) return {};
     const QChar* c = text.constData();
     auto number = [c](int from, int digits, int* value) {
         int v = 0;
@@ -165,24 +160,21 @@ std::optional<QDateTime> storedDateTime(const QString& text) {
     };
     int year, month, day, hour = 0, minute = 0, second = 0, millis = 0;
     if (!number(0, 4, &year) || c[4] != u'-' || !number(5, 2, &month) || c[7] != u'-' || !number(8, 2, &day))
-        return std::nullopt;
+        return {};
     if (n >= 19 && (c[10] != u' ' || !number(11, 2, &hour) || c[13] != u':' || !number(14, 2, &minute) ||
                     c[16] != u':' || !number(17, 2, &second)))
-        return std::nullopt;
-    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return std::nullopt;
+        return {};
+    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return {};
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
-    if (!date.isValid() || !time.isValid()) return std::optional<QDateTime>(QDateTime());
+    if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time);
 }
 
-} // namespace
 
 std::optional<QDateTime> ParseDateTime(const QString& text) {
-    if (const auto stored = storedDateTime(text)) {
-        if (!stored->isValid()) return std::nullopt;
-        return stored;
-    }
+    // Grids show thousands of stored dates: their one form is read without a pattern.
+    if (const QDateTime stored = StoredDateTime(text); stored.isValid()) return stored;
     static const QRegularExpression us(QString::fromLatin1(R"(^\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}))"
                                                            R"((?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)"
                                                            R"(\s*([AaPp][Mm])?)?\s*$)"));

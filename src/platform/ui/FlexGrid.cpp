@@ -19,6 +19,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     ensureCurrentCell();
 }
 
+FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
+    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), hadUpdates_(grid.updatesEnabled()) {
+    grid_.setUpdatesEnabled(false);
+}
+
+FlexGrid::BulkFill::~BulkFill() {
+    grid_.model()->blockSignals(wasBlocked_);
+    if (!wasBlocked_ && grid_.rowCount() > 0 && grid_.columnCount() > 0)
+        Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
+                                        grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
+    grid_.setUpdatesEnabled(hadUpdates_);
+}
+
 void FlexGrid::checkCell(int row, int col) const {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         throw std::out_of_range("Subscript out of range");

@@ -15,9 +15,9 @@ INSERT INTO tbNurseSetup (Field, value, Description, status) VALUES
     ('ICUShowLBAbnormal', '1', 'Panic-value watch', '1'),
     ('NurseNotifyRevokedRequests', '1', 'Revoked-request watch', '1'),
     ('NurseNotifyRevokedNote', '1', 'Revoked requests are no longer charged. Please return unused items to the pharmacy.', '1'),
-    ('ShowICUDischarged', '1', 'Discharged patients report', '1'),
-    ('Show24HrCensus', '1', '24-hour census report', '1'),
-    ('ShowICUTransInOut', '1', 'Transfer in and out reports', '1'),
+    ('ICUDischarged', '1', 'Discharged patients report', '1'),
+    ('ICU24HrCensus', '1', '24-hour census report', '1'),
+    ('ICUTransInOut', '1', 'Transfer in and out reports', '1'),
     ('ShowMSSReferral', '1', 'Medical social service referral', '1'),
     ('CheckPNF', '1', 'PNF list check', '1'),
     ('CheckCredLim', '1', 'Credit limit check', '1'),
@@ -57,6 +57,7 @@ INSERT INTO tbNurseUserSettings (Description, ItemID, Status) VALUES
     ('Charge Slip Setting', '20', 'A'),
     ('View Summary Income Report', '21', 'A'),
     ('Revoke Charges and Assessments', '22', 'A'),
+    ('Manage Users and Their Rights', '28', 'A'),
     ('Supervisory Rights', '29', 'A'),
     ('Census Printing (retired)', '7', 'I');
 
@@ -65,4 +66,4 @@ INSERT INTO tbNurseUserRights (EmployeeID, EmployeeRights, ChangedBy, DateChange
     ('N1001', '|1|2|4|5|6|8|9|10|11|12|13|16|17|19|21', 'IT3001', DATEADD('day', -30, GETDATE())),
     ('N1002', '|1|2|3|4|5|6|8|9|10|11|12|13|16|17|19', 'IT3001', DATEADD('day', -30, GETDATE())),
     ('HN2001', '|1|2|3|4|5|6|8|9|10|11|12|13|16|17|18|19|21|22|29', 'IT3001', DATEADD('day', -30, GETDATE())),
-    ('IT3001', '|1|2|3|4|5|6|8|9|10|11|12|13|16|17|18|19|20|21|22|29', 'IT3001', DATEADD('day', -30, GETDATE()));
+    ('IT3001', '|1|2|3|4|5|6|8|9|10|11|12|13|16|17|18|19|20|21|22|28|29', 'IT3001', DATEADD('day', -30, GETDATE()));

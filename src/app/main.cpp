@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     if (menu->MDIForm_Load()) {
-        menu->showMaximized();
+        menu->ShowMaximizedOnScreen();
         rc = QApplication::exec();
     }
     if (rc == 0) rc = menu->ExitCode();

@@ -161,7 +161,9 @@ bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit) {
 bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,
                        const std::function<void()>& open) {
     if (IsAccountClosed(IdNum)) return false;
-    if (IsDepartmentCleared(IdNum, member.departmentCode)) {
+    const CheckAnswer cleared = IsDepartmentCleared(IdNum, member.departmentCode);
+    if (cleared == CheckAnswer::Failed) return false;
+    if (cleared == CheckAnswer::Yes) {
         ShowClearedMessage(member.wording, member.departmentPhrase);
         return false;
     }

@@ -62,7 +62,9 @@ void frmFinal::OpenPostCharges() {
     auto& admission = PatientRecord().Admission();
     admission.Refresh();
     // The unit's own clearance is asked before the closed account here.
-    if (IsDepartmentCleared(id, QStringLiteral("IC"))) {
+    const CheckAnswer cleared = IsDepartmentCleared(id, QStringLiteral("IC"));
+    if (cleared == CheckAnswer::Failed) return;
+    if (cleared == CheckAnswer::Yes) {
         chart::ShowClearedMessage(chart::ClearedWording::PleaseCharges, QStringLiteral("ICU Department"));
         return;
     }

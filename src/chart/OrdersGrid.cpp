@@ -8,6 +8,10 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QEvent>
 
 #include <cmath>
 
@@ -36,17 +40,33 @@ QString AmountText(const db::Recordset& rs) {
     return v < 0 ? Number(v) : QStringLiteral(" ") + Number(v);
 }
 
-// The patient's HMO rate of the exam, when the patient is an HMO patient and the hospital keeps one.
-std::optional<double> HMORateIfAny(const QString& IdNum, const QString& RoomID, const QString& dept,
-                                   const QString& code) {
-    if (!IsHMOClassPatient(IdNum)) return std::nullopt;
-    const QString rateClass =
-        clsParameters::Shared().UseHMOICURateField ? QStringLiteral("Q") : GetRoomClassID(RoomID);
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("Station..Nurse_GetHMORateByClass ?, ?, ?"), {dept, code, rateClass});
-    if (rs.Eof() || rs.Fields(QStringLiteral("HMORate")).IsNull()) return std::nullopt;
-    return rs.Fields(QStringLiteral("HMORate")).Double();
+// The description gives up width, down to a readable least, so that the amount stays in view on a narrow chart;
+// it never grows past its design width.
+void FitDescription(ui::FlexGrid& grid) {
+    constexpr int kAmountCol = 5;
+    constexpr int kDescriptionCol = 3;
+    constexpr int kLeastPixels = 80;
+    if (grid.columnCount() <= kAmountCol) return;
+    int others = 0;
+    for (int c = 0; c <= kAmountCol; ++c)
+        if (c != kDescriptionCol && !grid.isColumnHidden(c)) others += grid.columnWidth(c);
+    const int room = grid.viewport()->width() - others;
+    grid.setColumnWidth(kDescriptionCol, std::clamp(room, kLeastPixels, ui::TwipsToPixels(4000)));
 }
+
+class DescriptionFollowsWidth : public QObject {
+public:
+    explicit DescriptionFollowsWidth(ui::FlexGrid& grid) : QObject(&grid), grid_(grid) {
+        grid.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) FitDescription(grid_);
+        return false;
+    }
+
+private:
+    ui::FlexGrid& grid_;
+};
 
 } // namespace
 
@@ -68,6 +88,11 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     grid.SetColWidth(5, showAmounts ? w + 500 : 0);
     grid.SetColWidth(8, w + 3000);
     for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
+    // The short columns keep their headings whole in the station's font; the description gives the width up.
+    for (int c : {1, 2, 4, 5})
+        if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
+    if (!grid.findChild<DescriptionFollowsWidth*>(QString(), Qt::FindDirectChildrenOnly)) new DescriptionFollowsWidth(grid);
+    FitDescription(grid);
     grid.setUpdatesEnabled(true);
 }
 
@@ -122,14 +147,19 @@ QString PriceExam(const QString& dept, const QString& code, const QString& IdNum
     } else {
         rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
     }
-    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
-        // Without an HMO rate the class rate stands; an HMO rate of 0 is a real price.
-        if (const auto hmo = HMORateIfAny(IdNum, RoomID, dept, code)) rate = Number(*hmo);
-    }
+    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass)
+        rate = PriceAtHMORate(rate, IdNum, RoomID, dept, code);
     if (p.AllowInternationalRate && !rate.isEmpty() && IsInternationalPatient(IdNum))
         rate = Number(rate.toDouble() * 1.1);
     SelectedExamRate = rate;
     return rate;
+}
+
+bool RefuseZeroAmount(const QString& amount) {
+    if (text::Trim(amount).isEmpty() || text::Val(amount) != 0) return false;
+    ui::MsgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Exclamation);
+    return true;
 }
 
 QStringList ListedExamCells(const ListedExam& exam, const QString& amount, const RemarksResult& remarks) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 #include "shell/DialogAnswers.h"
 #include "shell/frmMessage.h"
@@ -32,6 +33,8 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,8 +77,6 @@ constexpr int kClinicalAssessment = 11;
 const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
                                      "Vita&L Signs",      "&Nurses Notes",           "Patient Pro&File",
                                      "&Clinical Summary", "Schedule Operation"};
-const char* const kResultTabs[9] = {"Xray",    "Ultrasound", "CT Scan",  "Laboratory", "Heart Station",
-                                    "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
 
 // The blink colours of the precautions button by step, as red-green-blue.
 constexpr quint32 kBlink[12] = {0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040,
@@ -131,13 +132,11 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
         summary->addWidget(summaryBoxes[i], i, 1);
     }
     summary->setRowStretch(4, 1);
-    tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
-    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
-    for (const char* caption : kResultTabs) tabSSTab2->addTab(new QWidget(tabSSTab2), QString::fromLatin1(caption));
-    (new QVBoxLayout(tabSSTab1->widget(2)))->addWidget(tabSSTab2);
+    BuildResultsTab(tabSSTab1->widget(2));
     BuildVitalSignsTab(tabSSTab1->widget(3));
     BuildNotesTab(tabSSTab1->widget(4));
-    BuildScheduleTab(tabSSTab1->widget(7));
+    // The operating-room calendar and request form are the tallest page: on a short screen it scrolls on its own.
+    BuildScheduleTab(ui::ScrollingContent(tabSSTab1->widget(7)));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     tabSSTab1->setEnabled(false);
 
@@ -154,7 +153,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
     body->addWidget(frmCommand);
-    auto* whole = new QVBoxLayout(this);
+    auto* whole = new QVBoxLayout(ui::ScrollingContent(this));
     whole->addWidget(header);
     whole->addWidget(pctMeter);
     whole->addLayout(body, 1);
@@ -299,8 +298,16 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
 void frmFinal::BuildCommandBar() {
     frmCommand = new QGroupBox(this);
     frmCommand->setObjectName(QStringLiteral("frmCommand"));
-    frmCommand->setFixedWidth(ui::TwipsToPixels(3225 + 240));
     auto* bar = new QVBoxLayout(frmCommand);
+    // On a short screen the commands scroll within the bar; the way back to the list stays in sight below them.
+    auto* scroll = new QScrollArea(frmCommand);
+    scroll->setObjectName(QStringLiteral("scrCommands"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* commands = new QWidget(scroll);
+    auto* column = new QVBoxLayout(commands);
+    column->setContentsMargins(0, 0, 0, 0);
     // The buttons stand in the order of their design positions.
     std::array<int, 16> order{};
     for (int i = 0; i < 16; ++i) order[i] = i;
@@ -308,13 +315,23 @@ void frmFinal::BuildCommandBar() {
                               4890, 3495, 3855, 2790, 4200, 4545, 5250, 5610};
     std::sort(order.begin(), order.end(), [&](int a, int b) { return kTop[a] < kTop[b]; });
     for (int i = 0; i < 16; ++i) {
-        cmdNextPatient[i] = new QPushButton(QString::fromLatin1(kCommands[i].caption), frmCommand);
+        cmdNextPatient[i] = new QPushButton(QString::fromLatin1(kCommands[i].caption), commands);
         cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
         cmdNextPatient[i]->setVisible(kCommands[i].shown);
         cmdNextPatient[i]->setEnabled(false);
+        // Each takes the bar's width, whether or not its scroll bar shows.
+        cmdNextPatient[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    for (int i : order) bar->addWidget(cmdNextPatient[i]);
-    bar->addStretch(1);
+    for (int i : order) column->addWidget(cmdNextPatient[i]);
+    column->addStretch(1);
+    scroll->setWidget(commands);
+    bar->addWidget(scroll, 1);
+    // Wide enough for the longest caption beside the scroll bar.
+    int widest = 0;
+    for (QPushButton* b : cmdNextPatient) widest = std::max(widest, b->sizeHint().width());
+    const QMargins m = bar->contentsMargins();
+    frmCommand->setFixedWidth(std::max(ui::TwipsToPixels(3225 + 240),
+                                       widest + scroll->verticalScrollBar()->sizeHint().width() + m.left() + m.right() + 8));
     cmdExit = new QPushButton(QStringLiteral("&Back to Patient list"), frmCommand);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
@@ -375,6 +392,8 @@ void frmFinal::ClearPatient() {
     tmrBlinkPrecautions->stop();
     SetButtonColour(cmdPrecautions, ui::vbButtonFace);
     tabSSTab1->setEnabled(false);
+    // The next patient's tab is entered afresh, so its lists load for that patient and none of this one's stays.
+    tabSSTab1->setCurrentIndex(0);
 }
 
 void frmFinal::Form_Load() {
@@ -382,6 +401,7 @@ void frmFinal::Form_Load() {
     Form_Initialize();
     EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
+    for (auto* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) view->setVisible(NursePrint);
     Timer1->start();
     const QString caption = [] {
         try {
@@ -544,6 +564,8 @@ void frmFinal::SetInsurerLabel(const QString& status) {
 
 void frmFinal::ApplyDepartmentCreditFlags() {
     LoadHospitalSettings();
+    // The billing commands follow their own rules, whatever the departments' credit says.
+    for (int i : {5, 6, 7}) PermitCommand(i, true);
     if (AllowClinicalAssessmentWithoutValidation) {
         PermitCommand(kClinicalAssessment, true);
         return;
@@ -564,8 +586,6 @@ void frmFinal::ApplyDepartmentCreditFlags() {
     else cashBasis();
     for (bool okey : {a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
         if (!okey) cashBasis();
-    // The other commands follow their own rules.
-    for (int i : {5, 6, 7}) PermitCommand(i, true);
 }
 
 // ---- precautions -----------------------------------------------------------------------------------------------
@@ -619,7 +639,15 @@ void frmFinal::tabSSTab1_Click() {
     case 2:
         if (refuse(rights::ViewResults)) return;
         ReportPrintEnabled = HasUserRight(QString(rights::PrintResults.code.toString()));
-        loadOnce(ResultsTabPending, {"LoadXrayResults"});
+        if (XrayTabPending) {
+            // A list that cannot be read is reported and tried again at the next showing; the chart stays.
+            try {
+                LoadXrayResults();
+                XrayTabPending = false;
+            } catch (const std::exception& e) {
+                ShowErrorMessage(e);
+            }
+        }
         break;
     case 3:
         if (VitalSignsTabPending) {

@@ -13,6 +13,7 @@ class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
+class QTextEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,8 +39,9 @@ public:
     static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                             const std::optional<QString>& problem = std::nullopt);
 
-    // Work that arrives with later windows, called by name: the tab loaders ("LoadXrayResults", "Get_VitalSigns",
-    // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary").
+    // Work that arrives with later windows, called by name: the tab loaders ("LoadPatientProfile",
+    // "LoadClinicalSummary", and the results tab's "LoadLaboratoryResults", "Get_HeartResults",
+    // "LoadPulmonaryResults").
     using Routine = std::function<void(frmFinal&)>;
     static void RegisterRoutine(const QString& name, Routine routine); // an empty routine removes it
     static bool HasRoutine(const QString& name);
@@ -169,6 +171,35 @@ public:
     void LoadAssessmentList();
     // True when the request was withdrawn; otherwise the nurse has been told why not.
     bool RevokeRequest(const QString& requestKey);
+
+    // ---- Results tab: the eleven department tabs of tabSSTab2, each list loaded the first time its tab is shown
+    // for a patient (its pending flag), again by its Refresh. The radiology-type lists (x-ray, ultrasound, CT-scan,
+    // MRI, women's centre) show a clicked result's header and interpretation and print it through View.
+    ui::FlexGrid *mshflexXray = nullptr, *mshflexUltra = nullptr, *mshflexCT = nullptr, *MSHFlexMRI = nullptr,
+                 *mshWCResults = nullptr;
+    QTextEdit *txtXrayInterp = nullptr, *txtUltraInterp = nullptr, *txtCTInterp = nullptr, *txtMRIInterp = nullptr,
+              *txtWCInterpretation = nullptr;
+    std::array<QPushButton*, 3> cmdResultX{}, cmdResultU{}, cmdCTExit{}, cmdMRIResult{}; // 0 Refresh, 2 View
+    std::array<QPushButton*, 4> cmdResultWC{};                                           // 3 Refresh, 1 View
+    std::array<QLabel*, 48> lblXrayInfo{};
+    std::array<QLabel*, 12> lblMRIInfo{};
+    void tabSSTab2_Click();
+    void LoadXrayResults();
+    void LoadUltrasoundResults();
+    void LoadCTResults();
+    void LoadMRIResults();
+    void LoadWomensCenterResults();
+    void mshflexXray_Click();
+    void mshflexUltra_Click();
+    void mshflexCT_Click();
+    void MSHFlexMRI_Click();
+    void mshWCResults_Click();
+    void cmdResultX_Click(int Index);
+    void cmdResultU_Click(int Index);
+    void cmdCTExit_Click(int Index);
+    void cmdMRIResult_Click(int Index);
+    void cmdResultWC_Click(int Index);
+    void BuildResultsTab(QWidget* page);
 
     // True when the orders grid holds orders not yet sent.
     bool HasUnsentOrders() const;

@@ -123,7 +123,9 @@ void frmFinal::RunCommand(int index) {
     case 14: {
         auto& admission = PatientRecord().Admission();
         admission.Refresh();
-        if (IsDepartmentCleared(id, QStringLiteral("LB"))) {
+        const CheckAnswer cleared = IsDepartmentCleared(id, QStringLiteral("LB"));
+        if (cleared == CheckAnswer::Failed) return;
+        if (cleared == CheckAnswer::Yes) {
             chart::ShowClearedMessage(chart::ClearedWording::Requests, QStringLiteral("Laboratory Department"));
             return;
         }

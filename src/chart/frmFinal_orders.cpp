@@ -195,9 +195,10 @@ void frmFinal::ExamClick(int f) {
             return done();
         }
     }
+    const QString price = chart::PriceExam(exam.dept, exam.code, IdNum, txtRoom->text());
+    if (chart::RefuseZeroAmount(price)) return done();
     const auto remarks = frmRemarks::Ask(exam.dept, lab ? exam.code : QString());
     if (!remarks) return done();
-    const QString price = chart::PriceExam(exam.dept, exam.code, IdNum, txtRoom->text());
     QStringList cells = chart::ListedExamCells({.dept = exam.dept,
                                                 .code = exam.code,
                                                 .description = exam.description,

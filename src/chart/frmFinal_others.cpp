@@ -251,7 +251,9 @@ void frmFinal::lstListOthers_Click() {
     const OtherDepartment* known = DepartmentOf(code);
     const OtherDepartment department = known ? *known : AnyOtherDepartment();
     const QString name = department.name.isEmpty() ? itemName : department.name;
-    if (IsDepartmentCleared(IdNum, code)) {
+    const CheckAnswer cleared = IsDepartmentCleared(IdNum, code);
+    if (cleared == CheckAnswer::Failed) return untick();
+    if (cleared == CheckAnswer::Yes) {
         chart::ShowClearedMessage(chart::ClearedWording::Requests, name + QStringLiteral(" Department"));
         return untick();
     }

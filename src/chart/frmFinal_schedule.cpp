@@ -330,7 +330,9 @@ void frmFinal::txtAnesthesiologist_KeyPress(int Index, int& KeyAscii) {
 // ---- the buttons ------------------------------------------------------------------------------------------------
 
 void frmFinal::cmdSaveSchedule_Click(int Index) {
-    if (IsDepartmentCleared(txtId->text(), QStringLiteral("OR"))) {
+    const CheckAnswer cleared = IsDepartmentCleared(txtId->text(), QStringLiteral("OR"));
+    if (cleared == CheckAnswer::Failed) return;
+    if (cleared == CheckAnswer::Yes) {
         ui::MsgBox(QStringLiteral("Patient is already cleared by (Operating Room Department). If you have requests to "
                                   "make, notify the Billing staff immediately for further instructions."),
                    ui::Buttons::OKOnly, kScheduleNotification, ui::Icon::Information);

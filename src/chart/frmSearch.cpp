@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QCloseEvent>
@@ -229,7 +230,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     left->addWidget(Frame1);
     left->addWidget(Frame2);
     left->addWidget(Picture1, 1);
-    auto* whole = new QHBoxLayout(this);
+    auto* whole = new QHBoxLayout(ui::ScrollingContent(this));
     whole->addLayout(left);
     whole->addWidget(mshflexList, 1);
 
@@ -357,6 +358,8 @@ void frmSearch::LoadPatientList() {
                     }
                 }
             }
+            // Numbers and dates show whole in the station's font, however narrow their design width.
+            for (int c : {1, 2, 4, 5, 6}) mshflexList->WidenToContents(c);
             if (mshflexList->Rows() > 2 || !text::Trim(mshflexList->TextMatrix(1, 1)).isEmpty()) {
                 mshflexList->setEnabled(true);
                 ColourPatientRows();
@@ -514,8 +517,9 @@ void frmSearch::mshflexList_Click() {
     }
     openedIdNum_ = CurrentIdNum;
     openedRow_ = row;
+    // A failed check has shown its error; the inquiry stays closed as for a pending request.
     const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
-                         HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2));
+                         HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2)) != CheckAnswer::No;
     SetMainMenuEnabled(QStringLiteral("mnuInquiry"), !refused);
     SetMainMenuEnabled(QStringLiteral("mnuRS"), true);
     SetMainMenuEnabled(QStringLiteral("mnuInfo"), true);
@@ -525,7 +529,14 @@ void frmSearch::mshflexList_Click() {
 
 bool frmSearch::PendingRequestRefused(const QString& IdNum, bool alwaysCheck) {
     if (!alwaysCheck || !clsParameters::Shared().DisableRoomTransferNotice) return false;
-    if (!HasPendingRoomTransfer(IdNum)) return false;
+    switch (HasPendingRoomTransfer(IdNum)) {
+    case CheckAnswer::No:
+        return false;
+    case CheckAnswer::Failed:
+        return true; // its error has been shown
+    case CheckAnswer::Yes:
+        break;
+    }
     Inform(PendingRequestRefusal());
     return true;
 }

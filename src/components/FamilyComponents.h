@@ -111,9 +111,31 @@ public:
     // "ScheduleTime" (when the reading was due) and "TransNum".
     db::Recordset GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind);
 };
-class clsResults : public NurseActivityService {};
-class clsConfinement : public NurseActivityService {};
-class clsConfinementResults : public NurseActivityService {};
+// The connection texts of the nurse activity services must name the run's connection; another text is an error.
+db::Connection& NurseActivityConnection(const QString& connectionString);
+class clsResults : public NurseActivityService {
+public:
+    // The admission's released results of one kind, newest first. Radiology kinds "1" x-ray, "2" ultrasound,
+    // "3" CT-scan: "TRANS. NO" (the request), "EXAM. NAME", "TRANS. DATE", "RESULT DATE" (mm/dd/yyyy hh:mm:ss
+    // AM/PM), the reading radiologist's "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", and the
+    // "Interpretation" as the radiologist saved it (rich or plain text). Kind "4" laboratory, one row per request:
+    // "RequestNum", "Resultdate", "LabExamID", "LabExam", "SectionName" and the charge slip "Reference".
+    db::Recordset GetResults(const QString& connectionString, const QString& IdNum, const QString& kind);
+};
+class clsConfinement : public NurseActivityService {
+public:
+    // The patient's stays up to the admission date given, newest first: "Admision No.", "Admision Date/Time",
+    // "Discharged Date/Time" (mm/dd/yyyy hh:mm:ss AM/PM, empty while admitted) and "Room" ("ER/OPD" for a visit).
+    db::Recordset GetConfinementPeriod(const QString& connectionString, const QString& HospNum,
+                                       const QVariant& AdmissionDate);
+};
+class clsConfinementResults : public NurseActivityService {
+public:
+    // What one stay received, oldest first. Kind "1" medicines: "TransDate", "Drug Name", "Dosage", "Quantity";
+    // kinds "2" x-ray, "3" ultrasound and "4" CT-scan examinations: "Examination", "Exam. Date" and the
+    // "Interpretation" as plain text.
+    db::Recordset GetConfinementResults(const QString& connectionString, const QString& IdNum, const QString& kind);
+};
 
 // Registers the components of this file.
 void RegisterFamilyComponents();

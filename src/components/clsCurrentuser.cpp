@@ -7,6 +7,8 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -37,32 +39,82 @@ void clsCurrentuser::RegisterDatabaseFunctions() {
     });
 }
 
-void clsCurrentuser::OpenConnection(const QString& dataFolder) {
-    // The workstation's connection profile: a hospital with its own server names
-    // it here; without one the station runs on the embedded database.
-    const QSettings profile(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                                .filePath(QStringLiteral("connection.ini")),
-                            QSettings::IniFormat);
-    const QString odbc = profile.value(QStringLiteral("Server/Odbc")).toString();
-    if (dataFolder.isEmpty() && !odbc.isEmpty()) {
-        connection_ = db::Connection::OpenServer(odbc);
-        servername = connection_->ServerName();
-        UserID = profile.value(QStringLiteral("Server/User")).toString();
-        Database = QStringLiteral("STATION");
-        return;
+QString clsCurrentuser::ConnectionProfilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("connection.ini"));
+}
+
+namespace {
+
+struct Profile {
+    QString odbc, user, folder;
+    int pageCacheMegabytes = db::Connection::kDefaultPageCacheMegabytes;
+};
+
+// The workstation's connection profile. One that cannot be read, or whose entries do not name a server or a data
+// folder, stops the start with its reason: the demo database must never stand in for the hospital's own.
+Profile ReadProfile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("The connection profile %1 cannot be read: %2")
+                            .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
+    file.close();
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw db::Error(QStringLiteral("The connection profile %1 cannot be read: it is not in the form of [section] "
+                                       "and key=value lines.").arg(path));
+    const QStringList known{QStringLiteral("Server/Odbc"), QStringLiteral("Server/User"), QStringLiteral("Embedded/Folder"),
+                            QStringLiteral("Embedded/PageCacheMB")};
+    QStringList unknown;
+    for (const QString& key : settings.allKeys())
+        if (!known.contains(key)) unknown << key;
+    if (!unknown.isEmpty())
+        throw db::Error(QStringLiteral("The connection profile %1 has entries this program does not know: %2. It "
+                                       "takes [Server] Odbc and User, or [Embedded] Folder and PageCacheMB.")
+                            .arg(path, unknown.join(QStringLiteral(", "))));
+    Profile p{settings.value(known[0]).toString().trimmed(), settings.value(known[1]).toString().trimmed(),
+              settings.value(known[2]).toString().trimmed()};
+    if (p.odbc.isEmpty() && p.folder.isEmpty())
+        throw db::Error(QStringLiteral("The connection profile %1 names no server ([Server] Odbc) and no data folder "
+                                       "([Embedded] Folder).").arg(path));
+    if (settings.contains(known[3])) {
+        // The memory each embedded database keeps of its pages; a large hospital's workstation may give more.
+        bool number = false;
+        const int megabytes = settings.value(known[3]).toString().trimmed().toInt(&number);
+        if (!number || megabytes < 0 || megabytes > 65536)
+            throw db::Error(QStringLiteral("The connection profile %1 gives [Embedded] PageCacheMB as \"%2\": it takes "
+                                           "a whole number of megabytes from 0 to 65536.")
+                                .arg(path, settings.value(known[3]).toString()));
+        p.pageCacheMegabytes = megabytes;
     }
+    return p;
+}
+
+} // namespace
+
+void clsCurrentuser::OpenConnection(const QString& dataFolder) {
     QString folder = dataFolder;
+    int pageCache = db::Connection::kDefaultPageCacheMegabytes;
     if (folder.isEmpty()) {
-        folder = profile.value(QStringLiteral("Embedded/Folder")).toString();
-        if (folder.isEmpty()) {
+        // A hospital with its own server names it in the workstation's profile; without a profile the station
+        // runs on the demo database.
+        const QString path = ConnectionProfilePath();
+        if (!QFileInfo::exists(path)) {
             folder = db::embedded::DefaultFolder();
             db::embedded::EnsureDemo(folder);
+        } else {
+            const Profile profile = ReadProfile(path);
+            if (!profile.odbc.isEmpty()) {
+                connection_ = db::Connection::OpenServer(profile.odbc);
+                servername = connection_->ServerName();
+                UserID = profile.user;
+                Database = QStringLiteral("STATION");
+                return;
+            }
+            folder = profile.folder;
+            pageCache = profile.pageCacheMegabytes;
         }
     }
-    // A large hospital's workstation may give the databases' pages more memory (or less) than the default.
-    const int cache = profile.value(QStringLiteral("Embedded/PageCacheMB"), db::Connection::kDefaultPageCacheMegabytes)
-                          .toInt();
-    connection_ = db::Connection::OpenEmbedded(folder, cache);
+    connection_ = db::Connection::OpenEmbedded(folder, pageCache);
     servername = connection_->ServerName();
     Database = QStringLiteral("STATION");
 }
@@ -121,10 +173,11 @@ void clsCurrentuser::ShowMain() {
     ui::ShowModal(dialog);
 }
 
-bool clsCurrentuser::checkusersettings() {
-    if (!connected_) return false;
+clsCurrentuser::Check clsCurrentuser::checkusersettings() {
+    if (!connected_) return Check::Refused;
     frmLogin dialog(this, frmLogin::Mode::Recheck, hwndParentForm);
-    return ui::ShowModal(dialog) == QDialog::Accepted;
+    if (ui::ShowModal(dialog) == QDialog::Accepted) return Check::Accepted;
+    return dialog.Cancelled() ? Check::Cancelled : Check::Refused;
 }
 
 } // namespace components

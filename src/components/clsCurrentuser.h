@@ -58,17 +58,20 @@ public:
     QString UserID;
     QString ServerPassword;
 
-    // Asks the signed-in user's access code again; True when it is right.
-    bool checkusersettings();
+    enum class Check { Accepted, Refused, NoStationAccess, Cancelled };
+    // Asks the signed-in user's access code again: Accepted when it is right, Cancelled when the nurse closed the
+    // prompt, Refused otherwise.
+    Check checkusersettings();
     TAVRELClassesObject& TAVRELClasses() { return classes_; }
 
     // Where the connection comes from: the profile's ODBC server when it names
     // one, else the embedded database in `dataFolder` (the demo one when empty).
     void OpenConnection(const QString& dataFolder = QString());
+    // The workstation's connection profile: connection.ini in the program's configuration folder.
+    static QString ConnectionProfilePath();
     // Hands in an open connection (the test fixture's).
     void UseConnection(std::unique_ptr<db::Connection> connection);
 
-    enum class Check { Accepted, Refused, NoStationAccess };
     // Checks a user ID and typed access code against the password database and,
     // when accepted, signs that user in. Database errors pass to the caller.
     Check SignIn(const QString& userId, const QString& accessCode);

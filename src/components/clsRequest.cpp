@@ -136,9 +136,7 @@ db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
 } // namespace
 
 db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
-    db::Connection& run = db::RunConnection();
-    if (connectionString.isEmpty() || connectionString != run.ConnectionString())
-        throw db::Error(QStringLiteral("The request service was given a connection it does not know."));
+    db::Connection& run = NurseActivityConnection(connectionString);
     // Kind "4" is the admission's vital signs.
     if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
     const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});

@@ -83,6 +83,7 @@ void frmLogin::cmdOK_Click() {
                    : QStringLiteral("Invalid user ID or access code."),
                ui::Buttons::OKOnly, windowTitle(), ui::Icon::Exclamation);
     if (attempts_ >= MaxAttempts) {
+        refused_ = true;
         reject();
         return;
     }

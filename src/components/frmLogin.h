@@ -28,11 +28,14 @@ public:
     // After this many refusals the dialog closes without a sign-in.
     static constexpr int MaxAttempts = 3;
     int Attempts() const { return attempts_; }
+    // Closed by the nurse (Cancel or Escape) rather than refused after the last attempt.
+    bool Cancelled() const { return result() == QDialog::Rejected && !refused_; }
 
 private:
     clsCurrentuser* user_;
     Mode mode_;
     int attempts_ = 0;
+    bool refused_ = false;
 };
 
 } // namespace components

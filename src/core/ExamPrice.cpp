@@ -51,11 +51,11 @@ std::optional<QString> PriceExamRow(const QString& department, const QString& ex
         }
         const bool hmoOpen = !(steps & HmoBehindIcuOverride) || station.HMOOverrideICURate;
         if ((steps & HmoRate) && hmoOpen && station.EnableHMORate && IsHMOPatientForRequest(patient.IdNum)) {
-            // A failed HMO rate by class counts as no HMO rate: 0.
-            amount = station.HMORateByRoomClass
-                         ? ExamAmountText(
-                               GetHMORateByClass(patient.IdNum, patient.RoomID, department, examCode).value_or(0))
-                         : rates[7];
+            // The catalogue's HMO rate (RateH) follows the same rule: where it keeps none, the class rate stands.
+            if (station.HMORateByRoomClass)
+                amount = PriceAtHMORate(amount, patient.IdNum, patient.RoomID, department, examCode);
+            else if (!text::Trim(rates[7]).isEmpty())
+                amount = rates[7];
         }
         if ((steps & InternationalSurcharge) && station.AllowInternationalRate &&
             IsInternationalPatient(patient.IdNum))

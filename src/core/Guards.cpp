@@ -51,13 +51,13 @@ bool HasDischargeNotice(const QString& IdNum) {
     });
 }
 
-bool IsDepartmentCleared(const QString& IdNum, const QString& DepartmentCode) {
-    return Trapped(true, [&] {
+CheckAnswer IsDepartmentCleared(const QString& IdNum, const QString& DepartmentCode) {
+    return Trapped(CheckAnswer::Failed, [&] {
         const db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_ClearedDepartment ?, ?"),
                                            {text::Trim(IdNum), text::Trim(DepartmentCode)});
-        if (rs.Eof()) return false;
+        if (rs.Eof()) return CheckAnswer::No;
         const db::Field clearDate = rs.Fields(QStringLiteral("ClearDate"));
-        return !clearDate.IsNull() && !clearDate.Text().isEmpty();
+        return !clearDate.IsNull() && !clearDate.Text().isEmpty() ? CheckAnswer::Yes : CheckAnswer::No;
     });
 }
 
@@ -67,11 +67,13 @@ bool HasMaintainedRoom(const QString& IdNum) {
     });
 }
 
-bool HasPendingRoomTransfer(const QString& IdNum) {
-    return Trapped(true, [&] {
+CheckAnswer HasPendingRoomTransfer(const QString& IdNum) {
+    return Trapped(CheckAnswer::Failed, [&] {
         return HasRow(
-            QStringLiteral("SELECT 1 FROM STATION..tbRoomTransferRequest WHERE IDNUM = ? and recordstatus = 'P'"),
-            {IdNum});
+                   QStringLiteral("SELECT 1 FROM STATION..tbRoomTransferRequest WHERE IDNUM = ? and recordstatus = 'P'"),
+                   {IdNum})
+                   ? CheckAnswer::Yes
+                   : CheckAnswer::No;
     });
 }
 

@@ -21,12 +21,16 @@ components::clsPatientSearch& PatientRecord();
 bool IsAccountClosed(const QString& IdNum);
 // A discharge notice with status "F" or "P" exists. Failure: True.
 bool HasDischargeNotice(const QString& IdNum);
-// The department (two-letter code) has cleared the patient. Failure: True.
-bool IsDepartmentCleared(const QString& IdNum, const QString& DepartmentCode);
+// A check that can fail answers three ways. A failed check has shown its error: the action stops there, with no
+// message about the answer it could not give.
+enum class CheckAnswer { No, Yes, Failed };
+
+// The department (two-letter code) has cleared the patient.
+CheckAnswer IsDepartmentCleared(const QString& IdNum, const QString& DepartmentCode);
 // The patient keeps a maintained room (offers the maintained-room commands). Failure: False.
 bool HasMaintainedRoom(const QString& IdNum);
-// A room-transfer request with status "P" exists. Failure: True.
-bool HasPendingRoomTransfer(const QString& IdNum);
+// A room-transfer request with status "P" exists.
+CheckAnswer HasPendingRoomTransfer(const QString& IdNum);
 // Cash assessments of the type ("IC") are unpaid. Failure: True.
 bool HasUnpaidAssessments(const QString& IdNum, const QString& AssessmentType);
 // The employee has a doctor ID (doctor-only actions). Failure: False.

@@ -112,11 +112,19 @@ std::optional<double> GetRateByClass(const QString&, const QString& RoomID, cons
 
 std::optional<double> GetHMORateByClass(const QString& IdNum, const QString& RoomID, const QString& DepartmentCode,
                                         const QString& ItemCode) {
-    return Price([&] {
-        if (HMOClass(IdNum) != u'P') return 0.0;
-        return RateOfClass(QStringLiteral("Station..Nurse_GetHMORateByClass"), QStringLiteral("HMORate"), RoomID,
-                           DepartmentCode, ItemCode);
-    });
+    if (HMOClass(IdNum) != u'P') return std::nullopt;
+    const QString rateClass = RateClassForItem(RoomID);
+    if (Trim(rateClass).isEmpty()) return std::nullopt;
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("Station..Nurse_GetHMORateByClass ?, ?, ?"), {DepartmentCode, ItemCode, rateClass});
+    if (rs.Eof() || rs.Fields(QStringLiteral("HMORate")).IsNull()) return std::nullopt;
+    return rs.Fields(QStringLiteral("HMORate")).Double();
+}
+
+QString PriceAtHMORate(const QString& amount, const QString& IdNum, const QString& RoomID,
+                       const QString& DepartmentCode, const QString& ItemCode) {
+    const auto rate = GetHMORateByClass(IdNum, RoomID, DepartmentCode, ItemCode);
+    return rate ? QString::number(*rate == 0 ? 0.0 : *rate, 'g', 15) : amount;
 }
 
 std::optional<double> GetICURate(const QString& DepartmentCode, const QString& ItemCode) {

@@ -30,9 +30,16 @@ bool IsSeniorCitizen(const QString& IdNum);
 // The class is "Q" with the station switch UseHMOICURateField, else the room's class; an empty class answers 0.
 std::optional<double> GetRateByClass(const QString& IdNum, const QString& RoomID, const QString& DepartmentCode,
                                      const QString& ItemCode);
-// 0 for a patient who is not an HMO patient.
+// The HMO's rate of the item for the patient's class ("Q" with UseHMOICURateField, else the room's class). Nothing
+// when there is none: a patient who is not an HMO patient, an empty class, no rate row or a null rate. Database
+// errors reach the caller.
 std::optional<double> GetHMORateByClass(const QString& IdNum, const QString& RoomID, const QString& DepartmentCode,
                                         const QString& ItemCode);
+// What an HMO patient is charged for one exam or item, the one rule of every window that prices: the HMO's rate
+// replaces `amount`, a rate of 0 included (which the windows refuse as a zero amount); without an HMO rate the
+// class rate in `amount` stands. Database errors reach the caller.
+QString PriceAtHMORate(const QString& amount, const QString& IdNum, const QString& RoomID,
+                       const QString& DepartmentCode, const QString& ItemCode);
 std::optional<double> GetICURate(const QString& DepartmentCode, const QString& ItemCode);
 std::optional<double> GetHMOICURate(const QString& DepartmentCode, const QString& ItemCode);
 // The package's rate of class "A" to "E" as text (" 1500", " 1250.5", "-250"); empty text for another class or an

@@ -58,6 +58,8 @@ inline constexpr Right RevokeCharges{u"22", u"Sorry, you don't have access right
 inline constexpr Right CancelCharges{u"22", u"Sorry, you don't have access right to cancel charge(s)."};
 inline constexpr Right RevokeAssessments{u"22", u"Sorry, you don't have access right to revoke Assessment(s)."};
 inline constexpr Right Supervisory{u"29", u"Sorry, you don't have supervisory rights."};
+// Granting and withdrawing rights in User Settings (the IT administrator's in the demo data).
+inline constexpr Right ManageUsers{u"28", u"Sorry, you don't have access right to manage users."};
 
 } // namespace rights
 

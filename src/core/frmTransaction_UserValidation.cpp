@@ -61,16 +61,24 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
 
     auto* remarks = new QHBoxLayout(fraRemarks);
     remarks->addWidget(txtRemarks, 1);
     remarks->addWidget(Command1, 0, Qt::AlignTop);
     QVBoxLayout* layout = layout_;
     layout->addWidget(fraRemarks, 1);
-    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
     layout->addStretch();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -79,15 +87,18 @@ void frmTransaction_UserValidation::Form_Load() {
     modGlobals::ValidatedUserName.clear();
     SignInDialog::Form_Load();
     txtRemarks->clear();
-    // Posting shows only the sign-in part, so Enter in the access code box is the one way to submit.
+    // Posting shows the sign-in part and the buttons; a cancellation also asks for the reason.
     const bool cancelling = PostOrCancel != 0;
     fraRemarks->setVisible(cancelling);
-    cmdOK->setVisible(cancelling);
     setFixedHeight(ui::TwipsToPixels(cancelling ? CancellationHeight : PostingHeight));
 }
 
 void frmTransaction_UserValidation::cmdOK_Click() {
     Submit();
+}
+
+void frmTransaction_UserValidation::cmdCancel_Click() {
+    reject();
 }
 
 void frmTransaction_UserValidation::Submit() {

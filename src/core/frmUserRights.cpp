@@ -169,8 +169,18 @@ QString frmUserRights::MarkedRightsText() const {
     return rights;
 }
 
+bool frmUserRights::MayManageUsers() {
+    if (modGlobals::CheckUserRight(rights::ManageUsers)) return true;
+    const QString user = modGlobals::CurrentUser ? modGlobals::CurrentUser->EmployeeCode : QString();
+    modGlobals::WriteStationLog(user, QStringLiteral("User Settings refused: no right to manage users"), user,
+                                modGlobals::StationCode);
+    return false;
+}
+
 void frmUserRights::cmdSave_Click() {
     if (pickedEmployee_.isEmpty()) return;
+    // Asked again at the save: the right may have been withdrawn while the window was open.
+    if (!MayManageUsers()) return;
     try {
         modGlobals::Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
                                  {pickedEmployee_, MarkedRightsText(), modGlobals::CurrentUser->EmployeeCode});

@@ -32,6 +32,10 @@ public:
     // The rights text of the marked entries, in list order: "|" before each code.
     QString MarkedRightsText() const;
 
+    // The signed-in user holds the right to manage users; otherwise shows the refusal and writes the attempt to
+    // the station log.
+    static bool MayManageUsers();
+
 private:
     void PickUser(int row);
     void MarkAll(bool marked);

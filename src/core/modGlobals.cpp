@@ -53,7 +53,7 @@ QString PayPatientLabel;
 QString ChartPatientAddress;
 QString PatientMembership;
 QString PatientAdmType;
-bool ResultsTabPending = false;
+bool XrayTabPending = false;
 bool VitalSignsTabPending = false;
 bool ClinicalSummaryTabPending = false;
 bool ScheduleTabPending = false;
@@ -65,11 +65,14 @@ bool PTTabPending = false;
 bool NuclearTabPending = false;
 bool PulmonaryTabPending = false;
 bool NeurologyTabPending = false;
+bool MRITabPending = false;
+bool WomensCenterTabPending = false;
 
 void SetChartTabsPending(bool pending) {
-    for (bool* flag : {&ResultsTabPending, &VitalSignsTabPending, &ClinicalSummaryTabPending, &ScheduleTabPending,
+    for (bool* flag : {&XrayTabPending, &VitalSignsTabPending, &ClinicalSummaryTabPending, &ScheduleTabPending,
                        &UltrasoundTabPending, &CTTabPending, &LabTabPending, &HeartTabPending, &PTTabPending,
-                       &NuclearTabPending, &PulmonaryTabPending, &NeurologyTabPending})
+                       &NuclearTabPending, &PulmonaryTabPending, &NeurologyTabPending, &MRITabPending,
+                       &WomensCenterTabPending})
         *flag = pending;
 }
 

@@ -53,7 +53,7 @@ extern QString PatientAdmType;
 
 // The chart's slower tabs load their data the first time they are shown for the patient: the patient list sets
 // every flag when it opens the chart, and each tab clears its own after loading.
-extern bool ResultsTabPending;
+extern bool XrayTabPending;
 extern bool VitalSignsTabPending;
 extern bool ClinicalSummaryTabPending;
 extern bool ScheduleTabPending;
@@ -65,6 +65,8 @@ extern bool PTTabPending;
 extern bool NuclearTabPending;
 extern bool PulmonaryTabPending;
 extern bool NeurologyTabPending;
+extern bool MRITabPending;
+extern bool WomensCenterTabPending;
 void SetChartTabsPending(bool pending);
 
 // Puts the shared state back as it is before start-up (tests, a new sign-in).

@@ -57,8 +57,7 @@ QString PriceChecklistExam(const ChecklistMember& member, const QString& code, c
         price = RateProcedure(dept, code, QString());
     }
     if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
-        // The HMO room pays the HMO rate, and nothing where the HMO has none; a failed lookup counts as none.
-        price = ExamAmountText(GetHMORateByClass(IdNum, RoomID, dept, code).value_or(0));
+        price = PriceAtHMORate(price, IdNum, RoomID, dept, code);
     }
     if (p.AllowInternationalRate && !price.isEmpty() && IsInternationalPatient(IdNum))
         price = ExamAmountText(price.toDouble() * 1.1);

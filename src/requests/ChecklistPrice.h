@@ -1,8 +1,8 @@
 #pragma once
 // What a department checklist charges for one exam, and whether a cash-basis patient may have it. The checklists
 // keep their own rule, apart from the chart's exam lists: special patients (rate class "F") pay the catalogue's
-// rateF, the CT scan of a patient lying in the ICU its RateG, and an HMO room's price is the HMO rate even when
-// that is nothing.
+// rateF and the CT scan of a patient lying in the ICU its RateG; an HMO room's price follows the one HMO rule of
+// PriceAtHMORate.
 #include <QString>
 
 namespace requests {

@@ -153,11 +153,12 @@ bool frmExamChecklist::IsRestrictedForCashBasis(const QString& code) {
 
 void frmExamChecklist::OrderExam(QListWidgetItem* item) {
     const chart::ExamItem exam = chart::ItemOf(item);
-    const auto remarks = frmRemarks::Ask(exam.dept);
-    if (!remarks) return;
     const QString amount = member_.pricing == ChecklistPricing::None
                                ? QString()
                                : PriceChecklistExam(member_, exam.code, chart_.txtId->text(), chart_.txtRoom->text());
+    if (chart::RefuseZeroAmount(amount)) return;
+    const auto remarks = frmRemarks::Ask(exam.dept);
+    if (!remarks) return;
     chart_.mshflexOrders->AddDataRow(chart::ListedExamCells({.dept = exam.dept,
                                                              .code = exam.code,
                                                              .description = exam.description,

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -260,7 +261,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     buttons->addWidget(cmdOption[0]);
     buttons->addWidget(cmdOption[1]);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ui::ScrollingContent(this));
     layout->addWidget(fraHemodialysis);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -573,6 +574,8 @@ void frmNotificationforHemodialysis::cmdList_Click() {
     tall_ = !tall_;
     fraList->setVisible(tall_);
     resize(width(), tall_ ? kHemoTallHeight : kHemoShortHeight);
+    // The list's height is more than a small screen gives: the window keeps to the screen and scrolls.
+    ui::FitOnScreen(this);
     LoadHemoRequestList();
 }
 

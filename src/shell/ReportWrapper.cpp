@@ -3,6 +3,7 @@
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/report/Report.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/frmReportMedicationsheet.h"
@@ -83,11 +84,13 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
         CurrentReport.reset();
         return;
     }
+    // A window without a name would be a blank line in the Window menu.
+    const QString title = text::Trim(Caption).isEmpty() ? Current().Title() : Caption;
     if (ModalViewer) {
         auto* viewer = new frmReportMedicationsheet();
         ui::Forms::Add(viewer);
         viewer->ShowGroupTree = ShowGroupTree;
-        viewer->setWindowTitle(Caption);
+        viewer->setWindowTitle(title);
         viewer->DirectPrint = false;
         try {
             viewer->Form_Load();
@@ -102,7 +105,7 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
     auto* viewer = new frmReportViewer();
     ui::Forms::Add(viewer);
     viewer->ShowGroupTree = ShowGroupTree;
-    viewer->setWindowTitle(Caption);
+    viewer->setWindowTitle(title);
     viewer->DirectPrint = false;
     viewer->Show();
 }

@@ -80,6 +80,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     Agent1 = new agent::AgentControl(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
     ConnectWatches();
+    ConnectDatabaseWait();
 
     // The display-change event: a screen's work area changed size.
     auto watchScreen = [this](QScreen* screen) {
@@ -94,7 +95,10 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     RegisterStationReports(*this);
 }
 
-mdiICUMenu::~mdiICUMenu() = default;
+mdiICUMenu::~mdiICUMenu() {
+    EndDatabaseWait();
+    db::SetWaitHooks({});
+}
 
 void mdiICUMenu::BuildTimers() {
     tmrServerTime = MakeTimer(this, "tmrServerTime", 30000);

@@ -170,10 +170,19 @@ public:
     // The assistant characters.
     agent::AgentControl* Agent1 = nullptr;
 
+    // ---- waiting on the database ------------------------------------------------------------------------------------
+    // While a statement waits on the database (another workstation's lock, a long query) the nurse sees the wait
+    // cursor at once and, after a second, a line in the status bar; both go when the wait ends.
+    void ShowDatabaseWait(qint64 waitedMs);
+    void EndDatabaseWait();
+    QLabel* lblDatabaseWait = nullptr;
+
     // ---- start-up and shutdown --------------------------------------------------------------------------------------
     // The whole start-up; False when the run ends here (second copy, no sign-in, a component that cannot be
     // created, a component the station cannot work without that refuses the connection).
     bool MDIForm_Load();
+    // Shows the window maximized on its screen's work area, also where no window manager maximizes it.
+    void ShowMaximizedOnScreen();
     // The one-shot step a second after the load: the discharge watches, the splash, the patient list.
     void Timer1_Timer();
     void MDIForm_Activate();
@@ -276,9 +285,14 @@ private:
     // tmrButton runs exactly while one of its five buttons shows.
     void FollowButtonBlink();
     void CheckRoomTransferNotices();
-    void ApplyGenieRule(const QDateTime& goodUpTo);
+    void ApplyGenieRule(const QDateTime& goodUpTo, const QString& listKey);
+    // The ready-for-discharge list the genie last announced; empty once nobody is on it.
+    QString genieAnnouncedFor_;
     // After a discharge window: the patient picked in the list is read afresh.
     void RevalidatePickedAdmission();
+
+    void ConnectDatabaseWait();
+    bool waitCursor_ = false;
 
     bool unloaded_ = false;
     int exitCode_ = 0;

@@ -532,7 +532,12 @@ void mdiICUMenu::mnuUserLogs_Click() {
 }
 
 void mdiICUMenu::mnuUser_Click() {
-    if (CurrentUser->checkusersettings()) {
+    using Check = components::clsCurrentuser::Check;
+    // Only a user who manages users may see or change anyone's rights; a nurse is refused before her code is asked.
+    if (!frmUserRights::MayManageUsers()) return;
+    const Check check = CurrentUser->checkusersettings();
+    if (check == Check::Cancelled) return;
+    if (check == Check::Accepted) {
         auto* window = ui::Forms::Load<frmUserRights>();
         ui::ShowModal(*window);
         return;

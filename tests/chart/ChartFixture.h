@@ -26,9 +26,11 @@ protected:
         modGlobals::LoadHospitalSettings();
         // Start-up creates the request service the activity tab reads; the chart tests play start-up.
         modGlobals::NurseRequestService = components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
+        modGlobals::NurseResultsService = components::CreateAs<components::clsResults>(QStringLiteral("Fennomar.clsResults"));
     }
     void TearDown() override {
         modGlobals::NurseRequestService.reset();
+        modGlobals::NurseResultsService.reset();
         frmFinal::ResetRoutines();
         QuellmarTest::TearDown();
     }

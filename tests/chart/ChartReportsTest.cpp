@@ -302,7 +302,8 @@ TEST_F(ChartReports, EachReportTypeAsksItsPromptAndOpensItsLayoutWithItsValuesIn
         EXPECT_EQ(Values(*CurrentReport), expected);
         const QList<frmReportViewer*> viewers = Viewers();
         ASSERT_EQ(viewers.size(), 1);
-        EXPECT_EQ(viewers[0]->windowTitle(), QString::fromUtf8(row.caption));
+        const QString caption = QString::fromUtf8(row.caption);
+        EXPECT_EQ(viewers[0]->windowTitle(), caption.isEmpty() ? CurrentReport->Title() : caption);
         EXPECT_EQ(viewers[0]->CRViewer1->DisplayGroupTree(), row.groupTree);
         EXPECT_FALSE(viewers[0]->isModal());
         CloseViewers();

@@ -58,7 +58,7 @@ TEST_F(ChartTest, DoubleClickOpensTheChartWithTheDemoPatientsHeader) {
     EXPECT_EQ(PatientMembership, QStringLiteral("Member"));
     EXPECT_EQ(CurrentRoomClass, QStringLiteral("D"));
     EXPECT_EQ(ChartPatientAddress, QStringLiteral("12 Mabini St., Quezon City"));
-    EXPECT_TRUE(ResultsTabPending && VitalSignsTabPending && ScheduleTabPending && NeurologyTabPending);
+    EXPECT_TRUE(XrayTabPending && VitalSignsTabPending && ScheduleTabPending && NeurologyTabPending);
 }
 
 TEST_F(ChartTest, InsurerLabelOfInAndOutPatients) {
@@ -199,6 +199,21 @@ TEST_F(ChartTest, PendingRequestIsRefusedWhereTheStationWorksWithRequests) {
     EXPECT_NE(OpenChart(list, QStringLiteral("2612010")), nullptr);
 }
 
+// A transfer request that cannot be looked up is reported as the failure it is, not as a pending request.
+TEST_F(ChartTest, FailedPendingTransferCheckShowsItsErrorAndOpensNothing) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('DisableRoomTransferNotice', '1', '1')"));
+    LoadHospitalSettings();
+    frmSearch* list = OpenList();
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbRoomTransferRequest"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbRoomTransferRequest")); // the row click
+    prompter().ExpectMessageContaining(QStringLiteral("tbRoomTransferRequest")); // the double-click
+    OpenChart(list, QStringLiteral("2612010"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Chart(), nullptr);
+    EXPECT_FALSE(prompter().MessageTexts().join(u'|').contains(QStringLiteral("pending request")));
+}
+
 TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
     frmSearch* list = OpenList();
     Click(list, QStringLiteral("2612002"));
@@ -208,20 +223,22 @@ TEST_F(ChartTest, LinkOpensTheChartOnItsTab) {
 }
 
 TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
-    int xrayLoads = 0;
-    frmFinal::RegisterRoutine(QStringLiteral("LoadXrayResults"), [&](frmFinal&) { ++xrayLoads; });
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
-    // The notes are read again at every visit: a note written elsewhere meanwhile shows.
+    // The x-ray list loads once; the notes are read again at every visit: a note written elsewhere meanwhile shows.
     int notesShown[2] = {};
     for (int i = 0; i < 2; ++i) {
         chart->tabSSTab1->setCurrentIndex(2);
+        if (i == 0) {
+            EXPECT_EQ(chart->mshflexXray->DataRowCount(), 2);
+            chart->mshflexXray->ClearData(); // a second load would fill it again
+        }
         chart->tabSSTab1->setCurrentIndex(4);
         notesShown[i] = chart->mshflexPrevNotes->Rows();
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID) "
                                     "VALUES ('2612001', GETDATE(), '6AM-2PM', 'Seen.', 'N1002')"));
     }
-    EXPECT_EQ(xrayLoads, 1);
+    EXPECT_TRUE(chart->mshflexXray->IsEmpty());
     EXPECT_EQ(notesShown[1], notesShown[0] + 1);
 
     struct Case {
@@ -241,16 +258,16 @@ TEST_F(ChartTest, TabsAskForTheirRightsAndLoadSlowTabsOncePerPatient) {
         EXPECT_EQ(chart->tabSSTab1->currentIndex(), 0) << c.right;
     }
     // Refused, the results stay to be loaded for someone with the right.
-    ResultsTabPending = true;
+    XrayTabPending = true;
     prompter().ExpectMessage(cases[0].refusal);
     chart->tabSSTab1->setCurrentIndex(2);
-    EXPECT_EQ(xrayLoads, 1);
-    EXPECT_TRUE(ResultsTabPending);
+    EXPECT_TRUE(chart->mshflexXray->IsEmpty());
+    EXPECT_TRUE(XrayTabPending);
     Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = EmployeeRights || '|10' "
                                 "WHERE EmployeeID = 'N1001'"));
     chart->tabSSTab1->setCurrentIndex(0);
     chart->tabSSTab1->setCurrentIndex(2);
-    EXPECT_EQ(xrayLoads, 2);
+    EXPECT_EQ(chart->mshflexXray->DataRowCount(), 2);
 }
 
 // Orders left in the chart when the nurse leaves it go through the chart's own save, or are dropped.
@@ -320,7 +337,7 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         frmSearch* list = OpenList();
         frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
         AddOrder(chart);
-        ResultsTabPending = false;
+        XrayTabPending = false;
         prompter().ExpectModal<frmMessage>(Choose(option));
         if (option == 0) ExpectSave();
         ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart); // the same window, started over
@@ -330,7 +347,7 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
         EXPECT_EQ(chart->txtRoom->text(), QStringLiteral("ICU-02"));
         EXPECT_EQ(chart->txtPxAccount->text(), QStringLiteral("MAXICARE HEALTHCARE CORP./PERSONAL"));
-        EXPECT_TRUE(ResultsTabPending);
+        EXPECT_TRUE(XrayTabPending);
         ui::Forms::DestroyAll();
     }
 }

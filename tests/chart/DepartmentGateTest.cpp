@@ -137,15 +137,11 @@ const GateCase kCases[] = {
      {}},
     {"DietButtonDoesNotAskForTheDischargeNotice", QStringLiteral("2612008"), {}, Command::DietButton, {},
      QStringLiteral("frmPostDiet")},
-    // A clearance that cannot be checked holds the request back.
+    // A clearance that cannot be checked holds the request back with its error, never as "already cleared".
     {"FailedClearanceCheckRefuses", QStringLiteral("2612001"),
      [](ChartCommandsTest& t) { Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseDischargeClearance")); },
      Command::CentralSupplyKey,
-     [](ScriptedPrompter& p, frmFinal&) {
-         p.ExpectMessageContaining(QStringLiteral("tbNurseDischargeClearance"));
-         p.ExpectMessage(ChartCommandsTest::Cleared(QStringLiteral("Central Supply Department"),
-                                                    QStringLiteral("If you have requests to make, please notify")));
-     },
+     [](ScriptedPrompter& p, frmFinal&) { p.ExpectMessageContaining(QStringLiteral("tbNurseDischargeClearance")); },
      {}},
 };
 

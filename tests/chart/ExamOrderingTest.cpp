@@ -270,7 +270,6 @@ const PriceCase kPriceCases[] = {
     {"HmoRate", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("RENP"), QStringLiteral("1150")},
     {"HmoWithoutRateKeepsClassRate", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("PT1"),
      QStringLiteral(" 430")},
-    {"HmoRateOfZeroStaysZero", QStringLiteral("2612002"), kHmo, kLab, QStringLiteral("BUN1"), QStringLiteral("0")},
     {"HmoSwitchesOnOtherPatient", QStringLiteral("2612001"), kHmo, kLab, QStringLiteral("RENP"),
      QStringLiteral(" 1500")},
     {"International", QStringLiteral("2612001"), {QStringLiteral("ICUAllowInternationalRate")}, kLab,
@@ -280,11 +279,22 @@ const PriceCase kPriceCases[] = {
     {"InternationalHmoRate", QStringLiteral("2612002"),
      {QStringLiteral("EnableICUHMORate"), QStringLiteral("HMOOverrideICURate"), QStringLiteral("ICUHMORateByRoomClass"),
       QStringLiteral("ICUAllowInternationalRate")},
-     kLab, QStringLiteral("BUN1"), QStringLiteral("0"), true},
+     kLab, QStringLiteral("RENP"), QStringLiteral("1265"), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordering, PriceTable, ::testing::ValuesIn(kPriceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An HMO rate of 0 would send the exam free of charge: refused as the typed entry refuses it, before any remarks.
+TEST_F(ExamOrderingTest, AnHmoRateOfZeroIsRefusedAsAZeroAmount) {
+    for (const QString& field : kHmo) Switch(field, true);
+    frmFinal* c = Open(QStringLiteral("2612002"));
+    ASSERT_NE(c, nullptr);
+    prompter().ExpectMessage(QStringLiteral("Cannot charge examination with Zero(0) amount."));
+    Tick(c->lstListLaboratory, QStringLiteral("BUN1"));
+    prompter().VerifyDone();
+    EXPECT_FALSE(c->HasUnsentOrders());
+}
 
 TEST_F(ExamOrderingTest, StatOnlyRemarksOfferStatWithTheStationText) {
     Nursing(QStringLiteral("ICUClinicalDFSTAT"), 1);

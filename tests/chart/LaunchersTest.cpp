@@ -257,6 +257,21 @@ TEST_F(ChartCommandsTest, ClinicalAssessmentOffersTheCashDepartments) {
     }
 }
 
+// Clinical assessments without validation leave the exam lists as they are, not the billing commands.
+TEST_F(ChartCommandsTest, WithoutValidationTheBillingCommandsStillWork) {
+    Hospital(QStringLiteral("IsAllowClinicalAssessmentWithoutValidation"), 1);
+    GrantRight(QStringLiteral("N1001"), QStringLiteral("3"));
+    frmFinal* chart = Open(QStringLiteral("2612002"));
+    ASSERT_NE(chart, nullptr);
+    for (int button : {5, 6, 7, 11})
+        EXPECT_TRUE(chart->cmdNextPatient[button]->isEnabled()) << chart->cmdNextPatient[button]->text().toStdString();
+    chart->cmdNextPatient[5]->click();
+    EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmCharge")});
+    opened.clear();
+    Press(chart, Qt::Key_F9);
+    EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmHBPSCaseRate")});
+}
+
 TEST_F(ChartCommandsTest, CaseRateWindowIsToldThePatient) {
     frmFinal* chart = Open(QStringLiteral("2612002"));
     ASSERT_NE(chart, nullptr);

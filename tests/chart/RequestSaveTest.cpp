@@ -166,7 +166,7 @@ TEST_F(RequestSaveTest, ASupervisorsApprovalCoversOneSaveOfOnePatient) {
     // Given, then the nurse opens another patient: it does not follow her.
     SupervisorID = QStringLiteral("S2001");
     ValidationRemarks = QStringLiteral("Allowed");
-    ResultsTabPending = false;
+    XrayTabPending = false;
     OpenChart(OpenList(), QStringLiteral("2612002"));
     EXPECT_TRUE(SupervisorID.isEmpty());
     EXPECT_TRUE(ValidationRemarks.isEmpty());

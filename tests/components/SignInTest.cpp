@@ -6,7 +6,10 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 
 #include <QLineEdit>
@@ -111,7 +114,7 @@ TEST_F(SignIn, SettingsCheckReasksTheSignedInUsersCode) {
         d.txtPassword->setText(QStringLiteral("nurse1"));
         d.cmdOK->click();
     });
-    EXPECT_TRUE(user.checkusersettings());
+    EXPECT_EQ(user.checkusersettings(), clsCurrentuser::Check::Accepted);
 
     prompter().ExpectModal<frmLogin>([](frmLogin& d) {
         d.txtPassword->setText(QStringLiteral("wrong"));
@@ -119,7 +122,7 @@ TEST_F(SignIn, SettingsCheckReasksTheSignedInUsersCode) {
         d.cmdCancel->click();
     });
     prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
-    EXPECT_FALSE(user.checkusersettings());
+    EXPECT_EQ(user.checkusersettings(), clsCurrentuser::Check::Cancelled);
     EXPECT_EQ(user.EmployeeCode, QStringLiteral("N1001")); // still signed in as before
 }
 
@@ -143,6 +146,100 @@ TEST_F(SignIn, ReadOnlyDatabaseIsNamedBeforeSignIn) {
     user.ShowMain(); // no sign-in dialog is scripted: one would fail the test
     db::embedded::SetWriteProbe(nullptr);
     EXPECT_FALSE(user.Connected());
+}
+
+// The workstation's connection profile, in a configuration folder of the test's own.
+class ConnectionProfile : public SignIn {
+protected:
+    void SetUp() override {
+        SignIn::SetUp();
+        saved_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        path_ = clsCurrentuser::ConnectionProfilePath();
+        ASSERT_TRUE(path_.startsWith(config_.path() + QLatin1Char('/'))) << path_.toStdString();
+        QDir().mkpath(QFileInfo(path_).path());
+    }
+    void TearDown() override {
+        if (saved_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", saved_);
+        SignIn::TearDown();
+    }
+    void Write(const QString& text) {
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    QTemporaryDir config_;
+    QByteArray saved_;
+    QString path_;
+};
+
+TEST_F(ConnectionProfile, LivesInTheProgramsOwnConfigurationFolder) {
+    const QString app = QCoreApplication::applicationName();
+    const QString org = QCoreApplication::organizationName();
+    EXPECT_EQ(path_, QDir(config_.path()).filePath((org.isEmpty() ? app : org + QLatin1Char('/') + app) +
+                                                   QStringLiteral("/connection.ini")));
+}
+
+TEST_F(ConnectionProfile, AProfileNamingTheDataFolderOpensIt) {
+    Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\n"));
+    clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    prompter().ExpectModal<frmLogin>(Type(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+    user.ShowMain();
+    EXPECT_TRUE(user.Connected());
+    ASSERT_NE(user.sqlconnection(), nullptr);
+    EXPECT_EQ(user.sqlconnection()->ConnectionString(),
+              QStringLiteral("Embedded;Data Folder=") + QDir(DataFolder()).absolutePath());
+}
+
+// The memory of the embedded databases' pages is the hospital's to size; a value that is not one is refused.
+TEST_F(ConnectionProfile, APageCacheSizeIsTakenAndANonsenseOneRefused) {
+    Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=128\n"));
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("ICU");
+        prompter().ExpectModal<frmLogin>(Type(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+        user.ShowMain();
+        EXPECT_TRUE(user.Connected());
+    }
+    for (const char* value : {"lots", "-1", "100000"}) {
+        Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=") +
+              QString::fromLatin1(value) + QStringLiteral("\n"));
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("ICU");
+        prompter().ExpectMessageContaining(QStringLiteral("PageCacheMB"));
+        user.ShowMain();
+        EXPECT_FALSE(user.Connected()) << value;
+    }
+}
+
+// A profile the station cannot use is named to the nurse; the demo database never stands in for the hospital's.
+TEST_F(ConnectionProfile, AnUnreadableOrMisspeltProfileIsReportedNeverReplacedByTheDemo) {
+    const struct {
+        const char* name;
+        const char* text; // null: a folder stands where the profile should be
+        const char* message;
+    } cases[] = {
+        {"unreadable", nullptr, "cannot be read"},
+        {"section misspelt", "[Sever]\nOdbc=DRIVER={FreeTDS};SERVER=db\n", "Sever/Odbc"},
+        {"key misspelt", "[Server]\nODBC=DRIVER={FreeTDS};SERVER=db\n", "Server/ODBC"},
+        {"folder key misspelt", "[Embedded]\nFolders=/srv/quellmar\n", "Embedded/Folders"},
+        {"nothing named", "[Embedded]\nFolder=\n", "names no server"},
+        {"empty file", "", "names no server"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path_);
+        QDir().rmdir(path_);
+        if (c.text) Write(QString::fromUtf8(c.text));
+        else QDir().mkdir(path_);
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("ICU");
+        prompter().ExpectMessageContaining(QString::fromUtf8(c.message));
+        user.ShowMain(); // no sign-in dialog is scripted: one would fail the test
+        EXPECT_FALSE(user.Connected()) << c.name;
+        EXPECT_EQ(user.sqlconnection(), nullptr) << c.name;
+    }
 }
 
 TEST(ComponentRegistry, UnregisteredNameCannotBeCreated) {

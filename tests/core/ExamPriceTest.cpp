@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"HmoRateOfClassQ", "LB",
                   {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass", "UseHMOICURateField"}, false,
                   true, "320"},
-        PriceCase{"HmoSwitchOnForAPatientWithoutHmo", "CT", {"EnableICUHMORate"}, false, false, "330"}),
+        PriceCase{"HmoSwitchOnForAPatientWithoutHmo", "CT", {"EnableICUHMORate"}, false, false, "330"},
+        // Without an HMO rate the class rate stands, as in the chart's lists and the checklists; a rate of 0 is 0.
+        PriceCase{"HmoByRoomClassWithoutAnHmoRateKeepsTheClassRate", "LB",
+                  {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}, false, true, "330", "PT1"},
+        PriceCase{"HmoByRoomClassRateOfZeroStaysZero", "LB",
+                  {"EnableICUHMORate", "HMOOverrideICURate", "ICUHMORateByRoomClass"}, false, true, "0", "BUN1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamPriceTest, InternationalSurchargeComesLast) {
@@ -87,6 +92,16 @@ TEST_F(ExamPriceTest, InternationalSurchargeComesLast) {
     }
     Switch("EnableICUHMORate");
     EXPECT_EQ(PriceExamRow("CT", "CBC1", kCbc, kHmo, ExamPriceSteps("CT")), QStringLiteral("264"));
+}
+
+// An exam whose catalogue keeps no HMO rate (RateH) is charged at the class rate, as the chart's lists charge it.
+TEST_F(ExamPriceTest, AnHmoPatientPaysTheClassRateWhereTheCatalogueKeepsNoHmoRate) {
+    Switch("EnableICUHMORate");
+    ExamRates rates = kCbc;
+    rates[7] = QString();
+    EXPECT_EQ(PriceExamRow("CT", "CBC1", rates, kHmo, ExamPriceSteps("CT")), QStringLiteral("330"));
+    rates[7] = QStringLiteral("0");
+    EXPECT_EQ(PriceExamRow("CT", "CBC1", rates, kHmo, ExamPriceSteps("CT")), QStringLiteral("0"));
 }
 
 // A window with a base price of its own lets the steps it chose replace or surcharge it.

@@ -154,10 +154,8 @@ TEST_F(RatesTest, HMORateOnlyForHMOPatients) {
                                        QStringLiteral("ABG1"))
                          .value(),
                      1050);
-    EXPECT_DOUBLE_EQ(GetHMORateByClass(QStringLiteral("2612001"), QStringLiteral("ICU-01"), QStringLiteral("LB"),
-                                       QStringLiteral("ABG1"))
-                         .value(),
-                     0);
+    EXPECT_FALSE(GetHMORateByClass(QStringLiteral("2612001"), QStringLiteral("ICU-01"), QStringLiteral("LB"),
+                                   QStringLiteral("ABG1")));
 }
 
 TEST_F(RatesTest, ICUAndHMOICURates) {
@@ -195,13 +193,14 @@ TEST_F(RatesTest, FailedPriceLookupShowsTheErrorAndLeavesTheRowUnpriced) {
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoOtherRevenue"));
     Db().Execute(QStringLiteral("DROP TABLE INVENTORY..tbInvPackage"));
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoDoctorRate"));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
         prompter().ExpectMessageContaining(kCommonError);
     EXPECT_FALSE(
         GetRateByClass(QString(), QStringLiteral("ICU-01"), QStringLiteral("LB"), QStringLiteral("CBC1")).has_value());
-    EXPECT_FALSE(GetHMORateByClass(QStringLiteral("2612002"), QStringLiteral("ICU-02"), QStringLiteral("LB"),
-                                   QStringLiteral("CBC1"))
-                     .has_value());
+    // The HMO rate's failure reaches the window that prices, which reports it.
+    EXPECT_THROW(GetHMORateByClass(QStringLiteral("2612002"), QStringLiteral("ICU-02"), QStringLiteral("LB"),
+                                   QStringLiteral("CBC1")),
+                 std::exception);
     EXPECT_FALSE(GetICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).has_value());
     EXPECT_FALSE(GetHMOICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).has_value());
     EXPECT_FALSE(GetPackageRateByClass(QStringLiteral("CVCP"), QStringLiteral("A")).has_value());

@@ -109,6 +109,34 @@ TEST_F(UserValidation, RightUserOfAnotherStationIsRefusedHere) {
     EXPECT_EQ(validation::AskUser(), QString());
 }
 
+// Like every other dialog, the access code entry can be answered and left with a click.
+TEST_F(UserValidation, AccessCodeEntryHasOKAndCancelInBothModes) {
+    for (int mode : {0, 1}) {
+        auto* dialog = ui::Forms::Load<frmTransaction_UserValidation>();
+        prompter().ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+            ASSERT_TRUE(d.cmdOK->isVisible());
+            ASSERT_TRUE(d.cmdCancel->isVisible());
+            EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("Cancel"));
+            d.txtUserID->setText(QStringLiteral("N1001"));
+            d.txtAccessCode->setText(QStringLiteral("nurse1"));
+            d.cmdCancel->click();
+        });
+        dialog->PostOrCancel = static_cast<qint16>(mode);
+        EXPECT_EQ(ui::ShowModal(*dialog), QDialog::Rejected);
+        EXPECT_EQ(modGlobals::ValidatedUserID, QString()) << "cancelled, nobody validated";
+        prompter().ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
+            d.txtUserID->setText(QStringLiteral("N1001"));
+            d.txtAccessCode->setText(QStringLiteral("nurse1"));
+            d.txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+            d.cmdOK->click();
+        });
+        dialog->PostOrCancel = static_cast<qint16>(mode);
+        EXPECT_EQ(ui::ShowModal(*dialog), QDialog::Accepted);
+        EXPECT_EQ(modGlobals::ValidatedUserID, QStringLiteral("N1001"));
+        prompter().VerifyDone();
+    }
+}
+
 TEST_F(UserValidation, PostingShowsOnlyTheSignInAndEachShowingStartsInPosting) {
     auto* dialog = ui::Forms::Load<frmTransaction_UserValidation>();
     struct Seen {
@@ -130,11 +158,11 @@ TEST_F(UserValidation, PostingShowsOnlyTheSignInAndEachShowingStartsInPosting) {
     ui::ShowModal(*dialog); // the caller did not set it again
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FALSE(seen[0].remarks);
-    EXPECT_FALSE(seen[0].ok);
-    EXPECT_EQ(seen[0].height, ui::TwipsToPixels(2505));
+    EXPECT_TRUE(seen[0].ok);
+    EXPECT_EQ(seen[0].height, ui::TwipsToPixels(frmTransaction_UserValidation::PostingHeight));
     EXPECT_TRUE(seen[1].remarks);
     EXPECT_TRUE(seen[1].ok);
-    EXPECT_EQ(seen[1].height, ui::TwipsToPixels(4155));
+    EXPECT_EQ(seen[1].height, ui::TwipsToPixels(frmTransaction_UserValidation::CancellationHeight));
     EXPECT_FALSE(seen[2].remarks);
 }
 

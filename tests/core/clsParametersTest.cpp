@@ -336,4 +336,22 @@ TEST_F(StationSettings, StationRowsDecideTwoHospitalWideSettings) {
     }
 }
 
+// The demo unit's switch rows are written under the fields the station reads, so their menus show on the demo data.
+class DemoUnit : public QuellmarTest {};
+
+TEST_F(DemoUnit, EveryActiveSwitchRowIsOneTheStationReads) {
+    QSet<QString> read;
+#define QUELLMAR_FIELD_OF_SWITCH(kind, property, field, byDefault) read.insert(QStringLiteral(field).toLower());
+    QUELLMAR_STATION_SWITCHES(QUELLMAR_FIELD_OF_SWITCH)
+#undef QUELLMAR_FIELD_OF_SWITCH
+    read.insert(QStringLiteral("nurseallowzeroonhand")); // decides the hospital-wide setting
+    for (db::Recordset r = Db().Open(QStringLiteral("SELECT Field FROM STATION..tbNurseSetup WHERE status = '1'"));
+         !r.Eof(); r.MoveNext())
+        EXPECT_TRUE(read.contains(r.Fields(0).Text().trimmed().toLower())) << r.Fields(0).Text().toStdString();
+    clsParameters::Shared().LoadParameters();
+    EXPECT_TRUE(clsParameters::Shared().ShowICUDischarged);
+    EXPECT_TRUE(clsParameters::Shared().Show24HrCensus);
+    EXPECT_TRUE(clsParameters::Shared().ShowICUTransInOut);
+}
+
 } // namespace

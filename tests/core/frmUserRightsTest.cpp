@@ -34,7 +34,8 @@ const QStringList kDemoCodes{QStringLiteral("1"),  QStringLiteral("2"),  QString
                              QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("8"),  QStringLiteral("9"),
                              QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
                              QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"),
-                             QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("29")};
+                             QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("28"),
+                             QStringLiteral("29")};
 
 class UserRightsWindow : public QuellmarTest {
 protected:
@@ -185,6 +186,23 @@ TEST_F(UserRightsWindow, PickTickAndSaveStoresTheRightsText) {
     EXPECT_TRUE(modGlobals::HasUserRight(QStringLiteral("18"), QStringLiteral("N1002")));
 }
 
+// A staff nurse can grant nothing, herself included, even with the window already open.
+TEST_F(UserRightsWindow, SavingNeedsTheRightToManageUsers) {
+    const QString before = RightsOf(QStringLiteral("N1001"));
+    auto* w = Open();
+    Pick(w, QStringLiteral("Dela Cruz"), QStringLiteral("N1001"));
+    SetMark(w, QStringLiteral("Supervisory Rights"), true);
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right to manage users."));
+    w->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1001")), before);
+    EXPECT_FALSE(modGlobals::HasUserRight(QStringLiteral("29"), QStringLiteral("N1001")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UserID FROM STATION..tbStationLogs WHERE Remarks = "
+                                    "'User Settings refused: no right to manage users'")),
+              QStringLiteral("N1001"));
+}
+
 TEST_F(UserRightsWindow, SavingANurseWithoutARowAddsIt) {
     AddUser(QStringLiteral("N1011"), QStringLiteral("Garcia"), QStringLiteral("Liza"), QStringLiteral("ICU"));
     auto* w = Open();
@@ -254,7 +272,8 @@ TEST_F(UserRightsWindow, CodesCountByTheirLastTwoCharactersAndUnofferedCodesAreD
 TEST_F(UserRightsWindow, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     auto* w = Open();
     Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
-    Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseUserRights"));
+    // The rights can still be read (the saver's own right is asked first); only the write fails.
+    Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'spNurse_SaveUserRights'"));
     prompter().ExpectMessageContaining(QStringLiteral("Please notify your IT department."));
     w->cmdSave->click();
     EXPECT_EQ(ui::Forms::Find<frmUserRights>(), w);

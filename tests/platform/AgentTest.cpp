@@ -1,5 +1,7 @@
 #include "platform/agent/Agent.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,6 +127,59 @@ TEST_F(AgentTest, SpeakingWithSpeechOnNeverBlocksWithoutAnEngineOrDevice) {
     merlin->Speak(QStringLiteral("You have discharge notice."));
     EXPECT_EQ(merlin->Balloon(), QStringLiteral("You have discharge notice."));
     merlin->Stop();
+}
+
+// Never above a modal window: a character steps out of sight while one is open and comes back after it.
+TEST_F(AgentTest, ACharacterStaysOutOfSightWhileAModalWindowIsOpen) {
+    agent::Character* genie = control.Characters(QStringLiteral("genie"));
+    genie->Show();
+    ASSERT_TRUE(genie->isVisible());
+    {
+        QDialog question;
+        question.setModal(true);
+        question.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(genie->isVisible());
+        EXPECT_TRUE(genie->IsShown());
+        // Shown again by a watch while the window is open: still out of sight.
+        genie->Show();
+        EXPECT_FALSE(genie->isVisible());
+        question.hide();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(genie->isVisible());
+    }
+    // A window that is not modal leaves the character where it is.
+    QWidget other;
+    other.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(genie->isVisible());
+    // Sent away while a modal window was open, it stays away after.
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    QCoreApplication::processEvents();
+    genie->Hide();
+    question.hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(genie->isVisible());
+}
+
+// Without a compositor a translucent window shows black where nothing is drawn: the window takes the drawing's
+// shape, the balloon's included while it shows.
+TEST_F(AgentTest, TheWindowTakesTheShapeOfTheDrawing) {
+    agent::Character* genie = control.Characters(QStringLiteral("genie"));
+    genie->Show();
+    const QRegion figureOnly = genie->mask();
+    ASSERT_FALSE(figureOnly.isEmpty());
+    const QPoint figure(genie->width() - 75, genie->height() / 2);
+    const QPoint balloon(40, 40);
+    EXPECT_TRUE(figureOnly.contains(figure));
+    EXPECT_FALSE(figureOnly.contains(balloon));
+    EXPECT_FALSE(figureOnly.contains(QPoint(2, genie->height() - 2)));
+    genie->Speak(QStringLiteral("There are available patients ready to be discharged."));
+    EXPECT_TRUE(genie->mask().contains(balloon));
+    genie->FinishCurrent();
+    EXPECT_FALSE(genie->mask().contains(balloon));
 }
 
 } // namespace

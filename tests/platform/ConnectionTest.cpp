@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
@@ -270,6 +271,50 @@ TEST_F(ConnectionTest, LockedDatabaseWaitsThenFailsClearly) {
     EXPECT_EQ(Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('L', GETDATE())")), 1);
 }
 
+// A nurse whose save waits on another workstation's lock is told so while it lasts, and the wait's end is told once.
+TEST_F(ConnectionTest, AWaitForALockedDatabaseIsToldAsItGoesOnAndItsEndOnce) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<qint64> waited;
+    int ended = 0;
+    db::SetWaitHooks({[&](qint64 ms) {
+                          waited.push_back(ms);
+                          // The other workstation's save ends after a second and a quarter.
+                          if (ms >= 1250 && other) {
+                              sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                              sqlite3_close(other);
+                              other = nullptr;
+                          }
+                      },
+                      [&] { ++ended; }});
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('W', GETDATE())");
+    EXPECT_EQ(Db().Execute(insert), 1);
+    ASSERT_FALSE(waited.empty());
+    EXPECT_EQ(waited.front(), 0);
+    EXPECT_GE(waited.back(), 1250);
+    EXPECT_TRUE(std::is_sorted(waited.begin(), waited.end()));
+    EXPECT_EQ(ended, 1);
+
+    // Nothing to wait for: nothing told.
+    waited.clear();
+    EXPECT_EQ(Db().Execute(insert), 1);
+    EXPECT_TRUE(waited.empty());
+    EXPECT_EQ(ended, 1);
+
+    // A wait that runs out ends too, before its error reaches the nurse.
+    ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    db::SetWaitHooks({[&](qint64 ms) { waited.push_back(ms); }, [&] { ++ended; }});
+    Db().SetCommandTimeout(1);
+    EXPECT_THROW(Db().Execute(insert), db::Error);
+    EXPECT_FALSE(waited.empty());
+    EXPECT_EQ(ended, 2);
+    db::SetWaitHooks({});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 class DataFolderFaults : public QuellmarTest {};
 
 TEST_F(DataFolderFaults, MissingDamagedOrAbsentFilesAreNamedInTheMessage) {
@@ -329,6 +374,31 @@ TEST_F(DataFolderFaults, MissingDamagedOrAbsentFilesAreNamedInTheMessage) {
         }
         db::embedded::SetWriteProbe(nullptr);
     }
+}
+
+// A super-journal left by a commit that a crash interrupted is removed when the station opens the database; one a
+// journal still names, or one another workstation's commit may be writing this moment, stays.
+TEST_F(DataFolderFaults, StaleSuperJournalsAreRemovedWhenTheDatabaseOpens) {
+    const QDir dir(DataFolder());
+    const auto make = [&](const QString& name, int ageSeconds, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    const QByteArray children = dir.filePath(QStringLiteral("PATIENT_DATA.db-journal")).toUtf8() + '\0';
+    make(QStringLiteral("STATION.db-mj1A2B3C9D4"), 3600, children);
+    make(QStringLiteral("STATION.db-mj5E6F709A1"), 3600, children);
+    make(QStringLiteral("STATION.db-mj0C0D0E9F2"), 5, children);
+    // A hot journal of another file of the folder, naming the second one at its end.
+    make(QStringLiteral("ARCHIVE.db-journal"), 3600,
+         QByteArray(512, '\0') + dir.filePath(QStringLiteral("STATION.db-mj5E6F709A1")).toUtf8());
+    auto connection = db::Connection::OpenEmbedded(DataFolder());
+    EXPECT_FALSE(dir.exists(QStringLiteral("STATION.db-mj1A2B3C9D4")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("STATION.db-mj5E6F709A1")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("STATION.db-mj0C0D0E9F2")));
+    EXPECT_EQ(connection->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseSetup")).Fields(0).Int() > 0, true);
 }
 
 TEST_F(DataFolderFaults, WriteProbeFindsAFolderThatTakesNoFiles) {

@@ -1,5 +1,9 @@
 #include "platform/ui/Forms.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -21,6 +25,30 @@ TEST(WindowRegistry, OpensARegisteredWindowWithItsInputsAndHandsBackItsAnswer) {
 TEST(WindowRegistry, AWindowNotBuiltYetCannotBeOpened) {
     EXPECT_FALSE(ui::IsWindowAvailable(QStringLiteral("frmNotYetBuilt")));
     EXPECT_THROW(ui::OpenWindow(QStringLiteral("frmNotYetBuilt")), std::logic_error);
+}
+
+// A dialog that unloads itself when it closes, as the choice dialog and the splash do.
+class SelfUnloading : public QDialog {
+public:
+    void done(int result) override {
+        QDialog::done(result);
+        ui::Forms::Unload(this);
+    }
+};
+
+TEST(Forms, UnloadDestroysOnlyTheWindowsItLoaded) {
+    {
+        // Owned by its caller's scope: the next event loop must leave it alone.
+        SelfUnloading local;
+        local.accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(local.isHidden());
+    }
+    QPointer<SelfUnloading> loaded = ui::Forms::Load<SelfUnloading>();
+    loaded->accept();
+    EXPECT_EQ(ui::Forms::Find<SelfUnloading>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loaded.isNull());
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST(ReportExpression, TemplatesPrintWhatTheLayoutMeans) {
         {"{coalesce(Discharged, 'still admitted')}", "still admitted"},
         {"{Discharged + 1}", ""},
         {"{upper(left(Item, 3)) & len(Item)}", "OXY6"},
+        {"{plaintext(Item)}", "Oxygen"},
         {"{round(Amount / 7, 2)}", "171.5"},
         {"{datediff('12/01/2026', Posted)}", "10"},
         {"{sum(Amount)}", "42"},

@@ -418,8 +418,8 @@ const PriceCase kPrices[] = {
      QStringLiteral("EEG1"), QStringLiteral("3050")},
     {"HmoRoomPaysTheHmoRate", QStringLiteral("2612002"), kHmoByRoomClass, QStringLiteral("frmCTfile"),
      QStringLiteral("CTHP"), QStringLiteral("4300")},
-    {"HmoRoomWithoutAnHmoRatePaysNothing", QStringLiteral("2612002"), kHmoByRoomClass, QStringLiteral("frmNuclear"),
-     QStringLiteral("BSCN"), QStringLiteral("0")},
+    {"HmoRoomWithoutAnHmoRatePaysTheClassRate", QStringLiteral("2612002"), kHmoByRoomClass,
+     QStringLiteral("frmNuclear"), QStringLiteral("BSCN"), QStringLiteral("5700")},
     {"HmoSwitchesOtherRoom", QStringLiteral("2612001"), kHmoByRoomClass, QStringLiteral("frmCTfile"),
      QStringLiteral("CTHP"), QStringLiteral("5700")},
     {"InternationalSurcharge", QStringLiteral("2612001"), kInternational, QStringLiteral("frmPTFile"),
@@ -435,6 +435,20 @@ const PriceCase kPrices[] = {
 
 INSTANTIATE_TEST_SUITE_P(Checklists, PriceTable, ::testing::ValuesIn(kPrices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An HMO rate of 0 would send the exam free of charge: refused as in the chart's lists and the typed entry.
+TEST_F(ChecklistTest, AnHmoRateOfZeroIsRefusedAsAZeroAmount) {
+    kHmoByRoomClass(*this);
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET HMORate = 0 WHERE OtherRevenueID = 'CTHP'"));
+    frmFinal* c = Open(QStringLiteral("2612002"));
+    ASSERT_NE(c, nullptr);
+    InChecklist(c, QStringLiteral("frmCTfile"), [&](ChecklistTest& self, frmExamChecklist& w) {
+        self.prompter().ExpectMessage(QStringLiteral("Cannot charge examination with Zero(0) amount."));
+        Tick(w, QStringLiteral("CTHP"));
+        EXPECT_EQ(Item(w.lstList, QStringLiteral("CTHP"))->checkState(), Qt::Unchecked);
+    });
+    EXPECT_FALSE(c->HasUnsentOrders());
+}
 
 // ---- The orders grid ----------------------------------------------------------------------------------------------
 

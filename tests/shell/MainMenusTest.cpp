@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
+#include "ValidationScript.h"
 #include "components/clsCF4.h"
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
+#include "core/frmUserRights.h"
 #include "shell/StationReports.h"
 #include "shell/mdiICUMenuTables.h"
 
@@ -298,25 +300,69 @@ TEST_F(MenuCommands, SocialServiceReferralIsOnlyForServicePatients) {
     EXPECT_EQ(referral.value("Diagnosis").toString(), "Crohn's disease");
 }
 
-TEST_F(MenuCommands, UserSettingsWithAWrongCodeAsksTwiceAndNeverOpensTheRights) {
-    int checks = 0;
-    prompter().ExpectModal<components::frmLogin>([&](components::frmLogin& d) {
-        ++checks;
+// Who may grant rights: the user who manages users (the IT administrator in the demo), after typing the code again.
+class UserSettings : public MenuCommands {
+protected:
+    // The nurse types her code again, N times wrong, or cancels.
+    static std::function<void(components::frmLogin&)> Code(const QString& code) {
+        return [code](components::frmLogin& d) {
+            d.txtPassword->setText(code);
+            d.cmdOK->click();
+        };
+    }
+    static void GiveManageUsers() { GrantRight(QStringLiteral("N1001"), QStringLiteral("28")); }
+    QStringList RefusalLogs() {
+        QStringList rows;
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT UserID, Remarks FROM STATION..tbStationLogs WHERE "
+                                                         "Remarks LIKE '%manage users%'"));
+             !rs.Eof(); rs.MoveNext())
+            rows << rs.Fields(0).Text() + u':' + rs.Fields(1).Text();
+        return rows;
+    }
+};
+
+TEST_F(UserSettings, AStaffNurseIsRefusedAndTheAttemptIsLogged) {
+    prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right to manage users."));
+    menu_->mnuUser->trigger();
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmUserRights>(), nullptr);
+    EXPECT_EQ(RefusalLogs(), QStringList{QStringLiteral("N1001:User Settings refused: no right to manage users")});
+}
+
+TEST_F(UserSettings, TheUserWhoManagesUsersOpensTheRightsAfterTypingTheCode) {
+    GiveManageUsers();
+    prompter().ExpectModal<components::frmLogin>(Code(QStringLiteral("nurse1")));
+    prompter().ExpectModal<frmUserRights>([](frmUserRights& w) { w.cmdClose->click(); });
+    menu_->mnuUser->trigger();
+    prompter().VerifyDone();
+    EXPECT_TRUE(RefusalLogs().isEmpty());
+}
+
+TEST_F(UserSettings, CancelInTheCodePromptCancels) {
+    GiveManageUsers();
+    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
         d.txtPassword->setText(QStringLiteral("wrong"));
         d.cmdOK->click();
         d.cmdCancel->click();
     });
     prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    menu_->mnuUser->trigger();
+    prompter().VerifyDone(); // no "Invalid Password", no second prompt
+}
+
+TEST_F(UserSettings, AWrongCodeAsksTwiceAndNeverOpensTheRights) {
+    GiveManageUsers();
+    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+        for (int i = 0; i < components::frmLogin::MaxAttempts; ++i) Code(QStringLiteral("wrong"))(d);
+    });
+    for (int i = 0; i < components::frmLogin::MaxAttempts; ++i)
+        prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
     prompter().ExpectMessage(QStringLiteral("Invalid Password"));
     // The second answer is right, and still the rights window stays closed.
-    prompter().ExpectModal<components::frmLogin>([&](components::frmLogin& d) {
-        ++checks;
-        d.txtPassword->setText(QStringLiteral("nurse1"));
-        d.cmdOK->click();
-    });
+    prompter().ExpectModal<components::frmLogin>(Code(QStringLiteral("nurse1")));
     menu_->mnuUser->trigger();
-    EXPECT_EQ(checks, 2);
-    EXPECT_EQ(prompter().Messages().at(1).icon, ui::Icon::Critical);
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Critical);
 }
 
 TEST_F(MenuCommands, ReceivablesNeedTheirRight) {

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -175,10 +176,24 @@ TEST_F(ReportWrapper, ViewerIsAMaximizedChildOfTheMainWindowWhenItIsLoaded) {
     ASSERT_EQ(subs.size(), 1);
     EXPECT_TRUE(subs[0]->isMaximized());
     EXPECT_EQ(subs[0]->widget(), Viewers().at(0));
-    EXPECT_TRUE(Viewers()[0]->windowTitle().isEmpty());
     subs[0]->close();
     EXPECT_FALSE(CurrentReport);
     EXPECT_TRUE(Viewers().empty());
+}
+
+// A caller that gives no caption still gets a named window: the report's own title, or its file's name.
+TEST_F(ReportWrapper, AViewerWithoutACaptionIsListedUnderTheReportsTitle) {
+    Write(QStringLiteral("Ledger.rpt"), QStringLiteral(R"({"caption": "Patient Ledger", "title": ["LEDGER"]})"));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    OpenReportFile(Path(QStringLiteral("Ledger.rpt")), {});
+    ShowReport(false, QString(), false, false);
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QStringLiteral(" "), false, false);
+    QMenu* windows = menu->mnuWindow->menu();
+    Q_EMIT windows->aboutToShow();
+    QStringList listed;
+    for (QAction* a : windows->actions()) listed << a->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Patient Ledger"), QStringLiteral("Three")}));
 }
 
 TEST_F(ReportWrapper, ViewerLoadsAtZoom125AndHidesThePlacardOnceTheReportShows) {

@@ -21,7 +21,11 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <sqlite3.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -410,6 +414,57 @@ TEST_F(MainWindowFrame, AfterADisplayChangeTheActiveWindowFitsTheWorkArea) {
     EXPECT_EQ(sub->geometry().width(), work.width());
     EXPECT_EQ(sub->geometry().top(), work.top());
     EXPECT_EQ(sub->geometry().height(), work.height());
+}
+
+// A save waiting behind another workstation's lock: the wait cursor at once, after a second a line in the status
+// bar, both gone once the save went through.
+TEST_F(MainWindowFrame, AWaitOnTheDatabaseShowsTheWaitCursorAndAfterASecondAStatusLine) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const db::WaitHooks shown = db::CurrentWaitHooks();
+    ASSERT_TRUE(shown.waiting && shown.ended);
+    struct Seen {
+        qint64 ms;
+        bool waitCursor;
+        bool line;
+    };
+    std::vector<Seen> seen;
+    db::SetWaitHooks({[&](qint64 ms) {
+                          shown.waiting(ms);
+                          const QCursor* c = QGuiApplication::overrideCursor();
+                          seen.push_back({ms, c && c->shape() == Qt::WaitCursor, !menu->lblDatabaseWait->isHidden()});
+                          if (ms >= 1300 && other) {
+                              sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                              sqlite3_close(other);
+                              other = nullptr;
+                          }
+                      },
+                      shown.ended});
+    auto station = db::Connection::OpenEmbedded(DataFolder());
+    EXPECT_EQ(station->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('W', GETDATE())")), 1);
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.waitCursor) << s.ms;
+        EXPECT_EQ(s.line, s.ms >= 1000) << s.ms;
+    }
+    EXPECT_TRUE(menu->lblDatabaseWait->isHidden());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The line while it showed.
+    menu->ShowDatabaseWait(2500);
+    EXPECT_EQ(menu->lblDatabaseWait->text(), QStringLiteral("Waiting for the hospital database (2 s)..."));
+    menu->EndDatabaseWait();
+    db::SetWaitHooks(shown);
+}
+
+// The station opens on the whole work area of its screen, also where no window manager maximizes it.
+TEST_F(MainWindowFrame, OpensMaximizedOnTheScreensWorkArea) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    menu->ShowMaximizedOnScreen();
+    EXPECT_TRUE(menu->isMaximized());
+    EXPECT_EQ(menu->geometry().size(), menu->screen()->availableGeometry().size());
+    menu->hide();
 }
 
 } // namespace

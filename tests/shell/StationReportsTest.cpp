@@ -240,7 +240,9 @@ TEST_F(StationReports, EachMenuItemAsksItsDatesAndOpensItsLayoutWithItsValuesInA
         EXPECT_EQ(Values(*CurrentReport), expected);
         frmReportViewer* viewer = LastViewer();
         ASSERT_TRUE(viewer);
-        EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8(row.caption));
+        // A menu item without a caption of its own shows the report's title.
+        const QString caption = QString::fromUtf8(row.caption);
+        EXPECT_EQ(viewer->windowTitle(), caption.isEmpty() ? CurrentReport->Title() : caption);
         EXPECT_EQ(viewer->CRViewer1->DisplayGroupTree(), row.groupTree);
         ui::Forms::Unload(viewer);
     }
@@ -257,7 +259,7 @@ TEST_F(StationReports, TheLedgerSendsTheSixteenValuesOfThePickedPatientFromBothI
                                "Santos, Ramon C.", "12 Mabini St., Quezon City", "00100001", "", "2612001", "00100001",
                                "12/09/2026", "", "ICU-01", "00100001", "2612001", "IC"}))
             << item;
-        EXPECT_EQ(LastViewer()->windowTitle(), QString());
+        EXPECT_EQ(LastViewer()->windowTitle(), QStringLiteral("Patient_Ledger")); // this stand-in names no caption
     }
 }
 

@@ -395,6 +395,71 @@ TEST_F(Watch, DoubleClicksOnTheCharacters) {
     EXPECT_FALSE(menu->tmrChkDischarge->isActive());
 }
 
+// The genie speaks once for a list of patients ready for discharge, not at every poll; it speaks again when a patient
+// joins or leaves the list.
+TEST_F(Watch, TheGenieSpeaksOnceForTheSamePatientsAndAgainWhenTheListChanges) {
+    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
+    ASSERT_NE(genie, nullptr);
+    const auto announced = [&] {
+        const bool spoke = genie->Animation() == QStringLiteral("announce");
+        for (int i = 0; i < 3; ++i) genie->FinishCurrent();
+        return spoke;
+    };
+    menu->tmrChkDischarge_Timer();
+    EXPECT_TRUE(genie->IsShown());
+    EXPECT_TRUE(announced());
+    for (int poll = 0; poll < 3; ++poll) {
+        At(FixedNow().addSecs(10 * (poll + 1)));
+        menu->tmrChkDischarge_Timer();
+        EXPECT_FALSE(announced()) << poll;
+        EXPECT_TRUE(genie->IsShown());
+    }
+    // A second patient cleared for discharge.
+    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = GETDATE() WHERE IDNum = '2612008'"));
+    menu->tmrChkDischarge_Timer();
+    EXPECT_TRUE(announced());
+    menu->tmrChkDischarge_Timer();
+    EXPECT_FALSE(announced());
+    // Back to the first patient alone: a change too.
+    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = NULL WHERE IDNum = '2612008'"));
+    menu->tmrChkDischarge_Timer();
+    EXPECT_TRUE(announced());
+}
+
+// A double-click sends the genie away until the list changes, whatever the polls find meanwhile.
+TEST_F(Watch, ADoubleClickSendsTheGenieAwayUntilTheListChanges) {
+    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
+    Register(QStringLiteral("frmDischargeComm"));
+    modGlobals::CurrentIdNum = QStringLiteral("2612005"); // a patient picked: the check runs twice after the window
+    menu->tmrChkDischarge_Timer();
+    ASSERT_TRUE(genie->IsShown());
+    menu->Agent1_DblClick(QStringLiteral("genie"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmDischargeComm")});
+    EXPECT_FALSE(genie->IsShown());
+    for (int poll = 0; poll < 3; ++poll) {
+        menu->tmrChkDischarge_Timer();
+        EXPECT_FALSE(genie->IsShown()) << poll;
+    }
+    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = GETDATE() WHERE IDNum = '2612008'"));
+    menu->tmrChkDischarge_Timer();
+    EXPECT_TRUE(genie->IsShown());
+    EXPECT_EQ(genie->Animation(), QStringLiteral("announce"));
+}
+
+// Once nobody is left for discharge the list starts afresh: the next patient is announced.
+TEST_F(Watch, AnEmptiedListIsAnnouncedAfreshWhenPatientsComeBack) {
+    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
+    menu->tmrChkDischarge_Timer();
+    ASSERT_TRUE(genie->IsShown());
+    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'C' WHERE IDNum = '2612005'"));
+    menu->tmrChkDischarge_Timer();
+    EXPECT_FALSE(genie->IsShown());
+    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'P' WHERE IDNum = '2612005'"));
+    menu->tmrChkDischarge_Timer();
+    EXPECT_TRUE(genie->IsShown());
+    EXPECT_EQ(genie->Animation(), QStringLiteral("announce"));
+}
+
 // ---- the discharge notices and merlin ----------------------------------------------------------------------------
 
 TEST_F(Watch, TheNoticeCountReArmsItsTimerOnEveryPath) {

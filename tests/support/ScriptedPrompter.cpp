@@ -1,5 +1,8 @@
 #include "ScriptedPrompter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +89,8 @@ int ScriptedPrompter::ShowModal(QDialog& dialog) {
     }
     Step s = steps_.front();
     steps_.pop_front();
+    // A real modal show runs its own event loop, which destroys the windows unloaded before it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bool closed = false;
     dialog.setResult(QDialog::Rejected);
     auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });

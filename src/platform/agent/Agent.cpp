@@ -1,6 +1,9 @@
 #include "platform/agent/Agent.h"
 
+#include <QApplication>
+#include <QBitmap>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,9 +45,40 @@ QString ProgramFile(const QString& fileName) {
 
 // ---- AgentControl ----
 
-AgentControl::AgentControl(QObject* parent) : QObject(parent) {}
+AgentControl::AgentControl(QObject* parent) : QObject(parent) {
+    if (qApp) qApp->installEventFilter(this);
+}
 
-AgentControl::~AgentControl() = default;
+AgentControl::~AgentControl() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+namespace {
+bool IsModalWindow(const QObject* o) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && w->isWindow() && w->windowModality() != Qt::NonModal;
+}
+
+// Whether a modal window of the program is on the screen.
+bool ModalWindowOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget* w) { return w->isVisible() && IsModalWindow(w); });
+}
+} // namespace
+
+bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && IsModalWindow(watched)) {
+        if (event->type() == QEvent::Show) FollowModalWindows();
+        // A closing window is still flagged visible while it is told so: look again once it is gone.
+        QTimer::singleShot(0, this, [this] { FollowModalWindows(); });
+    }
+    return false;
+}
+
+void AgentControl::FollowModalWindows() {
+    for (auto& [name, character] : characters_) character->FollowVisibility();
+}
 
 void AgentControl::SetSpeechEnabled(bool enabled) { SpeechOn() = enabled; }
 bool AgentControl::SpeechEnabled() { return SpeechOn(); }
@@ -110,6 +144,29 @@ Character::~Character() {
         if (auto* speech = control_.speech_) speech->stop();
 }
 
+void Character::FollowVisibility() {
+    const bool visible = shown_ && !ModalWindowOpen();
+    if (visible == isVisible()) return;
+    if (visible) {
+        UpdateMask();
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void Character::UpdateMask() {
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter p(&frame);
+        Paint(p);
+    }
+    // The half-transparent glow stays outside: without a compositor it would show dark.
+    setMask(QBitmap::fromImage(frame.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
 void Character::Show() {
     if (!placed_) {
         // The lower right corner of the desktop, clear of the station's work area as far as it goes.
@@ -120,8 +177,8 @@ void Character::Show() {
         placed_ = true;
     }
     shown_ = true;
-    show();
-    raise();
+    FollowVisibility();
+    if (isVisible()) raise();
 }
 
 void Character::Hide() {
@@ -138,6 +195,7 @@ void Character::Stop() {
     busy_ = false;
     animation_.clear();
     balloon_.clear();
+    UpdateMask();
     update();
 }
 
@@ -158,6 +216,7 @@ void Character::FinishCurrent() {
     animation_.clear();
     balloon_.clear();
     StartNext();
+    UpdateMask();
     update();
 }
 
@@ -181,6 +240,7 @@ void Character::StartNext() {
         requestEnd_.start(r.text.compare(QLatin1String("announce"), Qt::CaseInsensitive) == 0 ? kAnnounceMs
                                                                                               : kOtherAnimationMs);
     }
+    UpdateMask();
     update();
 }
 
@@ -190,6 +250,10 @@ QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, 
 
 void Character::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    Paint(p);
+}
+
+void Character::Paint(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF figure = FigureRect();
     const QRectF view = drawing_->viewBoxF();

@@ -40,8 +40,13 @@ Q_SIGNALS:
     // A double-click on a shown character, with the character's name as loaded.
     void DblClick(const QString& characterName);
 
+protected:
+    // Follows the modal windows of the program: a character never sits above one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class Character;
+    void FollowModalWindows();
     QTextToSpeech* Speech(); // null without an engine
     std::map<QString, std::unique_ptr<Character>> characters_;
     QTextToSpeech* speech_ = nullptr;
@@ -67,6 +72,7 @@ public:
 
     int LanguageID = 1033;
 
+    // Whether the station wants it shown; while a modal window is open it stays out of sight all the same.
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
@@ -80,6 +86,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    friend class AgentControl;
+    // Shown exactly when the station wants it and no modal window is open.
+    void FollowVisibility();
+    // The window takes the drawing's shape, so that without a compositor no black box stands around it.
+    void UpdateMask();
+    void Paint(QPainter& p);
     struct Request {
         bool speak = false;
         QString text; // the animation or the words

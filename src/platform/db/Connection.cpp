@@ -66,6 +66,16 @@ void Connection::SetCommandTimeout(int seconds) {
 }
 
 namespace {
+WaitHooks& Hooks() {
+    static WaitHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void SetWaitHooks(WaitHooks hooks) { Hooks() = std::move(hooks); }
+const WaitHooks& CurrentWaitHooks() { return Hooks(); }
+
+namespace {
 std::function<Connection&()>& RunConnectionSource() {
     static std::function<Connection&()> source;
     return source;

@@ -123,6 +123,16 @@ void Advance(int minutes);
 void AdvanceSeconds(qint64 seconds);
 } // namespace clock
 
+// What the program shows while a statement waits on the database (a lock another workstation holds, a long query):
+// `waiting` is called as the wait goes on, with the time waited so far, and `ended` once when it is over, whether
+// the statement then ran or failed. The main window fills them; empty hooks show nothing.
+struct WaitHooks {
+    std::function<void(qint64 waitedMs)> waiting;
+    std::function<void()> ended;
+};
+void SetWaitHooks(WaitHooks hooks);
+const WaitHooks& CurrentWaitHooks();
+
 // The run's one connection, for the layers below the one that owns it (the report engine, the components):
 // the signed-in station hands its source over once.
 void SetRunConnectionSource(std::function<Connection&()> source);

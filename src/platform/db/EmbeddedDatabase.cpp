@@ -2,6 +2,7 @@
 #include "platform/db/Error.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -327,6 +328,32 @@ bool TakesWrites(const QString& path) {
 } // namespace
 
 void SetWriteProbe(WriteProbe probe) { Probe() = std::move(probe); }
+
+QStringList RemoveStaleSuperJournals(const QString& folder) {
+    const QDir dir(folder);
+    const QFileInfoList supers = dir.entryInfoList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden);
+    if (supers.isEmpty()) return {};
+    // The journals' contents, searched for the super-journal's name (a journal ends with the one it belongs to).
+    QList<QByteArray> journals;
+    for (const QFileInfo& j : dir.entryInfoList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
+        QFile f(j.filePath());
+        if (!f.open(QIODevice::ReadOnly)) return {}; // a journal we cannot read may name any of them
+        journals << f.readAll();
+    }
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-60);
+    QStringList removed;
+    for (const QFileInfo& super : supers) {
+        if (super.lastModified() > settled) continue;
+        const QByteArray name = super.fileName().toUtf8();
+        const bool named = std::any_of(journals.cbegin(), journals.cend(),
+                                       [&](const QByteArray& journal) { return journal.contains(name); });
+        if (!named && QFile::remove(super.filePath())) removed << super.fileName();
+    }
+    if (!removed.isEmpty())
+        qInfo("Removed super-journals left by an interrupted commit in %s: %s", qUtf8Printable(folder),
+              qUtf8Printable(removed.join(QStringLiteral(", "))));
+    return removed;
+}
 
 QString ProblemWith(const QString& folder) {
     const QFileInfo dir(folder);

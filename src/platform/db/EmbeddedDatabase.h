@@ -44,6 +44,12 @@ void EnsureDemo(const QString& folder);
 // Empty when it can. Found before the nurse signs in, never later by a write that fails.
 QString ProblemWith(const QString& folder);
 
+// A commit across files writes a super-journal (STATION.db-mj…) that each file's journal names while the commit
+// is in flight. A crash after the journals are gone leaves it behind, and nothing else ever removes it: the opening
+// removes those no journal in the folder names. One younger than a minute is left alone, since another
+// workstation's commit may be writing it this moment. Answers the files removed.
+QStringList RemoveStaleSuperJournals(const QString& folder);
+
 // Whether a file or folder takes writes. The default tries: opens the file for writing, or creates a file in the
 // folder. Tests replace it, since root writes through file permissions; null restores the default.
 using WriteProbe = std::function<bool(const QString& path)>;

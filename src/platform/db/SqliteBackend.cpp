@@ -21,6 +21,8 @@ namespace {
 // A writer waits its turn behind the other workstations' saves for as long as one statement may run (the
 // connection's command time-out), rather than failing while a queue of saves is being written.
 constexpr int kDefaultBusyTimeoutMs = 30000;
+// A statement running longer than this is shown as a wait, like a lock held by another workstation.
+constexpr qint64 kLongStatementMs = 1000;
 
 QString Message(sqlite3* h, int rc) {
     const QString driver = QString::fromUtf8(sqlite3_errmsg(h));
@@ -123,7 +125,7 @@ public:
     void SetCommandTimeout(int seconds) override {
         timeoutMs_ = seconds > 0 ? seconds * 1000LL : 0;
         // No time-out means waiting as long as it takes; a day stands for that.
-        sqlite3_busy_timeout(h_, seconds > 0 ? seconds * 1000 : 24 * 3600 * 1000);
+        busyLimitMs_ = seconds > 0 ? seconds * 1000LL : 24LL * 3600 * 1000;
     }
     QString ConnectionString() const override { return QStringLiteral("Embedded;Data Folder=%1").arg(folder_); }
     QString ServerName() const override { return QStringLiteral("EMBEDDED"); }
@@ -151,6 +153,10 @@ private:
     const Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
     static int Progress(void* self);
+    // Waits its turn behind another workstation's lock in short naps, telling the program how long it has waited.
+    static int Busy(void* self, int count);
+    void ReportWait(qint64 waitedMs);
+    void EndWait();
     // The database's scalar functions (PATIENT_DATA.dbo.fn_X(...)) as SQLite functions.
     void RegisterCatalogueFunctions();
     struct ScalarFunction {
@@ -166,6 +172,9 @@ private:
     sqlite3* h_ = nullptr;
     QString current_ = QStringLiteral("STATION");
     qint64 timeoutMs_ = 30000;
+    qint64 busyLimitMs_ = kDefaultBusyTimeoutMs;
+    QElapsedTimer busyClock_;
+    bool waiting_ = false; // a wait was told and its end is still to be told
     bool inspecting_ = false; // a test's look, not a program statement
     QElapsedTimer started_;
     std::unordered_map<QString, sqlite3_stmt*> statements_;
@@ -175,6 +184,7 @@ private:
 
 SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes) : folder_(QDir(folder).absolutePath()) {
     if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
+    embedded::RemoveStaleSuperJournals(folder_);
 
     connectionName_ = QStringLiteral("quellmar-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
@@ -188,7 +198,7 @@ SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes) : fo
             throw Error(QStringLiteral("The SQLite driver gives no handle."));
         h_ = *static_cast<sqlite3* const*>(handle.data());
     }
-    sqlite3_busy_timeout(h_, kDefaultBusyTimeoutMs);
+    sqlite3_busy_handler(h_, &SqliteBackend::Busy, this);
     sqlite3_extended_result_codes(h_, 1);
     embedded::RegisterFunctions(h_, [this] { return current_; });
     sqlite3_progress_handler(h_, 20000, &SqliteBackend::Progress, this);
@@ -269,12 +279,50 @@ SqliteBackend::~SqliteBackend() {
 
 int SqliteBackend::Progress(void* self) {
     auto* b = static_cast<SqliteBackend*>(self);
-    return b->timeoutMs_ > 0 && b->started_.isValid() && b->started_.elapsed() > b->timeoutMs_ ? 1 : 0;
+    if (!b->started_.isValid()) return 0;
+    const qint64 elapsed = b->started_.elapsed();
+    if (elapsed > kLongStatementMs) b->ReportWait(elapsed);
+    return b->timeoutMs_ > 0 && elapsed > b->timeoutMs_ ? 1 : 0;
+}
+
+int SqliteBackend::Busy(void* self, int count) {
+    auto* b = static_cast<SqliteBackend*>(self);
+    if (count == 0) b->busyClock_.start();
+    const qint64 waited = b->busyClock_.elapsed();
+    if (waited >= b->busyLimitMs_) return 0;
+    b->ReportWait(waited);
+    // Short naps first, as most saves take milliseconds; then a steady pace that keeps the screen's line current.
+    const qint64 nap = count < 10 ? 2 : count < 40 ? 10 : 50;
+    sqlite3_sleep(static_cast<int>(std::min(nap, b->busyLimitMs_ - waited)));
+    return 1;
+}
+
+void SqliteBackend::ReportWait(qint64 waitedMs) {
+    waiting_ = true;
+    if (const auto& hooks = CurrentWaitHooks(); hooks.waiting) {
+        try {
+            hooks.waiting(waitedMs);
+        } catch (...) {
+            // What the screen shows never stops the statement.
+        }
+    }
+}
+
+void SqliteBackend::EndWait() {
+    if (!waiting_) return;
+    waiting_ = false;
+    if (const auto& hooks = CurrentWaitHooks(); hooks.ended) {
+        try {
+            hooks.ended();
+        } catch (...) {
+        }
+    }
 }
 
 void SqliteBackend::ExecRaw(const char* sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(h_, sql, nullptr, nullptr, &err);
+    EndWait();
     if (rc != SQLITE_OK) {
         QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(err ? err : sqlite3_errmsg(h_));
         sqlite3_free(err);
@@ -326,6 +374,7 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
         data.push_back(std::move(row));
     }
     started_.invalidate();
+    EndWait();
     if (rc != SQLITE_DONE) {
         const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
         sqlite3_reset(st);

@@ -1,5 +1,6 @@
 #include "platform/report/Expression.h"
 #include "platform/report/Error.h"
+#include "platform/text/Rtf.h"
 #include "platform/text/Text.h"
 
 #include <QDateTime>
@@ -233,7 +234,7 @@ private:
             {QStringLiteral("left"), {2, 2}},     {QStringLiteral("right"), {2, 2}},
             {QStringLiteral("round"), {1, 2}},    {QStringLiteral("val"), {1, 1}},
             {QStringLiteral("date"), {1, 1}},     {QStringLiteral("coalesce"), {1, 9}},
-            {QStringLiteral("datediff"), {2, 2}},
+            {QStringLiteral("datediff"), {2, 2}}, {QStringLiteral("plaintext"), {1, 1}},
         };
         const auto a = arity.find(fn);
         if (a == arity.end()) Fault(t_, p_, QStringLiteral("no function named %1").arg(fn));
@@ -313,6 +314,7 @@ QVariant Call(const Node& n, Scope& s) {
     if (fn == QLatin1String("format")) return FormatValue(arg(0), Str(arg(1)));
     if (fn == QLatin1String("text")) return Str(arg(0));
     if (fn == QLatin1String("upper")) return Str(arg(0)).toUpper();
+    if (fn == QLatin1String("plaintext")) return text::RtfToPlainText(Str(arg(0)));
     if (fn == QLatin1String("lower")) return Str(arg(0)).toLower();
     if (fn == QLatin1String("trim")) return Str(arg(0)).trimmed();
     if (fn == QLatin1String("len")) return static_cast<qint64>(Str(arg(0)).size());

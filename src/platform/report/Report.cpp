@@ -958,6 +958,11 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
     return report;
 }
 
+QString Report::Title() const {
+    if (!caption_.isEmpty()) return caption_;
+    return QFileInfo(name_).completeBaseName();
+}
+
 std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& name, const QString& folder) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
@@ -974,6 +979,7 @@ std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& 
 void Report::Read(const QJsonObject& o, const QString& folder) {
     QStringList parameters;
     ReadLayout(o, *layout_, parameters, name_, folder);
+    caption_ = o.value(QLatin1String("caption")).toString().trimmed();
     for (const QString& p : parameters)
         parameters_.emplace_back(p);
     for (const DataSource& d : layout_->data)

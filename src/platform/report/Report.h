@@ -78,6 +78,8 @@ public:
 
     const QString& Name() const { return name_; }
     const QString& FilePath() const { return filePath_; }
+    // The report's name for people: the layout's caption, or else its file's name without the extension.
+    QString Title() const;
 
     // The two texts that carry the hospital's name and address into the layout.
     void SetHospitalName(const QString& value) { hospitalName_ = value; }
@@ -126,6 +128,7 @@ private:
     void Read(const QJsonObject& object, const QString& folder);
 
     QString name_;
+    QString caption_;
     bool isSubreport_ = false;
     bool embedded_ = false; // printed from a band of its report, not after it
     QString filePath_;

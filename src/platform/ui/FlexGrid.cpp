@@ -1,8 +1,8 @@
 #include "platform/ui/FlexGrid.h"
-
 #include "platform/ui/Units.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <stdexcept>
 
 namespace ui {
@@ -114,6 +114,16 @@ void FlexGrid::SetColWidth(int col, int twips) {
     checkCell(0, col);
     setColumnHidden(col, twips <= 0);
     if (twips > 0) setColumnWidth(col, TwipsToPixels(twips));
+}
+
+void FlexGrid::WidenToContents(int col) {
+    checkCell(0, col);
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (int r = 0; r < rowCount(); ++r) widest = std::max(widest, fm.horizontalAdvance(TextMatrix(r, col)));
+    // The cell's own margins on both sides, and the grid line.
+    const int needed = widest + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
+    if (columnWidth(col) < needed) setColumnWidth(col, needed);
 }
 
 int FlexGrid::RowHeight(int row) const {

@@ -51,6 +51,8 @@ public:
     // In twips; a width of 0 hides the column.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
+    // Widens the column to its widest text, the heading's included, where its width is narrower; never narrows it.
+    void WidenToContents(int col);
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);
 

@@ -28,9 +28,13 @@ void Add(QWidget* window) {
 void Unload(QWidget* window) {
     if (!window) return;
     auto& l = List();
-    l.erase(std::remove(l.begin(), l.end(), QPointer<QWidget>(window)), l.end());
+    const auto loaded = std::remove(l.begin(), l.end(), QPointer<QWidget>(window));
+    const bool ours = loaded != l.end();
+    l.erase(loaded, l.end());
     window->hide();
-    window->deleteLater();
+    // A window Forms did not load belongs to its caller (a dialog on the caller's stack, a window with a parent):
+    // destroying it later would free what its owner frees again.
+    if (ours) window->deleteLater();
 }
 
 std::vector<QWidget*> Loaded() {

@@ -10,7 +10,8 @@
 namespace ui::Forms {
 
 void Add(QWidget* window);
-// Removes the window from the list and destroys it once control returns to the event loop.
+// Removes the window from the list and destroys it once control returns to the event loop. A window that was not
+// loaded here (a dialog on its caller's stack) is only hidden: its owner destroys it.
 void Unload(QWidget* window);
 std::vector<QWidget*> Loaded();
 int Count();

@@ -1,4 +1,5 @@
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,7 +58,10 @@ Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QStrin
     return Answer::Cancel;
 }
 
-int WidgetPrompter::ShowModal(QDialog& dialog) { return dialog.exec(); }
+int WidgetPrompter::ShowModal(QDialog& dialog) {
+    FitOnScreen(&dialog);
+    return dialog.exec();
+}
 
 QString QtFileFilter(const QString& filter) {
     if (!filter.contains(u'|')) return filter;

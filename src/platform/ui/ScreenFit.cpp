@@ -1,0 +1,46 @@
+#include "platform/ui/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+// What a window manager's title bar and borders take around a window.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 34;
+} // namespace
+
+QWidget* ScrollingContent(QWidget* window) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("scrContent"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* content = new QWidget(area);
+    content->setObjectName(QStringLiteral("content"));
+    area->setWidget(content);
+    outer->addWidget(area);
+    return content;
+}
+
+void FitOnScreen(QWidget* window, const QRect& area) {
+    QRect room = area;
+    if (room.isEmpty()) {
+        const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        room = screen->availableGeometry();
+    }
+    const QSize most(room.width() - kFrameWidth, room.height() - kFrameHeight);
+    if (window->width() > most.width() || window->height() > most.height()) window->resize(window->size().boundedTo(most));
+    QPoint at = window->pos();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width() - kFrameWidth)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - window->height() - kFrameHeight)));
+    if (window->isWindow() && at != window->pos()) window->move(at);
+}
+
+} // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+// Windows that fit the station's screen (1366x768 at the least): a window whose controls need more room than the
+// screen gives scrolls to them instead of losing the ones past the edge.
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// Puts a scroll area over the whole of `window` and answers the widget inside it, on which the window builds its
+// layout. Where the window is at least the content's least size nothing scrolls.
+QWidget* ScrollingContent(QWidget* window);
+
+// Shrinks a top-level window to the screen's work area (`area`, or the work area of the window's screen), room for
+// its title bar left, and keeps it inside that area.
+void FitOnScreen(QWidget* window, const QRect& area = QRect());
+
+} // namespace ui

@@ -1,5 +1,7 @@
 #include "HospitalScale.h"
 #include "chart/frmRemarks.h"
+#include "chart/frmFinal.h"
+#include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
@@ -7,6 +9,8 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,6 +23,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QRadioButton>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -422,6 +427,19 @@ void ReplayFloor::Run() {
     floor_.Exec(writes_ ? "BEGIN IMMEDIATE" : "BEGIN");
     for (sqlite3_stmt* st : statements_) floor_.Rows(st);
     floor_.Exec("COMMIT");
+}
+
+frmFinal* OpenUnitChart() {
+    OpenHospital();
+    auto* list = ui::Forms::Load<frmSearch>();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    list->mshflexList->SetRow(1);
+    list->mshflexList_Click();
+    list->mshflexList_DblClick();
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    if (chart) chart->Timer1_Timer();
+    return chart;
 }
 
 } // namespace bench

@@ -12,6 +12,8 @@ class clsCurrentuser;
 }
 struct sqlite3_stmt;
 
+class frmFinal;
+
 // A signed-in run on a hospital-scale embedded database, generated once into a
 // cache folder: the demo database, then every bench/scale/<DB>/*.sql script run
 // inside that database's file. With --grow the run uses the ten-times hospital: the same database with nine more
@@ -37,6 +39,9 @@ QString OpenHospital();
 // Makes `user` the run's signed-in user with the station's shared state and services, as after a start-up: a
 // benchmark that starts the program or works on a copy gives the run back this way.
 void UseRunUser(std::shared_ptr<components::clsCurrentuser> user);
+// The unit's census in the patient list and the chart of its first patient opened from it, header loaded; null
+// when the census is empty. Opens the hospital first.
+frmFinal* OpenUnitChart();
 
 // The generated database's folder without signing in.
 QString HospitalFolder();

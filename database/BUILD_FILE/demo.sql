@@ -10,7 +10,13 @@ INSERT INTO tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, Specialty, CE
     ('109', 'O''Brien', 'Patrick', 'Tan', 'Neurosurgery', '09171234509', '2', 'A'),
     ('110', 'Ilagan', 'Victor', 'Pascual', 'Gastroenterology', '09171234510', '1', 'A'),
     ('111', 'Jimenez', 'Rosario', 'Aguilar', 'Endocrinology', NULL, NULL, 'A'),
-    ('112', 'Katigbak', 'Fernando', 'Luna', 'Cardiothoracic Surgery', '09171234512', '2', 'A');
+    ('112', 'Katigbak', 'Fernando', 'Luna', 'Cardiothoracic Surgery', '09171234512', '2', 'A'),
+    -- The heart station's reading cardiologists, whose names the result forms print.
+    ('D145', 'Lacson', 'Amelia', 'Torres', 'Cardiology - Echocardiography', '09171234545', '1', 'A'),
+    ('D161', 'Macaraeg', 'Benjamin', 'Ocampo', 'Cardiology - Electrocardiography', '09171234561', '1', 'A'),
+    ('D170', 'Natividad', 'Corazon', 'Yap', 'Cardiology - Vascular Medicine', '09171234570', '1', 'A'),
+    ('D205', 'Ocampo', 'Dante', 'Uy', 'Cardiology - Echocardiography', '09171234605', '1', 'A'),
+    ('D206', 'Pangilinan', 'Estela', 'Ramos', 'Cardiology - Exercise Testing', '09171234606', '1', 'A');
 
 INSERT INTO tbCoDiet (DietID, Diet) VALUES
     ('D01', 'Soft diet'), ('D02', 'Low salt, low fat diet'), ('D03', 'Nothing per orem'),

@@ -72,4 +72,4 @@ INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom, Disposition) VALUES
     ('2612009', 'OR', NULL), ('2612010', 'ER', NULL), ('2612011', 'ER', NULL), ('2612012', 'OPD', NULL),
     ('2610101', 'ER', 'IMPROVED'), ('2610102', 'ER', 'RECOVERED'), ('2611103', 'ER', 'EXPIRED'),
     ('2611104', 'WARD', 'TRANSFERRED'), ('2611105', 'ER', 'IMPROVED'), ('2611106', 'OR', 'HAMA'),
-    ('2611107', 'WARD', 'EXPIRED'), ('2612108', 'ER', 'IMPROVED');
+    ('2611107', 'WARD', 'EXPIRED'), ('2612108', 'ER', 'IMPROVED'), ('2612013', 'ER', NULL), ('2612014', 'ER', NULL);

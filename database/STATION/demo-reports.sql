@@ -30,6 +30,8 @@ VALUES
     ('2612003', DATEADD('day', -1, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'HN2001'),
     ('2612004', DATEADD('day', -1, GETDATE()), 'A', 'ICU', NULL, 'ICU-04', NULL, NULL, 'N1001'),
     ('2612006', DATEADD('hour', -6, GETDATE()), 'A', 'ICU', NULL, 'ICU-06', NULL, NULL, 'N1001'),
+    ('2612013', DATEADD('hour', -30, GETDATE()), 'A', 'ICU', NULL, 'ICU-13', NULL, NULL, 'N1002'),
+    ('2612014', DATEADD('hour', -11, GETDATE()), 'A', 'ICU', NULL, 'ICU-14', NULL, NULL, 'N1001'),
     ('2612108', DATEADD('hour', -230, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'N1002'),
     ('2612011', DATEADD('day', -60, GETDATE()), 'A', 'ICU', NULL, 'ICU-11', NULL, NULL, 'N1002');
 

@@ -1,6 +1,7 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "platform/ui/Forms.h"
+#include "nursing/NursingWindows.h"
 #include "requests/RequestWindows.h"
 #include "shell/mdiICUMenu.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();
     requests::RegisterWindows();
+    nursing::RegisterWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

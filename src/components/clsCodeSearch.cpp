@@ -84,6 +84,7 @@ struct Lookup {
     QString codeField; // as the answer names them
     QString nameField;
     QString (*describe)(const db::Recordset&); // the entry's name as the list of candidates shows it
+    bool listAllWhenEmpty = false;             // an empty text offers every entry rather than none
 };
 
 // The answer positioned on the entry found: the exact code; else among the names beginning with the text the only
@@ -94,7 +95,7 @@ db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, cons
     db::Recordset rs = connection.Open(QStringLiteral("SELECT ") + l.query + QStringLiteral(" AND ") + l.codeColumn +
                                            QStringLiteral(" = ?"),
                                        byCode);
-    if (!rs.Eof() || text.isEmpty()) return rs;
+    if (!rs.Eof() || (text.isEmpty() && !l.listAllWhenEmpty)) return rs;
     // The typed text is a name's beginning, never a pattern.
     QString escaped = text;
     escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
@@ -177,6 +178,10 @@ QString ExamName(const db::Recordset& rs) {
     return rs.Fields(QStringLiteral("Name")).Text();
 }
 
+QString DietName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Diet")).Text();
+}
+
 QString DoctorName(const db::Recordset& rs) {
     QString name = rs.Fields(QStringLiteral("Lastname")).Text().trimmed() + QStringLiteral(", ") +
                    rs.Fields(QStringLiteral("Firstname")).Text().trimmed();
@@ -208,7 +213,7 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
-    if (listing != DoctorListing && !IsExamListing(listing))
+    if (listing != DoctorListing && listing != DietListing && !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
         const QString typed = text::Trim(text);
@@ -229,6 +234,24 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
                 otherRevenue_.ResultCode = exams_[listing].ResultCode;
                 otherRevenue_.OtherRevenue = exams_[listing].Name;
             }
+            return true;
+        }
+        if (listing == DietListing) {
+            Lookup lookup{QStringLiteral("DietID, Diet, ISNULL(Remarks, '') AS Remarks FROM BUILD_FILE..tbCoDiet "
+                                         "WHERE 1 = 1"),
+                          {},
+                          QStringLiteral("DietID"),
+                          QStringLiteral("Diet"),
+                          QStringLiteral("Diet, DietID"),
+                          QStringLiteral("DietID"),
+                          QStringLiteral("Diet"),
+                          DietName};
+            lookup.listAllWhenEmpty = true;
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
+            if (rs.Eof()) return false;
+            diet_.ResultCode = rs.Fields(QStringLiteral("DietID")).Text();
+            diet_.Diet = rs.Fields(QStringLiteral("Diet")).Text();
+            diet_.Remarks = rs.Fields(QStringLiteral("Remarks")).Text();
             return true;
         }
         // Only doctors still practising here may request.

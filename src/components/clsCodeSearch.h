@@ -26,6 +26,13 @@ struct clsDoctorRecord {
     QString MiddleName;
 };
 
+// The diet found by the last successful search of the diet listing, with the dietitians' standard remarks.
+struct clsDietRecord {
+    QString ResultCode;
+    QString Diet;
+    QString Remarks;
+};
+
 // The other revenue item found by the last successful search of the other-revenue listing.
 struct clsOtherRevenueRecord {
     QString ResultCode;
@@ -67,6 +74,8 @@ class clsCodeSearch : public Component {
 public:
     // The listing of the hospital's doctors (BUILD_FILE..tbCoDoctor).
     static constexpr int DoctorListing = 1;
+    // The hospital's diets (BUILD_FILE..tbCoDiet); an empty text lists them all.
+    static constexpr int DietListing = 6;
     // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
     // by the department's section). The other revenue items are those of the section set in OtherSectionID.
     static constexpr int CTExamListing = 14;
@@ -92,6 +101,7 @@ public:
     QString OtherSectionID;
 
     clsDoctorRecord& DoctorRecord() { return doctor_; }
+    clsDietRecord& DietRecord() { return diet_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
     // The record of an exam listing (the other revenue listing included) after its last successful search.
     const clsExamRecord& ExamRecord(int listing) const;
@@ -107,6 +117,7 @@ public:
 private:
     db::Connection& connection() const;
     clsDoctorRecord doctor_;
+    clsDietRecord diet_;
     clsOtherRevenueRecord otherRevenue_;
     std::map<int, clsExamRecord> exams_;
     bool classesReady_ = false;

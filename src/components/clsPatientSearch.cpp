@@ -28,10 +28,11 @@ QString InPatientSql() {
                "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
                "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
+               "ISNULL(P.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
                "C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyCT, C.OkeyPT, C.OkeyRTS, C.OkeyAU, C.OkeyNU, C.OkeyHS, "
                "C.OkeyPH, C.OkeyCS, ")
                .arg(DoctorName(QStringLiteral("D1")), DoctorName(QStringLiteral("D2")),
-                    DoctorName(QStringLiteral("D3"))) +
+                    DoctorName(QStringLiteral("D3")), DoctorName(QStringLiteral("D4"))) +
            kPatientColumns +
            QStringLiteral("FROM PATIENT_DATA..tbPatient P "
                           "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
@@ -45,6 +46,7 @@ QString InPatientSql() {
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1 "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = P.AttendingDr2 "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = P.AdmittingDr "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D4 ON D4.DoctorID = P.ReferringDr "
                           "WHERE P.IDNum = ?");
 }
 
@@ -55,7 +57,7 @@ QString OutPatientSql() {
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                           "'' AS HowAdmitted, '' AS AdmDiagnosis, '' AS ChiefComplaint, '' AS Impression, "
                           "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
-                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, "
+                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
                           "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
                .arg(DoctorName(QStringLiteral("D1"))) +
@@ -133,6 +135,7 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
     a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");
+    a.ReferringDoctor = Doctor(rs, "Dr4", "Dr4Name");
     a.OkeyLab = Okey(rs, "OkeyLab");
     a.OkeyXray = Okey(rs, "OkeyXray");
     a.OkeyUltra = Okey(rs, "OkeyUltra");

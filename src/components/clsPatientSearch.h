@@ -88,6 +88,7 @@ public:
     DoctorOfRecord AttendingDoctor1;
     DoctorOfRecord AttendingDoctor2;
     DoctorOfRecord AdmittingDoctor;
+    DoctorOfRecord ReferringDoctor;
     // Department credit: true when the department charges the account, false when the patient pays it in cash.
     bool OkeyLab = false, OkeyXray = false, OkeyUltra = false, OkeyCT = false, OkeyPT = false, OkeyRTS = false,
          OkeyAU = false, OkeyNU = false, OkeyHS = false, OkeyPH = false, OkeyCS = false;

@@ -277,18 +277,21 @@ void FilterDigitKey(int& KeyAscii) {
 // there, as the station has always done: from the first probe on, the calls that
 // name no database run in STATION. Statements that name their database are not
 // affected.
+qint16 CountProcParams(const QString& DatabaseName, const QString& ProcedureName) {
+    Db().Execute(QStringLiteral("USE ") + DatabaseName);
+    const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
+                                                      "where specific_name=?"),
+                                       {ProcedureName});
+    return rs.Eof() ? 0 : static_cast<qint16>(rs.Fields(QStringLiteral("ParamCount")).Int());
+}
+
 qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureName) {
-    qint16 count = 0;
     try {
-        Db().Execute(QStringLiteral("USE ") + DatabaseName);
-        const db::Recordset rs = Db().Open(QStringLiteral("select COUNT(1) as ParamCount from information_schema.parameters "
-                                                          "where specific_name=?"),
-                                           {ProcedureName});
-        if (!rs.Eof()) count = static_cast<qint16>(rs.Fields(QStringLiteral("ParamCount")).Int());
+        return CountProcParams(DatabaseName, ProcedureName);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return 0;
     }
-    return count;
 }
 
 bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName) {

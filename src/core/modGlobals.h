@@ -103,6 +103,8 @@ void FilterDigitKey(int& KeyAscii);
 
 // ---- schema probes ------------------------------------------------------------
 qint16 GetProcParamCount(const QString& DatabaseName, const QString& ProcedureName);
+// The same count for a save that must not go on without it: a failed probe reaches the caller.
+qint16 CountProcParams(const QString& DatabaseName, const QString& ProcedureName);
 bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureName);
 bool RecordsetHasField(const db::Recordset& Rows, const QString& FieldName);
 

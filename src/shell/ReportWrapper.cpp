@@ -116,13 +116,19 @@ bool AskExportReportToExcel(const QString& ExportName) {
                    ui::Buttons::YesNo, QStringLiteral("Export report?"), ui::Icon::None) != ui::Answer::Yes)
         return false;
     report::Report& r = Current();
-    QString file = ui::SaveFileName(QString(), QString(), QStringLiteral("Microsof Excel (*.xls)|*.xls"));
-    if (file.isEmpty()) return false;
-    // The workbook written is a modern Excel one; its name says so.
-    if (file.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) file += u'x';
+    const QString typed = ui::SaveFileName(QString(), QString(), QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+    if (typed.isEmpty()) return false;
+    // The workbook written is a modern Excel one and its name says so; the nurse is told the name when it is not
+    // the one typed, so that the file is found.
+    QString file = typed;
+    if (file.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        file += u'x';
+    else if (!file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
     r.ExportXlsx(file);
-    ui::MsgBox(QStringLiteral("Successfully exported report: ") + ExportName, ui::Buttons::OKOnly,
-               QStringLiteral("Notification"), ui::Icon::Information);
+    QString message = QStringLiteral("Successfully exported report: ") + ExportName;
+    if (file != typed) message += QStringLiteral("\nThe workbook was saved as ") + file;
+    ui::MsgBox(message, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
     CurrentReport.reset();
     return true;
 }

@@ -618,8 +618,10 @@ void mdiICUMenu::mnuCF4_Click() {
 void mdiICUMenu::mnuFluidIO_Click() {
     QString hospNum, idNum, name;
     if (!PickedPatient(hospNum, idNum, name)) return;
-    ui::OpenWindow(QStringLiteral("frmFluid"),
-                   {{QStringLiteral("lblID"), idNum}, {QStringLiteral("lblPatient"), name}});
+    // The sheet keeps this patient's hospital number for as long as it is open.
+    ui::OpenWindow(QStringLiteral("frmFluid"), {{QStringLiteral("lblID"), idNum},
+                                                {QStringLiteral("lblPatient"), name},
+                                                {QStringLiteral("HospNum"), hospNum}});
 }
 
 void mdiICUMenu::mnuPatientProblem_Click() {

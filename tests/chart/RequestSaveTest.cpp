@@ -6,6 +6,7 @@
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
+#include "platform/report/Report.h"
 #include "platform/text/Text.h"
 
 #include <QListWidget>
@@ -90,6 +91,35 @@ TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
     EXPECT_EQ(c->LabRequestReferenceNum, QStringLiteral("LB") + c->LabRequestNum);
     EXPECT_EQ(GridRows(c), 0);
     EXPECT_TRUE(c->cmdSave->isEnabled());
+}
+
+TEST_F(RequestSaveTest, ASavedRequestIsInTheNurseLogUnderSendRequest) {
+    frmFinal* c = Open();
+    OrderMixed(c);
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    // The head nurse prints the day's log for one kind of transaction at a time.
+    auto logOf = [](const char* code) {
+        auto r = report::Report::Open(QStringLiteral("NurseLogs.RPT"));
+        const QVariantList values = {QStringLiteral("Quellmar General Hospital"), QStringLiteral("1 Rizal Avenue"),
+                                     QString::fromLatin1(code), QStringLiteral("12/12/2026"), QStringLiteral("12/12/2026"),
+                                     QString(), QString()};
+        for (int i = 0; i < values.size(); ++i)
+            r->ParameterFields()[i].AddCurrentValue(values[i]);
+        return r->PrintedLines().join(u'\n');
+    };
+    const QString send = logOf("F");
+    report::SetLayoutFolder(QString());
+    EXPECT_EQ(send.count(QStringLiteral("| Request RQ-")), 3) << send.toStdString();
+    EXPECT_TRUE(send.contains(QStringLiteral("LB LIVP"))) << send.toStdString();
+    for (const char* other : {"A", "B", "C", "D", "E"}) {
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        const QString text = logOf(other);
+        report::SetLayoutFolder(QString());
+        EXPECT_FALSE(text.contains(QStringLiteral("Request RQ-"))) << other;
+    }
 }
 
 TEST_F(RequestSaveTest, WithoutDirectChargingNothingIsCharged) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -160,6 +161,68 @@ TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
     EXPECT_FALSE(r->PageText().join(u'\n').contains(QStringLiteral("lowest"))); // suppressed by ShowAmounts
 }
 
+TEST_F(ReportEngine, AGroupHeaderNeverEndsAPageAndTheClosingTotalsNeverStandAlone) {
+    // Every slip height from 50 to 110 mm puts the page break at another line of the three wards; the last ward
+    // with five charges or with one.
+    for (int height = 50; height <= 110; ++height)
+    for (const bool lastWardAlone : {false, true}) {
+        SCOPED_TRACE(height);
+        SCOPED_TRACE(lastWardAlone);
+        QString json = WardChargesLayout(false);
+        if (lastWardAlone) {
+            json.replace(QStringLiteral("\"SELECT 'ICU-A' AS Ward"), QStringLiteral("\"SELECT * FROM (SELECT 'ICU-A' AS Ward"));
+            json.replace(QStringLiteral("ORDER BY 1, 3\""), QStringLiteral(") WHERE Ward <> 'ICU-C' OR Item = 'Monitor' ORDER BY 1, 3\""));
+        }
+        json.replace(QStringLiteral("\"keepTogether\": true"), QStringLiteral("\"keepTogether\": false"));
+        json.replace(QStringLiteral("\"height\": 105"), QStringLiteral("\"height\": %1").arg(height));
+        auto r = Layout(QStringLiteral("Slip%1%2.rpt").arg(height).arg(lastWardAlone), json, {false});
+        QStringList lines = r->PageText();
+        lines << QStringLiteral("--- end ---");
+        static const QRegularExpression header(QStringLiteral("^Ward ICU-.$")), detail(QStringLiteral("^\\d\\d:\\d\\d [AP]M \\| "));
+        int details = 0; // detail lines printed on the current page
+        bool opensWithGroup = false, opening = true; // the page's first line is a group header
+        bool lastGroupFilledAPage = false; // the previous page: a group header and one line, no room left
+        QString previous;
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1String("--- "))) {
+                EXPECT_FALSE(header.match(previous).hasMatch()) << "a page ends with " << previous.toStdString();
+                lastGroupFilledAPage = opensWithGroup && details == 1;
+                details = 0;
+                opensWithGroup = false;
+                opening = true;
+            } else if (line.startsWith(QLatin1String("Page ")) || line.startsWith(QLatin1String("Charges printed")) ||
+                       line.startsWith(QLatin1String("Posted | "))) {
+                continue; // the page furniture
+            } else {
+                if (opening) opensWithGroup = header.match(line).hasMatch();
+                opening = false;
+                if (line.startsWith(QLatin1String("Grand total")))
+                    EXPECT_TRUE(details > 0 || lastGroupFilledAPage)
+                        << "the grand total opens its page\n" << lines.join(u'\n').toStdString();
+                else if (detail.match(line).hasMatch())
+                    ++details;
+            }
+            previous = line;
+        }
+    }
+}
+
+TEST_F(ReportEngine, AReportWithoutRowsSaysSoAndPrintsZeroTotalsAndNoRates) {
+    auto r = Layout(QStringLiteral("Empty.rpt"), QStringLiteral(R"~({
+        "parameters": ["Ward"],
+        "data": {"sql": "SELECT Ward, Item, Amount FROM (%1) WHERE Ward = @Ward"},
+        "columns": [{"field": "Item", "caption": "Item"}, {"field": "Amount", "caption": "Amount", "format": "money"}],
+        "title": ["WARD CHARGES", "Ward {Ward}"],
+        "groups": [{"field": "Ward", "header": "Ward {Ward}"}],
+        "summary": [{"label": "{count(Item)} charges", "cells": {"Amount": "{sum(Amount):money}"}},
+                    {"text": "Average {avg(Amount):money}; share of the budget {sum(Amount) * 100 / count(Item):#0.0}%"}]
+    })~").arg(QString::fromLatin1(kChargesSql).mid(1).chopped(1).replace(QStringLiteral("ORDER BY 1, 3"), QString())),
+                    {QStringLiteral("ICU-Z")});
+    EXPECT_EQ(r->PrintedLines(), (QStringList{"WARD CHARGES", "Ward ICU-Z", "Item | Amount",
+                                              "No records for the chosen criteria.", "0 charges | 0.00",
+                                              QStringLiteral("Average \u2013; share of the budget \u2013")}));
+}
+
 TEST_F(ReportEngine, AGroupFooterLabelWithoutCellsPrintsAlone) {
     auto r = Layout(QStringLiteral("LabelOnly.rpt"), QStringLiteral(R"~({
         "data": {"name": "Exams", "sql": "SELECT 'CC' AS Section, 'Renal Profile' AS Exam UNION ALL SELECT 'CC', 'Liver Profile'"},
@@ -233,7 +296,7 @@ TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
                        {"x": 7200, "y": 720, "width": 4320, "height": 240, "text": "Adm. # {IdNum}", "align": "right"},
                        {"x": 1440, "y": 1080, "width": 2880, "text": "{Narrative}", "grow": true},
                        {"x": 1440, "y": 2600, "width": 2880, "text": "VOID", "suppress": "len(IdNum) > 0"}],
-            "boxes": [{"x": 1380, "y": 660, "width": 10200, "height": 360}],
+            "boxes": [{"x": 1380, "y": 660, "width": 10140, "height": 360}],
             "lines": [{"x1": 0, "y1": 2800, "x2": 11520, "y2": 2800, "pen": 1}],
             "images": [{"x": 0, "y": 0, "width": 1200, "height": 600, "file": "logo.png"}]},
         "reportFooter": {"record": {"columns": 2, "labelWidth": "25mm",
@@ -323,7 +386,8 @@ TEST_F(ReportEngine, NamedParametersAreBoundNotPasted) {
                                .arg(QString::fromLatin1(kChargesSql).mid(1).chopped(1).replace(QStringLiteral("ORDER BY 1, 3"), QString()));
     EXPECT_EQ(Layout(QStringLiteral("Items.rpt"), layout, {QStringLiteral("ICU-B"), 2000})->PrintedLines(),
               QStringList({QStringLiteral("Saline"), QStringLiteral("Oxygen")}));
-    EXPECT_TRUE(Layout(QStringLiteral("Items.rpt"), layout, {QStringLiteral("O'Brien"), 2000})->PrintedLines().isEmpty());
+    EXPECT_EQ(Layout(QStringLiteral("Items.rpt"), layout, {QStringLiteral("O'Brien"), 2000})->PrintedLines(),
+              QStringList(QStringLiteral("No records for the chosen criteria.")));
     try {
         Layout(QStringLiteral("Bad.rpt"), QStringLiteral(R"~({"data": {"sql": "SELECT @Nobody AS X"}})~"))->PageCount();
         ADD_FAILURE() << "an unknown @name was accepted";
@@ -357,6 +421,55 @@ TEST_F(ReportEngine, FaultsOfALayoutAreReportErrors) {
     EXPECT_THROW(Report::Open(QStringLiteral("Missing.rpt")), report::Error);
 }
 
+TEST_F(ReportEngine, LayoutsWiderThanThePaperAreRefusedWithTheirOverflow) {
+    // A4 portrait with 10 mm margins: 190 mm between the margins.
+    const struct {
+        const char* name;
+        const char* json;
+        const char* overflow;
+    } cases[] = {
+        {"Columns.rpt", R"({"paper": {"margins": "10mm"}, "columns": [{"field": "A", "width": 60}, {"field": "B", "width": 42}]})",
+         "columns are 193.8 mm wide, 3.8 mm more than the 190.0 mm between the margins"},
+        {"Lengths.rpt", R"({"paper": {"margins": "10mm"}, "columns": [{"field": "A", "width": "150mm"}, {"field": "B", "width": "45mm"}]})",
+         "5.0 mm more than"},
+        {"Field.rpt", R"({"paper": {"margins": "10mm"}, "reportHeader": {"height": 10, "fields": [{"x": 150, "y": 0, "width": 45, "text": "Reader"}]}})",
+         "the field \"Reader\" ends 5.0 mm beyond the right margin"},
+        {"Line.rpt", R"({"paper": {"margins": "10mm"}, "detail": {"height": 5, "lines": [{"x1": 0, "y1": 1, "x2": 200, "y2": 1}]}})",
+         "a line ends 10.0 mm beyond the right margin"},
+        {"Landscape.rpt", R"({"paper": {"size": "Letter", "orientation": "landscape", "margins": "0.5in"},
+            "pageFooter": {"height": 5, "fields": [{"x": "9in", "y": 0, "width": "1.5in", "text": "Page"}]}})",
+         "ends 12.7 mm beyond"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Layout(QString::fromLatin1(c.name), QString::fromUtf8(c.json));
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const report::Error& e) {
+            EXPECT_THAT(std::string(e.what()), HasSubstr(c.name)) << c.name;
+            EXPECT_THAT(std::string(e.what()), HasSubstr(c.overflow)) << c.name;
+        }
+    }
+    // Exactly the width between the margins fits.
+    EXPECT_NO_THROW(Layout(QStringLiteral("Full.rpt"),
+                           QStringLiteral(R"({"columns": [{"field": "A", "width": 50}, {"field": "B", "width": 50}]})")));
+}
+
+TEST_F(ReportEngine, EveryInstalledLayoutFitsItsPaper) {
+    const QDir reports(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    report::SetLayoutFolder(reports.path());
+    int read = 0;
+    for (const QString& file : reports.entryList(QDir::Files)) {
+        if (file.endsWith(QLatin1String(".md"), Qt::CaseInsensitive)) continue;
+        try {
+            Report::Open(file);
+            ++read;
+        } catch (const report::Error& e) {
+            ADD_FAILURE() << std::string(e.what());
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
 TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Reports")));
@@ -372,6 +485,68 @@ TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {
 }
 
 // ---- Printing ----
+
+// The ink of a painted page: the leftmost and rightmost dark pixel within a band of rows and columns.
+struct Ink {
+    int left = -1, right = -1;
+};
+Ink InkWithin(const QImage& image, const QRectF& pixels) {
+    Ink ink;
+    const int top = std::max(0, int(pixels.top())), bottom = std::min(image.height() - 1, int(pixels.bottom()));
+    const int from = std::max(0, int(pixels.left())), to = std::min(image.width() - 1, int(pixels.right()));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = from; x <= to; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (ink.left < 0 || x < ink.left) ink.left = x;
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+TEST_F(ReportEngine, PainterKeepsTextInsideItsBox) {
+    auto r = Layout(QStringLiteral("Geometry.rpt"), QStringLiteral(R"~({
+        "paper": {"size": {"width": 120, "height": 80}, "margins": 10},
+        "font": {"size": 10},
+        "data": {"sql": "SELECT 'Ventilator' AS Item, 3100 AS Amount, 'HN2001' AS UserID"},
+        "columns": [{"field": "Item", "width": 40}, {"field": "Amount", "format": "money", "width": 30},
+                    {"field": "UserID", "width": 30}],
+        "title": ["WARD CHARGES"],
+        "pageFooter": {"text": "Page {PageNumber} of {PageCount}", "align": "right"}
+    })~"));
+    const report::Pages& pages = r->Laid();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const double scale = 8; // 576 dots to the inch
+    QImage image((pages.paper * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        report::PaintPage(painter, pages.pages[0], scale);
+    }
+    const auto* amount = Find(*r, pages.pages[0], QStringLiteral("3,100.00"));
+    const auto* user = Find(*r, pages.pages[0], QStringLiteral("HN2001"));
+    const auto* title = Find(*r, pages.pages[0], QStringLiteral("WARD CHARGES"));
+    const auto* page = Find(*r, pages.pages[0], QStringLiteral("Page 1 of 1"));
+    ASSERT_TRUE(amount && user && title && page);
+    auto inkOf = [&](const PageItem& item, double left, double right) {
+        return InkWithin(image, QRectF(left * scale, item.rect.top() * scale, (right - left) * scale,
+                                       item.rect.height() * scale));
+    };
+    // The amount ends at its box's right edge, and the next column's text starts after a gap.
+    const Ink a = inkOf(*amount, amount->rect.left(), user->rect.left() - 0.1);
+    EXPECT_LE(a.right, amount->rect.right() * scale + 1);
+    EXPECT_GE(a.right, amount->rect.right() * scale - scale);
+    const Ink u = inkOf(*user, user->rect.left(), pages.paper.width());
+    EXPECT_GE(u.left - a.right, 2 * scale);
+    // The title is centred on the paper.
+    const Ink t = inkOf(*title, 0, pages.paper.width());
+    EXPECT_NEAR((t.left + t.right) / 2.0, pages.paper.width() * scale / 2, scale);
+    // "Page N of M" ends inside the right margin.
+    const Ink p = inkOf(*page, 0, pages.paper.width());
+    const double margin = pages.paper.width() - 10 * 72 / 25.4;
+    EXPECT_LE(p.right, margin * scale + 1);
+    EXPECT_GE(p.right, (margin - 3) * scale);
+}
+
 
 TEST_F(ReportEngine, DirectPrintWithoutAPrinterSavesAPdfAndSaysWhere) {
     auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});

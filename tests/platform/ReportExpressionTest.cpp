@@ -41,9 +41,12 @@ TEST(ReportExpression, TemplatesPrintWhatTheLayoutMeans) {
     } cases[] = {
         {"{Amount * Qty:money}", "3,601.50"},
         {"{Qty + 2}", "5"},
+        {"{'3,100.00' * 2:money}", "6,200.00"}, // an amount read back as printed
         {"{Qty / 2}", "1.5"},
         {"{-Qty * (1 + 1)}", "-6"},
-        {"{Qty / 0}", ""}, // no division fault on a printed page
+        {"{Qty / 0}", "\u2013"}, // no division fault on a printed page: a rate without a value
+        {"{Qty / 0:#0.0}% occupied", "\u2013 occupied"},
+        {"{round(Qty * 100 / 0, 1):#,##0.0} %", "\u2013"},
         {"{[Unit Price] * Qty:#,##0.00}", "1,200.51"},
         {"{Item & ' x' & Qty}", "Oxygen x3"},
         {"{Item + ' (ICU)'}", "Oxygen (ICU)"},

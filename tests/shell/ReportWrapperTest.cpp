@@ -276,21 +276,32 @@ TEST_F(ReportWrapper, ExportAnsweredNoOrWithoutAFileNameLeavesTheReportToPreview
 }
 
 TEST_F(ReportWrapper, SuccessfulExportWritesAWorkbookAndReleasesTheReport) {
-    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
-    const QString chosen = QDir(folder_.path()).filePath(QStringLiteral("income.xls"));
     const QString name = QStringLiteral("ICU Station Income Summary - 12/01/2026 - 12/12/2026");
-    prompter()
-        .ExpectMessage(kExportQuestion, ui::Answer::Yes)
-        .ExpectSaveFile(chosen)
-        .ExpectMessage(QStringLiteral("Successfully exported report: ") + name);
-    EXPECT_TRUE(AskExportReportToExcel(name));
-    EXPECT_FALSE(CurrentReport);
-    EXPECT_EQ(ui::Forms::Count(), 0);
-    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
-    EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
-    QFile book(chosen + u'x');
-    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(book.read(2) == "PK");
+    // The name typed keeps its extension; any other name is said in the message, so the nurse finds the file.
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"income.xlsx", "income.xlsx"}, {"income.xls", "income.xlsx"}, {"December income", "December income.xlsx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+        const QString typed = QDir(folder_.path()).filePath(QString::fromLatin1(c.typed));
+        const QString written = QDir(folder_.path()).filePath(QString::fromLatin1(c.written));
+        prompter()
+            .ExpectMessage(kExportQuestion, ui::Answer::Yes)
+            .ExpectSaveFile(typed)
+            .ExpectMessage(QStringLiteral("Successfully exported report: ") + name +
+                           (typed == written ? QString() : QStringLiteral("\nThe workbook was saved as ") + written));
+        EXPECT_TRUE(AskExportReportToExcel(name));
+        EXPECT_FALSE(CurrentReport);
+        EXPECT_EQ(ui::Forms::Count(), 0);
+        EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+        EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
+        QFile book(written);
+        ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(book.read(2) == "PK");
+        EXPECT_EQ(QFile::exists(typed), typed == written);
+    }
 }
 
 // A list long enough for several pages: the demo doctors, each in a group of its own.

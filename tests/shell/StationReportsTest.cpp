@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <map>
 
 using namespace modGlobals;
 
@@ -381,7 +384,7 @@ TEST_F(StationReports, TheIncomeReportsAreOfferedAsAWorkbookWhereTheStationExpor
                     QStringLiteral("Successfully exported report: ICU Station Income ") +
                     (QLatin1String(item) == QLatin1String("mnuDetailed") ? QStringLiteral("Detailed")
                                                                           : QStringLiteral("Summary")) +
-                    QStringLiteral(" - 11/03/2026 - 11/28/2026"));
+                    QStringLiteral(" - 11/03/2026 - 11/28/2026\nThe workbook was saved as ") + file + u'x');
             Click(item);
             EXPECT_EQ(prompter().Pending(), 0);
             EXPECT_EQ(LastViewer() != nullptr, c.viewer);
@@ -582,9 +585,289 @@ TEST_F(StationReportPages, EachHeartStationFormPrintsItsResult) {
         ASSERT_TRUE(CurrentReport);
         EXPECT_TRUE(CurrentReport->FilePath().endsWith(QString::fromLatin1(c.golden) + QStringLiteral(".rpt")));
         ExpectFirstPage(CurrentReport.get(), QString::fromLatin1(c.golden));
+        // The reading cardiologist signs by name, not by code.
+        const qsizetype signature = CurrentReport->PrintedLines().indexOf(QStringLiteral("Reading physician"));
+        ASSERT_GT(signature, 0);
+        EXPECT_TRUE(CurrentReport->PrintedLines()[signature - 1].endsWith(QStringLiteral(", MD")));
         CloseViewer();
     }
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    struct Case {
+        const char* item;
+        Ask ask;
+        QStringList lines; // besides the line that says there are none, in this order
+    };
+    // A period the demo has no rows in: a list, a list grouped by service, a table of totals.
+    const std::vector<Case> cases{
+        {"mnuAudit", Ask::Range,
+         {"ICU AUDIT REPORT", "02/03/2020 to 02/28/2020", "Date / Time | Slip # | Adm. # | Patient | Item | Qty | Amount | Status",
+          none, "All entries: 0 | 0.00"}},
+        {"mnuCensusService", Ask::Range,
+         {"CENSUS REPORT BY SERVICE", "Intensive Care Unit, 02/03/2020 to 02/28/2020", none,
+          "All services: 0 patients | 0.0"}},
+        {"mnuSummary", Ask::Range,
+         {"ICU STATION INCOME REPORT (SUMMARY)", "ICU, 02/03/2020 to 02/28/2020", none, "Grand total | 0 | 0 | 0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CurrentReport.reset();
+        ExpectPrompt(c.ask, QDate(2020, 2, 3), QDate(2020, 2, 28));
+        Click(c.item);
+        ASSERT_TRUE(CurrentReport);
+        const QStringList lines = CurrentReport->PrintedLines();
+        qsizetype at = -1;
+        for (const QString& expected : c.lines) {
+            const qsizetype found = lines.indexOf(expected, at + 1);
+            EXPECT_GT(found, at) << expected.toStdString() << "\n" << lines.join(u'\n').toStdString();
+            at = std::max(at, found);
+        }
+        CloseViewer();
+    }
+
+    // A laboratory result of a patient without results still says whose it is.
+    CurrentIdNum = QStringLiteral("2612013");
+    Click("mnuLabChemistry");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Patient | O'Brien, Sean M. | Admission # | 2612013"))) << lines[3].toStdString();
+    EXPECT_EQ(lines[6], QStringLiteral("Test | Result | Flag | Unit | Reference Values"));
+    EXPECT_EQ(lines[7], none);
+    CloseViewer();
+}
+
+} // namespace
+
+namespace {
+
+// A workbook read back as a spreadsheet program reads it: each cell's kind, value and number format.
+struct SheetCell {
+    bool number = false;
+    QString value; // the number as written, or the text
+    QString format; // the number format's code; empty for the general format
+};
+
+QString Unzipped(const QString& book, const char* part) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QString::fromLatin1(part)});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::map<QString, SheetCell> ReadSheet(const QString& book) {
+    QStringList strings;
+    QXmlStreamReader s(Unzipped(book, "xl/sharedStrings.xml"));
+    while (s.readNextStartElement() || !s.atEnd()) {
+        if (s.isStartElement() && s.name() == QLatin1String("t")) strings << s.readElementText();
+        else s.readNext();
+    }
+    // The built-in formats a workbook may name by number, and the ones it defines.
+    QHash<int, QString> codes{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                              {4, QStringLiteral("#,##0.00")}, {14, QStringLiteral("mm-dd-yy")}};
+    std::vector<int> styles;
+    QXmlStreamReader st(Unzipped(book, "xl/styles.xml"));
+    bool inXfs = false;
+    while (!st.atEnd()) {
+        st.readNext();
+        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+            codes.insert(st.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         st.attributes().value(QLatin1String("formatCode")).toString());
+        if (st.name() == QLatin1String("cellXfs")) inXfs = st.isStartElement();
+        if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
+            styles.push_back(st.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    std::map<QString, SheetCell> cells;
+    QXmlStreamReader x(Unzipped(book, "xl/worksheets/sheet1.xml"));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != QLatin1String("c")) continue;
+        const QString ref = x.attributes().value(QLatin1String("r")).toString();
+        const QString type = x.attributes().value(QLatin1String("t")).toString();
+        const int style = x.attributes().value(QLatin1String("s")).toInt();
+        SheetCell c;
+        c.number = type.isEmpty() || type == QLatin1String("n");
+        while (x.readNextStartElement())
+            if (x.name() == QLatin1String("v")) c.value = x.readElementText();
+            else x.skipCurrentElement();
+        if (type == QLatin1String("s")) c.value = strings.value(c.value.toInt());
+        if (style < static_cast<int>(styles.size())) c.format = codes.value(styles[style]);
+        cells[ref] = c;
+    }
+    return cells;
+}
+
+TEST_F(StationReportPages, TheIncomeWorkbookHoldsAmountsAsNumbersAndDatesAsDatesThatAddUp) {
+    GiveRights(QStringLiteral("|18|21"));
+    OfferExcelExport = true;
+    const QString typed = QDir(layouts_.path()).filePath(QStringLiteral("income.xls"));
+    ExpectPrompt(Ask::Range, kFrom, kTo);
+    prompter().ExpectMessage(QStringLiteral("Do you want to export the file into excel format? Click YES to export, "
+                                            "NO to view report."),
+                             ui::Answer::Yes);
+    prompter().ExpectSaveFile(typed);
+    prompter().ExpectMessageContaining(QStringLiteral("The workbook was saved as ") + typed + u'x');
+    Click("mnuDetailed");
+    const auto cells = ReadSheet(typed + u'x');
+    ASSERT_FALSE(cells.empty());
+    // Column A holds the posting times, G the amounts; the grand total closes column G.
+    double details = 0, grand = -1;
+    int dates = 0;
+    for (const auto& [ref, c] : cells) {
+        const QString column = ref.left(1);
+        const int row = ref.mid(1).toInt();
+        const auto label = cells.find(QStringLiteral("A%1").arg(row));
+        const bool total = label != cells.end() && !label->second.number && label->second.value.contains(QLatin1String("total"), Qt::CaseInsensitive);
+        if (column == QLatin1String("A") && c.number) {
+            ++dates;
+            EXPECT_TRUE(c.format.contains(QLatin1String("yyyy")) && c.format.contains(QLatin1String("hh"))) << ref.toStdString();
+        }
+        if (column == QLatin1String("G") && row > 1 && !(c.value == QLatin1String("Amount"))) {
+            EXPECT_TRUE(c.number) << ref.toStdString() << " " << c.value.toStdString();
+            EXPECT_EQ(c.format, QStringLiteral("#,##0.00")) << ref.toStdString();
+            if (label != cells.end() && label->second.value.startsWith(QLatin1String("Grand total"))) grand = c.value.toDouble();
+            else if (!total && label != cells.end() && label->second.number) details += c.value.toDouble();
+        }
+    }
+    EXPECT_GT(dates, 10);
+    EXPECT_GT(grand, 0);
+    EXPECT_NEAR(details, grand, 0.005);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheOccupancyRateAgreesWithTheMonthlySummaryAndStopsAtToday) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    for (const QDate month : {QDate(2026, 11, 1), QDate(2026, 12, 1)}) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        ExpectPrompt(Ask::Month, month, {});
+        Click("mnuOccupancy");
+        ASSERT_TRUE(CurrentReport);
+        const QStringList rate = CurrentReport->PrintedLines();
+        CloseViewer();
+        ExpectPrompt(Ask::Month, month, {});
+        Click("mnuSumData");
+        ASSERT_TRUE(CurrentReport);
+        const QString summary = CurrentReport->PrintedLines().join(u'\n');
+        CloseViewer();
+        // "Patient-days 320 of 465 bed-days | 68.8 %" against "Patient-days | 320 | Bed occupancy | 68.8 %".
+        static const QRegularExpression total(QStringLiteral(R"(^Patient-days (\d+) of (\d+) bed-days \| ([\d.]+ %)$)"));
+        QRegularExpressionMatch m;
+        for (const QString& line : rate)
+            if (total.match(line).hasMatch()) m = total.match(line);
+        ASSERT_TRUE(m.hasMatch()) << rate.join(u'\n').toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("Patient-days | %1 | Bed occupancy | %2").arg(m.captured(1), m.captured(3))))
+            << summary.toStdString() << "\n" << m.captured(0).toStdString();
+        // The days counted end with the month, or with today (the demo's 12/12/2026) in the running month.
+        const int days = month.month() == 11 ? 30 : 12;
+        EXPECT_EQ(m.captured(2).toInt(), days * 15);
+        EXPECT_EQ(rate.filter(QRegularExpression(QStringLiteral(R"(^\d\d/\d\d/2026 \| )"))).size(), days);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheMonthlyIncomeChartPlotsTheTablesTotals) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    ExpectPrompt(Ask::Year, QDate(2026, 12, 11), {});
+    Click("mnuMonthlyIncome");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    const QStringList chart = lines.filter(QStringLiteral("[bar chart"));
+    ASSERT_EQ(chart.size(), 1);
+    // "…values over Equipment, Heart Station, …; values: 108,300.00, 22,680.00, …]"
+    const QString text = chart[0].chopped(1);
+    const QStringList departments = text.section(QStringLiteral(" over "), 1).section(u';', 0, 0).split(QStringLiteral(", "));
+    const QStringList values = text.section(QStringLiteral("; values: "), 1).split(QStringLiteral(", "));
+    ASSERT_EQ(departments.size(), values.size());
+    ASSERT_GT(departments.size(), 3);
+    for (qsizetype i = 0; i < departments.size(); ++i) {
+        const QStringList row = lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(departments[i]) + QStringLiteral(" \\| ")));
+        ASSERT_EQ(row.size(), 1) << departments[i].toStdString();
+        EXPECT_EQ(row[0].section(QStringLiteral(" | "), -1), values[i]) << departments[i].toStdString();
+    }
+    CloseViewer();
+}
+
+} // namespace
+
+namespace {
+
+// Every admission, transfer and discharge of the demo unit has its movement row, so that each day's census
+// reconciles: the patients at 12:00 AM, plus those who came, less those who left, are the patients at 11:59 PM.
+TEST_F(StationReportPages, TheDemoCensusReconcilesDayByDay) {
+    const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(R"(
+        WITH Days(Day) AS (SELECT DATEADD(day, -90, CONVERT(datetime, CONVERT(varchar(10), GETDATE(), 101)))
+            UNION ALL SELECT DATEADD(day, 1, Day) FROM Days WHERE Day < GETDATE())
+        SELECT Day,
+          (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+            WHERE R.StationID = 'ICU' AND Q.AdmDate < Days.Day AND (Q.DcrDate IS NULL OR Q.DcrDate >= Days.Day)) AS AtStart,
+          (SELECT COUNT(*) FROM STATION..tbICUPatientMovement V WHERE V.StationID = 'ICU' AND V.MoveDate >= Days.Day
+            AND V.MoveDate < DATEADD(day, 1, Days.Day) AND V.MoveType IN ('A', 'I')) AS CameIn,
+          (SELECT COUNT(*) FROM STATION..tbICUPatientMovement V WHERE V.StationID = 'ICU' AND V.MoveDate >= Days.Day
+            AND V.MoveDate < DATEADD(day, 1, Days.Day) AND V.MoveType IN ('O', 'D')) AS WentOut,
+          (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+            WHERE R.StationID = 'ICU' AND Q.AdmDate < DATEADD(day, 1, Days.Day)
+            AND (Q.DcrDate IS NULL OR Q.DcrDate >= DATEADD(day, 1, Days.Day))) AS AtEnd
+        FROM Days ORDER BY Day)"));
+    int days = 0, moves = 0;
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        ++days;
+        const int start = r.Fields(QStringLiteral("AtStart")).Double(), in = r.Fields(QStringLiteral("CameIn")).Double(),
+                  out = r.Fields(QStringLiteral("WentOut")).Double(), end = r.Fields(QStringLiteral("AtEnd")).Double();
+        moves += in + out;
+        EXPECT_EQ(start + in - out, end) << r.Fields(QStringLiteral("Day")).Text().toStdString() << ": " << start
+                                         << " + " << in << " - " << out;
+    }
+    EXPECT_GE(days, 90);
+    EXPECT_GT(moves, 20);
+    // And each patient's own rows: the movement in at the admission, the movement out at the discharge.
+    const db::Recordset missing = modGlobals::Db().Open(QStringLiteral(R"(
+        SELECT Q.IDNum FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
+        WHERE R.StationID = 'ICU' AND (NOT EXISTS (SELECT 1 FROM STATION..tbICUPatientMovement V WHERE V.IDNum = Q.IDNum
+                AND V.MoveType IN ('A', 'I') AND V.MoveDate = Q.AdmDate)
+           OR (Q.DcrDate IS NOT NULL AND NOT EXISTS (SELECT 1 FROM STATION..tbICUPatientMovement V WHERE V.IDNum = Q.IDNum
+                AND V.MoveType IN ('D', 'O') AND V.MoveDate = Q.DcrDate)))
+        ORDER BY Q.IDNum)"));
+    QStringList ids;
+    for (db::Recordset r = missing; !r.Eof(); r.MoveNext())
+        ids << r.Fields(0).Text();
+    EXPECT_TRUE(ids.isEmpty()) << "admissions without their movement rows: " << ids.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
+    // Every period of the two demo months, at both stock rooms of the unit: no beginning balance below zero.
+    for (const char* location : {"ICUPH", "ICUSTK"})
+        for (int back = 60; back >= 1; back -= 7) {
+            const QString from = QDate(2026, 12, 12).addDays(-back).toString(QStringLiteral("MM/dd/yyyy"));
+            modGlobals::Db().Execute(QStringLiteral("STATION..InventoryMonitoring ?, ?, ?"),
+                                     {QString::fromLatin1(location), from, QStringLiteral("12/12/2026")});
+            const db::Recordset rs = modGlobals::Db().Open(
+                QStringLiteral("SELECT ItemID, Beginning, Ending FROM STATION..tbInventoryMonitoring "
+                               "WHERE Hostname = HOST_NAME() AND LocationID = ?"),
+                {QString::fromLatin1(location)});
+            ASSERT_FALSE(rs.Eof());
+            for (db::Recordset r = rs; !r.Eof(); r.MoveNext())
+                EXPECT_GE(r.Fields(QStringLiteral("Beginning")).Double(), 0)
+                    << location << " " << r.Fields(QStringLiteral("ItemID")).Text().toStdString() << " from "
+                    << from.toStdString();
+        }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -10,21 +11,45 @@ namespace report {
 
 namespace {
 
+bool IsNumberPicture(const QString& format) {
+    static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
+    return !format.isEmpty() && picture.match(format).hasMatch();
+}
+
+bool IsDateFormat(const QString& format) {
+    const QString f = format.toLower();
+    if (f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time") ||
+        f == QLatin1String("shorttime"))
+        return true;
+    static const QRegularExpression datePicture(QStringLiteral("(yy|dd|mm|hh|nn)"), QRegularExpression::CaseInsensitiveOption);
+    return !IsNumberPicture(format) && datePicture.match(format).hasMatch();
+}
+
 // The Excel number format of a layout's format; empty when the value is written as text.
-const char* ExcelFormat(const QString& format) {
+QByteArray ExcelFormat(const QString& format) {
     const QString f = format.toLower();
     if (f == QLatin1String("date")) return "mm/dd/yyyy";
     if (f == QLatin1String("datetime")) return "mm/dd/yyyy hh:mm:ss AM/PM";
     if (f == QLatin1String("time")) return "hh:mm:ss AM/PM";
     if (f == QLatin1String("shorttime")) return "hh:mm AM/PM";
     if (f == QLatin1String("money")) return "#,##0.00";
-    return nullptr;
+    if (IsNumberPicture(format)) return format.toLatin1();
+    if (IsDateFormat(format)) {
+        // The layouts write minutes as "nn" and the half of the day as "AP"; Excel reads "mm" after hours as minutes.
+        QString excel = format;
+        excel.replace(QLatin1String("nn"), QLatin1String("mm"));
+        excel.replace(QLatin1String("AP"), QLatin1String("AM/PM"));
+        excel.replace(QLatin1String("ap"), QLatin1String("am/pm"));
+        return excel.toLatin1();
+    }
+    return {};
 }
 
-bool IsDateFormat(const QString& format) {
+bool IsTimeOnly(const QString& format) {
     const QString f = format.toLower();
-    return f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time") ||
-           f == QLatin1String("shorttime");
+    return f == QLatin1String("time") || f == QLatin1String("shorttime") ||
+           (IsDateFormat(format) && !f.contains(QLatin1String("yy")) && !f.contains(QLatin1String("dd")) &&
+            !f.contains(QLatin1String("mm/")) && f.contains(QLatin1String("hh")));
 }
 
 } // namespace
@@ -37,11 +62,7 @@ void Report::ExportXlsx(const QString& path) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     std::map<std::pair<QString, bool>, lxw_format*> formats;
     auto formatOf = [&](const QString& numberFormat, bool bold) -> lxw_format* {
-        const char* excel = ExcelFormat(numberFormat);
-        QByteArray picture = excel ? QByteArray(excel) : QByteArray();
-        if (!excel && !numberFormat.isEmpty() && !IsDateFormat(numberFormat) &&
-            (numberFormat.contains(u'#') || numberFormat.contains(u'0')))
-            picture = numberFormat.toLatin1();
+        const QByteArray picture = ExcelFormat(numberFormat);
         if (picture.isEmpty() && !bold) return nullptr;
         auto& f = formats[{QString::fromLatin1(picture), bold}];
         if (!f) {
@@ -63,16 +84,16 @@ void Report::ExportXlsx(const QString& path) {
                 const QTime time = d->time();
                 lxw_datetime dt{date.year(), date.month(), date.day(), time.hour(), time.minute(),
                                 time.second() + time.msec() / 1000.0};
-                if (c.format.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0 ||
-                    c.format.compare(QLatin1String("shorttime"), Qt::CaseInsensitive) == 0)
-                    dt.year = 0, dt.month = 0, dt.day = 0;
+                if (IsTimeOnly(c.format)) dt.year = 0, dt.month = 0, dt.day = 0;
                 worksheet_write_datetime(sheet, row, col, &dt, formatOf(c.format, c.bold));
                 continue;
             }
         }
-        const bool number = IsNumber(c.value) || (!c.format.isEmpty() && NumberOf(c.value));
+        // A number, or a text of a number under a numeric format (an amount printed through a function).
+        const bool numeric = !c.format.isEmpty() && !IsDateFormat(c.format) && !ExcelFormat(c.format).isEmpty();
+        const std::optional<double> number = IsNumber(c.value) || numeric ? NumberOf(c.value) : std::nullopt;
         if (number)
-            worksheet_write_number(sheet, row, col, *NumberOf(c.value), formatOf(c.format, c.bold));
+            worksheet_write_number(sheet, row, col, *number, formatOf(c.format, c.bold));
         else
             worksheet_write_string(sheet, row, col, FormatValue(c.value, c.format).toUtf8().constData(),
                                    formatOf(QString(), c.bold));

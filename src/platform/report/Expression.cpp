@@ -348,8 +348,9 @@ std::optional<double> NumberOf(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     if (IsNumber(v) || v.typeId() == QMetaType::Bool) return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
+        QString s = v.toString().trimmed();
         if (s.isEmpty() || !text::IsNumeric(s)) return std::nullopt;
+        s.remove(u','); // an amount as printed ("3,100.00") is the amount, not the digits before its comma
         return text::Val(s);
     }
     return std::nullopt;
@@ -505,12 +506,46 @@ Template Template::Parse(const QString& text) {
     return t;
 }
 
+namespace {
+
+// An average or a rate (a division, or a round or format of one): over no rows it has no value, and prints a dash.
+bool IsRatio(const Node& n) {
+    if (n.kind == Node::Kind::Total) return n.aggregate == Aggregate::Avg;
+    if (n.kind == Node::Kind::Binary) return n.name == QLatin1String("/");
+    if (n.kind == Node::Kind::Call && !n.args.empty() &&
+        (n.name == QLatin1String("round") || n.name == QLatin1String("format")))
+        return IsRatio(*n.args[0]);
+    return false;
+}
+
+const QString kNoValue = QStringLiteral("\u2013");
+
+} // namespace
+
 QString Template::Render(Scope& scope) const {
     if (parts_.size() == 1 && !parts_[0].expression) return parts_[0].literal;
     QString out;
-    for (const Part& p : parts_)
-        out += p.expression ? FormatValue(p.expression->Evaluate(scope), p.format) : p.literal;
+    bool dash = false;
+    for (const Part& p : parts_) {
+        if (!p.expression) {
+            // "– %" reads as no rate; a lone "%" after the dash does not.
+            const qsizetype percent = p.literal.indexOf(u'%');
+            const bool lone = dash && percent >= 0 && p.literal.left(percent).trimmed().isEmpty();
+            out += lone ? p.literal.mid(percent + 1) : p.literal;
+            dash = false;
+            continue;
+        }
+        const QVariant v = p.expression->Evaluate(scope);
+        dash = v.isNull() && IsRatio(*p.expression->root);
+        out += dash ? kNoValue : FormatValue(v, p.format);
+    }
     return out;
+}
+
+QString Template::FormatSingle(const QVariant& value) const {
+    if (!IsSingle()) return {};
+    if (value.isNull() && IsRatio(*parts_[0].expression->root)) return kNoValue;
+    return FormatValue(value, parts_[0].format);
 }
 
 QVariant Template::SingleValue(Scope& scope) const {

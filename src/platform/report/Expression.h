@@ -49,6 +49,8 @@ public:
     QString Render(Scope& scope) const;
     // The value of a template that is a single expression and nothing else (for real cells in Excel); null otherwise.
     QVariant SingleValue(Scope& scope) const;
+    // The printed text of a single expression's value: an average or rate without a value prints a dash.
+    QString FormatSingle(const QVariant& value) const;
     bool IsSingle() const { return parts_.size() == 1 && parts_[0].expression; }
     const QString& SingleFormat() const { return parts_[0].format; }
     bool Empty() const { return parts_.empty(); }

@@ -2,6 +2,8 @@
 #include "platform/report/Layout.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -35,6 +37,23 @@ struct Reader {
         if (u.startsWith(QLatin1String("tw"))) return n / 20.0;
         return n * unit;
     }
+
+    // Paper is paper: a fixed field, line, box or picture that leaves the printable area is refused, naming it.
+    void CheckInside(const Layout& l, const QRectF& r, const QString& what) const {
+        const QSizeF paper = l.Paper();
+        const double width = l.BodyWidth();
+        const double height = paper.height() - l.margins.top() - l.margins.bottom();
+        const double right = std::max(r.left(), r.right()) - width;
+        const double bottom = std::max(r.top(), r.bottom()) - height;
+        if (right > kTolerance)
+            Fail(QStringLiteral("%1 ends %2 mm beyond the right margin").arg(what, Millimetres(right)));
+        if (std::min(r.left(), r.right()) < -kTolerance)
+            Fail(QStringLiteral("%1 starts %2 mm left of the left margin").arg(what, Millimetres(-std::min(r.left(), r.right()))));
+        if (bottom > kTolerance)
+            Fail(QStringLiteral("%1 ends %2 mm below the bottom margin").arg(what, Millimetres(bottom)));
+    }
+    static constexpr double kTolerance = 0.5; // points: a rounding of twips or millimetres, not a fault
+    static QString Millimetres(double points) { return QString::number(points * 25.4 / 72.0, 'f', 1); }
 
     static QStringList Strings(const QJsonValue& v) {
         QStringList out;
@@ -124,6 +143,7 @@ struct Reader {
             field.suppress = Expr(f.value(QLatin1String("suppress")));
             field.grow = f.value(QLatin1String("grow")).toBool();
             if (field.rect.height() <= 0) field.rect.setHeight(QFontMetricsHeight(field.font));
+            CheckInside(l, field.rect, QStringLiteral("the field \"%1\"").arg(f.value(QLatin1String("text")).toString()));
             p.fields.push_back(std::move(field));
         }
         for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray()) {
@@ -132,16 +152,19 @@ struct Reader {
                                 QRectF(QPointF(Length(s.value(QLatin1String("x1"))), Length(s.value(QLatin1String("y1")))),
                                        QPointF(Length(s.value(QLatin1String("x2"))), Length(s.value(QLatin1String("y2"))))),
                                 s.value(QLatin1String("pen")).toDouble(0.5)});
+            CheckInside(l, p.shapes.back().rect, QStringLiteral("a line"));
         }
         for (const QJsonValue& v : o.value(QLatin1String("boxes")).toArray()) {
             const QJsonObject s = v.toObject();
             p.shapes.push_back({true, Rect(s), s.value(QLatin1String("pen")).toDouble(0.5)});
+            CheckInside(l, p.shapes.back().rect, QStringLiteral("a box"));
         }
         for (const QJsonValue& v : o.value(QLatin1String("images")).toArray()) {
             const QJsonObject s = v.toObject();
             Picture pic;
             pic.rect = Rect(s);
             pic.file = s.value(QLatin1String("file")).toString();
+            CheckInside(l, pic.rect, QStringLiteral("the picture %1").arg(pic.file));
             auto image = std::make_shared<QImage>(QDir(folder).filePath(pic.file));
             if (image->isNull()) Fail(QStringLiteral("the picture %1 cannot be read").arg(pic.file));
             pic.image = std::move(image);
@@ -283,12 +306,14 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
     const double body = l.BodyWidth();
     double fixed = 0;
     int shared = 0;
+    QStringList captionTexts;
     for (const QJsonValue& v : o.value(QLatin1String("columns")).toArray()) {
         const QJsonObject c = v.toObject();
         Column col;
         col.field = c.value(QLatin1String("field")).toString();
         col.format = c.value(QLatin1String("format")).toString();
         col.caption = Template::Parse(c.value(QLatin1String("caption")).toString(col.field));
+        captionTexts << c.value(QLatin1String("caption")).toString(col.field);
         const QString cell = c.value(QLatin1String("text")).toString(
             col.field.isEmpty() ? QString()
                                 : QStringLiteral("{[%1]%2}").arg(col.field, col.format.isEmpty() ? QString()
@@ -311,6 +336,42 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
         c.x = x;
         x += c.width;
     }
+    // A date or time printed in a column stands on one line: a column narrower than its widest date is refused.
+    {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const QFontMetricsF metrics(l.font, &device);
+        const QDateTime widest(QDate(2026, 12, 28), QTime(10, 58, 58));
+        QFont bold = l.font;
+        bold.setBold(true);
+        const QFontMetricsF boldMetrics(bold, &device);
+        for (size_t i = 0; i < l.columns.size(); ++i) {
+            // A caption wraps between its words, never inside one.
+            for (const QString& word : captionTexts[i].split(u' ', Qt::SkipEmptyParts)) {
+                if (word.contains(u'{')) break;
+                const double need = boldMetrics.horizontalAdvance(word) * 72.0 / 1200 + 4;
+                if (need > l.columns[i].width + 0.01)
+                    r.Fail(QStringLiteral("the column \"%1\" is %2 mm wide; its caption's word \"%3\" needs %4 mm")
+                               .arg(l.columns[i].field, Reader::Millimetres(l.columns[i].width), word,
+                                    Reader::Millimetres(need)));
+            }
+        }
+        for (const Column& c : l.columns) {
+            const QString f = c.format.toLower();
+            const bool dated = f == QLatin1String("date") || f == QLatin1String("datetime") ||
+                               f == QLatin1String("time") || f == QLatin1String("shorttime") ||
+                               f.contains(QLatin1String("yy")) || f.contains(QLatin1String("hh"));
+            if (!dated) continue;
+            const double need = metrics.horizontalAdvance(FormatValue(widest, c.format)) * 72.0 / 1200 + 4;
+            if (need > c.width + 0.01)
+                r.Fail(QStringLiteral("the column \"%1\" is %2 mm wide; its dates need %3 mm on one line")
+                           .arg(c.field, Reader::Millimetres(c.width), Reader::Millimetres(need)));
+        }
+    }
+    if (x - body > Reader::kTolerance)
+        r.Fail(QStringLiteral("its columns are %1 mm wide, %2 mm more than the %3 mm between the margins")
+                   .arg(Reader::Millimetres(x), Reader::Millimetres(x - body), Reader::Millimetres(body)));
 
     // The short forms: title and header lines open the report, footer lines close it, and a list of columns
     // prints its captions on every page and its cells as the detail.

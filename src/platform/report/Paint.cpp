@@ -69,10 +69,11 @@ void PaintPage(QPainter& painter, const Page& page, double scale) {
             QFont f = item.font;
             // The device turns points into its own pixels; the layout's points must become `scale` pixels.
             f.setPointSizeF(item.font.pointSizeF() * scale * 72.0 / dpi);
-            painter.setFont(f);
             painter.setPen(Qt::black);
-            painter.drawText(r.adjusted(0, 0, r.width() * 0.05, 0), item.align | Qt::AlignTop | Qt::TextSingleLine,
-                             item.text);
+            // Unhinted glyphs keep the widths the pages were measured with, so the text ends inside its box.
+            f.setHintingPreference(QFont::PreferNoHinting);
+            painter.setFont(f);
+            painter.drawText(r, item.align | Qt::AlignTop | Qt::TextSingleLine, item.text);
             break;
         }
         case PageItem::Kind::Line:

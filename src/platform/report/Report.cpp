@@ -17,6 +17,7 @@
 #include <QSet>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 namespace report {
 
@@ -137,6 +138,9 @@ struct Block {
     bool keepOpen = false;
     bool keepClose = false;
     bool pageHeaderSlot = false;
+    bool keepWithNext = false; // a group header: never the last line of a page
+    bool closing = false;      // a group's or the report's closing totals
+    bool detail = false;       // a detail line of the report's own rows
     std::optional<OutlineEntry> outline;
     qsizetype firstRow = -1, lastRow = -1;
 };
@@ -297,7 +301,14 @@ public:
         for (qsizetype i = 0; i < n; ++i)
             change[i] = changedAt(i);
         change[n] = 0;
-        std::vector<qsizetype> groupEnd(ng, -1);
+        if (n == 0 && !parent_ && !l_.data.empty()) {
+            // An empty answer still prints its headings and says so, rather than an empty page.
+            Block b;
+            b.height = Lines(b, 0, 0, l_.BodyWidth(), QStringLiteral("No records for the chosen criteria."), l_.font,
+                             Qt::AlignLeft);
+            AddCell(b, 0, 0, QStringLiteral("No records for the chosen criteria."), {}, false);
+            Deliver(std::move(b));
+        }
         for (qsizetype i = 0; i < n; ++i) {
             const size_t c = change[i];
             if (i > 0 && c < ng) CloseGroups(c, i - 1);
@@ -316,7 +327,9 @@ public:
         row = n - 1;
         from = 0;
         to = n - 1;
+        closing_ = !parent_;
         EmitBand(l_.summary);
+        closing_ = false;
         EmitBand(l_.reportFooter);
         if (!pageFurniture) return;
         for (const auto& sub : r_.subreports_) {
@@ -429,10 +442,13 @@ private:
         to = last;
         Block mark;
         mark.keepOpen = group.keepTogether;
+        mark.keepWithNext = true;
         mark.breakBefore = group.newPage && first > 0; // the report's first group follows its header
         if (!parent_) mark.outline = OutlineEntry{static_cast<int>(g), group.outline.Render(*this), 0, 0};
         Deliver(std::move(mark));
+        opening_ = true;
         EmitBand(group.header, first);
+        opening_ = false;
     }
 
     void CloseGroups(size_t level, qsizetype last) {
@@ -440,7 +456,9 @@ private:
             row = last;
             from = groupStart_[g];
             to = last;
+            closing_ = !parent_; // a group's totals, like the report's, never stand without its last line
             EmitBand(l_.groups[g].footer, last);
+            closing_ = false;
             if (l_.groups[g].keepTogether) {
                 Block mark;
                 mark.keepClose = true;
@@ -490,24 +508,24 @@ private:
             if (t->IsSingle()) {
                 values[i] = t->SingleValue(*this);
                 formats[i] = t->SingleFormat();
-                texts[i] = FormatValue(values[i], formats[i]);
+                texts[i] = t->FormatSingle(values[i]);
             } else {
                 texts[i] = t->Render(*this);
                 values[i] = texts[i];
             }
+            // A cell printed through a function keeps its column's format in a workbook: amounts stay numbers.
+            if (formats[i].isEmpty() && !captions) formats[i] = l_.columns[i].format;
             if (!texts[i].isEmpty()) first = std::min(first, i);
         }
         const QString label = p.label.Empty() ? QString() : p.label.Render(*this);
         const int subRow = b.sheetRows;
         double top = y;
-        int cellRow = subRow;
         if (!label.isEmpty()) {
             const double span = first < l_.columns.size() ? l_.columns[first].x : body;
             if (m_.Width(p.font, label) <= span - 2 * kPad) {
                 Text(b, kPad, y, span - 2 * kPad, label, p.font, Qt::AlignLeft);
             } else {
                 top += Lines(b, kPad, y, body - 2 * kPad, label, p.font, Qt::AlignLeft);
-                ++cellRow;
             }
             AddCell(b, subRow, 0, label, {}, p.font.bold());
         }
@@ -517,7 +535,8 @@ private:
             const Column& c = l_.columns[i];
             const double h = Lines(b, c.x + kPad, top, c.width - 2 * kPad, texts[i], p.font, c.align);
             height = std::max(height, top - y + h);
-            AddCell(b, cellRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
+            // In a workbook the label and its totals share a row, however the paper wraps them.
+            AddCell(b, subRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
         }
         return height;
     }
@@ -733,6 +752,14 @@ private:
         item.text = QStringLiteral("%1 chart \"%2\": %3 over %4")
                         .arg(c.type, data.title, names.join(QStringLiteral(", ")),
                              data.categories.join(QStringLiteral(", ")));
+        // The figures plotted, series by series, so that a reader of the page text can check them.
+        for (const auto& [name, points] : data.series) {
+            QStringList values;
+            for (const auto& v : points)
+                values << (v ? FormatValue(*v, QStringLiteral("#,##0.00")) : QStringLiteral("-"));
+            item.text += QStringLiteral("; %1: %2").arg(name.isEmpty() ? QStringLiteral("values") : name,
+                                                       values.join(QStringLiteral(", ")));
+        }
         b.items.push_back(std::move(item));
         b.height = c.height;
         Deliver(std::move(b));
@@ -743,6 +770,9 @@ private:
             if (p.suppress && p.suppress->IsTrue(*this)) continue;
             Block b;
             b.breakBefore = p.newPageBefore;
+            b.keepWithNext = opening_;
+            b.closing = closing_;
+            b.detail = !parent_ && &band == &l_.detail;
             b.firstRow = b.lastRow = dataRow;
             double y = p.spaceBefore;
             for (const Template& t : p.text) {
@@ -789,6 +819,8 @@ private:
     int groupNumber_ = 0;
     std::map<const void*, Cached> totals_;
     std::vector<Block>* capture_ = nullptr; // the page furniture being laid out
+    bool opening_ = false; // a group header is being laid out
+    bool closing_ = false; // a group footer or the report's summary is being laid out
 };
 
 namespace {
@@ -821,12 +853,16 @@ public:
             if (close && --keep_ == 0) FlushKeep();
             return;
         }
-        Place(std::move(b));
+        Put(std::move(b));
     }
 
     void Finish() {
         keep_ = 0;
         if (!buffer_.empty()) FlushKeep();
+        std::vector<Block> held = std::move(held_);
+        held_.clear();
+        for (Block& b : held)
+            Place(std::move(b));
     }
 
 private:
@@ -838,7 +874,86 @@ private:
         std::vector<Block> blocks = std::move(buffer_);
         buffer_.clear();
         for (Block& b : blocks)
-            Place(std::move(b));
+            Put(std::move(b));
+    }
+
+    static bool Content(const Block& b) { return b.height > 0 || !b.items.empty(); }
+
+    // A group header waits for its first line, and goes with it to the next page when both do not fit here.
+    void Put(Block&& b) {
+        if (b.keepWithNext || (!held_.empty() && !Content(b) && !b.pageHeaderSlot)) {
+            held_.push_back(std::move(b));
+            return;
+        }
+        // Where the group's header starts: closing totals that take the group's first line take its header too.
+        std::optional<std::tuple<size_t, qsizetype, double, qsizetype>> header;
+        if (!held_.empty()) {
+            double need = FirstLine(b);
+            for (const Block& h : held_)
+                need += h.height;
+            const bool breaking = held_.front().breakBefore || breakPending_;
+            if (!breaking && !empty_ && need > bottom_ - y_ + 0.01 && need <= bottom_ - BodyTop()) NewPage(true);
+            header.emplace(out_.pages.size(), static_cast<qsizetype>(out_.pages.back().items.size()), y_,
+                           info.back().lastRow);
+            std::vector<Block> held = std::move(held_);
+            held_.clear();
+            for (Block& h : held)
+                Place(std::move(h));
+        }
+        if (b.closing) Close(b);
+        const bool detail = b.detail;
+        Place(std::move(b));
+        if (header && detail && lastStart_ >= 0) {
+            const auto [pages, start, top, row] = *header;
+            if (pages != out_.pages.size()) {
+                lastStart_ = -1;
+            } else {
+                lastStart_ = start;
+                lastTop_ = top;
+                lastPrevRow_ = row;
+            }
+        }
+    }
+
+    // How much of a block must stand on the page it starts: its first line of text.
+    static double FirstLine(const Block& b) {
+        double first = b.height;
+        for (const PageItem& item : b.items)
+            first = std::min(first, item.rect.bottom());
+        return b.items.empty() ? b.height : std::max(first, 0.0);
+    }
+
+    // The closing totals stand below the last lines: the space before them gives way first, and when they still
+    // do not fit, the last line goes over with them, so they never stand alone on the last page.
+    void Close(Block& b) {
+        if (empty_ || !Content(b) || b.height <= bottom_ - y_ + 0.01) return;
+        double lead = b.height;
+        for (const PageItem& item : b.items)
+            lead = std::min(lead, item.rect.top());
+        if (lead > 0 && b.height - lead <= bottom_ - y_ + 0.01) {
+            for (PageItem& item : b.items)
+                item.rect.translate(0, -lead);
+            b.height -= lead;
+            return;
+        }
+        if (lastStart_ < 0 || b.height > bottom_ - BodyTop()) return;
+        std::vector<PageItem>& items = out_.pages.back().items;
+        if (lastStart_ == 0 || lastStart_ >= static_cast<qsizetype>(items.size())) return;
+        if (lastTop_ <= BodyTop() + 0.01) return; // the last line opens its page: nothing to carry
+        std::vector<PageItem> carried(std::make_move_iterator(items.begin() + lastStart_),
+                                      std::make_move_iterator(items.end()));
+        items.erase(items.begin() + lastStart_, items.end());
+        const double height = y_ - lastTop_;
+        const qsizetype row = info.back().lastRow;
+        info.back().lastRow = lastPrevRow_;
+        NewPage(true);
+        for (PageItem& item : carried) {
+            item.rect.translate(0, y_ - lastTop_);
+            out_.pages.back().items.push_back(std::move(item));
+        }
+        info.back().firstRow = info.back().lastRow = row;
+        y_ += height;
+        empty_ = false;
     }
 
     double BodyTop() const { return top_ + header_; }
@@ -854,6 +969,7 @@ private:
         }
         empty_ = true;
         breakPending_ = false;
+        lastStart_ = -1;
     }
 
     void Place(Block&& b) {
@@ -873,6 +989,10 @@ private:
         const bool content = b.height > 0 || !b.items.empty();
         if (!empty_ && (b.breakBefore || (content && breakPending_))) NewPage(true);
         if (content && b.height > bottom_ - y_ + 0.01 && !empty_) NewPage(true);
+        const size_t pagesBefore = out_.pages.size();
+        const qsizetype start = static_cast<qsizetype>(out_.pages.back().items.size());
+        const double top = y_;
+        const qsizetype prevRow = info.back().lastRow;
         if (b.outline) {
             OutlineEntry e = *b.outline;
             e.page = static_cast<int>(out_.pages.size()) - 1;
@@ -904,6 +1024,18 @@ private:
         y_ += b.height - offset;
         if (content) empty_ = false;
         if (b.breakAfter) breakPending_ = true;
+        // The last detail line placed whole on this page, with the group totals under it: what closing totals
+        // take along to the next page.
+        if (!content) return;
+        if (out_.pages.size() != pagesBefore || b.items.empty()) {
+            lastStart_ = -1;
+        } else if (b.detail) {
+            lastStart_ = start;
+            lastTop_ = top;
+            lastPrevRow_ = prevRow;
+        } else if (b.firstRow < 0 && !b.closing) {
+            lastStart_ = -1;
+        }
     }
 
     const Layout& l_;
@@ -915,6 +1047,10 @@ private:
     int keep_ = 0;
     int sheetRow_ = 0;
     std::vector<Block> buffer_;
+    std::vector<Block> held_; // a group header waiting for its first line
+    qsizetype lastStart_ = -1; // where the last detail line's items begin on the current page
+    double lastTop_ = 0;
+    qsizetype lastPrevRow_ = -1;
 };
 
 } // namespace

@@ -1,0 +1,20 @@
+-- The admission's further doctors: the referring doctor and attending doctors 3 to 15.
+ALTER TABLE tbPatient ADD COLUMN ReferringDr TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr3 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr4 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr5 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr6 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr7 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr8 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr9 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr10 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr11 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr12 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr13 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr14 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN AttendingDr15 TEXT COLLATE NOCASE;
+
+-- The diet order's remarks, the extra meal ("Y") and the dietitian's counselling ("1").
+ALTER TABLE tbPatient2 ADD COLUMN DietRemarks TEXT;
+ALTER TABLE tbPatient2 ADD COLUMN ExtraMeal TEXT;
+ALTER TABLE tbPatient2 ADD COLUMN isDietCounseling TEXT;

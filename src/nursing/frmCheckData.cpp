@@ -1,0 +1,126 @@
+#include "nursing/frmCheckData.h"
+#include "chart/frmFinal.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
+#include "core/Lookup.h"
+#include "core/modGlobals.h"
+#include "nursing/NursingRecords.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCheckData"));
+    setWindowTitle(QStringLiteral("Please Enter the Missing Information"));
+    auto* layout = new QVBoxLayout(this);
+    const char* frames[2] = {"Admitting Diagnosis", "Chief Complaints"};
+    for (int i = 0; i < 2; ++i) {
+        auto* frame = new QGroupBox(QString::fromLatin1(frames[i]), this);
+        txtEntry[i] = new QPlainTextEdit(frame);
+        txtEntry[i]->setObjectName(QStringLiteral("txtEntry_%1").arg(i));
+        txtEntry[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        txtEntry[i]->setTabChangesFocus(true);
+        (new QVBoxLayout(frame))->addWidget(txtEntry[i]);
+        layout->addWidget(frame);
+    }
+    auto* dietFrame = new QGroupBox(QStringLiteral("Diet Name"), this);
+    for (int i = 0; i < 2; ++i) {
+        txtDiet[i] = new QLineEdit(dietFrame);
+        txtDiet[i]->setObjectName(QStringLiteral("txtDiet_%1").arg(i));
+        ui::OnKeyPress(txtDiet[i], [this, i](int& key) { txtDiet_KeyPress(i, key); });
+    }
+    // The diet comes from the hospital's diet list, so the chart never shows a diet that was not ordered.
+    txtDiet[0]->setReadOnly(true);
+    txtDiet[0]->setPlaceholderText(QStringLiteral("Enter or ... to pick the diet"));
+    txtDiet[1]->hide();
+    cmdDiet = new QPushButton(QStringLiteral("..."), dietFrame);
+    cmdDiet->setObjectName(QStringLiteral("cmdDiet"));
+    cmdDiet->setAutoDefault(false);
+    cmdDiet->setFixedWidth(32);
+    connect(cmdDiet, &QPushButton::clicked, this, [this] { cmdDiet_Click(); });
+    auto* diet = new QHBoxLayout(dietFrame);
+    diet->addWidget(txtDiet[0]);
+    diet->addWidget(cmdDiet);
+    layout->addWidget(dietFrame);
+
+    auto* buttons = nursing::SaveCloseButtons(this, "cmdOption", cmdOption, [this](int i) { cmdOption_Click(i); });
+    layout->addLayout(buttons);
+    ui::KeyPreview(this).DropApostrophe();
+    resize(480, 420);
+}
+
+void frmCheckData::Form_Load() {
+    auto& admission = PatientRecord().Admission();
+    admission.Refresh();
+    txtEntry[0]->setPlainText(admission.History.admittingdiagnosis);
+    txtEntry[1]->setPlainText(admission.History.ChiefComplaint);
+    const frmFinal& chart = nursing::Chart();
+    txtDiet[0]->setText(chart.txtAdiet->text());
+    // Saved as it is unless the nurse picks another diet.
+    txtDiet[1]->setText(lookup::FirstText(
+        QStringLiteral("SELECT ISNULL(DietID, '') AS DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+        {text::Trim(chart.txtId->text())}, QStringLiteral("DietID")));
+}
+
+void frmCheckData::cmdDiet_Click() {
+    LookUpDiet(QString());
+}
+
+void frmCheckData::txtDiet_KeyPress(int Index, int& KeyAscii) {
+    if (Index != 0 || KeyAscii != 13) return;
+    KeyAscii = 0;
+    LookUpDiet(txtDiet[0]->text());
+}
+
+void frmCheckData::LookUpDiet(const QString& text) {
+    auto search = components::SharedCodeSearch();
+    if (!search->SearchListing(text, components::clsCodeSearch::DietListing)) return;
+    txtDiet[0]->setText(search->DietRecord().Diet);
+    txtDiet[1]->setText(search->DietRecord().ResultCode);
+}
+
+void frmCheckData::cmdOption_Click(int Index) {
+    if (Index == 1) {
+        reject();
+        return;
+    }
+    Save();
+}
+
+void frmCheckData::Save() {
+    frmFinal* chart = nullptr;
+    QString diet;
+    try {
+        chart = &nursing::Chart();
+        const QString idNum = chart->txtId->text();
+        db::Transaction work(Db());
+        Db().Execute(QStringLiteral("STATION..Nurse_UpdatePatientHistory ?, ?, ?, ?"),
+                     {idNum, txtDiet[1]->text(), txtEntry[0]->toPlainText(), txtEntry[1]->toPlainText()});
+        work.Commit();
+        diet = nursing::StoredDietName(idNum);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    chart->txtADMDiagnosis->setText(txtEntry[0]->toPlainText());
+    chart->txtDiagnosis->setText(txtEntry[0]->toPlainText());
+    chart->txtChiefComplaints->setText(txtEntry[1]->toPlainText());
+    chart->txtAdiet->setText(diet);
+    accept();
+}
+
+void frmCheckData::done(int result) {
+    QDialog::done(result);
+    ui::Forms::Unload(this);
+}

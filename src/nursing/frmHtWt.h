@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+// "Height and Weight Entry": the patient's height and weight from the chart's header, changed and saved with a
+// station-log line of the old and new values.
+class frmHtWt : public QDialog {
+public:
+    explicit frmHtWt(QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, 2> txtHeight;   // 1 the height (cm), 0 the weight (kg)
+    std::array<QPushButton*, 2> cmdOption; // 0 "&Save", 1 "&Close"
+
+    // The most a nurse can mean: outside these the value is a typing slip.
+    static constexpr double MinHeightCm = 20, MaxHeightCm = 250;
+    static constexpr double MinWeightKg = 0.3, MaxWeightKg = 400;
+
+    void Form_Load();
+    void txtHeight_KeyPress(int Index, int& KeyAscii);
+    void cmdOption_Click(int Index);
+
+    void done(int result) override;
+
+private:
+    // True when both boxes hold a plausible value or nothing; otherwise the nurse is told which is wrong.
+    bool CheckValues();
+    void Save();
+
+    QString oldHeight_;
+    QString oldWeight_;
+};

@@ -1,0 +1,98 @@
+#include "nursing/frmPrecautions.h"
+#include "chart/frmFinal.h"
+#include "core/Lookup.h"
+#include "core/PatientInfo.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "nursing/NursingRecords.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPrecautions"));
+    setWindowTitle(QStringLiteral("Precautions Entry"));
+    txtPrecautions = new QPlainTextEdit(this);
+    txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
+    txtPrecautions->setReadOnly(true);
+    txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const char* captions[2] = {"Close", "Edit"};
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i : {1, 0}) {
+        cmdBtn[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
+        cmdBtn[i]->setAutoDefault(false);
+        buttons->addWidget(cmdBtn[i]);
+        connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this));
+    layout->addWidget(new QLabel(QStringLiteral("Precaution details:"), this));
+    layout->addWidget(txtPrecautions);
+    layout->addLayout(buttons);
+    resize(460, 300);
+}
+
+void frmPrecautions::Form_Load() {
+    txtPrecautions->setPlainText(GetPatientPrecautions(nursing::Chart().txtId->text()));
+}
+
+void frmPrecautions::cmdBtn_Click(int Index) {
+    if (Index == 0) {
+        reject();
+        return;
+    }
+    if (cmdBtn[1]->text() == QStringLiteral("Edit")) {
+        txtPrecautions->setReadOnly(false);
+        txtPrecautions->setFocus();
+        cmdBtn[1]->setText(QStringLiteral("Save"));
+        return;
+    }
+    Save();
+}
+
+void frmPrecautions::Save() {
+    if (ui::MsgBox(QStringLiteral("You are about to save the changes made. Do you want to continue?"),
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+        return;
+    if (validation::AskUser().isEmpty()) return;
+    const QString precautions = txtPrecautions->toPlainText();
+    try {
+        const QString idNum = nursing::Chart().txtId->text();
+        const QString table = lookup::IsOutPatientNumber(idNum) ? QStringLiteral("tbOutPatientHistory")
+                                                                : QStringLiteral("tbPatientHistory");
+        db::Transaction work(Db());
+        const qint64 updated = Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..") + table +
+                                                QStringLiteral(" SET Precautions = ? WHERE IDNum = ?"),
+                                            {precautions, idNum});
+        // The history row is the admission office's to create; without it nothing was saved, and the nurse is told.
+        if (updated == 0) {
+            nursing::ShowNotice(QStringLiteral("The precautions were not saved: the patient's admission has no history "
+                                               "record yet. Please refer to the Admission department."));
+            return;
+        }
+        WriteStationLog(idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + precautions, ValidatedUserID, StationCode);
+        work.Commit();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    nursing::ShowNotice(QStringLiteral("Successfully updated precautions for the patient."));
+    accept();
+}
+
+void frmPrecautions::done(int result) {
+    QDialog::done(result);
+    ui::Forms::Unload(this);
+}

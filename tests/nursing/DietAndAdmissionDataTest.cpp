@@ -1,0 +1,213 @@
+// The diet order and the missing admission data from the chart's command bar: the diet comes from the hospital's
+// diet list, the record and its station log go in together, and the chart shows what was stored.
+#include "NursingFixture.h"
+#include "nursing/frmCheckData.h"
+#include "nursing/frmPostDiet.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class DietOrder : public NursingTest {
+protected:
+    void SetUp() override {
+        NursingTest::SetUp();
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("6"));
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("8"));
+    }
+    QString Patient2(const char* column, const char* idNum = "2612001") {
+        return Text(QStringLiteral("SELECT ISNULL(%1, '') FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?")
+                        .arg(QLatin1String(column)),
+                    {QString::fromLatin1(idNum)});
+    }
+    qint64 Orders() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDietOrder")); }
+};
+
+TEST_F(DietOrder, TheNursePicksTheNewDietAndItsRemarksFollow) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_EQ(chart->txtAdiet->text(), QStringLiteral("Low salt, low fat diet"));
+    prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Post New Diet"));
+        EXPECT_EQ(w.txtOldDiet->text(), QStringLiteral("Low salt, low fat diet"));
+        EXPECT_EQ(w.txtDietCode->text(), QStringLiteral("D02"));
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("No added salt; 1.5 L fluid limit"));
+        EXPECT_TRUE(w.chkCounsel->isHidden());
+        w.txtNewDiet->setText(QStringLiteral("ren"));
+        PressKey(w.txtNewDiet, Qt::Key_Return);
+        EXPECT_EQ(w.txtNewDiet->text(), QStringLiteral("Renal diet"));
+        EXPECT_EQ(w.txtDietCode->text(), QStringLiteral("D06"));
+        w.chkExtraMeal->setChecked(true);
+        w.Command1[0]->click();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Successfully updated patient's diet."));
+    chart->cmdNextPatient_Click(3);
+    EXPECT_EQ(prompter().Pending(), 0);
+    const QString remarks = QStringLiteral("Protein 0.8 g/kg, potassium and phosphorus restricted");
+    EXPECT_EQ(Patient2("DietID"), QStringLiteral("D06"));
+    EXPECT_EQ(Patient2("DietRemarks"), remarks);
+    EXPECT_EQ(Patient2("ExtraMeal"), QStringLiteral("Y"));
+    EXPECT_EQ(Patient2("isDietCounseling"), QStringLiteral("0")); // a station that does not counsel leaves it
+    const db::Recordset order = Db().Open(QStringLiteral("SELECT * FROM STATION..tbNurseDietOrder"));
+    ASSERT_FALSE(order.Eof());
+    EXPECT_EQ(order.Fields(QStringLiteral("HospNum")).Text(), QStringLiteral("00100001"));
+    EXPECT_EQ(order.Fields(QStringLiteral("OrderedBy")).Text(), QStringLiteral("Dela Cruz, Maria Santos"));
+    EXPECT_EQ(order.Fields(QStringLiteral("OrderDate")).Text(), QStringLiteral("12/12/2026 09:30:00 AM"));
+    EXPECT_TRUE(order.Fields(QStringLiteral("ForCounselling")).Value().isNull());
+    EXPECT_EQ(Logged(QStringLiteral("2612001"),
+                     QStringLiteral("OLDDIET:Low salt, low fat diet OLDREMARKS:No added salt; 1.5 L fluid limit "
+                                    "NEWDIET:Renal diet NEWREMARKS:") +
+                         remarks),
+              1);
+    EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Renal diet"));
+}
+
+TEST_F(DietOrder, WhereTheStationCounselsTheCallCarriesTheMark) {
+    Switch(QStringLiteral("NurseShowDietCounsel"), true);
+    Switch(QStringLiteral("ICUHideExtraMeal"), true);
+    frmFinal* chart = Open(QStringLiteral("2612005"));
+    prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
+        EXPECT_FALSE(w.chkCounsel->isHidden());
+        EXPECT_TRUE(w.chkCounsel->isChecked());
+        EXPECT_TRUE(w.chkExtraMeal->isHidden());
+        w.chkExtraMeal->setChecked(true); // hidden: not the nurse's choice
+        w.chkCounsel->setChecked(false);
+        w.Command1[0]->click();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Successfully updated patient's diet."));
+    chart->cmdNextPatient_Click(3);
+    EXPECT_EQ(Patient2("isDietCounseling", "2612005"), QStringLiteral("0"));
+    EXPECT_EQ(Patient2("ExtraMeal", "2612005"), QString());
+    EXPECT_EQ(Patient2("DietID", "2612005"), QStringLiteral("D05"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ForCounselling FROM STATION..tbNurseDietOrder")), QStringLiteral("0"));
+    EXPECT_EQ(Logged(QStringLiteral("2612005"),
+                     QStringLiteral("OLDDIET:Osteorized feeding via nasogastric tube OLDREMARKS:1800 mL a day in six "
+                                    "feedings NEWDIET: NEWREMARKS:1800 mL a day in six feedings")),
+              1);
+}
+
+TEST_F(DietOrder, RemarksWithAnApostropheReachTheDietaryWithABackQuote) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
+        w.txtRemarks->setPlainText(QStringLiteral("typed first"));
+        w.cmdSearchDiet->click();
+        EXPECT_EQ(w.txtRemarks->toPlainText(),
+                  QStringLiteral("Nothing by mouth; sips of water only with the doctor's order"));
+        w.Command1[0]->click();
+    });
+    PickFromList(prompter(), QStringLiteral("D03"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Successfully updated patient's diet."));
+    chart->cmdNextPatient_Click(3);
+    EXPECT_EQ(Patient2("DietRemarks"), QStringLiteral("Nothing by mouth; sips of water only with the doctor`s order"));
+    EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Nothing per orem"));
+}
+
+// Each refusal leaves the admission's diet and the log as they were.
+TEST_F(DietOrder, RefusalsPostNothing) {
+    const struct {
+        const char* what;
+        const char* before; // what the database holds first
+
+        std::function<void(ScriptedPrompter&)> answers;
+    } cases[] = {
+        {"the validation is refused", nullptr, [](ScriptedPrompter& p) { RefuseUserValidation(p); }},
+        {"the validation is left with Escape", nullptr, [](ScriptedPrompter& p) { EscapeUserValidation(p); }},
+        {"the diet order fails", "DROP TABLE STATION..tbNurseDietOrder",
+         [](ScriptedPrompter& p) {
+             AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+             p.ExpectMessageContaining(QStringLiteral("tbNurseDietOrder"));
+         }},
+        {"no diet on record: Save opens the diet list instead",
+         "UPDATE PATIENT_DATA..tbPatient2 SET DietID = NULL, DietRemarks = NULL WHERE IDNum = '2612001'",
+         [](ScriptedPrompter& p) {
+             p.ExpectModal<components::CodeSearchList>([](components::CodeSearchList& l) { l.reject(); });
+         }},
+    };
+    for (const auto& c : cases) {
+        if (c.before) Db().Execute(QString::fromLatin1(c.before));
+        frmFinal* chart = Open(QStringLiteral("2612001"));
+        const QString diet = Patient2("DietID");
+        prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
+            w.Command1[0]->click();
+            w.Command1[1]->click();
+        });
+        c.answers(prompter());
+        chart->cmdNextPatient_Click(3);
+        EXPECT_EQ(prompter().Pending(), 0) << c.what;
+        EXPECT_EQ(Patient2("DietID"), diet) << c.what;
+        EXPECT_EQ(LogRows(QStringLiteral("2612001")), 0) << c.what;
+        chart->Form_Unload();
+        ui::Forms::DestroyAll();
+    }
+}
+
+TEST_F(DietOrder, MissingAdmissionDataIsSavedAndTheChartShowsIt) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    const QString diagnosis = QStringLiteral("Acute MI, anterior wall;\nKillip II (per Dr. O'Brien)");
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectModal<frmCheckData>([&](frmCheckData& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Please Enter the Missing Information"));
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("Acute myocardial infarction"));
+        EXPECT_EQ(w.txtEntry[1]->toPlainText(), QStringLiteral("Chest pain"));
+        EXPECT_EQ(w.txtDiet[0]->text(), QStringLiteral("Low salt, low fat diet"));
+        EXPECT_TRUE(w.txtDiet[1]->isHidden());
+        w.txtEntry[0]->setPlainText(diagnosis);
+        w.txtEntry[1]->setPlainText(QString());
+        w.cmdDiet->click();
+        EXPECT_EQ(w.txtDiet[0]->text(), QStringLiteral("Diabetic diet, 1800 kcal"));
+        w.cmdOption[0]->click();
+    });
+    PickFromList(prompter(), QStringLiteral("D04"));
+    chart->cmdNextPatient_Click(12);
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              diagnosis);
+    EXPECT_EQ(Text(QStringLiteral("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              QString());
+    EXPECT_EQ(Patient2("DietID"), QStringLiteral("D04"));
+    EXPECT_EQ(chart->txtADMDiagnosis->text(), diagnosis);
+    EXPECT_EQ(chart->txtDiagnosis->text(), diagnosis);
+    EXPECT_EQ(chart->txtChiefComplaints->text(), QString());
+    EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Diabetic diet, 1800 kcal"));
+}
+
+TEST_F(DietOrder, MissingAdmissionDataKeepsTheDietUnlessOneIsPicked) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    // The chart's button asks for the nurse before the dialog opens.
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectModal<frmCheckData>([](frmCheckData& w) {
+        EXPECT_TRUE(w.txtDiet[0]->isReadOnly());
+        w.txtEntry[1]->setPlainText(QStringLiteral("Chest pain radiating to the left arm"));
+        w.cmdOption[0]->click();
+    });
+    chart->cmdNextPatient_Click(12);
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(Patient2("DietID"), QStringLiteral("D02"));
+    EXPECT_EQ(chart->txtAdiet->text(), QStringLiteral("Low salt, low fat diet"));
+    EXPECT_EQ(chart->txtChiefComplaints->text(), QStringLiteral("Chest pain radiating to the left arm"));
+}
+
+TEST_F(DietOrder, AFailedSaveOfMissingDataLeavesRecordAndChart) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    RemoveProcedure(QStringLiteral("Nurse_UpdatePatientHistory"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectModal<frmCheckData>([](frmCheckData& w) {
+        w.txtEntry[0]->setPlainText(QStringLiteral("Cardiogenic shock"));
+        w.cmdOption[0]->click();
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("Cardiogenic shock"));
+        w.cmdOption[1]->click();
+    });
+    prompter().ExpectMessageContaining(QStringLiteral("Nurse_UpdatePatientHistory"));
+    chart->cmdNextPatient_Click(12);
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              QStringLiteral("Acute myocardial infarction"));
+    EXPECT_EQ(chart->txtDiagnosis->text(), QStringLiteral("Acute myocardial infarction"));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Height and weight from the chart's command bar: recorded after the nurse's validation with a station-log line of
+// the old and new values, refused when the value cannot be a measurement.
+#include "NursingFixture.h"
+#include "nursing/frmHtWt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class HeightWeight : public NursingTest {
+protected:
+    QString Stored(const char* column) {
+        return Text(QStringLiteral("SELECT ISNULL(%1, '') FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")
+                        .arg(QLatin1String(column)));
+    }
+};
+
+TEST_F(HeightWeight, TheNurseRecordsNewValuesAndTheChartShowsThem) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_TRUE(chart->cmdNextPatient[0]->isEnabled());
+    prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Height and Weight Entry"));
+        EXPECT_EQ(w.txtHeight[1]->text(), QStringLiteral("168"));
+        EXPECT_EQ(w.txtHeight[0]->text(), QStringLiteral("74"));
+        w.txtHeight[1]->clear();
+        TypeKeys(w.txtHeight[1], QStringLiteral("169.5"));
+        w.txtHeight[0]->setText(QStringLiteral("72.4"));
+        w.cmdOption[0]->click();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Height and Weight was succesfully updated."));
+    chart->cmdNextPatient_Click(0);
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(Stored("Height"), QStringLiteral("169.5"));
+    EXPECT_EQ(Stored("Weight"), QStringLiteral("72.4"));
+    EXPECT_EQ(Logged(QStringLiteral("2612001"), QStringLiteral("OLDH:168 OLDW:74 NEWH:169.5 NEWW:72.4")), 1);
+    EXPECT_EQ(chart->txtHt->text(), QStringLiteral("169.5"));
+    EXPECT_EQ(chart->txtWt->text(), QStringLiteral("72.4"));
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+}
+
+TEST_F(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
+    Open(QStringLiteral("2612001"));
+    auto* w = ui::Forms::Load<frmHtWt>();
+    w->Form_Load();
+    w->txtHeight[1]->clear();
+    TypeKeys(w->txtHeight[1], QStringLiteral("1a/7'5-.5\r"));
+    EXPECT_EQ(w->txtHeight[1]->text(), QStringLiteral("175.5"));
+    w->txtHeight[0]->clear();
+    TypeKeys(w->txtHeight[0], QStringLiteral("1234567"));
+    EXPECT_EQ(w->txtHeight[0]->text(), QStringLiteral("123456"));
+}
+
+// Each refusal leaves the record, the log and the chart as they were.
+TEST_F(HeightWeight, ValuesThatCannotBeMeasurementsAndRefusedValidationsSaveNothing) {
+    const QString heightMessage =
+        QStringLiteral("Please enter the height in centimetres as a number from 20 to 250, or leave it empty.");
+    const QString weightMessage =
+        QStringLiteral("Please enter the weight in kilograms as a number from 0.3 to 400, or leave it empty.");
+    const struct {
+        const char* what;
+        QString height, weight, refusal;
+        bool validationRefused;
+    } cases[] = {
+        {"two decimal points", QStringLiteral("17.5.1"), QStringLiteral("70"), heightMessage, false},
+        {"a height in metres", QStringLiteral("1.7"), QStringLiteral("70"), heightMessage, false},
+        {"a height over the range", QStringLiteral("300"), QStringLiteral("70"), heightMessage, false},
+        {"a weight of nothing", QStringLiteral("170"), QStringLiteral("0"), weightMessage, false},
+        {"a weight in grams", QStringLiteral("170"), QStringLiteral("72000"), weightMessage, false},
+        {"the nurse is not validated", QStringLiteral("170"), QStringLiteral("70"), QString(), true},
+    };
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    for (const auto& c : cases) {
+        prompter().ExpectModal<frmHtWt>([&](frmHtWt& w) {
+            w.txtHeight[1]->setText(c.height);
+            w.txtHeight[0]->setText(c.weight);
+            w.cmdOption[0]->click();
+            w.cmdOption[1]->click();
+        });
+        if (c.validationRefused)
+            RefuseUserValidation(prompter());
+        else
+            prompter().ExpectMessage(c.refusal);
+        chart->cmdNextPatient_Click(0);
+        EXPECT_EQ(prompter().Pending(), 0) << c.what;
+        EXPECT_EQ(Stored("Height"), QStringLiteral("168")) << c.what;
+        EXPECT_EQ(Stored("Weight"), QStringLiteral("74")) << c.what;
+        EXPECT_EQ(LogRows(QStringLiteral("2612001")), 0) << c.what;
+        EXPECT_EQ(chart->txtHt->text(), QStringLiteral("168")) << c.what;
+    }
+}
+
+TEST_F(HeightWeight, EmptyBoxesAreSavedEmpty) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
+        w.txtHeight[1]->clear();
+        w.txtHeight[0]->clear();
+        w.cmdOption[0]->click();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(QStringLiteral("Height and Weight was succesfully updated."));
+    chart->cmdNextPatient_Click(0);
+    EXPECT_EQ(Stored("Height"), QString());
+    EXPECT_EQ(Stored("Weight"), QString());
+    EXPECT_EQ(
+        Logged(QStringLiteral("2612001"), QStringLiteral("OLDH:168 OLDW:74 NEWH: NEWW:"), QStringLiteral("N1002")), 1);
+    EXPECT_TRUE(chart->txtHt->text().isEmpty());
+}
+
+// The measurement and its log line go in together: without the log nothing is recorded.
+TEST_F(HeightWeight, AFailedLogLineLeavesTheOldValues) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    RemoveProcedure(QStringLiteral("sp_Save_Station_Logs"));
+    prompter().ExpectModal<frmHtWt>([](frmHtWt& w) {
+        w.txtHeight[1]->setText(QStringLiteral("170"));
+        w.cmdOption[0]->click();
+        w.cmdOption[1]->click();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("sp_Save_Station_Logs"));
+    chart->cmdNextPatient_Click(0);
+    EXPECT_EQ(prompter().Pending(), 0);
+    EXPECT_EQ(Stored("Height"), QStringLiteral("168"));
+    EXPECT_EQ(chart->txtHt->text(), QStringLiteral("168"));
+}
+
+} // namespace

@@ -1,16 +1,85 @@
+#include "HospitalScale.h"
 #include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// The console report, then each action beside its floor (the benchmark of the same name ending in "_Floor"): the
+// real time per action, the floor's, and their ratio, all from this run. With repetitions the median is taken.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && times_.count(name) && run.repetitions > 1) continue;
+            times_[name] = {run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6,
+                            run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6}; // ms
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto& out = GetOutputStream();
+        char line[256];
+        std::snprintf(line, sizeof line, "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
+                      bench::Scale());
+        out << line;
+        // The CPU ratio is the steadier one on a shared machine; the real one counts the syncs of a write.
+        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms", "ratio",
+                      "cpu ms", "floor cpu", "ratio");
+        out << line;
+        for (const auto& [name, t] : times_) {
+            const auto floor = times_.find(name + "_Floor");
+            if (floor == times_.end()) continue;
+            const Times& f = floor->second;
+            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f\n", name.c_str(), t.real,
+                          f.real, f.real > 0 ? t.real / f.real : 0.0, t.cpu, f.cpu, f.cpu > 0 ? t.cpu / f.cpu : 0.0);
+            out << line;
+        }
+        out.flush();
+    }
+
+private:
+    static double Nanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
+        }
+    }
+    struct Times {
+        double real, cpu;
+    };
+    std::map<std::string, Times> times_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // --grow: the ten-times hospital, built from the generated one on first use.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--grow") != 0) continue;
+        bench::SetScale(10);
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The signed-in user, its connection and the windows go while the application still exists.
     ui::Forms::DestroyAll();

@@ -2,6 +2,7 @@
 // procedure call through the catalogue.
 #include "HospitalScale.h"
 #include "components/ComponentRegistry.h"
+#include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -32,7 +33,7 @@ void BM_RefreshServerDate(benchmark::State& state) {
 BENCHMARK(BM_RefreshServerDate)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteStationLog(benchmark::State& state) {
-    bench::OpenHospital();
+    bench::WritableCopy copy(QStringLiteral("station-log"), {QStringLiteral("STATION.db")});
     for (auto _ : state)
         modGlobals::WriteStationLog(QStringLiteral("0000123456"), QStringLiteral("UPDATE PRECAUTIONS: bench"),
                                     QStringLiteral("N1001"), QStringLiteral("ICU"));
@@ -65,6 +66,9 @@ void BM_StartToSignInDialog(benchmark::State& state) {
     QTemporaryDir lock;
     mdiICUMenu::SetInstanceLockPath(QDir(lock.path()).filePath(QStringLiteral("q.lock")));
     auto previous = ui::SetPrompter(std::make_unique<StopAtSignIn>());
+    // The start-up signs its own user in and out; the run's user and connection wait beside it.
+    bench::OpenHospital();
+    const auto runUser = modGlobals::CurrentUser;
     // The sign-in component opens the workstation's database before the dialog.
     components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
                          [folder]() -> std::shared_ptr<components::Component> {
@@ -77,8 +81,8 @@ void BM_StartToSignInDialog(benchmark::State& state) {
         benchmark::DoNotOptimize(menu->MDIForm_Load());
         ui::Forms::DestroyAll();
     }
+    bench::UseRunUser(runUser);
     ui::SetPrompter(std::move(previous));
-    components::RegisterAll();
 }
 BENCHMARK(BM_StartToSignInDialog)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 #include "HospitalScale.h"
+#include "chart/frmRemarks.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
+#include "core/Guards.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
@@ -11,10 +13,16 @@
 #include "platform/ui/Forms.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QRadioButton>
 #include <cstdio>
 #include <sqlite3.h>
@@ -22,6 +30,96 @@
 namespace bench {
 
 namespace {
+
+int scale = 1;
+
+void Fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Nine more copies of every bulk table's rows under other admission, hospital and request numbers: a key's first
+// character moves on (a digit by k, a letter by k), so the copies join among themselves as the originals do, and
+// a copy of an open stay is discharged, so the unit's census and the open accounts stay as they were.
+void GrowKey(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int k = sqlite3_value_int(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + k * 1000000000LL);
+    QByteArray v(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    if (v.isEmpty()) return sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    char& c = v[0];
+    if (c >= '0' && c <= '9') c = static_cast<char>('0' + (c - '0' + k) % 10);
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>('A' + (c - 'A' + k) % 26);
+    else if (c >= 'a' && c <= 'z') c = static_cast<char>('a' + (c - 'a' + k) % 26);
+    else v.prepend(static_cast<char>('0' + k));
+    sqlite3_result_text(ctx, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+QStringList Column(sqlite3* h, const QByteArray& sql, int column = 0) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+void GrowFile(const QString& path, const QStringList& databases) {
+    sqlite3* h = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &h);
+    const QString first = databases.value(0);
+    db::embedded::RegisterFunctions(h, [first] { return first; });
+    sqlite3_create_function(h, "GROWKEY", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &GrowKey, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -1000000;", nullptr,
+                 nullptr, nullptr);
+    for (const QString& table :
+         Column(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name NOT LIKE "
+                   "'catalogue%' ORDER BY name")) {
+        const QByteArray t = table.toUtf8();
+        const QStringList count = Column(h, "SELECT count(*) FROM \"" + t + "\"");
+        if (count.value(0).toLongLong() < 20000) continue; // catalogues, settings and the unit stay as they are
+        // Key columns: the admission and hospital numbers everywhere, and every column of a unique index.
+        QSet<QString> keys;
+        for (const QString& index : Column(h, "SELECT name FROM pragma_index_list('" + t + "') WHERE \"unique\""))
+            for (const QString& c : Column(h, "SELECT name FROM pragma_index_info('" + index.toUtf8() + "')"))
+                keys << c.toUpper();
+        QStringList select, names;
+        sqlite3_stmt* info = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &info, nullptr);
+        sqlite3_bind_text(info, 1, t.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+            const bool pk = sqlite3_column_int(info, 2) > 0;
+            const QString upper = name.toUpper();
+            const QString q = QLatin1Char('"') + name + QLatin1Char('"');
+            names << q;
+            if (pk && type.toUpper() == QLatin1String("INTEGER")) select << QStringLiteral("NULL");
+            else if (pk || keys.contains(upper) || upper == QLatin1String("IDNUM") || upper == QLatin1String("HOSPNUM") ||
+                     upper == QLatin1String("REQUESTNUM") || upper == QLatin1String("ACCOUNTNUM"))
+                select << QStringLiteral("GROWKEY(%1, k)").arg(q);
+            else if (upper == QLatin1String("DCRDATE"))
+                select << QStringLiteral("'2019-01-01 00:00:00.000'"); // long gone: never in a census
+            else select << q;
+        }
+        sqlite3_finalize(info);
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray sql = "BEGIN; WITH RECURSIVE g(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM g WHERE k < 9) "
+                               "INSERT OR IGNORE INTO \"" + t + "\" (" + names.join(u',').toUtf8() + ") SELECT " +
+                               select.join(u',').toUtf8() + " FROM g, (SELECT * FROM \"" + t + "\" WHERE rowid <= " +
+                               count.value(0).toUtf8() + ") ORDER BY k; COMMIT;";
+        char* err = nullptr;
+        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK)
+            Fail(QStringLiteral("%1 %2: %3").arg(path, table, QString::fromUtf8(err)));
+        std::fprintf(stderr, "  %s: %s rows, grown in %lld ms\n", t.constData(), qPrintable(count.value(0)),
+                     static_cast<long long>(timer.elapsed()));
+    }
+    sqlite3_exec(h, "ANALYZE;", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
 
 QString ScaleFingerprint() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -71,22 +169,71 @@ void RunScaleScripts(const QString& folder) {
 
 } // namespace
 
-QString HospitalFolder() {
-    static QString folder;
-    if (!folder.isEmpty()) return folder;
-    components::RegisterAll();
+int Scale() { return scale; }
+void SetScale(int s) { scale = s; }
+
+namespace {
+
+QString Generated() {
     const QString root = QStringLiteral(QUELLMAR_BENCH_CACHE_DIR);
     const QString path = QDir(root).filePath(QStringLiteral("hospital-") + ScaleFingerprint());
     if (!QFile::exists(QDir(path).filePath(QStringLiteral("STATION.db")))) {
         std::fprintf(stderr, "Generating the hospital-scale database in %s ...\n", qPrintable(path));
         const QString work = path + QStringLiteral(".work");
+        QDir(work).removeRecursively();
         db::embedded::Build(work);
         RunScaleScripts(work);
         QDir(path).removeRecursively();
         QDir().rename(work, path);
     }
-    folder = path;
+    return path;
+}
+
+QString Grown(const QString& base) {
+    const QString path = base + QStringLiteral("-x10");
+    if (QFile::exists(QDir(path).filePath(QStringLiteral("STATION.db")))) return path;
+    std::fprintf(stderr, "Growing the hospital to ten times in %s ...\n", qPrintable(path));
+    QElapsedTimer timer;
+    timer.start();
+    const QString work = path + QStringLiteral(".work");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    for (const QString& name : QDir(base).entryList(QDir::Files))
+        if (!QFile::copy(QDir(base).filePath(name), QDir(work).filePath(name))) Fail(QStringLiteral("cannot copy ") + name);
+    for (const auto& file : db::embedded::Files()) GrowFile(QDir(work).filePath(file.file), file.databases);
+    QDir(path).removeRecursively();
+    QDir().rename(work, path);
+    std::fprintf(stderr, "Grown in %lld s.\n", static_cast<long long>(timer.elapsed() / 1000));
+    return path;
+}
+
+} // namespace
+
+QString HospitalFolder() {
+    static QString folder;
+    if (!folder.isEmpty()) return folder;
+    components::RegisterAll();
+    folder = Generated();
+    if (scale == 10) folder = Grown(folder);
     return folder;
+}
+
+ui::Answer AnsweringPrompter::MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::Answer::No;
+}
+
+int AnsweringPrompter::ShowModal(QDialog& d) {
+    if (auto* remarks = dynamic_cast<frmRemarks*>(&d)) {
+        remarks->Command1_Click();
+        return 1;
+    }
+    return 0;
+}
+
+QStringList WrittenBySave() {
+    return {QStringLiteral("STATION.db"), QStringLiteral("BILLING.db"), QStringLiteral("LABORATORY.db"),
+            QStringLiteral("PATIENT_DATA.db"), QStringLiteral("INVENTORY.db")};
 }
 
 QString OpenHospital() {
@@ -100,7 +247,16 @@ QString OpenHospital() {
         std::fprintf(stderr, "The bench user cannot sign in.\n");
         std::exit(1);
     }
-    modGlobals::CurrentUser = user;
+    UseRunUser(user);
+    open = true;
+    return folder;
+}
+
+void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
+    components::RegisterAll();
+    // The patient record keeps the connection it was first given: it starts again on the new one.
+    modGlobals::PatientSearch.reset();
+    modGlobals::CurrentUser = std::move(user);
     modGlobals::StationCode = QStringLiteral("ICU");
     modGlobals::StationName = QStringLiteral("Intensive Care Unit");
     modGlobals::Db().SetCommandTimeout(120);
@@ -108,8 +264,169 @@ QString OpenHospital() {
     // The request service start-up hands the chart: its activity tab reads through it.
     modGlobals::NurseRequestService =
         components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
-    open = true;
-    return folder;
+}
+
+WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) {
+    const QString source = OpenHospital();
+    folder_ = source + QStringLiteral(".") + tag;
+    QDir(folder_).removeRecursively();
+    QDir().mkpath(folder_);
+    for (const QString& name : QDir(source).entryList(QDir::Files)) {
+        const QString from = QDir(source).filePath(name);
+        const QString to = QDir(folder_).filePath(name);
+        // The files the benchmark reads only are shared with the generated hospital.
+        const bool written = writtenFiles.contains(name);
+        const bool copied = written ? QFile::copy(from, to) : ::link(from.toUtf8().constData(), to.toUtf8().constData()) == 0;
+        if (!copied) Fail(QStringLiteral("cannot prepare %1").arg(to));
+        (written ? copied_ : linked_) << name;
+    }
+    auto user = std::make_shared<components::clsCurrentuser>();
+    user->PasswordDeptCode = QStringLiteral("ICU");
+    user->UseConnection(db::Connection::OpenEmbedded(folder_));
+    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted)
+        Fail(QStringLiteral("The bench user cannot sign in on the copy."));
+    source_ = source;
+    started_ = QDateTime::currentDateTime();
+    saved_ = modGlobals::CurrentUser;
+    UseRunUser(user);
+}
+
+WritableCopy::~WritableCopy() {
+    UseRunUser(std::static_pointer_cast<components::clsCurrentuser>(saved_));
+    // A shared file must never be written: the generated hospital would no longer be the same for every benchmark.
+    for (const QString& name : linked_)
+        if (QFileInfo(QDir(source_).filePath(name)).lastModified() > started_)
+            std::fprintf(stderr, "WARNING: %s wrote %s, which it shares with the generated hospital; regenerate it.\n",
+                         qPrintable(folder_), qPrintable(name));
+    QDir(folder_).removeRecursively();
+}
+
+Floor::Floor(const QString& folder) {
+    const auto& files = db::embedded::Files();
+    if (sqlite3_open(QDir(folder).filePath(files.front().file).toUtf8().constData(), &h_) != SQLITE_OK)
+        Fail(QStringLiteral("The floor cannot open %1").arg(folder));
+    db::embedded::RegisterFunctions(h_, [] { return QStringLiteral("STATION"); });
+    for (const auto& f : files) {
+        if (f.schema != QLatin1String("main")) {
+            const QByteArray sql = "ATTACH DATABASE '" + QDir(folder).filePath(f.file).toUtf8() + "' AS " +
+                                   f.schema.toUtf8();
+            Exec(sql.constData());
+        }
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
+    }
+}
+
+Floor::~Floor() {
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+    sqlite3_close(h_);
+}
+
+void Floor::Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h_, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        Fail(QStringLiteral("floor: %1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(err)));
+}
+
+sqlite3_stmt* Floor::Prepare(const char* sql, bool mayFail) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(h_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        if (mayFail) {
+            std::fprintf(stderr, "floor leaves out: %.120s: %s\n", sql, sqlite3_errmsg(h_));
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        Fail(QStringLiteral("floor: %1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(sqlite3_errmsg(h_))));
+    }
+    statements_.push_back(st);
+    return st;
+}
+
+int Floor::Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values) {
+    int i = 0;
+    for (const QByteArray& v : values)
+        sqlite3_bind_text(st, ++i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    int rows = 0;
+    qint64 bytes = 0;
+    const int columns = sqlite3_column_count(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            bytes += text ? sqlite3_column_bytes(st, c) : 0;
+        }
+    }
+    if (rc != SQLITE_DONE) Fail(QStringLiteral("floor: %1").arg(QString::fromUtf8(sqlite3_errmsg(h_))));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    static volatile qint64 sink;
+    sink = bytes;
+    return rows;
+}
+
+} // namespace bench
+
+namespace bench {
+
+namespace {
+
+sqlite3* ProgramHandle() {
+    const QString folder = modGlobals::Db().ConnectionString().section(QLatin1Char('='), 1);
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(QLatin1String("quellmar-"))) continue;
+        const QSqlDatabase qdb = QSqlDatabase::database(name, false);
+        if (QFileInfo(qdb.databaseName()).absolutePath() != QDir(folder).absolutePath()) continue;
+        const QVariant handle = qdb.driver()->handle();
+        return *static_cast<sqlite3* const*>(handle.data());
+    }
+    Fail(QStringLiteral("no program connection on %1").arg(folder));
+    return nullptr;
+}
+
+} // namespace
+
+Recorder::Recorder() : h_(ProgramHandle()) { sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &Recorder::Trace, this); }
+
+Recorder::~Recorder() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+
+int Recorder::Trace(unsigned, void* self, void* p, void* x) {
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    const char* text = static_cast<const char*>(x);
+    if (text && text[0] == '-' && text[1] == '-') return 0; // a trigger's own statements run with their statement
+    char* expanded = sqlite3_expanded_sql(st);
+    if (!expanded) return 0;
+    QByteArray sql(expanded);
+    sqlite3_free(expanded);
+    const QByteArray head = sql.trimmed().left(10).toUpper();
+    if (head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
+        head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("PRAGMA"))
+        return 0;
+    static_cast<Recorder*>(self)->statements_.push_back({sql, sqlite3_stmt_readonly(st) == 0});
+    return 0;
+}
+
+ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes)
+    : floor_(folder), writes_(writes) {
+    QSet<QByteArray> seen;
+    for (const auto& s : recorded) {
+        if (s.writes != writes) continue;
+        QByteArray sql = s.sql;
+        if (writes) {
+            if (sql.trimmed().left(11).toUpper() == "INSERT INTO")
+                sql = "INSERT OR REPLACE INTO" + sql.trimmed().mid(11);
+        } else if (seen.contains(sql)) {
+            continue; // a read asked twice with the same values is needed once
+        }
+        seen.insert(sql);
+        if (sqlite3_stmt* st = floor_.Prepare(sql.constData(), true)) statements_.push_back(st);
+    }
+}
+
+void ReplayFloor::Run() {
+    floor_.Exec(writes_ ? "BEGIN IMMEDIATE" : "BEGIN");
+    for (sqlite3_stmt* st : statements_) floor_.Rows(st);
+    floor_.Exec("COMMIT");
 }
 
 frmFinal* OpenUnitChart() {

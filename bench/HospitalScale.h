@@ -1,21 +1,129 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include "platform/ui/Prompter.h"
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+namespace components {
+class clsCurrentuser;
+}
+struct sqlite3_stmt;
 
 class frmFinal;
 
 // A signed-in run on a hospital-scale embedded database, generated once into a
 // cache folder: the demo database, then every bench/scale/<DB>/*.sql script run
-// inside that database's file.
+// inside that database's file. With --grow the run uses the ten-times hospital: the same database with nine more
+// years of discharged patients and their history, the unit's census and catalogues unchanged.
 namespace bench {
+
+// A message during a measured step is a fault of the bench data: it is printed and answered No, never waited for.
+// The remarks of an ordered exam are accepted as they open.
+class AnsweringPrompter : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override;
+    int ShowModal(QDialog& d) override;
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// 1 for the hospital, 10 for the grown one. Set from the command line before the first benchmark.
+int Scale();
+void SetScale(int scale);
 
 // Signs N1001 in on the generated database (once per process) and returns its folder.
 QString OpenHospital();
 
+// Makes `user` the run's signed-in user with the station's shared state and services, as after a start-up: a
+// benchmark that starts the program or works on a copy gives the run back this way.
+void UseRunUser(std::shared_ptr<components::clsCurrentuser> user);
 // The unit's census in the patient list and the chart of its first patient opened from it, header loaded; null
 // when the census is empty. Opens the hospital first.
 frmFinal* OpenUnitChart();
 
 // The generated database's folder without signing in.
 QString HospitalFolder();
+
+// A benchmark that writes starts from the generated state: the files it writes are copied afresh into a folder of
+// its own (the others are linked), and the signed-in user works on that copy until the scope ends. The run's
+// shared connection stays open beside it.
+class WritableCopy {
+public:
+    explicit WritableCopy(const QString& tag, const QStringList& writtenFiles);
+    ~WritableCopy();
+    WritableCopy(const WritableCopy&) = delete;
+    WritableCopy& operator=(const WritableCopy&) = delete;
+    const QString& Folder() const { return folder_; }
+
+private:
+    QString folder_;
+    QString source_;
+    QStringList linked_;
+    QStringList copied_;
+    QDateTime started_;
+    std::shared_ptr<void> saved_;
+};
+
+// The files a request save writes (its requests, charges, log book and request form).
+QStringList WrittenBySave();
+
+// The floor of an action: the sqlite3 C API on the same files, attached under the same names, with the same
+// durability and functions, every statement prepared once.
+class Floor {
+public:
+    explicit Floor(const QString& folder);
+    ~Floor();
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+    // A statement that cannot be prepared ends the run, or with mayFail is left out (null) with a note.
+    sqlite3_stmt* Prepare(const char* sql, bool mayFail = false);
+    void Exec(const char* sql);
+    // Binds the texts in order, steps every row, reads each column as the program would (as text); the row count.
+    int Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values = {});
+    sqlite3* Handle() const { return h_; }
+
+private:
+    sqlite3* h_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
+
+} // namespace bench
+
+namespace bench {
+
+// The statements the program's connection runs during one action, recorded with their values (sqlite3's expanded
+// text), to be replayed as the action's floor: the distinct reads once each in one read transaction, or the writes
+// in one transaction with the same durability.
+class Recorder {
+public:
+    Recorder();  // starts recording on the signed-in user's connection
+    ~Recorder(); // stops
+    struct Statement {
+        QByteArray sql;
+        bool writes;
+    };
+    const std::vector<Statement>& Statements() const { return statements_; }
+
+private:
+    static int Trace(unsigned type, void* self, void* p, void* x);
+    sqlite3* h_ = nullptr;
+    std::vector<Statement> statements_;
+};
+
+// A floor replaying recorded statements, each prepared once. Writes are replayed as "insert or replace", so that
+// every round writes the same rows again.
+class ReplayFloor {
+public:
+    ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes);
+    void Run();
+    int Statements() const { return static_cast<int>(statements_.size()); }
+
+private:
+    Floor floor_;
+    bool writes_;
+    std::vector<sqlite3_stmt*> statements_;
+};
 
 } // namespace bench

@@ -33,7 +33,9 @@ public:
 };
 
 void BM_StartToMainWindowWithPatientList(benchmark::State& state) {
-    const QString folder = bench::HospitalFolder();
+    // Each start-up writes its sign-in to the station log: on a copy, and the run's user waits beside it.
+    bench::WritableCopy copy(QStringLiteral("start-up"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    const QString folder = copy.Folder();
     QTemporaryDir lock;
     mdiICUMenu::SetInstanceLockPath(QDir(lock.path()).filePath(QStringLiteral("q.lock")));
     auto previous = ui::SetPrompter(std::make_unique<NurseAtTheKeyboard>());

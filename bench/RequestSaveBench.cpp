@@ -24,26 +24,12 @@
 
 namespace {
 
-class SavePrompter : public ui::Prompter {
-public:
-    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return ui::Answer::No;
-    }
-    int ShowModal(QDialog& d) override {
-        if (auto* remarks = dynamic_cast<frmRemarks*>(&d)) {
-            remarks->Command1_Click();
-            return 1;
-        }
-        return 0;
-    }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
-    ui::SetPrompter(std::make_unique<SavePrompter>());
+    ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
-    bench::OpenHospital();
+    // The saves write on a copy of their own, so every other benchmark reads the hospital as generated.
+    bench::WritableCopy copy(QStringLiteral("save"), bench::WrittenBySave());
     modGlobals::LoadHospitalSettings();
     modGlobals::LBDirectCharging = true;
     modGlobals::ValidatedUserID = QStringLiteral("N1001");

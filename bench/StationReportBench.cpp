@@ -16,7 +16,8 @@ void UseRealLayouts() {
 
 // The census of a day: the unit's thirty beds prepared for the day, then printed.
 void BM_DailyCensus(benchmark::State& state) {
-    bench::OpenHospital();
+    // The day's census rows are written before they are printed: on a copy.
+    bench::WritableCopy copy(QStringLiteral("daily-census"), {QStringLiteral("PATIENT_DATA.db")});
     UseRealLayouts();
     int rows = 0;
     for (auto _ : state) {

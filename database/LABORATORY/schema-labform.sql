@@ -16,3 +16,4 @@ CREATE TABLE tbLabRequestForm (
     CreatedAt   TEXT
 );
 CREATE INDEX ixLabRequestFormUser ON tbLabRequestForm (UserID, SectionID, Stat);
+CREATE INDEX ixLabRequestFormCreated ON tbLabRequestForm (CreatedAt);

@@ -5,7 +5,9 @@
 #include "platform/text/Text.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 using namespace modGlobals;
@@ -21,11 +23,37 @@ QString FieldText(const db::Recordset& rs, const char* name) {
 
 QString PadCode(const QString& code) { return code.size() < 4 ? QString(4 - code.size(), u' ') + code : code; }
 
-// Fills the list in one sorted pass; items come back clear.
-void Fill(QListWidget* list, std::vector<std::pair<QString, ExamItem>>& items) {
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+using Items = std::vector<std::pair<QString, ExamItem>>;
+
+// The catalogues change when the hospital's exam tables are maintained, not while a nurse works: each is read and
+// sorted once per sign-in and every chart opened after reuses it. A catalogue that could not be read is asked
+// again at the next opening.
+std::map<QString, Items> catalogues;
+quint64 generation = 1;
+
+void ForgetCatalogues() {
+    catalogues.clear();
+    ++generation;
+}
+const bool joinedCatalogueReset = JoinSharedStateReset(&ForgetCatalogues);
+
+const char* const kFilledFrom = "quellmarCatalogue";
+
+// A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
+// selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
+void Fill(QListWidget* list, const QString& key, const Items& items) {
+    const QString filledFrom = key + QLatin1Char('#') + QString::number(generation);
+    if (list->property(kFilledFrom).toString() == filledFrom && list->count() == static_cast<int>(items.size())) {
+        const QSignalBlocker quiet(list);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() != Qt::Unchecked) list->item(i)->setCheckState(Qt::Unchecked);
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+        list->scrollToTop();
+        return;
+    }
+    list->clear();
+    list->setProperty(kFilledFrom, filledFrom);
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
     list->setUniformItemSizes(true);
@@ -44,8 +72,15 @@ void Fill(QListWidget* list, std::vector<std::pair<QString, ExamItem>>& items) {
 
 enum class Kind { Laboratory, Common, Checklist };
 
+void Sort(Items& items) {
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+}
+
 void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag) {
-    std::vector<std::pair<QString, ExamItem>> items;
+    if (const auto known = catalogues.find(procedure); known != catalogues.end()) return Fill(list, procedure, known->second);
+    Items items;
     try {
         db::Recordset rs = Db().Open(procedure);
         items.reserve(rs.RecordCount());
@@ -68,10 +103,15 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
             }
             rs.MoveNext();
         }
+        Sort(items);
+        catalogues[procedure] = items;
     } catch (const std::exception&) {
         // The chart's set-up goes on without this catalogue.
+        list->setProperty(kFilledFrom, QVariant());
+        list->clear();
+        return;
     }
-    Fill(list, items);
+    Fill(list, procedure, items);
 }
 
 } // namespace
@@ -124,29 +164,35 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
             list = new QListWidget(checklistHolder);
             list->setObjectName(QString::fromLatin1(c.list));
         }
-        list->clear();
         checklists.push_back(list);
     }
-    for (QListWidget* list : {laboratory, xray, ultra, others}) list->clear();
     ExamPendingMessageHead = QStringLiteral("The same exam had been requested at...");
     ExamPendingMessageTail = QStringLiteral("   and it is pending.");
 
     ReadCatalogue(laboratory, QStringLiteral("STATION..LaboratoryExams"), Kind::Laboratory, QStringLiteral("LB"));
     ReadCatalogue(xray, QStringLiteral("STATION..XrayExams"), Kind::Common, QStringLiteral("XR "));
     ReadCatalogue(ultra, QStringLiteral("STATION..UltraExams"), Kind::Common, QStringLiteral("US "));
-    std::vector<std::pair<QString, ExamItem>> departments;
-    try {
-        db::Recordset rs = Db().Open(QStringLiteral("STATION..OtherExams"));
-        while (!rs.Eof()) {
-            const QString name = FieldText(rs, "ItemName");
-            const QString code = FieldText(rs, "RevenueID");
-            departments.emplace_back(DepartmentItemText(name, code),
-                                     ExamItem{text::Trim(code), {}, text::Trim(code), text::Trim(name)});
-            rs.MoveNext();
+    const QString departmentsKey = QStringLiteral("STATION..OtherExams");
+    if (const auto known = catalogues.find(departmentsKey); known != catalogues.end()) {
+        Fill(others, departmentsKey, known->second);
+    } else {
+        Items departments;
+        try {
+            db::Recordset rs = Db().Open(departmentsKey);
+            while (!rs.Eof()) {
+                const QString name = FieldText(rs, "ItemName");
+                const QString code = FieldText(rs, "RevenueID");
+                departments.emplace_back(DepartmentItemText(name, code),
+                                         ExamItem{text::Trim(code), {}, text::Trim(code), text::Trim(name)});
+                rs.MoveNext();
+            }
+            Sort(departments);
+            catalogues[departmentsKey] = departments;
+        } catch (const std::exception&) {
+            departments.clear();
         }
-    } catch (const std::exception&) {
+        Fill(others, departmentsKey, departments);
     }
-    Fill(others, departments);
     for (int i = 0; i < 7; ++i) {
         const auto& c = ChecklistCatalogues()[i];
         ReadCatalogue(checklists[i], QString::fromLatin1(c.procedure), Kind::Checklist, QString::fromLatin1(c.tag));

@@ -335,6 +335,7 @@ void frmFinal::BuildCommandBar() {
 
 void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                            const std::optional<QString>& problem) {
+    const SettingsReadOnce opening;
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const bool fresh = chart == nullptr;
     const bool another =
@@ -447,6 +448,7 @@ void frmFinal::Form_Activate() {
 // ---- header ---------------------------------------------------------------------------------------------------
 
 void frmFinal::Timer1_Timer() {
+    const SettingsReadOnce headerLoad;
     Timer1->stop();
     LoadPatientHeader();
     tabSSTab2->setCurrentIndex(0);
@@ -464,8 +466,10 @@ void frmFinal::LoadPatientHeader() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     try {
         auto& record = PatientRecord();
-        record.Admission().Refresh();
-        if (record.ValidateAdmission(txtId->text())) {
+        // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
+        const bool found = record.ValidateAdmission(txtId->text());
+        if (!found) record.Admission().Refresh();
+        if (found) {
             const auto& a = record.Admission();
             txtPatient->setText(a.Patient.Lastname.trimmed() + QStringLiteral(", ") + a.Patient.FirstName.trimmed() +
                                 QStringLiteral(" ") + a.Patient.MiddleName.trimmed());
@@ -561,8 +565,8 @@ void frmFinal::ApplyDepartmentCreditFlags() {
         return;
     }
     PermitCommand(kClinicalAssessment, false);
-    auto& a = PatientRecord().Admission();
-    a.Refresh();
+    // The header load has just read the admission with its credit flags.
+    const auto& a = PatientRecord().Admission();
     const auto cashBasis = [this] { PermitCommand(kClinicalAssessment, true); };
     lstListLaboratory->setEnabled(a.OkeyLab);
     if (!a.OkeyLab) cashBasis();

@@ -89,6 +89,7 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     const auto rows = static_cast<int>(rs.RecordCount());
     grid.SetCols(fields + 1);
     grid.SetRows(std::max(rows, 1) + 1);
+    const ui::FlexGrid::BulkFill filling(grid);
     for (int c = 0; c < fields; ++c)
         grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
@@ -317,10 +318,22 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     const auto count = rs.RecordCount();
     grid.SetRows(static_cast<int>(count) + 1);
     grid.setUpdatesEnabled(false);
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        ProgressBarMeter->setValue(static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count));
-        for (int c = 1; c <= 11; ++c)
-            grid.SetTextMatrix(row, c, rs.Fields(QLatin1String(kRequestColumns[c - 1].field)).Text() + QString());
+    int columns[11];
+    for (int c = 0; c < 11; ++c) {
+        const QLatin1String field(kRequestColumns[c].field);
+        rs.Fields(field); // a missing field fails here, as it would on the first row
+        columns[c] = rs.IndexOf(field);
+    }
+    int shown = -1;
+    {
+        const ui::FlexGrid::BulkFill filling(grid);
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+            // The meter moves in tenths: each step repaints it.
+            const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
+            if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
+            for (int c = 1; c <= 11; ++c)
+                grid.SetTextMatrix(row, c, rs.Fields(columns[c - 1]).Text());
+        }
     }
     grid.setUpdatesEnabled(true);
     // A grid that came back empty before is usable again once it has rows.

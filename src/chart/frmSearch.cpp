@@ -347,12 +347,15 @@ void frmSearch::LoadPatientList() {
                        txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (!rs.Empty()) {
             mshflexList->SetRows(static_cast<int>(rs.RecordCount()) + 1);
-            for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
-                const auto& values = rs.RowAt(r);
-                const int row = static_cast<int>(r) + 1;
-                for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c) {
-                    const QString cell = (c >= 3 && c <= 5) ? ListDate(values[c]) : values[c].toString();
-                    mshflexList->SetTextMatrix(row, c + 1, cell);
+            {
+                const ui::FlexGrid::BulkFill filling(*mshflexList);
+                for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+                    const auto& values = rs.RowAt(r);
+                    const int row = static_cast<int>(r) + 1;
+                    for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c) {
+                        const QString cell = (c >= 3 && c <= 5) ? ListDate(values[c]) : values[c].toString();
+                        mshflexList->SetTextMatrix(row, c + 1, cell);
+                    }
                 }
             }
             // Numbers and dates show whole in the station's font, however narrow their design width.
@@ -379,6 +382,7 @@ void frmSearch::LoadPatientList() {
 
 void frmSearch::ColourPatientRows() {
     const bool problems = clsParameters::Shared().ShowCovidPatients;
+    const ui::FlexGrid::BulkFill colouring(*mshflexList);
     for (int row = 1; row < mshflexList->Rows(); ++row) {
         quint32 fore = ui::vbWindowText;
         if (!text::Trim(mshflexList->TextMatrix(row, 6)).isEmpty()) {

@@ -47,6 +47,7 @@ namespace {
 
 struct Profile {
     QString odbc, user, folder;
+    int pageCacheMegabytes = db::Connection::kDefaultPageCacheMegabytes;
 };
 
 // The workstation's connection profile. One that cannot be read, or whose entries do not name a server or a data
@@ -61,19 +62,30 @@ Profile ReadProfile(const QString& path) {
     if (settings.status() != QSettings::NoError)
         throw db::Error(QStringLiteral("The connection profile %1 cannot be read: it is not in the form of [section] "
                                        "and key=value lines.").arg(path));
-    const QStringList known{QStringLiteral("Server/Odbc"), QStringLiteral("Server/User"), QStringLiteral("Embedded/Folder")};
+    const QStringList known{QStringLiteral("Server/Odbc"), QStringLiteral("Server/User"), QStringLiteral("Embedded/Folder"),
+                            QStringLiteral("Embedded/PageCacheMB")};
     QStringList unknown;
     for (const QString& key : settings.allKeys())
         if (!known.contains(key)) unknown << key;
     if (!unknown.isEmpty())
         throw db::Error(QStringLiteral("The connection profile %1 has entries this program does not know: %2. It "
-                                       "takes [Server] Odbc and User, or [Embedded] Folder.")
+                                       "takes [Server] Odbc and User, or [Embedded] Folder and PageCacheMB.")
                             .arg(path, unknown.join(QStringLiteral(", "))));
     Profile p{settings.value(known[0]).toString().trimmed(), settings.value(known[1]).toString().trimmed(),
               settings.value(known[2]).toString().trimmed()};
     if (p.odbc.isEmpty() && p.folder.isEmpty())
         throw db::Error(QStringLiteral("The connection profile %1 names no server ([Server] Odbc) and no data folder "
                                        "([Embedded] Folder).").arg(path));
+    if (settings.contains(known[3])) {
+        // The memory each embedded database keeps of its pages; a large hospital's workstation may give more.
+        bool number = false;
+        const int megabytes = settings.value(known[3]).toString().trimmed().toInt(&number);
+        if (!number || megabytes < 0 || megabytes > 65536)
+            throw db::Error(QStringLiteral("The connection profile %1 gives [Embedded] PageCacheMB as \"%2\": it takes "
+                                           "a whole number of megabytes from 0 to 65536.")
+                                .arg(path, settings.value(known[3]).toString()));
+        p.pageCacheMegabytes = megabytes;
+    }
     return p;
 }
 
@@ -81,6 +93,7 @@ Profile ReadProfile(const QString& path) {
 
 void clsCurrentuser::OpenConnection(const QString& dataFolder) {
     QString folder = dataFolder;
+    int pageCache = db::Connection::kDefaultPageCacheMegabytes;
     if (folder.isEmpty()) {
         // A hospital with its own server names it in the workstation's profile; without a profile the station
         // runs on the demo database.
@@ -98,9 +111,10 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
                 return;
             }
             folder = profile.folder;
+            pageCache = profile.pageCacheMegabytes;
         }
     }
-    connection_ = db::Connection::OpenEmbedded(folder);
+    connection_ = db::Connection::OpenEmbedded(folder, pageCache);
     servername = connection_->ServerName();
     Database = QStringLiteral("STATION");
 }

@@ -276,4 +276,15 @@ std::optional<clsAdmission> clsPatientSearch::FindAdmission(const QString& IdNum
     return found;
 }
 
+std::optional<QDateTime> clsPatientSearch::BillingDateOf(const QString& IdNum) const {
+    const QString id = IdNum.trimmed();
+    const db::Recordset rs = Connected(connection_).Open(
+        id.endsWith(u'B', Qt::CaseInsensitive)
+            ? QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
+            : QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+        {id});
+    if (rs.Eof()) return std::nullopt;
+    return ReadDate(rs.Fields(0).Value());
+}
+
 } // namespace components

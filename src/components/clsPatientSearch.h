@@ -184,6 +184,9 @@ public:
 
     // An admission read afresh, without changing the current one; nothing when it does not exist.
     std::optional<clsAdmission> FindAdmission(const QString& IdNum) const;
+    // The billing date alone of an admission (or visit), read afresh; invalid while not billed, nothing when the
+    // admission does not exist. The guards ask this before each posting, so it reads one row of one table.
+    std::optional<QDateTime> BillingDateOf(const QString& IdNum) const;
 
 private:
     db::Connection* connection_ = nullptr;

@@ -34,17 +34,39 @@ QString DateText(const db::Field& f) {
     return f.IsNull() ? QString() : text::FormatDateTime(f.DateTime());
 }
 
-// "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
-QString PersonText(const db::Recordset& rs, const char* id, const char* last, const char* first) {
-    const QString lastName = text::Trim(rs.Fields(QLatin1String(last)).Text());
-    if (lastName.isEmpty()) return rs.Fields(QLatin1String(id)).Text();
-    return lastName + QStringLiteral(", ") + text::Trim(rs.Fields(QLatin1String(first)).Text());
-}
-
 QString FirstFilled(std::initializer_list<QString> texts) {
     for (const QString& t : texts)
         if (!text::Trim(t).isEmpty()) return t;
     return QString();
+}
+
+// The answer's columns, found once: a long stay has hundreds of requests, each read by index.
+struct RequestColumns {
+    explicit RequestColumns(const db::Recordset& rs) {
+        for (auto [column, name] : {std::pair{&recordStatus, "RecordStatus"}, {&revokeDate, "RevokeDate"},
+                                    {&processDate, "ProcessDate"}, {&revokeBy, "RevokeBy"}, {&processBy, "ProcessBy"},
+                                    {&processLast, "ProcessLast"}, {&processFirst, "ProcessFirst"},
+                                    {&revokeRemarks, "RevokeRemarks"}, {&remarks, "Remarks"},
+                                    {&description, "Description"}, {&catalogueName, "CatalogueName"},
+                                    {&itemId, "ItemID"}, {&quantity, "Quantity"}, {&revenueId, "RevenueID"},
+                                    {&requestDate, "RequestDate"}, {&requestBy, "RequestBy"},
+                                    {&requestLast, "RequestLast"}, {&requestFirst, "RequestFirst"},
+                                    {&releaseDate, "ReleaseDate"}, {&releasedBy, "ReleasedBy"},
+                                    {&requestNum, "RequestNum"}}) {
+            *column = rs.IndexOf(QLatin1String(name));
+            if (*column < 0) rs.Fields(QLatin1String(name)); // the missing field's own error
+        }
+    }
+    int recordStatus, revokeDate, processDate, revokeBy, processBy, processLast, processFirst, revokeRemarks, remarks,
+        description, catalogueName, itemId, quantity, revenueId, requestDate, requestBy, requestLast, requestFirst,
+        releaseDate, releasedBy, requestNum;
+};
+
+// "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
+QString PersonText(const db::Recordset& rs, int id, int last, int first) {
+    const QString lastName = text::Trim(rs.Fields(last).Text());
+    if (lastName.isEmpty()) return rs.Fields(id).Text();
+    return lastName + QStringLiteral(", ") + text::Trim(rs.Fields(first).Text());
 }
 
 // The admission's vital signs, newest first: the readings as typed, who signed them and the protocol.
@@ -126,27 +148,26 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")};
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    const RequestColumns k(rs);
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
-        const bool revoked = r.Fields(QStringLiteral("RecordStatus")).Text() == QStringLiteral("R");
-        const db::Field processDate = r.Fields(QLatin1String(revoked ? "RevokeDate" : "ProcessDate"));
-        const QString processBy = PersonText(r, revoked ? "RevokeBy" : "ProcessBy", "ProcessLast", "ProcessFirst");
-        const QString remarks =
-            revoked ? r.Fields(QStringLiteral("RevokeRemarks")).Text() : r.Fields(QStringLiteral("Remarks")).Text();
+        const bool revoked = r.Fields(k.recordStatus).Text() == QStringLiteral("R");
+        const db::Field processDate = r.Fields(revoked ? k.revokeDate : k.processDate);
+        const QString processBy = PersonText(r, revoked ? k.revokeBy : k.processBy, k.processLast, k.processFirst);
+        const QString remarks = revoked ? r.Fields(k.revokeRemarks).Text() : r.Fields(k.remarks).Text();
         rows.push_back({
-            FirstFilled({r.Fields(QStringLiteral("Description")).Text(),
-                         r.Fields(QStringLiteral("CatalogueName")).Text(), r.Fields(QStringLiteral("ItemID")).Text()}),
-            r.Fields(QStringLiteral("Quantity")).Value(),
-            r.Fields(QStringLiteral("RevenueID")).Text(),
-            DateText(r.Fields(QStringLiteral("RequestDate"))),
-            r.Fields(QStringLiteral("ItemID")).Text(),
-            PersonText(r, "RequestBy", "RequestLast", "RequestFirst"),
+            FirstFilled({r.Fields(k.description).Text(), r.Fields(k.catalogueName).Text(), r.Fields(k.itemId).Text()}),
+            r.Fields(k.quantity).Value(),
+            r.Fields(k.revenueId).Text(),
+            DateText(r.Fields(k.requestDate)),
+            r.Fields(k.itemId).Text(),
+            PersonText(r, k.requestBy, k.requestLast, k.requestFirst),
             DateText(processDate),
             processBy,
-            DateText(r.Fields(QStringLiteral("ReleaseDate"))),
-            r.Fields(QStringLiteral("ReleasedBy")).Text(),
+            DateText(r.Fields(k.releaseDate)),
+            r.Fields(k.releasedBy).Text(),
             remarks,
-            r.Fields(QStringLiteral("RequestNum")).Text(),
+            r.Fields(k.requestNum).Text(),
         });
     }
     return db::Recordset(fields, std::move(rows));

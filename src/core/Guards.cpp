@@ -28,12 +28,12 @@ bool IsAccountClosed(const QString& IdNum) {
     const QString id = text::Trim(IdNum);
     const auto billed = Trapped<std::optional<bool>>(std::nullopt, [&]() -> std::optional<bool> {
         auto& record = PatientRecord();
+        const std::optional<QDateTime> billed = record.BillingDateOf(id);
         if (!id.isEmpty() && record.Admission().IdNum.compare(id, Qt::CaseInsensitive) == 0) {
-            record.Admission().Refresh();
+            if (billed) record.Admission().BillingDate = *billed; // the chart's patient keeps the fresh state
             return record.Admission().IsBilled();
         }
-        const auto admission = record.FindAdmission(id);
-        return admission && admission->IsBilled();
+        return billed && billed->isValid();
     });
     if (!billed) return true; // the error has been shown; no posting on an account that could not be checked
     if (!*billed) return false;

@@ -295,7 +295,22 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
 
 } // namespace
 
+namespace {
+int actionDepth = 0;
+bool readInAction = false;
+} // namespace
+
+SettingsReadOnce::SettingsReadOnce() { ++actionDepth; }
+
+SettingsReadOnce::~SettingsReadOnce() {
+    if (--actionDepth == 0) readInAction = false;
+}
+
 void LoadHospitalSettings() {
+    if (actionDepth > 0) {
+        if (readInAction) return;
+        readInAction = true;
+    }
     LoadSettingsRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), kHospitalInfo);
     LoadSettingsRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), kNursingSettings);
     try {

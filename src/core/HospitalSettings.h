@@ -86,6 +86,15 @@ extern bool PHICOneDay;                 // PHICOneDay
 // (the kept ones at their previous value); a table that cannot be read at all (lost connection, missing table)
 // leaves every setting of that table as the previous load left it, so a guard is never switched off by a failed
 // read; such failures go to the program's log.
+// Within one nurse action (a chart opened, its header loaded) the settings are read once: the first load inside
+// the scope reads them, the later ones keep what it read. Scopes nest; the outermost one ends the action.
+class SettingsReadOnce {
+public:
+    SettingsReadOnce();
+    ~SettingsReadOnce();
+    SettingsReadOnce(const SettingsReadOnce&) = delete;
+    SettingsReadOnce& operator=(const SettingsReadOnce&) = delete;
+};
 void LoadHospitalSettings();
 
 // Back to the values before the first load (start of a run, tests): the hospital-wide settings, the station

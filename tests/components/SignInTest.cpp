@@ -193,6 +193,27 @@ TEST_F(ConnectionProfile, AProfileNamingTheDataFolderOpensIt) {
               QStringLiteral("Embedded;Data Folder=") + QDir(DataFolder()).absolutePath());
 }
 
+// The memory of the embedded databases' pages is the hospital's to size; a value that is not one is refused.
+TEST_F(ConnectionProfile, APageCacheSizeIsTakenAndANonsenseOneRefused) {
+    Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=128\n"));
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("ICU");
+        prompter().ExpectModal<frmLogin>(Type(QStringLiteral("N1001"), QStringLiteral("nurse1")));
+        user.ShowMain();
+        EXPECT_TRUE(user.Connected());
+    }
+    for (const char* value : {"lots", "-1", "100000"}) {
+        Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=") +
+              QString::fromLatin1(value) + QStringLiteral("\n"));
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("ICU");
+        prompter().ExpectMessageContaining(QStringLiteral("PageCacheMB"));
+        user.ShowMain();
+        EXPECT_FALSE(user.Connected()) << value;
+    }
+}
+
 // A profile the station cannot use is named to the nurse; the demo database never stands in for the hospital's.
 TEST_F(ConnectionProfile, AnUnreadableOrMisspeltProfileIsReportedNeverReplacedByTheDemo) {
     const struct {

@@ -45,8 +45,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // The embedded hospital database held in a data folder (see EmbeddedDatabase).
-    static std::unique_ptr<Connection> OpenEmbedded(const QString& folder);
+    // The embedded hospital database held in a data folder (see EmbeddedDatabase). Each database keeps up to
+    // `pageCacheMegabytes` of its pages in memory between statements (taken only as pages are read), so the
+    // census, the charts and the searches of a large hospital read from memory, not again from the files.
+    static constexpr int kDefaultPageCacheMegabytes = 64;
+    static std::unique_ptr<Connection> OpenEmbedded(const QString& folder,
+                                                    int pageCacheMegabytes = kDefaultPageCacheMegabytes);
     // A SQL Server reached through ODBC, for example
     // "DRIVER={FreeTDS};SERVER=host;PORT=1433;DATABASE=STATION;UID=u;PWD=p".
     static std::unique_ptr<Connection> OpenServer(const QString& odbcConnectionString);

@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "platform/db/Error.h"
 
 #include <cmath>
@@ -91,35 +92,13 @@ bool Field::Bool() const {
     return ok && d != 0;
 }
 
-namespace {
-int Digits(const QString& s, int at, int count) {
-    int v = 0;
-    for (int i = at; i < at + count; ++i) {
-        const int d = s[i].unicode() - u'0';
-        if (d < 0 || d > 9) return -1;
-        v = v * 10 + d;
-    }
-    return v;
-}
-
-// The database's own form, "yyyy-MM-dd HH:mm:ss[.zzz]", read without the general format parser.
-QDateTime StoredDateTime(const QString& t) {
-    if ((t.size() != 19 && t.size() != 23) || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' ||
-        t[16] != u':' || (t.size() == 23 && t[19] != u'.'))
-        return {};
-    const QDate d(Digits(t, 0, 4), Digits(t, 5, 2), Digits(t, 8, 2));
-    const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), Digits(t, 17, 2), t.size() == 23 ? Digits(t, 20, 3) : 0);
-    if (!d.isValid() || !time.isValid()) return {};
-    return QDateTime(d, time);
-}
-} // namespace
 
 QDateTime Field::DateTime() const {
     const QVariant v = Value();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     const QString t = v.toString().trimmed();
-    if (QDateTime d = StoredDateTime(t); d.isValid()) return d;
+    if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy"}) {

@@ -52,6 +52,9 @@ public:
     int FieldCount() const { return static_cast<int>(fields_->size()); }
     const QStringList& FieldNames() const { return *fields_; }
     bool HasField(const QString& name) const { return IndexOf(name) >= 0; }
+    // The column of a field by name (any case), -1 when there is none: a loop over many rows finds its columns
+    // once and reads each row by index.
+    int IndexOf(const QString& name) const;
     Field Fields(const QString& name) const;
     Field Fields(int index) const;
     Field operator[](const QString& name) const { return Fields(name); }
@@ -60,8 +63,6 @@ public:
     const std::vector<QVariant>& RowAt(qsizetype row) const { return (*rows_)[row]; }
 
 private:
-    int IndexOf(const QString& name) const;
-
     std::shared_ptr<const QStringList> fields_ = std::make_shared<QStringList>();
     std::shared_ptr<const std::vector<std::vector<QVariant>>> rows_ =
         std::make_shared<std::vector<std::vector<QVariant>>>();

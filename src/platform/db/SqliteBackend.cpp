@@ -95,7 +95,7 @@ struct Procedure {
 
 class SqliteBackend : public Backend {
 public:
-    explicit SqliteBackend(const QString& folder);
+    SqliteBackend(const QString& folder, int pageCacheMegabytes);
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
@@ -182,7 +182,7 @@ private:
     std::unordered_map<QString, Procedure> procedures_;
 };
 
-SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absolutePath()) {
+SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes) : folder_(QDir(folder).absolutePath()) {
     if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
     embedded::RemoveStaleSuperJournals(folder_);
 
@@ -227,6 +227,9 @@ SqliteBackend::SqliteBackend(const QString& folder) : folder_(QDir(folder).absol
         // goes through a super-journal so it lands whole or not at all.
         ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
         ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
+        if (pageCacheMegabytes > 0)
+            ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".cache_size = -" + QByteArray::number(pageCacheMegabytes * 1024))
+                        .constData());
     }
     RegisterCatalogueFunctions();
 }
@@ -559,8 +562,8 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder) {
-    return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder));
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder, int pageCacheMegabytes) {
+    return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder, pageCacheMegabytes));
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 // The T-SQL functions the hospital's statements use, as SQLite functions.
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/text/Text.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -37,6 +38,8 @@ void ResultText(sqlite3_context* ctx, const QString& s) {
 QDateTime ParseDate(const QString& raw) {
     const QString t = raw.trimmed();
     if (t.isEmpty()) return {};
+    // GETDATE() and every stored date come in one form, read without the format parser.
+    if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy HH:mm:ss",

@@ -5,6 +5,7 @@
 #include "platform/report/Pages.h"
 #include "platform/text/Text.h"
 
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,14 +52,16 @@ public:
         reference_.setDotsPerMeterX(qRound(kDpi / 0.0254));
         reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
-    double Width(const QFont& font, const QString& text) { return Of(font).horizontalAdvance(text) * kToPoints; }
+    double Width(const QFont& font, const QString& text) { return Advance(Of(font), text) * kToPoints; }
     double LineHeight(const QFont& font) { return Of(font).lineSpacing() * kToPoints; }
     QStringList Wrap(const QFont& font, const QString& text, double width) {
         QStringList out;
         const QFontMetricsF& fm = Of(font);
         const double w = width / kToPoints;
         for (const QString& paragraph : text.split(u'\n')) {
-            if (fm.horizontalAdvance(paragraph) <= w) {
+            // Most cells fit their column: a text no wider than its length in the font's widest glyphs needs no
+            // shaping, and a text seen before is not shaped again.
+            if ((paragraph.size() * lastEntry_->widest <= w && IsLatin1(paragraph)) || Advance(fm, paragraph) <= w) {
                 out << paragraph;
                 continue;
             }
@@ -87,19 +90,41 @@ public:
 private:
     static constexpr double kDpi = 1200;
     static constexpr double kToPoints = 72.0 / kDpi;
+    struct Entry {
+        QFontMetricsF metrics;
+        double widest;
+        QHash<QString, double> advances;
+    };
     const QFontMetricsF& Of(const QFont& font) {
-        if (lastFont_ && *lastFont_ == font) return *lastMetrics_;
+        if (lastFont_ && *lastFont_ == font) return lastEntry_->metrics;
         const QString key = font.key();
         auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.emplace(key, QFontMetricsF(font, &reference_)).first;
+        if (it == cache_.end()) {
+            QFontMetricsF fm(font, &reference_);
+            const double widest = fm.maxWidth();
+            it = cache_.emplace(key, Entry{fm, widest, {}}).first;
+        }
         lastFont_ = std::make_unique<QFont>(font);
-        lastMetrics_ = &it->second;
-        return it->second;
+        lastEntry_ = &it->second;
+        return it->second.metrics;
+    }
+    // Latin-1 texts are drawn in the font itself, never in a wider fallback font.
+    static bool IsLatin1(const QString& text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+    }
+    // The advance of a text in the font last asked for, remembered for the texts a report repeats.
+    double Advance(const QFontMetricsF& fm, const QString& text) {
+        auto& known = lastEntry_->advances;
+        if (const auto it = known.constFind(text); it != known.cend()) return *it;
+        if (known.size() > 50000) known.clear();
+        const double advance = fm.horizontalAdvance(text);
+        known.insert(text, advance);
+        return advance;
     }
     std::unique_ptr<QFont> lastFont_;
-    const QFontMetricsF* lastMetrics_ = nullptr;
+    Entry* lastEntry_ = nullptr;
     QImage reference_;
-    std::map<QString, QFontMetricsF> cache_;
+    std::map<QString, Entry> cache_;
 };
 
 // A piece of a page as laid out: items with their y from the block's top and x from the body's left edge.

@@ -145,7 +145,36 @@ QString FormatShortTime(const QDateTime& dateTime) {
     return dateTime.isValid() ? FormatShortTime(dateTime.time()) : QString();
 }
 
+QDateTime StoredDateTime(const QString& text) {
+    const qsizetype n = text.size();
+    if (n != 10 && n != 19 && n != 23) return {};
+    const QChar* c = text.constData();
+    auto number = [c](int from, int digits, int* value) {
+        int v = 0;
+        for (int i = from; i < from + digits; ++i) {
+            if (c[i] < u'0' || c[i] > u'9') return false;
+            v = v * 10 + (c[i].unicode() - u'0');
+        }
+        *value = v;
+        return true;
+    };
+    int year, month, day, hour = 0, minute = 0, second = 0, millis = 0;
+    if (!number(0, 4, &year) || c[4] != u'-' || !number(5, 2, &month) || c[7] != u'-' || !number(8, 2, &day))
+        return {};
+    if (n >= 19 && (c[10] != u' ' || !number(11, 2, &hour) || c[13] != u':' || !number(14, 2, &minute) ||
+                    c[16] != u':' || !number(17, 2, &second)))
+        return {};
+    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, millis);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+
 std::optional<QDateTime> ParseDateTime(const QString& text) {
+    // Grids show thousands of stored dates: their one form is read without a pattern.
+    if (const QDateTime stored = StoredDateTime(text); stored.isValid()) return stored;
     static const QRegularExpression us(QString::fromLatin1(R"(^\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}))"
                                                            R"((?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)"
                                                            R"(\s*([AaPp][Mm])?)?\s*$)"));
@@ -270,8 +299,9 @@ double CCur(const QString& value) {
 }
 
 double Val(const QString& text) {
+    // Blanks, tabs and line breaks anywhere are skipped; report totals ask this of every row, so no pattern.
     QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+    t.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     if (const auto radix = radixPrefixed(t, false)) return *radix;
 
     qsizetype i = 0;

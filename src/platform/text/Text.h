@@ -35,6 +35,9 @@ QString FormatShortTime(const QDateTime& dateTime); // "hh:mm AM/PM"
 
 // Reads the texts above back ("m/d/yyyy", optionally followed by "h:mm[:ss]" with or without AM/PM) and the
 // database's ISO texts ("yyyy-MM-dd[ HH:mm:ss[.zzz]]", also with "/" or "T"). A date alone means midnight.
+// The form every date is stored in, "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.zzz", read by
+// position; invalid for any other text (or an impossible date), which the general readings then take.
+QDateTime StoredDateTime(const QString& text);
 std::optional<QDateTime> ParseDateTime(const QString& text);
 std::optional<QDate> ParseDate(const QString& text); // accepts date-and-time texts too; the time is dropped
 std::optional<QTime> ParseTime(const QString& text); // "h:mm[:ss] [AM/PM]"

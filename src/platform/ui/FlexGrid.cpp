@@ -19,6 +19,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     ensureCurrentCell();
 }
 
+FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
+    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), hadUpdates_(grid.updatesEnabled()) {
+    grid_.setUpdatesEnabled(false);
+}
+
+FlexGrid::BulkFill::~BulkFill() {
+    grid_.model()->blockSignals(wasBlocked_);
+    if (!wasBlocked_ && grid_.rowCount() > 0 && grid_.columnCount() > 0)
+        Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
+                                        grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
+    grid_.setUpdatesEnabled(hadUpdates_);
+}
+
 void FlexGrid::checkCell(int row, int col) const {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         throw std::out_of_range("Subscript out of range");
@@ -41,7 +54,13 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
-    cell(row, col)->setText(text);
+    checkCell(row, col);
+    if (QTableWidgetItem* it = item(row, col)) {
+        if (it->text() != text) it->setText(text);
+        return;
+    }
+    // A new cell comes with its text: one change for the view, not two.
+    setItem(row, col, new QTableWidgetItem(text));
 }
 
 QString FlexGrid::Text() const {
@@ -119,11 +138,15 @@ void FlexGrid::SetRowHeight(int row, int twips) {
 }
 
 void FlexGrid::SetCellForeColor(int row, int col, quint32 colorRef) {
-    cell(row, col)->setForeground(ToQColor(colorRef));
+    const QBrush brush(ToQColor(colorRef));
+    QTableWidgetItem* it = cell(row, col);
+    if (it->foreground() != brush) it->setForeground(brush);
 }
 
 void FlexGrid::SetCellBackColor(int row, int col, quint32 colorRef) {
-    cell(row, col)->setBackground(ToQColor(colorRef));
+    const QBrush brush(ToQColor(colorRef));
+    QTableWidgetItem* it = cell(row, col);
+    if (it->background() != brush) it->setBackground(brush);
 }
 
 void FlexGrid::SetRowForeColor(int row, quint32 colorRef) {

@@ -12,6 +12,21 @@ public:
     // Two rows, two columns, one fixed row and one fixed column, as a new grid of the original platform.
     explicit FlexGrid(QWidget* parent = nullptr);
 
+    // While a grid is filled or coloured cell by cell from a recordset, its view is told once, when the scope
+    // ends, instead of once for every cell.
+    class BulkFill {
+    public:
+        explicit BulkFill(FlexGrid& grid);
+        ~BulkFill();
+        BulkFill(const BulkFill&) = delete;
+        BulkFill& operator=(const BulkFill&) = delete;
+
+    private:
+        FlexGrid& grid_;
+        bool wasBlocked_;
+        bool hadUpdates_;
+    };
+
     // Throws std::out_of_range outside the grid, as the original's "Subscript out of range".
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);

@@ -16,15 +16,6 @@
 
 namespace {
 
-class QuietPrompter : public ui::Prompter {
-public:
-    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return ui::Answer::No;
-    }
-    int ShowModal(QDialog&) override { return 0; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 struct Patient {
     QString IdNum, HospNum, RoomID;
@@ -71,7 +62,7 @@ frmCharge* Open(const Patient& p) {
 }
 
 void Setup() {
-    ui::SetPrompter(std::make_unique<QuietPrompter>());
+    ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     bench::OpenHospital();
     modGlobals::LoadHospitalSettings();
     modGlobals::StationCode = QStringLiteral("ICU");

@@ -23,19 +23,9 @@
 
 namespace {
 
-// A message during the measured work is a fault of the bench data: printed, never waited for.
-class PrintingPrompter : public ui::Prompter {
-public:
-    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return ui::Answer::No;
-    }
-    int ShowModal(QDialog&) override { return 0; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 frmFinal* LongStayChart() {
-    ui::SetPrompter(std::make_unique<PrintingPrompter>());
+    ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     bench::OpenHospital();
     modGlobals::LoadHospitalSettings();
     if (!modGlobals::NurseResultsService)

@@ -213,9 +213,9 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
-    // Posting, packages, revoking, reprinting, closing tanks and the fund balance come with their own work; until
+    // Packages, deleting, revoking, reprinting, closing tanks and the fund balance come with their own work; until
     // then their buttons stay greyed.
-    for (QPushButton* notYet : {Command1[0], Command1[1], Command1[4], Command1[5], cmdOption[0], cmdOption[1]})
+    for (QPushButton* notYet : {Command1[1], Command1[4], Command1[5], cmdOption[0], cmdOption[1]})
         notYet->setEnabled(false);
     for (QPushButton* b : {Command1[0], Command1[1], Command1[4], Command1[5]})
         buttons->addWidget(b);
@@ -355,7 +355,9 @@ bool frmCharge::event(QEvent* e) {
 }
 
 void frmCharge::Command1_Click(int Index) {
-    if (Index == 2) {
+    if (Index == 0) {
+        SaveCharges();
+    } else if (Index == 2) {
         chart::CloseMainWindowFrame(this);
         ui::Forms::Unload(this);
     } else if (Index == 3) {

@@ -104,6 +104,16 @@ public:
     // A STAT or holiday answer belongs to its row.
     bool RowIsStat(int row) const;
 
+    // ---- posting ----
+    // Save: checks every row, asks, validates the nurse, then posts the whole grid under one charge-slip number in
+    // one transaction. True when the charges were posted.
+    bool SaveCharges();
+    // Takes the next free charge-slip number into SlipNumber, advancing the counter row; call inside the save's
+    // transaction. False when the unit has no counter row (the message has been shown).
+    bool TakeChargeSlipNumber();
+    // The number taken by the last save.
+    QString SlipNumber;
+
 protected:
     bool event(QEvent* e) override;
 
@@ -130,6 +140,9 @@ private:
     void SetCell(int row, int col, const QString& text);
     void EmptyCells(int row, int from, int to);
     components::clsDrug& Catalogue();
+    // The checks before anything is asked or written; false after the refusal was shown.
+    bool SaveChecks();
+    void PostRow(int row);
     components::clsCodeSearch& Lookup();
 
     std::shared_ptr<components::clsDrug> catalogue_;

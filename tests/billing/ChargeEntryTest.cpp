@@ -8,8 +8,8 @@
 using W = frmCharge;
 
 // Opened from the chart: the header, the departments, one numbered empty row with the box on its department, and
-// the patient's posted charges with the revoked one in red. Posting itself is not built yet: Save stays greyed.
-TEST_F(ChargeTest, OpensWithTheGridThePostedListAndSaveGreyed) {
+// the patient's posted charges with the revoked one in red, and Save ready.
+TEST_F(ChargeTest, OpensWithTheGridThePostedListAndSaveReady) {
     frmCharge* w = OpenCharges();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("POST CHARGES"));
@@ -21,7 +21,7 @@ TEST_F(ChargeTest, OpensWithTheGridThePostedListAndSaveGreyed) {
     EXPECT_EQ(w->mshflexEntry->Col(), W::colDept);
     EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Enter Department Code."));
     EXPECT_EQ(w->mshflexEntry->TextMatrix(0, W::colDosageID), QStringLiteral("Dosage ID"));
-    EXPECT_FALSE(w->Command1[0]->isEnabled());
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
     EXPECT_TRUE(w->txtMessage->isHidden());
     ASSERT_EQ(w->mshflexList->Rows(), 4);

@@ -1,0 +1,229 @@
+// Posting the charge window's grid: every row checked before anything is asked, then the whole grid written under
+// one charge-slip number in one transaction, so a failure posts nothing and the nurse can try again.
+#include "billing/frmCharge.h"
+#include "components/FamilyComponents.h"
+#include "core/Charging.h"
+#include "core/Guards.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace modGlobals;
+using text::Trim;
+using text::Val;
+
+namespace posting {
+
+const QString kNotification = QStringLiteral("Notification");
+
+void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
+}
+
+bool AskYesNo(const QString& text) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) ==
+           ui::Answer::Yes;
+}
+
+// A counter rendered through a display pattern: each "0" of the pattern is a digit filled with a leading zero.
+QString Rendered(qint64 number, const QString& pattern) {
+    const QString bare = QString::number(number);
+    if (pattern.isEmpty()) return bare;
+    const int digits = int(pattern.count(u'0'));
+    return bare.rightJustified(digits, u'0');
+}
+
+// Numbers go to the posting procedures as plain decimals, whatever the grid's text around them.
+QString NumberText(const QString& cell) {
+    return QString::number(Val(Trim(cell)), 'g', 15);
+}
+
+} // namespace posting
+
+bool frmCharge::TakeChargeSlipNumber() {
+    db::Connection& c = Db();
+    const clsParameters& settings = clsParameters::Shared();
+    const bool brav = Trim(SiteCode).compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0;
+    // At BRAV the number always comes from the counter it advances, so a used number is never offered twice.
+    const bool second = !brav && settings.FifteenCSlipFormat && !settings.NewCSlipFormat().isEmpty();
+    const bool fifteen = !brav && settings.FifteenCSlipFormat;
+    for (;;) {
+        // The update takes the counter row for this save; other workstations wait for the commit.
+        QString n;
+        if (second) {
+            if (c.Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set IChargeslip = IChargeslip + 1")) == 0)
+                break;
+            const db::Recordset rs = c.Open(QStringLiteral("Select IChargeslip - 1 AS Taken From STATION..tbICUChargeSlip"));
+            n = posting::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.BirCSlipFormat());
+        } else {
+            const QString advance = fifteen ? QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = "
+                                                             "ChargeSlip + 1, IChargeslip = IChargeslip + 1")
+                                            : QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1");
+            if (c.Execute(advance) == 0) break;
+            const db::Recordset rs = c.Open(QStringLiteral("Select ChargeSlip - 1 AS Taken From STATION..tbICUChargeSlip"));
+            n = posting::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.NewCSlipFormat());
+        }
+        SlipNumber = fifteen ? QStringLiteral("IC2") + n
+                             : QStringLiteral("C") + n + (brav ? QStringLiteral("A") : QStringLiteral("Q"));
+        if (!IsRefNumUsed(SlipNumber)) return true;
+    }
+    posting::Notify(QStringLiteral("No chargeslip sequence number set for ICU."));
+    return false;
+}
+
+bool frmCharge::SaveChecks() {
+    const int last = mshflexEntry->Rows() - 1;
+    if (IsAccountClosed(txtId->text())) return false;
+    if (last == 1 && Trim(Cell(1, colDept)).isEmpty()) {
+        posting::Notify(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::Icon::Exclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    QString descriptions;
+    for (int row = 1; row <= last; ++row) {
+        if (Cell(row, colQty).isEmpty() && !Cell(row, colDescription).isEmpty()) {
+            posting::Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+                   QStringLiteral("."));
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+        descriptions += Trim(Cell(row, colDescription));
+    }
+    if (descriptions.isEmpty()) {
+        posting::Notify(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::Icon::Exclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    if (HasDuplicateRows()) {
+        posting::Notify(QStringLiteral("Please double-check list for duplicate items."));
+        return false;
+    }
+    // Before anything is written: a medicine without its dosage, or a row begun but not priced, is named here
+    // instead of stopping the save halfway or being left out of the slip unseen.
+    for (int row = 1; row <= last; ++row) {
+        if (Trim(Cell(row, colDept)).isEmpty() && Trim(Cell(row, colCode)).isEmpty()) continue;
+        if (IsPharmacyRevenue(Trim(Cell(row, colDept))) && Cell(row, colDosageID).isEmpty()) {
+            posting::Notify(QStringLiteral("DOSAGE ID for ") + Cell(row, colDescription) +
+                       QStringLiteral(" is empty. The system can't process the specified item."),
+                   ui::Icon::Critical);
+            return false;
+        }
+        if (!entry->CompleteRow(row)) {
+            posting::Notify(QStringLiteral("The charge for ") + Trim(Cell(row, colDescription)) +
+                   QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
+            return false;
+        }
+    }
+    if (clsParameters::Shared().CheckCredLim && !IsWithinCreditLine(txtId->text(), *mshflexEntry, 1)) {
+        const double remaining =
+            GetCreditLine(txtId->text()) - (GetTotalCurrentBill(txtId->text()) + GetTotalPendingCharges(txtId->text()));
+        posting::Notify(QStringLiteral("Credit amount not enough. Remaining credit balance is ") +
+               QString::number(remaining, 'g', 15) + QStringLiteral("."));
+        return false;
+    }
+    return true;
+}
+
+void frmCharge::PostRow(int row) {
+    db::Connection& c = Db();
+    const QString dept = Cell(row, colDept), code = Cell(row, colCode), description = Cell(row, colDescription);
+    const QString qty = Cell(row, colQty), amount = Cell(row, colAmount), location = Cell(row, colLocation);
+    const QString packageID = Trim(Cell(row, colPackageID));
+    const QString idNum = txtId->text(), hospNum = txtPno->text(), room = txtRoom->text();
+    if (!Trim(location).isEmpty()) {
+        const QString kind =
+            GetLocationInventoryType(location) == QStringLiteral("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+        Catalogue().AppendStockCard({hospNum, idNum, code, text::FormatDateTime(ServerNow), SlipNumber,
+                                     Val(qty), 0, Val(amount), ValidatedUserID, Cell(row, colDosageID), QString(),
+                                     location, QString(), room, 1, kind, kind, QVariant(), QVariant(), QVariant(),
+                                     QVariant(), QStringLiteral("I"), QVariant(), QVariant(), QVariant(), 0});
+        const db::Recordset line = c.Open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
+                                                         "IDNum = ? and ItemId = ? and RefNum = ? and "
+                                                         "Isnull(PackageID,'') = ''"),
+                                          {Trim(idNum), Trim(code), Trim(SlipNumber)});
+        if (!line.Eof() && !packageID.isEmpty())
+            c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                      {packageID, line.Fields(QStringLiteral("SequenceNumber")).Value()});
+    } else {
+        c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                  {hospNum, idNum, code, amount, qty, text::FormatDateTime(ServerNow), dept, QStringLiteral("X"),
+                   ValidatedUserID, description, QStringLiteral("I"), QStringLiteral("D"), room, lblDeptCode->text(),
+                   RequestingDoctorCode, Trim(SlipNumber), Trim(Cell(row, colARCode)), RequestingDoctorName,
+                   packageID});
+    }
+    const QString flag = Trim(Cell(row, colPSIOrSupervisor));
+    if (Trim(dept) == QStringLiteral("OX") && Val(flag) > 0)
+        c.Execute(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                  {Trim(idNum), SlipNumber, Trim(code), Val(Trim(Cell(row, colInitialReading))),
+                   Val(Trim(Cell(row, colLastReading))), Trim(qty), Trim(amount), Trim(Cell(row, colTankNum)),
+                   ValidatedUserID, StationCode});
+    if (UseListCost) {
+        const db::Recordset section =
+            c.Open(QStringLiteral("Select IsNull(SectionID,'') SectionID From Build_File..tbCoOtherRevenue Where "
+                                  "Othersectionid = ? and OtherRevenueID = ?"),
+                   {dept, code});
+        if (!section.Eof() && Trim(section.Fields(QStringLiteral("SectionID")).Text()) == QStringLiteral("HS")) {
+            const QString type = Trim(idNum).endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
+            c.Execute(QStringLiteral("Station..sp_ER_InsertCardioMasterfile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                      {hospNum, idNum, code, amount, text::FormatDateTime(ServerNow), RequestingDoctorCode,
+                       ValidatedUserID, Trim(SlipNumber), qty, type});
+        }
+    }
+    // Only a price a supervisor approved is recorded, with that row's approver; an oxygen row's PSI flag shares
+    // the column and is no approval.
+    if (AllowEditAmount && !flag.isEmpty() && Trim(dept) != QStringLiteral("OX"))
+        c.Execute(QStringLiteral("STATION..sp_Save_Supervisor_Transaction ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                  {idNum, dept, code, flag, SlipNumber, QStringLiteral("Editing of Unit Price"),
+                   posting::NumberText(Cell(row, colLookedUpPrice)), posting::NumberText(Cell(row, colUnitPrice)), ValidatedUserID});
+}
+
+bool frmCharge::SaveCharges() {
+    try {
+        if (!SaveChecks()) return false;
+        if (!posting::AskYesNo(QStringLiteral("Please verify that the items entered are true and correct. \n\r"
+                                     "Do you want to proceed in saving these charges?")))
+            return false;
+        if (!validation::AskUserUntilAccepted(
+                QStringLiteral("Charges were not saved. \r\nAre you sure you want to save these charges?")))
+            return false;
+        Command1[0]->setEnabled(false);
+        RefreshServerDate();
+        if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
+        {
+            db::Transaction transaction(Db());
+            if (!TakeChargeSlipNumber()) {
+                Command1[0]->setEnabled(true);
+                return false;
+            }
+            for (int row = 1; row < mshflexEntry->Rows(); ++row)
+                if (entry->CompleteRow(row)) PostRow(row);
+            transaction.Commit();
+        }
+    } catch (const std::exception& e) {
+        // Nothing was posted: the grid stays as it was for another try.
+        ShowErrorMessage(e);
+        Command1[0]->setEnabled(true);
+        return false;
+    }
+    Command1[0]->setEnabled(true);
+    Form_Load();
+    Get_Charges();
+    try {
+        if (auto* menu = ui::Forms::Find<mdiICUMenu>()) RefreshNextChargeSlipLabel(*menu->lblCS[1]);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    return true;
+}

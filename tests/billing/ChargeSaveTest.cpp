@@ -1,0 +1,173 @@
+// Posting the grid: the refusals, one transaction per save, and the slip number each save takes.
+#include "ChargeFixture.h"
+#include "../support/ValidationScript.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+
+#include <QPushButton>
+
+using W = frmCharge;
+
+namespace {
+
+const QString kConfirm = QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to "
+                                        "proceed in saving these charges?");
+
+class ChargeSaveTest : public ChargeTest {
+protected:
+    void SetCounter(qint64 chargeSlip, qint64 second = 1) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip) VALUES (?, ?)"),
+                     {chargeSlip, second});
+    }
+    void Setting(const QString& field, const QString& value) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
+                                    "VALUES (?, ?, '', '1')"),
+                     {field, value});
+        modGlobals::LoadHospitalSettings();
+    }
+    qint64 Counter(const char* column) {
+        return Count(QStringLiteral("SELECT %1 FROM STATION..tbICUChargeSlip").arg(QLatin1String(column)));
+    }
+    // A ventilator day (a service) and three vials (a stock item).
+    frmCharge* MixedGrid() {
+        frmCharge* w = OpenCharges();
+        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+        Type(w, QStringLiteral("2"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Type(w, QStringLiteral("3"));
+        return w;
+    }
+    void AnswerSave() {
+        prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+};
+
+TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
+    SetCounter(4521);
+    frmCharge* w = MixedGrid();
+    prompter().VerifyDone();
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(w->SlipNumber, QStringLiteral("C0004521Q"));
+    // The counter moves by one per number.
+    EXPECT_EQ(Counter("ChargeSlip"), 4522);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND "
+                                   "ItemID = 'MVEN' AND Quantity = 2 AND Amount = 7200 AND UserID = 'N1001'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE ReferenceNum = 'C0004521Q' AND "
+                                   "ItemID = 'MVEN'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND ItemID = "
+                                   "'MVEN' AND Amount = 7200")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND ItemID "
+                                   "= 'CSR0002' AND Quantity = 3 AND Amount = 435 AND LocationID = 'CSR' AND "
+                                   "SequenceNumber IS NOT NULL")),
+              1);
+    // The window is empty again and ready for the next slip.
+    EXPECT_EQ(w->mshflexEntry->Rows(), 2);
+    EXPECT_TRUE(Cell(w, 1, W::colDept).isEmpty());
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+// A failure inside the save posts nothing, leaves the counter where it was and keeps the grid for another try.
+TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
+    SetCounter(4521);
+    frmCharge* w = MixedGrid();
+    // The stock card cannot take the vials: the service above them is already written when it fails.
+    Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
+    AnswerSave();
+    prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Counter("ChargeSlip"), 4521);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE ReferenceNum = 'C0004521Q'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q'")), 0);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+// The refusals before anything is asked or written.
+TEST_F(ChargeSaveTest, RefusalsWriteNothing) {
+    SetCounter(4521);
+    {
+        frmCharge* w = OpenCharges();
+        prompter().ExpectMessage(QStringLiteral("Can't save a blank data. Please enter charges first."));
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        ui::Forms::Unload(w);
+    }
+    {
+        frmCharge* w = MixedGrid();
+        w->mshflexEntry->SetTextMatrix(2, W::colAmount, QStringLiteral("0"));
+        prompter().ExpectMessageContaining(QStringLiteral("is not complete"));
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        ui::Forms::Unload(w);
+    }
+    {
+        frmCharge* w = MixedGrid();
+        prompter().ExpectMessage(kConfirm, ui::Answer::No);
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+    }
+    EXPECT_EQ(Counter("ChargeSlip"), 4521);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip LIKE 'C4521%'")), 0);
+}
+
+TEST_F(ChargeSaveTest, NoCounterRowStopsTheSave) {
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+    frmCharge* w = MixedGrid();
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("No chargeslip sequence number set for ICU."));
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ItemID = 'MVEN' AND "
+                                   "IDNum = '2612001' AND Quantity = 2")),
+              0);
+}
+
+// The number per format and site, and a number already in the daily bill skipped.
+TEST_F(ChargeSaveTest, SlipNumberFormats) {
+    struct Case {
+        const char *format, *second, *site;
+        bool fifteen, billed;
+        const char* number;
+        qint64 chargeSlip, iChargeslip;
+    } cases[] = {
+        {"0000000", "", "", false, false, "C0004521Q", 4522, 88},
+        {"", "", "", false, false, "C4521Q", 4522, 88},
+        {"", "", "BRAV", false, false, "C4521A", 4522, 88},
+        {"0000000", "00000", "", true, false, "IC200088", 4521, 89},
+        {"", "", "", true, false, "IC24521", 4522, 89},
+        {"", "", "", false, true, "C4522Q", 4523, 88},
+    };
+    for (const Case& c : cases) {
+        SetCounter(4521, 88);
+        Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE RefNum = 'C4521Q'"));
+        if (c.billed)
+            Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, ItemID, Amount) VALUES "
+                                        "('2612002', 'C4521Q', 'X', 1)"));
+        Setting(QStringLiteral("CSlipFormat"), QString::fromLatin1(c.format));
+        Setting(QStringLiteral("BirCSlipFormat"), QString::fromLatin1(c.second));
+        Switch(QStringLiteral("FifteenCSlipFormat"), c.fifteen);
+        frmCharge* w = OpenCharges();
+        modGlobals::SiteCode = QString::fromLatin1(c.site);
+        db::Transaction t(Db());
+        ASSERT_TRUE(w->TakeChargeSlipNumber());
+        t.Commit();
+        EXPECT_EQ(w->SlipNumber, QString::fromLatin1(c.number)) << c.number;
+        EXPECT_EQ(Counter("ChargeSlip"), c.chargeSlip) << c.number;
+        EXPECT_EQ(Counter("IChargeslip"), c.iChargeslip) << c.number;
+    }
+}
+
+} // namespace

@@ -74,6 +74,45 @@ TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
     EXPECT_TRUE(w->Command1[0]->isEnabled());
 }
 
+// The records beside the postings: PSI readings for an oxygen row, the approver of a changed price for that row
+// only (an oxygen row's PSI flag is no approval), and the heart station told of its procedure.
+TEST_F(ChargeSaveTest, OxygenSupervisorAndHeartStationRecords) {
+    SetCounter(4521);
+    Hospital(QStringLiteral("isAllowEditAmount"), 1);
+    Hospital(QStringLiteral("isListCost"), 1);
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET SectionID = 'HS' WHERE OtherSectionID = 'IE' "
+                                "AND OtherRevenueID = 'MVEN'"));
+    frmCharge* w = OpenCharges();
+    const QStringList rows[2] = {
+        {"1", "OX", "OXCN", "Oxygen by nasal cannula per hour", "2", "60", "120", "", "", "60", "", "1", "1500", "900",
+         "3"},
+        {"2", "IE", "MVEN", "Mechanical Ventilator per day", "1", "3000", "3000", "", "", "3600", "", "S0001"}};
+    w->mshflexEntry->SetRows(3);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < rows[r].size(); ++c) w->mshflexEntry->SetTextMatrix(r + 1, c, rows[r][c]);
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    const QString slip = w->SlipNumber;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ? AND ItemID "
+                                   "= 'OXCN' AND InitialReading = 1500 AND LastReading = 900 AND TankNum = 3 AND "
+                                   "UserID = 'N1001'"),
+                    {slip}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseSupervisorTransaction WHERE RefNum = ?"),
+                    {slip}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseSupervisorTransaction WHERE RefNum = ? AND "
+                                   "ItemID = 'MVEN' AND SupervisorID = 'S0001' AND OldPrice = 3600 AND NewPrice = 3000 "
+                                   "AND Remarks = 'Editing of Unit Price'"),
+                    {slip}),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbERCardioMasterfile WHERE RefNum = ? AND ItemID = "
+                                   "'MVEN' AND PatientType = 'I' AND Amount = 3000"),
+                    {slip}),
+              1);
+}
+
 // A failure inside the save posts nothing, leaves the counter where it was and keeps the grid for another try.
 TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     SetCounter(4521);

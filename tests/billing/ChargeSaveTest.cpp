@@ -151,6 +151,21 @@ TEST_F(ChargeSaveTest, RefusalsWriteNothing) {
         ui::Forms::Unload(w);
     }
     {
+        // A medicine without its dosage after a complete service: named before anything is posted.
+        frmCharge* w = OpenCharges();
+        const QStringList rows[2] = {
+            {"1", "IE", "MVEN", "Mechanical Ventilator per day", "1", "3600", "3600", "", "", "3600"},
+            {"2", "PH", "MED0002", "Ceftriaxone 1 g vial VIAL", "1", "380", "380", "MPHARM", "", "380"}};
+        w->mshflexEntry->SetRows(3);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < rows[r].size(); ++c) w->mshflexEntry->SetTextMatrix(r + 1, c, rows[r][c]);
+        prompter().ExpectMessage(QStringLiteral("DOSAGE ID for Ceftriaxone 1 g vial VIAL is empty. The system can't "
+                                                "process the specified item."));
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        ui::Forms::Unload(w);
+    }
+    {
         frmCharge* w = MixedGrid();
         prompter().ExpectMessage(kConfirm, ui::Answer::No);
         w->Command1[0]->click();

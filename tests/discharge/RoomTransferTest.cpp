@@ -1,4 +1,5 @@
 #include "../chart/ChartFixture.h"
+#include "ScreenFit.h"
 #include "ValidationScript.h"
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
@@ -48,7 +49,15 @@ protected:
 
 TEST_F(RoomTransferTest, ChartButtonAndKeyOpenTheRegisteredWindow) {
     EXPECT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmDischargeMenu")));
+    ASSERT_TRUE(chart_->cmdNextPatient[4]->isEnabled());
+    prompter().ExpectModal<discharge::frmDischargeMenu>([](discharge::frmDischargeMenu& w) {
+        EXPECT_EQ(w.txtOldRoom->text(), QStringLiteral("ICU-01"));
+        w.cmdTransfer[1]->click();
+    });
+    chart_->cmdNextPatient[4]->click();
+    prompter().VerifyDone();
     auto w = OpenWindow();
+    ExpectEveryControlReachable(w.get(), QStringLiteral("room transfer"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Discharges /Room Transfer"));
     EXPECT_EQ(w->txtOldRoom->text(), QStringLiteral("ICU-01"));
     EXPECT_EQ(w->txtOldStation->text(), QStringLiteral("ICU"));

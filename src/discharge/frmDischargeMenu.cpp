@@ -169,6 +169,15 @@ void frmDischargeMenu::Form_Load() {
     txtNewRoom->setEnabled(true);
     if (TransferAtBrav()) {
         chkAdditionBeds->hide();
+        // A patient who keeps a room goes back to it: the kept room is proposed and cannot be changed here.
+        const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        if (!kept.Eof()) {
+            const QString keptRoom = kept.Fields(QStringLiteral("RoomID")).Text();
+            const std::optional<RoomOnFile> room = FindRoom(keptRoom);
+            txtNewRoom->setText(keptRoom);
+            txtNewStation->setText(room ? room->stationCode : QString());
+            for (QLineEdit* box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation}) box->setReadOnly(true);
+        }
         const db::Recordset sent = Db().Open(
             QStringLiteral("SELECT TOP 1 ISNULL(DestinationRoomID, '') AS DestinationRoomID "
                            "FROM PATIENT_DATA..tbRoom_Transfer_Communication "

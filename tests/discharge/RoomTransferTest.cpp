@@ -272,3 +272,25 @@ TEST_F(RoomTransferTest, DirectTransferMarksTheKeptRoomTransferred) {
               QStringLiteral("R"));
     prompter().VerifyDone();
 }
+
+// At BRAV a patient who keeps a room is sent back to it: proposed, not editable, still validated.
+TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                "VALUES ('2612001', '305', 'A')"));
+    SiteCode = QStringLiteral("BRAV");
+    auto w = OpenWindow();
+    EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("305"));
+    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("3F"));
+    EXPECT_TRUE(w->txtNewRoom->isReadOnly());
+    EXPECT_TRUE(w->txtNewRoom_Validate());
+    EXPECT_EQ(w->NewStationCode(), QStringLiteral("3F"));
+}
+
+// Typed room numbers come in capitals and never carry an apostrophe.
+TEST_F(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
+    auto w = OpenWindow();
+    TypeKeys(w->txtNewRoom, QStringLiteral("icu'-02"));
+    EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
+    TypeKeys(w->txtNewRoom, QStringLiteral("\r"));
+    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("ICU"));
+}

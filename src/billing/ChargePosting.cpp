@@ -121,7 +121,10 @@ bool frmCharge::SaveChecks() {
             return false;
         }
         if (!entry->CompleteRow(row)) {
-            posting::Notify(QStringLiteral("The charge for ") + Trim(Cell(row, colDescription)) +
+            const QString what = Trim(Cell(row, colDescription)).isEmpty()
+                                     ? QStringLiteral("row ") + QString::number(row)
+                                     : Trim(Cell(row, colDescription));
+            posting::Notify(QStringLiteral("The charge for ") + what +
                    QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
             return false;
         }

@@ -137,9 +137,13 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    // The station is the one the patient's room belongs to at posting time.
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
-                             "Amount, TransDate, PackageID) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
-              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when});
+                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
+                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?))"),
+              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when, arg(1),
+               arg(9), arg(14), arg(16), arg(14)});
 }
 
 void RegisterFamilyComponents() {

@@ -4,6 +4,8 @@
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 
+#include <QColor>
+#include <QMap>
 #include <QPushButton>
 
 using W = frmCharge;
@@ -72,6 +74,33 @@ TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
     EXPECT_TRUE(Cell(w, 1, W::colDept).isEmpty());
     EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+// A drug or supply goes to the stock card, not the service charges; the posted list still shows it beside the
+// service, so the nurse sees it and does not post it twice.
+TEST_F(ChargeSaveTest, PostedStockLineAppearsInThePostedList) {
+    SetCounter(4521);
+    frmCharge* w = MixedGrid();
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    QMap<QString, int> posted;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (w->mshflexList->TextMatrix(r, 6) == u"C0004521Q") posted.insert(w->mshflexList->TextMatrix(r, 2), r);
+    ASSERT_EQ(posted.keys(), (QStringList{QStringLiteral("CSR0002"), QStringLiteral("MVEN")}));
+    const int stock = posted.value(QStringLiteral("CSR0002"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(stock, 1), QStringLiteral("CS"));
+    EXPECT_EQ(
+        w->mshflexList->TextMatrix(stock, 3),
+        Scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvMaster WHERE ItemID = 'CSR0002'")).toString());
+    EXPECT_EQ(w->mshflexList->TextMatrix(stock, 4), QStringLiteral("3"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(stock, 8), QStringLiteral("N1001"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(stock, 9), QStringLiteral("CSR"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(stock, 7).size(), 22); // "mm/dd/yyyy hh:mm:ss AM/PM"
+    // Newest first: this slip's lines lead the list, ahead of the earlier postings.
+    EXPECT_LE(std::max(stock, posted.value(QStringLiteral("MVEN"))), 2);
+    // A posted line is not mistaken for a revoked one.
+    EXPECT_NE(w->mshflexList->item(stock, 1)->foreground().color(), QColor(255, 0, 0));
 }
 
 // The records beside the postings: PSI readings for an oxygen row, the approver of a changed price for that row

@@ -61,8 +61,9 @@ void LayOut(ui::FlexGrid& grid, const char* format, std::initializer_list<int> w
     }
 }
 
-// The recordset's columns from grid column 1 on, one grid row per row; the answer's names as headings when asked.
-void Fill(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHeadings) {
+} // namespace
+
+void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHeadings) {
     ui::FlexGrid::BulkFill bulk(grid);
     const int fields = rs.FieldCount();
     if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
@@ -88,8 +89,6 @@ template <class T> void RegisterMonitor(const char* name) {
         return QVariantMap();
     });
 }
-
-} // namespace
 
 components::Labresultviewer& MonitorViewer() {
     if (!LabResultViewer)
@@ -142,7 +141,7 @@ void frmPanicValues::LoadPanicValues() {
                {0, 1200, 1000, 1200, 1200, 1200, 1000, 2000, 1500, 1000, 800, 1600, 0});
         const db::Recordset rs =
             Db().Open(QStringLiteral("Station..GetLBAbnormalResult ?"), {StationCode});
-        if (!rs.Eof()) Fill(*mshPx, rs, false);
+        if (!rs.Eof()) FillFromAnswer(*mshPx, rs, false);
     });
 }
 
@@ -268,7 +267,7 @@ void frmRevokedRequests::FormatRevokedGrid() {
 void frmRevokedRequests::LoadRevokedList() {
     ShowingErrors([&] {
         const db::Recordset rs = Db().Open(QStringLiteral("STATION..LoadRevokedRequests ?, 0"), {StationCode});
-        if (!rs.Eof()) Fill(*grdRevoked, rs, true);
+        if (!rs.Eof()) FillFromAnswer(*grdRevoked, rs, true);
         ColorAcknowledgedRows();
     });
 }

@@ -12,6 +12,9 @@ class FlexGrid;
 namespace components {
 class Labresultviewer;
 }
+namespace db {
+class Recordset;
+}
 
 namespace results {
 
@@ -58,6 +61,10 @@ private:
 
 // The program's one laboratory result viewer; the error of a viewer that could not be created when there is none.
 components::Labresultviewer& MonitorViewer();
+
+// A monitor's list: the answer's columns from grid column 1 on, one grid row per row, the answer's names as
+// headings when asked.
+void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHeadings);
 
 // The monitors, with the verified results, join the main window's buttons by name.
 void RegisterMonitorWindows();

@@ -149,17 +149,7 @@ void frmAutoPrint::LoadList(Tab tab) {
             tabViewResults->setTabEnabled(tab, false);
             hasResults[tab] = false;
         } else {
-            const int fields = rs.FieldCount();
-            grid.SetCols(std::max(fields + 1, grid.Cols()));
-            for (int f = 0; f < fields; ++f) grid.SetTextMatrix(0, f + 1, rs.FieldNames()[f]);
-            grid.SetRows(static_cast<int>(rs.RecordCount()) + 1);
-            for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
-                const auto& row = rs.RowAt(r);
-                for (int f = 0; f < fields; ++f) {
-                    const QVariant& v = row[static_cast<size_t>(f)];
-                    grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, v.isNull() ? QString() : v.toString());
-                }
-            }
+            FillFromAnswer(grid, rs, true);
             tabViewResults->setTabEnabled(tab, true);
             hasResults[tab] = true;
         }

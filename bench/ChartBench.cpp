@@ -107,15 +107,8 @@ BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond);
 
 // The chart of the unit's first patient, opened once.
 frmFinal* FirstChart() {
-    frmSearch* list = List();
-    list->optSearchType[0]->setChecked(true);
-    list->cmdSearch_Click();
-    list->mshflexList->SetRow(1);
-    list->mshflexList_Click();
-    list->mshflexList_DblClick();
-    frmFinal* chart = ui::Forms::Find<frmFinal>();
-    if (chart) chart->Timer1_Timer();
-    return chart;
+    List();
+    return bench::OpenUnitChart();
 }
 
 // The "Send Requests" tab set up again: the orders and profile grids and all eleven exam catalogues.

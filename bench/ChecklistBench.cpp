@@ -66,15 +66,7 @@ frmFinal* Chart() {
     static bool ready = (modGlobals::LoadHospitalSettings(), requests::RegisterWindows(), true);
     (void)ready;
     if (frmFinal* chart = ui::Forms::Find<frmFinal>()) return chart;
-    frmSearch* list = ui::Forms::Load<frmSearch>();
-    list->optSearchType[0]->setChecked(true);
-    list->cmdSearch_Click();
-    list->mshflexList->SetRow(1);
-    list->mshflexList_Click();
-    list->mshflexList_DblClick();
-    frmFinal* chart = ui::Forms::Find<frmFinal>();
-    if (chart) chart->Timer1_Timer();
-    return chart;
+    return bench::OpenUnitChart();
 }
 
 // The chart's entry of the department, as the chart hands it to the window.

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace modGlobals;
 using results::frmAutoPrint;
@@ -28,9 +29,16 @@ protected:
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         site_ = SiteCode;
+        // Print fallbacks go to a folder of this test's own: other test programs count the shared spool folder.
+        dataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", spoolHome_.path().toUtf8());
     }
     void TearDown() override {
         SiteCode = site_;
+        if (dataHome_.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome_);
         LabResultViewer.reset();
         ui::UnregisterWindow(QStringLiteral("frmAutoPrint"));
         ui::UnregisterWindow(QStringLiteral("frmPanicValues"));
@@ -63,6 +71,8 @@ protected:
         return on;
     }
     QString site_;
+    QByteArray dataHome_;
+    QTemporaryDir spoolHome_;
 };
 
 TEST_F(VerifiedResultsTest, NothingQueuedTellsTheNurseAndNeverShowsTheWindow) {
@@ -92,7 +102,7 @@ TEST_F(VerifiedResultsTest, PrintAllPrintsAndMarksEachLaboratoryRowOnceThenMoves
     SiteCode = QStringLiteral("MAIN");
     QueueLab(QStringLiteral("LB-0051110"), QStringLiteral("Fasting Blood Sugar"));
     QueueLab(QStringLiteral("LB-0051111"), QStringLiteral("Complete Blood Count"));
-    const int spooled = QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+    ASSERT_TRUE(report::SpoolFolder().startsWith(spoolHome_.path()));
     frmAutoPrint w;
     ASSERT_TRUE(w.Form_Load());
     ASSERT_EQ(w.grids[frmAutoPrint::Laboratory]->Rows(), 4);
@@ -103,7 +113,7 @@ TEST_F(VerifiedResultsTest, PrintAllPrintsAndMarksEachLaboratoryRowOnceThenMoves
     for (const char* r : {"RQ-26-000501", "LB-0051110", "LB-0051111"}) EXPECT_EQ(Printed(QLatin1String(r)), QStringLiteral("Y")) << r;
     EXPECT_TRUE(LabResultViewer->AutoPrint);
     EXPECT_EQ(LabResultViewer->ViewMode, 1);
-    EXPECT_GT(QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), spooled);
+    EXPECT_EQ(QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
     EXPECT_EQ(Selectable(w), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(w.tabViewResults->currentIndex(), 1);
     EXPECT_FALSE(w.status[frmAutoPrint::Laboratory]->isVisible());

@@ -1,4 +1,5 @@
 #include "results/frmAutoPrint.h"
+#include "PrintService.h"
 #include "QuellmarTest.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
@@ -117,6 +118,24 @@ TEST_F(VerifiedResultsTest, PrintAllPrintsAndMarksEachLaboratoryRowOnceThenMoves
     EXPECT_EQ(Selectable(w), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(w.tabViewResults->currentIndex(), 1);
     EXPECT_FALSE(w.status[frmAutoPrint::Laboratory]->isVisible());
+}
+
+TEST_F(VerifiedResultsTest, PrintAllWithAPrinterSendsEachResultToTheQueueWithoutAWord) {
+    const QString queue = EnsurePrintService();
+    ASSERT_FALSE(queue.startsWith(QLatin1String("error:"))) << queue.toStdString();
+    report::SetPrinterChoice(nullptr); // the workstation's own default queue
+    SiteCode = QStringLiteral("MAIN");
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseStationResults SET PrintedByStation = 'Y'"));
+    QueueLab(QStringLiteral("LB-0051110"), QStringLiteral("Fasting Blood Sugar"));
+    frmAutoPrint w;
+    ASSERT_TRUE(w.Form_Load());
+    // The last result printed closes the window with its notice.
+    prompter().ExpectMessage(QStringLiteral("No results are available for printing."));
+    w.printAll[frmAutoPrint::Laboratory]->click();
+    EXPECT_EQ(Printed(QStringLiteral("LB-0051110")), QStringLiteral("Y"));
+    EXPECT_EQ(prompter().Messages().size(), 1u);
+    EXPECT_TRUE(w.closedForNothing());
+    EXPECT_TRUE(QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
 TEST_F(VerifiedResultsTest, AtJUFTheShownResultIsMarkedOnlyWhenTheNurseSaysItWasPrinted) {

@@ -1,0 +1,6 @@
+CREATE PROCEDURE sp_Adm_RoomTransfer @IdNum, @NewRoomID, @TransferDate, @UserID, @RoomRate, @Posted, @RoomIn, @StationID AS
+-- Admitting's room transfer: the open admission moves to the new room from the given time on.
+UPDATE tbPatient SET RoomID = @NewRoomID WHERE IDNum = @IdNum AND DcrDate IS NULL;
+INSERT INTO STATION.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID)
+VALUES (@IdNum, GETDATE(), 'Room transfer to ' || @NewRoomID || ' at ' || @TransferDate || ', rate ' || @RoomRate
+        || CASE WHEN @RoomIn = '1' THEN ', room-in' ELSE '' END, @UserID, HOST_NAME(), @StationID);

@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "results/clsLaboratoryTabularFormat.h"
+#include "results/StationMonitors.h"
 #include "results/frmSelectLabExam.h"
 #include "shell/DialogAnswers.h"
 #include "shell/ReportWrapper.h"
@@ -324,6 +325,7 @@ void LaboratoryTab::cmdPrintTab_Click() {
 void RegisterWindows() {
     frmFinal::RegisterRoutine(QStringLiteral("LoadLaboratoryResults"),
                               [](frmFinal& chart) { LaboratoryTab::Of(chart).LoadLaboratoryResults(); });
+    RegisterMonitorWindows();
 }
 
 } // namespace results

@@ -65,7 +65,11 @@ protected:
             if (auto* v = dynamic_cast<frmReportViewer*>(w)) out.push_back(v);
         return out;
     }
-    static int SpooledFiles() { return static_cast<int>(QDir(report::SpoolFolder()).entryList(QDir::Files).size()); }
+    // Other test programs print into the same spool folder at the same time: count only this report's files.
+    static int SpooledFiles(const QString& report) {
+        return static_cast<int>(
+            QDir(report::SpoolFolder()).entryList({report + QStringLiteral("-*.pdf")}, QDir::Files).size());
+    }
     QTemporaryDir folder_;
 };
 
@@ -137,12 +141,12 @@ TEST_F(ReportWrapper, SubreportGetsItsOwnSignOnAndParametersButNoHospitalName) {
 
 TEST_F(ReportWrapper, DirectPrintOpensNoWindowAndEmptiesTheCurrentReport) {
     OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
-    const int spooled = SpooledFiles();
+    const int spooled = SpooledFiles(QStringLiteral("Doctors"));
     prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     ShowReport(true, QStringLiteral("Doctors"), true, true); // the modal viewer is not used
     EXPECT_FALSE(CurrentReport);
     EXPECT_EQ(ui::Forms::Count(), 0);
-    EXPECT_EQ(SpooledFiles(), spooled + 1);
+    EXPECT_EQ(SpooledFiles(QStringLiteral("Doctors")), spooled + 1);
     EXPECT_THROW(ShowReport(false, QString(), true, false), report::Error); // nothing open to print
 }
 

@@ -1,0 +1,280 @@
+#include "results/frmAutoPrint.h"
+#include "results/StationMonitors.h"
+#include "chart/RadiologyResultPrint.h"
+#include "components/FamilyComponents.h"
+#include "components/Labresultviewer.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+namespace results {
+
+namespace {
+
+struct TabInfo {
+    const char* caption;
+    const char* grid;
+    const char* print;
+    const char* all;
+    const char* close;
+    const char* status;
+    const char* progress;
+    const char* statusPrefix;
+};
+constexpr TabInfo kTabs[] = {
+    {"Laboratory", "grdResults", "cmdPrint", "cmdAll", "cmdClose", "lblStatus", "pbarPrint", "  Printing : "},
+    {"Xray", "mshflexRadiology0", "cmdPrintTag", "cmdXrayPrintAll", "cmdXrayExit", "lblXray", "pbarXray", "Printing : "},
+    {"CT-Scan", "mshflexRadiology1", "cmdPrintCT", "cmdPrintAllCT", "cmdCTExit", "lblCT", "pbarCT", "Printing : "},
+    {"Ultrasound", "mshflexRadiology2", "cmdPrintUltra", "cmdPrintAllUltra", "cmdUltraExit", "lblUltra", "pbarUltra",
+     "Printing : "},
+};
+
+constexpr int kWidths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+
+// The hourglass while a print runs, put back however it ends.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+// "2024-05-06 15:04:05.000" is shown as "05/06/2024 03:04:05 PM"; text that is no date stays as it is.
+QString ResultDate(const QString& cell) {
+    const QString first = cell.left(19);
+    QDateTime d = QDateTime::fromString(first, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime::fromString(first, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : cell;
+}
+
+void Mark(const QString& requestNum, const char* department) {
+    Db().Execute(QStringLiteral("STATION..sp_Comm_UpdateMasterFile ?, ?"), {requestNum, QLatin1String(department)});
+}
+
+} // namespace
+
+frmAutoPrint::frmAutoPrint(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAutoPrint"));
+    setWindowTitle(QStringLiteral("Verified Results"));
+    tabViewResults = new QTabWidget(this);
+    tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
+    for (int t = 0; t < 4; ++t) {
+        const TabInfo& info = kTabs[t];
+        auto* page = new QWidget(tabViewResults);
+        auto* frame = new QGroupBox(QStringLiteral("Patients with Results"), page);
+        grids[t] = new ui::FlexGrid(frame);
+        grids[t]->setObjectName(QLatin1String(info.grid));
+        grids[t]->setMinimumSize(900, 360);
+        status[t] = new QLabel(frame);
+        status[t]->setObjectName(QLatin1String(info.status));
+        status[t]->hide();
+        progress[t] = new QProgressBar(frame);
+        progress[t]->setObjectName(QLatin1String(info.progress));
+        progress[t]->hide();
+        auto* inFrame = new QVBoxLayout(frame);
+        inFrame->addWidget(grids[t]);
+        inFrame->addWidget(status[t]);
+        inFrame->addWidget(progress[t]);
+        const auto button = [&](const char* name, const char* caption) {
+            auto* b = new QPushButton(QString::fromLatin1(caption), page);
+            b->setObjectName(QLatin1String(name));
+            return b;
+        };
+        printSelection[t] = button(info.print, "&Print Selection");
+        printSelection[t]->setEnabled(false);
+        printAll[t] = button(info.all, "Print &All");
+        closeButtons[t] = button(info.close, "&Close");
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(printSelection[t]);
+        buttons->addWidget(printAll[t]);
+        buttons->addStretch(1);
+        buttons->addWidget(closeButtons[t]);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(frame);
+        layout->addLayout(buttons);
+        tabViewResults->addTab(page, QString::fromLatin1(info.caption));
+
+        const Tab tab = static_cast<Tab>(t);
+        connect(grids[t], &QTableWidget::cellClicked, this, [this, t] { printSelection[t]->setEnabled(true); });
+        connect(printSelection[t], &QPushButton::clicked, this, [this, tab] { PrintSelection_Click(tab); });
+        connect(printAll[t], &QPushButton::clicked, this, [this, tab] { PrintAll_Click(tab); });
+        connect(closeButtons[t], &QPushButton::clicked, this, [this] { close(); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabViewResults);
+}
+
+bool frmAutoPrint::Form_Load() {
+    hasResults.fill(false);
+    closedForNothing_ = false;
+    LoadResultLists();
+    return !closedForNothing_;
+}
+
+void frmAutoPrint::LoadResultLists() {
+    for (int t = 0; t < 4; ++t) LoadList(static_cast<Tab>(t));
+    ShowResultTabs();
+}
+
+void frmAutoPrint::LoadList(Tab tab) {
+    try {
+        const db::Recordset rs =
+            tab == Laboratory
+                ? Db().Open(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint ?"), {StationCode})
+                : Db().Open(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint ?, ?"),
+                            {tab == Ultrasound ? text::Trim(StationCode) : StationCode, static_cast<int>(tab)});
+        ui::FlexGrid& grid = *grids[tab];
+        ui::FlexGrid::BulkFill bulk(grid);
+        grid.clearContents();
+        grid.SetRows(2);
+        // A new list is a new selection: nothing is printed until the nurse picks a row of it.
+        printSelection[tab]->setEnabled(false);
+        if (rs.RecordCount() < 1) {
+            tabViewResults->setTabEnabled(tab, false);
+            hasResults[tab] = false;
+        } else {
+            FillFromAnswer(grid, rs, true);
+            tabViewResults->setTabEnabled(tab, true);
+            hasResults[tab] = true;
+        }
+        for (ui::FlexGrid* g : grids)
+            for (int c = 0; c < g->Cols() && c < static_cast<int>(std::size(kWidths)); ++c) g->SetColWidth(c, kWidths[c]);
+        if (grid.Cols() > 3)
+            for (int r = 1; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 3, ResultDate(grid.TextMatrix(r, 3)));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmAutoPrint::ShowResultTabs() {
+    for (int t = 0; t < 4; ++t) tabViewResults->setTabEnabled(t, false);
+    if (std::none_of(hasResults.begin(), hasResults.end(), [](bool b) { return b; })) {
+        ui::MsgBox(QStringLiteral("No results are available for printing."), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Information);
+        closedForNothing_ = true;
+        close();
+        return;
+    }
+    int first = -1;
+    for (int t = 0; t < 4; ++t)
+        if (hasResults[t]) {
+            tabViewResults->setTabEnabled(t, true);
+            if (first < 0) first = t;
+        }
+    tabViewResults->setCurrentIndex(first);
+}
+
+void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
+    ui::FlexGrid& grid = *grids[tab];
+    grid.SetRow(row);
+    const auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
+    const QString requestNum = text::Trim(cell(5));
+    if (tab == Laboratory) {
+        components::Labresultviewer& v = MonitorViewer();
+        // Each use starts from the viewer's defaults: nothing of another caller's patient or station stays.
+        v.Reset();
+        v.sqlconnection = &Db();
+        v.RequestNum = requestNum;
+        v.IDNumber = cell(6);
+        v.UserID = CurrentUser ? CurrentUser->EmployeeCode : QString();
+        v.CSNumber = cell(4);
+        const bool onlyShown = SiteCode == QLatin1String("JUF") && !printAllRunning;
+        v.AutoPrint = !onlyShown;
+        v.ViewMode = onlyShown ? 0 : 1;
+        v.Show_Results();
+        // Where the result was only shown, it is marked only when the nurse printed it from the viewer.
+        if (onlyShown && ui::MsgBox(QStringLiteral("Was the result printed?"), ui::Buttons::YesNo,
+                                    QStringLiteral("Verified Results"), ui::Icon::Question) != ui::Answer::Yes)
+            return;
+        Mark(requestNum, "LB");
+        return;
+    }
+    chart::RadiologyResultValues values;
+    values.requestNum = requestNum;
+    values.patientName = text::Trim(cell(1));
+    values.examName = text::Trim(cell(2));
+    values.date = text::Trim(cell(3));
+    values.admission = text::Trim(cell(6));
+    values.hospitalNumber = text::Trim(cell(7));
+    values.room = text::Trim(cell(8));
+    values.sex = text::Trim(cell(9));
+    values.age = text::Trim(cell(10));
+    values.address = text::Trim(cell(11));
+    values.civilStatus = text::Trim(cell(12));
+    values.attendingDoctor = text::Trim(cell(13));
+    values.readingDoctor = text::Trim(cell(14));
+    const chart::RadiologySection section = tab == Xray     ? chart::RadiologySection::Xray
+                                            : tab == CTScan ? chart::RadiologySection::CTScan
+                                                            : chart::RadiologySection::Ultrasound;
+    // The routine marks what it printed; a request radiology has no result for stays queued.
+    chart::PrintRadiologyResult(values, section, chart::RadiologyPrintCaller::Monitor);
+}
+
+void frmAutoPrint::PrintSelection_Click(Tab tab) {
+    ui::FlexGrid& grid = *grids[tab];
+    const int row = grid.Row();
+    {
+        Hourglass wait;
+        if (row >= 1 && row < grid.Rows() && !text::Trim(grid.TextMatrix(row, 1)).isEmpty()) {
+            try {
+                PrintRow(tab, row, false);
+            } catch (const std::exception& e) {
+                ShowErrorMessage(e);
+            }
+        }
+    }
+    printSelection[tab]->setEnabled(false);
+    if (tab == Laboratory)
+        LoadResultLists();
+    else
+        LoadList(tab); // the window stays open even when this was the last result
+}
+
+void frmAutoPrint::PrintAll_Click(Tab tab) {
+    ui::FlexGrid& grid = *grids[tab];
+    const int n = grid.Rows() - 1;
+    {
+        Hourglass wait;
+        status[tab]->show();
+        progress[tab]->setRange(0, n);
+        progress[tab]->setValue(0);
+        progress[tab]->show();
+        for (int i = 1; i <= n; ++i) {
+            if (text::Trim(grid.TextMatrix(i, 1)).isEmpty() && text::Trim(grid.TextMatrix(i, 5)).isEmpty()) continue;
+            status[tab]->setText(QString::fromLatin1(kTabs[tab].statusPrefix) + QLatin1Char(' ') +
+                                 grid.TextMatrix(i, 1) + QStringLiteral("'s ") + grid.TextMatrix(i, 2) +
+                                 QStringLiteral(" result."));
+            progress[tab]->setValue(progress[tab]->value() + 1);
+            try {
+                PrintRow(tab, i, true);
+            } catch (const db::Error& e) {
+                // The database is gone: what was printed stays marked, the rest stays queued, told once.
+                ShowErrorMessage(e);
+                break;
+            } catch (const std::exception& e) {
+                ShowErrorMessage(e);
+            }
+        }
+        status[tab]->hide();
+        progress[tab]->hide();
+    }
+    LoadResultLists();
+}
+
+} // namespace results

@@ -1,6 +1,7 @@
 // Several workstations posting charges on one embedded database at once: each save takes a slip number of its own
 // and is written whole. The workstations are this test program run again in worker mode, each with its own
 // connection on a shared folder.
+#include "StartLine.h"
 #include "ChargeFixture.h"
 #include "../support/ValidationScript.h"
 #include "components/clsCurrentuser.h"
@@ -32,9 +33,7 @@ TEST_F(ConcurrentChargeWorker, PostsCharges) {
     SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
     frmCharge* w = OpenCharges();
     ASSERT_NE(w, nullptr);
-    printf("ready\n");
-    fflush(stdout);
-    while (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("go")))) QThread::msleep(5);
+    start_line::Wait(folder);
     for (int n = 0; n < saves; ++n) {
         // The priced rows go straight into the grid (typing them in is not what is tried here).
         const QStringList rows[2] = {
@@ -79,14 +78,7 @@ TEST_F(ConcurrentChargeSaves, EightWorkstationsNeverShareASlipNumber) {
                  {QStringLiteral("--gtest_filter=ConcurrentChargeWorker.PostsCharges")});
         workers.push_back(std::move(p));
     }
-    for (auto& w : workers) {
-        while (!w->peek(1 << 20).contains("ready") && w->waitForReadyRead(120000)) {
-        }
-        ASSERT_TRUE(w->peek(1 << 20).contains("ready")) << w->peek(1 << 20).toStdString();
-    }
-    QFile go(QDir(DataFolder()).filePath(QStringLiteral("go")));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    ASSERT_TRUE(start_line::Release(workers, DataFolder()));
     for (auto& w : workers) {
         ASSERT_TRUE(w->waitForFinished(300000)) << "a workstation never finished";
         const QString out = QString::fromLocal8Bit(w->readAll());

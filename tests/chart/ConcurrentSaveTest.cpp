@@ -1,5 +1,6 @@
 // Several workstations saving requests on one embedded database at once, and a save cut off at any moment. The
 // workstations are this test program run again in worker mode, each with its own connection on a shared folder.
+#include "StartLine.h"
 #include "ChartCommandsFixture.h"
 #include "OrderingScript.h"
 #include "components/clsCurrentuser.h"
@@ -44,9 +45,7 @@ TEST_F(ConcurrentSaveWorker, SavesRequests) {
     frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
     ASSERT_NE(chart, nullptr);
     // Every workstation is ready before any saves, so the saves meet.
-    printf("ready\n");
-    fflush(stdout);
-    while (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("go")))) QThread::msleep(5);
+    start_line::Wait(folder);
     const QStringList orders[kOrdersPerSave] = {
         {QString(), "LB", "LIVP", "Liver Function Profile", "1", "1500", "CC", "N", "", "lstListLaboratory", "", "0",
          "SER", "0", "0", "0", "", "", "", "", ""},
@@ -122,15 +121,7 @@ TEST_F(ConcurrentSaves, EightWorkstationsSavingAtOnceLoseAndDoubleNothing) {
     const qint64 first = Max(QStringLiteral("STATION..tbNurseCommunicationFile"));
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < kWorkers; ++i) workers.push_back(Worker(kSaves));
-    for (auto& w : workers) {
-        // Peeked, not read: the whole output is read once the workstation is done.
-        while (!w->peek(1 << 20).contains("ready") && w->waitForReadyRead(120000)) {
-        }
-        ASSERT_TRUE(w->peek(1 << 20).contains("ready")) << w->peek(1 << 20).toStdString();
-    }
-    QFile go(QDir(DataFolder()).filePath(QStringLiteral("go")));
-    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-    go.close();
+    ASSERT_TRUE(start_line::Release(workers, DataFolder()));
     for (auto& w : workers) {
         ASSERT_TRUE(w->waitForFinished(300000)) << "a workstation never finished";
         const QString out = QString::fromLocal8Bit(w->readAll());

@@ -74,27 +74,32 @@ bool frmCharge::RevokeCharge() {
         // A red line already takes a charge back; only the charge itself can be revoked.
         if (Val(cell(kQty)) < 0 || Val(cell(kAmount)) < 0) {
             RefuseRevoke(QStringLiteral("Can't revoke this line. It is the revocation of an earlier charge."),
-                   ui::Icon::Critical);
+                         ui::Icon::Critical);
             return false;
         }
         const auto remaining = RemainingAmount(idNum, code, slip, dept);
         if (!remaining) {
-            RefuseRevoke(QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip ") +
-                       Trim(slip) + QStringLiteral("."),
-                   ui::Icon::Critical);
+            RefuseRevoke(
+                QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip ") +
+                    Trim(slip) + QStringLiteral("."),
+                ui::Icon::Critical);
             return false;
         }
         if (*remaining <= 0) {
-            RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+            RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."),
+                         ui::Icon::Critical);
             return false;
         }
         if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return false;
         if (!validation::AskUserUntilAccepted(
-                QStringLiteral("Selected charges will not be revoked. \r\nAre you sure you want to revoke this charge?"),
+                QStringLiteral(
+                    "Selected charges will not be revoked. \r\nAre you sure you want to revoke this charge?"),
                 validation::ValidationMode::Cancellation))
             return false;
+        // The nurse's reason, before the supervisor's consent writes its own remark over the shared one.
+        const QString reason = Trim(ValidationRemarks);
         if (!HasUserRight(QStringLiteral("22"), ValidatedUserID)) {
             RefuseRevoke(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return false;
@@ -102,7 +107,8 @@ bool frmCharge::RevokeCharge() {
         if (!AllowSupervisorCancelCharges) {
             SupervisorID.clear();
         } else if (!validation::AskSupervisorUntilAccepted(
-                       QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") +
+                       QStringLiteral(
+                           "Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") +
                        description + QStringLiteral("?"))) {
             return false;
         }
@@ -116,20 +122,41 @@ bool frmCharge::RevokeCharge() {
             const auto still = RemainingAmount(idNum, code, slip, dept);
             if (!still || *still <= 0) {
                 RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."),
-                       ui::Icon::Critical);
+                             ui::Icon::Critical);
                 return false;
             }
             if (!Trim(cell(kLocation)).isEmpty()) {
                 const QString packageID = listHasPackage ? cell(kPackage) : QString();
-                const QString kind = GetLocationInventoryType(cell(kLocation)) == u"C" ? QStringLiteral("CS")
-                                                                                       : QStringLiteral("PH");
-                Catalogue().AppendStockCard({txtPno->text(), idNum, code, text::FormatDateTime(ServerNow), slip, -qty, 0,
-                                       -amount, ValidatedUserID, packageID, QString(), cell(kLocation), QString(),
-                                       txtRoom->text(), 1, kind, kind, QVariant(), QStringLiteral("D"), QVariant(),
-                                       QVariant(), QStringLiteral("I"), QVariant(), QVariant(), QVariant(), 0});
+                const QString kind =
+                    GetLocationInventoryType(cell(kLocation)) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH");
+                Catalogue().AppendStockCard({txtPno->text(),
+                                             idNum,
+                                             code,
+                                             text::FormatDateTime(ServerNow),
+                                             slip,
+                                             -qty,
+                                             0,
+                                             -amount,
+                                             ValidatedUserID,
+                                             packageID,
+                                             QString(),
+                                             cell(kLocation),
+                                             QString(),
+                                             txtRoom->text(),
+                                             1,
+                                             kind,
+                                             kind,
+                                             QVariant(),
+                                             QStringLiteral("D"),
+                                             QVariant(),
+                                             QVariant(),
+                                             QStringLiteral("I"),
+                                             QVariant(),
+                                             QVariant(),
+                                             QVariant(),
+                                             0});
                 c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
-                          {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip,
-                           Trim(ValidationRemarks)});
+                          {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
                 if (listHasPackage && !Trim(packageID).isEmpty()) {
                     const db::Recordset line = c.Open(
                         QStringLiteral("SELECT SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
@@ -144,7 +171,7 @@ bool frmCharge::RevokeCharge() {
                 c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                           {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), text::FormatDateTime(ServerNow),
                            dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip,
-                           arCode, Trim(SupervisorID), Trim(ValidationRemarks)});
+                           arCode, Trim(SupervisorID), reason});
                 if (IsTankItem(dept, code))
                     c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = "
                                              "getdate(), closeby = ? Where IDNum = ? And Refnum = ? and Status = 1"),

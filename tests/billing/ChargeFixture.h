@@ -4,6 +4,9 @@
 #include "billing/frmCharge.h"
 #include "billing/frmDoctorsFee.h"
 #include "billing/frmPSIReading.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/frmReportViewer.h"
 #include "core/clsParameters.h"
 #include "core/HospitalSettings.h"
 #include "../support/ValidationScript.h"
@@ -91,5 +94,25 @@ protected:
     void AnswerSave() {
         prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+};
+
+// Saves whose slips print: the layouts of the source tree and a counter of their own.
+class PrintedChargeTest : public ChargeTest {
+protected:
+    void SetUp() override {
+        ChargeTest::SetUp();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        SetCounter(4521);
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        ChargeTest::TearDown();
+    }
+    static QList<frmReportViewer*> Viewers() {
+        QList<frmReportViewer*> viewers;
+        for (QWidget* w : ui::Forms::Loaded())
+            if (auto* v = dynamic_cast<frmReportViewer*>(w)) viewers << v;
+        return viewers;
     }
 };

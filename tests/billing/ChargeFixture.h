@@ -1,15 +1,15 @@
 #pragma once
 #include "../chart/ChartFixture.h"
+#include "../support/ValidationScript.h"
 #include "billing/BillingWindows.h"
 #include "billing/frmCharge.h"
 #include "billing/frmDoctorsFee.h"
 #include "billing/frmPSIReading.h"
+#include "core/HospitalSettings.h"
+#include "core/clsParameters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
-#include "core/clsParameters.h"
-#include "core/HospitalSettings.h"
-#include "../support/ValidationScript.h"
 
 #include <QTreeWidget>
 
@@ -54,9 +54,7 @@ protected:
         int key = Qt::Key_Return;
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
-    static void Key(frmCharge* w, int key) {
-        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
-    }
+    static void Key(frmCharge* w, int key) { w->entry->txtEntry_KeyDown(key, Qt::NoModifier); }
     // A department and an item typed into the current row.
     static void Item(frmCharge* w, const QString& dept, const QString& code) {
         Type(w, dept);
@@ -65,8 +63,8 @@ protected:
     static QString Cell(frmCharge* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
 
     // ---- saving ----
-    static inline const QString kConfirm = QStringLiteral(
-        "Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?");
+    static inline const QString kConfirm = QStringLiteral("Please verify that the items entered are true and correct. "
+                                                          "\n\rDo you want to proceed in saving these charges?");
     void SetCounter(qint64 chargeSlip, qint64 second = 1) {
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip) VALUES (?, ?)"),

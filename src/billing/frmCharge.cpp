@@ -164,6 +164,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     txtMessage->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
     txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     listLayout->addWidget(mshflexList, 0, 0);
+    // Room for a slip's lines at 1366x768: the nurse reads, revokes and reprints from this list.
+    mshflexList->setMinimumHeight(150);
     listLayout->addWidget(txtMessage, 0, 0);
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));

@@ -5,6 +5,8 @@
 #include "core/clsParameters.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeMenu.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -284,6 +286,42 @@ TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
     EXPECT_TRUE(w->txtNewRoom->isReadOnly());
     EXPECT_TRUE(w->txtNewRoom_Validate());
     EXPECT_EQ(w->NewStationCode(), QStringLiteral("3F"));
+}
+
+// At BRAV a sent notice holds the save until the receiving station answers it or the nurse revokes it from the
+// list of sent notices.
+TEST_F(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
+    SiteCode = QStringLiteral("BRAV");
+    {
+        auto w = OpenWindow();
+        EXPECT_FALSE(w->cmdNotification->isEnabled()) << "nothing sent yet";
+        TypeRoom(*w, QStringLiteral("201"));
+        prompter().ExpectMessageContaining(QStringLiteral("send this notification"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Notification of room transfer was successfully sent to 2F."));
+        w->cmdTransfer[0]->click();
+        prompter().VerifyDone();
+    }
+    chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart_, nullptr);
+    SiteCode = QStringLiteral("BRAV"); // the chart read the settings again
+    prompter().ExpectMessage(
+        QStringLiteral("A notification for room transfer of this Patient has already been sent to station 2F Room (201)"));
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->cmdTransfer[0]->isEnabled());
+    EXPECT_TRUE(w->cmdNotification->isEnabled());
+    prompter().ExpectModal<discharge::frmNotificationOfRoomTransfer>([this](discharge::frmNotificationOfRoomTransfer& list) {
+        EXPECT_EQ(list.mshflexnotification->TextMatrix(1, 3), QStringLiteral("2612001"));
+        list.mshflexnotification->setCurrentCell(1, 1);
+        list.mshflexnotification_Click();
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        list.cmdOption[0]->click();
+        list.cmdOption[1]->click();
+    });
+    w->cmdNotification->click();
+    EXPECT_TRUE(w->cmdTransfer[0]->isEnabled()) << "the revoked notice no longer holds the save";
+    prompter().VerifyDone();
 }
 
 // Typed room numbers come in capitals and never carry an apostrophe.

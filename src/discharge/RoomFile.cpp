@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "discharge/clsSearcher.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -72,6 +73,20 @@ void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths) {
         if (QTableWidgetItem* item = list.item(0, c)) item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     list.ClearData();
+}
+
+QString NoticeTime(const db::Field& field) {
+    try {
+        const QDateTime at = field.DateTime();
+        return at.isValid() ? text::FormatDateTime(at) : QString();
+    } catch (const db::Error&) {
+        return field.Text(); // a time the database keeps as free text is shown as it stands
+    }
+}
+
+void FitNoticeList(ui::FlexGrid& list) {
+    for (int c = 1; c < list.Cols(); ++c)
+        if (!list.isColumnHidden(c)) list.WidenToContents(c);
 }
 
 ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame) {

@@ -11,6 +11,9 @@ class QWidget;
 namespace ui {
 class FlexGrid;
 }
+namespace db {
+class Field;
+}
 
 namespace discharge {
 
@@ -36,6 +39,10 @@ bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString
 // The notice lists' heading: patient, numbers, request time, rooms and rate, then `cols` columns in all, with
 // the widths in twips (1 hides a column); one empty data row.
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths);
+// A notice's request time as the lists show it, "mm/dd/yyyy hh:mm:ss AM/PM"; a null as an empty cell.
+QString NoticeTime(const db::Field& field);
+// Widens the shown columns to their texts, so numbers are never cut.
+void FitNoticeList(ui::FlexGrid& list);
 // The notice windows' list, read-only and picked by rows, inside its frame.
 ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame);
 // A window's pair of buttons `name`_0 and `name`_1, each reporting its index to `click`.

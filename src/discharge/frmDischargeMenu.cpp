@@ -171,6 +171,8 @@ void frmDischargeMenu::Form_Load() {
     const QDateTime admitted = admission.AdmissionDate;
     txtADMDate->setText(admitted.isValid() ? text::FormatDate(admitted) : QString());
     txtADMTime->setText(admitted.isValid() ? text::FormatTime(admitted) : QString());
+    // The discharge lies within the stay so far.
+    if (admitted.isValid() && admitted <= ServerNow) dtpDCR->setDateTimeRange(admitted, ServerNow);
     dtpDCR->setDateTime(ServerNow);
     oneDayStayOverride_ = false;
     ShowDischargeTab(false);

@@ -30,6 +30,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& name) {
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(160);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -77,6 +78,7 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget* parent) : QDialog(parent) {
     cmdRoom->setObjectName(QStringLiteral("cmdRoom"));
     cmdRoom->setToolTip(QStringLiteral("Rooms"));
     cmdRoom->setAutoDefault(false);
+    cmdRoom->setFixedWidth(32);
     room->addWidget(lblMaintainedRoom[0], 0, 0);
     room->addWidget(txtRoom, 0, 1);
     room->addWidget(cmdRoom, 0, 2);

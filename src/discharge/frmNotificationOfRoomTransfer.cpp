@@ -44,9 +44,11 @@ bool frmNotificationOfRoomTransfer::Form_Load() {
             QStringList cells{QString()};
             for (const char* name : {"Patient", "HospNum", "IdNum", "Requestdate", "From Room", "To Room", "Room Rate",
                                      "WithMR"})
-                cells << rs.Fields(QLatin1String(name)).Text();
+                cells << (qstrcmp(name, "Requestdate") == 0 ? NoticeTime(rs.Fields(QLatin1String(name)))
+                                                           : rs.Fields(QLatin1String(name)).Text());
             g.AddDataRow(cells);
         }
+        FitNoticeList(g);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         reject();

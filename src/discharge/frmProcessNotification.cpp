@@ -111,9 +111,10 @@ void frmProcessNotification::LoadNotices() {
     const int positions = std::min(rs.FieldCount(), 11);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells{QString()};
-        for (int p = 0; p < positions; ++p) cells << rs.Fields(p).Text();
+        for (int p = 0; p < positions; ++p) cells << (p == 3 ? NoticeTime(rs.Fields(p)) : rs.Fields(p).Text());
         g.AddDataRow(cells);
     }
+    FitNoticeList(g);
 }
 
 void frmProcessNotification::mshflexnotification_Click() {

@@ -84,6 +84,16 @@ QString NoticeTime(const db::Field& field) {
     }
 }
 
+QString NoticeDateText(const db::Field& field) {
+    try {
+        const QDateTime at = field.DateTime();
+        if (!at.isValid()) return QString();
+        return at.time() == QTime(0, 0) ? text::FormatDate(at) : text::FormatDateTime(at);
+    } catch (const db::Error&) {
+        return field.Text();
+    }
+}
+
 void FitNoticeList(ui::FlexGrid& list) {
     for (int c = 1; c < list.Cols(); ++c)
         if (!list.isColumnHidden(c)) list.WidenToContents(c);

@@ -41,6 +41,8 @@ bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString
 void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths);
 // A notice's request time as the lists show it, "mm/dd/yyyy hh:mm:ss AM/PM"; a null as an empty cell.
 QString NoticeTime(const db::Field& field);
+// A notice's date as the clearance windows show it: the date, and the time when it is not midnight.
+QString NoticeDateText(const db::Field& field);
 // Widens the shown columns to their texts, so numbers are never cut.
 void FitNoticeList(ui::FlexGrid& list);
 // The notice windows' list, read-only and picked by rows, inside its frame.

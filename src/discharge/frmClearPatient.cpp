@@ -143,6 +143,7 @@ void frmClearPatient::Form_Load() {
                                           : QString());
         txtClearRemarks->clear();
         txtClearRemarks->setReadOnly(false);
+        txtClearRemarks->setFocus();
         cmdSave->setEnabled(true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

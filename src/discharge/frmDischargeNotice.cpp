@@ -91,6 +91,7 @@ bool frmDischargeNotice::Form_Load() {
             entry->setText(4, NoticeDateText(rs.Fields(QStringLiteral("Noticedate"))));
             entry->setIcon(0, StatusIcon(!rs.Fields(QStringLiteral("ClearDate")).Value().isNull()));
         }
+        for (int c = 1; c < 4; ++c) lvwRequest->resizeColumnToContents(c);
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

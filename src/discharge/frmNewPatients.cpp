@@ -81,7 +81,6 @@ bool frmNewPatients::LoadNewPatientList() {
         Inform(QStringLiteral("There are no new patients as of this moment. \n\nThis window will be closed."));
         return false;
     }
-    ui::FlexGrid::BulkFill fill(*grdNewPx);
     const int fields = std::min(rs.FieldCount(), 5);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells{QString()};

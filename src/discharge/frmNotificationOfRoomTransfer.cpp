@@ -39,7 +39,6 @@ bool frmNotificationOfRoomTransfer::Form_Load() {
         db::Recordset rs =
             Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Pending_NotificationOfRoomTransfer ?"), {StationCode});
         g.setEnabled(!rs.Eof());
-        ui::FlexGrid::BulkFill fill(g);
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells{QString()};
             for (const char* name : {"Patient", "HospNum", "IdNum", "Requestdate", "From Room", "To Room", "Room Rate",

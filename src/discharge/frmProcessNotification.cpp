@@ -107,7 +107,6 @@ void frmProcessNotification::LoadNotices() {
     db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?, ?"),
                                  {StationCode, kind});
     g.setEnabled(!rs.Eof());
-    ui::FlexGrid::BulkFill fill(g);
     const int positions = std::min(rs.FieldCount(), 11);
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells{QString()};

@@ -4,6 +4,7 @@
 #include "discharge/frmDischargeNotice.h"
 #include "platform/ui/Forms.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -203,4 +204,6 @@ TEST_F(NewPatientTest, ListOnlyWhenTheStationSaysSo) {
     EXPECT_TRUE(w.cmdAcknowledge->isHidden());
     EXPECT_TRUE(w.lblNote->isHidden());
     EXPECT_GE(RowOf(*w.grdNewPx, QStringLiteral("2612014")), 1);
+    EXPECT_EQ(w.grdNewPx->DataRowCount(), 3);
+    EXPECT_EQ(w.grdNewPx->verticalHeader()->count(), w.grdNewPx->Rows()) << "every row reaches the screen";
 }

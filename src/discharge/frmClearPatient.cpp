@@ -25,15 +25,15 @@ namespace {
 const int kClearRemarksLength = 30;
 
 QLineEdit* ShownBox(QFormLayout* form, const QString& label, const char* name) {
-    auto* box = new QLineEdit;
+    auto* box = new QLineEdit(form->parentWidget());
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     form->addRow(label, box);
     return box;
 }
 
-QPlainTextEdit* Remarks(const char* name, bool readOnly) {
-    auto* box = new QPlainTextEdit;
+QPlainTextEdit* Remarks(QFormLayout* form, const char* name, bool readOnly) {
+    auto* box = new QPlainTextEdit(form->parentWidget());
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(readOnly);
     box->setTabChangesFocus(true);
@@ -76,11 +76,11 @@ frmClearPatient::frmClearPatient(QWidget* parent) : QDialog(parent) {
     txtNoticeDate = ShownBox(notice, QStringLiteral("Notice Date/Time "), "txtNoticeDate");
     txtOrderDate = ShownBox(notice, QStringLiteral("Order Date/Time "), "txtOrderDate");
     txtDischargeNurse = ShownBox(notice, QStringLiteral("Discharge Nurse"), "txtDischargeNurse");
-    txtRemarks = Remarks("txtRemarks", true);
+    txtRemarks = Remarks(notice, "txtRemarks", true);
     notice->addRow(QStringLiteral("Remarks"), txtRemarks);
     txtClearDate = ShownBox(clearing, QStringLiteral("Cleared Date:"), "txtClearDate");
     txtClearedBy = ShownBox(clearing, QStringLiteral("Cleared by:"), "txtClearedBy");
-    txtClearRemarks = Remarks("txtClearRemarks", false);
+    txtClearRemarks = Remarks(clearing, "txtClearRemarks", false);
     clearing->addRow(QStringLiteral("Remarks"), txtClearRemarks);
     root->addLayout(grid);
     // At most 30 characters of clearance remarks: what the notice keeps.

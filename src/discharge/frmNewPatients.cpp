@@ -87,6 +87,7 @@ bool frmNewPatients::LoadNewPatientList() {
         for (int f = 0; f < fields; ++f) cells << (f == 3 ? NoticeTime(rs.Fields(f)) : rs.Fields(f).Text());
         grdNewPx->AddDataRow(cells);
     }
+    FitNoticeList(*grdNewPx);
     return true;
 }
 

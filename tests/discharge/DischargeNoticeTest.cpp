@@ -1,4 +1,5 @@
 #include "DischargeFixture.h"
+#include "ScreenFit.h"
 #include "components/clsCurrentuser.h"
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeNotice.h"
@@ -32,6 +33,8 @@ TEST_F(DischargeNoticeTest, ListHandsTheChosenNoticeBack) {
         EXPECT_TRUE(ui::IsWindowAvailable(QString::fromLatin1(name)));
     discharge::frmDischargeNotice w;
     ASSERT_TRUE(w.Form_Load());
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("discharge notices"));
     QTreeWidgetItem* open = Entry(w, QStringLiteral("2612008"));
     QTreeWidgetItem* cleared = Entry(w, QStringLiteral("2612005"));
     ASSERT_NE(open, nullptr);
@@ -64,6 +67,8 @@ TEST_F(DischargeNoticeTest, ClearingRecordsTheNurseAndRemarks) {
     w.IdNum = QStringLiteral("2612008");
     w.Form_Load();
     EXPECT_EQ(w.txtAdmNo->text(), QStringLiteral("2612008"));
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("clear patient"));
     EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("For clearing"));
     EXPECT_EQ(w.txtClearedBy->text(),
               QStringLiteral("(") + CurrentUser->EmployeeCode + QStringLiteral(") ") + CurrentUser->EmployeeName);
@@ -133,6 +138,8 @@ TEST_F(NewPatientTest, FromTheEmergencyRoomWithFeeAndConsolidatedBill) {
     discharge::frmNewPatients w;
     ASSERT_TRUE(w.Refresh());
     EXPECT_FALSE(w.cmdAcknowledge->isHidden());
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("new patients"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessageContaining(QStringLiteral("You have successfully acknowledged patient "));
     Acknowledge(w, QStringLiteral("2612014"));

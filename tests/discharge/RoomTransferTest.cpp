@@ -509,6 +509,8 @@ TEST_F(OneDayStayKeyTest, DischargeMarksTheKeptRoom) {
     };
     auto w = OpenWindow();
     GrantOverride(*w);
+    w->show();
+    ExpectEveryControlReachable(w.get(), QStringLiteral("one-day-stay discharge"));
     w->optResults[1]->click();
     w->optDisposition[0]->click();
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));

@@ -1,4 +1,5 @@
 #include "DischargeFixture.h"
+#include "ScreenFit.h"
 #include "chart/frmSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -84,6 +85,8 @@ TEST_F(TransferNoticeTest, NoticesAddressedHereAreListedWithTheirDetails) {
     EXPECT_EQ(w->RoomRateCents(), std::optional<qint64>(650000));
     w->cmdConfirm->click();
     EXPECT_FALSE(w->pctDetails->isHidden());
+    w->show();
+    ExpectEveryControlReachable(w.get(), QStringLiteral("room-transfer notices"));
     EXPECT_FALSE(w->cmdConfirm->isEnabled());
     w->cmdSave[1]->click(); // Cancel
     EXPECT_TRUE(w->pctDetails->isHidden());
@@ -265,6 +268,8 @@ TEST_F(TransferNoticeTest, SentNoticeListRevokesAskingFirst) {
     discharge::frmNotificationOfRoomTransfer w;
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("List of Requests Entered of Notifications for Room Transfer"));
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("sent notices"));
     EXPECT_FALSE(w.cmdOption[0]->isEnabled());
     ASSERT_EQ(w.mshflexnotification->TextMatrix(1, 3), QStringLiteral("2612004"));
     EXPECT_EQ(w.mshflexnotification->TextMatrix(1, 6), QStringLiteral("201"));
@@ -321,6 +326,8 @@ TEST_F(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
         EXPECT_EQ(w.lblInfo[4]->text(), QStringLiteral("Patient, Nine"));
         EXPECT_EQ(w.txtRoom->text(), QStringLiteral("305"));
         EXPECT_EQ(w.lblMaintainedRoom[2]->text(), QStringLiteral("3F"));
+        w.show();
+        ExpectEveryControlReachable(&w, QStringLiteral("change maintained room"));
         w.txtRoom->setText(QStringLiteral("201"));
         prompter().ExpectMessage(QStringLiteral("Maintained Room Successfully Updated."));
         w.cmdOption[0]->click();
@@ -350,6 +357,8 @@ TEST_F(MaintainedRoomTest, RevokeAsksFirst) {
     discharge::frmCancelMaintainedRoom w;
     w.Form_Load();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Revoke Maintained Room"));
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("revoke maintained room"));
     EXPECT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("305"));
     EXPECT_EQ(w.lblMaintainedRoom[4]->text(), QStringLiteral("3F"));
     EXPECT_FALSE(w.lblMaintainedRoom[5]->text().isEmpty());

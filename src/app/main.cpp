@@ -4,6 +4,7 @@
 #include "discharge/DischargeWindows.h"
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
+#include "pharmacy/MedicationWindows.h"
 #include "requests/RequestWindows.h"
 #include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     results::RegisterWindows();
     nursing::RegisterWindows();
     billing::RegisterWindows();
+    pharmacy::RegisterMedicationWindows();
     discharge::RegisterWindows();
 
     int rc = 0;

@@ -1,0 +1,41 @@
+#include "pharmacy/AdministrationSupport.h"
+#include "core/ExamPrice.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QRegularExpression>
+
+namespace pharmacy {
+
+std::optional<double> StrictQuantity(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
+    const QString t = text.trimmed();
+    if (!decimal.match(t).hasMatch()) return std::nullopt;
+    return t.toDouble();
+}
+
+QString QuantityText(double value) { return modGlobals::ExamAmountText(value); }
+
+void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
+    if (rows.Empty()) return;
+    ui::FlexGrid::BulkFill bulk(grid);
+    const int fields = rows.FieldCount();
+    if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
+    for (int f = 0; f < fields; ++f) grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
+    const qsizetype count = rows.RecordCount();
+    grid.SetRows(static_cast<int>(count) + 1);
+    for (qsizetype r = 0; r < count; ++r) {
+        const auto& row = rows.RowAt(r);
+        for (int f = 0; f < fields; ++f) {
+            const QVariant& v = row[static_cast<size_t>(f)];
+            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, v.isNull() ? QString() : v.toString());
+        }
+    }
+}
+
+void Notice(const QString& text) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+} // namespace pharmacy

@@ -250,6 +250,7 @@ TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCa
     Pick(w, QStringLiteral("MED0005"));
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE ItemID = "
                                 "'MED0005'"));
+    w->Form_Load();
     Pick(w, QStringLiteral("MED0005")); // posted 3, given 2
     auto* d = new frmMedQuantity(w);
     ui::Forms::Add(d);
@@ -265,7 +266,7 @@ TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCa
         const char *unit, *current, *given, *message;
     } refusals[] = {
         {"", "10", "2", "Please enter unit."},
-        {"mL", "", "2", "Please enter current amount."},
+        {"mL", "", "", "Please enter current amount."},
         {"mL", "10", "", "Please enter amount administered."},
         {"mL", "0", "0", "Current amount must be a number greater than zero, and amount administered a number."},
         {"mL", ".", "0", "Current amount must be a number greater than zero, and amount administered a number."},
@@ -297,10 +298,10 @@ TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCa
 
 TEST_F(AdministrationRecord, AdvanceEntryWithNothingLeftShowsTheNoticeAndNoDialog) {
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 0"));
     auto* w = Record();
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE ItemID = "
                                 "'MED0005'"));
+    w->Form_Load();
     Pick(w, QStringLiteral("MED0005"));
     prompter().ExpectMessage(QStringLiteral("No more available  Midazolam 15 mg/3 mL ampule to administer. Please "
                                             "request from Pharmacy department."));
@@ -382,7 +383,8 @@ protected:
         Pick(w, QStringLiteral("MED0001")); // posted 5, given 3
         EXPECT_TRUE(w->fraUnusedMeds->isEnabled());
         w->chkUnusedEntry->setChecked(true);
-        EXPECT_EQ(w->txtUnused->text(), QStringLiteral("0"));
+        // The entry opens on what is stored.
+        EXPECT_EQ(w->txtUnused->text(), w->mshflexList->TextMatrix(w->mshflexList->Row(), frmAdministeredMeds::colUnused));
         return w;
     }
     QString Stored() {

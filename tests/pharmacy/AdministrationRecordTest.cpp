@@ -107,9 +107,10 @@ TEST_F(AdministrationRecord, TheChartsButtonOpensItAfterValidationAndTheNurseRec
     EXPECT_EQ(Given(), 3.0);
     // Both under the nurse the chart validated, never the one signed in.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_AdministeredMedicines WHERE "
-                                   "AdministeredBy = 'N1002' AND EncodedBy = 'N1002'")),
+                                   "IDNum = '2612002' AND AdministeredBy = 'N1002' AND EncodedBy = 'N1002'")),
               2);
-    EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM STATION..tbNurse_AdministeredMedicines WHERE Quantity = 1")),
+    EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM STATION..tbNurse_AdministeredMedicines WHERE IDNum = '2612002' "
+                                  "AND Quantity = 1")),
               QStringLiteral("IV push"));
 }
 
@@ -164,8 +165,8 @@ TEST_F(AdministrationRecord, NoAtTheQuestionRecordsNothing) {
 TEST_F(AdministrationRecord, AnAdministrationRecordedElsewhereMeanwhileIsCounted) {
     auto* w = Record();
     Pick(w, QStringLiteral("MED0005"));
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE ItemID = "
-                                "'MED0005'"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0005'"));
     w->txtQuantity->setText(QStringLiteral("2"));
     prompter()
         .ExpectMessage(kSaveQuestion, ui::Answer::Yes)
@@ -248,8 +249,8 @@ TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCa
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
     Pick(w, QStringLiteral("MED0005"));
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE ItemID = "
-                                "'MED0005'"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0005'"));
     w->Form_Load();
     Pick(w, QStringLiteral("MED0005")); // posted 3, given 2
     auto* d = new frmMedQuantity(w);
@@ -299,8 +300,8 @@ TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCa
 TEST_F(AdministrationRecord, AdvanceEntryWithNothingLeftShowsTheNoticeAndNoDialog) {
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE ItemID = "
-                                "'MED0005'"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0005'"));
     w->Form_Load();
     Pick(w, QStringLiteral("MED0005"));
     prompter().ExpectMessage(QStringLiteral("No more available  Midazolam 15 mg/3 mL ampule to administer. Please "
@@ -322,7 +323,8 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
     w->cmdUpdate_Click();
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + ISNULL(OrderDate, 'null') + "
-                                  "'|' + UpdatedBy FROM STATION..tbNursePatientMedicines WHERE ItemID = 'MED0005'")),
+                                  "'|' + UpdatedBy FROM STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND "
+                                  "ItemID = 'MED0005'")),
               QStringLiteral("1|null|N1002"));
     // The nurse who validated for the update records what follows.
     EXPECT_EQ(w->AdministeringUser(), QStringLiteral("N1002"));
@@ -337,7 +339,7 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
                              ui::Answer::No);
     w->cmdUpdate_Click();
     EXPECT_EQ(Text(QStringLiteral("SELECT ISNULL(OrderDate, '') FROM STATION..tbNursePatientMedicines WHERE "
-                                  "ItemID = 'MED0005'")),
+                                  "IDNum = '2612002' AND ItemID = 'MED0005'")),
               QString());
     prompter()
         .ExpectMessage(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), ui::Answer::Yes);
@@ -362,13 +364,14 @@ TEST_F(AdministrationRecord, ARefusedValidationAtUpdateWritesNothingAndKeepsTheA
     w->cmdUpdate_Click();
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) FROM STATION..tbNursePatientMedicines "
-                                  "WHERE ItemID = 'MED0005'")),
+                                  "WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
               QStringLiteral("0"));
     // A later administration still carries the nurse who opened the window, never an empty user.
     w->txtQuantity->setText(QStringLiteral("1"));
     prompter().ExpectMessage(kSaveQuestion, ui::Answer::Yes).ExpectMessage(kSaved);
     w->cmdOption_Click(0);
-    EXPECT_EQ(Text(QStringLiteral("SELECT AdministeredBy FROM STATION..tbNurse_AdministeredMedicines")),
+    EXPECT_EQ(Text(QStringLiteral("SELECT AdministeredBy FROM STATION..tbNurse_AdministeredMedicines WHERE IDNum = "
+                                  "'2612002'")),
               QStringLiteral("N1002"));
 }
 
@@ -376,8 +379,8 @@ class UnusedMedicines : public AdministrationRecord {
 protected:
     frmAdministeredMeds* Entry() {
         auto* w = Record();
-        Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE ItemID "
-                                    "= 'MED0001'"));
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum "
+                                    "= '2612002' AND ItemID = 'MED0001'"));
         w->Form_Load();
         EXPECT_FALSE(w->fraUnusedMeds->isEnabled());
         Pick(w, QStringLiteral("MED0001")); // posted 5, given 3
@@ -442,8 +445,8 @@ TEST_F(UnusedMedicines, RefusedQuantitiesAndARefusedValidationChangeNothing) {
 
 TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsSaidSo) {
     auto* w = Entry();
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 6 WHERE ItemID = "
-                                "'MED0001'"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 6 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0001'"));
     w->Form_Load();
     Pick(w, QStringLiteral("MED0001"));
     w->chkUnusedEntry->setChecked(true);
@@ -451,8 +454,8 @@ TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsS
     prompter().ExpectMessage(QStringLiteral("Invalid quantity entered! It should be <=-1"));
     w->cmdUpdateUnusedMeds_Click();
 
-    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE ItemID = "
-                                "'MED0001'"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0001'"));
     w->Form_Load();
     Pick(w, QStringLiteral("MED0001"));
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = 'PH-399999' WHERE SequenceNumber = "
@@ -470,6 +473,25 @@ TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsS
     EXPECT_FALSE(w->fraUnusedMeds->isEnabled());
     Pick(w, QStringLiteral("MED0001"));
     EXPECT_TRUE(w->fraUnusedMeds->isEnabled());
+}
+
+// A new issue is taken in when the record opens, less what was returned of it; what was given stays.
+TEST_F(AdministrationRecord, TheListTakesInNewIssuesLessTheirReturns) {
+    Open(QStringLiteral("2612007"));
+    auto* w = ui::Forms::Load<frmAdministeredMeds>();
+    w->SetAdministeringUser(QStringLiteral("N1001"));
+    w->Form_Load();
+    QStringList rows;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        rows << w->mshflexList->TextMatrix(r, frmAdministeredMeds::colDescription) + QStringLiteral(" ") +
+                    w->mshflexList->TextMatrix(r, frmAdministeredMeds::colQty) + QStringLiteral("/") +
+                    w->mshflexList->TextMatrix(r, frmAdministeredMeds::colAdministered);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Midazolam 15 mg/3 mL ampule 3/1"),
+                                 QStringLiteral("Norepinephrine 4 mg/4 mL ampule 3/0"),
+                                 QStringLiteral("Paracetamol 500 mg tablet 8/4")}));
+    // Opening again takes in nothing twice.
+    w->Form_Load();
+    EXPECT_EQ(w->mshflexList->Rows(), 4);
 }
 
 TEST_F(AdministrationRecord, APatientWithoutPostedMedicinesShowsTheEmptyList) {

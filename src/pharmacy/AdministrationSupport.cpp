@@ -4,7 +4,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
+#include <QEvent>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace pharmacy {
 
@@ -33,6 +35,26 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
         }
     }
 }
+
+namespace {
+
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QWidget* watched, std::function<void()> onFocus) : QObject(watched), onFocus_(std::move(onFocus)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) onFocus_();
+        return false;
+    }
+
+private:
+    std::function<void()> onFocus_;
+};
+
+} // namespace
+
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus) { new FocusWatch(widget, std::move(onFocus)); }
 
 void Notice(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);

@@ -2,7 +2,10 @@
 // What the administration record and its dialogs share: reading a quantity as the nurse typed it, writing one
 // back, binding an answer to a list, and the record's notices.
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace db {
 class Recordset;
@@ -21,6 +24,8 @@ QString QuantityText(double value);
 // The answer's rows into the list from column 1 on, the answer's own names heading the columns; a list without
 // rows keeps the headings it was laid out with.
 void BindRows(ui::FlexGrid& grid, const db::Recordset& rows);
+// Runs `onFocus` each time the widget takes the focus.
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus);
 // An information notice titled "Notification".
 void Notice(const QString& text);
 

@@ -69,21 +69,6 @@ void Recolour(ui::FlexGrid& grid, int picked) {
     for (int r = 1; r < grid.Rows(); ++r) grid.SetRowForeColor(r, r == picked ? kRed : kWindowText);
 }
 
-// Runs the handler when the widget takes the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QWidget* watched, std::function<void()> onFocus) : QObject(watched), onFocus_(std::move(onFocus)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) onFocus_();
-        return false;
-    }
-
-private:
-    std::function<void()> onFocus_;
-};
-
 } // namespace
 
 frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
@@ -248,7 +233,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(chkUnusedEntry, &QCheckBox::toggled, this, [this] { chkUnusedEntry_Click(); });
     connect(cmdUpdateUnusedMeds, &QPushButton::clicked, this, [this] { cmdUpdateUnusedMeds_Click(); });
-    new FocusWatch(txtQuantity, [this] { txtQuantity_GotFocus(); });
+    pharmacy::OnFocusIn(txtQuantity, [this] { txtQuantity_GotFocus(); });
     ui::KeyPreview(this).DropApostrophe();
     ui::OnKeyPress(txtQuantity, [](int& key) { FilterDecimalKey(key); });
     ui::OnKeyPress(txtUnused, [](int& key) { FilterDecimalKey(key); });

@@ -2,6 +2,7 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "discharge/DischargeWindows.h"
+#include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
 #include "pharmacy/MedicationWindows.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     results::RegisterWindows();
     nursing::RegisterWindows();
     billing::RegisterWindows();
+    pharmacy::RegisterWindows();
     pharmacy::RegisterMedicationWindows();
     discharge::RegisterWindows();
 

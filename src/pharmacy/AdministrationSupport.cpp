@@ -56,7 +56,7 @@ private:
 
 void OnFocusIn(QWidget* widget, std::function<void()> onFocus) { new FocusWatch(widget, std::move(onFocus)); }
 
-void Notice(const QString& text) {
+void MedicationNotice(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 

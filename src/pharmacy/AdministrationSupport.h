@@ -27,6 +27,6 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows);
 // Runs `onFocus` each time the widget takes the focus.
 void OnFocusIn(QWidget* widget, std::function<void()> onFocus);
 // An information notice titled "Notification".
-void Notice(const QString& text);
+void MedicationNotice(const QString& text);
 
 } // namespace pharmacy

@@ -29,7 +29,7 @@
 #include <cmath>
 
 using namespace modGlobals;
-using pharmacy::Notice;
+using pharmacy::MedicationNotice;
 
 namespace {
 
@@ -421,7 +421,7 @@ void frmAdministeredMeds::txtQuantity_GotFocus() {
     const auto posted = pharmacy::StrictQuantity(LabelValue(6));
     const auto given = pharmacy::StrictQuantity(LabelValue(7));
     if (posted && given && *posted - *given != 0) return;
-    Notice(QStringLiteral("No more available ") + lblMed[5]->text() +
+    MedicationNotice(QStringLiteral("No more available ") + lblMed[5]->text() +
            QStringLiteral(" to administer. Please request from Pharmacy department."));
 }
 
@@ -438,14 +438,14 @@ bool frmAdministeredMeds::SaveAdministration() {
         text::Val(pharmacy::QuantityText(text::Val(lblMed[6]->text()) - text::Val(lblMed[7]->text())));
     const double quantity = text::Val(txtQuantity->text());
     if (ItemDrugCode.isEmpty() || quantity <= 0 || quantity > remaining) {
-        Notice(QStringLiteral("You have entered an invalid quantity."));
+        MedicationNotice(QStringLiteral("You have entered an invalid quantity."));
         if (txtQuantity->isEnabled()) txtQuantity->setFocus();
         txtQuantity->selectAll();
         return false;
     }
     // The window opens only after a validation; without its nurse nothing is recorded.
     if (text::Trim(administeringUser_).isEmpty()) {
-        Notice(QStringLiteral("Please close this window and validate again before recording an administration."));
+        MedicationNotice(QStringLiteral("Please close this window and validate again before recording an administration."));
         return false;
     }
     if (ui::MsgBox(QStringLiteral("Save administered medicine?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
@@ -490,13 +490,13 @@ bool frmAdministeredMeds::SaveAdministration() {
         return false;
     }
     if (!recorded) {
-        Notice(QStringLiteral("Only ") + pharmacy::QuantityText(std::max(stillLeft, 0.0)) + QStringLiteral(" of") +
+        MedicationNotice(QStringLiteral("Only ") + pharmacy::QuantityText(std::max(stillLeft, 0.0)) + QStringLiteral(" of") +
                lblMed[5]->text() +
                QStringLiteral(" is left to administer: another administration was recorded meanwhile."));
         Form_Load();
         return false;
     }
-    Notice(QStringLiteral("Administered medicines successfully recorded."));
+    MedicationNotice(QStringLiteral("Administered medicines successfully recorded."));
     return true;
 }
 
@@ -543,7 +543,7 @@ void frmAdministeredMeds::cmdUpdate_Click() {
         ShowErrorMessage(e);
         return;
     }
-    Notice(QStringLiteral("Medicine : ") + text::Trim(lblMed[5]->text()) + QStringLiteral(" Successfully Updated."));
+    MedicationNotice(QStringLiteral("Medicine : ") + text::Trim(lblMed[5]->text()) + QStringLiteral(" Successfully Updated."));
     Form_Load();
     cmdUpdate->setEnabled(false);
 }
@@ -574,7 +574,7 @@ void frmAdministeredMeds::cmdAdvQty_Click() {
     const auto posted = pharmacy::StrictQuantity(LabelValue(6));
     const auto given = pharmacy::StrictQuantity(LabelValue(7));
     if (!posted || !given || *posted - *given == 0) {
-        Notice(QStringLiteral("No more available ") + lblMed[5]->text() +
+        MedicationNotice(QStringLiteral("No more available ") + lblMed[5]->text() +
                QStringLiteral(" to administer. Please request from Pharmacy department."));
         return;
     }
@@ -658,13 +658,13 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
     }
     const std::optional<double> quantity = pharmacy::StrictQuantity(typed);
     if (!quantity) {
-        Notice(QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."));
+        MedicationNotice(QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."));
         txtUnused->setFocus();
         txtUnused->selectAll();
         return;
     }
     if (*quantity > limit) {
-        Notice(QStringLiteral("Invalid quantity entered! It should be <=") +
+        MedicationNotice(QStringLiteral("Invalid quantity entered! It should be <=") +
                (limit >= 0 ? QStringLiteral(" ") : QString()) + pharmacy::QuantityText(limit));
         txtUnused->setText(mshflexList->TextMatrix(row, colUnused));
         txtUnused->setFocus();
@@ -697,11 +697,11 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
         return;
     }
     if (!saved) {
-        Notice(QStringLiteral("The pharmacy's posting of ") + drugName +
+        MedicationNotice(QStringLiteral("The pharmacy's posting of ") + drugName +
                QStringLiteral(" was not found on the stock card; the unused quantity was not saved."));
         return;
     }
-    Notice(QStringLiteral("Unused medicine(s) successfully saved."));
+    MedicationNotice(QStringLiteral("Unused medicine(s) successfully saved."));
     Form_Load();
 }
 

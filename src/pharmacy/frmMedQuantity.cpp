@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 using namespace modGlobals;
-using pharmacy::Notice;
+using pharmacy::MedicationNotice;
 
 namespace {
 
@@ -118,22 +118,22 @@ void frmMedQuantity::txtAmtAdministered_Change() {
     const std::optional<double> amount = pharmacy::StrictQuantity(typed);
     if (!amount) return; // a lone point on the way to ".5"; the save reads it again
     if (*amount > text::Val(txtCurrentAmt->text())) {
-        Notice(QStringLiteral("Amount administered must not be greater than current amount."));
+        MedicationNotice(QStringLiteral("Amount administered must not be greater than current amount."));
         txtAmtAdministered->clear();
     }
 }
 
 void frmMedQuantity::cmdSave_Click() {
     if (text::Trim(txtUnit->text()).isEmpty()) {
-        Notice(QStringLiteral("Please enter unit."));
+        MedicationNotice(QStringLiteral("Please enter unit."));
         return;
     }
     if (text::Trim(txtCurrentAmt->text()).isEmpty()) {
-        Notice(QStringLiteral("Please enter current amount."));
+        MedicationNotice(QStringLiteral("Please enter current amount."));
         return;
     }
     if (text::Trim(txtAmtAdministered->text()).isEmpty()) {
-        Notice(QStringLiteral("Please enter amount administered."));
+        MedicationNotice(QStringLiteral("Please enter amount administered."));
         return;
     }
     auto* record = ui::Forms::Find<frmAdministeredMeds>();
@@ -144,13 +144,13 @@ void frmMedQuantity::cmdSave_Click() {
     const std::optional<double> administered = pharmacy::StrictQuantity(record->lblMed[7]->text());
     // Nothing can be given out of an empty amount, and an amount must be a number to be divided.
     if (!current || !given || *current <= 0) {
-        Notice(QStringLiteral("Current amount must be a number greater than zero, and amount administered a "
+        MedicationNotice(QStringLiteral("Current amount must be a number greater than zero, and amount administered a "
                               "number."));
         return;
     }
     if (!posted || !administered) return;
     if (!text::Trim(txtAmtPosted->text()).isEmpty() && !pharmacy::StrictQuantity(txtAmtPosted->text())) {
-        Notice(QStringLiteral("Posted amount must be a number."));
+        MedicationNotice(QStringLiteral("Posted amount must be a number."));
         return;
     }
     const AdvanceEntry entry{IdNum,

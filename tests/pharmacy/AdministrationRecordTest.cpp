@@ -2,7 +2,7 @@
 // under the nurse validated at the chart, advance quantities written with their administration, the doctor's order
 // date and the quantity from the patient, unused and going-home quantities, and the medication sheet.
 #include "Golden.h"
-#include "PharmacyFixture.h"
+#include "MedicationFixture.h"
 #include "pharmacy/frmAdministeredMeds.h"
 #include "pharmacy/frmMedQuantity.h"
 #include "platform/report/Report.h"
@@ -23,10 +23,10 @@ const QString kSaveQuestion = QStringLiteral("Save administered medicine?");
 const QString kSaved = QStringLiteral("Administered medicines successfully recorded.");
 const QString kInvalid = QStringLiteral("You have entered an invalid quantity.");
 
-class AdministrationRecord : public PharmacyTest {
+class AdministrationRecord : public MedicationTest {
 protected:
     void SetUp() override {
-        PharmacyTest::SetUp();
+        MedicationTest::SetUp();
         Post(QStringLiteral("PH-300001"), QStringLiteral("MED0005"), 3, 20, 70001); // Midazolam ampules
         Post(QStringLiteral("PH-300002"), QStringLiteral("MED0001"), 5, 10, 70002); // Paracetamol tablets
     }

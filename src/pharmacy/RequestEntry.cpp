@@ -455,13 +455,14 @@ ui::EnterOutcome RequestEntry::CodeEnter(int row) {
 bool RequestEntry::CommonChecks(const QString& code) {
     const QString IdNum = ReadChartPatient().IdNum;
     if (WarnExamAlreadyRequested(IdNum, code, layout_.revenue) ||
-        ConfirmRepeatProcessedExam(IdNum, code, layout_.revenue) || Check_UnusedMeds(code)) {
+        ConfirmRepeatProcessedExam(IdNum, code, layout_.revenue) ||
+        (layout_.rules.wardRequestChecks && Check_UnusedMeds(code))) {
         DeleteRow();
         return false;
     }
     if (layout_.rules.pdFirstNotice && PDFirstPatient && IsZPackageCaseRateItem(code)) ShowPDFirstNotice();
     const auto& params = clsParameters::Shared();
-    if (params.CheckPNF && !txtEntry->text().isEmpty() && !IsPNFItem(code) && IsCF4Required(IdNum)) {
+    if (layout_.rules.wardRequestChecks && params.CheckPNF && !txtEntry->text().isEmpty() && !IsPNFItem(code) && IsCF4Required(IdNum)) {
         if (params.NoPNFByPass) {
             Notice(QStringLiteral("Item is not under PNF list."));
             return false;
@@ -739,15 +740,17 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
 bool RequestEntry::Save() {
     const ChartPatient patient = ReadChartPatient();
     if (IsAccountClosed(patient.IdNum)) return false;
-    const CheckAnswer cleared = IsDepartmentCleared(patient.IdNum, layout_.revenue);
-    if (cleared == CheckAnswer::Failed) return false;
-    if (cleared == CheckAnswer::Yes) {
-        chart::ShowClearedMessage(chart::ClearedWording::Requests, layout_.rules.departmentPhrase);
-        return false;
-    }
-    if (NoRequestingAfterFinalNotice && HasDischargeNotice(patient.IdNum)) {
-        chart::ShowFinalNoticeMessage(patient.Name);
-        return false;
+    if (layout_.rules.wardRequestChecks) {
+        const CheckAnswer cleared = IsDepartmentCleared(patient.IdNum, layout_.revenue);
+        if (cleared == CheckAnswer::Failed) return false;
+        if (cleared == CheckAnswer::Yes) {
+            chart::ShowClearedMessage(chart::ClearedWording::Requests, layout_.rules.departmentPhrase);
+            return false;
+        }
+        if (NoRequestingAfterFinalNotice && HasDischargeNotice(patient.IdNum)) {
+            chart::ShowFinalNoticeMessage(patient.Name);
+            return false;
+        }
     }
     if (Cell(1, Role::Description).isEmpty()) {
         Notice(layout_.rules.nothingToSave);
@@ -782,6 +785,7 @@ bool RequestEntry::Save() {
     bypassRemarks_.clear();
     SupervisorID.clear();
     AfterCommit(save);
+    if (!layout_.rules.closesAfterSave) return true;
     if (PrintPHCSRequest) PrintRequestForm();
     accept();
     return true;

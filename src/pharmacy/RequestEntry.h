@@ -81,6 +81,12 @@ struct RequestRules {
     bool alwaysAskDoctor = false;
     // Generic codes are looked up when the hospital lists medicines by generic name.
     bool genericRoute = true;
+    // The checks of a request for the ward: the pharmacy's clearance and the final discharge order at save, the
+    // medicines not yet administered and the formulary at item entry. A take-home request has none of them.
+    bool wardRequestChecks = true;
+    // A save closes the window (after the form, where the station prints one); the take-home window stays open on
+    // its list of requests.
+    bool closesAfterSave = true;
     // A failure of the form after a save: the common error message, or a warning naming the error.
     bool formErrorAsWarning = false;
     // "Please enter medicines to request." and its kin name what the window requests.

@@ -416,7 +416,8 @@ void RequestEntry::MoveOn(int row, int col) {
     const bool stat = StatMode();
     const int hidden = ColumnOf(Role::GenericFlag);
     if (CompleteRow(row) && (!stat || hidden < 0 || col < hidden)) AddRow(row);
-    const int lastTyped = stat ? ColumnOf(Role::Remarks) : ColumnOf(Role::Stat);
+    // A layout without a STAT column ends its row at the remarks.
+    const int lastTyped = stat || ColumnOf(Role::Stat) < 0 ? ColumnOf(Role::Remarks) : ColumnOf(Role::Stat);
     const int last = mshflexEntry->Rows() - 1;
     if (col == lastTyped) {
         entry->MoveTo(row < last ? row + 1 : row, ColumnOf(Role::Code));
@@ -462,7 +463,8 @@ bool RequestEntry::CommonChecks(const QString& code) {
     }
     if (layout_.rules.pdFirstNotice && PDFirstPatient && IsZPackageCaseRateItem(code)) ShowPDFirstNotice();
     const auto& params = clsParameters::Shared();
-    if (layout_.rules.wardRequestChecks && params.CheckPNF && !txtEntry->text().isEmpty() && !IsPNFItem(code) && IsCF4Required(IdNum)) {
+    if (layout_.rules.wardRequestChecks && params.CheckPNF && !txtEntry->text().isEmpty() && !IsPNFItem(code) &&
+        IsCF4Required(IdNum)) {
         if (params.NoPNFByPass) {
             Notice(QStringLiteral("Item is not under PNF list."));
             return false;

@@ -186,6 +186,9 @@ public:
     };
 
 protected:
+    // The save: the guards, the questions, one transaction, the form. A window whose save is of another kind (the
+    // transcription notes) gives its own; true when something was saved.
+    virtual bool Save();
     // The row checks before anything is asked; false after the refusal was shown.
     virtual bool RowChecks();
     // Writes one complete row inside the save's transaction; answers its request number.
@@ -204,7 +207,6 @@ protected:
 private:
     void BuildGrid();
     void ConfigureGrid();
-    bool Save();
     void Close();
     bool ConfirmUser();
     void RefreshStatLock();

@@ -709,23 +709,3 @@ void frmAdministeredMeds::done(int result) {
     QDialog::done(result);
     ui::Forms::Unload(this);
 }
-
-namespace pharmacy {
-
-void RegisterAdministrationRecord() {
-    ui::RegisterWindow(QStringLiteral("frmAdministeredMeds"), [](const QVariantMap&) {
-        auto* w = ui::Forms::Load<frmAdministeredMeds>();
-        w->SetAdministeringUser(ValidatedUserID);
-        try {
-            w->Form_Load();
-        } catch (const std::exception& e) {
-            ui::Forms::Unload(w);
-            ShowErrorMessage(e);
-            return QVariantMap();
-        }
-        ui::ShowModal(*w);
-        return QVariantMap();
-    });
-}
-
-} // namespace pharmacy

@@ -117,8 +117,3 @@ private:
 
     QString administeringUser_;
 };
-
-namespace pharmacy {
-// Registers the administration record with the window registry, so the chart's button opens it.
-void RegisterAdministrationRecord();
-} // namespace pharmacy

@@ -243,22 +243,3 @@ void frmHomeMeds::done(int result) {
     QDialog::done(result);
     ui::Forms::Unload(this);
 }
-
-namespace pharmacy {
-
-void RegisterTakeHomeMedicines() {
-    ui::RegisterWindow(QStringLiteral("frmHomeMeds"), [](const QVariantMap&) {
-        auto* w = ui::Forms::Load<frmHomeMeds>();
-        try {
-            w->Form_Load();
-        } catch (const std::exception& e) {
-            ui::Forms::Unload(w);
-            ShowErrorMessage(e);
-            return QVariantMap();
-        }
-        ui::ShowModal(*w);
-        return QVariantMap();
-    });
-}
-
-} // namespace pharmacy

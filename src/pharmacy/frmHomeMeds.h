@@ -34,6 +34,4 @@ private:
 namespace pharmacy {
 // The take-home layout: the base pharmacy columns, without the ward request's checks, staying open after a save.
 RequestLayout HomeMedsLayout();
-// Registers the take-home window with the window registry, so the request menu opens it by name.
-void RegisterTakeHomeMedicines();
 } // namespace pharmacy

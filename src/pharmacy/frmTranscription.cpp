@@ -121,17 +121,7 @@ void frmTranscription::Form_Load() {
     txtDiagnosis->setText(chart->txtADMDiagnosis->text());
 }
 
-void frmTranscription::cmdList_Click() {
-    auto* list = ui::Forms::Load<frmTranscriptionStatus>();
-    try {
-        list->Form_Load();
-    } catch (const std::exception& e) {
-        ui::Forms::Unload(list);
-        ShowErrorMessage(e);
-        return;
-    }
-    ui::ShowModal(*list);
-}
+void frmTranscription::cmdList_Click() { ui::OpenWindow(QStringLiteral("frmTranscriptionStatus")); }
 
 bool frmTranscription::Save() {
     using pharmacy::Role;
@@ -301,34 +291,3 @@ void frmTranscriptionStatus::done(int result) {
     QDialog::done(result);
     ui::Forms::Unload(this);
 }
-
-namespace pharmacy {
-
-void RegisterTranscriptions() {
-    ui::RegisterWindow(QStringLiteral("frmTranscription"), [](const QVariantMap&) {
-        auto* w = ui::Forms::Load<frmTranscription>();
-        try {
-            w->Form_Load();
-        } catch (const std::exception& e) {
-            ui::Forms::Unload(w);
-            ShowErrorMessage(e);
-            return QVariantMap();
-        }
-        ui::ShowModal(*w);
-        return QVariantMap();
-    });
-    ui::RegisterWindow(QStringLiteral("frmTranscriptionStatus"), [](const QVariantMap&) {
-        auto* list = ui::Forms::Load<frmTranscriptionStatus>();
-        try {
-            list->Form_Load();
-        } catch (const std::exception& e) {
-            ui::Forms::Unload(list);
-            ShowErrorMessage(e);
-            return QVariantMap();
-        }
-        ui::ShowModal(*list);
-        return QVariantMap();
-    });
-}
-
-} // namespace pharmacy

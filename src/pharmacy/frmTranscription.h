@@ -47,6 +47,4 @@ private:
 
 namespace pharmacy {
 RequestLayout TranscriptionLayout();
-// Registers both windows by name; nothing in the running station opens them.
-void RegisterTranscriptions();
 } // namespace pharmacy

@@ -3,6 +3,7 @@
 // date and the quantity from the patient, unused and going-home quantities, and the medication sheet.
 #include "Golden.h"
 #include "MedicationFixture.h"
+#include "core/ExamChecks.h"
 #include "pharmacy/frmAdministeredMeds.h"
 #include "pharmacy/frmMedQuantity.h"
 #include "platform/report/Report.h"
@@ -492,6 +493,29 @@ TEST_F(AdministrationRecord, TheListTakesInNewIssuesLessTheirReturns) {
     // Opening again takes in nothing twice.
     w->Form_Load();
     EXPECT_EQ(w->mshflexList->Rows(), 4);
+}
+
+// A medicine requested at the station and then issued by the pharmacy is one medicine on the list, not two.
+TEST_F(AdministrationRecord, AnIssueMeetsTheRequestItAnswers) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                                "StationID, RecordStatus, RequestDate) VALUES ('RQ-26-900001', '2612002', 'PH', "
+                                "'MED0005', 'ICU', 'X', ?)"),
+                 {FixedNow().addSecs(-3600 * 22)});
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, "
+                                "TransDate) VALUES ('2612002', 'RQ-26-900001', 'PH', 'MED0005', 3, ?)"),
+                 {FixedNow().addSecs(-3600 * 22)});
+    auto* w = Record();
+    int rows = 0;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (w->mshflexList->TextMatrix(r, frmAdministeredMeds::colCode) == u"MED0005") ++rows;
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND "
+                                   "ItemID = 'MED0005'")),
+              1);
+    // Given in full, it is no longer a medicine waiting to be administered.
+    Pick(w, QStringLiteral("MED0005"));
+    Give(w, QStringLiteral("3"), QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
+    EXPECT_FALSE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612002"), QStringLiteral("MED0005"), 2));
 }
 
 TEST_F(AdministrationRecord, APatientWithoutPostedMedicinesShowsTheEmptyList) {

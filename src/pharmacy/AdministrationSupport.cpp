@@ -21,12 +21,13 @@ QString QuantityText(double value) { return modGlobals::ExamAmountText(value); }
 
 void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
     if (rows.Empty()) return;
-    ui::FlexGrid::BulkFill bulk(grid);
     const int fields = rows.FieldCount();
-    if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
-    for (int f = 0; f < fields; ++f) grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
     const qsizetype count = rows.RecordCount();
+    // The list's shape changes where the view sees it; only the cells are filled quietly.
+    if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
     grid.SetRows(static_cast<int>(count) + 1);
+    ui::FlexGrid::BulkFill bulk(grid);
+    for (int f = 0; f < fields; ++f) grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
     for (qsizetype r = 0; r < count; ++r) {
         const auto& row = rows.RowAt(r);
         for (int f = 0; f < fields; ++f) {

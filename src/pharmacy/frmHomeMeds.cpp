@@ -151,7 +151,6 @@ void frmHomeMeds::AfterCommit(const SaveContext&) {
 
 void frmHomeMeds::LoadTakeHomeRequests() {
     {
-        ui::FlexGrid::BulkFill bulk(*mshflexList);
         mshflexList->ClearData();
         mshflexList->SetCols(8);
         mshflexList->SetRows(2);

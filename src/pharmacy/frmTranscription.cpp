@@ -202,7 +202,6 @@ frmTranscriptionStatus::frmTranscriptionStatus(QWidget* parent) : QDialog(parent
 
 void frmTranscriptionStatus::Form_Load() {
     {
-        ui::FlexGrid::BulkFill bulk(*MSHFlexAssess);
         MSHFlexAssess->ClearData();
         MSHFlexAssess->SetCols(8);
         MSHFlexAssess->SetRows(2);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -490,6 +491,8 @@ TEST_F(AdministrationRecord, TheListTakesInNewIssuesLessTheirReturns) {
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Midazolam 15 mg/3 mL ampule 3/1"),
                                  QStringLiteral("Norepinephrine 4 mg/4 mL ampule 3/0"),
                                  QStringLiteral("Paracetamol 500 mg tablet 8/4")}));
+    // The nurse sees every row, not only the model behind the list.
+    EXPECT_EQ(w->mshflexList->verticalHeader()->count(), 4);
     // Opening again takes in nothing twice.
     w->Form_Load();
     EXPECT_EQ(w->mshflexList->Rows(), 4);

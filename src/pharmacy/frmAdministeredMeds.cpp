@@ -240,6 +240,8 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
 
     cmdUpdate->setEnabled(false);
     fraEntry->setEnabled(false);
+    // Enter in a box never presses a button: printing or saving is the nurse's click.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 QString frmAdministeredMeds::LabelValue(int index) const { return lblMed[index]->text().mid(1); }
@@ -396,6 +398,9 @@ void frmAdministeredMeds::PickTransaction(int row) {
     pharmacy::BindRows(*mshFlexTrans, Db().Open(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs ?, ?, ?, ?"),
                                                 {ChartIdNum(), QStringLiteral("3"), mshflexMeds->TextMatrix(row, 3),
                                                  mshflexMeds->TextMatrix(row, 6)}));
+    for (int r = 1; r < mshFlexTrans->Rows(); ++r)
+        if (const auto when = text::ParseDateTime(mshFlexTrans->TextMatrix(r, 1).left(19)))
+            mshFlexTrans->SetTextMatrix(r, 1, text::FormatDateTime(*when));
     Recolour(*mshflexMeds, row);
     mshflexMeds->setCurrentCell(row, 0);
     mshflexMeds->setFocus();

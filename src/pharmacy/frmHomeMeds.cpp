@@ -95,6 +95,8 @@ frmHomeMeds::frmHomeMeds(QWidget* parent) : RequestEntry(pharmacy::HomeMedsLayou
     cmdOption = new QPushButton(QStringLiteral("Revoke"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
     cmdOption->setEnabled(false);
+    // Enter belongs to the entry grid's box, never to a button of the window.
+    for (QPushButton* b : {Command1, cmdOption}) b->setAutoDefault(false);
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch();
     listButtons->addWidget(Command1);

@@ -94,6 +94,7 @@ frmTranscription::frmTranscription(QWidget* parent) : RequestEntry(pharmacy::Tra
     box(txtDiagnosis, "txtDiagnosis", "Diagnosis", 4, 0);
     cmdList = new QPushButton(QStringLiteral("List of Pending Transcription Notes"), this);
     cmdList->setObjectName(QStringLiteral("cmdList"));
+    cmdList->setAutoDefault(false); // Enter belongs to the entry grid's box
     if (auto* layoutBox = qobject_cast<QVBoxLayout*>(layout())) {
         layoutBox->insertWidget(0, header);
         layoutBox->addWidget(cmdList, 0, Qt::AlignRight);

@@ -91,6 +91,17 @@ TEST_F(TakeHomeTest, TheRequestMenuOpensTheTakeHomeWindowWhereTheHospitalAllowsI
     EXPECT_FALSE(menu.cmdRequest[2]->isEnabled());
 }
 
+// Enter in the box is the grid's, never a click on one of the window's buttons.
+TEST_F(TakeHomeTest, EnterTypedIntoTheBoxEntersTheItem) {
+    auto w = Window();
+    w->show();
+    w->txtEntry->setFocus();
+    TypeKeys(w->txtEntry, QStringLiteral("10014\r"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+    EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::DosageCode));
+}
+
 TEST_F(TakeHomeTest, EveryCompleteRowIsSentAndTheGridStartsAfresh) {
     auto w = TwoMedicines();
     // The amount follows the quantity.

@@ -145,8 +145,8 @@ void frmHomeMeds::AfterCommit(const SaveContext&) {
         if (CompleteRow(r)) ++sent;
     // A fresh grid: saving again never sends the same medicines twice.
     RequestEntry::Form_Load();
-    Say(QString::number(sent) + QStringLiteral(" take-home medicine request(s) sent to the pharmacy."));
     LoadTakeHomeRequests();
+    Say(QString::number(sent) + QStringLiteral(" take-home medicine request(s) sent to the pharmacy."));
 }
 
 // ---- the list and revocation ------------------------------------------------------------------------------------

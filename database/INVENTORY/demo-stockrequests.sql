@@ -37,3 +37,8 @@ INSERT INTO tbInvStock (LocationID, ItemID, OnHand) VALUES
     ('21', 'CSR0001', 1800), ('21', 'CSR0002', 90), ('21', 'CSR0003', 30), ('21', 'CSR0004', 8);
 INSERT INTO tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES
     ('10016', '20', 900);
+
+UPDATE tbInvMaster SET Route = 'IV' WHERE ItemID IN ('10011', '10012', '10013', '10014', '10015', '10016', '10017', 'MED0002',
+                                                     'MED0003', 'MED0004', 'MED0005', 'MED0006');
+UPDATE tbInvMaster SET Route = 'SC' WHERE ItemID = '10012';
+UPDATE tbInvMaster SET Route = 'PO' WHERE ItemID = 'MED0001';

@@ -14,3 +14,6 @@ CREATE TABLE tbInvGeneric (
     GenericName      TEXT,
     ClassificationID TEXT COLLATE NOCASE
 );
+
+-- How a medicine is given (IV, PO, IM, ...), shown with each requested item where the station asks for routes.
+ALTER TABLE tbInvMaster ADD COLUMN Route TEXT;

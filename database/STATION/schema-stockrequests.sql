@@ -4,3 +4,5 @@ ALTER TABLE tbNurseLogBook ADD COLUMN Frequency TEXT;
 ALTER TABLE tbNurseCommunicationFile ADD COLUMN Frequency TEXT;
 -- The request forms of one revenue are listed per save (PrintGroup) for the reprint.
 CREATE INDEX ixNurseCommunicationFileRevenue ON tbNurseCommunicationFile (IDNum, RevenueID, PrintGroup);
+-- The route of a medicine requested where the station asks for routes.
+ALTER TABLE tbNurseLogBook ADD COLUMN Route TEXT;

@@ -1,5 +1,8 @@
 #include "pharmacy/PharmacyWindows.h"
 
+#include "chart/DepartmentGate.h"
+#include "core/Validation.h"
+
 #include "pharmacy/RequestEntry.h"
 #include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmRequestReprint.h"
@@ -14,8 +17,11 @@ namespace {
 template <class Window> void RegisterRequestWindow(const QString& name) {
     ui::RegisterWindow(name, [](const QVariantMap& inputs) {
         Window window;
-        window.SetStatBypass(inputs.value(QStringLiteral("BypassSupervisor")).toString(),
-                             inputs.value(QStringLiteral("BypassRemarks")).toString());
+        if (inputs.contains(QStringLiteral("BypassSupervisor")))
+            window.SetStatBypass(inputs.value(QStringLiteral("BypassSupervisor")).toString(),
+                                 inputs.value(QStringLiteral("BypassRemarks")).toString());
+        else if (chart::IsStatBypassOpen()) // the chart's launcher opened it under a supervisor's STAT bypass
+            window.SetStatBypass(modGlobals::SupervisorID, modGlobals::ValidationRemarks);
         window.Form_Load();
         ui::ShowModal(window);
         return QVariantMap{{QStringLiteral("Saved"), window.Saved()}, {QStringLiteral("Key"), window.SavedKey()}};
@@ -33,6 +39,10 @@ void RegisterWindows() {
         return QVariantMap();
     });
     RegisterRequestWindow<frmPHEntry>(QStringLiteral("frmPHEntry"));
+    RegisterRequestWindow<frmPHEntrywithDosage>(QStringLiteral("frmPHEntrywithDosage"));
+    RegisterRequestWindow<frmPHEntrywithRouting>(QStringLiteral("frmPHEntrywithRouting"));
+    // Opened by the chart's central-supply launcher, which runs the gate and the STAT bypass for "CS".
+    RegisterRequestWindow<frmCSREntry>(QStringLiteral("frmCSREntry"));
     ui::RegisterWindow(QStringLiteral("frmRequestReprint"), [](const QVariantMap& inputs) {
         frmRequestReprint window;
         window.SetRevenueID(inputs.value(QStringLiteral("RevenueID")).toString());

@@ -22,6 +22,7 @@
 #include "shell/ReportWrapper.h"
 #include "shell/frmMessage.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +133,7 @@ RequestEntry::RequestEntry(RequestLayout layout, QWidget* parent)
     layoutBox->addWidget(Label1);
     resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(7000));
 
+    txtEntry->installEventFilter(this);
     entry->InstallWindowKeys(this, [this](int& key, Qt::KeyboardModifiers) {
         // F3 is the Delete button, with its question.
         if (key != Qt::Key_F3) return;
@@ -182,15 +184,15 @@ void RequestEntry::ConfigureGrid() {
     config.exemptCols[5] = config.exemptCols[4];
     if (layout_.rules.quantityFromFrequency && PHQtyBaseFrequency)
         config.exemptCols[6] = qMax(ColumnOf(Role::Quantity), 0);
-    for (Role required : {Role::Amount, Role::Quantity, Role::DosageCode, Role::Code})
-        if (ColumnOf(required) >= 0) config.requiredCols << ColumnOf(required);
+    for (int c = 0; c < config.cols; ++c)
+        if (layout_.columns[c].locked) config.exemptCols << c;
     config.guards = {{ColumnOf(Role::Description), ColumnOf(Role::Code)}};
     config.boxLeft = 25;
     config.boxTop = 20;
     config.boxWidthLess = 25;
     config.firstEntryCol = ColumnOf(Role::Code);
     config.lastEntryCol = config.cols - 3;
-    const int hiddenFrom = ColumnOf(Role::GenericFlag) >= 0 ? ColumnOf(Role::GenericFlag) : config.cols;
+    const int hiddenFrom = HiddenFrom();
     config.leaveAddsBelow = hiddenFrom;
     config.enterAddsBelow = hiddenFrom;
     config.codeCol = ColumnOf(Role::Code);
@@ -201,15 +203,24 @@ void RequestEntry::ConfigureGrid() {
     hooks.enter = [this](int col, int row) { return txtEntry_Enter(col, row); };
     hooks.keyDown = [this](int&, Qt::KeyboardModifiers) { RefreshStatLock(); };
     hooks.completeRow = [this](int row) {
-        for (Role required : {Role::Amount, Role::Quantity, Role::DosageCode, Role::Code})
+        for (Role required : {Role::Amount, Role::Quantity, Role::DosageCode, Role::Code}) {
+            if (required == Role::DosageCode && !layout_.rules.dosageRequired) continue;
             if (ColumnOf(required) >= 0 && Cell(row, required).isEmpty()) return false;
+        }
         return true;
     };
     hooks.exempt = [this](int col) { return ExcemptCol(col); };
     hooks.deleteQuestion = [this](int row) {
         return QStringLiteral("Are you sure to delete ") + Cell(row, Role::Description) + QStringLiteral("?");
     };
-    hooks.reportError = [](const ui::EntryGridError& e) { ShowErrorMessage(e.Description()); };
+    hooks.reportError = [this](const ui::EntryGridError& e) {
+        if (layout_.rules.entryError.isEmpty()) {
+            ShowErrorMessage(e.Description());
+            return;
+        }
+        Notice(layout_.rules.entryError + e.Description());
+        reject();
+    };
     entry->Configure(std::move(config), std::move(hooks));
 }
 
@@ -228,7 +239,7 @@ void RequestEntry::Form_Load() {
     ConfigureGrid();
     entry->Load();
     RefreshStatLock();
-    lblMessage->setText(QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
+    lblMessage->setText(layout_.rules.loadPrompt);
     PDFirstPatient = false;
     if (layout_.rules.pdFirstNotice && clsParameters::Shared().CheckZPDFirstPackage)
         PDFirstPatient = GetLastPDTransaction(ReadChartPatient().HospNum);
@@ -343,6 +354,12 @@ bool RequestEntry::IsRestrictedItem(const QString& code) {
     }
 }
 
+QString RequestEntry::Get_Route(const QString& code) {
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT ISNULL(Route, '') AS Route FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {text::Trim(code)});
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Route")).Text();
+}
+
 void RequestEntry::ShowPDFirstNotice() {
     Notice(QStringLiteral("This patient is under PD First Package Z-Package and receives 3x bags per day from "
                           "Philhealth.\r\nNote: Patient Last Transaction: ") +
@@ -389,10 +406,13 @@ ui::EnterOutcome RequestEntry::txtEntry_Enter(int col, int row) {
     case Role::Code:
         outcome = CodeEnter(row);
         break;
+    case Role::DosageText:
+        outcome = DosageTextEnter(row);
+        break;
+    case Role::Route: // shown from the inventory master, never typed
+        break;
     case Role::Description:
     case Role::Remarks:
-    case Role::DosageText:
-    case Role::Route:
         mshflexEntry->SetTextMatrix(row, col, txtEntry->text());
         break;
     case Role::DosageCode:
@@ -414,8 +434,7 @@ ui::EnterOutcome RequestEntry::txtEntry_Enter(int col, int row) {
 
 void RequestEntry::MoveOn(int row, int col) {
     const bool stat = StatMode();
-    const int hidden = ColumnOf(Role::GenericFlag);
-    if (CompleteRow(row) && (!stat || hidden < 0 || col < hidden)) AddRow(row);
+    if (CompleteRow(row) && (!stat || col < HiddenFrom())) AddRow(row);
     // A layout without a STAT column ends its row at the remarks.
     const int lastTyped = stat || ColumnOf(Role::Stat) < 0 ? ColumnOf(Role::Remarks) : ColumnOf(Role::Stat);
     const int last = mshflexEntry->Rows() - 1;
@@ -433,11 +452,12 @@ void RequestEntry::MoveOn(int row, int col) {
 
 ui::EnterOutcome RequestEntry::CodeEnter(int row) {
     QString code = txtEntry->text();
-    if (text::Trim(code) == QStringLiteral("00")) {
+    if (layout_.rules.medicineChecks && text::Trim(code) == QStringLiteral("00")) {
         txtEntry->clear();
         return ui::EnterOutcome::Move;
     }
     entry->SetExemptCol(1, ColumnOf(Role::Description));
+    if (layout_.rules.codeCellFirst && Cell(row, Role::Code).isEmpty()) SetCell(row, Role::Code, code);
     bool picked = false;
     if (text::Val(code) <= 0) {
         // A name, not a code: the list, its first letters as the search.
@@ -455,16 +475,17 @@ ui::EnterOutcome RequestEntry::CodeEnter(int row) {
 
 bool RequestEntry::CommonChecks(const QString& code) {
     const QString IdNum = ReadChartPatient().IdNum;
+    const bool medicine = layout_.rules.medicineChecks;
     if (WarnExamAlreadyRequested(IdNum, code, layout_.revenue) ||
         ConfirmRepeatProcessedExam(IdNum, code, layout_.revenue) ||
-        (layout_.rules.wardRequestChecks && Check_UnusedMeds(code))) {
+        (medicine && layout_.rules.wardRequestChecks && Check_UnusedMeds(code))) {
         DeleteRow();
         return false;
     }
     if (layout_.rules.pdFirstNotice && PDFirstPatient && IsZPackageCaseRateItem(code)) ShowPDFirstNotice();
     const auto& params = clsParameters::Shared();
-    if (layout_.rules.wardRequestChecks && params.CheckPNF && !txtEntry->text().isEmpty() && !IsPNFItem(code) &&
-        IsCF4Required(IdNum)) {
+    if (medicine && layout_.rules.wardRequestChecks && params.CheckPNF && !txtEntry->text().isEmpty() &&
+        !IsPNFItem(code) && IsCF4Required(IdNum)) {
         if (params.NoPNFByPass) {
             Notice(QStringLiteral("Item is not under PNF list."));
             return false;
@@ -485,11 +506,13 @@ void RequestEntry::FillItemCells(int row, const QString& code, const QString& de
         SetCell(row, Role::UnitPrice, QStringLiteral("0"));
         SetCell(row, Role::GenericFlag, QStringLiteral("1"));
     } else if (fallback) {
-        SetCell(row, Role::DosageCode, QStringLiteral("PRN"));
+        if (!layout_.rules.fallbackDosage.isEmpty()) SetCell(row, Role::DosageCode, layout_.rules.fallbackDosage);
         SetCell(row, Role::Quantity, QStringLiteral("1"));
     } else {
         SetCell(row, Role::GenericFlag, QStringLiteral("0"));
     }
+    if (layout_.rules.presetQuantity) SetCell(row, Role::Quantity, QStringLiteral("1"));
+    if (ColumnOf(Role::Route) >= 0) SetCell(row, Role::Route, Get_Route(code));
     const bool stat = StatMode();
     if (layout_.rules.followsStatMode) SetCell(row, Role::Remarks, stat ? ICUAutoRemarks : QString());
     SetCell(row, Role::Stat, stat ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -518,7 +541,8 @@ double RequestEntry::ItemPrice(const QString& code) {
 ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked, bool fallback) {
     const ChartPatient patient = ReadChartPatient();
     const bool zul = SiteCode == QStringLiteral("ZUL");
-    if (zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
+    if (zul && !(picked && layout_.rules.restrictTypedOnly) && GetOkeyICUFlag(patient.IdNum) &&
+        IsRestrictedItem(code)) {
         Notice(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Exclamation);
         return ui::EnterOutcome::Stop;
     }
@@ -531,9 +555,11 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
         Notice(QStringLiteral("Code does not exist."));
         return ui::EnterOutcome::Stop;
     }
+    const RequestRules& rules = layout_.rules;
     if (catalogue.Drug.Status) {
-        Notice(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Exclamation);
-        if (!(picked && !fallback)) DeleteRow();
+        Notice(picked && !rules.inactivePicked.isEmpty() ? rules.inactivePicked : rules.inactiveItem,
+               ui::Icon::Exclamation);
+        if (!(picked && !fallback && rules.genericRoute)) DeleteRow();
         return ui::EnterOutcome::Stop;
     }
     // The catalogue's item as found now: later lookups of other rows must not change what this row checks.
@@ -541,7 +567,8 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
     code = drug.DrugCode;
     txtEntry->setText(code);
     if (Check_Code(code)) {
-        Notice(layout_.rules.duplicateItem);
+        const bool pickedWording = picked && (fallback || !rules.genericRoute) && !rules.duplicatePicked.isEmpty();
+        Notice(pickedWording ? rules.duplicatePicked : rules.duplicateItem);
         DeleteRow();
         return ui::EnterOutcome::Stop;
     }
@@ -560,7 +587,7 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
         DeleteRow();
         return ui::EnterOutcome::Stop;
     }
-    if (HighAlert) Check_HighAlert(code);
+    if (rules.medicineChecks && HighAlert) Check_HighAlert(code);
     return ui::EnterOutcome::Move;
 }
 
@@ -627,12 +654,36 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
 ui::EnterOutcome RequestEntry::StatEnter(int row) {
     const QString typed = text::Trim(txtEntry->text()).toUpper();
     if (typed != QStringLiteral("Y") && typed != QStringLiteral("N")) {
-        Notice(QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."));
+        Notice(layout_.rules.invalidStat);
         SetCell(row, Role::Stat, StatMode() ? QStringLiteral("Y") : QStringLiteral("N"));
         return ui::EnterOutcome::Stop;
     }
     SetCell(row, Role::Stat, txtEntry->text());
     return ui::EnterOutcome::Move;
+}
+
+ui::EnterOutcome RequestEntry::DosageTextEnter(int row) {
+    if (txtEntry->text().isEmpty()) {
+        Notice(QStringLiteral("Dosage is required. (DEFAULT VALUE: NA if NOT APPLICABLE)."));
+        txtEntry->setText(QStringLiteral("NA"));
+    }
+    SetCell(row, Role::DosageText, txtEntry->text());
+    return ui::EnterOutcome::Move;
+}
+
+bool RequestEntry::eventFilter(QObject* watched, QEvent* event) {
+    // A dosage text typed and left without Enter (a click on Save) is kept.
+    if (watched == txtEntry && event->type() == QEvent::FocusOut && ColumnOf(Role::DosageText) >= 0 &&
+        mshflexEntry->Col() == ColumnOf(Role::DosageText) && mshflexEntry->Row() > 0 && !txtEntry->isHidden())
+        SetCell(mshflexEntry->Row(), Role::DosageText, txtEntry->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+int RequestEntry::HiddenFrom() const {
+    int from = static_cast<int>(layout_.columns.size());
+    for (Role hidden : {Role::GenericFlag, Role::UnitPrice})
+        if (ColumnOf(hidden) >= 0) from = qMin(from, ColumnOf(hidden));
+    return from;
 }
 
 // ---- the buttons ----
@@ -670,7 +721,8 @@ void RequestEntry::Close() {
 bool RequestEntry::RowChecks() {
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         const QString description = Cell(r, Role::Description);
-        if (text::Trim(Cell(r, Role::DosageCode)).isEmpty() && !text::Trim(description).isEmpty()) {
+        if (layout_.rules.dosageRequired && text::Trim(Cell(r, Role::DosageCode)).isEmpty() &&
+            !text::Trim(description).isEmpty()) {
             Notice(QStringLiteral("Please provide dosage for ") + description + u'.');
             return false;
         }
@@ -680,6 +732,11 @@ bool RequestEntry::RowChecks() {
             txtEntry->clear();
             return false;
         }
+        if (ColumnOf(Role::DosageText) >= 0 && !description.isEmpty() && Cell(r, Role::DosageText).isEmpty()) {
+            Notice(QStringLiteral("Dosage cannot be empty!"), ui::Icon::Critical);
+            if (txtEntry->isVisible()) txtEntry->setFocus();
+            return false;
+        }
     }
     return true;
 }
@@ -687,9 +744,7 @@ bool RequestEntry::RowChecks() {
 bool RequestEntry::ConfirmUser() {
     for (;;) {
         if (!text::Trim(validation::AskUser()).isEmpty()) return true;
-        if (ui::MsgBox(QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the "
-                                      "request(s)?"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+        if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
             return false;
     }
 }
@@ -716,7 +771,7 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
          cell(Role::Description),
          StationCode,
          cell(Role::Stat),
-         text::Trim(cell(Role::GenericFlag)),
+         ColumnOf(Role::GenericFlag) >= 0 ? text::Trim(cell(Role::GenericFlag)) : QStringLiteral("0"),
          QStringLiteral("0"),
          QStringLiteral("0"),
          QStringLiteral("0"),
@@ -729,6 +784,14 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
                         QStringLiteral(" was given no request number."));
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET PrintGroup = ? WHERE RequestNum = ?"),
                  {save.printGroup.isEmpty() ? requestNum : save.printGroup, requestNum});
+    // The route the nurse saw goes with the request.
+    if (ColumnOf(Role::Route) >= 0)
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET Route = ? WHERE RequestNum = ?"),
+                     {cell(Role::Route), requestNum});
+    if (ColumnOf(Role::DosageText) >= 0) {
+        UpdateFrequency(QStringLiteral("STATION..tbNurseCommunicationFile"), save, requestNum, row);
+        UpdateFrequency(QStringLiteral("STATION..tbNurseLogBook"), save, requestNum, row);
+    }
     if (!bypassSupervisor_.isEmpty())
         Db().Execute(
             QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
@@ -737,6 +800,15 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
              requestNum,
              text::Trim(bypassRemarks_) + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     return requestNum;
+}
+
+void RequestEntry::UpdateFrequency(const QString& table, const SaveContext& save, const QString& requestNum, int row) {
+    // The typed dosage is kept as the request's frequency, an apostrophe as a back-quote; it is part of the save.
+    QString dosage = Cell(row, Role::DosageText);
+    dosage.replace(u'\'', u'`');
+    Db().Execute(QStringLiteral("UPDATE ") + table +
+                     QStringLiteral(" SET Frequency = ? WHERE RequestNum = ? and Idnum = ? and ItemID = ?"),
+                 {dosage, requestNum, save.patient.IdNum, Cell(row, Role::Code)});
 }
 
 bool RequestEntry::Save() {
@@ -761,10 +833,13 @@ bool RequestEntry::Save() {
     if (!RowChecks()) return false;
     if (layout_.rules.alwaysAskDoctor || !clsParameters::Shared().HideReqDocPHCS) validation::AskRequestingDoctor();
     if (!ConfirmUser()) return false;
+    return SaveRequests();
+}
 
+bool RequestEntry::SaveRequests() {
     RefreshServerDate();
     SaveContext save;
-    save.patient = patient;
+    save.patient = ReadChartPatient();
     save.requestDate = text::FormatDateTime(ServerNow);
     save.userId = ValidatedUserID;
     try {
@@ -777,7 +852,8 @@ bool RequestEntry::Save() {
         transaction.Commit();
     } catch (const std::exception& e) {
         // Rolled back as the transaction ended: the rows stay for another try.
-        ui::MsgBox(layout_.saveError + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
+        ui::MsgBox(layout_.saveError + QString::fromUtf8(e.what()), ui::Buttons::OKOnly, layout_.rules.saveErrorTitle,
+                   layout_.rules.saveErrorCritical ? ui::Icon::Critical : ui::Icon::None);
         return false;
     }
     saved_ = true;

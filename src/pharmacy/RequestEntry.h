@@ -64,7 +64,8 @@ struct RequestColumn {
     int width = 0;     // twips; AmountWidth: shown only where the hospital shows amounts
     int maxLength = 0; // the box's limit on the column, 0 none
     bool numeric = false;
-    QString prompt{}; // the help line while the box stands on the column
+    QString prompt{};    // the help line while the box stands on the column
+    bool locked = false; // the box never stands there
 };
 inline constexpr int AmountWidth = -1;
 
@@ -89,10 +90,37 @@ struct RequestRules {
     bool closesAfterSave = true;
     // A failure of the form after a save: the common error message, or a warning naming the error.
     bool formErrorAsWarning = false;
-    // "Please enter medicines to request." and its kin name what the window requests.
+    // The medicine checks at item entry: "00" to skip the code, medicines not yet administered, the formulary and
+    // the high-alert notice. Off for supplies.
+    bool medicineChecks = true;
+    // A new item comes with quantity "1" (supplies).
+    bool presetQuantity = false;
+    // A complete row needs its dosage code.
+    bool dosageRequired = true;
+    // The cash-basis restriction of one site applies to typed codes only (a picked item is not checked).
+    bool restrictTypedOnly = false;
+    // A typed code goes into the empty code cell before it is checked (supplies).
+    bool codeCellFirst = false;
+    // The dosage a stock item gets when the hospital lists by generic name but the code is a brand's; none where
+    // the layout leaves the frequency to the nurse.
+    QString fallbackDosage = QStringLiteral("PRN");
+    // The messages that differ between the layouts.
     QString nothingToSave = QStringLiteral("Please enter medicines to request.");
     QString duplicateItem = QStringLiteral("Can't request the same medicine! Please check previous requests.");
+    QString duplicatePicked{}; // for an item picked from the list, where it is worded apart
+    QString inactiveItem = QStringLiteral("Item is inactive. Please check build file of items.");
+    QString inactivePicked{};
+    QString invalidStat = QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT.");
+    QString userRefused =
+        QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?");
     QString departmentPhrase = QStringLiteral("Pharmacy Department");
+    // The save's failure: its words, title and icon (no title: the message box's own).
+    QString saveErrorTitle{};
+    bool saveErrorCritical = false;
+    // An unexpected failure while an item is entered: the common error message, or these words before the error's
+    // and the window closed without saving.
+    QString entryError{};
+    QString loadPrompt = QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>.");
 };
 
 struct RequestLayout {
@@ -107,8 +135,11 @@ struct RequestLayout {
     RequestRules rules{};
 };
 
-// The base pharmacy layout, and its columns for layouts that start from it.
+// The base pharmacy layout; the layout with a frequency code and a free dosage text; central supply's.
 RequestLayout PHEntryLayout();
+RequestLayout PHEntryWithDosageLayout();
+RequestLayout PHEntryWithRoutingLayout();
+RequestLayout CSREntryLayout();
 
 // The chart's header of the current patient, as the request windows read it.
 struct ChartPatient {
@@ -154,6 +185,8 @@ public:
     void Check_HighAlert(const QString& code);
     bool IsCompanyAccount(const QString& IdNum);
     bool IsRestrictedItem(const QString& code);
+    // The route the inventory master gives the item; empty when it has none.
+    QString Get_Route(const QString& code);
     void ShowPDFirstNotice();
     // The request form of the save just committed ("ORIGINAL COPY").
     void PrintRequestForm();
@@ -172,6 +205,10 @@ public:
 
     // Enter in a column (the rules of the column's role), then the move to the next cell.
     ui::EnterOutcome txtEntry_Enter(int col, int row);
+    // The save after its checks and dialogs: every complete row sent for ValidatedUserID and the requesting doctor
+    // chosen, in one transaction; then the form when the hospital prints it, and the window closes. False after
+    // the error was shown (nothing written, the rows stay).
+    bool SaveRequests();
     // True when the last save committed.
     bool Saved() const { return saved_; }
     // The print group of the last save: the key of its request form.
@@ -199,6 +236,9 @@ protected:
     void MoveOn(int row, int col);
     // The STAT request mode as it stands for this layout.
     bool StatMode() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first of the hidden columns that the rules fill (generic flag, unit price).
+    int HiddenFrom() const;
 
     components::clsDrug& Catalogue();
     components::clsCodeSearch& CodeSearch();
@@ -220,6 +260,8 @@ private:
     ui::EnterOutcome DosageEnter(int row);
     ui::EnterOutcome QuantityEnter(int row);
     ui::EnterOutcome StatEnter(int row);
+    ui::EnterOutcome DosageTextEnter(int row);
+    void UpdateFrequency(const QString& table, const SaveContext& save, const QString& requestNum, int row);
     void Recompute(int row);
 
     RequestLayout layout_;
@@ -240,6 +282,24 @@ private:
 class frmPHEntry : public RequestEntry {
 public:
     explicit frmPHEntry(QWidget* parent = nullptr) : RequestEntry(PHEntryLayout(), parent) {}
+};
+
+// The layout with a frequency code and a free dosage text, kept as the request's frequency.
+class frmPHEntrywithDosage : public RequestEntry {
+public:
+    explicit frmPHEntrywithDosage(QWidget* parent = nullptr) : RequestEntry(PHEntryWithDosageLayout(), parent) {}
+};
+
+// The layout with a frequency code and the route of each medicine.
+class frmPHEntrywithRouting : public RequestEntry {
+public:
+    explicit frmPHEntrywithRouting(QWidget* parent = nullptr) : RequestEntry(PHEntryWithRoutingLayout(), parent) {}
+};
+
+// Supplies from central supply.
+class frmCSREntry : public RequestEntry {
+public:
+    explicit frmCSREntry(QWidget* parent = nullptr) : RequestEntry(CSREntryLayout(), parent) {}
 };
 
 // A money amount as the grid keeps it: the plain number, no fixed format ("19.5", "350").

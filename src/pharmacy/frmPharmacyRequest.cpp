@@ -72,15 +72,20 @@ frmPharmacyRequest::frmPharmacyRequest(QWidget* parent) : QDialog(parent) {
     lblPharmacy->setFont(heading);
     lblPharmacy->setGeometry(ui::TwipsToPixels(kLeft), ui::TwipsToPixels(60), ui::TwipsToPixels(kWidth),
                              ui::TwipsToPixels(360));
-    const std::array<const char*, 5> captions{"Request Entry", "Post Returned Medicines", "Take Home Medicines",
-                                              "Close", "Reprint Request Forms"};
-    for (int i = 0; i < 5; ++i) {
+    const std::array<const char*, 6> captions{"Request Entry",         "Post Returned Medicines",
+                                              "Take Home Medicines",   "Close",
+                                              "Reprint Request Forms", "Transcription Request Entry"};
+    for (int i = 0; i < 6; ++i) {
         cmdRequest[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmdRequest[i]->setObjectName(QStringLiteral("cmdRequest_%1").arg(i));
         cmdRequest[i]->setAutoDefault(false);
         Place(i, 480 + 540 * i);
         connect(cmdRequest[i], &QPushButton::clicked, this, [this, i] { cmdRequest_Click(i); });
     }
+    Place(5, 480);
+    cmdRequest[5]->hide();
+    cmdRequest[5]->setEnabled(false);
+    cmdRequest[0]->raise();
 }
 
 void frmPharmacyRequest::Place(int index, int top) {
@@ -143,7 +148,7 @@ QString frmPharmacyRequest::ChosenLayout() {
 }
 
 void frmPharmacyRequest::cmdRequest_Click(int Index) {
-    if (Index < 0 || Index >= 5 || !cmdRequest[Index]->isEnabled()) return;
+    if (Index < 0 || Index >= 6 || !cmdRequest[Index]->isEnabled()) return;
     const bool pharmacy = IsPharmacy();
     switch (Index) {
     case 0:
@@ -164,6 +169,10 @@ void frmPharmacyRequest::cmdRequest_Click(int Index) {
     case 3:
         reject();
         return;
+    case 5:
+        if (pharmacy && ui::IsWindowAvailable(QStringLiteral("frmTranscription")))
+            ui::OpenWindow(QStringLiteral("frmTranscription"));
+        break;
     case 4:
         ui::OpenWindow(QStringLiteral("frmRequestReprint"),
                        {{QStringLiteral("RevenueID"), pharmacy ? QStringLiteral("PH") : QStringLiteral("CS")}});

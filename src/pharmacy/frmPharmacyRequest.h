@@ -22,8 +22,10 @@ public:
     bool IsPharmacy() const { return revenue_ == QStringLiteral("PH"); }
 
     QLabel* lblPharmacy;
-    // 0 Request Entry, 1 Post Returned Medicines/Supplies, 2 Take Home Medicines, 3 Close, 4 Reprint Request Forms
-    std::array<QPushButton*, 5> cmdRequest{};
+    // 0 Request Entry, 1 Post Returned Medicines/Supplies, 2 Take Home Medicines, 3 Close, 4 Reprint Request Forms,
+    // 5 Transcription Request Entry: kept hidden and disabled under Request Entry (the transcriptions are
+    // reached by no step of the station).
+    std::array<QPushButton*, 6> cmdRequest{};
 
     void Form_Load();
     // Each time the menu becomes active again (a window opened from it has closed): the settings read again and

@@ -72,7 +72,8 @@ TEST_F(PharmacyMenuTest, RequestEntryOpensTheLayoutTheStationChose) {
     EXPECT_EQ(opened[0].window, QStringLiteral("frmPHEntry"));
     EXPECT_TRUE(opened[0].inputs.isEmpty());
 
-    // A layout that is not built yet keeps the button greyed.
+    // A layout whose window is not there keeps the button greyed.
+    ui::UnregisterWindow(QStringLiteral("frmPHEntrywithDosage"));
     Switch(QStringLiteral("NurseShowDosage"), true);
     m->Form_Activate();
     EXPECT_FALSE(m->cmdRequest[0]->isEnabled());

@@ -49,8 +49,8 @@ void FillStay(const QString& idNum) {
         const int times = m % 2 == 0 ? 7 : 8;
         for (int t = 0; t < times && given < 3000; ++t, ++given)
             c.Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                      {idNum, row[1].toString(), 1, row[0].toString(), start.addSecs(given * 860), QStringLiteral("N1001"),
-                       QStringLiteral("N1001"), row[0].toString(), QString()});
+                      {idNum, row[1].toString(), 1, row[0].toString(), start.addSecs(given * 860),
+                       QStringLiteral("N1001"), QStringLiteral("N1001"), row[0].toString(), QString()});
     }
     work.Commit();
 }

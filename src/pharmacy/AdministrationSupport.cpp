@@ -17,7 +17,9 @@ std::optional<double> StrictQuantity(const QString& text) {
     return t.toDouble();
 }
 
-QString QuantityText(double value) { return modGlobals::ExamAmountText(value); }
+QString QuantityText(double value) {
+    return modGlobals::ExamAmountText(value);
+}
 
 void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
     if (rows.Empty()) return;
@@ -27,7 +29,8 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
     if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
     grid.SetRows(static_cast<int>(count) + 1);
     ui::FlexGrid::BulkFill bulk(grid);
-    for (int f = 0; f < fields; ++f) grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
+    for (int f = 0; f < fields; ++f)
+        grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
     for (qsizetype r = 0; r < count; ++r) {
         const auto& row = rows.RowAt(r);
         for (int f = 0; f < fields; ++f) {
@@ -55,7 +58,9 @@ private:
 
 } // namespace
 
-void OnFocusIn(QWidget* widget, std::function<void()> onFocus) { new FocusWatch(widget, std::move(onFocus)); }
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus) {
+    new FocusWatch(widget, std::move(onFocus));
+}
 
 void MedicationNotice(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);

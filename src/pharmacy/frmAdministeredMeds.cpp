@@ -1,8 +1,8 @@
 #include "pharmacy/frmAdministeredMeds.h"
 #include "chart/frmFinal.h"
 #include "core/HospitalSettings.h"
-#include "core/Validation.h"
 #include "core/UserRights.h"
+#include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "pharmacy/AdministrationSupport.h"
 #include "pharmacy/frmMedQuantity.h"
@@ -63,10 +63,13 @@ frmFinal& Chart() {
     return *chart;
 }
 
-QString ChartIdNum() { return text::Trim(Chart().txtId->text()); }
+QString ChartIdNum() {
+    return text::Trim(Chart().txtId->text());
+}
 
 void Recolour(ui::FlexGrid& grid, int picked) {
-    for (int r = 1; r < grid.Rows(); ++r) grid.SetRowForeColor(r, r == picked ? kRed : kWindowText);
+    for (int r = 1; r < grid.Rows(); ++r)
+        grid.SetRowForeColor(r, r == picked ? kRed : kWindowText);
 }
 
 } // namespace
@@ -195,8 +198,8 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     // ---- unused and going-home quantities ----
     fraUnusedMeds = new QGroupBox(this);
     named(fraUnusedMeds, "fraUnusedMeds");
-    chkUnusedEntry = new QCheckBox(QStringLiteral("Enter Qty of Unused Medicine(s) / Going Home Medicine(s)"),
-                                   fraUnusedMeds);
+    chkUnusedEntry =
+        new QCheckBox(QStringLiteral("Enter Qty of Unused Medicine(s) / Going Home Medicine(s)"), fraUnusedMeds);
     named(chkUnusedEntry, "chkUnusedEntry");
     txtUnused = new QLineEdit(fraUnusedMeds);
     named(txtUnused, "txtUnused");
@@ -241,10 +244,13 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     cmdUpdate->setEnabled(false);
     fraEntry->setEnabled(false);
     // Enter in a box never presses a button: printing or saving is the nurse's click.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
-QString frmAdministeredMeds::LabelValue(int index) const { return lblMed[index]->text().mid(1); }
+QString frmAdministeredMeds::LabelValue(int index) const {
+    return lblMed[index]->text().mid(1);
+}
 
 // ---- loading --------------------------------------------------------------------------------------------------
 
@@ -259,7 +265,8 @@ void frmAdministeredMeds::Form_Load() {
     cmdAdvQty->setVisible(advance);
     cmdReset->setVisible(advance);
     txtRemarks->setFixedHeight(ui::TwipsToPixels(advance ? 360 : 870));
-    for (int i = 4; i <= 7; ++i) lblMed[i]->clear();
+    for (int i = 4; i <= 7; ++i)
+        lblMed[i]->clear();
     PickedEmployeeCode.clear();
     PickedEmployeeName.clear();
     txtQuantity->clear();
@@ -280,20 +287,49 @@ void frmAdministeredMeds::ResetAdministrationTime() {
 }
 
 void frmAdministeredMeds::ResetDetailLists() {
-    LayOut(*mshflexMeds, {{"", 200}, {"Trans. Date", 1000}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
-                          {"Administered", 0}, {"Requestnum", 0}});
-    LayOut(*mshFlexTrans, {{"", 200}, {"Trans. Date", 2100}, {"", 0}, {"Issued By", 2500}, {"", 0}, {"", 0},
-                           {"Transaction", 1200}, {"Quantity", 900}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
+    LayOut(*mshflexMeds, {{"", 200},
+                          {"Trans. Date", 1000},
+                          {"Drug Name", 4000},
+                          {"Drug Code", 0},
+                          {"Qty", 600},
+                          {"Administered", 0},
+                          {"Requestnum", 0}});
+    LayOut(*mshFlexTrans, {{"", 200},
+                           {"Trans. Date", 2100},
+                           {"", 0},
+                           {"Issued By", 2500},
+                           {"", 0},
+                           {"", 0},
+                           {"Transaction", 1200},
+                           {"Quantity", 900},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
                            {"", 0}});
-    LayOut(*mshflexDetails, {{"", 200}, {"Date/Time Entered", 2000}, {"Date/Time Administered", 2000},
-                             {"Administered By", 2000}, {"Qty", 800}, {"", 2000}});
+    LayOut(*mshflexDetails, {{"", 200},
+                             {"Date/Time Entered", 2000},
+                             {"Date/Time Administered", 2000},
+                             {"Administered By", 2000},
+                             {"Qty", 800},
+                             {"", 2000}});
     tabAdministered->setTabText(0, QString());
 }
 
 void frmAdministeredMeds::LoadMedicineList() {
-    LayOut(*mshflexList, {{"", 200}, {"Code", 0}, {"Description", 4000}, {"Dosage", 800}, {"Qty", 500},
-                          {"Administered", 1400}, {"Requestnum", 0}, {"", 0}, {"", 0}, {"Unused/GHM", 1000},
-                          {"", 0}, {"", 0}});
+    LayOut(*mshflexList, {{"", 200},
+                          {"Code", 0},
+                          {"Description", 4000},
+                          {"Dosage", 800},
+                          {"Qty", 500},
+                          {"Administered", 1400},
+                          {"Requestnum", 0},
+                          {"", 0},
+                          {"", 0},
+                          {"Unused/GHM", 1000},
+                          {"", 0},
+                          {"", 0}});
     const QString idNum = ChartIdNum();
     Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
     pharmacy::BindRows(*mshflexList, Db().Open(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines ?"), {idNum}));
@@ -314,7 +350,8 @@ void frmAdministeredMeds::mshflexList_Click() {
         ItemDrugCode.clear();
         txtQuantity->clear();
         txtRemarks->clear();
-        for (int i = 4; i <= 7; ++i) lblMed[i]->clear();
+        for (int i = 4; i <= 7; ++i)
+            lblMed[i]->clear();
         AdvanceQtyQuery.reset();
         lblEquivalent->clear();
         TransRequestNum.clear();
@@ -364,8 +401,13 @@ void frmAdministeredMeds::mshflexList_Click() {
 }
 
 void frmAdministeredMeds::LoadItemTransactions() {
-    LayOut(*mshflexMeds, {{"", 200}, {"Trans. Date", 1700}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
-                          {"Administered", 0}, {"Requestnum", 0}});
+    LayOut(*mshflexMeds, {{"", 200},
+                          {"Trans. Date", 1700},
+                          {"Drug Name", 4000},
+                          {"Drug Code", 0},
+                          {"Qty", 600},
+                          {"Administered", 0},
+                          {"Requestnum", 0}});
     pharmacy::BindRows(*mshflexMeds,
                        Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_Administered_Medicines_PerItem ?, ?"),
                                  {ChartIdNum(), ItemDrugCode}));
@@ -391,8 +433,19 @@ void frmAdministeredMeds::mshflexMeds_Click() {
 
 void frmAdministeredMeds::PickTransaction(int row) {
     if (row < 1 || row >= mshflexMeds->Rows()) return;
-    LayOut(*mshFlexTrans, {{"", 200}, {"Trans. Date", 1800}, {"", 0}, {"Issued By", 2300}, {"", 0}, {"", 0},
-                           {"Transaction", 1000}, {"Qty", 700}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
+    LayOut(*mshFlexTrans, {{"", 200},
+                           {"Trans. Date", 1800},
+                           {"", 0},
+                           {"Issued By", 2300},
+                           {"", 0},
+                           {"", 0},
+                           {"Transaction", 1000},
+                           {"Qty", 700},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
+                           {"", 0},
                            {"", 0}});
     TransRequestNum = mshflexMeds->TextMatrix(row, 6);
     pharmacy::BindRows(*mshFlexTrans, Db().Open(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs ?, ?, ?, ?"),
@@ -407,8 +460,12 @@ void frmAdministeredMeds::PickTransaction(int row) {
 }
 
 void frmAdministeredMeds::LoadDetails() {
-    LayOut(*mshflexDetails, {{"", 200}, {"Date/Time Entered", 2000}, {"Date/Time Administered", 2000},
-                             {"Administered By", 2000}, {"Qty", 800}, {"", 2000}});
+    LayOut(*mshflexDetails, {{"", 200},
+                             {"Date/Time Entered", 2000},
+                             {"Date/Time Administered", 2000},
+                             {"Administered By", 2000},
+                             {"Qty", 800},
+                             {"", 2000}});
     pharmacy::BindRows(*mshflexDetails,
                        Db().Open(QStringLiteral("STATION..sp_Nurse_Get_AdministeredMeds_Details ?, ?, ?"),
                                  {ItemIdNum, ItemDrugCode, ItemRequestNum}));
@@ -427,7 +484,7 @@ void frmAdministeredMeds::txtQuantity_GotFocus() {
     const auto given = pharmacy::StrictQuantity(LabelValue(7));
     if (posted && given && *posted - *given != 0) return;
     MedicationNotice(QStringLiteral("No more available ") + lblMed[5]->text() +
-           QStringLiteral(" to administer. Please request from Pharmacy department."));
+                     QStringLiteral(" to administer. Please request from Pharmacy department."));
 }
 
 void frmAdministeredMeds::cmdOption_Click(int Index) {
@@ -450,7 +507,8 @@ bool frmAdministeredMeds::SaveAdministration() {
     }
     // The window opens only after a validation; without its nurse nothing is recorded.
     if (text::Trim(administeringUser_).isEmpty()) {
-        MedicationNotice(QStringLiteral("Please close this window and validate again before recording an administration."));
+        MedicationNotice(
+            QStringLiteral("Please close this window and validate again before recording an administration."));
         return false;
     }
     if (ui::MsgBox(QStringLiteral("Save administered medicine?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
@@ -462,10 +520,10 @@ bool frmAdministeredMeds::SaveAdministration() {
     try {
         db::Transaction work(Db());
         // Another station may have given some of it since the list was read.
-        const db::Recordset left = Db().Open(
-            QStringLiteral("SELECT QtyRequested - QtyFromPatient - QtyAdministered AS Remaining "
-                           "FROM STATION..tbNursePatientMedicines WHERE RequestNum = ?"),
-            {ItemRequestNum.toLongLong()});
+        const db::Recordset left =
+            Db().Open(QStringLiteral("SELECT QtyRequested - QtyFromPatient - QtyAdministered AS Remaining "
+                                     "FROM STATION..tbNursePatientMedicines WHERE RequestNum = ?"),
+                      {ItemRequestNum.toLongLong()});
         stillLeft = left.Eof() ? 0 : text::Val(pharmacy::QuantityText(left.Fields(0).Double()));
         if (quantity <= stillLeft) {
             Db().Execute(
@@ -474,18 +532,18 @@ bool frmAdministeredMeds::SaveAdministration() {
                  txtRemarks->text()});
             if (AdvanceQtyQuery) {
                 // The advance row names the administration it was given in: the row this save has just written.
-                const db::Recordset given = Db().Open(
-                    QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines "
-                                   "WHERE IDNum = ? AND DrugID = ? AND EncodedBy = ? ORDER BY TransNum DESC"),
-                    {ItemIdNum, ItemDrugCode, user});
+                const db::Recordset given =
+                    Db().Open(QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines "
+                                             "WHERE IDNum = ? AND DrugID = ? AND EncodedBy = ? ORDER BY TransNum DESC"),
+                              {ItemIdNum, ItemDrugCode, user});
                 if (given.Eof()) throw std::runtime_error("The administration just recorded cannot be read back.");
                 const AdvanceEntry& a = *AdvanceQtyQuery;
                 Db().Execute(
                     QStringLiteral("INSERT INTO STATION..tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, "
                                    "PostedAmount, CurrentAmount, AmountAdministered, NurseID, Transdate, Hostname, "
                                    "TransNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), HOST_NAME(), ?)"),
-                    {a.IdNum, a.DrugID, a.DrugName, a.Unit, a.PostedAmount, a.CurrentAmount, a.AmountAdministered,
-                     user, given.Fields(0).Text()});
+                    {a.IdNum, a.DrugID, a.DrugName, a.Unit, a.PostedAmount, a.CurrentAmount, a.AmountAdministered, user,
+                     given.Fields(0).Text()});
             }
             work.Commit();
             recorded = true;
@@ -495,9 +553,9 @@ bool frmAdministeredMeds::SaveAdministration() {
         return false;
     }
     if (!recorded) {
-        MedicationNotice(QStringLiteral("Only ") + pharmacy::QuantityText(std::max(stillLeft, 0.0)) + QStringLiteral(" of") +
-               lblMed[5]->text() +
-               QStringLiteral(" is left to administer: another administration was recorded meanwhile."));
+        MedicationNotice(QStringLiteral("Only ") + pharmacy::QuantityText(std::max(stillLeft, 0.0)) +
+                         QStringLiteral(" of") + lblMed[5]->text() +
+                         QStringLiteral(" is left to administer: another administration was recorded meanwhile."));
         Form_Load();
         return false;
     }
@@ -529,8 +587,8 @@ void frmAdministeredMeds::chkOrder_Click() {
 
 void frmAdministeredMeds::cmdUpdate_Click() {
     if (chkOrder->isChecked() &&
-        ui::MsgBox(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Critical) != ui::Answer::Yes) {
+        ui::MsgBox(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), ui::Buttons::YesNo,
+                   QStringLiteral("Confirmation"), ui::Icon::Critical) != ui::Answer::Yes) {
         dtpOrder->setFocus();
         return;
     }
@@ -548,7 +606,8 @@ void frmAdministeredMeds::cmdUpdate_Click() {
         ShowErrorMessage(e);
         return;
     }
-    MedicationNotice(QStringLiteral("Medicine : ") + text::Trim(lblMed[5]->text()) + QStringLiteral(" Successfully Updated."));
+    MedicationNotice(QStringLiteral("Medicine : ") + text::Trim(lblMed[5]->text()) +
+                     QStringLiteral(" Successfully Updated."));
     Form_Load();
     cmdUpdate->setEnabled(false);
 }
@@ -580,7 +639,7 @@ void frmAdministeredMeds::cmdAdvQty_Click() {
     const auto given = pharmacy::StrictQuantity(LabelValue(7));
     if (!posted || !given || *posted - *given == 0) {
         MedicationNotice(QStringLiteral("No more available ") + lblMed[5]->text() +
-               QStringLiteral(" to administer. Please request from Pharmacy department."));
+                         QStringLiteral(" to administer. Please request from Pharmacy department."));
         return;
     }
     auto* dialog = new frmMedQuantity(this);
@@ -663,14 +722,15 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
     }
     const std::optional<double> quantity = pharmacy::StrictQuantity(typed);
     if (!quantity) {
-        MedicationNotice(QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."));
+        MedicationNotice(
+            QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."));
         txtUnused->setFocus();
         txtUnused->selectAll();
         return;
     }
     if (*quantity > limit) {
         MedicationNotice(QStringLiteral("Invalid quantity entered! It should be <=") +
-               (limit >= 0 ? QStringLiteral(" ") : QString()) + pharmacy::QuantityText(limit));
+                         (limit >= 0 ? QStringLiteral(" ") : QString()) + pharmacy::QuantityText(limit));
         txtUnused->setText(mshflexList->TextMatrix(row, colUnused));
         txtUnused->setFocus();
         return;
@@ -703,7 +763,7 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
     }
     if (!saved) {
         MedicationNotice(QStringLiteral("The pharmacy's posting of ") + drugName +
-               QStringLiteral(" was not found on the stock card; the unused quantity was not saved."));
+                         QStringLiteral(" was not found on the stock card; the unused quantity was not saved."));
         return;
     }
     MedicationNotice(QStringLiteral("Unused medicine(s) successfully saved."));

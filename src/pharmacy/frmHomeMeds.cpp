@@ -96,7 +96,8 @@ frmHomeMeds::frmHomeMeds(QWidget* parent) : RequestEntry(pharmacy::HomeMedsLayou
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
     cmdOption->setEnabled(false);
     // Enter belongs to the entry grid's box, never to a button of the window.
-    for (QPushButton* b : {Command1, cmdOption}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command1, cmdOption})
+        b->setAutoDefault(false);
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch();
     listButtons->addWidget(Command1);
@@ -124,14 +125,22 @@ void frmHomeMeds::Form_Load() {
 QString frmHomeMeds::WriteRow(int row, const SaveContext& save) {
     const auto cell = [this, row](pharmacy::Role role) { return Cell(row, role); };
     using pharmacy::Role;
-    const db::Recordset answer = Db().Open(
-        QStringLiteral("STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?"),
-        {save.patient.HospNum, save.patient.IdNum, QStringLiteral("I"), cell(Role::Code), cell(Role::Amount),
-         cell(Role::Quantity), cell(Role::DosageCode), QStringLiteral(" "), save.requestDate, QStringLiteral("PH"),
-         RequestingDoctorCode, QStringLiteral(" "), text::Trim(save.userId), cell(Role::Remarks),
-         cell(Role::Description), StationCode, cell(Role::Stat), text::Trim(cell(Role::GenericFlag)),
-         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), 0, RequestingDoctorName});
+    const db::Recordset answer =
+        Db().Open(QStringLiteral(
+                      "STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?"),
+                  {save.patient.HospNum,    save.patient.IdNum,
+                   QStringLiteral("I"),     cell(Role::Code),
+                   cell(Role::Amount),      cell(Role::Quantity),
+                   cell(Role::DosageCode),  QStringLiteral(" "),
+                   save.requestDate,        QStringLiteral("PH"),
+                   RequestingDoctorCode,    QStringLiteral(" "),
+                   text::Trim(save.userId), cell(Role::Remarks),
+                   cell(Role::Description), StationCode,
+                   cell(Role::Stat),        text::Trim(cell(Role::GenericFlag)),
+                   QStringLiteral("0"),     QStringLiteral("0"),
+                   QStringLiteral("0"),     0,
+                   RequestingDoctorName});
     const QString requestNum = answer.Eof() ? QString() : answer.Fields(QStringLiteral("RequestNum")).Text();
     if (requestNum.isEmpty())
         throw db::Error(QStringLiteral("The take-home request of ") + cell(Role::Code) +
@@ -158,11 +167,22 @@ void frmHomeMeds::LoadTakeHomeRequests() {
         mshflexList->SetRows(2);
         const int w = ui::PixelsToTwips(mshflexList->width());
         const int c1 = w / 15;
-        const QStringList headings = {QStringLiteral(" "),    QStringLiteral("Dept."), QStringLiteral("Item. #"),
-                                      QStringLiteral(" Item   Description"), QStringLiteral("QTY"),
-                                      QStringLiteral("Amount"), QStringLiteral("ChargeSlip #"), QString()};
-        const int widths[] = {1, c1, w / 13, static_cast<int>(text::Round(c1 * 7.5)), w / 20,
-                              ShowAmounts ? c1 * 2 + 60 : 0, c1 * 2 + 160, 2000};
+        const QStringList headings = {QStringLiteral(" "),
+                                      QStringLiteral("Dept."),
+                                      QStringLiteral("Item. #"),
+                                      QStringLiteral(" Item   Description"),
+                                      QStringLiteral("QTY"),
+                                      QStringLiteral("Amount"),
+                                      QStringLiteral("ChargeSlip #"),
+                                      QString()};
+        const int widths[] = {1,
+                              c1,
+                              w / 13,
+                              static_cast<int>(text::Round(c1 * 7.5)),
+                              w / 20,
+                              ShowAmounts ? c1 * 2 + 60 : 0,
+                              c1 * 2 + 160,
+                              2000};
         for (int c = 0; c < 8; ++c) {
             mshflexList->SetTextMatrix(0, c, headings[c]);
             mshflexList->SetColWidth(c, widths[c]);
@@ -174,15 +194,22 @@ void frmHomeMeds::LoadTakeHomeRequests() {
                                              {patient.HospNum, patient.IdNum, StationCode});
         mshflexList->setEnabled(!rows.Empty());
         pharmacy::BindRows(*mshflexList, rows);
-        for (int c = 1; c < mshflexList->Cols(); ++c) mshflexList->WidenToContents(c);
+        for (int c = 1; c < mshflexList->Cols(); ++c)
+            mshflexList->WidenToContents(c);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
 }
 
-void frmHomeMeds::Command1_Click() { LoadTakeHomeRequests(); }
-void frmHomeMeds::cmdOption_Click() { Revoke(); }
-void frmHomeMeds::mshflexList_DblClick() { Revoke(); }
+void frmHomeMeds::Command1_Click() {
+    LoadTakeHomeRequests();
+}
+void frmHomeMeds::cmdOption_Click() {
+    Revoke();
+}
+void frmHomeMeds::mshflexList_DblClick() {
+    Revoke();
+}
 
 void frmHomeMeds::Revoke() {
     try {

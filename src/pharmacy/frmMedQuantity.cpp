@@ -23,11 +23,12 @@ namespace {
 
 void Shade(QLineEdit* box, bool locked) {
     box->setReadOnly(locked);
-    box->setStyleSheet(
-        QStringLiteral("background-color: %1").arg(ui::ToQColor(locked ? 0xE0E0E0 : 0xFFFFC0).name()));
+    box->setStyleSheet(QStringLiteral("background-color: %1").arg(ui::ToQColor(locked ? 0xE0E0E0 : 0xFFFFC0).name()));
 }
 
-QString LabelValue(const QLabel* label) { return label->text().mid(1); }
+QString LabelValue(const QLabel* label) {
+    return label->text().mid(1);
+}
 
 } // namespace
 
@@ -89,7 +90,9 @@ void frmMedQuantity::SetDrugName(const QString& name) {
     LoadLastAdvanceEntry();
 }
 
-void frmMedQuantity::SetQtyPosted(int quantity) { lblPosted->setText(QString::number(quantity)); }
+void frmMedQuantity::SetQtyPosted(int quantity) {
+    lblPosted->setText(QString::number(quantity));
+}
 
 void frmMedQuantity::LoadLastAdvanceEntry() {
     const db::Recordset last =
@@ -145,7 +148,7 @@ void frmMedQuantity::cmdSave_Click() {
     // Nothing can be given out of an empty amount, and an amount must be a number to be divided.
     if (!current || !given || *current <= 0) {
         MedicationNotice(QStringLiteral("Current amount must be a number greater than zero, and amount administered a "
-                              "number."));
+                                        "number."));
         return;
     }
     if (!posted || !administered) return;

@@ -122,7 +122,9 @@ void frmTranscription::Form_Load() {
     txtDiagnosis->setText(chart->txtADMDiagnosis->text());
 }
 
-void frmTranscription::cmdList_Click() { ui::OpenWindow(QStringLiteral("frmTranscriptionStatus")); }
+void frmTranscription::cmdList_Click() {
+    ui::OpenWindow(QStringLiteral("frmTranscriptionStatus"));
+}
 
 bool frmTranscription::Save() {
     using pharmacy::Role;
@@ -156,11 +158,26 @@ bool frmTranscription::Save() {
         for (int r : rows) {
             Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                         "?, ?, ?, ?, ?, ?, ?, ?"),
-                         {txtPno->text(), txtId->text(), QStringLiteral("I"), Cell(r, Role::Code),
-                          Cell(r, Role::Amount), Cell(r, Role::Quantity), Cell(r, Role::DosageCode),
-                          QStringLiteral(" "), ServerNow, QStringLiteral("PH"), doctor, QStringLiteral(" "), user,
-                          Cell(r, Role::Remarks), Cell(r, Role::Description), StationCode, QStringLiteral("Y"),
-                          text::Trim(Cell(r, Role::GenericFlag)), number, txtRoom->text()});
+                         {txtPno->text(),
+                          txtId->text(),
+                          QStringLiteral("I"),
+                          Cell(r, Role::Code),
+                          Cell(r, Role::Amount),
+                          Cell(r, Role::Quantity),
+                          Cell(r, Role::DosageCode),
+                          QStringLiteral(" "),
+                          ServerNow,
+                          QStringLiteral("PH"),
+                          doctor,
+                          QStringLiteral(" "),
+                          user,
+                          Cell(r, Role::Remarks),
+                          Cell(r, Role::Description),
+                          StationCode,
+                          QStringLiteral("Y"),
+                          text::Trim(Cell(r, Role::GenericFlag)),
+                          number,
+                          txtRoom->text()});
         }
         work.Commit();
     } catch (const std::exception& e) {
@@ -206,15 +223,16 @@ void frmTranscriptionStatus::Form_Load() {
         MSHFlexAssess->ClearData();
         MSHFlexAssess->SetCols(8);
         MSHFlexAssess->SetRows(2);
-        const char* headings[] = {" ", "TRANSNUM", "PATIENT NAME", "CODE", "DESCRIPTION", "ASSESS #", "AMOUNT", "STATUS"};
+        const char* headings[] = {" ",           "TRANSNUM", "PATIENT NAME", "CODE",
+                                  "DESCRIPTION", "ASSESS #", "AMOUNT",       "STATUS"};
         const int widths[] = {1, 1000, 3500, 600, 2650, 1000, 0, 2000};
         for (int c = 0; c < 8; ++c) {
             MSHFlexAssess->SetTextMatrix(0, c, QLatin1String(headings[c]));
             MSHFlexAssess->SetColWidth(c, widths[c]);
         }
     }
-    const db::Recordset notes =
-        Db().Open(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus ?"), {text::Trim(pharmacy::ReadChartPatient().IdNum)});
+    const db::Recordset notes = Db().Open(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus ?"),
+                                          {text::Trim(pharmacy::ReadChartPatient().IdNum)});
     pharmacy::BindRows(*MSHFlexAssess, notes);
     const bool any = !notes.Empty();
     MSHFlexAssess->setEnabled(any);
@@ -229,13 +247,16 @@ void frmTranscriptionStatus::cmdOption_Click(int Index) {
     Revoke();
 }
 
-void frmTranscriptionStatus::MSHFlexAssess_DblClick() { Revoke(); }
+void frmTranscriptionStatus::MSHFlexAssess_DblClick() {
+    Revoke();
+}
 
 void frmTranscriptionStatus::Revoke() {
     const int row = MSHFlexAssess->Row();
     if (row < 1 || MSHFlexAssess->TextMatrix(row, 3).isEmpty()) return;
     const QString idNum = text::Trim(pharmacy::ReadChartPatient().IdNum);
-    const NoteStatus picked{text::Trim(MSHFlexAssess->TextMatrix(row, 3)), text::Trim(MSHFlexAssess->TextMatrix(row, 5)),
+    const NoteStatus picked{text::Trim(MSHFlexAssess->TextMatrix(row, 3)),
+                            text::Trim(MSHFlexAssess->TextMatrix(row, 5)),
                             text::Trim(MSHFlexAssess->TextMatrix(row, 7))};
     const auto refuses = [](const QString& status) {
         if (status == u"REVOKED") {

@@ -89,7 +89,8 @@ TEST_F(AdministrationRecord, TheChartsButtonOpensItAfterValidationAndTheNurseRec
         EXPECT_EQ(w.lblMed[5]->text(), QStringLiteral(" Midazolam 15 mg/3 mL ampule"));
         EXPECT_EQ(w.lblMed[6]->text(), QStringLiteral(" 3"));
         EXPECT_EQ(w.lblMed[7]->text(), QStringLiteral(" 0"));
-        EXPECT_EQ(w.tabAdministered->tabText(0), QStringLiteral("Detailed Transaction of ( Midazolam 15 mg/3 mL ampule )"));
+        EXPECT_EQ(w.tabAdministered->tabText(0),
+                  QStringLiteral("Detailed Transaction of ( Midazolam 15 mg/3 mL ampule )"));
         // The posting and its issue line on the stock card.
         EXPECT_EQ(w.mshflexMeds->TextMatrix(1, 1), QStringLiteral("12/11/2026 01:30:00 PM"));
         EXPECT_EQ(w.mshFlexTrans->TextMatrix(1, 6), QStringLiteral("Issued"));
@@ -343,8 +344,8 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
     EXPECT_EQ(Text(QStringLiteral("SELECT ISNULL(OrderDate, '') FROM STATION..tbNursePatientMedicines WHERE "
                                   "IDNum = '2612002' AND ItemID = 'MED0005'")),
               QString());
-    prompter()
-        .ExpectMessage(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), ui::Answer::Yes);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"),
+                             ui::Answer::Yes);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessage(QStringLiteral("Medicine : Midazolam 15 mg/3 mL ampule Successfully Updated."));
     w->cmdUpdate_Click();
@@ -389,7 +390,8 @@ protected:
         EXPECT_TRUE(w->fraUnusedMeds->isEnabled());
         w->chkUnusedEntry->setChecked(true);
         // The entry opens on what is stored.
-        EXPECT_EQ(w->txtUnused->text(), w->mshflexList->TextMatrix(w->mshflexList->Row(), frmAdministeredMeds::colUnused));
+        EXPECT_EQ(w->txtUnused->text(),
+                  w->mshflexList->TextMatrix(w->mshflexList->Row(), frmAdministeredMeds::colUnused));
         return w;
     }
     QString Stored() {
@@ -427,7 +429,8 @@ TEST_F(UnusedMedicines, RefusedQuantitiesAndARefusedValidationChangeNothing) {
     } cases[] = {
         {"", QStringLiteral("Please enter quantity of unused medicine(s)."), false},
         {"3", QStringLiteral("Invalid quantity entered! It should be <= 2"), false},
-        {"1/2", QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."), false},
+        {"1/2", QStringLiteral("Please enter the quantity of unused medicine(s) as a number, such as 2 or 0.5."),
+         false},
         {"1", QString(), true},
     };
     for (const auto& c : cases) {
@@ -546,7 +549,8 @@ TEST_F(AdministrationRecord, TheMedicationSheetListsTheMedicinesByTimeGivenWithD
     prompter().ExpectModal<frmReportMedicationsheet>([&](frmReportMedicationsheet& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Medication Sheet"));
         auto report = d.CRViewer1->ReportSource();
-        for (const auto& p : report->ParameterFields()) parameters << p.CurrentValue().toString();
+        for (const auto& p : report->ParameterFields())
+            parameters << p.CurrentValue().toString();
         for (const QString& line : report->PageText()) {
             if (!page.isEmpty() && line.startsWith(QStringLiteral("--- page "))) break;
             page << line;

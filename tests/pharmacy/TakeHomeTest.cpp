@@ -19,7 +19,8 @@ protected:
         pharmacy::RegisterMedicationWindows();
     }
     void TearDown() override {
-        for (const char* name : {"frmAdministeredMeds", "frmHomeMeds"}) ui::UnregisterWindow(QString::fromLatin1(name));
+        for (const char* name : {"frmAdministeredMeds", "frmHomeMeds"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
         PharmacyTest::TearDown();
     }
     std::unique_ptr<frmHomeMeds> Window() {
@@ -48,7 +49,8 @@ protected:
              !rs.Eof(); rs.MoveNext()) {
             Request r;
             QString* texts[] = {&r.item, &r.freq, &r.stat, &r.remarks, &r.user, &r.doctor, &r.status, &r.commStatus};
-            for (int i = 0; i < 8; ++i) *texts[i] = rs.Fields(i).Text();
+            for (int i = 0; i < 8; ++i)
+                *texts[i] = rs.Fields(i).Text();
             r.quantity = rs.Fields(8).Double();
             r.amount = rs.Fields(9).Double();
             rows.push_back(r);

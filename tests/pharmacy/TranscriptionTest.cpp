@@ -37,7 +37,9 @@ protected:
         return w;
     }
     QString Text(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toString(); }
-    qint64 Counter() { return Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong(); }
+    qint64 Counter() {
+        return Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();
+    }
     qint64 Notes() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes")); }
     frmTranscriptionStatus* Status() {
         auto* list = ui::Forms::Load<frmTranscriptionStatus>();
@@ -73,9 +75,9 @@ TEST_F(TranscriptionTest, CompleteRowsAreSavedUnderOneNumberFromTheCounter) {
     const QString number = Saved();
     EXPECT_EQ(number, QStringLiteral("AS") + QString::number(before));
     EXPECT_EQ(Counter(), before + 1);
-    db::Recordset rs = Db().Inspect(QStringLiteral(
-        "SELECT ItemID, DosageID, Quantity, Amount, Remarks, AssessNum, UserID, DoctorID, RoomID FROM "
-        "STATION.tbNurseTranscriptionNotes ORDER BY TransNum"));
+    db::Recordset rs = Db().Inspect(
+        QStringLiteral("SELECT ItemID, DosageID, Quantity, Amount, Remarks, AssessNum, UserID, DoctorID, RoomID FROM "
+                       "STATION.tbNurseTranscriptionNotes ORDER BY TransNum"));
     ASSERT_EQ(rs.RecordCount(), 2); // the row without a dosage is not a note
     EXPECT_EQ(rs.Fields(0).Text(), QStringLiteral("10014"));
     EXPECT_EQ(rs.Fields(1).Text(), QStringLiteral("TID"));
@@ -149,9 +151,10 @@ TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedAfterValidationAndAPaidOneIsNot) 
     list->cmdOption_Click(0);
     prompter().VerifyDone();
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(RowOf(list, QStringLiteral("10014")), 7), QStringLiteral("REVOKED"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE UserID = 'N1002' AND Remarks = ?"),
-                    {QStringLiteral("Revoked transcription ") + number + QStringLiteral(" 10014: DOUBLE ENTRY")}),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE UserID = 'N1002' AND Remarks = ?"),
+              {QStringLiteral("Revoked transcription ") + number + QStringLiteral(" 10014: DOUBLE ENTRY")}),
+        1);
     list->MSHFlexAssess->setCurrentCell(RowOf(list, QStringLiteral("10014")), 1);
     prompter().ExpectMessage(QStringLiteral("Can't revoke this transcription. It is already been REVOKED."));
     list->cmdOption_Click(0);
@@ -168,8 +171,9 @@ TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedAfterValidationAndAPaidOneIsNot) 
     list->cmdOption_Click(0);
     prompter().VerifyDone();
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(RowOf(list, QStringLiteral("10011")), 7), QStringLiteral("OR# 778812"));
-    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10011'")),
-              QString());
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10011'")),
+        QString());
 }
 
 TEST_F(TranscriptionTest, AnAdmissionWithoutNotesShowsTheEmptyDisabledList) {

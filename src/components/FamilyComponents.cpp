@@ -58,7 +58,8 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
     txtSearch->setPlaceholderText(QStringLiteral("Code or description"));
     lstItems = new QTableWidget(0, 3, this);
     lstItems->setObjectName(QStringLiteral("lstItems"));
-    lstItems->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
+    lstItems->setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
     lstItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,10 +92,10 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
 void frmDrugList::Search() {
     // One statement for the whole list; the typed text is a bound value.
     const QString typed = txtSearch->text().trimmed();
-    db::Recordset rs = connection_.Open(
-        QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
-                       "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
-        {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
+    db::Recordset rs =
+        connection_.Open(QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
+                                        "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
+                         {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
     lstItems->setRowCount(0);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = lstItems->rowCount();
@@ -112,8 +113,26 @@ QString frmDrugList::PickedCode() const {
     return lstItems->item(row, 0)->text();
 }
 
+db::Connection& clsDrug::CatalogueConnection() const {
+    return connection_ ? *connection_ : db::RunConnection();
+}
+
+bool clsGeneric::Search(const QString& code) {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT g.GenericID, ISNULL(g.GenericName, '') AS GenericName, "
+                       "ISNULL(c.ClassificationName, '') AS ClassificationName FROM INVENTORY..tbInvGeneric g "
+                       "LEFT JOIN INVENTORY..tbInvClassification c ON c.ClassificationID = g.ClassificationID "
+                       "WHERE g.GenericID = ?"),
+        {text::Trim(code)});
+    if (rs.Eof()) return false;
+    GenericCode = rs.Fields(QStringLiteral("GenericID")).Text();
+    GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    ClassificationName = rs.Fields(QStringLiteral("ClassificationName")).Text();
+    return true;
+}
+
 bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
-    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    db::Connection& c = CatalogueConnection();
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
                        "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
@@ -126,6 +145,7 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Description = rs.Fields(QStringLiteral("Unit")).Text();
     Drug.Status = rs.Fields(QStringLiteral("Inactive")).Double() != 0;
     Drug.Invent.SellingPriceIn = rs.Fields(QStringLiteral("SellingPrice")).Double();
+    Drug.Invent.SellingPriceOut = Drug.Invent.SellingPriceIn;
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
     return true;

@@ -64,7 +64,8 @@ private:
 
 // What the catalogue knows of an item's stock and prices at the location it was found.
 struct clsInvent {
-    double SellingPriceIn = 0; // the unit selling price
+    double SellingPriceIn = 0;  // the unit selling price
+    double SellingPriceOut = 0; // the unit selling price to an out-patient (this catalogue keeps one price)
     double averagecost = 0;
     double StockOnHand = 0;
 };
@@ -78,12 +79,32 @@ struct clsDrugItem {
     clsInvent Invent;
 };
 
+class clsDrug;
+
+// The catalogue's medicines by generic name: filled by Search, kept until the next search that finds one.
+class clsGeneric {
+public:
+    explicit clsGeneric(const clsDrug& catalogue) : catalogue_(catalogue) {}
+    // True when the code is a generic; GenericName and ClassificationName then describe it. Database failures
+    // reach the caller.
+    bool Search(const QString& code);
+    QString GenericCode;
+    QString GenericName;
+    QString ClassificationName;
+
+private:
+    const clsDrug& catalogue_;
+};
+
 // The drug catalogue ("Halvorin.clsDrug").
 class clsDrug : public ConnectionTextComponent {
 public:
     bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
 
     clsDrugItem Drug;
+    clsGeneric Generic{*this};
+    // The connection the catalogue reads: the one it was given, else the run's.
+    db::Connection& CatalogueConnection() const;
     // True when the item is stocked at the location; Drug then describes it. The location is passed by reference
     // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
     // patient's room class: this catalogue sells at one price. Database failures reach the caller.

@@ -152,18 +152,21 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
 }
 
 void clsDrug::AppendStockCard(const QVariantList& arguments) {
-    if (arguments.size() != 26) throw std::invalid_argument("AppendStockCard takes 26 arguments");
+    if (arguments.size() != 26 && arguments.size() != 28)
+        throw std::invalid_argument("AppendStockCard takes 26 or 28 arguments");
     const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     // The station is the one the patient's room belongs to at posting time.
+    const bool credit = arguments.size() == 28;
+    const double sign = credit ? -1 : 1;
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
-                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
-                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?))"),
-              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when, arg(1),
-               arg(9), arg(14), arg(16), arg(14)});
+                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
+                             "CreditMemoNum) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
+                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
+              {arg(5), arg(2), arg(3), arg(12), sign * arguments.at(5).toDouble(), sign * arguments.at(7).toDouble(),
+               *when, arg(1), arg(9), arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
 }
 
 void RegisterFamilyComponents() {

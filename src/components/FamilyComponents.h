@@ -109,11 +109,28 @@ public:
     // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
     // patient's room class: this catalogue sells at one price. Database failures reach the caller.
     bool SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString& IdNum = QString());
+    // The quantity of the item issued to the account and not returned; 0 when none was issued. Database failures
+    // reach the caller.
+    double QuantityIssued(const QString& IdNum, const QString& ItemCode) const;
+    // The credit memo numbers (Drug.ChargeSlip): the current one, and the move to the next. A caller that takes a
+    // number reads and advances it inside its save's transaction, so two stations never take the same one.
+    class clsCreditMemoNumbers {
+    public:
+        explicit clsCreditMemoNumbers(const clsDrug& catalogue) : catalogue_(catalogue) {}
+        QString CurrentCreditMemo() const;
+        void UpdateCreditMemo();
+
+    private:
+        const clsDrug& catalogue_;
+    };
+    clsCreditMemoNumbers ChargeSlip{*this};
     // One stock-card line, from the 26 arguments in the callers' order (an omitted one is an invalid QVariant): 1
     // hospital number, 2 admission, 3 item, 4 date and time ("mm/dd/yyyy hh:mm:ss AM/PM"), 5 slip number, 6
     // quantity, 8 amount, 9 user, 10 dosage or package, 12 location, 14 room, 16 and 17 the stock card's kind, 19
     // "D" on a revocation. The line is written with an empty package ID, which the caller tags. Throws
     // std::invalid_argument for another count or an unreadable date; database failures reach the caller.
+    // The 28-argument form credits a return: 6 the quantity returned, 8 its amount, 25 the credit memo number; the
+    // line is written on the issue's slip with negative quantity and amount.
     void AppendStockCard(const QVariantList& arguments);
 };
 

@@ -355,8 +355,9 @@ bool RequestEntry::IsRestrictedItem(const QString& code) {
 }
 
 QString RequestEntry::Get_Route(const QString& code) {
-    const db::Recordset rs = Db().Open(
-        QStringLiteral("SELECT ISNULL(Route, '') AS Route FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {text::Trim(code)});
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT ISNULL(Route, '') AS Route FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+                  {text::Trim(code)});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Route")).Text();
 }
 
@@ -741,7 +742,8 @@ bool RequestEntry::RowChecks() {
 bool RequestEntry::ConfirmUser() {
     for (;;) {
         if (!text::Trim(validation::AskUser()).isEmpty()) return true;
-        if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+        if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                       ui::Icon::Information) != ui::Answer::Yes)
             return false;
     }
 }

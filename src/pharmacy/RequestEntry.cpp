@@ -221,6 +221,10 @@ void RequestEntry::ConfigureGrid() {
         Notice(layout_.rules.entryError + e.Description());
         reject();
     };
+    // The window is as wide as its grid's columns, inside the screen.
+    int twips = 0;
+    for (int width : config.colWidths) twips += width;
+    resize(qMin(ui::TwipsToPixels(twips + 900), 1340), height());
     entry->Configure(std::move(config), std::move(hooks));
 }
 
@@ -675,6 +679,12 @@ bool RequestEntry::eventFilter(QObject* watched, QEvent* event) {
         mshflexEntry->Col() == ColumnOf(Role::DosageText) && mshflexEntry->Row() > 0 && !txtEntry->isHidden())
         SetCell(mshflexEntry->Row(), Role::DosageText, txtEntry->text());
     return QDialog::eventFilter(watched, event);
+}
+
+void RequestEntry::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The nurse types at once: the box over the first code takes the keys.
+    if (!txtEntry->isHidden()) txtEntry->setFocus();
 }
 
 int RequestEntry::HiddenFrom() const {

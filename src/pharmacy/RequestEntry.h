@@ -228,6 +228,7 @@ protected:
     // The STAT request mode as it stands for this layout.
     bool StatMode() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The first of the hidden columns that the rules fill (generic flag, unit price).
     int HiddenFrom() const;
 

@@ -219,11 +219,11 @@ void RequestEntry::ConfigureGrid() {
             return;
         }
         Notice(layout_.rules.entryError + e.Description());
-        reject();
     };
     // The window is as wide as its grid's columns, inside the screen.
     int twips = 0;
-    for (int width : config.colWidths) twips += width;
+    for (int width : config.colWidths)
+        twips += width;
     resize(qMin(ui::TwipsToPixels(twips + 900), 1340), height());
     entry->Configure(std::move(config), std::move(hooks));
 }
@@ -543,8 +543,7 @@ double RequestEntry::ItemPrice(const QString& code) {
 ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked, bool fallback) {
     const ChartPatient patient = ReadChartPatient();
     const bool zul = SiteCode == QStringLiteral("ZUL");
-    if (zul && !(picked && layout_.rules.restrictTypedOnly) && GetOkeyICUFlag(patient.IdNum) &&
-        IsRestrictedItem(code)) {
+    if (zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
         Notice(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Exclamation);
         return ui::EnterOutcome::Stop;
     }

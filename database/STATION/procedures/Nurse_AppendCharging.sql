@@ -1,7 +1,7 @@
 -- One posted service, fee or oxygen line: the station's charge list, the nurse's log book and the daily bill.
 CREATE PROCEDURE Nurse_AppendCharging @HospNum, @IdNum, @ItemID, @Amount, @Quantity, @TransDate, @RevenueID, @Mode,
     @UserID, @Description, @PatientType, @ChargeKind, @RoomID, @StationCode, @DoctorID, @RefNum, @ARCode,
-    @DoctorName, @PackageID AS
+    @DoctorName = NULL, @PackageID = NULL AS
 INSERT INTO tbNurseCharges (HospNum, IDNum, StationCode, RevenueID, ItemID, Description, Quantity, Amount, ChargeSlip,
                             TransDate, UserID, LocationID, PackageID, RoomID, ARCode, DoctorID, DoctorName)
 VALUES (@HospNum, @IdNum, @StationCode, @RevenueID, @ItemID, @Description, CAST(@Quantity AS NUMERIC),

@@ -105,6 +105,8 @@ public:
     // Checks every row, asks, validates the nurse, then posts the whole grid under one charge-slip number in one
     // transaction and prints the slip. True when the charges were posted.
     bool SaveLateCharges();
+    // The save's writes for the user validated: one transaction, then the slip. True when the charges were posted.
+    bool PostLateCharges();
     // Revokes the list's current line. True when it was revoked.
     bool RevokeCharge();
     void ReprintChargeSlip();

@@ -134,7 +134,6 @@ void frmRecievable::PostRow(int row) {
 }
 
 bool frmRecievable::SaveLateCharges() {
-    QString when;
     try {
         if (!SaveChecks()) return false;
         if (ui::MsgBox(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
@@ -146,6 +145,16 @@ bool frmRecievable::SaveLateCharges() {
         if (!validation::AskUserUntilAccepted(
                 QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
             return false;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return false;
+    }
+    return PostLateCharges();
+}
+
+bool frmRecievable::PostLateCharges() {
+    QString when;
+    try {
         Command1[0]->setEnabled(false);
         RefreshServerDate();
         when = text::FormatDateTime(ServerNow);

@@ -80,7 +80,11 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
         }
         const QString slip = fifteen ? QStringLiteral("IC2") + n
                                      : QStringLiteral("C") + n + (brav ? QStringLiteral("A") : QStringLiteral("Q"));
-        if (!IsRefNumUsed(slip)) return slip;
+        if (IsRefNumUsed(slip)) continue;
+        // The print lines are kept per slip: a number is never reused, so this only clears what a failed earlier
+        // attempt could have left.
+        c.Execute(QStringLiteral("Delete STATION..tbICUChargePrint Where ChargeSlip = ?"), {slip});
+        return slip;
     }
     lines::Notify(QStringLiteral("No chargeslip sequence number set for ICU."));
     return std::nullopt;

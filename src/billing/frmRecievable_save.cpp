@@ -8,6 +8,7 @@
 #include "components/clsPatientSearch.h"
 #include "core/Charging.h"
 #include "core/HospitalSettings.h"
+#include "core/PatientInfo.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
@@ -122,7 +123,9 @@ void frmRecievable::PostRow(int row) {
         line.roomID = txtRoom->text();
         line.patientType = type;
         Catalogue().AppendStockCard(billing::StockCardArguments(line));
-        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?"), {code, amount, qty, dept, description});
+        // The print line carries its slip, so another save's lines never mix with this one's.
+        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?, ?"),
+                  {code, amount, qty, dept, description, SlipNumber});
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                   {txtPno->text(), txtId->text(), code, amount, qty, text::FormatDateTime(ServerNow), dept,
@@ -168,9 +171,6 @@ bool frmRecievable::PostLateCharges() {
             SlipNumber = *slip;
             for (int row = 1; row < mshflexEntry->Rows(); ++row)
                 if (entry->CompleteRow(row)) PostRow(row);
-            // The print lines of this save carry its slip, so another save's lines never mix with them.
-            Db().Execute(QStringLiteral("UPDATE STATION..tbICUChargePrint SET ChargeSlip = ? WHERE ChargeSlip IS NULL"),
-                         {SlipNumber});
             const bool outPatient = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive);
             Db().Execute(outPatient ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
                                     : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
@@ -202,7 +202,16 @@ bool frmRecievable::PostLateCharges() {
 
 void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QString& user, const QString& userCode,
                               bool reprint) {
-    if (late_posting::IsBrav() && !reprint) {
+    if (late_posting::IsBrav() && reprint) {
+        const int r = mshflexList->Row();
+        OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip_Discount.RPT")),
+                       {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
+                        txtSex->text(), PayPatientLabel, txtId->text(), when, txtRoom->text(), txtDoctor1->text(),
+                        CurrentCompanyName, r > 0 ? Trim(mshflexList->TextMatrix(r, 8)) : QString()});
+        ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false);
+        return;
+    }
+    if (late_posting::IsBrav()) {
         OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip.RPT")),
                        {slip, text::FormatDate(ServerNow), txtPatient->text(), txtId->text(), txtPno->text(),
                         txtRoom->text(), text::FormatTime(ServerNow), QString(), StationDescription});

@@ -365,8 +365,10 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
     };
     revoke(QStringLiteral("MVEN"), QStringLiteral("Ventilator not used"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND ItemID = "
-                                   "'MVEN' AND Quantity = -1 AND UserID = 'HN2001' AND SupervisorID = 'HN2001' AND "
-                                   "Remarks = 'Ventilator not used'")),
+                                   "'MVEN' AND Quantity = -1 AND UserID = 'HN2001'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseChargeRevocation WHERE RefNum = 'C0007301Q' AND "
+                                   "ItemID = 'MVEN' AND SupervisorID = 'HN2001' AND Remarks = 'Ventilator not used'")),
               1);
     revoke(QStringLiteral("CSR0002"), QStringLiteral("Returned unopened"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "

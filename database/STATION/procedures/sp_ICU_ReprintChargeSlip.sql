@@ -1,11 +1,16 @@
--- The lines of a posted slip laid down again for its reprint: services from the station's charges, medicines and
--- supplies from the stock card, revoked lines included with their negative quantities.
-CREATE PROCEDURE sp_ICU_ReprintChargeSlip @ChargeSlip AS
-DELETE FROM tbICUChargePrint WHERE ChargeSlip = TRIM(@ChargeSlip);
-INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, Amount, Quantity, RevenueID, Description)
-SELECT c.ChargeSlip, c.ItemID, c.Amount, c.Quantity, c.RevenueID, c.Description
-FROM tbNurseCharges c WHERE c.ChargeSlip = TRIM(@ChargeSlip)
-UNION ALL
-SELECT s.RefNum, s.ItemID, s.Amount, s.Quantity, s.RevenueID, IFNULL(m.Description, s.ItemID)
-FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID
-WHERE s.RefNum = TRIM(@ChargeSlip);
+-- Prepares the print lines of a posted slip: every item of the slip with what is still charged of it (a revoked
+-- line takes its quantity and amount back; an item revoked whole leaves the slip).
+CREATE PROCEDURE sp_ICU_ReprintChargeSlip @RefNum AS
+DELETE FROM tbICUChargePrint WHERE ChargeSlip = @RefNum;
+INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
+SELECT @RefNum, ItemID, RevenueID, Description, SUM(Quantity), SUM(Amount), GETDATE()
+FROM (SELECT c.ItemID, c.RevenueID, c.Description, c.Quantity, c.Amount, c.TransDate
+      FROM tbNurseCharges c WHERE c.ChargeSlip = @RefNum
+      UNION ALL
+      SELECT s.ItemID, ISNULL(s.RevenueID, ''), ISNULL(m.Description, s.ItemID), s.Quantity, s.Amount, s.TransDate
+      FROM INVENTORY.tbInvStockCard s
+      LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID
+      WHERE s.RefNum = @RefNum)
+GROUP BY ItemID, RevenueID, Description
+HAVING SUM(Quantity) <> 0
+ORDER BY MIN(TransDate), ItemID;

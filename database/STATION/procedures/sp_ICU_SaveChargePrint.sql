@@ -1,4 +1,5 @@
--- One medicine or supply line of the slip being saved; the save marks its lines with the slip number.
-CREATE PROCEDURE sp_ICU_SaveChargePrint @ItemID, @Amount, @Quantity, @RevenueID, @Description AS
-INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, Amount, Quantity, RevenueID, Description)
-VALUES (NULL, @ItemID, CAST(@Amount AS NUMERIC), CAST(@Quantity AS NUMERIC), @RevenueID, @Description);
+-- One stock line of the slip being printed, under the slip's number.
+CREATE PROCEDURE sp_ICU_SaveChargePrint @ItemID, @Amount, @Quantity, @RevenueID, @Description, @ChargeSlip = NULL AS
+INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
+VALUES (@ChargeSlip, @ItemID, @RevenueID, @Description, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC),
+        GETDATE());

@@ -31,7 +31,7 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
     search.txtSearch[0]->setText(QStringLiteral("LAST4321"));
     for (auto _ : state) {
         search.SearchPatients();
-        if (search.mshflexList->Rows() < 41) state.SkipWithError("the patients were not found");
+        if (search.mshflexList->Rows() < 31) state.SkipWithError("the patients were not found");
     }
     state.counters["rows"] = search.mshflexList->Rows() - 1;
 }

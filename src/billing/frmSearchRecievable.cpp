@@ -45,6 +45,13 @@ QString DateText(const QDateTime& when) {
     return when.isValid() ? text::FormatDateTime(when) : QString();
 }
 
+// A date of the result as the station writes dates and times; a text that is no date stays as it is.
+QString StoredDate(const db::Recordset& rs, const char* field) {
+    const QString stored = rs.Fields(QLatin1String(field)).Text();
+    const auto when = text::ParseDateTime(stored);
+    return when ? text::FormatDateTime(*when) : stored;
+}
+
 } // namespace receivable_search
 
 frmSearchRecievable::frmSearchRecievable(components::clsPatientSearch& record, QWidget* parent)
@@ -174,9 +181,9 @@ void frmSearchRecievable::SearchPatients() {
                 mshflexList->AddDataRow({QString(), rs.Fields(QStringLiteral("Hospital #")).Text(),
                                          rs.Fields(QStringLiteral("Admission #")).Text(),
                                          rs.Fields(QStringLiteral("Patient Name")).Text(),
-                                         rs.Fields(QStringLiteral("Admission Date")).Text(),
-                                         rs.Fields(QStringLiteral("Discharged Date")).Text(),
-                                         rs.Fields(QStringLiteral("Billing Date")).Text()});
+                                         receivable_search::StoredDate(rs, "Admission Date"),
+                                         receivable_search::StoredDate(rs, "Discharged Date"),
+                                         receivable_search::StoredDate(rs, "Billing Date")});
                 ProgressBar1->setValue(++loaded);
             }
             mshflexList->SetRow(1);

@@ -14,6 +14,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QRadioButton>
 
 using W = frmRecievable;
@@ -122,6 +123,11 @@ TEST_F(ReceivableTest, SearchColoursAndBoxes) {
         ASSERT_GE(d.mshflexList->Rows(), 2);
         EXPECT_EQ(d.mshflexList->TextMatrix(1, 2), QString::fromLatin1(c.idNum)) << c.name;
         EXPECT_EQ(d.mshflexList->item(1, 3)->foreground().color(), c.colour) << c.name;
+        // Dates as the station writes them.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
+                        .match(d.mshflexList->TextMatrix(1, 5))
+                        .hasMatch())
+            << d.mshflexList->TextMatrix(1, 5).toStdString();
         EXPECT_TRUE(d.mshflexList->isEnabled());
         EXPECT_FALSE(d.ProgressBar1->isVisible());
     }

@@ -116,7 +116,7 @@ TEST_F(ReceivableTest, SearchColoursAndBoxes) {
         const char* name;
         const char* idNum;
         QColor colour;
-    } cases[] = {{"MERCADO", "2612141", Qt::blue}, {"PASCUAL", "2612142", Qt::red}, {"DIZON", "2610101", Qt::blue}};
+    } cases[] = {{"MERCADO", "2608141", Qt::blue}, {"PASCUAL", "2609142", Qt::red}, {"DIZON", "2610101", Qt::blue}};
     for (const auto& c : cases) {
         d.txtSearch[0]->setText(QString::fromLatin1(c.name));
         d.SearchPatients();
@@ -161,7 +161,7 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     modGlobals::CurrentIdNum = QStringLiteral("2612001");
     modGlobals::CurrentHospNum = QStringLiteral("00100001");
     ASSERT_TRUE(modGlobals::PatientRecord().ValidateAdmission(QStringLiteral("2612001")));
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     prompter().VerifyDone();
     EXPECT_EQ(w->txtPatient->text(), QStringLiteral("Mercado, Ernesto Lualhati"));
     EXPECT_EQ(w->txtPno->text(), QStringLiteral("00100041"));
@@ -195,17 +195,17 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
 
 // A new patient picked over typed rows: the nurse is asked, and No keeps the rows and the patient.
 TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
-    Pick(w, 2, QStringLiteral("2612142"), QStringLiteral("2612142"), false, QString(),
+    Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
          [this] { prompter().ExpectMessageContaining(QStringLiteral("will be removed"), ui::Answer::No); });
     prompter().VerifyDone();
-    EXPECT_EQ(w->txtId->text(), QStringLiteral("2612141"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    Pick(w, 2, QStringLiteral("2612142"), QStringLiteral("2612142"), false, QString(),
+    Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
          [this] { prompter().ExpectMessageContaining(QStringLiteral("will be removed"), ui::Answer::Yes); });
     prompter().VerifyDone();
-    EXPECT_EQ(w->txtId->text(), QStringLiteral("2612142"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2609142"));
     EXPECT_TRUE(Cell(w, 1, W::colCode).isEmpty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
 TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 0);
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QString());
     EXPECT_EQ(Cell(w, 1, W::colDescription), QStringLiteral("Mechanical Ventilator per day"));
     EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
@@ -246,7 +246,7 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
 TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("OX"), QStringLiteral("OXTK"), QString());
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::Yes);
     prompter().ExpectModal<frmPSIReading>([](frmPSIReading& d) {
@@ -277,7 +277,7 @@ TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
 // Two services and a supply posted under one slip in one transaction: the station's charges, the stock card, the
 // slip's print lines, the late-charge mark and the counter.
 TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
@@ -288,7 +288,7 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     EXPECT_EQ(w->SlipNumber, QStringLiteral("C0007301Q"));
     EXPECT_EQ(Counter(), 7302);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
-                                   "'2612141' AND UserID = 'N1001' AND StationCode = 'ICU'")),
+                                   "'2608141' AND UserID = 'N1001' AND StationCode = 'ICU'")),
               2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
@@ -298,10 +298,10 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
                                    "ItemID = 'CSR0002'")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip IS NULL")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612141'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 0);
     // The window is ready for the next slip of the same patient; the list shows the three lines.
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
-    EXPECT_EQ(w->txtId->text(), QStringLiteral("2612141"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
     EXPECT_GT(ListRow(w, QStringLiteral("MVEN")), 0);
     EXPECT_GT(ListRow(w, QStringLiteral("CSR0002")), 0);
@@ -318,12 +318,12 @@ TEST_F(ReceivableTest, OutPatientSave) {
                                    "'2612143B' AND RoomID = 'ER/OPD'")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '2612143B'")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612141'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
 }
 
 // Refusals before anything is written, and a failure halfway that leaves nothing and keeps the grid.
 TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     prompter().ExpectMessage(QStringLiteral("Can't save a blank charge. Enter a charge first."));
     w->Command1[0]->click();
     prompter().VerifyDone();
@@ -341,9 +341,9 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     w->Command1[0]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Counter(), 7301);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612141'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612141'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
 }
@@ -352,7 +352,7 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
 // reason stays the reason and the supervisor is recorded apart; a second revoke of the same line is refused.
 TEST_F(ReceivableTest, RevokeServiceAndSupply) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("2"));
     AnswerSave();
@@ -395,7 +395,7 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
 
 // A user without the right to cancel is refused after the validation; nothing is written.
 TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();
@@ -405,7 +405,7 @@ TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
     prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right to cancel charge(s)."));
     w->mshflexList_DblClick();
     prompter().VerifyDone();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612141' AND "
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND "
                                    "Quantity < 0")), 0);
 }
 
@@ -413,7 +413,7 @@ TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
 TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
     AnswerSave();
@@ -430,7 +430,7 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
 
 // Reprinting while printing is off says so.
 TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
-    W* w = OpenFor(QStringLiteral("2612141"));
+    W* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();

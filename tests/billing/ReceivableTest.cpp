@@ -2,6 +2,7 @@
 // from the charge window, and the save, revocation and reprint with the rows they write.
 #include "../chart/ChartFixture.h"
 #include "Golden.h"
+#include "ScreenFit.h"
 #include "billing/BillingWindows.h"
 #include "billing/frmPSIReading.h"
 #include "billing/frmRecievable.h"
@@ -9,6 +10,7 @@
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/Validation.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
 #include "shell/frmReportViewer.h"
@@ -440,6 +442,42 @@ TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
     prompter().ExpectMessage(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
     w->cmdOption_Click(0);
     prompter().VerifyDone();
+}
+
+// Each row's department decides which of its cells take a typed price: a doctor's fee keeps its price open after
+// a service row, and a row read off an oxygen tank takes no typed amount while the next row does.
+TEST_F(ReceivableTest, EachRowKeepsItsOwnOpenCells) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    Hospital(QStringLiteral("isAllowEditAmount"), 0);
+    W* w = OpenFor(QStringLiteral("2608141"));
+    w->mshflexEntry->SetRows(3);
+    w->mshflexEntry->SetTextMatrix(1, W::colDept, QStringLiteral("IE"));
+    w->mshflexEntry->SetTextMatrix(2, W::colDept, QStringLiteral("MD"));
+    EXPECT_TRUE(w->ColumnExempt(W::colUnitPrice, 1));
+    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 1));
+    EXPECT_FALSE(w->ColumnExempt(W::colUnitPrice, 2));
+    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 2));
+    EXPECT_TRUE(w->ColumnExempt(W::colDescription, 2));
+    Hospital(QStringLiteral("isAllowEditAmount"), 1);
+    EXPECT_TRUE(w->ColumnExempt(W::colUnitPrice, 2));
+    EXPECT_FALSE(w->ColumnExempt(W::colAmount, 2));
+    Hospital(QStringLiteral("IsShowAmount"), 0);
+    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 2));
+}
+
+// The window and its search on a 1366x768 screen: within the work area, every control within reach.
+TEST_F(ReceivableTest, WindowsFitASmallScreen) {
+    W* w = OpenFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    ui::FitOnScreen(w, kSmallScreenWorkArea);
+    EXPECT_LE(w->width(), kSmallScreenWorkArea.width());
+    EXPECT_LE(w->height(), kSmallScreenWorkArea.height() - 30);
+    ExpectEveryControlReachable(w, QStringLiteral("frmRecievable"));
+    frmSearchRecievable& search = w->SearchDialog();
+    search.show();
+    EXPECT_LE(search.height(), kSmallScreenWorkArea.height());
+    ExpectEveryControlReachable(&search, QStringLiteral("frmSearchRecievable"));
+    search.hide();
 }
 
 } // namespace

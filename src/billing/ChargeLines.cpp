@@ -41,6 +41,34 @@ QString Rendered(qint64 number, const QString& pattern) {
 
 } // namespace lines
 
+ui::EntryGridConfig ChargeGridConfig(const QString& source, int cols) {
+    ui::EntryGridConfig config;
+    config.source = source;
+    config.cols = cols;
+    config.headers = {QStringLiteral("#"),        QStringLiteral("Dept.Code"),
+                      QStringLiteral("Item Code"), QStringLiteral(" Item   Description    "),
+                      QStringLiteral("Quantity "), QStringLiteral("Unit Price"),
+                      QStringLiteral("Amount "),   QString(), QString(), QString(), QString(), QString(), QString(),
+                      QString(), QString(), QString(), QString(), QString(), QStringLiteral("Dosage ID")};
+    config.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
+    config.guards = {{lineDept, lineDept}, {lineDescription, lineDescription}};
+    config.boxHeight = ui::BoxHeight::RowHeight;
+    config.firstEntryCol = lineDept;
+    config.leaveAddsBelow = 8;
+    config.enterAddsBelow = 8;
+    config.codeCol = lineCode;
+    config.groupCol = lineDept;
+    config.firstRowClearFrom = lineDept;
+    config.firstRowClearTo = lineDosageID;
+    config.numberFirstRow = true;
+    config.clickEntersCell = true;
+    return config;
+}
+
+void Notify(const QString& text, ui::Icon icon) {
+    lines::Notify(text, icon);
+}
+
 std::shared_ptr<components::clsDrug> StationCatalogue() {
     return DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
 }
@@ -208,6 +236,23 @@ QVariantList StockCardArguments(const StockLine& l) {
             kind,        QVariant(),    l.revocation ? QVariant(QStringLiteral("D")) : QVariant(),
             QVariant(),  QVariant(),    l.patientType, QVariant(),
             QVariant(),  QVariant(),    0};
+}
+
+StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum, const QString& idNum,
+                       const QString& roomID, const QString& slipNumber, const QString& userID) {
+    StockLine line;
+    line.hospNum = hospNum;
+    line.idNum = idNum;
+    line.itemCode = grid.TextMatrix(row, lineCode);
+    line.transDate = text::FormatDateTime(ServerNow);
+    line.slipNumber = slipNumber;
+    line.quantity = Val(grid.TextMatrix(row, lineQty));
+    line.amount = Val(grid.TextMatrix(row, lineAmount));
+    line.userID = userID;
+    line.dosageID = grid.TextMatrix(row, lineDosageID);
+    line.location = grid.TextMatrix(row, lineLocation);
+    line.roomID = roomID;
+    return line;
 }
 
 void SaveOxygenReading(const ui::FlexGrid& grid, int row, const QString& idNum, const QString& slipNumber,

@@ -4,6 +4,8 @@
 // oxygen tank's reading, and the statements that post a line. Both grids keep a line in the same columns, so the
 // routines work on a grid row.
 #include "core/ExamPrice.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Prompter.h"
 
 #include <QString>
 #include <QVariantList>
@@ -16,7 +18,6 @@ class clsCodeSearch;
 class clsDrug;
 } // namespace components
 namespace ui {
-class EntryGrid;
 class FlexGrid;
 } // namespace ui
 
@@ -93,6 +94,12 @@ void TankOxygenLine(QWidget* parent, ui::FlexGrid* grid, int row);
 
 // ---- posting ----
 
+// The entry grid both windows type charge lines into: the columns, headings, lengths and guards they share.
+ui::EntryGridConfig ChargeGridConfig(const QString& source, int cols);
+
+// Shows a refusal or notice of a charge line (information unless told, title "Notification").
+void Notify(const QString& text, ui::Icon icon = ui::Icon::Information);
+
 // The 26 values of a stock-card line for a posted or revoked medicine or supply.
 struct StockLine {
     QString hospNum, idNum, itemCode, transDate, slipNumber;
@@ -102,6 +109,9 @@ struct StockLine {
     bool revocation = false; // "D" as the nineteenth value
 };
 QVariantList StockCardArguments(const StockLine& line);
+// The stock-card line of a grid row posted under the slip: its item, quantity, amount, dosage and location.
+StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum, const QString& idNum,
+                       const QString& roomID, const QString& slipNumber, const QString& userID);
 // "CS" for a central-supply location, "PH" otherwise.
 QString StockKind(const QString& location);
 

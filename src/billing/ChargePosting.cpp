@@ -114,19 +114,8 @@ void frmCharge::PostRow(int row) {
     const QString packageID = Trim(Cell(row, colPackageID));
     const QString idNum = txtId->text(), hospNum = txtPno->text(), room = txtRoom->text();
     if (!Trim(location).isEmpty()) {
-        billing::StockLine stock;
-        stock.hospNum = hospNum;
-        stock.idNum = idNum;
-        stock.itemCode = code;
-        stock.transDate = text::FormatDateTime(ServerNow);
-        stock.slipNumber = SlipNumber;
-        stock.quantity = Val(qty);
-        stock.amount = Val(amount);
-        stock.userID = ValidatedUserID;
-        stock.dosageID = Cell(row, colDosageID);
-        stock.location = location;
-        stock.roomID = room;
-        Catalogue().AppendStockCard(billing::StockCardArguments(stock));
+        Catalogue().AppendStockCard(billing::StockCardArguments(
+            billing::RowStockLine(*mshflexEntry, row, hospNum, idNum, room, SlipNumber, ValidatedUserID)));
         const db::Recordset line = c.Open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
                                                          "IDNum = ? and ItemId = ? and RefNum = ? and "
                                                          "Isnull(PackageID,'') = ''"),

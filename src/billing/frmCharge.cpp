@@ -203,36 +203,17 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     resize(1300, 680);
 
     // ---- the entry grid's configuration ----
-    ui::EntryGridConfig config;
-    config.source = QStringLiteral("frmCharge");
-    config.cols = colCount;
-    config.headers = {QStringLiteral("#"),        QStringLiteral("Dept.Code"),
-                      QStringLiteral("Item Code"), QStringLiteral(" Item   Description    "),
-                      QStringLiteral("Quantity "), QStringLiteral("Unit Price"),
-                      QStringLiteral("Amount "),   QString(), QString(), QString(), QString(), QString(), QString(),
-                      QString(), QString(), QString(), QString(), QString(), QStringLiteral("Dosage ID")};
-    config.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
+    ui::EntryGridConfig config = billing::ChargeGridConfig(QStringLiteral("frmCharge"), colCount);
     config.numericCols = {colQty, colUnitPrice};
     config.exemptCols = {0, colDescription, colAmount, colUnitPrice, 0, 0};
-    config.guards = {{colDept, colDept}, {colDescription, colDescription}};
     config.prompts = {{colDept, QStringLiteral("Enter Department Code.")},
                       {colCode, QStringLiteral("Enter the Service Code or First letters of Service Name then Press the "
                                                "<Enter> Key")},
                       {colQty, QStringLiteral("Enter quantity to charge.")},
                       {colUnitPrice, QStringLiteral("Enter unit price.")}};
-    config.boxHeight = ui::BoxHeight::RowHeight;
-    config.firstEntryCol = colDept;
     config.lastEntryCol = colUnitPrice;
-    config.leaveAddsBelow = 8;
-    config.enterAddsBelow = 8;
     config.keys = ui::EnterKey | ui::UpDownKeys;
-    config.codeCol = colCode;
-    config.groupCol = colDept;
-    config.firstRowClearFrom = colDept;
-    config.firstRowClearTo = colDosageID;
     config.renumberAfterF3 = true;
-    config.numberFirstRow = true;
-    config.clickEntersCell = true;
 
     ui::EntryGridHooks hooks;
     hooks.enter = [this](int col, int row) { return txtEntry_Enter(col, row); };

@@ -143,34 +143,15 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     resize(1300, 680);
 
     // ---- the entry grid's configuration ----
-    ui::EntryGridConfig config;
-    config.source = QStringLiteral("frmRecievable");
-    config.cols = colCount;
-    config.headers = {QStringLiteral("# "),        QStringLiteral("Dept.Code"),
-                      QStringLiteral("Item Code"), QStringLiteral(" Item   Description    "),
-                      QStringLiteral("Quantity "), QStringLiteral("Unit Price"),
-                      QStringLiteral("Amount "),   QString(), QString(), QString(), QString(), QString(), QString(),
-                      QString(), QString(), QString(), QString(), QString(), QStringLiteral("Dosage ID")};
-    config.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
+    ui::EntryGridConfig config = billing::ChargeGridConfig(QStringLiteral("frmRecievable"), colCount);
     config.numericCols = {colQty, colAmount};
-    config.guards = {{colDept, colDept}, {colDescription, colDescription}};
     config.prompts = {{colDept, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
                       {colCode, QStringLiteral("Type the Service Code or First letters of Service Name then Press the "
                                                "<Enter> Key")},
                       {colQty, QStringLiteral("Type how many quantity to charge.")},
                       {colAmount, QStringLiteral("Type the total amount to charge.")}};
-    config.boxHeight = ui::BoxHeight::RowHeight;
-    config.firstEntryCol = colDept;
     config.lastEntryCol = colAmount;
-    config.leaveAddsBelow = 8;
-    config.enterAddsBelow = 8;
     config.keys = ui::EnterKey | ui::UpDownKeys | ui::HomeEndKeys;
-    config.codeCol = colCode;
-    config.groupCol = colDept;
-    config.firstRowClearFrom = colDept;
-    config.firstRowClearTo = colDosageID;
-    config.numberFirstRow = true;
-    config.clickEntersCell = true;
 
     ui::EntryGridHooks hooks;
     hooks.enter = [this](int col, int row) { return txtEntry_Enter(col, row); };

@@ -24,9 +24,7 @@ using text::Val;
 
 namespace late_entry {
 
-void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
-}
+using billing::Notify;
 
 QString Amount(double value) {
     return ExamAmountText(value);

@@ -30,11 +30,7 @@ using text::Val;
 
 namespace late_posting {
 
-const QString kNotification = QStringLiteral("Notification");
-
-void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
-}
+using billing::Notify;
 
 bool IsBrav() {
     return Trim(SiteCode).compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0;
@@ -109,18 +105,9 @@ void frmRecievable::PostRow(int row) {
     const QString type = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("O")
                                                                                  : QStringLiteral("I");
     if (!Trim(location).isEmpty()) {
-        billing::StockLine line;
-        line.hospNum = txtPno->text();
-        line.idNum = txtId->text();
-        line.itemCode = code;
-        line.transDate = text::FormatDateTime(ServerNow);
-        line.slipNumber = SlipNumber;
-        line.quantity = Val(qty);
-        line.amount = Val(amount);
-        line.userID = ValidatedUserID;
-        line.dosageID = Cell(row, colDosageID);
-        line.location = location;
-        line.roomID = txtRoom->text();
+        billing::StockLine line =
+            billing::RowStockLine(*mshflexEntry, row, txtPno->text(), txtId->text(), txtRoom->text(), SlipNumber,
+                                  ValidatedUserID);
         line.patientType = type;
         Catalogue().AppendStockCard(billing::StockCardArguments(line));
         // The print line carries its slip, so another save's lines never mix with this one's.

@@ -264,6 +264,28 @@ void SaveOxygenReading(const ui::FlexGrid& grid, int row, const QString& idNum, 
                   Trim(cell(lineTankNum)), userID, StationCode});
 }
 
+bool RowsReadyToPost(ui::EntryGrid& entry) {
+    const ui::FlexGrid& grid = *entry.mshflexEntry;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString dept = Trim(grid.TextMatrix(row, lineDept));
+        const QString description = Trim(grid.TextMatrix(row, lineDescription));
+        if (dept.isEmpty() && Trim(grid.TextMatrix(row, lineCode)).isEmpty()) continue;
+        if (IsPharmacyRevenue(dept) && grid.TextMatrix(row, lineDosageID).isEmpty()) {
+            lines::Notify(QStringLiteral("DOSAGE ID for ") + grid.TextMatrix(row, lineDescription) +
+                              QStringLiteral(" is empty. The system can't process the specified item."),
+                          ui::Icon::Critical);
+            return false;
+        }
+        if (!entry.CompleteRow(row)) {
+            const QString what = description.isEmpty() ? QStringLiteral("row ") + QString::number(row) : description;
+            lines::Notify(QStringLiteral("The charge for ") + what +
+                          QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool HasDuplicateLines(const ui::FlexGrid& grid) {
     // Keys compared whole, as a set: "AB"+"C" and "A"+"BC" are different lines.
     QSet<QStringList> seen;

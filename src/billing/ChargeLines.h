@@ -119,6 +119,10 @@ QString StockKind(const QString& location);
 void SaveOxygenReading(const ui::FlexGrid& grid, int row, const QString& idNum, const QString& slipNumber,
                        const QString& userID);
 
+// Every begun row of the grid before anything is written: a medicine without its dosage, or a row begun but not
+// priced, is named instead of stopping a save halfway or being left off the slip unseen. False after the refusal.
+bool RowsReadyToPost(ui::EntryGrid& entry);
+
 // Two lines of the grid with the same department, item and description.
 bool HasDuplicateLines(const ui::FlexGrid& grid);
 

@@ -78,25 +78,7 @@ bool frmCharge::SaveChecks() {
         posting::Notify(QStringLiteral("Please double-check list for duplicate items."));
         return false;
     }
-    // Before anything is written: a medicine without its dosage, or a row begun but not priced, is named here
-    // instead of stopping the save halfway or being left out of the slip unseen.
-    for (int row = 1; row <= last; ++row) {
-        if (Trim(Cell(row, colDept)).isEmpty() && Trim(Cell(row, colCode)).isEmpty()) continue;
-        if (IsPharmacyRevenue(Trim(Cell(row, colDept))) && Cell(row, colDosageID).isEmpty()) {
-            posting::Notify(QStringLiteral("DOSAGE ID for ") + Cell(row, colDescription) +
-                       QStringLiteral(" is empty. The system can't process the specified item."),
-                   ui::Icon::Critical);
-            return false;
-        }
-        if (!entry->CompleteRow(row)) {
-            const QString what = Trim(Cell(row, colDescription)).isEmpty()
-                                     ? QStringLiteral("row ") + QString::number(row)
-                                     : Trim(Cell(row, colDescription));
-            posting::Notify(QStringLiteral("The charge for ") + what +
-                   QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
-            return false;
-        }
-    }
+    if (!billing::RowsReadyToPost(*entry)) return false;
     if (clsParameters::Shared().CheckCredLim && !IsWithinCreditLine(txtId->text(), *mshflexEntry, 1)) {
         const double remaining =
             GetCreditLine(txtId->text()) - (GetTotalCurrentBill(txtId->text()) + GetTotalPendingCharges(txtId->text()));

@@ -77,25 +77,7 @@ bool frmRecievable::SaveChecks() {
         late_posting::Notify(QStringLiteral("Please double-check list for duplicate items."));
         return false;
     }
-    // Every row before anything is written: a medicine without its dosage, or a row begun but not priced, is
-    // named here instead of stopping the save halfway or being left off the slip unseen.
-    for (int row = 1; row <= last; ++row) {
-        if (!entry->QualifiedRow(row)) continue;
-        if (IsPharmacyRevenue(Trim(Cell(row, colDept))) && Cell(row, colDosageID).isEmpty()) {
-            late_posting::Notify(QStringLiteral("DOSAGE ID for ") + Cell(row, colDescription) +
-                                     QStringLiteral(" is empty. The system can't process the specified item."),
-                                 ui::Icon::Critical);
-            return false;
-        }
-        if (!entry->CompleteRow(row)) {
-            const QString what = Trim(Cell(row, colDescription)).isEmpty() ? QStringLiteral("row ") + QString::number(row)
-                                                                           : Trim(Cell(row, colDescription));
-            late_posting::Notify(QStringLiteral("The charge for ") + what +
-                                 QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
-            return false;
-        }
-    }
-    return true;
+    return billing::RowsReadyToPost(*entry);
 }
 
 void frmRecievable::PostRow(int row) {

@@ -35,9 +35,19 @@ QVariantList frmCharge::SlipParameters(const QString& slip, const QString& poste
                                        const QString& postedBy, const QString& signedBy,
                                        const QString& copyMark) const {
     if (AtDiscountSite())
-        return {slip,          txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
-                txtSex->text(), PayPatientLabel, txtId->text(), postedOn, postedOn, txtRoom->text(),
-                txtDoctor1->text(), CurrentCompanyName};
+        return {slip,
+                txtPno->text(),
+                GetOldHospNum(txtPno->text()),
+                txtPatient->text(),
+                txtAge->text(),
+                txtSex->text(),
+                PayPatientLabel,
+                txtId->text(),
+                postedOn,
+                postedOn,
+                txtRoom->text(),
+                txtDoctor1->text(),
+                CurrentCompanyName};
     return {slip,
             txtPatient->text(),
             txtPno->text(),
@@ -63,8 +73,7 @@ void frmCharge::ShowSlip(const QVariantList& parameters, bool reprint) {
         if (!ICUNoPreprinted &&
             ui::MsgBox((reprint ? QStringLiteral("Reprint") : QStringLiteral("Print")) +
                            QStringLiteral(" Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information,
-                       2) == ui::Answer::Yes)
+                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information, 2) == ui::Answer::Yes)
             layout = QStringLiteral("Charge_Slip_New.RPT");
     }
     OpenReportFile(ReportFilePath(layout), parameters);
@@ -101,11 +110,11 @@ void frmCharge::cmdOption_Click(int Index) {
         if (const auto when = text::ParseDateTime(postedOn)) postedOn = text::FormatDateTime(*when);
         const QString poster = Trim(mshflexList->TextMatrix(row, 10));
         // The discount site's slip is filled in the order of the save's, so a reprint matches its layout.
-        ShowSlip(SlipParameters(slip, postedOn, CurrentUser ? CurrentUser->EmployeeName : QString(),
-                                QStringLiteral("(") + Trim(mshflexList->TextMatrix(row, 8)) + QStringLiteral(") ") +
-                                    poster,
-                                poster, QStringLiteral("REPRINTED COPY")),
-                 true);
+        ShowSlip(
+            SlipParameters(slip, postedOn, CurrentUser ? CurrentUser->EmployeeName : QString(),
+                           QStringLiteral("(") + Trim(mshflexList->TextMatrix(row, 8)) + QStringLiteral(") ") + poster,
+                           poster, QStringLiteral("REPRINTED COPY")),
+            true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -105,8 +105,9 @@ bool frmCharge::IsTankClosed(const QString& slip, const QString& IdNum, bool sil
                                      {IdNum, slip})
                                .Eof();
         if (open) return false;
-        if (!silent) TankNotify(QStringLiteral("Sorry, this tank is already closed."), ui::Icon::Critical,
-                                QStringLiteral("Warning"));
+        if (!silent)
+            TankNotify(QStringLiteral("Sorry, this tank is already closed."), ui::Icon::Critical,
+                       QStringLiteral("Warning"));
         return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -174,7 +175,8 @@ void frmCharge::cmdCloseTank_Click() {
     RefreshServerDate();
     if (!closedHere) {
         // Closed at another workstation since the list was read.
-        TankNotify(QStringLiteral("Sorry, this tank is already closed."), ui::Icon::Critical, QStringLiteral("Warning"));
+        TankNotify(QStringLiteral("Sorry, this tank is already closed."), ui::Icon::Critical,
+                   QStringLiteral("Warning"));
         Get_Charges();
         return;
     }

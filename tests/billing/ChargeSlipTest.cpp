@@ -1,12 +1,9 @@
 // The charge slip of a save and its reprint: the lines kept under the slip's number, the layout each site and
 // answer choose, and the first page of each layout.
-#include "ChargeFixture.h"
 #include "../support/Golden.h"
+#include "ChargeFixture.h"
 #include "core/modGlobals.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportViewer.h"
 #include "shell/ReportWrapper.h"
-#include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,20 +14,14 @@ namespace {
 
 const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
 
-class ChargeSlipTest : public ChargeTest {
+class ChargeSlipTest : public PrintedChargeTest {
 protected:
     void SetUp() override {
-        ChargeTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        PrintedChargeTest::SetUp();
         PatientMembership = QStringLiteral("PHIC MEMBER");
         CurrentCompanyName = QStringLiteral("PERSONAL");
         PatientAdmType = QStringLiteral("REGULAR");
         PayPatientLabel = QStringLiteral("PAY PATIENT");
-        SetCounter(4521);
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        ChargeTest::TearDown();
     }
     frmCharge* Open() {
         frmCharge* w = OpenCharges();
@@ -52,12 +43,6 @@ protected:
         w->Command1[0]->click();
         prompter().VerifyDone();
         return w;
-    }
-    static QList<frmReportViewer*> Viewers() {
-        QList<frmReportViewer*> viewers;
-        for (QWidget* w : ui::Forms::Loaded())
-            if (auto* v = dynamic_cast<frmReportViewer*>(w)) viewers << v;
-        return viewers;
     }
     static report::Report* LastSlip() {
         const auto viewers = Viewers();

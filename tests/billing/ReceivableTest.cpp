@@ -428,6 +428,39 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     report::Report* r = viewer->CRViewer1->ReportSource().get();
     ASSERT_TRUE(r);
     ExpectGolden(QStringLiteral("billing/golden/Charge_Slip.txt"), FirstPage(*r));
+    // Its reprint is the site's discount layout, with what is still charged on the slip.
+    ui::Forms::Unload(viewer);
+    w->mshflexList->SetRow(ListRow(w, QStringLiteral("MVEN")));
+    w->mshflexList_Click();
+    w->cmdOption_Click(0);
+    prompter().VerifyDone();
+    viewer = ui::Forms::Find<frmReportViewer>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
+    EXPECT_TRUE(viewer->CRViewer1->ReportSource()->PageText().join(u'\n').contains(QStringLiteral("C0007301A")));
+}
+
+// Elsewhere the reprint asks for the paper unless the station prints on blank paper only.
+TEST_F(ReceivableTest, ReprintAsksForThePaper) {
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
+    Nursing(QStringLiteral("ICUNoPreprinted"), 0);
+    W* w = OpenFor(QStringLiteral("2608141"));
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    for (auto* viewer = ui::Forms::Find<frmReportViewer>(); viewer; viewer = ui::Forms::Find<frmReportViewer>())
+        ui::Forms::Unload(viewer);
+    w->mshflexList->SetRow(ListRow(w, QStringLiteral("MVEN")));
+    w->mshflexList_Click();
+    prompter().ExpectMessage(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                             ui::Answer::No);
+    w->cmdOption_Click(0);
+    prompter().VerifyDone();
+    auto* viewer = ui::Forms::Find<frmReportViewer>();
+    ASSERT_TRUE(viewer);
+    const QString page = viewer->CRViewer1->ReportSource()->PageText().join(u'\n');
+    EXPECT_TRUE(page.contains(QStringLiteral("REPRINTED COPY"))) << page.toStdString();
 }
 
 // Reprinting while printing is off says so.

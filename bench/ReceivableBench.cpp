@@ -35,7 +35,10 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
     }
     state.counters["rows"] = search.mshflexList->Rows() - 1;
 }
-BENCHMARK(BM_ReceivableSearchByLastNamePrefix)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
@@ -83,8 +86,15 @@ void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
         g->SetRows(int(lines.size()) + 1);
         for (int i = 0; i < int(lines.size()); ++i) {
             const Line& l = lines[i];
-            const QStringList cells{QString::number(i + 1), l.dept, l.code, l.description, QStringLiteral("2"),
-                                    QStringLiteral("150"), QStringLiteral("300"), l.location, QStringLiteral("AR")};
+            const QStringList cells{QString::number(i + 1),
+                                    l.dept,
+                                    l.code,
+                                    l.description,
+                                    QStringLiteral("2"),
+                                    QStringLiteral("150"),
+                                    QStringLiteral("300"),
+                                    l.location,
+                                    QStringLiteral("AR")};
             for (int col = 0; col < cells.size(); ++col)
                 g->SetTextMatrix(i + 1, col, cells[col]);
         }

@@ -45,11 +45,25 @@ ui::EntryGridConfig ChargeGridConfig(const QString& source, int cols) {
     ui::EntryGridConfig config;
     config.source = source;
     config.cols = cols;
-    config.headers = {QStringLiteral("#"),        QStringLiteral("Dept.Code"),
-                      QStringLiteral("Item Code"), QStringLiteral(" Item   Description    "),
-                      QStringLiteral("Quantity "), QStringLiteral("Unit Price"),
-                      QStringLiteral("Amount "),   QString(), QString(), QString(), QString(), QString(), QString(),
-                      QString(), QString(), QString(), QString(), QString(), QStringLiteral("Dosage ID")};
+    config.headers = {QStringLiteral("#"),
+                      QStringLiteral("Dept.Code"),
+                      QStringLiteral("Item Code"),
+                      QStringLiteral(" Item   Description    "),
+                      QStringLiteral("Quantity "),
+                      QStringLiteral("Unit Price"),
+                      QStringLiteral("Amount "),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString(),
+                      QStringLiteral("Dosage ID")};
     config.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     config.guards = {{lineDept, lineDept}, {lineDescription, lineDescription}};
     config.boxHeight = ui::BoxHeight::RowHeight;
@@ -139,8 +153,9 @@ bool PickDosage(ui::EntryGrid& entry, int row, const QString& dept, components::
         grid.SetTextMatrix(row, lineDosageID, lookup.DosageRecord().ResultCode);
         grid.SetTextMatrix(row, lineQty, lookup.DosageRecord().Frequency);
         // The amount follows the doses the dosage gives.
-        grid.SetTextMatrix(row, lineAmount,
-                           ExamAmountText(Val(grid.TextMatrix(row, lineQty)) * Val(grid.TextMatrix(row, lineUnitPrice))));
+        grid.SetTextMatrix(
+            row, lineAmount,
+            ExamAmountText(Val(grid.TextMatrix(row, lineQty)) * Val(grid.TextMatrix(row, lineUnitPrice))));
         if (GetRevenueLocationID(Trim(dept)) && AllowZeroOnHand &&
             catalogue.Drug.Invent.StockOnHand < Val(grid.TextMatrix(row, lineQty))) {
             lines::Notify(QStringLiteral("There is no stock left for ") + catalogue.Drug.DrugName +
@@ -229,13 +244,32 @@ QString StockKind(const QString& location) {
 
 QVariantList StockCardArguments(const StockLine& l) {
     const QString kind = StockKind(l.location);
-    return {l.hospNum,   l.idNum,       l.itemCode,  l.transDate,
-            l.slipNumber, l.quantity,   0,           l.amount,
-            l.userID,    l.dosageID,    QString(),   l.location,
-            QString(),   l.roomID,      1,           kind,
-            kind,        QVariant(),    l.revocation ? QVariant(QStringLiteral("D")) : QVariant(),
-            QVariant(),  QVariant(),    l.patientType, QVariant(),
-            QVariant(),  QVariant(),    0};
+    return {l.hospNum,
+            l.idNum,
+            l.itemCode,
+            l.transDate,
+            l.slipNumber,
+            l.quantity,
+            0,
+            l.amount,
+            l.userID,
+            l.dosageID,
+            QString(),
+            l.location,
+            QString(),
+            l.roomID,
+            1,
+            kind,
+            kind,
+            QVariant(),
+            l.revocation ? QVariant(QStringLiteral("D")) : QVariant(),
+            QVariant(),
+            QVariant(),
+            l.patientType,
+            QVariant(),
+            QVariant(),
+            QVariant(),
+            0};
 }
 
 StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum, const QString& idNum,

@@ -103,11 +103,12 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
     list.setUpdatesEnabled(false);
     list.SetRows(0);
     list.SetCols(0);
-    const QStringList headings{QStringLiteral("  "),      QStringLiteral("Dept. "), QStringLiteral("Item. #"),
-                               QStringLiteral(" Item   Description    "), QStringLiteral("QTY"),
-                               QStringLiteral("Amount "), QStringLiteral("ChargeSlip #")};
-    db::Recordset rs = Db().Open(QStringLiteral("STATION..List_All_ICCharges ?, ?, ?"),
-                                 {hospNum, idNum, modGlobals::StationCode});
+    const QStringList headings{QStringLiteral("  "),          QStringLiteral("Dept. "),
+                               QStringLiteral("Item. #"),     QStringLiteral(" Item   Description    "),
+                               QStringLiteral("QTY"),         QStringLiteral("Amount "),
+                               QStringLiteral("ChargeSlip #")};
+    db::Recordset rs =
+        Db().Open(QStringLiteral("STATION..List_All_ICCharges ?, ?, ?"), {hospNum, idNum, modGlobals::StationCode});
     const int cols = std::max<int>(8, rs.FieldCount() + 1);
     list.SetCols(cols);
     list.SetRows(2);

@@ -21,8 +21,8 @@ struct PatientHeader {
     QGridLayout* grid = nullptr; // a window adds its own labels beside the boxes (column 8 and on)
     QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtRoom = nullptr, *txtSex = nullptr,
               *txtAge = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr, *txtDob = nullptr,
-              *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtAdiet = nullptr,
-              *txtDiagnosis = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+              *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr,
+              *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
 };
 PatientHeader BuildPatientHeader(QWidget* parent);
 

@@ -1,7 +1,7 @@
 #include "billing/frmRecievable.h"
-#include "billing/frmSearchRecievable.h"
 #include "billing/ChargeLines.h"
 #include "billing/ChargeWindowParts.h"
+#include "billing/frmSearchRecievable.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
@@ -93,9 +93,10 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     connect(mshflexList, &QTableWidget::cellClicked, this, [this] { mshflexList_Click(); });
     connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
 
-    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
-                                        "Keys to choose and then press the Enter Key or Double Click the Charges.."),
-                         this);
+    lblNote =
+        new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
+                                  "Keys to choose and then press the Enter Key or Double Click the Charges.."),
+                   this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
 
@@ -230,9 +231,9 @@ frmSearchRecievable& frmRecievable::SearchDialog() {
 }
 
 bool frmRecievable::LoadReceivablePatient() {
-    for (QLineEdit* box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId, txtRoom,
-                           txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType,
-                           txtAdiet})
+    for (QLineEdit* box :
+         {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId, txtRoom, txtDateAdmitted,
+          txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType, txtAdiet})
         box->clear();
     headerLoaded_ = false;
     ReceivableMembership.clear();
@@ -293,7 +294,9 @@ bool frmRecievable::LoadReceivablePatient() {
 
 void frmRecievable::Command1_Click(int Index) {
     switch (Index) {
-    case 0: SaveLateCharges(); break;
+    case 0:
+        SaveLateCharges();
+        break;
     case 1: {
         // Every row goes; the first one stays, empty.
         for (int r = mshflexEntry->Rows() - 1; r > 1; --r)
@@ -361,14 +364,19 @@ void frmRecievable::Command1_Click(int Index) {
             ShowErrorMessage(e);
         }
         break;
-    case 5: Get_Charges(); break;
-    default: break;
+    case 5:
+        Get_Charges();
+        break;
+    default:
+        break;
     }
 }
 
 void frmRecievable::cmdOption_Click(int Index) {
-    if (Index == 0) ReprintChargeSlip();
-    else mshflexList_DblClick();
+    if (Index == 0)
+        ReprintChargeSlip();
+    else
+        mshflexList_DblClick();
 }
 
 void frmRecievable::mshflexList_Click() {

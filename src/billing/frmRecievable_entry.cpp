@@ -56,12 +56,23 @@ int frmRecievable::LastColumnOfRow() const {
 ui::EnterOutcome frmRecievable::txtEntry_Enter(int col, int row) {
     ui::EnterOutcome outcome = ui::EnterOutcome::Move;
     switch (col) {
-    case colDept: outcome = DepartmentEnter(row); break;
-    case colCode: outcome = ItemEnter(row); break;
-    case colQty: outcome = QuantityEnter(row); break;
-    case colUnitPrice: outcome = UnitPriceEnter(row); break;
-    case colAmount: outcome = AmountEnter(row); break;
-    default: break;
+    case colDept:
+        outcome = DepartmentEnter(row);
+        break;
+    case colCode:
+        outcome = ItemEnter(row);
+        break;
+    case colQty:
+        outcome = QuantityEnter(row);
+        break;
+    case colUnitPrice:
+        outcome = UnitPriceEnter(row);
+        break;
+    case colAmount:
+        outcome = AmountEnter(row);
+        break;
+    default:
+        break;
     }
     if (outcome == ui::EnterOutcome::Move) MoveOn(col);
     return ui::EnterOutcome::Stop;
@@ -127,8 +138,9 @@ ui::EnterOutcome frmRecievable::QuantityEnter(int row) {
         if (GetRevenueLocationID(dept) && AllowZeroOnHand) {
             // The stock of this row's own item at its own location, whatever was looked up last.
             if (const auto onHand = billing::ShortStock(Catalogue(), *mshflexEntry, row, quantity)) {
-                late_entry::Notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                                   late_entry::Amount(*onHand));
+                late_entry::Notify(
+                    QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                    late_entry::Amount(*onHand));
                 SetCell(row, colQty, QString());
                 ReenterCell(row, colQty);
                 return ui::EnterOutcome::Stop;
@@ -210,15 +222,15 @@ ui::EnterOutcome frmRecievable::InventoryItemEnter(int row, const QString& dept)
     // of a name, or nothing: the nurse picks from the list.
     QString location = RevenueLocationID;
     if (Val(txtEntry->text()) <= 0 && !catalogue.SearchDrug(txtEntry->text(), location)) {
-        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
-                                              : components::CreateAs<components::clsListDrugs>(
-                                                    QStringLiteral("Morvath.clsListDrugs"));
+        const auto picker =
+            DrugCSRListPicker ? DrugCSRListPicker
+                              : components::CreateAs<components::clsListDrugs>(QStringLiteral("Morvath.clsListDrugs"));
         txtEntry->setText(picker->ShowList(txtEntry->text(), false));
     }
-    const bool found = !txtEntry->text().isEmpty() &&
-                       (clsParameters::Shared().InventoryRoomClassRate
-                            ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())
-                            : catalogue.SearchDrug(txtEntry->text(), RevenueLocationID));
+    const bool found =
+        !txtEntry->text().isEmpty() && (clsParameters::Shared().InventoryRoomClassRate
+                                            ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())
+                                            : catalogue.SearchDrug(txtEntry->text(), RevenueLocationID));
     if (!found) {
         late_entry::Notify(QStringLiteral("Code does not exist."));
         return ui::EnterOutcome::Stop;
@@ -264,10 +276,10 @@ ui::EnterOutcome frmRecievable::DoctorEnter(int row) {
     SetCell(row, colCode, doctor.ResultCode);
     SetCell(row, colDescription, Trim(doctor.Lastname) + QStringLiteral(", ") + Trim(doctor.FirstName));
     SetCell(row, colQty, QStringLiteral("1"));
-    const auto fee = billing::DoctorFee(this, txtEntry->text(), Cell(row, colDescription), txtId->text(),
-                                        txtRoom->text(),
-                                        QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact "
-                                                       "EDP for further assistance."));
+    const auto fee =
+        billing::DoctorFee(this, txtEntry->text(), Cell(row, colDescription), txtId->text(), txtRoom->text(),
+                           QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact "
+                                          "EDP for further assistance."));
     if (!fee) {
         EmptyCells(row, colDept, colTankNum);
         ReenterCell(row, colDept);

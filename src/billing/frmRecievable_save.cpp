@@ -84,12 +84,11 @@ void frmRecievable::PostRow(int row) {
     db::Connection& c = Db();
     const QString dept = Cell(row, colDept), code = Cell(row, colCode), description = Cell(row, colDescription);
     const QString qty = Cell(row, colQty), amount = Cell(row, colAmount), location = Cell(row, colLocation);
-    const QString type = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("O")
-                                                                                 : QStringLiteral("I");
+    const QString type =
+        Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
     if (!Trim(location).isEmpty()) {
-        billing::StockLine line =
-            billing::RowStockLine(*mshflexEntry, row, txtPno->text(), txtId->text(), txtRoom->text(), SlipNumber,
-                                  ValidatedUserID);
+        billing::StockLine line = billing::RowStockLine(*mshflexEntry, row, txtPno->text(), txtId->text(),
+                                                        txtRoom->text(), SlipNumber, ValidatedUserID);
         line.patientType = type;
         Catalogue().AppendStockCard(billing::StockCardArguments(line));
         // The print line carries its slip, so another save's lines never mix with this one's.
@@ -111,11 +110,11 @@ bool frmRecievable::SaveLateCharges() {
         if (ui::MsgBox(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
                                       "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
                                       "proceed in saving this charge(s)?"),
-                       ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Information) !=
-            ui::Answer::Yes)
+                       ui::Buttons::YesNo, QStringLiteral("Important Message"),
+                       ui::Icon::Information) != ui::Answer::Yes)
             return false;
-        if (!validation::AskUserUntilAccepted(
-                QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
+        if (!validation::AskUserUntilAccepted(QStringLiteral(
+                "Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
             return false;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -132,6 +131,14 @@ bool frmRecievable::PostLateCharges() {
         when = text::FormatDateTime(ServerNow);
         {
             db::Transaction transaction(Db());
+            // The account was open to late charges when the patient was picked; billing may have invoiced it since.
+            if (!CheckReceivableUpdate(txtId->text())) {
+                billing::Notify(
+                    QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n "
+                                   "Please contact Accounts Receivable Section."));
+                Command1[0]->setEnabled(true);
+                return false;
+            }
             const auto slip = billing::TakeChargeSlipNumber(billing::SlipForm::Plain);
             if (!slip) {
                 Command1[0]->setEnabled(true);
@@ -141,8 +148,9 @@ bool frmRecievable::PostLateCharges() {
             for (int row = 1; row < mshflexEntry->Rows(); ++row)
                 if (entry->CompleteRow(row)) PostRow(row);
             const bool outPatient = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive);
-            Db().Execute(outPatient ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
-                                    : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+            Db().Execute(outPatient
+                             ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
+                             : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
                          {Trim(txtId->text())});
             transaction.Commit();
         }
@@ -155,8 +163,7 @@ bool frmRecievable::PostLateCharges() {
     Form_Load();
     txtEntry->setFocus();
     try {
-        if (PrintChargeSlip)
-            PrintSlip(SlipNumber, when, ValidatedUserName, ValidatedUserID, false);
+        if (PrintChargeSlip) PrintSlip(SlipNumber, when, ValidatedUserName, ValidatedUserID, false);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
@@ -193,10 +200,10 @@ void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QS
                    QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
         layout = QStringLiteral("Charge_Slip_BlankForm.RPT");
     OpenReportFile(ReportFilePath(layout),
-                   {slip, txtPatient->text(), txtPno->text(), Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()),
-                    ReceivableMembership, ReceivableCompany, txtRoom->text(), txtId->text(), when, when,
-                    txtDoctor2->text(), ReceivableAdmType, user,
-                    QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
+                   {slip, txtPatient->text(), txtPno->text(),
+                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), ReceivableMembership,
+                    ReceivableCompany, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
+                    ReceivableAdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
                     reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")});
     ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
                false);
@@ -228,7 +235,8 @@ bool frmRecievable::RevokeCharge() {
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "
-                                            "revoke ") + L(3) + QStringLiteral("?");
+                                            "revoke ") +
+                             L(3) + QStringLiteral("?");
     try {
         if (late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1))) {
             late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
@@ -297,12 +305,13 @@ bool frmRecievable::RevokeCharge() {
                 }
             } else {
                 const auto posted = text::ParseDateTime(L(7));
-                const QString room = ReceivablePatientType == u"I" ? record_->Admission().Room.RoomID
-                                                                   : QStringLiteral("OPD/ER");
-                Db().Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                             {txtPno->text(), txtId->text(), L(2), L(5), L(4),
-                              posted ? text::FormatDateTime(*posted) : L(7), L(1), revokedBy, ReceivablePatientType,
-                              QStringLiteral("C"), room, L(6), arCode, supervisor, reason});
+                const QString room =
+                    ReceivablePatientType == u"I" ? record_->Admission().Room.RoomID : QStringLiteral("OPD/ER");
+                Db().Execute(
+                    QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                    {txtPno->text(), txtId->text(), L(2), L(5), L(4), posted ? text::FormatDateTime(*posted) : L(7),
+                     L(1), revokedBy, ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor,
+                     reason});
             }
             transaction.Commit();
         }

@@ -13,9 +13,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,7 +225,8 @@ void frmSearchRecievable::mshflexList_DblClick() {
     const QString hospNum = mshflexList->TextMatrix(row, 1);
     const QString idNum = mshflexList->TextMatrix(row, 2);
     const auto refuse = [](const QString& text, bool withIcon) {
-        ui::MsgBox(text, ui::Buttons::OKOnly, withIcon ? QStringLiteral("Notification") : QApplication::applicationName(),
+        ui::MsgBox(text, ui::Buttons::OKOnly,
+                   withIcon ? QStringLiteral("Notification") : QApplication::applicationName(),
                    withIcon ? ui::Icon::Information : ui::Icon::None);
     };
     try {

@@ -24,10 +24,10 @@ public:
     // `record` is the receivable window's own patient record, which the pick loads.
     frmSearchRecievable(components::clsPatientSearch& record, QWidget* parent);
 
-    std::array<QLineEdit*, 3> txtSearch{}; // 0 last name, 1 hospital number, 2 admission number
+    std::array<QLineEdit*, 3> txtSearch{};         // 0 last name, 1 hospital number, 2 admission number
     std::array<QRadioButton*, 2> optPatientType{}; // 0 In Patient, 1 Out Patient
-    QPushButton* Command1; // "&Search"
-    QPushButton* Command2; // "&Close"
+    QPushButton* Command1;                         // "&Search"
+    QPushButton* Command2;                         // "&Close"
     ui::FlexGrid* mshflexList;
     QProgressBar* ProgressBar1;
     QLabel* lblMessage;

@@ -10,14 +10,14 @@
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/Validation.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ScreenFit.h"
 #include "shell/frmReportViewer.h"
 
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using W = frmRecievable;
 using text::Val;
@@ -92,7 +92,8 @@ protected:
     qint64 Counter() { return Count(QStringLiteral("SELECT ChargeSlip FROM STATION..tbICUChargeSlip")); }
     static int ListRow(W* w, const QString& item) {
         for (int r = 1; r < w->mshflexList->Rows(); ++r)
-            if (w->mshflexList->TextMatrix(r, 2) == item && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-')) return r;
+            if (w->mshflexList->TextMatrix(r, 2) == item && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
+                return r;
         return -1;
     }
 };
@@ -289,13 +290,15 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     prompter().VerifyDone();
     EXPECT_EQ(w->SlipNumber, QStringLiteral("C0007301Q"));
     EXPECT_EQ(Counter(), 7302);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
-                                   "'2608141' AND UserID = 'N1001' AND StationCode = 'ICU'")),
-              2);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
+                             "'2608141' AND UserID = 'N1001' AND StationCode = 'ICU'")),
+        2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
-                                   "'CSR0002' AND Quantity = 3 AND Amount = 435")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
+                             "'CSR0002' AND Quantity = 3 AND Amount = 435")),
+        1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0007301Q' AND "
                                    "ItemID = 'CSR0002'")),
               1);
@@ -316,9 +319,10 @@ TEST_F(ReceivableTest, OutPatientSave) {
     AnswerSave();
     w->Command1[0]->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
-                                   "'2612143B' AND RoomID = 'ER/OPD'")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
+                             "'2612143B' AND RoomID = 'ER/OPD'")),
+        1);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '2612143B'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
 }
@@ -348,6 +352,17 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    // Invoiced while the nurse was typing: checked again as the save writes, and nothing goes.
+    Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN Gone TO TransDate"));
+    Db().Execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceNum = 'INV-26-0999' WHERE IDNum = '2608141'"));
+    AnswerSave();
+    prompter().ExpectMessage(kInvoiced);
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Counter(), 7301);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141'")), 0);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
 }
 
 // Revoking: a service through the charge update, a supply on the stock card with its bill adjustment; the typed
@@ -372,16 +387,19 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
         prompter().VerifyDone();
     };
     revoke(QStringLiteral("MVEN"), QStringLiteral("Ventilator not used"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND ItemID = "
-                                   "'MVEN' AND Quantity = -1 AND UserID = 'HN2001'")),
-              1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseChargeRevocation WHERE RefNum = 'C0007301Q' AND "
-                                   "ItemID = 'MVEN' AND SupervisorID = 'HN2001' AND Remarks = 'Ventilator not used'")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND ItemID = "
+                             "'MVEN' AND Quantity = -1 AND UserID = 'HN2001'")),
+        1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseChargeRevocation WHERE RefNum = 'C0007301Q' AND "
+                             "ItemID = 'MVEN' AND SupervisorID = 'HN2001' AND Remarks = 'Ventilator not used'")),
+        1);
     revoke(QStringLiteral("CSR0002"), QStringLiteral("Returned unopened"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
-                                   "'CSR0002' AND Quantity = -2 AND Amount = -290")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
+                             "'CSR0002' AND Quantity = -2 AND Amount = -290")),
+        1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'C0007301Q' AND "
                                    "ItemID = 'CSR0002' AND Amount = -290 AND Quantity = -2 AND SupervisorID = 'HN2001' "
                                    "AND Remarks = 'Returned unopened'")),
@@ -391,8 +409,9 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
     prompter().ExpectMessage(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."));
     w->mshflexList_DblClick();
     prompter().VerifyDone();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ItemID = 'MVEN' AND Quantity < 0")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ItemID = 'MVEN' AND Quantity < 0")),
+        1);
 }
 
 // A user without the right to cancel is refused after the validation; nothing is written.
@@ -408,7 +427,8 @@ TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
     w->mshflexList_DblClick();
     prompter().VerifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND "
-                                   "Quantity < 0")), 0);
+                                   "Quantity < 0")),
+              0);
 }
 
 // The other site's slip after a save: the slip's own layout, its first page as the golden file holds it.

@@ -137,8 +137,8 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(header);
-    layout->addLayout(upper, 3);
-    layout->addWidget(fraList, 2);
+    layout->addLayout(upper, 1);
+    layout->addWidget(fraList, 1);
     layout->addWidget(lblNote);
     layout->addLayout(buttons);
     resize(1300, 680);

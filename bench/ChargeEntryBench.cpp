@@ -148,10 +148,16 @@ void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
         modGlobals::PrintChargeSlip = true;
         modGlobals::ICUNoPreprinted = true;
         state.ResumeTiming();
-        if (!w->PostGrid()) state.SkipWithError("the save failed");
+        if (!w->PostGrid()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         w->PrintChargeSlipReport();
         auto* viewer = ui::Forms::Find<frmReportViewer>();
-        if (!viewer || viewer->CRViewer1->ReportSource()->PageText().isEmpty()) state.SkipWithError("no slip");
+        if (!viewer || viewer->CRViewer1->ReportSource()->PageText().isEmpty()) {
+            state.SkipWithError("no slip");
+            break;
+        }
         state.PauseTiming();
         ui::Forms::Unload(viewer);
         state.ResumeTiming();
@@ -177,14 +183,19 @@ void BM_RevokeOnePostedLine(benchmark::State& state) {
         state.PauseTiming();
         FillTenLines(w, 1000 + round++);
         modGlobals::PrintChargeSlip = false;
-        if (!w->PostGrid()) state.SkipWithError("the save failed");
+        if (!w->PostGrid()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         w->Get_Charges();
         int row = -1;
         for (int r = 1; r < w->mshflexList->Rows() && row < 0; ++r)
-            if (w->mshflexList->TextMatrix(r, 6) == w->SlipNumber && !w->mshflexList->TextMatrix(r, 9).isEmpty())
-                row = r;
+            if (w->mshflexList->TextMatrix(r, 6) == w->SlipNumber) row = r;
         state.ResumeTiming();
-        if (row < 0 || !w->PostRevocation(row, QStringLiteral("wrong patient"))) state.SkipWithError("not revoked");
+        if (row < 0 || !w->PostRevocation(row, QStringLiteral("wrong patient"))) {
+            state.SkipWithError("not revoked");
+            break;
+        }
     }
     ui::Forms::DestroyAll();
 }

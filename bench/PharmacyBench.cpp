@@ -46,7 +46,8 @@ void BM_MedicineCodeAndEnter(benchmark::State& state) {
     w.Form_Load();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int c = 1; c < w.mshflexEntry->Cols(); ++c) w.mshflexEntry->SetTextMatrix(1, c, QString());
+        for (int c = 1; c < w.mshflexEntry->Cols(); ++c)
+            w.mshflexEntry->SetTextMatrix(1, c, QString());
         w.mshflexEntry->SetRows(2);
         w.ClearItem(1);
         w.entry->MoveTo(1, w.ColumnOf(Role::Code));

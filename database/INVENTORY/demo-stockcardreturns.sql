@@ -1,7 +1,5 @@
 -- What bed ICU-01 (2612001) was issued from the pharmacy and central supply two days ago, and what the emergency
--- room issued to 2612011's visit 2611201B before it was admitted; the credit memo counter after CM-000051.
-INSERT INTO tbInvCreditMemoNumber (Prefix, NextNumber) VALUES ('CM-', 52);
-
+-- room issued to 2612011's visit 2611201B before it was admitted.
 INSERT INTO tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, CreditMemoNum, TransDate, HospNum,
                             UserID, StationCode, RevenueID, RoomID) VALUES
     ('PH-100301', '2612001', '10011', '20', 4, 1140, NULL, DATEADD('hour', -40, GETDATE()), '00100001', 'N1001', 'ICU',

@@ -42,3 +42,11 @@ UPDATE tbInvMaster SET Route = 'IV' WHERE ItemID IN ('10011', '10012', '10013', 
                                                      'MED0003', 'MED0004', 'MED0005', 'MED0006');
 UPDATE tbInvMaster SET Route = 'SC' WHERE ItemID = '10012';
 UPDATE tbInvMaster SET Route = 'PO' WHERE ItemID = 'MED0001';
+
+UPDATE tbInvMaster SET GenericID = '90001' WHERE ItemID = 'MED0001';
+UPDATE tbInvMaster SET GenericID = '90002' WHERE ItemID = 'MED0002';
+UPDATE tbInvMaster SET GenericID = '90003' WHERE ItemID = '10012';
+UPDATE tbInvMaster SET GenericID = '90004' WHERE ItemID = '10014';
+UPDATE tbInvMaster SET GenericID = '90005' WHERE ItemID = '10011';
+-- CM-000051 is the demo's last memo.
+INSERT INTO tbInvCreditMemoNumber (LastNumber) VALUES (52);

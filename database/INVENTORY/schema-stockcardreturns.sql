@@ -3,12 +3,6 @@
 ALTER TABLE tbInvStockCard ADD COLUMN Remarks TEXT;
 CREATE INDEX ixInvStockCardSlipItem ON tbInvStockCard (IdNum, RefNum, ItemID);
 
--- The credit memo numbers handed out by the catalogue: NextNumber is the current one, advanced as each is taken.
-CREATE TABLE tbInvCreditMemoNumber (
-    Prefix     TEXT NOT NULL,
-    NextNumber INTEGER NOT NULL
-);
-
 -- A return request names the line of the issue it returns and the credit memo it goes under.
 ALTER TABLE tbPharmaCommunication ADD COLUMN HospNum TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN ChargeSlip TEXT COLLATE NOCASE;

@@ -17,3 +17,11 @@ CREATE TABLE tbInvGeneric (
 
 -- How a medicine is given (IV, PO, IM, ...), shown with each requested item where the station asks for routes.
 ALTER TABLE tbInvMaster ADD COLUMN Route TEXT;
+
+-- The generic a stock item is a brand of.
+ALTER TABLE tbInvMaster ADD COLUMN GenericID TEXT;
+
+-- The next credit-memo number for returned items.
+CREATE TABLE tbInvCreditMemoNumber (
+    LastNumber INTEGER NOT NULL
+);

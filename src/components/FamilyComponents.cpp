@@ -135,8 +135,12 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     db::Connection& c = CatalogueConnection();
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
-                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
+                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
+                       "ISNULL(g.GenericName, '') AS GenericName, ISNULL(g.ClassificationID, '') AS ClassificationID, "
+                       "ISNULL(k.ClassificationName, '') AS ClassificationName "
                        "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
+                       "LEFT JOIN INVENTORY..tbInvGeneric g ON g.GenericID = m.GenericID "
+                       "LEFT JOIN INVENTORY..tbInvClassification k ON k.ClassificationID = g.ClassificationID "
                        "WHERE m.ItemID = ? AND s.LocationID = ?"),
         {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
     if (rs.Eof()) return false;
@@ -148,22 +152,48 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Invent.SellingPriceOut = Drug.Invent.SellingPriceIn;
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
+    Drug.GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    Drug.Classification = {rs.Fields(QStringLiteral("ClassificationID")).Text(),
+                           rs.Fields(QStringLiteral("ClassificationName")).Text()};
     return true;
+}
+
+double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {
+    return CatalogueConnection()
+        .Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS Issued FROM INVENTORY..tbInvStockCard "
+                             "WHERE IdNum = ? AND ItemID = ?"),
+              {text::Trim(IdNum), text::Trim(ItemCode)})
+        .Fields(QStringLiteral("Issued"))
+        .Double();
+}
+
+QString clsCreditMemoNumbers::CurrentCreditMemo() const {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber"));
+    if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
+    return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
+}
+
+void clsCreditMemoNumbers::UpdateCreditMemo() {
+    catalogue_.CatalogueConnection().Execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvCreditMemoNumber SET LastNumber = LastNumber + 1"));
 }
 
 void clsDrug::AppendStockCard(const QVariantList& arguments) {
     if (arguments.size() != 26 && arguments.size() != 28)
-        throw std::invalid_argument("AppendStockCard takes 26 or 28 arguments");
+        throw std::invalid_argument("AppendStockCard takes 26 arguments, or 28 for a return");
+    const bool credit = arguments.size() == 28;
     const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     // The station is the one the patient's room belongs to at posting time.
-    const bool credit = arguments.size() == 28;
+    // A return goes back into stock: its quantity and amount count against the issue.
     const double sign = credit ? -1 : 1;
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
                              "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
-                             "CreditMemoNum) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
+                             "CreditMemoNum) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
                              "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
               {arg(5), arg(2), arg(3), arg(12), sign * arguments.at(5).toDouble(), sign * arguments.at(7).toDouble(),
                *when, arg(1), arg(9), arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});

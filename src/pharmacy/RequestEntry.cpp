@@ -219,8 +219,12 @@ void RequestEntry::ConfigureGrid() {
             return;
         }
         Notice(layout_.rules.entryError + e.Description());
-        reject();
     };
+    // The window is as wide as its grid's columns, inside the screen.
+    int twips = 0;
+    for (int width : config.colWidths)
+        twips += width;
+    resize(qMin(ui::TwipsToPixels(twips + 900), 1340), height());
     entry->Configure(std::move(config), std::move(hooks));
 }
 
@@ -355,8 +359,9 @@ bool RequestEntry::IsRestrictedItem(const QString& code) {
 }
 
 QString RequestEntry::Get_Route(const QString& code) {
-    const db::Recordset rs = Db().Open(
-        QStringLiteral("SELECT ISNULL(Route, '') AS Route FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {text::Trim(code)});
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT ISNULL(Route, '') AS Route FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+                  {text::Trim(code)});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Route")).Text();
 }
 
@@ -541,8 +546,7 @@ double RequestEntry::ItemPrice(const QString& code) {
 ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked, bool fallback) {
     const ChartPatient patient = ReadChartPatient();
     const bool zul = SiteCode == QStringLiteral("ZUL");
-    if (zul && !(picked && layout_.rules.restrictTypedOnly) && GetOkeyICUFlag(patient.IdNum) &&
-        IsRestrictedItem(code)) {
+    if (zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
         Notice(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Exclamation);
         return ui::EnterOutcome::Stop;
     }
@@ -679,6 +683,12 @@ bool RequestEntry::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void RequestEntry::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The nurse types at once: the box over the first code takes the keys.
+    if (!txtEntry->isHidden()) txtEntry->setFocus();
+}
+
 int RequestEntry::HiddenFrom() const {
     int from = static_cast<int>(layout_.columns.size());
     for (Role hidden : {Role::GenericFlag, Role::UnitPrice})
@@ -744,7 +754,8 @@ bool RequestEntry::RowChecks() {
 bool RequestEntry::ConfirmUser() {
     for (;;) {
         if (!text::Trim(validation::AskUser()).isEmpty()) return true;
-        if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+        if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                       ui::Icon::Information) != ui::Answer::Yes)
             return false;
     }
 }

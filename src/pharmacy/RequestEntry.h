@@ -97,8 +97,6 @@ struct RequestRules {
     bool presetQuantity = false;
     // A complete row needs its dosage code.
     bool dosageRequired = true;
-    // The cash-basis restriction of one site applies to typed codes only (a picked item is not checked).
-    bool restrictTypedOnly = false;
     // A typed code goes into the empty code cell before it is checked (supplies).
     bool codeCellFirst = false;
     // The dosage a stock item gets when the hospital lists by generic name but the code is a brand's; none where
@@ -117,8 +115,8 @@ struct RequestRules {
     // The save's failure: its words, title and icon (no title: the message box's own).
     QString saveErrorTitle{};
     bool saveErrorCritical = false;
-    // An unexpected failure while an item is entered: the common error message, or these words before the error's
-    // and the window closed without saving.
+    // An unexpected failure while an item is entered: the common error message, or these words before the error's.
+    // The window stays open with its rows either way.
     QString entryError{};
     QString loadPrompt = QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>.");
 };
@@ -237,6 +235,7 @@ protected:
     // The STAT request mode as it stands for this layout.
     bool StatMode() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The first of the hidden columns that the rules fill (generic flag, unit price).
     int HiddenFrom() const;
 

@@ -34,7 +34,6 @@ using pharmacy::MedicationNotice;
 namespace {
 
 constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kBlue = 0xFF0000;
 constexpr quint32 kWindowText = 0x80000008;
 const QString kPickerFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 

@@ -26,10 +26,6 @@ void Shade(QLineEdit* box, bool locked) {
     box->setStyleSheet(QStringLiteral("background-color: %1").arg(ui::ToQColor(locked ? 0xE0E0E0 : 0xFFFFC0).name()));
 }
 
-QString LabelValue(const QLabel* label) {
-    return label->text().mid(1);
-}
-
 } // namespace
 
 frmMedQuantity::frmMedQuantity(QWidget* parent) : QDialog(parent) {

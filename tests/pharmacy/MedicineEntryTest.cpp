@@ -187,6 +187,33 @@ TEST_F(MedicineEntryTest, APickedItemWithoutStockIsRefusedToo) {
     EXPECT_TRUE(Cell(w.get(), 1, Role::Code).isEmpty());
 }
 
+// At the one site that restricts items for cash-basis patients, an item chosen from the list is refused as a typed
+// one is, in every layout.
+TEST_F(MedicineEntryTest, ARestrictedItemIsRefusedForACashBasisPatientHoweverItIsChosen) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = '2612001'"));
+    for (bool dosageLayout : {false, true}) {
+        std::unique_ptr<pharmacy::RequestEntry> w;
+        if (dosageLayout)
+            w = std::make_unique<pharmacy::frmPHEntrywithDosage>();
+        else
+            w = std::make_unique<pharmacy::frmPHEntry>();
+        w->Form_Load();
+        modGlobals::SiteCode = QStringLiteral("ZUL"); // the site the settings named
+        prompter().ExpectMessage(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."));
+        Type(w.get(), QStringLiteral("10016")); // vancomycin is restricted
+        prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
+            list.txtSearch->setText(QStringLiteral("10016"));
+            list.cmdOK->click();
+        });
+        prompter().ExpectMessage(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."));
+        Type(w.get(), QStringLiteral("VANCO"));
+        prompter().VerifyDone();
+        EXPECT_TRUE(Cell(w.get(), 1, Role::Description).isEmpty());
+        Type(w.get(), QStringLiteral("10014")); // unrestricted
+        EXPECT_FALSE(Cell(w.get(), 1, Role::Description).isEmpty());
+    }
+}
+
 TEST_F(MedicineEntryTest, CancellingTheListLeavesTheRow) {
     auto w = OpenEntry();
     prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) { list.cmdCancel->click(); });

@@ -40,9 +40,8 @@ protected:
         ASSERT_NE(chart, nullptr);
     }
     void TearDown() override {
-        for (const char* name :
-             {"frmPharmacyRequest", "frmPHEntry", "frmPHEntrywithDosage", "frmPHEntrywithRouting", "frmCSREntry",
-              "frmRequestReprint"})
+        for (const char* name : {"frmPharmacyRequest", "frmPHEntry", "frmPHEntrywithDosage", "frmPHEntrywithRouting",
+                                 "frmCSREntry", "frmRequestReprint"})
             ui::UnregisterWindow(QString::fromLatin1(name));
         report::SetLayoutFolder(QString());
         ChartTest::TearDown();

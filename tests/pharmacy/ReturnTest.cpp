@@ -289,7 +289,7 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE IDNum = '2612001' AND "
                                    "ItemID = '10011'")),
               0);
-    EXPECT_EQ(Text(QStringLiteral("SELECT NextNumber FROM INVENTORY..tbInvCreditMemoNumber")), QStringLiteral("52"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")), QStringLiteral("52"));
     EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("1"));
 
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Gone TO Remarks"));

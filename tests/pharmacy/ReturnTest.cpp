@@ -3,6 +3,7 @@
 #include "Golden.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
@@ -383,6 +384,73 @@ TEST_F(ReturnTest, TheEmergencyRoomWindowReturnsWhatTheVisitWasIssued) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' "
                                    "AND IdNum = '2611201B' AND Quantity = -1 AND Amount = -285")),
               1);
+}
+
+TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTakenItBack) {
+    Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    pharmacy::frmPendingReturnedItems list;
+    list.SetIdNum(QStringLiteral(" 2612 001 "));
+    list.Form_Load();
+    ASSERT_EQ(list.grdPending->Rows(), 3);
+    const auto rowOf = [&](const QString& code) {
+        for (int r = 1; r < list.grdPending->Rows(); ++r)
+            if (list.grdPending->TextMatrix(r, 3) == code) return r;
+        return -1;
+    };
+    EXPECT_EQ(list.grdPending->TextMatrix(rowOf(QStringLiteral("10011")), 7), QStringLiteral("PENDING"));
+    EXPECT_EQ(list.grdPending->TextMatrix(rowOf(QStringLiteral("10011")), 8), QStringLiteral("CM-000052"));
+
+    // The pharmacy takes the ampules back while the list is open: the revocation finds it no longer pending.
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication SET RecordStatus = 'X' WHERE ItemID = '10014' "
+                                "AND CreditMemo = 'CM-000052'"));
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10014")), 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("WRONG ITEM"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM INVENTORY..tbPharmaCommunication WHERE ItemID = '10014' AND "
+                                  "CreditMemo = 'CM-000052'")),
+              QStringLiteral("X"));
+    // Now shown as received, in red, and refused before any validation.
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10014")), 1);
+    prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10011")), 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("WRONG ITEM"));
+    prompter().ExpectMessage(QStringLiteral("You have successfully revoked Omeprazole 40 mg vial."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus + '|' + RevokeBy FROM INVENTORY..tbPharmaCommunication WHERE "
+                                  "ItemID = '10011' AND CreditMemo = 'CM-000052'")),
+              QStringLiteral("R|N1001"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612001' AND Remarks = "
+                                   "'REVOKED POST RETURN REQUEST:PH-100301:10011:CM-000052:WRONG ITEM'")),
+              1);
+    // A revoked request gives the line back: it can be returned again.
+    auto again = Open();
+    ExpectPick(QStringLiteral("PH-100301"), QStringLiteral("10011"));
+    again->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(again.get(), 1, 1), QStringLiteral("10011"));
+}
+
+TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) {
+    pharmacy::frmPendingReturnedItems list;
+    list.SetIdNum(QStringLiteral("2612005"));
+    list.Form_Load();
+    EXPECT_EQ(list.grdPending->Rows(), 2);
+    prompter().ExpectMessage(QStringLiteral("Please select item to revoke."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
 }
 
 } // namespace

@@ -107,8 +107,11 @@ void BM_ReturnPostTenLines(benchmark::State& state) {
         for (int row = 1; row <= 10; ++row) {
             const QString cells[] = {QStringLiteral("PH-R%1").arg(row * 7, 5, 10, QLatin1Char('0')),
                                      kItems[(row * 7) % kItems.size()],
-                                     QStringLiteral("Item"), QStringLiteral("100000"), QStringLiteral("1"),
-                                     QStringLiteral("10"), QStringLiteral("38.00")};
+                                     QStringLiteral("Item"),
+                                     QStringLiteral("100000"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("10"),
+                                     QStringLiteral("38.00")};
             for (int col = 0; col < 7; ++col)
                 w->flexMSEntry->SetTextMatrix(row, col, cells[col]);
             w->flexMSEntry->SetTextMatrix(row, R::colUnitAmount, QStringLiteral("38"));

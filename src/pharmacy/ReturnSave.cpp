@@ -29,22 +29,26 @@ namespace pharmacy {
 namespace {
 
 // Numbers go to the statements as plain decimals.
-double ReturnNumber(const QString& cell) { return Trim(cell).isEmpty() ? 0 : Val(Trim(cell)); }
+double ReturnNumber(const QString& cell) {
+    return Trim(cell).isEmpty() ? 0 : Val(Trim(cell));
+}
 
 // What is still with the patient of an issued line: issued less returned on the slip, less return requests the
 // pharmacy has not taken back yet (a request already credited on the stock card is counted there).
 double LeftToReturn(const QString& idNum, const QString& chargeSlip, const QString& code) {
     db::Connection& c = Db();
-    const double onCard = c.Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
-                                                "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
-                                 {idNum, chargeSlip, code})
-                              .Fields(QStringLiteral("LeftOver"))
-                              .Double();
+    const double onCard =
+        c.Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
+                              "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
+               {idNum, chargeSlip, code})
+            .Fields(QStringLiteral("LeftOver"))
+            .Double();
     const double requested =
-        c.Open(QStringLiteral("SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
-                              "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
-                              "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
-                              "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
+        c.Open(QStringLiteral(
+                   "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
+                   "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
+                   "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
+                   "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
                {idNum, chargeSlip, code})
             .Fields(QStringLiteral("Requested"))
             .Double();
@@ -118,21 +122,43 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
             const int review = int(i) + 1, source = reviewSource_[i];
             const auto cell = [&](int col) { return mshflexReturnDrugs->TextMatrix(review, col); };
             // A row's own reason goes with it; without one, the reason given at validation.
-            const QString rowReason = Trim(Cell(source, colRemarks)).isEmpty() ? reason : Trim(Cell(source, colRemarks));
+            const QString rowReason =
+                Trim(Cell(source, colRemarks)).isEmpty() ? reason : Trim(Cell(source, colRemarks));
             const double left = LeftToReturn(Trim(PatientID), Trim(cell(colSlip)), Trim(cell(colCode)));
             if (ReturnNumber(cell(colReturned)) > left + 1e-9)
-                throw db::Error(QStringLiteral("Only %1 of item %2 on charge slip %3 is left to return; another "
-                                               "return of it was saved first. Nothing was saved.")
-                                    .arg(QString::number(std::max(0.0, left), 'g', 15), Trim(cell(colCode)),
-                                         Trim(cell(colSlip))));
+                throw db::Error(
+                    QStringLiteral("Only %1 of item %2 on charge slip %3 is left to return; another "
+                                   "return of it was saved first. Nothing was saved.")
+                        .arg(QString::number(std::max(0.0, left), 'g', 15), Trim(cell(colCode)), Trim(cell(colSlip))));
             if (direct) {
-                catalogue.AppendStockCard({hospNum, idNum, cell(colCode), text::FormatDateTime(ServerNow),
-                                           Trim(cell(colSlip)), ReturnNumber(cell(colReturned)), ReturnNumber(cell(colIssued)),
-                                           ReturnNumber(cell(colAmount)), ValidatedUserID, QString(),
-                                           Trim(lblPatInfo[3]->text()), LocationID(), QString(),
-                                           Trim(lblPatInfo[4]->text()), 1, revenue, revenue, QVariant(),
-                                           QStringLiteral("C"), QVariant(), QVariant(), QVariant(), QVariant(), 2,
-                                           number, 0, QVariant(), ValidatedUserID});
+                catalogue.AppendStockCard({hospNum,
+                                           idNum,
+                                           cell(colCode),
+                                           text::FormatDateTime(ServerNow),
+                                           Trim(cell(colSlip)),
+                                           ReturnNumber(cell(colReturned)),
+                                           ReturnNumber(cell(colIssued)),
+                                           ReturnNumber(cell(colAmount)),
+                                           ValidatedUserID,
+                                           QString(),
+                                           Trim(lblPatInfo[3]->text()),
+                                           LocationID(),
+                                           QString(),
+                                           Trim(lblPatInfo[4]->text()),
+                                           1,
+                                           revenue,
+                                           revenue,
+                                           QVariant(),
+                                           QStringLiteral("C"),
+                                           QVariant(),
+                                           QVariant(),
+                                           QVariant(),
+                                           QVariant(),
+                                           2,
+                                           number,
+                                           0,
+                                           QVariant(),
+                                           ValidatedUserID});
                 c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set Remarks = ? Where CreditMemoNum = ? "
                                          "and RefNum = ? and ItemID = ?"),
                           {rowReason, number, Trim(cell(colSlip)), cell(colCode)});

@@ -1,5 +1,6 @@
 #include "pharmacy/ReturnWindows.h"
 #include "core/modGlobals.h"
+#include "pharmacy/frmListPosted.h"
 #include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/frmReturnER.h"
 #include "platform/text/Text.h"
@@ -40,6 +41,17 @@ void RegisterReturnWindows() {
         w.ERLocationID = inputs.value(QStringLiteral("LocationID"), QStringLiteral("20")).toString();
         w.AdmissionID = modGlobals::CurrentIdNum;
     });
+    // The admission's ledger and the emergency-room visit's, which names its dispensing location.
+    for (const char* name : {"frmListPosted", "frmListPostedER"})
+        ui::RegisterWindow(QLatin1String(name), [](const QVariantMap& inputs) {
+            frmListPosted w;
+            w.isCSRMode = inputs.value(QStringLiteral("isCSRMode")).toBool();
+            w.IdNum = inputs.value(QStringLiteral("IdNum")).toString();
+            w.LocationID = inputs.value(QStringLiteral("LocationID")).toString();
+            w.Form_Load();
+            ui::ShowModal(w);
+            return QVariantMap();
+        });
     ui::RegisterWindow(QStringLiteral("frmPendingReturnedItems"), [](const QVariantMap& inputs) {
         frmPendingReturnedItems w;
         w.SetIdNum(inputs.value(QStringLiteral("IdNum")).toString());

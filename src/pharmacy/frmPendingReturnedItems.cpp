@@ -21,21 +21,30 @@ namespace pharmacy {
 
 namespace {
 
-bool IsPendingStatus(const QString& status) { return status.toUpper() == QStringLiteral("PENDING"); }
+bool IsPendingStatus(const QString& status) {
+    return status.toUpper() == QStringLiteral("PENDING");
+}
 
 } // namespace
 
 frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
-    : QDialog(parent), grdPending(new ui::FlexGrid(this)), cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
-      cmdRevoke(new QPushButton(QStringLiteral("&Revoke"), this)), cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
+    : QDialog(parent), grdPending(new ui::FlexGrid(this)),
+      cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
+      cmdRevoke(new QPushButton(QStringLiteral("&Revoke"), this)),
+      cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
     setObjectName(QStringLiteral("frmPendingReturnedItems"));
     setWindowTitle(QStringLiteral("Pending Requests for Returned Items"));
     resize(ui::TwipsToPixels(11000), ui::TwipsToPixels(6400));
     auto* header = new QGroupBox(QStringLiteral("Patient Information"), this);
     auto* grid = new QGridLayout(header);
-    const std::array<std::pair<int, const char*>, 8> labels{{{9, "&Admission No."}, {0, "Hospital No."},
-                                                             {1, "Station"}, {2, "Name"}, {3, "Doctor"},
-                                                             {4, "Room No."}, {7, "Age"}, {8, "Sex"}}};
+    const std::array<std::pair<int, const char*>, 8> labels{{{9, "&Admission No."},
+                                                             {0, "Hospital No."},
+                                                             {1, "Station"},
+                                                             {2, "Name"},
+                                                             {3, "Doctor"},
+                                                             {4, "Room No."},
+                                                             {7, "Age"},
+                                                             {8, "Sex"}}};
     for (int i = 0; i < 10; ++i) {
         lblPatInfo[i] = new QLabel(header);
         lblPatInfo[i]->setObjectName(QStringLiteral("lblPatInfo_%1").arg(i));
@@ -86,9 +95,15 @@ void frmPendingReturnedItems::FormatPendingGrid() {
     grdPending->SetCols(9);
     grdPending->SetFixedRows(1);
     grdPending->SetRows(2);
-    const QStringList headings{QString(), QStringLiteral("Date/Time Requested"), QStringLiteral("Ref. No."),
-                               QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Qty"),
-                               QStringLiteral("Net Amount"), QStringLiteral("Status"), QStringLiteral("Credit Memo")};
+    const QStringList headings{QString(),
+                               QStringLiteral("Date/Time Requested"),
+                               QStringLiteral("Ref. No."),
+                               QStringLiteral("Code"),
+                               QStringLiteral("Description"),
+                               QStringLiteral("Qty"),
+                               QStringLiteral("Net Amount"),
+                               QStringLiteral("Status"),
+                               QStringLiteral("Credit Memo")};
     const int widths[9] = {0, 2000, 1000, 700, 3000, 500, 1100, 1000, 1300};
     for (int c = 0; c < 9; ++c) {
         grdPending->SetTextMatrix(0, c, headings[c]);
@@ -131,9 +146,10 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
         // Only a request still pending is revoked: the pharmacy may have taken the items back since the list was
         // read.
         const int revoked = Db().Execute(
-            QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', RevokeBy = ?, "
-                           "RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? and ItemID = ? and CreditMemo = ? "
-                           "and ISNULL(RecordStatus, '') = ''"),
+            QStringLiteral(
+                "UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', RevokeBy = ?, "
+                "RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? and ItemID = ? and CreditMemo = ? "
+                "and ISNULL(RecordStatus, '') = ''"),
             {ValidatedUserID, IdNum, ref, code, memo});
         if (revoked == 0) {
             tx.Commit();

@@ -8,6 +8,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/PatientSummary.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -39,18 +40,12 @@ namespace {
 const QString kReturnNotice = QStringLiteral("Notification");
 
 bool AskReturnQuestion(const QString& text) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) ==
-           ui::Answer::Yes;
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
 }
 
 // "####.##": no leading zero, up to two decimals, the point always printed.
-QString ReturnAmountText(double value) { return text::FormatNumber(value, u"####.##"); }
-
-int AgeInYearsOn(const QDate& birth, const QDate& today) {
-    if (!birth.isValid()) return -1;
-    int age = today.year() - birth.year();
-    if (today < birth.addYears(age)) --age;
-    return age;
+QString ReturnAmountText(double value) {
+    return text::FormatNumber(value, u"####.##");
 }
 
 } // namespace
@@ -67,10 +62,21 @@ frmReturn::frmReturn(QWidget* parent)
     fraPatInfo->setObjectName(QStringLiteral("fraPatInfo"));
     auto* header = new QGridLayout(fraPatInfo);
     // heading index, value index, grid row, grid column
-    const int places[10][4] = {{0, 9, 0, 0}, {1, 0, 0, 2}, {2, 1, 0, 4}, {3, 2, 1, 0}, {4, 4, 1, 2},
+    const int places[10][4] = {{0, 9, 0, 0}, {1, 0, 0, 2}, {2, 1, 0, 4}, {3, 2, 1, 0},  {4, 4, 1, 2},
                                {5, 3, 1, 4}, {6, 5, 2, 0}, {7, 6, 2, 2}, {10, 7, 2, 4}, {12, 8, 2, 6}};
-    const char* headings[13] = {"&Admission No.", "Hospital No.", "Station", "Name", "Room No.", "Doctor",
-                                "Credit Memo", "Total Charges", "", "", "Age", "", "Sex"};
+    const char* headings[13] = {"&Admission No.",
+                                "Hospital No.",
+                                "Station",
+                                "Name",
+                                "Room No.",
+                                "Doctor",
+                                "Credit Memo",
+                                "Total Charges",
+                                "",
+                                "",
+                                "Age",
+                                "",
+                                "Sex"};
     for (int i = 0; i < 13; ++i) {
         Label1[i] = new QLabel(QString::fromLatin1(headings[i]), fraPatInfo);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -175,12 +181,17 @@ frmReturn::~frmReturn() = default;
 
 components::clsDrug& frmReturn::Catalogue() {
     if (!catalogue_)
-        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        catalogue_ =
+            DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
     return *catalogue_;
 }
 
-QString frmReturn::Cell(int row, int col) const { return flexMSEntry->TextMatrix(row, col); }
-void frmReturn::SetCell(int row, int col, const QString& text) { flexMSEntry->SetTextMatrix(row, col, text); }
+QString frmReturn::Cell(int row, int col) const {
+    return flexMSEntry->TextMatrix(row, col);
+}
+void frmReturn::SetCell(int row, int col, const QString& text) {
+    flexMSEntry->SetTextMatrix(row, col, text);
+}
 
 QString frmReturn::LoadedCaption() const {
     return QStringLiteral("Post Returned ") + (isCSRMode ? QStringLiteral("Supplies") : QStringLiteral("Medicines"));
@@ -208,10 +219,10 @@ void frmReturn::Form_Load() {
         flexMSEntry->SetFixedCols(0);
         flexMSEntry->SetFixedRows(1);
         flexMSEntry->SetRows(kRows + 1);
-        const QStringList headings{QStringLiteral("Charge Slip"), QStringLiteral("Code"),
-                                   QStringLiteral("Product Description"), QStringLiteral("Qty. Issued"),
-                                   QStringLiteral("Qty. Returned"), QStringLiteral("Stock"), QStringLiteral("Amount"),
-                                   QStringLiteral("Remarks/Reason")};
+        const QStringList headings{
+            QStringLiteral("Charge Slip"), QStringLiteral("Code"),          QStringLiteral("Product Description"),
+            QStringLiteral("Qty. Issued"), QStringLiteral("Qty. Returned"), QStringLiteral("Stock"),
+            QStringLiteral("Amount"),      QStringLiteral("Remarks/Reason")};
         for (int c = 0; c < 12; ++c)
             flexMSEntry->SetTextMatrix(0, c, c < headings.size() ? headings[c] : QString());
         const int gridWidth = 10155, w = int(std::lround(gridWidth / 16.0));
@@ -262,37 +273,21 @@ void frmReturn::Form_Load() {
 }
 
 bool frmReturn::LoadPatientHeader() {
-    // The patient summary of an admission or of an out-patient (emergency-room) visit.
-    const db::Recordset rs = Db().Open(
-        QStringLiteral(
-            "SELECT P.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
-            "ISNULL(M.MiddleName, '') AS PatientName, ISNULL(P.RoomID, '') AS RoomID, ISNULL(R.StationID, '') AS "
-            "StationID, ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, "
-            "ISNULL(M.Sex, '') AS Sex FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbMaster M ON M.HospNum = "
-            "P.HospNum LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor D "
-            "ON D.DoctorID = P.AttendingDr1 WHERE P.IDNum = ? "
-            "UNION ALL SELECT O.IDNum, M.HospNum, ISNULL(M.LastName, '') + ', ' + ISNULL(M.FirstName, '') + ' ' + "
-            "ISNULL(M.MiddleName, '') AS PatientName, '' AS RoomID, ISNULL(O.StationID, 'ER') AS StationID, "
-            "ISNULL(D.Lastname, '') + ', ' + ISNULL(D.Firstname, '') AS Doctor, M.BirthDate, ISNULL(M.Sex, '') AS "
-            "Sex FROM PATIENT_DATA..tbOutPatient O JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum LEFT JOIN "
-            "BUILD_FILE..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 WHERE O.IDNum = ?"),
-        {Trim(PatientID), Trim(PatientID)});
-    if (rs.Eof()) return false;
+    const auto p = LoadPatientSummary(PatientID);
+    if (!p) return false;
     const auto show = [this](int i, const QString& value) { lblPatInfo[i]->setText(u' ' + value); };
-    const QString station = Trim(rs.Fields(QStringLiteral("StationID")).Text());
-    show(9, rs.Fields(QStringLiteral("IDNum")).Text());
-    show(0, rs.Fields(QStringLiteral("HospNum")).Text());
-    show(1, station + QStringLiteral(" - ") +
-                (station.compare(Trim(StationCode), Qt::CaseInsensitive) == 0 && !CurrentStationDescription.isEmpty()
-                     ? CurrentStationDescription
-                     : station));
-    show(2, Trim(rs.Fields(QStringLiteral("PatientName")).Text()));
-    show(4, rs.Fields(QStringLiteral("RoomID")).Text());
-    show(3, rs.Fields(QStringLiteral("Doctor")).Text());
-    const auto birth = text::ParseDate(rs.Fields(QStringLiteral("BirthDate")).Text());
-    const int age = birth ? AgeInYearsOn(*birth, ServerNow.date()) : -1;
-    show(7, age < 0 ? QString() : QString::number(age));
-    show(8, rs.Fields(QStringLiteral("Sex")).Text().left(1));
+    show(9, p->AdmissionNumber);
+    show(0, p->HospitalNumber);
+    show(1,
+         p->StationID + QStringLiteral(" - ") +
+             (p->StationID.compare(Trim(StationCode), Qt::CaseInsensitive) == 0 && !CurrentStationDescription.isEmpty()
+                  ? CurrentStationDescription
+                  : p->StationID));
+    show(2, p->PatientName);
+    show(4, p->RoomNumber);
+    show(3, p->Doctor);
+    show(7, p->Age);
+    show(8, p->Sex.left(1));
     SetCreditMemoLabel(Catalogue().ChargeSlip.CurrentCreditMemo());
     return true;
 }
@@ -341,9 +336,10 @@ void frmReturn::BuildReviewGrid() {
     mshflexReturnDrugs->clear();
     mshflexReturnDrugs->SetCols(7);
     mshflexReturnDrugs->SetRows(2);
-    const QStringList headings{QStringLiteral("Charge Slip"),   QStringLiteral("Code"),
-                               QStringLiteral("Product Description"), QStringLiteral("Qty. Issued"),
-                               QStringLiteral("Qty. Returned"), QStringLiteral("Stock"), QStringLiteral("Amount")};
+    const QStringList headings{
+        QStringLiteral("Charge Slip"), QStringLiteral("Code"),          QStringLiteral("Product Description"),
+        QStringLiteral("Qty. Issued"), QStringLiteral("Qty. Returned"), QStringLiteral("Stock"),
+        QStringLiteral("Amount")};
     const int widths[7] = {1000, 600, 2000, 1000, 1000, 1000, 1000};
     for (int c = 0; c < 7; ++c) {
         mshflexReturnDrugs->SetTextMatrix(0, c, headings[c]);
@@ -370,7 +366,9 @@ int frmReturn::FindItemRow(const QString& code, const QString& chargeSlip) const
     return 0;
 }
 
-bool frmReturn::IsLocked(int col) const { return col != colCode && col != colReturned && col != colRemarks; }
+bool frmReturn::IsLocked(int col) const {
+    return col != colCode && col != colReturned && col != colRemarks;
+}
 
 frmReturn::Kind frmReturn::KindOf(int col) const {
     if (col == colSlip || col == colCode) return Picker;
@@ -464,7 +462,8 @@ void frmReturn::flexMSEntry_GotFocus() {
     }
     if (pageUp_ || pageDown_) {
         const int page = std::max(1, flexMSEntry->viewport()->height() / std::max(1, flexMSEntry->rowHeight(1)));
-        const int target = pageUp_ ? std::max(1, flexMSEntry->Row() - page) : std::min(kRows, flexMSEntry->Row() + page);
+        const int target =
+            pageUp_ ? std::max(1, flexMSEntry->Row() - page) : std::min(kRows, flexMSEntry->Row() + page);
         pageUp_ = pageDown_ = false;
         flexMSEntry->setCurrentCell(target, flexMSEntry->Col());
     }
@@ -550,7 +549,9 @@ void frmReturn::txtEntry_KeyPress(int& keyAscii) {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
 }
 
-void frmReturn::txtEntry_DblClick() { EntryAction(); }
+void frmReturn::txtEntry_DblClick() {
+    EntryAction();
+}
 
 void frmReturn::UpDown_UpClick() {
     const double value = text::Round(Val(txtEntry->text()));
@@ -579,7 +580,9 @@ void frmReturn::EntryAction() {
     }
 }
 
-void frmReturn::cmdEntry_Click() { ItemPick(); }
+void frmReturn::cmdEntry_Click() {
+    ItemPick();
+}
 
 // ---- the item checks ----
 
@@ -664,7 +667,9 @@ void frmReturn::CommitQuantity() {
     CommitAndMoveDown();
 }
 
-void frmReturn::CommitRemark() { CommitAndMoveDown(); }
+void frmReturn::CommitRemark() {
+    CommitAndMoveDown();
+}
 
 void frmReturn::CommitAndMoveDown() {
     const int row = flexMSEntry->Row();
@@ -677,9 +682,10 @@ void frmReturn::CommitAndMoveDown() {
 
 bool frmReturn::HasPendingReturnRequest(const QString& idNum, const QString& chargeSlip, const QString& code) {
     try {
-        return !Db().Open(QStringLiteral("SELECT TOP 1 1 AS Found FROM INVENTORY..TBPHARMACOMMUNICATION WHERE IDNUM = ? "
-                                         "AND ChargeSlip = ? and ItemID = ? and isnull(RecordStatus,'') = ''"),
-                          {idNum, chargeSlip, code})
+        return !Db().Open(
+                        QStringLiteral("SELECT TOP 1 1 AS Found FROM INVENTORY..TBPHARMACOMMUNICATION WHERE IDNUM = ? "
+                                       "AND ChargeSlip = ? and ItemID = ? and isnull(RecordStatus,'') = ''"),
+                        {idNum, chargeSlip, code})
                     .Eof();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -760,11 +766,14 @@ void frmReturn::cmdPosted_Click() {
 
 void frmReturn::cmdRevoke_Click() {
     if (!ui::IsWindowAvailable(QStringLiteral("frmPendingReturnedItems"))) return;
-    ui::OpenWindow(QStringLiteral("frmPendingReturnedItems"),
-                   {{QStringLiteral("IdNum"), lblPatInfo[9]->text()}, {QStringLiteral("HospNo"), lblPatInfo[0]->text()},
-                    {QStringLiteral("Room"), lblPatInfo[4]->text()}, {QStringLiteral("Station"), lblPatInfo[1]->text()},
-                    {QStringLiteral("PName"), lblPatInfo[2]->text()}, {QStringLiteral("Doctor"), lblPatInfo[3]->text()},
-                    {QStringLiteral("Age"), lblPatInfo[7]->text()}, {QStringLiteral("Sex"), lblPatInfo[8]->text()}});
+    ui::OpenWindow(QStringLiteral("frmPendingReturnedItems"), {{QStringLiteral("IdNum"), lblPatInfo[9]->text()},
+                                                               {QStringLiteral("HospNo"), lblPatInfo[0]->text()},
+                                                               {QStringLiteral("Room"), lblPatInfo[4]->text()},
+                                                               {QStringLiteral("Station"), lblPatInfo[1]->text()},
+                                                               {QStringLiteral("PName"), lblPatInfo[2]->text()},
+                                                               {QStringLiteral("Doctor"), lblPatInfo[3]->text()},
+                                                               {QStringLiteral("Age"), lblPatInfo[7]->text()},
+                                                               {QStringLiteral("Sex"), lblPatInfo[8]->text()}});
 }
 
 void frmReturn::cmdReturnER_Click() {
@@ -775,9 +784,9 @@ void frmReturn::cmdReturnER_Click() {
         return;
     }
     ui::OpenWindow(QStringLiteral("frmReturnER"), {{QStringLiteral("isCSRMode"), isCSRMode},
-                                                    {QStringLiteral("PatientID"), GetERLinkedOPDNo(PatientID)},
-                                                    {QStringLiteral("ReturnOrAdjustment"), ReturnOrAdjustment},
-                                                    {QStringLiteral("LocationID"), LocationID()}});
+                                                   {QStringLiteral("PatientID"), GetERLinkedOPDNo(PatientID)},
+                                                   {QStringLiteral("ReturnOrAdjustment"), ReturnOrAdjustment},
+                                                   {QStringLiteral("LocationID"), LocationID()}});
 }
 
 } // namespace pharmacy

@@ -45,8 +45,17 @@ public:
     int ReturnOrAdjustment = 1;
 
     // Grid columns.
-    enum Col { colSlip = 0, colCode, colDescription, colIssued, colReturned, colStock, colAmount, colRemarks,
-               colUnitAmount = 10 };
+    enum Col {
+        colSlip = 0,
+        colCode,
+        colDescription,
+        colIssued,
+        colReturned,
+        colStock,
+        colAmount,
+        colRemarks,
+        colUnitAmount = 10
+    };
     static constexpr int kRows = 30;
 
     std::array<QLabel*, 13> Label1{};     // headings

@@ -3,8 +3,9 @@
 #include "Golden.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
-#include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/ReturnWindows.h"
+#include "pharmacy/frmListPosted.h"
+#include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,7 +29,8 @@ protected:
         Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     }
     void TearDown() override {
-        for (const char* name : {"frmReturn", "frmReturnER"})
+        for (const char* name :
+             {"frmReturn", "frmReturnER", "frmListPosted", "frmListPostedER", "frmPendingReturnedItems"})
             ui::UnregisterWindow(QString::fromLatin1(name));
         PharmacyTest::TearDown();
     }
@@ -90,9 +92,8 @@ TEST_F(ReturnTest, TheBoxOpensOnlyInTheCodeQuantityAndReasonCellsWithItsPickerOr
     struct Case {
         int col;
         bool box, picker, spinner;
-    } cases[] = {{0, false, false, false}, {1, true, true, false},  {2, false, false, false},
-                 {3, false, false, false}, {4, true, false, true},  {5, false, false, false},
-                 {6, false, false, false}, {7, true, false, false}};
+    } cases[] = {{0, false, false, false}, {1, true, true, false},   {2, false, false, false}, {3, false, false, false},
+                 {4, true, false, true},   {5, false, false, false}, {6, false, false, false}, {7, true, false, false}};
     for (const Case& c : cases) {
         w->flexMSEntry->setCurrentCell(2, c.col);
         EXPECT_EQ(!w->txtEntry->isHidden(), c.box) << c.col;
@@ -340,7 +341,8 @@ TEST_F(ReturnTest, ReturnRequestsAreSentWithoutCreditAndAnOpenOneRefusesTheSameL
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
               0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052'")),
+              0);
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
 
     ExpectPick(QStringLiteral("CS-200151"), QStringLiteral("20012"));
@@ -415,9 +417,10 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
     prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
     list.cmdRevoke->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM INVENTORY..tbPharmaCommunication WHERE ItemID = '10014' AND "
-                                  "CreditMemo = 'CM-000052'")),
-              QStringLiteral("X"));
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM INVENTORY..tbPharmaCommunication WHERE ItemID = '10014' AND "
+                            "CreditMemo = 'CM-000052'")),
+        QStringLiteral("X"));
     // Now shown as received, in red, and refused before any validation.
     list.grdPending->setCurrentCell(rowOf(QStringLiteral("10014")), 1);
     prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
@@ -450,6 +453,53 @@ TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) 
     EXPECT_EQ(list.grdPending->Rows(), 2);
     prompter().ExpectMessage(QStringLiteral("Please select item to revoke."));
     list.cmdRevoke->click();
+    prompter().VerifyDone();
+}
+
+TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    pharmacy::frmListPosted ledger;
+    prompter().ExpectModal<pharmacy::frmListPosted>([](pharmacy::frmListPosted& l) {
+        EXPECT_EQ(l.windowTitle(), QStringLiteral("List of Posted Medicines"));
+        // Issued: 1,140 + 231 + 154 of 2612001's new slips and 900 of the older one; returned 77 and 450.
+        EXPECT_EQ(l.lblTotalPosted->text(), QStringLiteral("2,425.00"));
+        EXPECT_EQ(l.lblTotalReturn->text(), QStringLiteral("527.00"));
+        EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,898.00"));
+        int memo = -1;
+        for (int r = 1; r < l.flexMSHList->Rows(); ++r)
+            if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;
+        ASSERT_GT(memo, 0);
+        l.flexMSHList->setCurrentCell(1, 0);
+        EXPECT_FALSE(l.cmdPrint->isEnabled()) << "an issue has no credit memo";
+        l.flexMSHList->setCurrentCell(memo, 0);
+        ASSERT_TRUE(l.cmdPrint->isEnabled());
+        l.cmdPrint->click();
+        EXPECT_TRUE(l.cmdPrint->isEnabled());
+        l.reject();
+    });
+    Printed* reprint = ExpectSlip();
+    w->cmdPosted->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(reprint->parameters.size(), 11);
+    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("REPRINTED"));
+    EXPECT_EQ(reprint->parameters[7].toString(), QStringLiteral("CM-000052"));
+    EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("STOPPED BY DOCTOR"));
+    EXPECT_TRUE(
+        reprint->firstPage.join(u'\n').contains(QStringLiteral("Furosemide 20 mg/2 mL ampule AMP | 2 | 77.00")));
+}
+
+TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
+    pharmacy::frmListPosted ledger;
+    ledger.IdNum = kPatient;
+    ledger.Form_Load();
+    prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
+    ledger.GetChargeRecords(kPatient, QStringLiteral("CM-009999"));
     prompter().VerifyDone();
 }
 

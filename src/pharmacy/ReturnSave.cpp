@@ -66,6 +66,8 @@ void frmReturn::cmdPrintSave_Click() {
             return;
         // The reason is the nurse's; the supervisor's consent is recorded as the approver, never as the reason.
         const QString reason = Trim(ValidationRemarks);
+        // The supervisor's check leaves its own name behind: the slip names the nurse who returned the items.
+        const QString nurse = Trim(ValidatedUserName);
         if (!AllowSupervisorCancelCharges) {
             SupervisorID.clear();
         } else if (!validation::AskSupervisorUntilAccepted(RefusedSupervisorQuestion())) {
@@ -88,7 +90,7 @@ void frmReturn::cmdPrintSave_Click() {
         BuildReviewGrid();
         if (reviewSource_.empty()) return; // nothing qualified: a blank review row is never written
         if (!SaveReturnRows(reason)) return;
-        if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason);
+        if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason, nurse);
         Form_Load();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -199,12 +201,12 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
     return true;
 }
 
-void frmReturn::PrintCreditMemo(const QString& reason) {
+void frmReturn::PrintCreditMemo(const QString& reason, const QString& nurse) {
     // The return is saved: a slip that cannot be shown is reported, and the memo can be reprinted from the ledger.
     try {
         OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
                        {Trim(lblPatInfo[2]->text()), Trim(PatientID), Trim(lblPatInfo[4]->text()),
-                        Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), Trim(ValidatedUserName),
+                        Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), nurse,
                         Trim(ValidatedUserID), lastCreditMemo_, HospitalName, HospitalAddress, reason});
         ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
     } catch (const std::exception& e) {

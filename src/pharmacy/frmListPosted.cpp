@@ -160,9 +160,9 @@ void frmListPosted::ListPosted() {
     const db::Recordset rows =
         Db().Open(QString::fromLatin1(kLedgerSql), {listed_, isCSRMode ? 1 : 0, Trim(LocationID), Trim(LocationID)});
     if (rows.Eof()) return;
+    flexMSHList->SetRows(int(rows.RecordCount()) + 1); // the view learns of the rows before they are filled
     {
         ui::FlexGrid::BulkFill fill(*flexMSHList);
-        flexMSHList->SetRows(int(rows.RecordCount()) + 1);
         for (qsizetype r = 0; r < rows.RecordCount(); ++r) {
             const auto& row = rows.RowAt(r);
             for (int c = 0; c < 14; ++c) {

@@ -94,6 +94,7 @@ frmReturn::frmReturn(QWidget* parent)
     }
     for (int i : {8, 9, 11})
         Label1[i]->hide();
+    Label1[0]->setBuddy(flexMSEntry); // Alt+A goes to the grid
 
     auto* fraList = new QGroupBox(QStringLiteral("&List of Requests"), this);
     auto* listLayout = new QVBoxLayout(fraList);

@@ -141,7 +141,7 @@ private:
     bool ConfirmLeave();
     // The save: every step in one transaction; true when committed.
     bool SaveReturnRows(const QString& reason);
-    void PrintCreditMemo(const QString& reason);
+    void PrintCreditMemo(const QString& reason, const QString& nurse);
 
     std::vector<int> reviewSource_; // the entry row of each review row
     bool posting_ = false, saved_ = false;

@@ -252,9 +252,11 @@ TEST_F(ReturnTest, ASupervisorApprovesWithoutTakingThePlaceOfTheReason) {
     ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
     AnswerPost(QStringLiteral("DISCONTINUED BY DOCTOR"));
     AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
-    ExpectSlip();
+    Printed* slip = ExpectSlip();
     w->cmdPrintSave->click();
     prompter().VerifyDone();
+    ASSERT_EQ(slip->parameters.size(), 11);
+    EXPECT_EQ(slip->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos")) << "the nurse, not the supervisor";
     EXPECT_EQ(Text(QStringLiteral("SELECT SupervisorID + '|' + Remarks FROM STATION..tbBillAdjustInfo WHERE RequestNum "
                                   "= 'CM-000052'")),
               QStringLiteral("HN2001|DISCONTINUED BY DOCTOR"));

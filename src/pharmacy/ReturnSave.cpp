@@ -206,8 +206,8 @@ void frmReturn::PrintCreditMemo(const QString& reason, const QString& nurse) {
     try {
         OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
                        {Trim(lblPatInfo[2]->text()), Trim(PatientID), Trim(lblPatInfo[4]->text()),
-                        Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), nurse,
-                        Trim(ValidatedUserID), lastCreditMemo_, HospitalName, HospitalAddress, reason});
+                        Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), nurse, Trim(ValidatedUserID),
+                        lastCreditMemo_, HospitalName, HospitalAddress, reason});
         ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
     } catch (const std::exception& e) {
         CurrentReport.reset();

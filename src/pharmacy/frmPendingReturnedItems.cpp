@@ -116,6 +116,11 @@ void frmPendingReturnedItems::LoadPendingList() {
     try {
         const db::Recordset rows = Db().Open(QStringLiteral("STATION..LoadPendingReturnedItems ?"), {IdNum});
         if (!rows.Eof()) BindRows(*grdPending, rows);
+        for (int r = 1; r < grdPending->Rows() && !rows.Eof(); ++r) {
+            grdPending->SetTextMatrix(r, 1, text::FormatDateTime(text::StoredDateTime(grdPending->TextMatrix(r, 1))));
+            grdPending->SetTextMatrix(r, 6,
+                                      text::FormatNumber(text::Val(grdPending->TextMatrix(r, 6)), u"###,###,##0.00"));
+        }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
@@ -149,8 +154,10 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
             QStringLiteral(
                 "UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', RevokeBy = ?, "
                 "RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? and ItemID = ? and CreditMemo = ? "
-                "and ISNULL(RecordStatus, '') = ''"),
-            {ValidatedUserID, IdNum, ref, code, memo});
+                "and ISNULL(RecordStatus, '') = '' and NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE "
+                "S.CreditMemoNum = ? AND S.ItemID = ? AND "
+                "S.RefNum = ?)"),
+            {ValidatedUserID, IdNum, ref, code, memo, memo, code, ref});
         if (revoked == 0) {
             tx.Commit();
             MedicationNotice(notPending);

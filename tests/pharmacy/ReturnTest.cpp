@@ -256,7 +256,8 @@ TEST_F(ReturnTest, ASupervisorApprovesWithoutTakingThePlaceOfTheReason) {
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     ASSERT_EQ(slip->parameters.size(), 11);
-    EXPECT_EQ(slip->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos")) << "the nurse, not the supervisor";
+    EXPECT_EQ(slip->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos"))
+        << "the nurse, not the supervisor";
     EXPECT_EQ(Text(QStringLiteral("SELECT SupervisorID + '|' + Remarks FROM STATION..tbBillAdjustInfo WHERE RequestNum "
                                   "= 'CM-000052'")),
               QStringLiteral("HN2001|DISCONTINUED BY DOCTOR"));
@@ -449,6 +450,19 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
 }
 
 TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) {
+    // A credit memo the station posted itself is no request, though the pharmacy still receives its items.
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    pharmacy::frmPendingReturnedItems credited;
+    credited.SetIdNum(kPatient);
+    credited.Form_Load();
+    EXPECT_EQ(credited.grdPending->Rows(), 2);
+    EXPECT_TRUE(credited.grdPending->TextMatrix(1, 2).isEmpty());
+
     pharmacy::frmPendingReturnedItems list;
     list.SetIdNum(QStringLiteral("2612005"));
     list.Form_Load();

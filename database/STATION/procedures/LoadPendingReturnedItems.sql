@@ -1,4 +1,5 @@
--- The return requests of an account, newest first, with what became of each.
+-- The return requests of an account, newest first, with what became of each. A line already credited on the stock
+-- card (a credit memo the station posted itself) is no request: the pharmacy only receives its items.
 CREATE PROCEDURE LoadPendingReturnedItems @IdNum AS
 SELECT R.RequestDate AS [Date/Time Requested], R.ChargeSlip AS [Ref. No.], R.ItemID AS Code,
        IFNULL(M.Description, '') AS Description, R.Quantity AS Qty, R.Amount AS [Net Amount],
@@ -7,4 +8,6 @@ SELECT R.RequestDate AS [Date/Time Requested], R.ChargeSlip AS [Ref. No.], R.Ite
 FROM INVENTORY.tbPharmaCommunication R
 LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = R.ItemID
 WHERE R.IDNum = @IdNum AND R.ChargeSlip IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM INVENTORY.tbInvStockCard S WHERE S.CreditMemoNum = R.CreditMemo AND S.ItemID = R.ItemID
+                  AND S.RefNum = R.ChargeSlip)
 ORDER BY R.RequestDate DESC, R.ChargeSlip, R.ItemID;

@@ -213,10 +213,12 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
-    // Packages, deleting, revoking, reprinting, closing tanks and the fund balance come with their own work; until
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
+    // Deleting, revoking, reprinting and closing tanks come with their own work; until
     // then their buttons stay greyed.
-    for (QPushButton* notYet : {Command1[1], Command1[4], Command1[5], cmdOption[0], cmdOption[1]})
+    for (QPushButton* notYet : {Command1[4], Command1[5], cmdOption[0], cmdOption[1]})
         notYet->setEnabled(false);
+    Command1[1]->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmListPackage")));
     for (QPushButton* b : {Command1[0], Command1[1], Command1[4], Command1[5]})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -306,7 +308,7 @@ void frmCharge::Form_Load() {
         txtEntry->clear();
         LoadHospitalSettings();
         InitEntryGrid();
-        // The fund balance of site BRAV comes with its own window; the button stays hidden until then.
+        LoadFundBalance();
         lblNote->setVisible(!AllowOpenCloseTank);
         frOxLegend->setVisible(AllowOpenCloseTank);
         cmdCloseTank->setVisible(AllowOpenCloseTank);
@@ -357,6 +359,8 @@ bool frmCharge::event(QEvent* e) {
 void frmCharge::Command1_Click(int Index) {
     if (Index == 0) {
         SaveCharges();
+    } else if (Index == 1) {
+        ViewPackages();
     } else if (Index == 2) {
         chart::CloseMainWindowFrame(this);
         ui::Forms::Unload(this);
@@ -996,6 +1000,7 @@ void RegisterChargeEntry() {
                 window->lvwDepartments->addTopLevelItem(
                     new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
             }
+            window->LoadFundBalance();
         }
         chart::ShowInMainWindow(window);
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

@@ -5,6 +5,7 @@
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -76,6 +77,15 @@ public:
     void Form_Activate();
     void Command1_Click(int Index);
     void lvwDepartments_DblClick();
+
+    // ---- the patient's fund (site BRAV) ----
+    // Computes this window's patient's fund figures and offers the CDF button while a balance remains; a failure
+    // is told and leaves the button hidden, never the window closed.
+    void LoadFundBalance();
+    // View ICU Packages: the package list adds the chosen package's items as rows.
+    void ViewPackages();
+    void cmdCDF_Click();
+    QVariantMap FundFigures; // as computed for this window's patient
 
     // ---- row operations ----
     void InitEntryGrid();

@@ -5,9 +5,10 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
-#include <QHash>
+#include <vector>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace modCDF {
 
@@ -67,32 +68,52 @@ constexpr Rule kRules[] = {
 constexpr int kGroups = 26;
 constexpr int kLastChargeGroup = 17;
 
-bool Listed(QStringView list, QStringView value) {
-    for (const QStringView part : list.split(u','))
-        if (part == value) return true;
-    return false;
+// The table above as the row loop reads it: a revenue code (two characters) finds its rule by position, a further
+// test's value among the few the rule lists.
+struct CompiledRule {
+    Test test;
+    std::vector<std::pair<QString, int>> branches;
+    int otherwise;
+};
+
+struct CompiledTable {
+    std::vector<CompiledRule> rules;
+    std::vector<int> byPair = std::vector<int>(128 * 128, -1); // index into rules by the code's two characters
+};
+
+const CompiledTable& Table() {
+    static const CompiledTable table = [] {
+        CompiledTable t;
+        t.rules.reserve(std::size(kRules));
+        for (const Rule& rule : kRules) {
+            CompiledRule compiled{rule.test, {}, rule.otherwise};
+            for (const Branch& b : rule.branches)
+                for (const QStringView value : b.values.split(u',', Qt::SkipEmptyParts))
+                    compiled.branches.emplace_back(value.toString(), b.group);
+            t.rules.push_back(std::move(compiled));
+            for (const QStringView code : rule.codes.split(u','))
+                t.byPair[code.at(0).unicode() * 128 + code.at(1).unicode()] = static_cast<int>(t.rules.size()) - 1;
+        }
+        return t;
+    }();
+    return table;
 }
 
-int ByBranch(const Rule& rule, QStringView value) {
-    for (const Branch& b : rule.branches)
-        if (!b.values.isEmpty() && Listed(b.values, value)) return b.group;
+const CompiledRule* RuleFor(const QString& code) {
+    if (code.size() != 2 || code.at(0).unicode() >= 128 || code.at(1).unicode() >= 128) return nullptr;
+    const int index = Table().byPair[code.at(0).unicode() * 128 + code.at(1).unicode()];
+    return index < 0 ? nullptr : &Table().rules[static_cast<size_t>(index)];
+}
+
+int ByBranch(const CompiledRule& rule, const QString& value) {
+    for (const auto& [listed, group] : rule.branches)
+        if (listed == value) return group;
     return rule.otherwise;
 }
 
-const QHash<QString, const Rule*>& RulesByCode() {
-    static const QHash<QString, const Rule*> byCode = [] {
-        QHash<QString, const Rule*> map;
-        for (const Rule& rule : kRules)
-            for (const QStringView code : rule.codes.split(u','))
-                map.insert(code.toString(), &rule);
-        return map;
-    }();
-    return byCode;
-}
-
-int SponsorGroup(QStringView itemId) {
-    static constexpr Rule sponsors{u"", Test::Item, {{{u"SS1", 19}, {u"SS2", 18}, {u"SS3", 20}, {u"SS4", 21}}}, 0};
-    return ByBranch(sponsors, itemId);
+int SponsorGroup(const QString& itemId) {
+    static const CompiledRule* sponsors = RuleFor(QStringLiteral("SS"));
+    return ByBranch(*sponsors, itemId);
 }
 
 int UnlistedCodeGroup(const QString& itemId, const QString& drCr, const QString& lgrp) {
@@ -102,9 +123,33 @@ int UnlistedCodeGroup(const QString& itemId, const QString& drCr, const QString&
     return 16;
 }
 
-// Null reads as nothing: an empty text, an amount of 0.
-QString CodeOf(const db::Recordset& rs, int column) {
-    return column < 0 ? QString() : NormalizeCode(rs.Fields(column).Text());
+// The group of one row; the columns beyond the revenue code are read only when the code's rule asks for them.
+template <class Column>
+int GroupOf(const QString& revenueId, Column location, bool hemoRequest, Column item, Column drCr, Column lgrp) {
+    const CompiledRule* found = RuleFor(revenueId);
+    if (!found) return UnlistedCodeGroup(item(), drCr(), lgrp());
+    const CompiledRule& rule = *found;
+    switch (rule.test) {
+    case Test::None:
+        return rule.otherwise;
+    case Test::Location:
+        return ByBranch(rule, location());
+    case Test::HemoThenLocation:
+        return hemoRequest ? 7 : ByBranch(rule, location());
+    case Test::Item:
+        return ByBranch(rule, item());
+    }
+    return 0;
+}
+
+// A code billing already stores in upper case without blanks comes back as it is, without a copy.
+QString Normalized(const QVariant& value) {
+    if (value.isNull()) return {};
+    const QString raw = value.toString();
+    bool clean = raw.isEmpty() || (raw.front() != u' ' && raw.back() != u' ');
+    for (qsizetype i = 0; clean && i < raw.size(); ++i)
+        clean = !raw.at(i).isLower();
+    return clean ? raw : NormalizeCode(raw);
 }
 
 } // namespace fundgroups
@@ -116,20 +161,10 @@ QString NormalizeCode(const QString& code) {
 
 int BillGroup(const QString& revenueId, const QString& locationId, bool hemoRequest, const QString& itemId,
               const QString& drCr, const QString& lgrp) {
-    const auto found = RulesByCode().constFind(revenueId);
-    if (found == RulesByCode().constEnd()) return UnlistedCodeGroup(itemId, drCr, lgrp);
-    const Rule& rule = **found;
-    switch (rule.test) {
-    case Test::None:
-        return rule.otherwise;
-    case Test::Location:
-        return ByBranch(rule, locationId);
-    case Test::HemoThenLocation:
-        return hemoRequest ? 7 : ByBranch(rule, locationId);
-    case Test::Item:
-        return ByBranch(rule, itemId);
-    }
-    return 0;
+    const auto given = [](const QString& value) { return [&value] { return value; }; };
+    return GroupOf(revenueId, std::function<QString()>(given(locationId)), hemoRequest,
+                   std::function<QString()>(given(itemId)), std::function<QString()>(given(drCr)),
+                   std::function<QString()>(given(lgrp)));
 }
 
 CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum) {
@@ -151,10 +186,15 @@ CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum) {
                   item = rs.IndexOf(QStringLiteral("ItemID")), hemo = rs.IndexOf(QStringLiteral("hemorequest")),
                   location = rs.IndexOf(QStringLiteral("LocationID")), drCr = rs.IndexOf(QStringLiteral("DrCr")),
                   lgrp = rs.IndexOf(QStringLiteral("LGRP"));
+        const auto column = [&rs](int index) {
+            return std::function<QString()>([&rs, index] { return index < 0 ? QString() : Normalized(rs.Fields(index).Value()); });
+        };
+        const auto locationOf = column(location), itemOf = column(item), drCrOf = column(drCr), lgrpOf = column(lgrp);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const bool hemoRequest = hemo >= 0 && !rs.Fields(hemo).IsNull() && rs.Fields(hemo).Double() == 1;
-            const int group = BillGroup(CodeOf(rs, revenue), CodeOf(rs, location), hemoRequest, CodeOf(rs, item),
-                                        CodeOf(rs, drCr), CodeOf(rs, lgrp));
+            const QVariant hemoValue = hemo >= 0 ? rs.Fields(hemo).Value() : QVariant();
+            const bool hemoRequest = !hemoValue.isNull() && hemoValue.toDouble() == 1;
+            const int group = GroupOf(revenue >= 0 ? Normalized(rs.Fields(revenue).Value()) : QString(), locationOf,
+                                      hemoRequest, itemOf, drCrOf, lgrpOf);
             if (group > 0) groups[static_cast<size_t>(group)] += rs.Fields(amount).Double();
         }
     }

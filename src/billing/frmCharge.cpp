@@ -378,6 +378,8 @@ void frmCharge::ViewPackages() {
                            {{QStringLiteral("SourceGrid"), QVariant::fromValue<QObject*>(mshflexEntry)},
                             {QStringLiteral("PackageGrid"), QVariant::fromValue<QObject*>(mshflexPackageItems)}});
             ColorPackageRows();
+            // The package's rows are numbered; the next row typed by hand follows them.
+            entry->SetRowCounter(mshflexEntry->Rows() - 1);
             entry->MoveTo(mshflexEntry->Rows() - 1, colDept);
             entry->mshflexEntry_EnterCell();
         }

@@ -88,7 +88,6 @@ void frmClaimBillSLip::LoadClaimSlips() {
     grid->clear();
     grid->SetRows(2);
     grid->SetCols(5);
-    const ui::FlexGrid::BulkFill bulk(*grid);
     for (int c = 0; c < 5; ++c)
         grid->SetColWidth(c, kWidths[c]);
     try {
@@ -100,6 +99,7 @@ void frmClaimBillSLip::LoadClaimSlips() {
         }
         grid->SetCols(rs.FieldCount() + 1);
         grid->SetRows(static_cast<int>(rs.RecordCount()) + 1);
+        const ui::FlexGrid::BulkFill bulk(*grid);
         for (int f = 0; f < rs.FieldCount(); ++f) {
             grid->SetTextMatrix(0, f + 1, rs.FieldNames().at(f));
             if (f + 1 >= 5) grid->SetColWidth(f + 1, 1500);

@@ -74,8 +74,9 @@ void Headings(ui::FlexGrid* grid, const QStringList& headings, const QList<int>&
 // The rows of an answer into a grid from row 1, its columns from column 1.
 int Fill(ui::FlexGrid* grid, db::Recordset& rs, int cols) {
     if (rs.Empty()) return 0;
-    const ui::FlexGrid::BulkFill bulk(*grid);
+    // The rows are made before the bulk fill, whose quiet would keep them from the view.
     grid->SetRows(static_cast<int>(rs.RecordCount()) + 1);
+    const ui::FlexGrid::BulkFill bulk(*grid);
     for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r)
         for (int f = 0; f < std::min(rs.FieldCount(), cols - 1); ++f)
             grid->SetTextMatrix(r, f + 1, rs.Fields(f).Text());
@@ -178,7 +179,8 @@ void frmListPackage::Form_Load() {
     mshflexPackage->clear();
     mshflexPackage->SetCols(4);
     mshflexPackage->SetRows(2);
-    Headings(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description")}, {0, 500, 2500, 0});
+    // The code column is wide enough for the unit's codes ("ICU-VENT") in the screen's font.
+    Headings(mshflexPackage, {QString(), QStringLiteral("Code"), QStringLiteral("Description")}, {0, 1100, 2900, 0});
     try {
         db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Get_AdmPackages ?"), {kIntensiveCarePackages});
         mshflexPackage->setEnabled(Fill(mshflexPackage, rs, 4) > 0);

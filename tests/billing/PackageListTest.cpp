@@ -2,6 +2,7 @@
 #include "billing/frmListPackage.h"
 #include "billing/frmSpecimenEntry.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,7 +54,10 @@ TEST_F(PackageListTest, AcceptedPackageFillsTheSlipFromTheFirstRow) {
     ASSERT_TRUE(w->Command1[1]->isEnabled());
     Packages(w, [](P& d) {
         EXPECT_FALSE(d.cmdOption[1]->isEnabled());
+        // The view shows every package and, once one is chosen, every item (not only the grid's model).
+        EXPECT_EQ(d.mshflexPackage->verticalHeader()->count(), 4);
         Choose(d, kSEP);
+        EXPECT_EQ(d.mshflexPackageItems->verticalHeader()->count(), 8);
         EXPECT_EQ(d.lblInfo[1]->text(), QStringLiteral("(ICU-SEP)ICU Sepsis Bundle, first 24 hours"));
         EXPECT_EQ(d.lblInfo[2]->text(), QStringLiteral("Gross: 9850"));
         EXPECT_EQ(d.mshflexPackageItems->Rows(), 8);

@@ -11,5 +11,6 @@ CREATE TABLE tbCoAdmPackageItem (
     Quantity    NUMERIC,
     Amount      NUMERIC,       -- for the whole quantity
     LocationID  TEXT COLLATE NOCASE,
+    DosageID    TEXT COLLATE NOCASE, -- how a medicine of the package is given
     PRIMARY KEY (PackageID, LineNo)
 );

@@ -225,7 +225,7 @@ void frmListPackage::LoadPackageItems(const QString& PackageID) {
              {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
               QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString(),
               QStringLiteral("Specimen"), QString()},
-             {0, noMarks ? 0 : 350, 600, 800, 3500, 400, station.HidePackageItemPrice ? 0 : 800, 0, 0, 1000, 0});
+             {0, noMarks ? 0 : 350, 1000, 900, 3500, 500, station.HidePackageItemPrice ? 0 : 900, 0, 0, 1000, 0});
     db::Recordset rs =
         Db().Open(QStringLiteral("STATION..sp_Get_ADMPackage_Items ?, ?"), {Trim(PackageID), kIntensiveCarePackages});
     const int count = Fill(items, rs, itemCols);
@@ -405,7 +405,12 @@ void frmListPackage::Accept() {
             SourceGrid->SetTextMatrix(target, c, QString());
         SourceGrid->SetTextMatrix(target, chgPackagePrice, unitPrice);
         SourceGrid->SetTextMatrix(target, chgPackageID, packageID);
-        SourceGrid->SetTextMatrix(target, chgLabSection, Trim(Item(r, itemLabSection)));
+        // The item list's last column is a laboratory item's section and a medicine's dosage: each goes into the
+        // slip's own column, so the save finds the dosage where it looks for it.
+        if (Trim(Item(r, itemRevenue)) == u"LB")
+            SourceGrid->SetTextMatrix(target, chgLabSection, Trim(Item(r, itemLabSection)));
+        else
+            SourceGrid->SetTextMatrix(target, chgDosageID, Trim(Item(r, itemLabSection)));
     }
     accept();
 }

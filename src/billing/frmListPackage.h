@@ -19,7 +19,7 @@ public:
 
     // The item list's columns.
     enum ItemColumn { itemMark = 1, itemCode, itemRevenue, itemDescription, itemQty, itemAmount, itemLocation,
-                      itemStatus, itemSpecimen, itemLabSection, itemCols };
+                      itemStatus, itemSpecimen, itemLabSection /* a medicine's dosage */, itemCols };
 
     // Set by the charge window before the dialog is shown.
     ui::FlexGrid* SourceGrid = nullptr;

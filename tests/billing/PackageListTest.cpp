@@ -77,6 +77,9 @@ TEST_F(PackageListTest, AcceptedPackageFillsTheSlipFromTheFirstRow) {
         EXPECT_EQ(Cell(w, r, W::colPackageID), QStringLiteral("ICU-SEP"));
     EXPECT_EQ(w->mshflexEntry->item(1, W::colDept)->background().color(), QColor(255, 192, 192));
     EXPECT_TRUE(Cell(w, 1, W::colDosageID).isEmpty());
+    // A medicine of the package comes with its dosage.
+    EXPECT_EQ(Cell(w, 4, W::colDosageID), QStringLiteral("BID"));
+    EXPECT_TRUE(Cell(w, 4, W::colLabSection).isEmpty());
 }
 
 // A slip already holding a charge gets the package after it; a unit price of a third keeps fifteen digits.

@@ -1,6 +1,7 @@
 #include "billing/BillingWindows.h"
 #include "billing/frmCdfViewing.h"
 #include "billing/frmCharge.h"
+#include "billing/frmChargeSlipVerification.h"
 #include "billing/frmClaimBillSLip.h"
 #include "billing/frmListPackage.h"
 #include "billing/frmPipe.h"
@@ -9,6 +10,7 @@ namespace billing {
 
 void RegisterWindows() {
     RegisterChargeEntry();
+    RegisterChargeSlipSetting();
     RegisterFundBalance();
     RegisterPackageList();
     RegisterClaimSlips();

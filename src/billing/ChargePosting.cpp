@@ -198,6 +198,19 @@ void frmCharge::PostRow(int row) {
                    posting::NumberText(Cell(row, colLookedUpPrice)), posting::NumberText(Cell(row, colUnitPrice)), ValidatedUserID});
 }
 
+bool frmCharge::PostGrid() {
+    db::Transaction transaction(Db());
+    tanksOpened_ = 0;
+    if (!TakeChargeSlipNumber()) return false;
+    for (int row = 1; row < mshflexEntry->Rows(); ++row)
+        if (entry->CompleteRow(row)) PostRow(row);
+    // Package lines reach the slip through the database, which lays out the slip whole.
+    if (clsParameters::Shared().OnlyShowPackageCSlip)
+        Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
+    transaction.Commit();
+    return true;
+}
+
 bool frmCharge::SaveCharges() {
     try {
         if (!SaveChecks()) return false;
@@ -210,19 +223,9 @@ bool frmCharge::SaveCharges() {
         Command1[0]->setEnabled(false);
         RefreshServerDate();
         if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
-        {
-            db::Transaction transaction(Db());
-            tanksOpened_ = 0;
-            if (!TakeChargeSlipNumber()) {
-                Command1[0]->setEnabled(true);
-                return false;
-            }
-            for (int row = 1; row < mshflexEntry->Rows(); ++row)
-                if (entry->CompleteRow(row)) PostRow(row);
-            // Package lines reach the slip through the database, which lays out the slip whole.
-            if (clsParameters::Shared().OnlyShowPackageCSlip)
-                Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
-            transaction.Commit();
+        if (!PostGrid()) {
+            Command1[0]->setEnabled(true);
+            return false;
         }
     } catch (const TankStillOpen&) {
         // Another workstation opened a tank for the patient meanwhile; nothing of this save was posted.

@@ -164,6 +164,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     txtMessage->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
     txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     listLayout->addWidget(mshflexList, 0, 0);
+    // Room for a slip's lines at 1366x768: the nurse reads, revokes and reprints from this list.
+    mshflexList->setMinimumHeight(150);
     listLayout->addWidget(txtMessage, 0, 0);
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
@@ -177,8 +179,15 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Status"), this);
     frOxLegend->setObjectName(QStringLiteral("frOxLegend"));
     auto* legend = new QHBoxLayout(frOxLegend);
-    legend->addWidget(new QLabel(QStringLiteral("OPEN"), frOxLegend));
-    legend->addWidget(new QLabel(QStringLiteral("CLOSED"), frOxLegend));
+    legend->setContentsMargins(6, 2, 6, 2);
+    // The colours the tank lines of the list take.
+    for (const auto& [caption, colour] : {std::pair{"OPEN", "#80FF80"}, std::pair{"CLOSED", "#FF0000"}}) {
+        auto* swatch = new QLabel(QString::fromLatin1(caption), frOxLegend);
+        swatch->setAlignment(Qt::AlignCenter);
+        swatch->setStyleSheet(QStringLiteral("background: %1; padding: 1px 12px;").arg(QLatin1String(colour)));
+        legend->addWidget(swatch);
+    }
+    frOxLegend->setMaximumWidth(260);
 
     // ---- commands ----
     const char* captions[6] = {"&Save", "&View ICU Packages", "&Close", "&Refresh", "&Delete", "&Ignore All"};
@@ -236,8 +245,9 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(header);
-    layout->addLayout(upper, 3);
-    layout->addWidget(fraList, 2);
+    // The posted list gets as much room as the entry: the nurse reads, revokes and reprints from it.
+    layout->addLayout(upper, 1);
+    layout->addWidget(fraList, 1);
     layout->addLayout(notes);
     layout->addLayout(buttons);
     resize(1300, 680);

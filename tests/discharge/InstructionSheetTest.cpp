@@ -6,6 +6,7 @@
 #include "discharge/DischargeWindows.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
 #include "Golden.h"
+#include "ScreenFit.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
 #include "platform/report/ReportViewer.h"
@@ -444,4 +445,13 @@ TEST_F(InstructionSheetTest, TheMainWindowAndChartButtonsOpenTheSheet) {
     });
     chart->cmdNextPatient[13]->click();
     prompter().VerifyDone();
+}
+
+TEST_F(InstructionSheetTest, BothWindowsFitTheStationsScreen) {
+    for (const Variant variant : {Variant::Sheet, Variant::New}) {
+        auto w = OpenForChart(QStringLiteral("2612005"), variant);
+        w->show();
+        ExpectEveryControlReachable(w.get(), w->objectName());
+        ui::Forms::Unload(Chart());
+    }
 }

@@ -53,19 +53,26 @@ QString PrepareSheet(frmFinal* chart) {
     return idNum;
 }
 
-void BM_InstructionSheetOpen(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("sheetopen"), {QStringLiteral("STATION.db")});
+// The newer sheet window opened by a discharge order window on the unit's first patient, twenty medicines on file.
+std::unique_ptr<discharge::frmDCRInstructionMedicationSheet> OpenSheet() {
     modGlobals::LoadHospitalSettings();
     frmFinal* chart = bench::OpenUnitChart();
-    if (!chart) return state.SkipWithError("no chart");
+    if (!chart) return nullptr;
     PrepareSheet(chart);
     modGlobals::DCRSheetFromCaseRate = true;
-    discharge::frmDCRInstructionMedicationSheet window(discharge::frmDCRInstructionMedicationSheet::Variant::New);
+    return std::make_unique<discharge::frmDCRInstructionMedicationSheet>(
+        discharge::frmDCRInstructionMedicationSheet::Variant::New);
+}
+
+void BM_InstructionSheetOpen(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("sheetopen"), {QStringLiteral("STATION.db")});
+    const auto window = OpenSheet();
+    if (!window) return state.SkipWithError("no chart");
     for (auto _ : state) {
-        window.Form_Load();
-        benchmark::DoNotOptimize(window.grdDrugs->Rows());
+        window->Form_Load();
+        benchmark::DoNotOptimize(window->grdDrugs->Rows());
     }
-    if (window.grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not loaded");
+    if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not loaded");
     ui::Forms::DestroyAll();
 }
 BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
@@ -73,25 +80,21 @@ BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
 void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<SigningNurse>());
     bench::WritableCopy copy(QStringLiteral("sheet"), {QStringLiteral("STATION.db")});
-    modGlobals::LoadHospitalSettings();
-    frmFinal* chart = bench::OpenUnitChart();
-    if (!chart) return state.SkipWithError("no chart");
-    PrepareSheet(chart);
-    modGlobals::DCRSheetFromCaseRate = true;
-    discharge::frmDCRInstructionMedicationSheet window(discharge::frmDCRInstructionMedicationSheet::Variant::New);
-    window.Form_Load();
+    const auto window = OpenSheet();
+    if (!window) return state.SkipWithError("no chart");
+    window->Form_Load();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window.txtDCRInstructions->setPlainText(QStringLiteral("Rest at home; keep the wound dry. (%1)").arg(++round));
+        window->txtDCRInstructions->setPlainText(QStringLiteral("Rest at home; keep the wound dry. (%1)").arg(++round));
         state.ResumeTiming();
-        window.lblExit_Click(1);
+        window->lblExit_Click(1);
         state.PauseTiming();
         while (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    if (window.grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
+    if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
     ui::Forms::DestroyAll();
 }
 BENCHMARK(BM_InstructionSheetSaveAndPrint)

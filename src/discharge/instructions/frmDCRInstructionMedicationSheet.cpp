@@ -336,15 +336,22 @@ void frmDCRInstructionMedicationSheet::BuildEntryTab() {
     }
     grid->addLayout(follow, 2, 0, 1, 2);
 
+    AddActions(page, grid, lblExit, "lblExit", {1, 4, 0}, QStringLiteral("Save as Draft"));
+    tabDcr->addTab(page, QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
+}
+
+// A tab's three action labels on their bars, "Save && Print" and the draft label in one place: `bars` gives the bar
+// of each label in the order print, draft, close.
+void frmDCRInstructionMedicationSheet::AddActions(QWidget* page, QGridLayout* grid, std::array<QPushButton*, 3>& labels,
+                                                  const char* name, std::array<int, 3> bars, const QString& draft) {
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    imgOption[1] = Bar(page, 1, lblExit[1], "lblExit", 1, QStringLiteral("Save && Print"));
-    imgOption[4] = Bar(page, 4, lblExit[2], "lblExit", 2, QStringLiteral("Save as Draft"));
-    imgOption[0] = Bar(page, 0, lblExit[0], "lblExit", 0, QStringLiteral("Close"));
-    for (int i : {1, 4, 0}) actions->addWidget(imgOption[i]);
+    imgOption[bars[0]] = Bar(page, bars[0], labels[1], name, 1, QStringLiteral("Save && Print"));
+    imgOption[bars[1]] = Bar(page, bars[1], labels[2], name, 2, draft);
+    imgOption[bars[2]] = Bar(page, bars[2], labels[0], name, 0, QStringLiteral("Close"));
+    for (int i : bars) actions->addWidget(imgOption[i]);
     grid->addLayout(actions, 3, 0, 1, 2);
     grid->setRowStretch(1, 1);
-    tabDcr->addTab(page, QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
 }
 
 void frmDCRInstructionMedicationSheet::BuildPlanTab() {
@@ -421,14 +428,7 @@ void frmDCRInstructionMedicationSheet::BuildPlanTab() {
     fg->addWidget(txtDiscNurse, 2, 4);
     grid->addWidget(follow, 2, 0, 1, 2);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    imgOption[2] = Bar(page, 2, lblHomeCare[1], "lblHomeCare", 1, QStringLiteral("Save && Print"));
-    imgOption[5] = Bar(page, 5, lblHomeCare[2], "lblHomeCare", 2, QStringLiteral("Save As Draft"));
-    imgOption[3] = Bar(page, 3, lblHomeCare[0], "lblHomeCare", 0, QStringLiteral("Close"));
-    for (int i : {2, 5, 3}) actions->addWidget(imgOption[i]);
-    grid->addLayout(actions, 3, 0, 1, 2);
-    grid->setRowStretch(1, 1);
+    AddActions(page, grid, lblHomeCare, "lblHomeCare", {2, 5, 3}, QStringLiteral("Save As Draft"));
     tabDcr->addTab(page, QStringLiteral("Home Care Plan"));
     for (QFrame* bar : imgOption) SetBar(bar, BlueBar);
 
@@ -534,14 +534,7 @@ void frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
         txtPhysician->setText(doctor);
         PresetDates();
         LoadDischargeSheet();
-        {
-            const QSignalBlocker quiet(tabDcr);
-            tabDcr->setTabEnabled(1, true);
-            tabDcr->setTabEnabled(2, true);
-            tabDcr->setCurrentIndex(1);
-            tabDcr->setTabEnabled(0, false);
-        }
-        SetArrangement(false);
+        ShowSheetOnly();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
@@ -553,13 +546,20 @@ void frmDCRInstructionMedicationSheet::Form_Load() {
         LoadInstructionSheetList();
         return;
     }
-    const QSignalBlocker quiet(tabDcr);
-    tabDcr->setTabEnabled(1, true);
-    tabDcr->setTabEnabled(2, true);
-    tabDcr->setCurrentIndex(1);
-    tabDcr->setTabEnabled(0, false);
-    SetArrangement(false);
+    ShowSheetOnly();
     if (clsParameters::Shared().AllowPrintHCPDraft) ShowSaveAndPrintOptions();
+}
+
+// The one patient's sheet and plan; the list cannot be chosen, and the labels offer the draft.
+void frmDCRInstructionMedicationSheet::ShowSheetOnly() {
+    {
+        const QSignalBlocker quiet(tabDcr);
+        tabDcr->setTabEnabled(1, true);
+        tabDcr->setTabEnabled(2, true);
+        tabDcr->setCurrentIndex(1);
+        tabDcr->setTabEnabled(0, false);
+    }
+    SetArrangement(false);
 }
 
 void frmDCRInstructionMedicationSheet::LoadInstructionSheetList() {

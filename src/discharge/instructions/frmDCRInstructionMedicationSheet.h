@@ -6,6 +6,7 @@
 class QCheckBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -132,6 +133,9 @@ private:
     void BuildEntryTab();
     void BuildPlanTab();
     void SetArrangement(bool print);
+    void ShowSheetOnly();
+    void AddActions(QWidget* page, QGridLayout* grid, std::array<QPushButton*, 3>& labels, const char* name,
+                    std::array<int, 3> bars, const QString& draft);
     void ClearPatient();
     void PresetDates();
     void FillFromPatientRecord();

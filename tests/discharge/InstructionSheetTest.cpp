@@ -132,9 +132,14 @@ TEST_F(InstructionSheetTest, NothingOfOnePatientShowsOnTheNext) {
     EXPECT_EQ(w->txtIDnum->text(), QStringLiteral("2612008"));
     EXPECT_EQ(w->SheetTransNum, 0);
     for (QLineEdit* box : {w->txtCheckUp, w->txtCheckInOn, w->txtDoc, w->txtSearch, w->txtDescID, w->txtGuardian,
-                           w->txtReceivedBy, w->txtDiscNurse, w->txtDoctors, w->txtPhysician})
+                           w->txtReceivedBy, w->txtDiscNurse})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-    for (QPlainTextEdit* box : {w->txtFinalDiagnosis, w->txtDCRInstructions, w->txtDCRMedications, w->txtActivityLevel,
+    // Her own particulars, though no sheet of hers is on file.
+    EXPECT_TRUE(w->txtDoctors->text().startsWith(QStringLiteral("Hernandez, Cristina")));
+    EXPECT_EQ(w->txtPhysician->text(), w->txtDoctors->text());
+    EXPECT_NE(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Stroke, ischemic"));
+    EXPECT_FALSE(w->txtAge2->text().isEmpty());
+    for (QPlainTextEdit* box : {w->txtDCRInstructions, w->txtDCRMedications, w->txtActivityLevel,
                                 w->txtDietInstructions, w->txtTreatments, w->txtObserve, w->txtConsideration})
         EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
     EXPECT_EQ(w->txtName->text(), w->lblPatient->text());

@@ -39,7 +39,7 @@ constexpr quint32 kDischarged = 0x0040C0;    // brown-orange
 constexpr quint32 kOddRow = 0xFFFFFF;        // white
 constexpr quint32 kEvenRow = 0xFEE2C5;       // light blue
 constexpr int kListCols = 9;
-const int kListWidths[kListCols] = {0, 1000, 1000, 3000, 2150, 2150, 0, 0, 0};
+const int kListWidths[kListCols] = {0, 1000, 1300, 3000, 2700, 2700, 0, 0, 0};
 
 QLineEdit* ShownBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -92,6 +92,15 @@ QDate ColumnDate(const db::Recordset& rs, const char* name) {
 }
 
 } // namespace
+
+void FillGridRows(ui::FlexGrid& grid, const QList<QStringList>& rows) {
+    grid.ClearData();
+    grid.SetRows(grid.FixedRows() + std::max<int>(1, rows.size()));
+    const ui::FlexGrid::BulkFill quiet(grid);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < grid.Cols(); ++c)
+            grid.SetTextMatrix(grid.FixedRows() + r, c, rows[r][c]);
+}
 
 frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QWidget* parent)
     : QDialog(parent), variant(v) {
@@ -152,7 +161,7 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     tabDcr->widget(1)->installEventFilter(this);
 
     // The window's client area is 10440 x 8805 twips; it never grows past the station's screen.
-    resize(ui::TwipsToPixels(10440) + 40, ui::TwipsToPixels(8805) - 20);
+    resize(ui::TwipsToPixels(10440) + 260, ui::TwipsToPixels(8805) + 110);
     imgPatient->hide();
     lblPatient->hide();
 }
@@ -374,6 +383,8 @@ void frmDCRInstructionMedicationSheet::BuildPlanTab() {
     ig->addWidget(txtAdmNum, 1, 5);
     ig->addWidget(new QLabel(QStringLiteral("Date"), info), 0, 6);
     ig->addWidget(dtpOrder, 0, 7);
+    ig->setColumnStretch(1, 3);
+    ig->setColumnStretch(5, 1);
     grid->addWidget(info, 0, 0, 1, 2);
 
     auto* plan = new QGroupBox(QStringLiteral("Home Care Plan"), page);
@@ -565,7 +576,6 @@ void frmDCRInstructionMedicationSheet::ShowSheetOnly() {
 void frmDCRInstructionMedicationSheet::LoadInstructionSheetList() {
     ui::FlexGrid& g = *mshFlexDcrList;
     try {
-        const ui::FlexGrid::BulkFill quiet(g);
         g.clear();
         g.SetCols(kListCols);
         g.SetRows(2);
@@ -577,7 +587,7 @@ void frmDCRInstructionMedicationSheet::LoadInstructionSheetList() {
                       {StationCode.trimmed()});
         const QStringList names = rs.FieldNames();
         for (int c = 0; c < names.size() && c + 1 < kListCols; ++c) g.SetTextMatrix(0, c + 1, names.at(c));
-        g.ClearData();
+        QList<QStringList> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells{QString()};
             for (int c = 0; c < names.size() && c + 1 < kListCols; ++c) {
@@ -585,11 +595,12 @@ void frmDCRInstructionMedicationSheet::LoadInstructionSheetList() {
                 const db::Field f = rs.Fields(names.at(c));
                 cells << ((col >= 4 && col <= 6) ? ListDate(f) : (f.IsNull() ? QString() : f.Text()));
             }
-            g.AddDataRow(cells);
+            rows << cells;
         }
-        const bool any = g.DataRowCount() > 0;
-        g.setEnabled(any);
-        for (int r = 1; any && r < g.Rows(); ++r) {
+        FillGridRows(g, rows);
+        g.setEnabled(!rows.isEmpty());
+        const ui::FlexGrid::BulkFill quiet(g);
+        for (int r = 1; !rows.isEmpty() && r < g.Rows(); ++r) {
             const quint32 fore = g.TextMatrix(r, 4).trimmed().isEmpty() ? kForDischarge : kDischarged;
             for (int c = 1; c < g.Cols(); ++c) {
                 g.SetCellBackColor(r, c, r % 2 == 1 ? kOddRow : kEvenRow);
@@ -639,6 +650,7 @@ void frmDCRInstructionMedicationSheet::mshFlexDcrList_DblClick() {
     txtName->setText(ReportPatientName);
     txtAdmNum->setText(g.TextMatrix(row, 1));
     try {
+        FillHeaderOf(g.TextMatrix(row, 1).trimmed());
         PresetDates();
         LoadDischargeSheet();
     } catch (const std::exception& e) {
@@ -648,6 +660,21 @@ void frmDCRInstructionMedicationSheet::mshFlexDcrList_DblClick() {
     tabDcr->setTabEnabled(1, true);
     tabDcr->setTabEnabled(2, true);
     tabDcr->setCurrentIndex(1);
+}
+
+// A patient picked from the list whose sheet is not written yet still shows who the patient is: the admission's
+// particulars, read without changing the chart's current patient. A stored sheet overwrites them.
+void frmDCRInstructionMedicationSheet::FillHeaderOf(const QString& idNum) {
+    const auto a = PatientRecord().FindAdmission(idNum);
+    if (!a) return;
+    txtSex->setText(a->Patient.Sex);
+    txtCS->setText(a->Patient.CivilStatus.Description);
+    txtFinalDiagnosis->setPlainText(a->History.admittingdiagnosis);
+    txtAge->setText(a->Age);
+    txtAge2->setText(a->Age);
+    const QString doctor = a->AttendingDoctor1.Code.isEmpty() ? QString() : a->AttendingDoctor1.CompleteName;
+    txtDoctors->setText(doctor);
+    txtPhysician->setText(doctor);
 }
 
 void frmDCRInstructionMedicationSheet::tabDcr_Click() {

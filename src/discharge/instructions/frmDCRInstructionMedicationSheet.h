@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -17,6 +19,10 @@ class FlexGrid;
 }
 
 namespace discharge {
+
+// Puts the rows (cells from column 0) under the grid's heading, one empty data row when there are none; the cells are
+// written with the view told once.
+void FillGridRows(ui::FlexGrid& grid, const QList<QStringList>& rows);
 
 // The discharge instructions and medication sheet a patient takes home, with the home care plan. One class serves
 // both windows: the sheet window keeps the take-home medicines as free text; the new sheet window keeps them in a
@@ -139,6 +145,7 @@ private:
     void ClearPatient();
     void PresetDates();
     void FillFromPatientRecord();
+    void FillHeaderOf(const QString& idNum);
     void PrintSheet();
     void PrintPlan();
     bool AtQEV() const;

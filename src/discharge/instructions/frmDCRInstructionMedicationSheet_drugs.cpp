@@ -47,39 +47,37 @@ void frmDCRInstructionMedicationSheet::LoadDischargeMedications(const QString& i
     movingInGrid_ = true;
     txtEntry->hide();
     ShowFind(false);
-    {
-        const ui::FlexGrid::BulkFill quiet(g);
-        g.clear();
-        const int cols = AtQEV() ? 9 : 8;
-        g.SetCols(cols);
-        g.SetRows(2);
-        g.SetFixedRows(1);
-        g.SetFixedCols(1);
-        for (int c = 0; c < cols; ++c) {
-            g.SetTextMatrix(0, c, QLatin1String(kTitles[c]));
-            g.SetColWidth(c, kWidths[c]);
-        }
-        // This site writes only the drug, its frequency and remarks.
-        if (AtQEV())
-            for (int c : {kDose, kDuration, kTimeA, kTimeA + 1, kTimeC}) g.SetColWidth(c, 0);
-        g.ClearData();
-        if (!idNum.trimmed().isEmpty()) {
-            try {
-                db::Recordset rs = Db().Open(QStringLiteral("STATION..LoadNurseMedications ?"), {idNum.trimmed()});
-                for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
-                    QStringList cells{QString::number(n)};
-                    for (int c = 1; c < cols; ++c) {
-                        const db::Field f = rs.Fields(c - 1);
-                        cells << (f.IsNull() ? QString() : f.Text());
-                    }
-                    g.AddDataRow(cells);
-                }
-            } catch (const std::exception& e) {
-                ShowErrorMessage(e);
-            }
-        }
-        g.setCurrentCell(1, kDrug);
+    g.clear();
+    const int cols = AtQEV() ? 9 : 8;
+    g.SetCols(cols);
+    g.SetRows(2);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    for (int c = 0; c < cols; ++c) {
+        g.SetTextMatrix(0, c, QLatin1String(kTitles[c]));
+        g.SetColWidth(c, kWidths[c]);
     }
+    // This site writes only the drug, its frequency and remarks.
+    if (AtQEV())
+        for (int c : {kDose, kDuration, kTimeA, kTimeA + 1, kTimeC}) g.SetColWidth(c, 0);
+    QList<QStringList> rows;
+    if (!idNum.trimmed().isEmpty()) {
+        try {
+            db::Recordset rs = Db().Open(QStringLiteral("STATION..LoadNurseMedications ?"), {idNum.trimmed()});
+            for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
+                QStringList cells{QString::number(n)};
+                for (int c = 1; c < cols; ++c) {
+                    const db::Field f = rs.Fields(c - 1);
+                    cells << (f.IsNull() ? QString() : f.Text());
+                }
+                rows << cells;
+            }
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    }
+    FillGridRows(g, rows);
+    g.setCurrentCell(1, kDrug);
     movingInGrid_ = false;
 }
 

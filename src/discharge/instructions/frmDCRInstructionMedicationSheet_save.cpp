@@ -266,7 +266,6 @@ void frmSearchHCP::Form_Load() { SearchHomeCarePlans(); }
 
 void frmSearchHCP::SearchHomeCarePlans() {
     ui::FlexGrid& g = *grdDispWindow;
-    const ui::FlexGrid::BulkFill quiet(g);
     g.clear();
     g.SetCols(9);
     g.SetRows(2);
@@ -277,7 +276,6 @@ void frmSearchHCP::SearchHomeCarePlans() {
     const char* captions[9] = {"", "Code", "Description", "Status", "ActivityLevel", "DietInstruction", "Treatment",
                                "WhatToObserve", "Consideration"};
     for (int c = 1; c < 9; ++c) g.SetTextMatrix(0, c, QLatin1String(captions[c]));
-    g.ClearData();
     g.setEnabled(false);
     try {
         db::Recordset rs = Db().Open(
@@ -286,16 +284,18 @@ void frmSearchHCP::SearchHomeCarePlans() {
                            "From Station..tbHCPInterpretation Where StationID = ? and Description like ? + '%' ESCAPE '\\' "
                            "and Status =1 ORDER BY Description"),
             {StationCode.trimmed(), EscapeLike(txtSearchStr->text())});
+        QList<QStringList> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells{QString()};
             for (int c = 0; c < 8; ++c) {
                 const db::Field f = rs.Fields(c);
                 cells << (f.IsNull() ? QString() : f.Text());
             }
-            g.AddDataRow(cells);
+            rows << cells;
         }
-        g.setEnabled(g.DataRowCount() > 0);
-        lblTotal->setText(QString::number(g.DataRowCount()));
+        FillGridRows(g, rows);
+        g.setEnabled(!rows.isEmpty());
+        lblTotal->setText(QString::number(rows.size()));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

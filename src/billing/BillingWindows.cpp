@@ -5,6 +5,7 @@ namespace billing {
 
 void RegisterWindows() {
     RegisterChargeEntry();
+    RegisterDischargeOrders();
 }
 
 } // namespace billing

@@ -1,0 +1,18 @@
+-- The discharge order to billing rides on the admission's discharge notice. RecordStatus: 'S' saved (not yet
+-- sent), 'F' final order sent to billing, 'P' billing printed the processing sheet, 'Y' the processing sheet was
+-- forwarded to billing, 'R' billing returned the order; 'C' a cancelled notice, no longer an order.
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN OrderedDate TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN BillUpTo TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN OperationDate TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN procedures TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN MedicalFees TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN Remarks TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN FinalDiagnosis TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientName TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientType TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN AutoOrderTime INTEGER;
+
+-- The case-rate tag of a saved diagnosis or procedure row: '1' first case rate, '2' second, '' none.
+ALTER TABLE tbPxICDRVS ADD COLUMN CaseType TEXT;
+CREATE INDEX ixPxICDRVSIDNumICD ON tbPxICDRVS (IDNum, ICD);
+

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < static_cast<int>(cmdICDSearch.size()); ++i)
         connect(cmdICDSearch[i], &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
     connect(mshflxICD, &QTableWidget::cellClicked, this, [this] { mshflxICD_Click(); });
+    mshflxICD->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mshflxICD, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mshflxICD_MouseDown(Qt::RightButton, mshflxICD->rowAt(at.y())); });
     connect(mshflxICD->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         txtDiagEntry->hide();
         PlaceICDSearchButtons();
@@ -312,6 +316,18 @@ void frmHBPSCaseRate::BuildLayout() {
         Panels[i] = Named(new QLabel(captions[static_cast<size_t>(i)], StatusBar1), QStringLiteral("Panel%1").arg(i));
         StatusBar1->addWidget(Panels[i], i % 2 == 0 ? 1 : 0);
     }
+    mnuPop = Named(new QMenu(QStringLiteral("PopMenu"), this), QStringLiteral("mnuPop"));
+    const auto item = [this](const char* name, const QString& caption, int choice) {
+        QAction* a = mnuPop->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, choice] { CaseRateMenuChoice = choice; });
+        return a;
+    };
+    mnuCase1 = item("mnuCase1", QStringLiteral("PHIC First Case Rate"), 0);
+    mnuCase2 = item("mnuCase2", QStringLiteral("PHIC Second Case Rate"), 1);
+    mnuUntag = item("mnuUntag", QStringLiteral("Untag"), 2);
+    mnuEdit = item("mnuEdit", QStringLiteral("Edit ICD Description"), 3);
+    mnuEditRVS = item("mnuEditRVS", QStringLiteral("Edit RVS Description"), 4);
     Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
     tmrServerDateTime = Named(new QTimer(this), QStringLiteral("tmrServerDateTime"));
     fraICDDiagnosis->raise();

@@ -12,7 +12,9 @@ class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -108,6 +110,15 @@ public:
     std::array<QLabel*, 7> Panels; // status-bar panels 1 to 6
     QTimer* Timer1;
     QTimer* tmrServerDateTime;
+    // The diagnosis grid's right-click menu.
+    QMenu* mnuPop;
+    QAction* mnuCase1;
+    QAction* mnuCase2;
+    QAction* mnuUntag;
+    QAction* mnuEdit;
+    QAction* mnuEditRVS;
+    // 0 first case rate, 1 second, 2 untag, 3 edit the ICD description, 4 the RVS description, 5 nothing chosen.
+    int CaseRateMenuChoice = 5;
 
     void Form_Load();
     void Form_Activate();
@@ -130,6 +141,11 @@ public:
     void txtDiagEntry_KeyUp();
     void txtDiagEntry_KeyDown(int& KeyCode);
     void ShowDiagnosisEditor(int col, int row);
+    // Case-rate tags: the right button on a row offers the menu; the chosen item acts once the menu has closed.
+    void mshflxICD_MouseDown(Qt::MouseButton Button, int row);
+    // Makes the row current and sets the menu's items; false when the row offers none.
+    bool PrepareCaseRateMenu(int row);
+    void ActOnCaseRateMenuChoice();
     void ComputeCaseRateTotals();
     void ClearDiagnosisRowCode();
     bool AnySecondCaseRateAllowed();
@@ -178,6 +194,14 @@ private:
     void ColorPackageCell(int row);
     void UntagRowForNewCode(int row);
     void DropCaseRateDoctorAmount(int row);
+    // The package of a row: its procedure's when it has one, else its diagnosis's; empty with neither code.
+    QString RowPackage(int row) const;
+    bool RowHasCode(int row) const;
+    void TagRow(int row, int choice);
+    void UntagRow(int row);
+    void EditICDDescription(int row);
+    void EditRVSDescription(int row);
+    void ClearDoctorAmounts(ui::FlexGrid* grid);
     void SetOperationControls(bool on, quint32 textBack);
     void ApplyOrderButtons();
     void MoveCheckListAside();

@@ -303,9 +303,10 @@ void frmPHICRVS::Search() {
             dcr::Notify(QStringLiteral("Sorry, no match for code or description was found."));
             return;
         }
+        // The list always ends with an empty row.
+        mshflexEntry->SetRows(2 + static_cast<int>(rs.RecordCount()));
         const ui::FlexGrid::BulkFill fill(*mshflexEntry);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int row = mshflexEntry->Rows() - 1;
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
             const double amount = rs.Fields(QStringLiteral("Amount")).Double();
             const double fee = rs.Fields(QStringLiteral("PF")).Double();
             mshflexEntry->SetTextMatrix(row, 1, rs.Fields(QStringLiteral("RVSCode")).Text());
@@ -313,7 +314,6 @@ void frmPHICRVS::Search() {
             mshflexEntry->SetTextMatrix(row, 3, rs.Fields(QStringLiteral("Unit")).Text());
             mshflexEntry->SetTextMatrix(row, 4, QString::number(amount - fee, 'g', 15));
             mshflexEntry->SetTextMatrix(row, 5, QString::number(fee, 'g', 15));
-            mshflexEntry->SetRows(row + 2);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -130,6 +130,8 @@ frmHBPS::frmHBPS(QWidget* parent)
     layout->addWidget(StatusBar1);
     resize(900, 640);
 
+    // Enter never presses a button of the order: sending asks for a click.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     for (QPlainTextEdit* box : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
         ui::OnKeyPress(box, [this](int& key) { TextKey(key); }).EnterAsTab(false);
 

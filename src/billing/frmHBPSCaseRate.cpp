@@ -51,10 +51,17 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
                    ui::TwipsToPixels(height));
 }
 
+// Only the caption takes the colour, not the controls inside the frame.
+void SetCaptionColor(QGroupBox* frame, quint32 colorRef) {
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(ui::ToQColor(colorRef).name()));
+}
+
 QGroupBox* OrderFrame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
     auto* f = Named(new QGroupBox(caption, parent), name);
     PlaceTwips(f, l, t, w, h);
-    SetForeColor(f, FrameCaptionColor);
+    SetCaptionColor(f, FrameCaptionColor);
+    // Frames that share a place (the posted procedures under the diagnoses) never show through each other.
+    f->setAutoFillBackground(true);
     return f;
 }
 
@@ -90,6 +97,10 @@ const QString BravSite = QStringLiteral("BRAV");
 frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmHBPSCaseRate"));
     setWindowTitle(QStringLiteral("Discharge Order"));
+    // The order's layout is measured for the small dialog font of the station's desktop.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     BuildLayout();
     // Every key passes the window first: the apostrophe never reaches a box.
     ui::KeyPreview(this, [](int& key) {
@@ -156,10 +167,10 @@ void frmHBPSCaseRate::BuildLayout() {
     Label7[0] = OrderLabel(fraICDDiagnosis, QStringLiteral("Label7_0"), QStringLiteral("LEGEND:"), 420, 3050, 800, 255);
     const QString pad(11, u' ');
     Label7[1] = OrderLabel(fraICDDiagnosis, QStringLiteral("Label7_1"), pad + QStringLiteral("PHIC First Case Rate"), 1260,
-                      3050, 2600, 255);
+                      3050, 2900, 255);
     SetBackColor(Label7[1], FirstCaseRateColor);
-    Label7[2] = OrderLabel(fraICDDiagnosis, QStringLiteral("Label7_2"), pad + QStringLiteral("PHIC Second Case Rate"), 3960,
-                      3050, 2600, 255);
+    Label7[2] = OrderLabel(fraICDDiagnosis, QStringLiteral("Label7_2"), pad + QStringLiteral("PHIC Second Case Rate"), 4260,
+                      3050, 2900, 255);
     SetBackColor(Label7[2], SecondCaseRateColor);
     lblNote = OrderLabel(fraICDDiagnosis, QStringLiteral("lblNote"),
                     QStringLiteral("NOTE: Right-click on diagnosis to tag as PHIC First Case Rate or Second Case Rate."),
@@ -223,11 +234,13 @@ void frmHBPSCaseRate::BuildLayout() {
 
     fraCheckList = OrderFrame(this, QStringLiteral("fraCheckList"), QStringLiteral("Billing Checklist"), 60, 4230, 4095,
                          3945);
-    SetForeColor(fraCheckList, 0x0000C0);
+    SetCaptionColor(fraCheckList, 0x0000C0);
     mshFlexCheckList = Named(new ui::FlexGrid(fraCheckList), QStringLiteral("mshFlexCheckList"));
     PlaceTwips(mshFlexCheckList, 120, 270, 3855, 3555);
     mshFlexCheckList->horizontalHeader()->hide();
     mshFlexCheckList->verticalHeader()->hide();
+    // The checklist's items are still to come.
+    mshFlexCheckList->setEnabled(false);
 
     fraDcrInfo = OrderFrame(this, QStringLiteral("fraDcrInfo"), QStringLiteral("Discharge Information"), 4200, 4215, 3570,
                        1725);
@@ -303,7 +316,6 @@ void frmHBPSCaseRate::BuildLayout() {
     PlaceTwips(Command1[2], 13380, 8220, 1080, 420);
     lblServerDateTime = OrderLabel(this, QStringLiteral("lblServerDateTime"), QString(), 8865, 45, 5580, 255);
     lblServerDateTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblServerDateTime->raise();
 
     StatusBar1 = Named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     PlaceTwips(StatusBar1, 0, 8985 - 300 + 60, 14520, 600);
@@ -328,9 +340,12 @@ void frmHBPSCaseRate::BuildLayout() {
     mnuUntag = item("mnuUntag", QStringLiteral("Untag"), 2);
     mnuEdit = item("mnuEdit", QStringLiteral("Edit ICD Description"), 3);
     mnuEditRVS = item("mnuEditRVS", QStringLiteral("Edit RVS Description"), 4);
+    // Enter belongs to the box being typed in (a code, a fee): no button of the order answers it.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     Timer1 = Named(new QTimer(this), QStringLiteral("Timer1"));
     tmrServerDateTime = Named(new QTimer(this), QStringLiteral("tmrServerDateTime"));
     fraICDDiagnosis->raise();
+    lblServerDateTime->raise();
 }
 
 void frmHBPSCaseRate::SetIdNum(const QString& value) {
@@ -401,11 +416,9 @@ void frmHBPSCaseRate::Form_Load() {
     txtOperation->setEnabled(false);
     Command1[0]->setVisible(EnableSaveButtonDischargeOrder);
     if (ClearFinalDiag)
-        for (QWidget* f : {static_cast<QWidget*>(fraOldDiagnosis), static_cast<QWidget*>(fraICDDiagnosis)})
-            SetForeColor(f, RequiredCaptionColor);
+        for (QGroupBox* f : {fraOldDiagnosis, fraICDDiagnosis}) SetCaptionColor(f, RequiredCaptionColor);
     if (RequireNurseMedicalFee)
-        for (QWidget* f : {static_cast<QWidget*>(fraOldPF), static_cast<QWidget*>(fraGridPF)})
-            SetForeColor(f, RequiredCaptionColor);
+        for (QGroupBox* f : {fraOldPF, fraGridPF}) SetCaptionColor(f, RequiredCaptionColor);
     lblCase1->setText(MultipleDxNurseCaseRate ? QStringLiteral("Case Rate 1 Doctors:")
                                               : QStringLiteral("Case Rate 1 Doctor:"));
     lblcase2->setText(MultipleDxNurseCaseRate ? QStringLiteral("Case Rate 2 Doctors:")

@@ -86,17 +86,18 @@ void frmHBPSCaseRate::LoadDiagnosisRows() {
     const bool brav = IsBrav();
     db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_GetICDDiagnosis ?"), {idNum_});
     const bool any = !rs.Eof();
-    const ui::FlexGrid::BulkFill fill(*mshflxICD);
+    // The rows are made before the grid is filled quietly: rows added meanwhile would not be laid out.
+    mshflxICD->SetRows(std::max(10, 1 + static_cast<int>(rs.RecordCount())));
     if (!any) {
         lblCase1->setText(QStringLiteral("Attending Doctor:"));
-    } else {
-        mshflxICD->SetRows(1 + static_cast<int>(rs.RecordCount()));
+        return;
+    }
+    {
+        const ui::FlexGrid::BulkFill fill(*mshflxICD);
         for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row)
             for (int f = 0; f < rs.FieldCount() && 1 + f < mshflxICD->Cols(); ++f)
                 mshflxICD->SetTextMatrix(row, 1 + f, rs.Fields(f).Text());
     }
-    if (mshflxICD->Rows() < 11) mshflxICD->SetRows(10);
-    if (!any) return;
     if (!brav) ReadSavedRows();
     bool diagnosisRows = false;
     for (int row = 1; row < mshflxICD->Rows(); ++row) {
@@ -176,8 +177,8 @@ void frmHBPSCaseRate::LoadPostedProcedures() {
     try {
         db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Get_Patient_CurrentPostedProcedure ?"), {idNum_});
         if (rs.Eof()) return;
-        const ui::FlexGrid::BulkFill fill(*flxRVS);
         flxRVS->SetRows(1 + static_cast<int>(rs.RecordCount()));
+        const ui::FlexGrid::BulkFill fill(*flxRVS);
         for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row)
             for (int f = 0; f < rs.FieldCount() && f < flxRVS->Cols(); ++f) {
                 const db::Field field = rs.Fields(f);
@@ -204,7 +205,6 @@ void frmHBPSCaseRate::AddPostedProceduresToDiagnoses() {
             n = row + 1;
             break;
         }
-    const ui::FlexGrid::BulkFill fill(*mshflxICD);
     for (int j = 1; j < flxRVS->Rows(); ++j) {
         const QString code = flxRVS->TextMatrix(j, 0);
         if (code.isEmpty()) continue;

@@ -244,6 +244,8 @@ TEST_F(CaseRateDischargeOrder, PostedProceduresJoinTheirDiagnosisOrComeAsRowsOfT
                            QStringLiteral("15.5"), QStringLiteral("Hemodialysis"), QStringLiteral("2,250"),
                            QStringLiteral("350")}));
     EXPECT_NE(w->RowTag(3), frmHBPSCaseRate::FirstCaseRateColor);
+    // Every row is laid out, the ones the loading added included.
+    for (int r = 1; r < g->Rows(); ++r) EXPECT_GT(g->rowHeight(r), 0) << r;
     int listed = 0;
     for (int r = 1; r < g->Rows(); ++r) listed += g->TextMatrix(r, 2) == QStringLiteral("31500");
     EXPECT_EQ(listed, 1);

@@ -16,3 +16,16 @@ ALTER TABLE tbNurseDischargeNotice ADD COLUMN AutoOrderTime INTEGER;
 ALTER TABLE tbPxICDRVS ADD COLUMN CaseType TEXT;
 CREATE INDEX ixPxICDRVSIDNumICD ON tbPxICDRVS (IDNum, ICD);
 
+
+-- The professional fees of the case-rate discharge order: CaseType '1' first case rate's doctors, '2' second's,
+-- '' the other doctors; OrderNumber the row's place in its grid.
+CREATE TABLE tbNurseProfFees (
+    IDNum       TEXT NOT NULL COLLATE NOCASE,
+    DoctorID    TEXT COLLATE NOCASE,
+    DoctorName  TEXT,
+    PF          NUMERIC,
+    OrderNumber TEXT,
+    CaseType    TEXT,
+    RoleID      TEXT
+);
+CREATE INDEX ixNurseProfFeesIDNum ON tbNurseProfFees (IDNum);

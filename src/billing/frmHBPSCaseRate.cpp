@@ -10,6 +10,7 @@
 #include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -130,6 +131,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     connect(btnDischargeMedication, &QPushButton::clicked, this, [this] { btnDischargeMedication_Click(); });
     connect(cmdSMSDoctor, &QPushButton::clicked, this, [this] { cmdSMSDoctor_Click(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     for (int i = 0; i < static_cast<int>(cmdICDSearch.size()); ++i)
         connect(cmdICDSearch[i], &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
     connect(mshflxICD, &QTableWidget::cellClicked, this, [this] { mshflxICD_Click(); });
@@ -526,13 +528,12 @@ void frmHBPSCaseRate::EnterDoctorMode() {
 }
 
 void frmHBPSCaseRate::ApplyOrderButtons() {
-    // Saving, sending and revoking the case-rate order are still to come: their buttons stay greyed, whatever
-    // the order's state allows (MaySave, MaySend, MayRevoke).
+    // Saving and sending the case-rate order are still to come: their buttons stay greyed, whatever the order's
+    // state allows (MaySave, MaySend).
     Command1[0]->setEnabled(false);
     Command1[1]->setEnabled(false);
-    cmdRevoke->setEnabled(false);
-    for (QPushButton* b : {Command1[0], Command1[1], cmdRevoke})
-        b->setToolTip(QStringLiteral("Not available at this station yet"));
+    for (QPushButton* b : {Command1[0], Command1[1]}) b->setToolTip(QStringLiteral("Not available at this station yet"));
+    cmdRevoke->setEnabled(mayRevoke_);
 }
 
 bool frmHBPSCaseRate::Check_Notice() {
@@ -661,6 +662,42 @@ void frmHBPSCaseRate::cmdSMSDoctor_Click() {
 
 void frmHBPSCaseRate::Command1_Click(int Index) {
     if (Index == 2) Unload();
+}
+
+void frmHBPSCaseRate::cmdRevoke_Click() {
+    if (!mayRevoke_ || noticeUnreadable_) return;
+    const QString warning = IsBrav() ? QStringLiteral("Revoking discharge order will unclear departments so they will be "
+                                                      "able to perform transactions on patient's account.")
+                                     : QStringLiteral("Revoking discharge order will also delete entered final "
+                                                      "diagnosis and professional fees. ");
+    if (ui::MsgBox(warning + QStringLiteral("\r\n\r\nAre you sure you want to revoke the discharge order?"),
+                   ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    while (validation::AskUser(validation::ValidationMode::Cancellation).isEmpty())
+        if (ui::MsgBox(QStringLiteral("You have entered invalid user information. \r\n"
+                                      "Are you sure you want to revoke the discharge order?"),
+                       ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Information) != ui::Answer::Yes)
+            return;
+    // The stored rows go with the order, in the order's one transaction: a failure takes nothing away.
+    try {
+        db::Transaction tx(Db());
+        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) return;
+        if (!clsParameters::Shared().RetainDataRevokeDischarge) {
+            if (DOrderCaseRate) Db().Execute(QStringLiteral("DELETE STATION..tbNurseProfFees WHERE IDNUM = ?"), {idNum_});
+            if (UseICDNurseDischarge) {
+                Db().Execute(QStringLiteral("DELETE PATIENT_DATA..tbPatientDiagnosis WHERE IDNUM = ?"), {idNum_});
+                Db().Execute(QStringLiteral("DELETE STATION..tbPxICDRVS WHERE IDNUM = ?"), {idNum_});
+            }
+        }
+        Db().Execute(QStringLiteral("BILLING..sp_Billing_RevokeHBPS ?, ?, ?"),
+                     {text::Trim(idNum_), ValidatedUserID, ValidationRemarks});
+        tx.Commit();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    dcr::Notify(QStringLiteral("Discharge order was successfully revoked."));
+    Unload();
 }
 
 void frmHBPSCaseRate::Unload() {

@@ -133,6 +133,7 @@ public:
     void btnDischargeMedication_Click();
     void cmdSMSDoctor_Click();
     void Command1_Click(int Index);
+    void cmdRevoke_Click();
 
     // Diagnosis and procedure rows.
     void cmdICDSearch_Click(int Index);

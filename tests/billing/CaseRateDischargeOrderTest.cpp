@@ -122,9 +122,9 @@ TEST_F(CaseRateDischargeOrder, TheOrdersStateDecidesWhatMayBeDone) {
         // The remarks take keys only while the order may still be sent.
         TypeKeys(w->txtRemarks, QStringLiteral("x"));
         EXPECT_EQ(w->txtRemarks->toPlainText().contains(QStringLiteral("X")), c.send);
-        // Saving, sending and revoking are not offered yet.
+        // Saving and sending are not offered yet.
         EXPECT_FALSE(w->Command1[1]->isEnabled());
-        EXPECT_FALSE(w->cmdRevoke->isEnabled());
+        EXPECT_EQ(w->cmdRevoke->isEnabled(), c.revoke);
         EXPECT_TRUE(w->Command1[2]->isEnabled());
         ui::Forms::Unload(w);
     }
@@ -399,6 +399,70 @@ TEST_F(CaseRateDischargeOrder, RVSCodesAreTypedOrPickedWhereTheStationAllowsIt) 
     TypeCode(w, 4, 2, QStringLiteral("47562"));
     EXPECT_TRUE(g->TextMatrix(4, 2).isEmpty());
     EXPECT_TRUE(g->TextMatrix(4, 4).isEmpty());
+}
+
+// ---- revoking ----
+
+TEST_F(CaseRateDischargeOrder, RevokeTakesTheOrderAndItsRowsBack) {
+    Open(QStringLiteral("2612002"));
+    Notice(QStringLiteral("2612002"), QStringLiteral("F"));
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, "
+                                "CaseType) VALUES ('2612002', '102', 'Bautista, Elena Cruz', 9600, '1', '1')"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
+    ASSERT_TRUE(w->cmdRevoke->isEnabled());
+    prompter().ExpectMessage(QStringLiteral("Revoking discharge order will also delete entered final diagnosis and "
+                                            "professional fees. \r\n\r\nAre you sure you want to revoke the "
+                                            "discharge order?"),
+                             ui::Answer::Yes);
+    RefuseUserValidation(prompter());
+    prompter().ExpectMessage(QStringLiteral("You have entered invalid user information. \r\n"
+                                            "Are you sure you want to revoke the discharge order?"),
+                             ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("Wrong fees"));
+    prompter().ExpectMessage(QStringLiteral("Discharge order was successfully revoked."));
+    w->cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    for (const char* table : {"STATION..tbNurseDischargeNotice", "STATION..tbNurseProfFees", "STATION..tbPxICDRVS",
+                              "PATIENT_DATA..tbPatientDiagnosis"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = '2612002'").arg(QLatin1String(table))), 0)
+            << table;
+    EXPECT_EQ(Text(QStringLiteral("SELECT Reason FROM BILLING..tbBillRevokedHBPS WHERE IDNum = '2612002'")),
+              QStringLiteral("Wrong fees"));
+}
+
+TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothingAway) {
+    Open(QStringLiteral("2612002"));
+    Notice(QStringLiteral("2612002"), QStringLiteral("F"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
+    const auto revoke = [&](const QString& outcome) {
+        prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to revoke"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("Test"));
+        prompter().ExpectMessageContaining(outcome);
+        w->cmdRevoke->click();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNum = '2612002'")),
+                  2);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612002'")),
+                  1);
+    };
+    ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"), QStringLiteral("SELECT * FROM tbNoSuchRevocations;"));
+    revoke(QStringLiteral("tbNoSuchRevocations"));
+    BillingSets(QStringLiteral("2612002"), QStringLiteral("P"));
+    revoke(QStringLiteral("changed at another station"));
+}
+
+TEST_F(CaseRateDischargeOrder, WhereTheStationKeepsThemTheRowsStayAfterARevoke) {
+    Open(QStringLiteral("2612002"));
+    Switch(QStringLiteral("RetainDataRevokeDischarge"), true);
+    Notice(QStringLiteral("2612002"), QStringLiteral("F"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to revoke"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("Test"));
+    prompter().ExpectMessage(QStringLiteral("Discharge order was successfully revoked."));
+    w->cmdRevoke->click();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNum = '2612002'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPxICDRVS WHERE IDNum = '2612002'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612002'")), 0);
 }
 
 // ---- pickers ------------------------------------------------------------------------------------------------

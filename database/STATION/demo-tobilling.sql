@@ -6,7 +6,7 @@ UPDATE tbNurseDischargeNotice SET OrderedDate = DATEADD('day', -2, GETDATE()), B
     FinalDiagnosis = 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', MedicalFees = 'DR. ELENA BAUTISTA     12,000',
     Remarks = 'FOR HOME MEDICATIONS', PatientType = 'I', AutoOrderTime = 0
 WHERE IDNum = '2612003' AND RecordStatus = 'F';
-UPDATE tbNurseDischargeNotice SET OrderedDate = DATEADD('hour', -3, GETDATE()), BillUpTo = DATEADD('hour', -3, GETDATE()),
+UPDATE tbNurseDischargeNotice SET BillUpTo = DATEADD('hour', -3, GETDATE()),
     OperationDate = DATEADD('day', -4, GETDATE()), procedures = 'TRACHEOSTOMY',
-    FinalDiagnosis = 'ACUTE RESPIRATORY FAILURE', MedicalFees = NULL, Remarks = NULL, PatientType = 'I', AutoOrderTime = 0
+    FinalDiagnosis = 'ACUTE RESPIRATORY FAILURE', MedicalFees = NULL, PatientType = 'I', AutoOrderTime = 0
 WHERE IDNum = '2612008' AND RecordStatus = 'P';

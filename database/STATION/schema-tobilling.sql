@@ -1,12 +1,11 @@
 -- The discharge order to billing rides on the admission's discharge notice. RecordStatus: 'S' saved (not yet
 -- sent), 'F' final order sent to billing, 'P' billing printed the processing sheet, 'Y' the processing sheet was
--- forwarded to billing, 'R' billing returned the order; 'C' a cancelled notice, no longer an order.
-ALTER TABLE tbNurseDischargeNotice ADD COLUMN OrderedDate TEXT;
+-- forwarded to billing, 'R' billing returned the order; 'C' a cancelled notice, no longer an order. The order's time
+-- and remarks are the notice's OrderedDate and Remarks.
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN BillUpTo TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN OperationDate TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN procedures TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN MedicalFees TEXT;
-ALTER TABLE tbNurseDischargeNotice ADD COLUMN Remarks TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN FinalDiagnosis TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientName TEXT;
 ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientType TEXT;

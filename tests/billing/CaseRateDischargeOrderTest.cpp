@@ -35,6 +35,8 @@ protected:
     }
 };
 
+using CaseRateDischargeOrderOpening = CaseRateDischargeOrder;
+
 TEST_F(CaseRateDischargeOrder, FramesFollowTheHospitalsSettings) {
     struct Case {
         int caseRate, icd;
@@ -399,6 +401,16 @@ TEST_F(CaseRateDischargeOrder, RVSCodesAreTypedOrPickedWhereTheStationAllowsIt) 
     TypeCode(w, 4, 2, QStringLiteral("47562"));
     EXPECT_TRUE(g->TextMatrix(4, 2).isEmpty());
     EXPECT_TRUE(g->TextMatrix(4, 4).isEmpty());
+}
+
+TEST_F(CaseRateDischargeOrderOpening, AnOrderThatCannotBeReadKeepsTheWindowClosed) {
+    frmFinal* chart = Open(QStringLiteral("2612006"));
+    Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
+    RemoveProcedure(QStringLiteral("Nurse_CheckDcrNotice"));
+    prompter().ExpectMessageContaining(QStringLiteral("Nurse_CheckDcrNotice"));
+    chart->SendDischargeOrder();
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmHBPSCaseRate>(), nullptr);
 }
 
 // ---- revoking ----

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,34 @@ void BM_CaseRateDischargeOrderOpen(benchmark::State& state) {
     }
 }
 
+// A right click on a 20-row order: the first case rate moves between two rows, every row's shares and the totals
+// recomputed.
+void BM_CaseRateTagging(benchmark::State& state) {
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) {
+        state.SkipWithError("no patient at the unit");
+        return;
+    }
+    modGlobals::LoadHospitalSettings();
+    modGlobals::DOrderCaseRate = true;
+    modGlobals::UseICDNurseDischarge = true;
+    const QString id = text::Trim(chart->txtId->text());
+    db::Transaction codes(Db());
+    AddLongStayCodes(id);
+    frmHBPSCaseRate window;
+    window.SetIdNum(id);
+    window.Form_Load();
+    int row = 2;
+    for (auto _ : state) {
+        row = row == 2 ? 4 : 2; // two case-rate diagnoses in turn
+        if (!window.PrepareCaseRateMenu(row)) state.SkipWithError("the row offers no tag");
+        window.mnuCase1->trigger();
+        window.ActOnCaseRateMenuChoice();
+        benchmark::DoNotOptimize(window.FirstCaseRatePF());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

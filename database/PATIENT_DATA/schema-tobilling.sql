@@ -12,3 +12,9 @@ CREATE TABLE tbPatientDiagnosis (
     PrimaryDiagnosis TEXT
 );
 CREATE INDEX ixPatientDiagnosisIDNum ON tbPatientDiagnosis (IDNum);
+
+-- The further referring doctors some hospitals record.
+ALTER TABLE tbPatient ADD COLUMN ReferringDr2 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN ReferringDr3 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN ReferringDr4 TEXT COLLATE NOCASE;
+ALTER TABLE tbPatient ADD COLUMN ReferringDr5 TEXT COLLATE NOCASE;

@@ -10,3 +10,14 @@ UPDATE tbNurseDischargeNotice SET BillUpTo = DATEADD('hour', -3, GETDATE()),
     OperationDate = DATEADD('day', -4, GETDATE()), procedures = 'TRACHEOSTOMY',
     FinalDiagnosis = 'ACUTE RESPIRATORY FAILURE', MedicalFees = NULL, PatientType = 'I', AutoOrderTime = 0
 WHERE IDNum = '2612008' AND RecordStatus = 'P';
+
+INSERT INTO tbPHICDxRole (RoleID, Role, RoleColor, Status) VALUES
+    ('1', 'PHYSICIAN', '16711680', 'Y'),
+    ('2', 'SURGEON', '255', 'Y'),
+    ('3', 'ANESTHESIOLOGIST', '32768', 'Y'),
+    ('4', 'ASSISTANT SURGEON', NULL, 'N');
+
+-- The nephrologist called in for 2612002's dialysis, and her pulmonologist seen again.
+INSERT INTO tbNurseAdditionalDoctors (IDNum, DoctorID) VALUES
+    ('2612002', '104'),
+    ('2612002', '102');

@@ -28,3 +28,19 @@ CREATE TABLE tbNurseProfFees (
     RoleID      TEXT
 );
 CREATE INDEX ixNurseProfFeesIDNum ON tbNurseProfFees (IDNum);
+
+-- The roles a doctor takes in the insurer's claim; RoleColor the role's text colour (0xBBGGRR as a number), Status
+-- 'Y' for a role offered.
+CREATE TABLE tbPHICDxRole (
+    RoleID    TEXT PRIMARY KEY COLLATE NOCASE,
+    Role      TEXT,
+    RoleColor TEXT,
+    Status    TEXT
+);
+
+-- Doctors who saw the patient beyond those of the admission record (consultants called in for a day).
+CREATE TABLE tbNurseAdditionalDoctors (
+    IDNum    TEXT NOT NULL COLLATE NOCASE,
+    DoctorID TEXT NOT NULL COLLATE NOCASE
+);
+CREATE INDEX ixNurseAdditionalDoctorsIDNum ON tbNurseAdditionalDoctors (IDNum);

@@ -134,6 +134,22 @@ void OpenInstructionSheet() {
         ui::OpenWindow(InstructionSheet(), {{QStringLiteral("DCRSheetFromCaseRate"), true}});
 }
 
+std::vector<std::pair<QString, QString>> AttendingDoctorColumns(bool moreThanFive, bool has3rd4th) {
+    static const QStringList aliases{
+        QStringLiteral("AtDr1Name"),  QStringLiteral("AtDr2Name"),  QStringLiteral("ATDr3Name"),
+        QStringLiteral("AtDr4Name"),  QStringLiteral("AtDr5Name"),  QStringLiteral("AtDr6Name"),
+        QStringLiteral("ATDr7Name"),  QStringLiteral("AtDr8Name"),  QStringLiteral("AtDr9Name"),
+        QStringLiteral("AtDr10Name"), QStringLiteral("ATDr11Name"), QStringLiteral("AtDr12Name"),
+        QStringLiteral("AtDr13Name"), QStringLiteral("AtDr14Name"), QStringLiteral("AtDr15Name")};
+    std::vector<std::pair<QString, QString>> columns;
+    const int count = moreThanFive ? 15 : 5;
+    for (int i = 0, n = 1; i < count; ++i, ++n) {
+        if (n == 3 && !has3rd4th) n = 5;
+        columns.emplace_back(QStringLiteral("AttendingDr%1").arg(n), aliases[i]);
+    }
+    return columns;
+}
+
 QDateEdit* DatePicker(QWidget* parent, const QString& name) {
     auto* d = Named(new QDateEdit(parent), name);
     d->setCalendarPopup(true);

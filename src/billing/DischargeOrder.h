@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QDateEdit;
 class QLabel;
@@ -63,6 +64,10 @@ void AnnounceForwarded();
 bool InstructionSheetAvailable();
 // Opens it for the chart's current patient.
 void OpenInstructionSheet();
+
+// The admission's attending-doctor columns the order lists, each with the alias of its doctor's name: five, or
+// fifteen where the station lists more; without the 3rd and 4th columns the doctor after the second is the 5th.
+std::vector<std::pair<QString, QString>> AttendingDoctorColumns(bool moreThanFive, bool has3rd4th);
 
 // ---- the windows' controls ----
 template <class T> T* Named(T* w, const QString& name) {

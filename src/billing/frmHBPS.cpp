@@ -275,31 +275,20 @@ QString frmHBPS::GetMedicalFeesText(const QString& IdNum) {
 }
 
 QString frmHBPS::GetAttendingDoctorsText() {
-    const bool moreThanFive = clsParameters::Shared().HBPSMoreThan5Dr;
-    const bool has3rd4th = clsParameters::Shared().Has3rd4thDxFields;
-    static const QStringList aliases{
-        QStringLiteral("AtDr1Name"),  QStringLiteral("AtDr2Name"),  QStringLiteral("ATDr3Name"),
-        QStringLiteral("AtDr4Name"),  QStringLiteral("AtDr5Name"),  QStringLiteral("AtDr6Name"),
-        QStringLiteral("ATDr7Name"),  QStringLiteral("AtDr8Name"),  QStringLiteral("AtDr9Name"),
-        QStringLiteral("AtDr10Name"), QStringLiteral("ATDr11Name"), QStringLiteral("AtDr12Name"),
-        QStringLiteral("AtDr13Name"), QStringLiteral("AtDr14Name"), QStringLiteral("AtDr15Name")};
-    // Without the 3rd and 4th columns the doctor after the second is AttendingDr5.
-    QList<int> columns{1, 2};
-    const int count = moreThanFive ? 15 : 5;
-    for (int n = has3rd4th ? 3 : 5; columns.size() < count; ++n)
-        columns.append(n);
+    const auto columns = dcr::AttendingDoctorColumns(clsParameters::Shared().HBPSMoreThan5Dr,
+                                                     clsParameters::Shared().Has3rd4thDxFields);
     QString sql = QStringLiteral("SELECT ");
-    for (int i = 0; i < columns.size(); ++i)
-        sql += QStringLiteral("Build_File.dbo.fn_GetDoctorsName (P.AttendingDr%1) AS %2%3")
-                   .arg(columns[i])
-                   .arg(aliases[i], i + 1 < columns.size() ? QStringLiteral(", ") : QStringLiteral(" "));
+    for (size_t i = 0; i < columns.size(); ++i)
+        sql += QStringLiteral("Build_File.dbo.fn_GetDoctorsName (P.%1) AS %2%3")
+                   .arg(columns[i].first, columns[i].second,
+                        i + 1 < columns.size() ? QStringLiteral(", ") : QStringLiteral(" "));
     sql += QStringLiteral("FROM  Patient_Data..tbpatient P WHERE P.IDNum = ?");
     QString names;
     try {
         const db::Recordset rs = Db().Open(sql, {text::Trim(idNum_)});
         if (rs.Eof()) return names;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString name = rs.Fields(aliases[i]).Text();
+        for (const auto& [column, alias] : columns) {
+            const QString name = rs.Fields(alias).Text();
             if (!text::Trim(name).isEmpty()) names += name + QStringLiteral("\r\n");
         }
     } catch (const std::exception& e) {

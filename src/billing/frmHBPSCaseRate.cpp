@@ -330,6 +330,8 @@ void frmHBPSCaseRate::BuildLayout() {
         Panels[i] = Named(new QLabel(captions[static_cast<size_t>(i)], StatusBar1), QStringLiteral("Panel%1").arg(i));
         StatusBar1->addWidget(Panels[i], i % 2 == 0 ? 1 : 0);
     }
+    mnuDocClass = Named(new QMenu(QStringLiteral("DoctorClass"), this), QStringLiteral("mnuDocClass"));
+    mnuRoles.push_back(mnuDocClass->addAction(QStringLiteral("Doctor Role")));
     mnuPop = Named(new QMenu(QStringLiteral("PopMenu"), this), QStringLiteral("mnuPop"));
     const auto item = [this](const char* name, const QString& caption, int choice) {
         QAction* a = mnuPop->addAction(caption);
@@ -433,6 +435,7 @@ void frmHBPSCaseRate::Form_Load() {
         SetUpGrids();
         for (QLineEdit* e : {txtEntry, txtOREntry, txtCase1Dr, txtCase2Dr})
             e->hide();
+        LoadProfessionalFees();
         if (!IsBrav()) LoadPostedProcedures();
     }
     if (UseICDNurseDischarge) {
@@ -512,6 +515,7 @@ void frmHBPSCaseRate::HideCaseRateOptions() {
     lblWOperation->show();
     fraICDDiagnosis->resize(fraICDDiagnosis->width(), ui::TwipsToPixels(3330));
     Label13[0]->setText(QStringLiteral("Doctors"));
+    if (clsParameters::Shared().ShowDoctorRoles) LoadDoctorRoles();
 }
 
 void frmHBPSCaseRate::EnterDoctorMode() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -27,6 +28,9 @@ class FlexGrid;
 }
 namespace billing::dcr {
 struct OrderDates;
+}
+namespace db {
+class Recordset;
 }
 
 class frmHBPSCaseRate : public QDialog {
@@ -117,6 +121,9 @@ public:
     QAction* mnuUntag;
     QAction* mnuEdit;
     QAction* mnuEditRVS;
+    // The doctors' roles (where fees go in one grid and roles are shown): the menu and its items, never shown here.
+    QMenu* mnuDocClass;
+    std::vector<QAction*> mnuRoles;
     // 0 first case rate, 1 second, 2 untag, 3 edit the ICD description, 4 the RVS description, 5 nothing chosen.
     int CaseRateMenuChoice = 5;
 
@@ -153,6 +160,14 @@ public:
     bool IsICDListed(const QString& code, int row) const;
     bool IsRVSListed(const QString& code, int row) const;
     bool IsProcedurePosted(const QString& RVSCode) const;
+    // The doctors' fee grids: 1 the other doctors, 2 the first case rate's, 3 the second's.
+    void LoadProfessionalFees();
+    void LoadDoctorRoles();
+    // A role's text colour (0xBBGGRR); black when the role is unknown.
+    qint32 GetRoleColor(const QString& role);
+    // The doctor stands in the other doctors' grid or in grid `gridNumber` (not counting its row `row`); for the
+    // other doctors' grid also in either case-rate grid.
+    bool IsDoctorListed(const QString& code, int row, qint16 gridNumber) const;
     // The tag of a row: its cell's background (0xBBGGRR), or the window colour where it was never set.
     quint32 RowTag(int row) const;
     int FirstCaseRatePF() const { return firstCaseRatePF_; }
@@ -203,6 +218,12 @@ private:
     void EditICDDescription(int row);
     void EditRVSDescription(int row);
     void ClearDoctorAmounts(ui::FlexGrid* grid);
+    ui::FlexGrid* FeeGrid(qint16 gridNumber) const;
+    void ShowSavedFees(ui::FlexGrid* grid, db::Recordset rows);
+    void PreListDoctors();
+    void AddPreListedDoctor(const QString& code, const QString& name, ui::FlexGrid* grid, qint16 gridNumber);
+    void LoadAdditionalDoctors();
+    void AppendAdditionalDoctor(const QString& code, const QString& name);
     void SetOperationControls(bool on, quint32 textBack);
     void ApplyOrderButtons();
     void MoveCheckListAside();

@@ -5,6 +5,7 @@
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -108,11 +109,38 @@ public:
     // Save: checks every row, asks, validates the nurse, then posts the whole grid under one charge-slip number in
     // one transaction. True when the charges were posted.
     bool SaveCharges();
+    // The posting of the grid once checked and validated: the slip number and every complete row in one
+    // transaction. False when the unit has no counter row; database failures reach the caller.
+    bool PostGrid();
     // Takes the next free charge-slip number into SlipNumber, advancing the counter row; call inside the save's
     // transaction. False when the unit has no counter row (the message has been shown).
     bool TakeChargeSlipNumber();
     // The number taken by the last save.
     QString SlipNumber;
+
+    // ---- the slip ----
+    // Adds a posted stock row to the lines of the slip being printed, under the save's slip number.
+    void AddSlipPrintLine(int row);
+    // Prints the slip of the last save on the layout the site and the nurse choose.
+    void PrintChargeSlipReport();
+
+    // ---- the posted list: revoke, reprint, tanks ----
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    void cmdOption_Click(int Index);
+    // Takes back the posted line of the list's current row; true when it was revoked.
+    bool RevokeCharge();
+    // The reversal of a list row, once asked, validated and approved: one transaction. Database failures reach the
+    // caller.
+    bool PostRevocation(int row, const QString& reason);
+
+    // ---- oxygen tanks ----
+    bool IsTankItem(const QString& dept, const QString& code) const;
+    bool IsTankListRow(int row) const;
+    bool TankRecordExists(const QString& slip, const QString& IdNum);
+    bool IsTankClosed(const QString& slip, const QString& IdNum, bool silent);
+    void MarkTankRows();
+    void cmdCloseTank_Click();
 
 protected:
     bool event(QEvent* e) override;
@@ -143,6 +171,19 @@ private:
     // The checks before anything is asked or written; false after the refusal was shown.
     bool SaveChecks();
     void PostRow(int row);
+    // Inside the save: opens the record of the tank charged on the row.
+    void OpenOxygenTank(int row);
+    // Thrown inside the save when the patient already has an open tank; the save rolls back.
+    struct TankStillOpen {};
+    int tanksOpened_ = 0;
+    // The slip's parameters in the layout's order: the discount site's list, or the preprinted and blank list.
+    QVariantList SlipParameters(const QString& slip, const QString& postedOn, const QString& printedBy,
+                                const QString& postedBy, const QString& signedBy, const QString& copyMark) const;
+    void ShowSlip(const QVariantList& parameters, bool reprint);
+    // The other commands.
+    void ViewPackages();
+    void DeleteEntryRow();
+    void IgnoreAll();
     components::clsCodeSearch& Lookup();
 
     std::shared_ptr<components::clsDrug> catalogue_;
@@ -153,4 +194,7 @@ namespace billing {
 // Registers "frmCharge": the chart's header boxes, "lblDeptCode", "lvwDepartments" (code and name per row) and
 // "Caption"; the window opens beside the chart and stays open.
 void RegisterChargeEntry();
+// True while the admission has an oxygen tank open at the bedside (also when that cannot be read: no second tank
+// is handed out unseen).
+bool HasOpenOxygenTank(const QString& IdNum);
 } // namespace billing

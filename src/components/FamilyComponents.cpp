@@ -128,6 +128,7 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Description = rs.Fields(QStringLiteral("Unit")).Text();
     Drug.Status = rs.Fields(QStringLiteral("Inactive")).Double() != 0;
     Drug.Invent.SellingPriceIn = rs.Fields(QStringLiteral("SellingPrice")).Double();
+    Drug.Invent.SellingPriceOut = Drug.Invent.SellingPriceIn;
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
     return true;

@@ -17,6 +17,7 @@ void RegisterWindows() {
     RegisterPackageList();
     RegisterClaimSlips();
     RegisterPipeOxygen();
+    RegisterDischargeOrders();
 }
 
 } // namespace billing

@@ -18,7 +18,7 @@ using pharmacy::frmReturn;
 
 namespace {
 
-const QString kPatient = QStringLiteral("2612001");
+const QString kPatient = QStringLiteral("2612013"); // bed ICU-13, with its issued medicines and supplies
 
 class ReturnTest : public PharmacyTest {
 protected:
@@ -214,7 +214,7 @@ TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
     prompter().VerifyDone();
 
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' "
-                                   "AND IdNum = '2612001' AND LocationID = '20' AND RevenueID = 'PC'")),
+                                   "AND IdNum = '2612013' AND LocationID = '20' AND RevenueID = 'PC'")),
               2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100318' "
                                     "AND ItemID = '10014'"))
@@ -227,7 +227,7 @@ TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
                                   "ItemID = '10011'")),
               QStringLiteral("NOT GIVEN, PATIENT NPO"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE CreditMemo = "
-                                   "'CM-000052' AND IDNum = '2612001' AND RevenueID = 'PC' AND StationCode = 'ICU'")),
+                                   "'CM-000052' AND IDNum = '2612013' AND RevenueID = 'PC' AND StationCode = 'ICU'")),
               2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052' AND "
                                    "SupervisorID = '' AND Remarks <> ''")),
@@ -289,9 +289,9 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL AND "
-                                   "IdNum = '2612001' AND ItemID = '10011'")),
+                                   "IdNum = '2612013' AND ItemID = '10011'")),
               0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE IDNum = '2612001' AND "
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE IDNum = '2612013' AND "
                                    "ItemID = '10011'")),
               0);
     EXPECT_EQ(Text(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")), QStringLiteral("52"));
@@ -401,7 +401,7 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
     prompter().VerifyDone();
 
     pharmacy::frmPendingReturnedItems list;
-    list.SetIdNum(QStringLiteral(" 2612 001 "));
+    list.SetIdNum(QStringLiteral(" 2612 013 "));
     list.Form_Load();
     ASSERT_EQ(list.grdPending->Rows(), 3);
     const auto rowOf = [&](const QString& code) {
@@ -438,7 +438,7 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
     EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus + '|' + RevokeBy FROM INVENTORY..tbPharmaCommunication WHERE "
                                   "ItemID = '10011' AND CreditMemo = 'CM-000052'")),
               QStringLiteral("R|N1001"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612001' AND Remarks = "
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612013' AND Remarks = "
                                    "'REVOKED POST RETURN REQUEST:PH-100301:10011:CM-000052:WRONG ITEM'")),
               1);
     // A revoked request gives the line back: it can be returned again.
@@ -483,10 +483,10 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
     pharmacy::frmListPosted ledger;
     prompter().ExpectModal<pharmacy::frmListPosted>([](pharmacy::frmListPosted& l) {
         EXPECT_EQ(l.windowTitle(), QStringLiteral("List of Posted Medicines"));
-        // Issued: 1,140 + 231 + 154 of 2612001's new slips and 900 of the older one; returned 77 and 450.
-        EXPECT_EQ(l.lblTotalPosted->text(), QStringLiteral("2,425.00"));
-        EXPECT_EQ(l.lblTotalReturn->text(), QStringLiteral("527.00"));
-        EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,898.00"));
+        // Issued: 1,140 + 231 + 154; returned 77.
+        EXPECT_EQ(l.lblTotalPosted->text(), QStringLiteral("1,525.00"));
+        EXPECT_EQ(l.lblTotalReturn->text(), QStringLiteral("77.00"));
+        EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,448.00"));
         int memo = -1;
         for (int r = 1; r < l.flexMSHList->Rows(); ++r)
             if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;

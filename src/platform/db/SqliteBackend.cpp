@@ -137,15 +137,16 @@ private:
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
     sqlite3_stmt* Prepare(const QString& sql);
-    void Release(sqlite3_stmt* st);
+    void Release(sqlite3_stmt* st, const QString& sql);
     // A prepared statement checked out of the cache for one run, returned on every way out.
     struct Checkout {
-        Checkout(SqliteBackend& b, const QString& sql) : backend(b), st(b.Prepare(sql)) {}
-        ~Checkout() { backend.Release(st); }
+        Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text)), sql(text) {}
+        ~Checkout() { backend.Release(st, sql); }
         Checkout(const Checkout&) = delete;
         Checkout& operator=(const Checkout&) = delete;
         SqliteBackend& backend;
         sqlite3_stmt* st;
+        QString sql; // the key it is kept under, as the program sent it
     };
     // Runs one prepared statement; fills rows when it returns any.
     bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
@@ -349,10 +350,9 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql) {
     return st;
 }
 
-void SqliteBackend::Release(sqlite3_stmt* st) {
+void SqliteBackend::Release(sqlite3_stmt* st, const QString& key) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    const QString key = QString::fromUtf8(sqlite3_sql(st));
     if (statements_.size() > 512) {
         for (auto& [sql, old] : statements_) sqlite3_finalize(old);
         statements_.clear();

@@ -495,6 +495,8 @@ void frmFinal::LoadPatientHeader() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     try {
         auto& record = PatientRecord();
+        // The header's reads in one read transaction, ended before any message or the activity grids.
+        std::optional<db::ReadTransaction> reads(std::in_place, Db());
         // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
         const bool found = record.ValidateAdmission(txtId->text());
         if (!found) record.Admission().Refresh();
@@ -538,6 +540,7 @@ void frmFinal::LoadPatientHeader() {
                 insurer = PatientMembership;
             }
             SetInsurerLabel(insurer);
+            reads.reset();
             pctMeter->show();
             Get_CanPenProc();
             pctMeter->hide();

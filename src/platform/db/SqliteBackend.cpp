@@ -120,6 +120,15 @@ public:
     void Rollback() override {
         if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
     }
+    void BeginRead() override {
+        ExecRaw("BEGIN");
+        reading_ = true;
+    }
+    void EndRead() override {
+        if (!reading_) return;
+        reading_ = false;
+        if (!sqlite3_get_autocommit(h_)) ExecRaw("COMMIT");
+    }
     QString CurrentDatabase() const override { return current_; }
     int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
     void SetCommandTimeout(int seconds) override {
@@ -177,6 +186,7 @@ private:
     QElapsedTimer busyClock_;
     bool waiting_ = false; // a wait was told and its end is still to be told
     bool inspecting_ = false; // a test's look, not a program statement
+    bool reading_ = false;    // a read transaction of the program's is open
     QElapsedTimer started_;
     std::unordered_map<QString, sqlite3_stmt*> statements_;
     std::unordered_map<QString, std::vector<Piece>> batches_;
@@ -362,6 +372,8 @@ void SqliteBackend::Release(sqlite3_stmt* st, const QString& key) {
 }
 
 bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
+    // A procedure that writes, called among a click's reads, writes as it would alone: the read transaction ends.
+    if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
     const int columns = sqlite3_column_count(st);
     std::vector<std::vector<QVariant>> data;
     started_.start();

@@ -172,6 +172,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { cmdCloseTank_Click(); });
@@ -181,7 +182,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     auto* revokeKey = new QShortcut(QKeySequence(Qt::Key_Return), mshflexList);
     revokeKey->setContext(Qt::WidgetShortcut);
     connect(revokeKey, &QShortcut::activated, this, [this] { mshflexList_DblClick(); });
-    // The package list is a window of its own; until it is part of the program its button stays greyed.
+    // The package list is a window of its own: its button is enabled once it is registered.
     Command1[1]->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmListPackage")));
     for (QPushButton* b : {Command1[0], Command1[1], Command1[4], Command1[5]})
         buttons->addWidget(b);
@@ -254,7 +255,7 @@ void frmCharge::Form_Load() {
         txtEntry->clear();
         LoadHospitalSettings();
         InitEntryGrid();
-        // The fund balance of site BRAV comes with its own window; the button stays hidden until then.
+        LoadFundBalance();
         lblNote->setVisible(!AllowOpenCloseTank);
         frOxLegend->setVisible(AllowOpenCloseTank);
         cmdCloseTank->setVisible(AllowOpenCloseTank);
@@ -329,6 +330,8 @@ void frmCharge::ViewPackages() {
                            {{QStringLiteral("SourceGrid"), QVariant::fromValue<QObject*>(mshflexEntry)},
                             {QStringLiteral("PackageGrid"), QVariant::fromValue<QObject*>(mshflexPackageItems)}});
             ColorPackageRows();
+            // The package's rows are numbered; the next row typed by hand follows them.
+            entry->SetRowCounter(mshflexEntry->Rows() - 1);
             entry->MoveTo(mshflexEntry->Rows() - 1, colDept);
             entry->mshflexEntry_EnterCell();
         }
@@ -879,6 +882,7 @@ void RegisterChargeEntry() {
                 window->lvwDepartments->addTopLevelItem(
                     new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
             }
+            window->LoadFundBalance();
         }
         chart::ShowInMainWindow(window);
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

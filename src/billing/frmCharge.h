@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -77,6 +78,13 @@ public:
     void Form_Activate();
     void Command1_Click(int Index);
     void lvwDepartments_DblClick();
+
+    // ---- the patient's fund (site BRAV) ----
+    // Computes this window's patient's fund figures and offers the CDF button while a balance remains; a failure
+    // is told and leaves the button hidden, never the window closed.
+    void LoadFundBalance();
+    void cmdCDF_Click();
+    QVariantMap FundFigures; // as computed for this window's patient
 
     // ---- row operations ----
     void InitEntryGrid();

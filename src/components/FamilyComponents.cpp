@@ -1,10 +1,12 @@
 #include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
+#include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
+#include <map>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +60,8 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
     txtSearch->setPlaceholderText(QStringLiteral("Code or description"));
     lstItems = new QTableWidget(0, 3, this);
     lstItems->setObjectName(QStringLiteral("lstItems"));
-    lstItems->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
+    lstItems->setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
     lstItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,10 +94,10 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
 void frmDrugList::Search() {
     // One statement for the whole list; the typed text is a bound value.
     const QString typed = txtSearch->text().trimmed();
-    db::Recordset rs = connection_.Open(
-        QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
-                       "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
-        {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
+    db::Recordset rs =
+        connection_.Open(QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
+                                        "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
+                         {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
     lstItems->setRowCount(0);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = lstItems->rowCount();
@@ -112,12 +115,34 @@ QString frmDrugList::PickedCode() const {
     return lstItems->item(row, 0)->text();
 }
 
+db::Connection& clsDrug::CatalogueConnection() const {
+    return connection_ ? *connection_ : db::RunConnection();
+}
+
+bool clsGeneric::Search(const QString& code) {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT g.GenericID, ISNULL(g.GenericName, '') AS GenericName, "
+                       "ISNULL(c.ClassificationName, '') AS ClassificationName FROM INVENTORY..tbInvGeneric g "
+                       "LEFT JOIN INVENTORY..tbInvClassification c ON c.ClassificationID = g.ClassificationID "
+                       "WHERE g.GenericID = ?"),
+        {text::Trim(code)});
+    if (rs.Eof()) return false;
+    GenericCode = rs.Fields(QStringLiteral("GenericID")).Text();
+    GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    ClassificationName = rs.Fields(QStringLiteral("ClassificationName")).Text();
+    return true;
+}
+
 bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
-    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    db::Connection& c = CatalogueConnection();
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
-                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
+                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
+                       "ISNULL(g.GenericName, '') AS GenericName, ISNULL(g.ClassificationID, '') AS ClassificationID, "
+                       "ISNULL(k.ClassificationName, '') AS ClassificationName "
                        "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
+                       "LEFT JOIN INVENTORY..tbInvGeneric g ON g.GenericID = m.GenericID "
+                       "LEFT JOIN INVENTORY..tbInvClassification k ON k.ClassificationID = g.ClassificationID "
                        "WHERE m.ItemID = ? AND s.LocationID = ?"),
         {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
     if (rs.Eof()) return false;
@@ -129,22 +154,51 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Invent.SellingPriceOut = Drug.Invent.SellingPriceIn;
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
+    Drug.GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    Drug.Classification = {rs.Fields(QStringLiteral("ClassificationID")).Text(),
+                           rs.Fields(QStringLiteral("ClassificationName")).Text()};
     return true;
 }
 
+double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {
+    return CatalogueConnection()
+        .Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS Issued FROM INVENTORY..tbInvStockCard "
+                             "WHERE IdNum = ? AND ItemID = ?"),
+              {text::Trim(IdNum), text::Trim(ItemCode)})
+        .Fields(QStringLiteral("Issued"))
+        .Double();
+}
+
+QString clsCreditMemoNumbers::CurrentCreditMemo() const {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber"));
+    if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
+    return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
+}
+
+void clsCreditMemoNumbers::UpdateCreditMemo() {
+    catalogue_.CatalogueConnection().Execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvCreditMemoNumber SET LastNumber = LastNumber + 1"));
+}
+
 void clsDrug::AppendStockCard(const QVariantList& arguments) {
-    if (arguments.size() != 26) throw std::invalid_argument("AppendStockCard takes 26 arguments");
+    if (arguments.size() != 26 && arguments.size() != 28)
+        throw std::invalid_argument("AppendStockCard takes 26 arguments, or 28 for a return");
+    const bool credit = arguments.size() == 28;
     const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     // The station is the one the patient's room belongs to at posting time.
+    // A return goes back into stock: its quantity and amount count against the issue.
+    const double sign = credit ? -1 : 1;
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
-                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode) "
+                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
+                             "CreditMemoNum) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
-                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?))"),
-              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when, arg(1),
-               arg(9), arg(14), arg(16), arg(14)});
+                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
+              {arg(5), arg(2), arg(3), arg(12), sign * arguments.at(5).toDouble(), sign * arguments.at(7).toDouble(),
+               *when, arg(1), arg(9), arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
 }
 
 void RegisterFamilyComponents() {
@@ -162,6 +216,75 @@ void RegisterFamilyComponents() {
     Register(QStringLiteral("Fennomar.clsConfinement"), [] { return std::make_shared<clsConfinement>(); });
     Register(QStringLiteral("Fennomar.clsConfinementResults"),
              [] { return std::make_shared<clsConfinementResults>(); });
+}
+
+namespace {
+
+db::Connection& LookupConnection(db::Connection* active) {
+    return active ? *active : db::RunConnection();
+}
+
+} // namespace
+
+bool ICDCodeSearch::ValidateICDCode(const QString& text, const QString& kind) {
+    db::Connection& db = LookupConnection(ActiveConnection);
+    const QString typed = text::Trim(text);
+    clsICD.ICDCode.clear();
+    // A code typed in full needs no list.
+    if (!typed.isEmpty()) {
+        db::Recordset exact = db.Open(QStringLiteral("SELECT TOP 1 Code FROM BUILD_FILE..tbICDDiagMain WHERE Code = ?"),
+                                      {typed});
+        if (exact.Eof() && clsICD.isphilhealth)
+            exact = db.Open(QStringLiteral("SELECT TOP 1 ICDCode AS Code FROM MEDICARE..tbMed_MedicalCaseRates "
+                                           "WHERE ICDCode = ? AND Status = '1'"),
+                            {typed});
+        if (!exact.Eof()) {
+            clsICD.ICDCode = exact.Fields(QStringLiteral("Code")).Text();
+            return true;
+        }
+    }
+    const QString pattern = QStringLiteral("%") + typed + QStringLiteral("%");
+    const int most = CodeSearchList::MostCandidates;
+    std::map<QString, std::pair<QString, QString>> found; // upper-cased code -> code, description
+    auto take = [&](db::Recordset rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString code = rs.Fields(QStringLiteral("Code")).Text();
+            found.try_emplace(code.toUpper(), code, rs.Fields(QStringLiteral("Description")).Text());
+        }
+    };
+    take(db.Open(QStringLiteral("SELECT TOP %1 Code, Description FROM BUILD_FILE..tbICDDiagMain "
+                                "WHERE Code LIKE ? OR Description LIKE ? ORDER BY Code")
+                     .arg(most + 1),
+                 {pattern, pattern}));
+    if (clsICD.isphilhealth)
+        take(db.Open(QStringLiteral("SELECT TOP %1 ICDCode AS Code, Description FROM MEDICARE..tbMed_MedicalCaseRates "
+                                    "WHERE Status = '1' AND (ICDCode LIKE ? OR Description LIKE ?) ORDER BY ICDCode")
+                         .arg(most + 1),
+                     {pattern, pattern}));
+    if (found.empty()) {
+        ui::MsgBox(QStringLiteral("No %1 code or description holds \"%2\".").arg(kind.toLower(), typed),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> rows;
+    for (const auto& [key, entry] : found) {
+        if (static_cast<int>(rows.size()) == most) break;
+        rows.push_back(entry);
+    }
+    CodeSearchList list;
+    list.setWindowTitle(QStringLiteral("ICD Code Search"));
+    list.lvwCandidates->setHorizontalHeaderLabels({QStringLiteral("ICD Code"), QStringLiteral("Description")});
+    list.Fill(rows, static_cast<int>(found.size()) > most);
+    ui::ShowModal(list);
+    const int picked = list.PickedRow();
+    if (picked < 0) return false;
+    clsICD.ICDCode = rows[static_cast<size_t>(picked)].first;
+    return true;
+}
+
+std::shared_ptr<ICDCodeSearch> SharedICDSearch() {
+    if (modGlobals::ICDSearch) return modGlobals::ICDSearch;
+    return CreateAs<ICDCodeSearch>(QStringLiteral("Yoskar.ICDCodeSearch"));
 }
 
 } // namespace components

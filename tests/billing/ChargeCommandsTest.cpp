@@ -100,6 +100,7 @@ TEST_F(ChargeCommandsTest, CloseAsksFirst) {
 
 // The package list is a window of its own: greyed until it is part of the program, then opened with the grids.
 TEST_F(ChargeCommandsTest, PackagesButtonFollowsThePackageList) {
+    ui::UnregisterWindow(QStringLiteral("frmListPackage"));
     EXPECT_FALSE(OpenCharges()->Command1[1]->isEnabled());
     ui::Forms::Unload(ui::Forms::Find<frmCharge>());
     int opened = 0;

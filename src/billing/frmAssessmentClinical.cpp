@@ -1,0 +1,6 @@
+#include "billing/frmAssessmentClinical.h"
+
+frmAssessmentClinical::frmAssessmentClinical(QWidget* parent) : AssessmentFrame(Kind::Clinical, parent) {
+    setObjectName(QStringLiteral("frmAssessmentClinical"));
+    Form_Load();
+}

@@ -1,0 +1,376 @@
+#include "billing/frmCashAssessment.h"
+#include "billing/frmDoctorsFee.h"
+#include "billing/frmPSIReading.h"
+#include "chart/MainWindowLink.h"
+#include "components/FamilyComponents.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
+#include "core/ChargePrice.h"
+#include "core/Charging.h"
+#include "core/HospitalSettings.h"
+#include "core/Rates.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+using namespace modGlobals;
+using text::Trim;
+using text::Val;
+
+namespace cash_entry {
+
+const QString kNotification = QStringLiteral("Notification");
+
+void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
+}
+
+// No is the safe answer: Escape and closing the box give No.
+bool AskYesNo(const QString& text) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
+}
+
+QString Amount(double value) {
+    return ExamAmountText(value);
+}
+
+} // namespace cash_entry
+
+frmCashAssessment::frmCashAssessment(QWidget* parent) : AssessmentFrame(Kind::Cash, parent) {
+    setObjectName(QStringLiteral("frmCashAssessment"));
+    ItemEntry = [this](int col, int row) { return txtEntry_Enter(col, row); };
+    Form_Load();
+}
+
+ui::EnterOutcome frmCashAssessment::txtEntry_Enter(int col, int row) {
+    switch (col) {
+    case colDept: return DepartmentEnter(row);
+    case colCode: return ItemEnter(row);
+    case colQty: return QuantityEnter(row);
+    case colUnitPrice: return UnitPriceEnter(row);
+    default: return ui::EnterOutcome::Move;
+    }
+}
+
+// ---- department and item ----
+
+ui::EnterOutcome frmCashAssessment::DepartmentEnter(int row) {
+    const QString before = Cell(row, colDept);
+    const QString typed = txtEntry->text();
+    SetCell(row, colDept, typed);
+    if (!CheckDepartment(typed)) {
+        cash_entry::Notify(QStringLiteral("Department code does not exist. Please refer to the list of department codes."));
+        SetCell(row, colDept, before);
+        return ui::EnterOutcome::Stop;
+    }
+    if (!before.isEmpty() && before != typed && !Trim(Cell(row, colDescription)).isEmpty()) {
+        if (!cash_entry::AskYesNo(QStringLiteral("This will remove ") + Cell(row, colDescription) +
+                      QStringLiteral(".\r\n\r\nAre you sure you want to continue?"))) {
+            SetCell(row, colDept, before);
+            txtEntry->hide();
+            return ui::EnterOutcome::Stop;
+        }
+        EmptyCells(row, colCode, mshflexEntry->Cols() - 1);
+    }
+    return ui::EnterOutcome::Move;
+}
+
+ui::EnterOutcome frmCashAssessment::ItemEnter(int row) {
+    const QString dept = Cell(row, colDept);
+    if (!CheckDepartment(dept)) return ui::EnterOutcome::Move;
+    if (GetRevenueLocationID(Trim(dept))) return StockItemEnter(row, dept);
+    if (dept == u"MD") return DoctorFeeEnter(row);
+    return ServiceEnter(row, dept);
+}
+
+ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept) {
+    components::clsDrug& catalogue = Catalogue();
+    // A number, or a code the location stocks, is searched as typed; anything else begins a name picked from the list.
+    QString location = RevenueLocationID;
+    const bool picked = !(Val(txtEntry->text()) > 0 || catalogue.SearchDrug(txtEntry->text(), location));
+    if (picked) {
+        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
+                                              : components::CreateAs<components::clsListDrugs>(
+                                                    QStringLiteral("Morvath.clsListDrugs"));
+        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
+    }
+    const bool found = clsParameters::Shared().InventoryRoomClassRate
+                           ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())
+                           : catalogue.SearchDrug(txtEntry->text(), RevenueLocationID);
+    if (!found) {
+        cash_entry::Notify(QStringLiteral("Code does not exist."));
+        return ui::EnterOutcome::Stop;
+    }
+    const components::clsDrugItem& drug = catalogue.Drug;
+    if (drug.Status) {
+        cash_entry::Notify(QStringLiteral("Record is inactive. Please check build file of items."), ui::Icon::Exclamation);
+        return ui::EnterOutcome::Stop;
+    }
+    if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
+        cash_entry::Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+               ui::Icon::Critical);
+        return ui::EnterOutcome::Stop;
+    }
+    txtEntry->setText(drug.DrugCode);
+    if (entry->Check_Code(txtEntry->text())) {
+        cash_entry::Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
+        SetCell(row, colDescription, QString());
+        return ui::EnterOutcome::Stop;
+    }
+    SetCell(row, colCode, drug.DrugCode);
+    SetCell(row, colDescription, AppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    if (Trim(drug.DrugCode).endsWith(u'P')) {
+        // A package is priced by the patient's room class.
+        const auto rate = GetPackageRateByClass(drug.DrugCode, CurrentRoomClass);
+        if (!rate) return ui::EnterOutcome::Stop;
+        SetCell(row, colUnitPrice, *rate);
+    } else {
+        SetCell(row, colUnitPrice, cash_entry::Amount(drug.Invent.SellingPriceIn));
+    }
+    SetCell(row, colQty, QStringLiteral("1"));
+    SetRowStat(row, false);
+    SetCell(row, colAmount, cash_entry::Amount(Val(Cell(row, colUnitPrice))));
+    SetCell(row, colLocation, RevenueLocationID);
+    SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ERM"), QStringLiteral("1")));
+    SetCell(row, colFirstPrice, Cell(row, colUnitPrice));
+    if (picked) SetCell(row, colFixRate, QStringLiteral("Y"));
+    return PriceCheck(row);
+}
+
+ui::EnterOutcome frmCashAssessment::DoctorFeeEnter(int row) {
+    components::clsCodeSearch& lookup = Lookup();
+    if (!lookup.SearchListing(txtEntry->text(), components::clsCodeSearch::DoctorListing)) return ui::EnterOutcome::Stop;
+    const components::clsDoctorRecord& doctor = lookup.DoctorRecord();
+    txtEntry->setText(doctor.ResultCode);
+    SetCell(row, colCode, doctor.ResultCode);
+    SetCell(row, colDescription, Trim(doctor.Lastname) + QStringLiteral(", ") + Trim(doctor.FirstName));
+    SetCell(row, colQty, QStringLiteral("1"));
+    SetRowStat(row, false);
+    if (ShowAmounts && !DoctorHasBillRate(Trim(doctor.ResultCode))) {
+        const auto rate = GetDoctorRate(doctor.ResultCode, DoctorFeeRateType(txtId->text(), txtRoom->text()));
+        if (!rate) return ui::EnterOutcome::Stop;
+        SetCell(row, colUnitPrice, cash_entry::Amount(*rate));
+    } else {
+        frmDoctorsFee picker(this);
+        picker.DoctorCode = txtEntry->text();
+        picker.DoctorName = Cell(row, colDescription);
+        if (!picker.SearchRecord()) {
+            cash_entry::Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further "
+                                  "assistance."),
+                   ui::Icon::Critical);
+            return GiveUpRow(row);
+        }
+        picker.LoadDoctorFees();
+        // Closing the list without a fee gives up the row: an unpriced fee is never assessed.
+        if (ui::ShowModal(picker) != QDialog::Accepted) return GiveUpRow(row);
+        SetCell(row, colUnitPrice, cash_entry::Amount(picker.SelectedDoctorFee));
+    }
+    SetCell(row, colAmount, Cell(row, colUnitPrice));
+    SetCell(row, colFirstPrice, Cell(row, colUnitPrice));
+    return PriceCheck(row);
+}
+
+ui::EnterOutcome frmCashAssessment::ServiceEnter(int row, const QString& dept) {
+    components::clsCodeSearch& lookup = Lookup();
+    lookup.OtherSectionID = Trim(dept);
+    if (!lookup.SearchListing(Trim(txtEntry->text()), components::clsCodeSearch::OtherRevenueListing))
+        return ui::EnterOutcome::Stop;
+    const components::clsOtherRevenueRecord& service = lookup.OtherRevenueRecord();
+    txtEntry->setText(service.ResultCode);
+    if (entry->Check_Code(txtEntry->text())) {
+        cash_entry::Notify(QStringLiteral("Can't charge the same Service."));
+        return ui::EnterOutcome::Stop;
+    }
+    SetCell(row, colCode, service.ResultCode);
+    SetCell(row, colDescription, service.OtherRevenue);
+    PatientRecord().Admission().Refresh();
+    std::optional<QString> price;
+    if (clsParameters::Shared().UseICURates) {
+        const auto rate = GetICURate(Trim(dept), Trim(service.ResultCode));
+        if (rate) price = cash_entry::Amount(*rate);
+    } else {
+        // An out-patient pays the first class; an admitted patient the class of the room.
+        const QString rateClass = txtRoom->text() == u"ER/OPD" ? QStringLiteral("A") : GetRoomClassID(txtRoom->text());
+        if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'H') {
+            price = service.Rates[rateClass[0].unicode() - u'A'];
+        } else if (const auto rate = GetRateByClass(txtId->text(), txtRoom->text(), dept, service.ResultCode)) {
+            price = cash_entry::Amount(*rate);
+        }
+    }
+    if (!price) return ui::EnterOutcome::Stop;
+    SetCell(row, colUnitPrice, *price);
+    SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ERM"), QStringLiteral("1")));
+    SetCell(row, colQty, QStringLiteral("1"));
+    SetRowStat(row, false);
+    SetCell(row, colAmount, cash_entry::Amount(Val(*price)));
+    SetCell(row, colFixRate, clsParameters::Shared().UseBFileFixRate ? service.FixRate : QStringLiteral("Y"));
+    return PriceCheck(row);
+}
+
+ui::EnterOutcome frmCashAssessment::PriceCheck(int row) {
+    // An item without a price is never assessed, whether or not amounts are shown.
+    if (Val(Cell(row, colUnitPrice)) > 0) return ui::EnterOutcome::Move;
+    cash_entry::Notify(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact EDP for further "
+                          "assistance."),
+           ui::Icon::Critical);
+    return GiveUpRow(row);
+}
+
+ui::EnterOutcome frmCashAssessment::GiveUpRow(int row) {
+    EmptyCells(row, colNumber, mshflexEntry->Cols() - 1);
+    ReenterCell(row, colDept);
+    return ui::EnterOutcome::Stop;
+}
+
+// ---- quantity and unit price ----
+
+ui::EnterOutcome frmCashAssessment::QuantityEnter(int row) {
+    const QString dept = Trim(Cell(row, colDept));
+    if (dept == u"OX" && cash_entry::AskYesNo(QStringLiteral("Is this a PSI Oxygen?"))) return OxygenQuantityEnter(row);
+    const QString typed = txtEntry->text();
+    const auto refuse = [&](const QString& text, bool emptyCell) {
+        cash_entry::Notify(text);
+        if (emptyCell) SetCell(row, colQty, QString());
+        ReenterCell(row, colQty);
+        return ui::EnterOutcome::Stop;
+    };
+    if (Val(typed) <= 0) return refuse(QStringLiteral("Quantity should be greater than zero(0)."), false);
+    if (!IsValidQuantityText(typed) || !StrictNumber(typed))
+        return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."), false);
+    const double quantity = *StrictNumber(typed);
+    if (dept != u"OX" && AllowZeroOnHand && GetRevenueLocationID(dept)) {
+        // The stock of this row's own item at its own location.
+        QString location = Cell(row, colLocation);
+        const double onHand = Catalogue().SearchDrug(Cell(row, colCode), location) ? Catalogue().Drug.Invent.StockOnHand : 0;
+        if (quantity > onHand)
+            return refuse(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                              cash_entry::Amount(onHand),
+                          true);
+    }
+    if (dept == u"OX") {
+        SetCell(row, colPSI, QStringLiteral("0"));
+        EmptyCells(row, colInitialReading, colTankNum);
+    }
+    SetCell(row, colAmount, cash_entry::Amount(quantity * Val(Cell(row, colUnitPrice))));
+    SetCell(row, colQty, typed);
+    StatQuestion(row);
+    return ui::EnterOutcome::Move;
+}
+
+ui::EnterOutcome frmCashAssessment::OxygenQuantityEnter(int row) {
+    SetCell(row, colPSI, QStringLiteral("1"));
+    EmptyCells(row, colInitialReading, colTankNum);
+    frmPSIReading reading(this);
+    reading.Code = Cell(row, colCode);
+    reading.Description = Cell(row, colDescription);
+    reading.Grid = mshflexEntry;
+    reading.SelectedRow = row;
+    reading.Form_Load();
+    ui::ShowModal(reading);
+    const qint32 consumed = reading.ReadingQty();
+    SetCell(row, colQty, consumed > 0 ? u' ' + QString::number(consumed) : QStringLiteral("1"));
+    SetRowStat(row, false);
+    const OxygenAmount oxygen =
+        PSIOxygenAmount(PSIOxygenComputationType, Val(Cell(row, colQty)), Val(Cell(row, colUnitPrice)), consumed);
+    if (oxygen.readingDropped) {
+        SetCell(row, colPSI, QStringLiteral("0"));
+        EmptyCells(row, colInitialReading, colTankNum);
+    }
+    SetCell(row, colAmount, cash_entry::Amount(oxygen.amount));
+    StatQuestion(row);
+    return ui::EnterOutcome::Move;
+}
+
+void frmCashAssessment::StatQuestion(int row) {
+    if (!StatAllowed) return;
+    const bool stat = cash_entry::AskYesNo(QStringLiteral("Is it Stat/Holiday?"));
+    SetRowStat(row, stat);
+    // One unit's surcharge on top of the amount the rules above worked out (the tank bands included).
+    if (stat)
+        SetCell(row, colAmount,
+                cash_entry::Amount(Val(Cell(row, colAmount)) + Val(Cell(row, colUnitPrice)) * CashStatRate / 100));
+}
+
+ui::EnterOutcome frmCashAssessment::UnitPriceEnter(int row) {
+    // An oxygen row is priced by its tank, never by a typed price.
+    if (Trim(Cell(row, colDept)) == u"OX") return ui::EnterOutcome::Move;
+    QString typed = txtEntry->text();
+    if (Val(typed) <= 0) {
+        cash_entry::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
+        return ui::EnterOutcome::Stop;
+    }
+    const double price = Val(typed);
+    SetCell(row, colAmount, cash_entry::Amount(StatAmount(Val(Cell(row, colQty)), price, CashStatRate, RowIsStat(row))));
+    SetCell(row, colUnitPrice, cash_entry::Amount(price));
+    return ui::EnterOutcome::Move;
+}
+
+// ---- the family's components ----
+
+components::clsDrug& frmCashAssessment::Catalogue() {
+    if (!catalogue_)
+        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    return *catalogue_;
+}
+
+components::clsCodeSearch& frmCashAssessment::Lookup() {
+    if (!codeSearch_) codeSearch_ = components::SharedCodeSearch();
+    return *codeSearch_;
+}
+
+// ---- opening by name ----
+
+namespace billing {
+
+void RegisterCashAssessment() {
+    ui::RegisterWindow(QStringLiteral("frmCashAssessment"), [](const QVariantMap& inputs) {
+        frmCashAssessment* window = ui::Forms::Find<frmCashAssessment>();
+        // The open window keeps its own patient and the rows typed for her; another patient waits until it closes.
+        if (window && window->txtId->text() != inputs.value(QStringLiteral("txtId")).toString()) {
+            chart::ShowInMainWindow(window);
+            ui::MsgBox(QStringLiteral("An assessment is being entered for ") + window->txtPatient->text() +
+                           QStringLiteral(" (") + window->txtId->text() +
+                           QStringLiteral("). Please finish or close it before assessing another patient."),
+                       ui::Buttons::OKOnly, cash_entry::kNotification, ui::Icon::Information);
+            return QVariantMap();
+        }
+        const bool fresh = window == nullptr;
+        if (fresh) {
+            window = ui::Forms::Load<frmCashAssessment>();
+            window->setWindowTitle(
+                inputs.value(QStringLiteral("Caption"), QStringLiteral("Cash Assessment Entry")).toString());
+            window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
+            for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                if (box != window->txtEntry && inputs.contains(box->objectName()))
+                    box->setText(inputs.value(box->objectName()).toString());
+            }
+            for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
+                const QVariantList cells = department.toList();
+                window->lvwDepartments->addTopLevelItem(
+                    new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
+            }
+        }
+        chart::ShowInMainWindow(window);
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (fresh && frame) {
+            QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, window,
+                             [window, frame](QMdiSubWindow* s) {
+                                 if (s == frame) window->Form_Activate();
+                             });
+        }
+        window->Form_Activate();
+        window->entry->mshflexEntry_EnterCell();
+        return QVariantMap();
+    });
+}
+
+} // namespace billing

@@ -1,0 +1,44 @@
+#pragma once
+// The cash assessment of a patient on cash basis: the nurse types each item by department, it is looked up and
+// priced for the patient, and the assessment is saved under one number for the patient to pay at the cashier.
+#include "billing/AssessmentFrame.h"
+
+#include <memory>
+
+namespace components {
+class clsCodeSearch;
+class clsDrug;
+} // namespace components
+
+class frmCashAssessment : public AssessmentFrame {
+public:
+    explicit frmCashAssessment(QWidget* parent = nullptr);
+
+    // Enter in a column of the grid.
+    ui::EnterOutcome txtEntry_Enter(int col, int row);
+
+private:
+    ui::EnterOutcome DepartmentEnter(int row);
+    ui::EnterOutcome ItemEnter(int row);
+    ui::EnterOutcome StockItemEnter(int row, const QString& dept);
+    ui::EnterOutcome DoctorFeeEnter(int row);
+    ui::EnterOutcome ServiceEnter(int row, const QString& dept);
+    ui::EnterOutcome PriceCheck(int row);
+    ui::EnterOutcome QuantityEnter(int row);
+    ui::EnterOutcome OxygenQuantityEnter(int row);
+    ui::EnterOutcome UnitPriceEnter(int row);
+    void StatQuestion(int row);
+    // The row is emptied and the box goes back to its department.
+    ui::EnterOutcome GiveUpRow(int row);
+    components::clsDrug& Catalogue();
+    components::clsCodeSearch& Lookup();
+
+    std::shared_ptr<components::clsDrug> catalogue_;
+    std::shared_ptr<components::clsCodeSearch> codeSearch_;
+};
+
+namespace billing {
+// Registers "frmCashAssessment": the chart's header boxes, "lblDeptCode", "lvwDepartments" (code and name per row)
+// and "Caption"; the window opens beside the chart and stays open.
+void RegisterCashAssessment();
+} // namespace billing

@@ -1,5 +1,7 @@
 #include "billing/AssessmentFrame.h"
 #include "chart/MainWindowLink.h"
+#include "components/FamilyComponents.h"
+#include "components/clsCodeSearch.h"
 #include "core/Charging.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
@@ -206,7 +208,7 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     // The clinical window adds its rows from its item entry only.
     config.leaveAddsBelow = kind == Kind::Clinical ? 0 : 8;
     config.enterAddsBelow = 8;
-    config.keys = ui::EnterKey | ui::UpDownKeys;
+    config.keys = walkIn ? ui::AllEntryKeys : ui::EnterKey | ui::UpDownKeys;
     config.codeCol = colCode;
     config.groupCol = colDept;
     config.firstRowClearFrom = colNumber;
@@ -224,7 +226,8 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     hooks.keyDown = [this](int& key, Qt::KeyboardModifiers) { UpDownKey(key); };
     hooks.completeRow = [this](int row) {
         const bool filled = !Cell(row, colDept).isEmpty() && !Cell(row, colCode).isEmpty() && !Cell(row, colQty).isEmpty();
-        if (this->kind == Kind::Cash) return filled && Val(Cell(row, colUnitPrice)) > 0 && Val(Cell(row, colAmount)) > 0;
+        // A cash or walk-in row is complete only priced; a walk-in doctor's fee is typed before it is.
+        if (this->kind != Kind::Clinical) return filled && Val(Cell(row, colUnitPrice)) > 0 && Val(Cell(row, colAmount)) > 0;
         return filled && !Cell(row, colUnitPrice).isEmpty() && !Cell(row, colAmount).isEmpty();
     };
     hooks.exempt = [this](int col) {
@@ -503,7 +506,7 @@ void AssessmentFrame::ReenterCell(int row, int col) {
 }
 
 void AssessmentFrame::UpDownKey(int& keyCode) {
-    if (keyCode != Qt::Key_Up && keyCode != Qt::Key_Down) return;
+    if (kind == Kind::WalkIn || (keyCode != Qt::Key_Up && keyCode != Qt::Key_Down)) return;
     const int row = mshflexEntry->Row();
     const int col = mshflexEntry->Col();
     const int target = keyCode == Qt::Key_Up ? row - 1 : row + 1;
@@ -515,4 +518,52 @@ void AssessmentFrame::UpDownKey(int& keyCode) {
                          (Cell(target, colDept).isEmpty() && col > colDept) ||
                          (Cell(target, colDescription).isEmpty() && col > colDescription);
     if (blocked) keyCode = 0;
+}
+
+// ---- items and the family's components ----
+
+bool AssessmentFrame::FindStockItem(const QString& IdNum, bool& picked) {
+    components::clsDrug& catalogue = Catalogue();
+    QString location = RevenueLocationID;
+    picked = !(Val(txtEntry->text()) > 0 || catalogue.SearchDrug(txtEntry->text(), location));
+    if (picked) {
+        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
+                                              : components::CreateAs<components::clsListDrugs>(
+                                                    QStringLiteral("Morvath.clsListDrugs"));
+        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
+    }
+    if (!catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, IdNum)) {
+        assessment_frame::Notify(QStringLiteral("Code does not exist."));
+        return false;
+    }
+    if (catalogue.Drug.Status) {
+        assessment_frame::Notify(QStringLiteral("Record is inactive. Please check build file of items."),
+                                 ui::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool AssessmentFrame::PutStockItem(int row) {
+    const components::clsDrugItem& drug = Catalogue().Drug;
+    txtEntry->setText(drug.DrugCode);
+    if (entry->Check_Code(txtEntry->text())) {
+        assessment_frame::Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
+        SetCell(row, colDescription, QString());
+        return false;
+    }
+    SetCell(row, colCode, drug.DrugCode);
+    SetCell(row, colDescription, AppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    return true;
+}
+
+components::clsDrug& AssessmentFrame::Catalogue() {
+    if (!catalogue_)
+        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    return *catalogue_;
+}
+
+components::clsCodeSearch& AssessmentFrame::Lookup() {
+    if (!codeSearch_) codeSearch_ = components::SharedCodeSearch();
+    return *codeSearch_;
 }

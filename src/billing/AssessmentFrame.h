@@ -8,7 +8,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+namespace components {
+class clsCodeSearch;
+class clsDrug;
+} // namespace components
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -114,6 +119,15 @@ protected:
     AssessmentFrame(Kind kind, QWidget* parent);
     bool event(QEvent* e) override;
 
+    // The medicine or supply typed (a code the department's location stocks) or picked from the list, found there
+    // and active; false after the refusal was shown.
+    bool FindStockItem(const QString& IdNum, bool& picked);
+    // The found item into the row, unless another row of the department holds it; false after the refusal.
+    bool PutStockItem(int row);
+    // The run's components when start-up made them; the window's own otherwise, held while it is open.
+    components::clsDrug& Catalogue();
+    components::clsCodeSearch& Lookup();
+
 private:
     void BuildHeader(QGroupBox* header);
     void InitEntryGrid();
@@ -126,7 +140,10 @@ private:
     QString TakeAssessmentNumber();
     void WriteRow(int row);
     void PrintSlip(const QString& number, const QString& when, const QString& name, const QString& copy,
-                   const QString& remarks);
+                   const QString& remarks, bool fillRows);
     QString ListCell(int col) const;
     QString SlipRemarks() const;
+
+    std::shared_ptr<components::clsDrug> catalogue_;
+    std::shared_ptr<components::clsCodeSearch> codeSearch_;
 };

@@ -177,6 +177,9 @@ bool AssessmentFrame::SaveAssessment() {
                     remarks += (Trim(remarks).isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ")) +
                                Cell(row, colDept) + QStringLiteral(": ") + Cell(row, colRemarks);
             }
+            // The slip's rows go with the assessment: one commit, and a slip that always matches what was saved.
+            if (kind == Kind::WalkIn || PrintChargeSlip)
+                Db().Execute(QStringLiteral("STATION..sp_ICU_PrintAssessment ?"), {AssessmentNumber});
             transaction.Commit();
         }
     } catch (const std::exception& e) {
@@ -193,7 +196,7 @@ bool AssessmentFrame::SaveAssessment() {
     try {
         if (kind == Kind::WalkIn || PrintChargeSlip)
             PrintSlip(AssessmentNumber, text::FormatDateTime(ServerNow), name, QStringLiteral("ORIGINAL COPY"),
-                      remarks);
+                      remarks, false);
         if (kind != Kind::WalkIn) LoadAssessmentList();
     } catch (const std::exception& e) {
         // The assessment stands; only its slip or the list failed, and the slip can be reprinted.
@@ -203,8 +206,8 @@ bool AssessmentFrame::SaveAssessment() {
 }
 
 void AssessmentFrame::PrintSlip(const QString& number, const QString& when, const QString& name, const QString& copy,
-                                const QString& remarks) {
-    Db().Execute(QStringLiteral("STATION..sp_ICU_PrintAssessment ?"), {number});
+                                const QString& remarks, bool fillRows) {
+    if (fillRows) Db().Execute(QStringLiteral("STATION..sp_ICU_PrintAssessment ?"), {number});
     const bool reprint = copy != u"ORIGINAL COPY";
     const QString caption = reprint ? QStringLiteral("Reprint Assessment Slip") : QStringLiteral("Print Assessment Slip");
     if (kind == Kind::WalkIn) {
@@ -249,7 +252,7 @@ void AssessmentFrame::Reprint() {
         if (kind == Kind::WalkIn) {
             // The slip carries the day the customer was assessed, not the day of the reprint.
             PrintSlip(number, Trim(ListCell(listDate)), Trim(ListCell(listName)), QStringLiteral("REPRINTED COPY"),
-                      QString());
+                      QString(), true);
             return;
         }
         if (Trim(ListCell(listStatus)) == u"REVOKED") {
@@ -262,7 +265,8 @@ void AssessmentFrame::Reprint() {
         if (!PrintChargeSlip) return;
         const auto when = text::ParseDateTime(Trim(ListCell(listDate)));
         PrintSlip(number, when ? text::FormatDateTime(*when) : Trim(ListCell(listDate)),
-                  QString(), QStringLiteral("REPRINTED COPY"), kind == Kind::Clinical ? SlipRemarks() : QString());
+                  QString(), QStringLiteral("REPRINTED COPY"), kind == Kind::Clinical ? SlipRemarks() : QString(),
+                  true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -1,4 +1,5 @@
 #include "billing/BillingWindows.h"
+#include "billing/frmAssessmentEntry.h"
 #include "billing/frmCashAssessment.h"
 #include "billing/frmCharge.h"
 
@@ -7,6 +8,7 @@ namespace billing {
 void RegisterWindows() {
     RegisterChargeEntry();
     RegisterCashAssessment();
+    RegisterWalkInAssessment();
 }
 
 } // namespace billing

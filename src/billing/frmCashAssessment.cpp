@@ -93,41 +93,16 @@ ui::EnterOutcome frmCashAssessment::ItemEnter(int row) {
 }
 
 ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept) {
-    components::clsDrug& catalogue = Catalogue();
-    // A number, or a code the location stocks, is searched as typed; anything else begins a name picked from the list.
-    QString location = RevenueLocationID;
-    const bool picked = !(Val(txtEntry->text()) > 0 || catalogue.SearchDrug(txtEntry->text(), location));
-    if (picked) {
-        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
-                                              : components::CreateAs<components::clsListDrugs>(
-                                                    QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
-    }
-    const bool found = clsParameters::Shared().InventoryRoomClassRate
-                           ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())
-                           : catalogue.SearchDrug(txtEntry->text(), RevenueLocationID);
-    if (!found) {
-        cash_entry::Notify(QStringLiteral("Code does not exist."));
+    bool picked = false;
+    if (!FindStockItem(clsParameters::Shared().InventoryRoomClassRate ? txtId->text() : QString(), picked))
         return ui::EnterOutcome::Stop;
-    }
-    const components::clsDrugItem& drug = catalogue.Drug;
-    if (drug.Status) {
-        cash_entry::Notify(QStringLiteral("Record is inactive. Please check build file of items."), ui::Icon::Exclamation);
-        return ui::EnterOutcome::Stop;
-    }
+    const components::clsDrugItem& drug = Catalogue().Drug;
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         cash_entry::Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-               ui::Icon::Critical);
+                           ui::Icon::Critical);
         return ui::EnterOutcome::Stop;
     }
-    txtEntry->setText(drug.DrugCode);
-    if (entry->Check_Code(txtEntry->text())) {
-        cash_entry::Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
-        SetCell(row, colDescription, QString());
-        return ui::EnterOutcome::Stop;
-    }
-    SetCell(row, colCode, drug.DrugCode);
-    SetCell(row, colDescription, AppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    if (!PutStockItem(row)) return ui::EnterOutcome::Stop;
     if (Trim(drug.DrugCode).endsWith(u'P')) {
         // A package is priced by the patient's room class.
         const auto rate = GetPackageRateByClass(drug.DrugCode, CurrentRoomClass);
@@ -314,18 +289,6 @@ ui::EnterOutcome frmCashAssessment::UnitPriceEnter(int row) {
     return ui::EnterOutcome::Move;
 }
 
-// ---- the family's components ----
-
-components::clsDrug& frmCashAssessment::Catalogue() {
-    if (!catalogue_)
-        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
-    return *catalogue_;
-}
-
-components::clsCodeSearch& frmCashAssessment::Lookup() {
-    if (!codeSearch_) codeSearch_ = components::SharedCodeSearch();
-    return *codeSearch_;
-}
 
 // ---- opening by name ----
 

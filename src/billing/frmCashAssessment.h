@@ -3,12 +3,6 @@
 // priced for the patient, and the assessment is saved under one number for the patient to pay at the cashier.
 #include "billing/AssessmentFrame.h"
 
-#include <memory>
-
-namespace components {
-class clsCodeSearch;
-class clsDrug;
-} // namespace components
 
 class frmCashAssessment : public AssessmentFrame {
 public:
@@ -30,11 +24,6 @@ private:
     void StatQuestion(int row);
     // The row is emptied and the box goes back to its department.
     ui::EnterOutcome GiveUpRow(int row);
-    components::clsDrug& Catalogue();
-    components::clsCodeSearch& Lookup();
-
-    std::shared_ptr<components::clsDrug> catalogue_;
-    std::shared_ptr<components::clsCodeSearch> codeSearch_;
 };
 
 namespace billing {

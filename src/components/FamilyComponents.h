@@ -65,6 +65,7 @@ private:
 // What the catalogue knows of an item's stock and prices at the location it was found.
 struct clsInvent {
     double SellingPriceIn = 0; // the unit selling price
+    double SellingPriceOut = 0; // the unit price to customers who are not admitted
     double averagecost = 0;
     double StockOnHand = 0;
 };

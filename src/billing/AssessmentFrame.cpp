@@ -1,5 +1,7 @@
 #include "billing/AssessmentFrame.h"
+#include "billing/frmPSIReading.h"
 #include "chart/MainWindowLink.h"
+#include "core/ExamPrice.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
 #include "core/Charging.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,17 +38,6 @@ std::function<bool(const QString&, const QString&)> AssessmentFrame::FundBalance
 
 namespace assessment_frame {
 
-const QString kNotification = QStringLiteral("Notification");
-const QString kConfirmation = QStringLiteral("Confirmation");
-
-void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
-}
-
-bool Ask(const QString& text, const QString& title = kConfirmation, ui::Icon icon = ui::Icon::Question) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, title, icon) == ui::Answer::Yes;
-}
-
 QLineEdit* HeaderBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -53,7 +45,6 @@ QLineEdit* HeaderBox(QWidget* parent, const char* name) {
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
-
 
 } // namespace assessment_frame
 
@@ -226,9 +217,9 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     hooks.keyDown = [this](int& key, Qt::KeyboardModifiers) { UpDownKey(key); };
     hooks.completeRow = [this](int row) {
         const bool filled = !Cell(row, colDept).isEmpty() && !Cell(row, colCode).isEmpty() && !Cell(row, colQty).isEmpty();
-        // A cash or walk-in row is complete only priced; a walk-in doctor's fee is typed before it is.
-        if (this->kind != Kind::Clinical) return filled && Val(Cell(row, colUnitPrice)) > 0 && Val(Cell(row, colAmount)) > 0;
-        return filled && !Cell(row, colUnitPrice).isEmpty() && !Cell(row, colAmount).isEmpty();
+        // A row is complete only priced: nobody pays nothing at the cashier, and a doctor's fee typed later is not
+        // forgotten.
+        return filled && Val(Cell(row, colUnitPrice)) > 0 && Val(Cell(row, colAmount)) > 0;
     };
     hooks.exempt = [this](int col) {
         if (col == colNumber || col == colDescription || col == colAmount || col > colAmount) return true;
@@ -339,11 +330,10 @@ void AssessmentFrame::LoadAssessmentList() {
     mshflexList->setUpdatesEnabled(false);
     mshflexList->SetRows(0);
     mshflexList->SetCols(0);
-    db::Recordset rs =
-        kind == Kind::Clinical
-            ? Db().Open(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus ?"), {txtId->text()})
-            : Db().Open(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"),
-                        {kind == Kind::WalkIn ? QStringLiteral("CASH") : txtId->text()});
+    // The clinical window lists the unit's assessments of the patient as the cash window does: the chart's own
+    // status list carries no key of the assessed item to revoke it by.
+    db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"),
+                                 {kind == Kind::WalkIn ? QStringLiteral("CASH") : txtId->text()});
     const int cols = std::max(kind == Kind::Clinical ? 13 : 12, rs.FieldCount() + 1);
     mshflexList->SetCols(cols);
     mshflexList->SetRows(2);
@@ -390,8 +380,10 @@ void AssessmentFrame::Command1_Click(int Index) {
     }
     case 2:
         if (kind == Kind::WalkIn ||
-            assessment_frame::Ask(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
+            AskYesNo(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
                                    : QStringLiteral("Are you sure you want to leave Clinical Assessment?"))) {
+            // The clinical window closes its own dialog; the others their frame in the main window.
+            if (auto* host = qobject_cast<QDialog*>(window())) host->accept();
             chart::CloseMainWindowFrame(this);
             ui::Forms::Unload(this);
         }
@@ -533,11 +525,11 @@ bool AssessmentFrame::FindStockItem(const QString& IdNum, bool& picked) {
         txtEntry->setText(picker->ShowList(txtEntry->text(), false));
     }
     if (!catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, IdNum)) {
-        assessment_frame::Notify(QStringLiteral("Code does not exist."));
+        Notify(QStringLiteral("Code does not exist."));
         return false;
     }
     if (catalogue.Drug.Status) {
-        assessment_frame::Notify(QStringLiteral("Record is inactive. Please check build file of items."),
+        Notify(QStringLiteral("Record is inactive. Please check build file of items."),
                                  ui::Icon::Exclamation);
         return false;
     }
@@ -548,7 +540,7 @@ bool AssessmentFrame::PutStockItem(int row) {
     const components::clsDrugItem& drug = Catalogue().Drug;
     txtEntry->setText(drug.DrugCode);
     if (entry->Check_Code(txtEntry->text())) {
-        assessment_frame::Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
+        Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
         SetCell(row, colDescription, QString());
         return false;
     }
@@ -566,4 +558,54 @@ components::clsDrug& AssessmentFrame::Catalogue() {
 components::clsCodeSearch& AssessmentFrame::Lookup() {
     if (!codeSearch_) codeSearch_ = components::SharedCodeSearch();
     return *codeSearch_;
+}
+
+ui::EnterOutcome AssessmentFrame::DepartmentEnter(int row) {
+    const QString before = Cell(row, colDept);
+    const QString typed = txtEntry->text();
+    SetCell(row, colDept, typed);
+    if (!CheckDepartment(typed)) {
+        Notify(QStringLiteral("Department code does not exist. Please refer to the list of department codes."));
+        SetCell(row, colDept, before);
+        return ui::EnterOutcome::Stop;
+    }
+    if (!before.isEmpty() && before != typed && !Trim(Cell(row, colDescription)).isEmpty()) {
+        if (!AskYesNo(QStringLiteral("This will remove ") + Cell(row, colDescription) +
+                      QStringLiteral(".\r\n\r\nAre you sure you want to continue?"))) {
+            SetCell(row, colDept, before);
+            txtEntry->hide();
+            return ui::EnterOutcome::Stop;
+        }
+        EmptyCells(row, colCode, mshflexEntry->Cols() - 1);
+    }
+    return ui::EnterOutcome::Move;
+}
+
+void AssessmentFrame::Notify(const QString& text) {
+    Notify(text, ui::Icon::Information);
+}
+
+void AssessmentFrame::Notify(const QString& text, ui::Icon icon) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
+}
+
+bool AssessmentFrame::AskYesNo(const QString& text) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
+}
+
+QString AssessmentFrame::Amount(double value) {
+    return ExamAmountText(value);
+}
+
+qint32 AssessmentFrame::ReadTank(int row) {
+    SetCell(row, colPSI, QStringLiteral("1"));
+    EmptyCells(row, colInitialReading, colTankNum);
+    frmPSIReading reading(this);
+    reading.Code = Cell(row, colCode);
+    reading.Description = Cell(row, colDescription);
+    reading.Grid = mshflexEntry;
+    reading.SelectedRow = row;
+    reading.Form_Load();
+    ui::ShowModal(reading);
+    return reading.ReadingQty();
 }

@@ -21,7 +21,8 @@ class QPushButton;
 class QTreeWidget;
 namespace ui {
 class FlexGrid;
-}
+enum class Icon;
+} // namespace ui
 
 class AssessmentFrame : public QWidget {
 public:
@@ -124,6 +125,16 @@ protected:
     bool FindStockItem(const QString& IdNum, bool& picked);
     // The found item into the row, unless another row of the department holds it; false after the refusal.
     bool PutStockItem(int row);
+    // Messages of the item entry: "Notification" with OK, "Confirmation" Yes or No (No the safe answer).
+    static void Notify(const QString& text);
+    static void Notify(const QString& text, ui::Icon icon);
+    static bool AskYesNo(const QString& text);
+    // An amount or price as the grid holds it: plain decimal text.
+    static QString Amount(double value);
+    // The tank reading dialog over an oxygen row: its readings into the row; the PSI consumed (0 when none).
+    qint32 ReadTank(int row);
+    // Enter in the department column: a listed department; changing a priced row's department empties it first.
+    ui::EnterOutcome DepartmentEnter(int row);
     // The run's components when start-up made them; the window's own otherwise, held while it is open.
     components::clsDrug& Catalogue();
     components::clsCodeSearch& Lookup();

@@ -22,16 +22,6 @@ using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
-namespace assessment_save {
-
-const QString kNotification = QStringLiteral("Notification");
-
-void Refuse(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
-}
-
-
-} // namespace assessment_save
 
 // ---- save ----
 
@@ -39,12 +29,12 @@ bool AssessmentFrame::SaveChecks() {
     const int last = mshflexEntry->Rows() - 1;
     if (kind == Kind::WalkIn) {
         if (txtName->text().isEmpty()) {
-            assessment_save::Refuse(QStringLiteral("Please enter the patient`s name."), ui::Icon::Exclamation);
+            Notify(QStringLiteral("Please enter the patient`s name."), ui::Icon::Exclamation);
             txtName->setFocus();
             return false;
         }
     } else if (last == 1 && Trim(Cell(1, colDept)).isEmpty()) {
-        assessment_save::Refuse(kind == Kind::Cash ? QStringLiteral("Can't save a blank assessment. Please enter a charge first.")
+        Notify(kind == Kind::Cash ? QStringLiteral("Can't save a blank assessment. Please enter a charge first.")
                                   : QStringLiteral("Can't save a blank assessment. Please enter charges first."),
                ui::Icon::Exclamation);
         mshflexEntry->setFocus();
@@ -54,7 +44,7 @@ bool AssessmentFrame::SaveChecks() {
     bool anyComplete = false;
     for (int row = 1; row <= last; ++row) {
         if (kind != Kind::WalkIn && !Cell(row, colDescription).isEmpty() && Cell(row, colQty).isEmpty()) {
-            assessment_save::Refuse(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+            Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
                    QStringLiteral("."));
             txtEntry->hide();
             txtEntry->clear();
@@ -65,7 +55,7 @@ bool AssessmentFrame::SaveChecks() {
     }
     if (descriptions.isEmpty() || !anyComplete) {
         // A walk-in needs one complete row; a grid with nothing complete draws no number and prints nothing.
-        assessment_save::Refuse(kind == Kind::WalkIn ? QStringLiteral("Can't save a blank charge! Please enter charges first.")
+        Notify(kind == Kind::WalkIn ? QStringLiteral("Can't save a blank charge! Please enter charges first.")
                                     : QStringLiteral("Can't save a blank assessment. Please enter charges first."),
                ui::Icon::Exclamation);
         if (kind == Kind::WalkIn) txtEntry->setFocus();
@@ -77,7 +67,7 @@ bool AssessmentFrame::SaveChecks() {
         if (!entry->QualifiedRow(row) || entry->CompleteRow(row)) continue;
         const QString what = Trim(Cell(row, colDescription)).isEmpty() ? QStringLiteral("row ") + QString::number(row)
                                                                         : Trim(Cell(row, colDescription));
-        assessment_save::Refuse(QStringLiteral("The assessment of ") + what +
+        Notify(QStringLiteral("The assessment of ") + what +
                QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
         return false;
     }
@@ -256,7 +246,7 @@ void AssessmentFrame::Reprint() {
             return;
         }
         if (Trim(ListCell(listStatus)) == u"REVOKED") {
-            assessment_save::Refuse(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::Icon::Exclamation);
+            Notify(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::Icon::Exclamation);
             return;
         }
         if (!validation::AskUserUntilAccepted(
@@ -279,8 +269,8 @@ void AssessmentFrame::Revoke() {
     const QString revoked = kind == Kind::Cash ? QStringLiteral("Can't revoke this Assessment. It is already been REVOKED.")
                                                : QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
     const auto refusedByStatus = [&](const QString& status) {
-        if (status == u"Given") assessment_save::Refuse(processed, ui::Icon::Exclamation);
-        else if (status == u"REVOKED") assessment_save::Refuse(revoked, ui::Icon::Exclamation);
+        if (status == u"Given") Notify(processed, ui::Icon::Exclamation);
+        else if (status == u"REVOKED") Notify(revoked, ui::Icon::Exclamation);
         else return false;
         return true;
     };
@@ -302,7 +292,7 @@ void AssessmentFrame::Revoke() {
         }
         // The one who validates, not the nurse signed in, must hold the right.
         if (!HasUserRight(QStringLiteral("22"), ValidatedUserID)) {
-            assessment_save::Refuse(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+            Notify(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
             return;
         }
         const QString owner = kind == Kind::WalkIn ? QStringLiteral("CASH") : txtId->text();

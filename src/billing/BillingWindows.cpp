@@ -1,4 +1,5 @@
 #include "billing/BillingWindows.h"
+#include "billing/frmAssessmentClinical.h"
 #include "billing/frmAssessmentEntry.h"
 #include "billing/frmCashAssessment.h"
 #include "billing/frmCharge.h"
@@ -9,6 +10,7 @@ void RegisterWindows() {
     RegisterChargeEntry();
     RegisterCashAssessment();
     RegisterWalkInAssessment();
+    RegisterClinicalAssessment();
 }
 
 } // namespace billing

@@ -20,17 +20,6 @@ using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
-namespace walk_in {
-
-void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
-}
-
-QString Amount(double value) {
-    return ExamAmountText(value);
-}
-
-} // namespace walk_in
 
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : AssessmentFrame(Kind::WalkIn, parent) {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
@@ -51,7 +40,7 @@ ui::EnterOutcome frmAssessmentEntry::txtEntry_Enter(int col, int row) {
 ui::EnterOutcome frmAssessmentEntry::DepartmentEnter(int row) {
     const QString typed = Trim(txtEntry->text());
     if (!CheckDepartment(typed)) {
-        walk_in::Notify(QStringLiteral("Department code does not exist."));
+        Notify(QStringLiteral("Department code does not exist."));
         return ui::EnterOutcome::Stop;
     }
     // Stored trimmed, so the item column finds the department it was given.
@@ -75,9 +64,9 @@ ui::EnterOutcome frmAssessmentEntry::StockItemEnter(int row, const QString& dept
         // A walk-in has no room: a package sells at its first class.
         const auto rate = GetPackageRateByClass(drug.DrugCode, QStringLiteral("A"));
         if (!rate) return ui::EnterOutcome::Stop;
-        SetCell(row, colUnitPrice, walk_in::Amount(Val(*rate)));
+        SetCell(row, colUnitPrice, Amount(Val(*rate)));
     } else {
-        SetCell(row, colUnitPrice, walk_in::Amount(drug.Invent.SellingPriceOut));
+        SetCell(row, colUnitPrice, Amount(drug.Invent.SellingPriceOut));
     }
     SetCell(row, colQty, QStringLiteral("1"));
     SetCell(row, colAmount, Cell(row, colUnitPrice));
@@ -106,12 +95,12 @@ ui::EnterOutcome frmAssessmentEntry::ServiceEnter(int row, const QString& dept) 
     const components::clsOtherRevenueRecord& service = lookup.OtherRevenueRecord();
     txtEntry->setText(service.ResultCode);
     if (entry->Check_Code(txtEntry->text())) {
-        walk_in::Notify(QStringLiteral("Can't charge the same service."));
+        Notify(QStringLiteral("Can't charge the same service."));
         return ui::EnterOutcome::Stop;
     }
     SetCell(row, colCode, service.ResultCode);
     SetCell(row, colDescription, service.OtherRevenue);
-    SetCell(row, colUnitPrice, walk_in::Amount(Val(service.Rates[0])));
+    SetCell(row, colUnitPrice, Amount(Val(service.Rates[0])));
     SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ERM"), QStringLiteral("1")));
     SetCell(row, colQty, QStringLiteral("1"));
     SetCell(row, colAmount, Cell(row, colUnitPrice));
@@ -121,7 +110,7 @@ ui::EnterOutcome frmAssessmentEntry::ServiceEnter(int row, const QString& dept) 
 ui::EnterOutcome frmAssessmentEntry::PriceCheck(int row) {
     // An item without a price is never assessed.
     if (Val(Cell(row, colUnitPrice)) > 0) return ui::EnterOutcome::Move;
-    walk_in::Notify(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact EDP for "
+    Notify(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact EDP for "
                                    "further assistance."),
                     ui::Icon::Critical);
     EmptyCells(row, colDept, mshflexEntry->Cols() - 1);
@@ -132,16 +121,16 @@ ui::EnterOutcome frmAssessmentEntry::PriceCheck(int row) {
 ui::EnterOutcome frmAssessmentEntry::QuantityEnter(int row) {
     const QString typed = txtEntry->text();
     if (Val(typed) <= 0) {
-        walk_in::Notify(QStringLiteral("Quantity should be greater than zero."));
+        Notify(QStringLiteral("Quantity should be greater than zero."));
         txtEntry->hide();
         return ui::EnterOutcome::Stop;
     }
     if (!IsValidQuantityText(typed)) {
-        walk_in::Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
+        Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
         txtEntry->hide();
         return ui::EnterOutcome::Stop;
     }
-    SetCell(row, colAmount, walk_in::Amount(Val(typed) * Val(Cell(row, colUnitPrice))));
+    SetCell(row, colAmount, Amount(Val(typed) * Val(Cell(row, colUnitPrice))));
     SetCell(row, colQty, typed);
     return ui::EnterOutcome::Move;
 }
@@ -149,11 +138,11 @@ ui::EnterOutcome frmAssessmentEntry::QuantityEnter(int row) {
 ui::EnterOutcome frmAssessmentEntry::UnitPriceEnter(int row) {
     const QString typed = txtEntry->text();
     if (Val(typed) <= 0) {
-        walk_in::Notify(QStringLiteral("Quantity should be greater than zero."));
+        Notify(QStringLiteral("Quantity should be greater than zero."));
         return ui::EnterOutcome::Stop;
     }
-    SetCell(row, colAmount, walk_in::Amount(Val(typed) * Val(Cell(row, colQty))));
-    SetCell(row, colUnitPrice, walk_in::Amount(Val(typed)));
+    SetCell(row, colAmount, Amount(Val(typed) * Val(Cell(row, colQty))));
+    SetCell(row, colUnitPrice, Amount(Val(typed)));
     return ui::EnterOutcome::Move;
 }
 

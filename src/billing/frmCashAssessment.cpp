@@ -1,6 +1,5 @@
 #include "billing/frmCashAssessment.h"
 #include "billing/frmDoctorsFee.h"
-#include "billing/frmPSIReading.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
@@ -26,24 +25,6 @@ using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
-namespace cash_entry {
-
-const QString kNotification = QStringLiteral("Notification");
-
-void Notify(const QString& text, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, icon);
-}
-
-// No is the safe answer: Escape and closing the box give No.
-bool AskYesNo(const QString& text) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
-}
-
-QString Amount(double value) {
-    return ExamAmountText(value);
-}
-
-} // namespace cash_entry
 
 frmCashAssessment::frmCashAssessment(QWidget* parent) : AssessmentFrame(Kind::Cash, parent) {
     setObjectName(QStringLiteral("frmCashAssessment"));
@@ -63,26 +44,6 @@ ui::EnterOutcome frmCashAssessment::txtEntry_Enter(int col, int row) {
 
 // ---- department and item ----
 
-ui::EnterOutcome frmCashAssessment::DepartmentEnter(int row) {
-    const QString before = Cell(row, colDept);
-    const QString typed = txtEntry->text();
-    SetCell(row, colDept, typed);
-    if (!CheckDepartment(typed)) {
-        cash_entry::Notify(QStringLiteral("Department code does not exist. Please refer to the list of department codes."));
-        SetCell(row, colDept, before);
-        return ui::EnterOutcome::Stop;
-    }
-    if (!before.isEmpty() && before != typed && !Trim(Cell(row, colDescription)).isEmpty()) {
-        if (!cash_entry::AskYesNo(QStringLiteral("This will remove ") + Cell(row, colDescription) +
-                      QStringLiteral(".\r\n\r\nAre you sure you want to continue?"))) {
-            SetCell(row, colDept, before);
-            txtEntry->hide();
-            return ui::EnterOutcome::Stop;
-        }
-        EmptyCells(row, colCode, mshflexEntry->Cols() - 1);
-    }
-    return ui::EnterOutcome::Move;
-}
 
 ui::EnterOutcome frmCashAssessment::ItemEnter(int row) {
     const QString dept = Cell(row, colDept);
@@ -98,7 +59,7 @@ ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept)
         return ui::EnterOutcome::Stop;
     const components::clsDrugItem& drug = Catalogue().Drug;
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        cash_entry::Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+        Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                            ui::Icon::Critical);
         return ui::EnterOutcome::Stop;
     }
@@ -109,11 +70,11 @@ ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept)
         if (!rate) return ui::EnterOutcome::Stop;
         SetCell(row, colUnitPrice, *rate);
     } else {
-        SetCell(row, colUnitPrice, cash_entry::Amount(drug.Invent.SellingPriceIn));
+        SetCell(row, colUnitPrice, Amount(drug.Invent.SellingPriceIn));
     }
     SetCell(row, colQty, QStringLiteral("1"));
     SetRowStat(row, false);
-    SetCell(row, colAmount, cash_entry::Amount(Val(Cell(row, colUnitPrice))));
+    SetCell(row, colAmount, Amount(Val(Cell(row, colUnitPrice))));
     SetCell(row, colLocation, RevenueLocationID);
     SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ERM"), QStringLiteral("1")));
     SetCell(row, colFirstPrice, Cell(row, colUnitPrice));
@@ -133,13 +94,13 @@ ui::EnterOutcome frmCashAssessment::DoctorFeeEnter(int row) {
     if (ShowAmounts && !DoctorHasBillRate(Trim(doctor.ResultCode))) {
         const auto rate = GetDoctorRate(doctor.ResultCode, DoctorFeeRateType(txtId->text(), txtRoom->text()));
         if (!rate) return ui::EnterOutcome::Stop;
-        SetCell(row, colUnitPrice, cash_entry::Amount(*rate));
+        SetCell(row, colUnitPrice, Amount(*rate));
     } else {
         frmDoctorsFee picker(this);
         picker.DoctorCode = txtEntry->text();
         picker.DoctorName = Cell(row, colDescription);
         if (!picker.SearchRecord()) {
-            cash_entry::Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further "
+            Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further "
                                   "assistance."),
                    ui::Icon::Critical);
             return GiveUpRow(row);
@@ -147,7 +108,7 @@ ui::EnterOutcome frmCashAssessment::DoctorFeeEnter(int row) {
         picker.LoadDoctorFees();
         // Closing the list without a fee gives up the row: an unpriced fee is never assessed.
         if (ui::ShowModal(picker) != QDialog::Accepted) return GiveUpRow(row);
-        SetCell(row, colUnitPrice, cash_entry::Amount(picker.SelectedDoctorFee));
+        SetCell(row, colUnitPrice, Amount(picker.SelectedDoctorFee));
     }
     SetCell(row, colAmount, Cell(row, colUnitPrice));
     SetCell(row, colFirstPrice, Cell(row, colUnitPrice));
@@ -162,7 +123,7 @@ ui::EnterOutcome frmCashAssessment::ServiceEnter(int row, const QString& dept) {
     const components::clsOtherRevenueRecord& service = lookup.OtherRevenueRecord();
     txtEntry->setText(service.ResultCode);
     if (entry->Check_Code(txtEntry->text())) {
-        cash_entry::Notify(QStringLiteral("Can't charge the same Service."));
+        Notify(QStringLiteral("Can't charge the same Service."));
         return ui::EnterOutcome::Stop;
     }
     SetCell(row, colCode, service.ResultCode);
@@ -171,14 +132,14 @@ ui::EnterOutcome frmCashAssessment::ServiceEnter(int row, const QString& dept) {
     std::optional<QString> price;
     if (clsParameters::Shared().UseICURates) {
         const auto rate = GetICURate(Trim(dept), Trim(service.ResultCode));
-        if (rate) price = cash_entry::Amount(*rate);
+        if (rate) price = Amount(*rate);
     } else {
         // An out-patient pays the first class; an admitted patient the class of the room.
         const QString rateClass = txtRoom->text() == u"ER/OPD" ? QStringLiteral("A") : GetRoomClassID(txtRoom->text());
         if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'H') {
             price = service.Rates[rateClass[0].unicode() - u'A'];
         } else if (const auto rate = GetRateByClass(txtId->text(), txtRoom->text(), dept, service.ResultCode)) {
-            price = cash_entry::Amount(*rate);
+            price = Amount(*rate);
         }
     }
     if (!price) return ui::EnterOutcome::Stop;
@@ -186,7 +147,7 @@ ui::EnterOutcome frmCashAssessment::ServiceEnter(int row, const QString& dept) {
     SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ERM"), QStringLiteral("1")));
     SetCell(row, colQty, QStringLiteral("1"));
     SetRowStat(row, false);
-    SetCell(row, colAmount, cash_entry::Amount(Val(*price)));
+    SetCell(row, colAmount, Amount(Val(*price)));
     SetCell(row, colFixRate, clsParameters::Shared().UseBFileFixRate ? service.FixRate : QStringLiteral("Y"));
     return PriceCheck(row);
 }
@@ -194,7 +155,7 @@ ui::EnterOutcome frmCashAssessment::ServiceEnter(int row, const QString& dept) {
 ui::EnterOutcome frmCashAssessment::PriceCheck(int row) {
     // An item without a price is never assessed, whether or not amounts are shown.
     if (Val(Cell(row, colUnitPrice)) > 0) return ui::EnterOutcome::Move;
-    cash_entry::Notify(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact EDP for further "
+    Notify(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact EDP for further "
                           "assistance."),
            ui::Icon::Critical);
     return GiveUpRow(row);
@@ -210,10 +171,10 @@ ui::EnterOutcome frmCashAssessment::GiveUpRow(int row) {
 
 ui::EnterOutcome frmCashAssessment::QuantityEnter(int row) {
     const QString dept = Trim(Cell(row, colDept));
-    if (dept == u"OX" && cash_entry::AskYesNo(QStringLiteral("Is this a PSI Oxygen?"))) return OxygenQuantityEnter(row);
+    if (dept == u"OX" && AskYesNo(QStringLiteral("Is this a PSI Oxygen?"))) return OxygenQuantityEnter(row);
     const QString typed = txtEntry->text();
     const auto refuse = [&](const QString& text, bool emptyCell) {
-        cash_entry::Notify(text);
+        Notify(text);
         if (emptyCell) SetCell(row, colQty, QString());
         ReenterCell(row, colQty);
         return ui::EnterOutcome::Stop;
@@ -228,30 +189,21 @@ ui::EnterOutcome frmCashAssessment::QuantityEnter(int row) {
         const double onHand = Catalogue().SearchDrug(Cell(row, colCode), location) ? Catalogue().Drug.Invent.StockOnHand : 0;
         if (quantity > onHand)
             return refuse(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                              cash_entry::Amount(onHand),
+                              Amount(onHand),
                           true);
     }
     if (dept == u"OX") {
         SetCell(row, colPSI, QStringLiteral("0"));
         EmptyCells(row, colInitialReading, colTankNum);
     }
-    SetCell(row, colAmount, cash_entry::Amount(quantity * Val(Cell(row, colUnitPrice))));
+    SetCell(row, colAmount, Amount(quantity * Val(Cell(row, colUnitPrice))));
     SetCell(row, colQty, typed);
     StatQuestion(row);
     return ui::EnterOutcome::Move;
 }
 
 ui::EnterOutcome frmCashAssessment::OxygenQuantityEnter(int row) {
-    SetCell(row, colPSI, QStringLiteral("1"));
-    EmptyCells(row, colInitialReading, colTankNum);
-    frmPSIReading reading(this);
-    reading.Code = Cell(row, colCode);
-    reading.Description = Cell(row, colDescription);
-    reading.Grid = mshflexEntry;
-    reading.SelectedRow = row;
-    reading.Form_Load();
-    ui::ShowModal(reading);
-    const qint32 consumed = reading.ReadingQty();
+    const qint32 consumed = ReadTank(row);
     SetCell(row, colQty, consumed > 0 ? u' ' + QString::number(consumed) : QStringLiteral("1"));
     SetRowStat(row, false);
     const OxygenAmount oxygen =
@@ -260,19 +212,19 @@ ui::EnterOutcome frmCashAssessment::OxygenQuantityEnter(int row) {
         SetCell(row, colPSI, QStringLiteral("0"));
         EmptyCells(row, colInitialReading, colTankNum);
     }
-    SetCell(row, colAmount, cash_entry::Amount(oxygen.amount));
+    SetCell(row, colAmount, Amount(oxygen.amount));
     StatQuestion(row);
     return ui::EnterOutcome::Move;
 }
 
 void frmCashAssessment::StatQuestion(int row) {
     if (!StatAllowed) return;
-    const bool stat = cash_entry::AskYesNo(QStringLiteral("Is it Stat/Holiday?"));
+    const bool stat = AskYesNo(QStringLiteral("Is it Stat/Holiday?"));
     SetRowStat(row, stat);
     // One unit's surcharge on top of the amount the rules above worked out (the tank bands included).
     if (stat)
         SetCell(row, colAmount,
-                cash_entry::Amount(Val(Cell(row, colAmount)) + Val(Cell(row, colUnitPrice)) * CashStatRate / 100));
+                Amount(Val(Cell(row, colAmount)) + Val(Cell(row, colUnitPrice)) * CashStatRate / 100));
 }
 
 ui::EnterOutcome frmCashAssessment::UnitPriceEnter(int row) {
@@ -280,12 +232,12 @@ ui::EnterOutcome frmCashAssessment::UnitPriceEnter(int row) {
     if (Trim(Cell(row, colDept)) == u"OX") return ui::EnterOutcome::Move;
     QString typed = txtEntry->text();
     if (Val(typed) <= 0) {
-        cash_entry::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
+        Notify(QStringLiteral("Quantity should be greater than zero(0)."));
         return ui::EnterOutcome::Stop;
     }
     const double price = Val(typed);
-    SetCell(row, colAmount, cash_entry::Amount(StatAmount(Val(Cell(row, colQty)), price, CashStatRate, RowIsStat(row))));
-    SetCell(row, colUnitPrice, cash_entry::Amount(price));
+    SetCell(row, colAmount, Amount(StatAmount(Val(Cell(row, colQty)), price, CashStatRate, RowIsStat(row))));
+    SetCell(row, colUnitPrice, Amount(price));
     return ui::EnterOutcome::Move;
 }
 
@@ -303,7 +255,7 @@ void RegisterCashAssessment() {
             ui::MsgBox(QStringLiteral("An assessment is being entered for ") + window->txtPatient->text() +
                            QStringLiteral(" (") + window->txtId->text() +
                            QStringLiteral("). Please finish or close it before assessing another patient."),
-                       ui::Buttons::OKOnly, cash_entry::kNotification, ui::Icon::Information);
+                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
             return QVariantMap();
         }
         const bool fresh = window == nullptr;

@@ -12,7 +12,6 @@ public:
     ui::EnterOutcome txtEntry_Enter(int col, int row);
 
 private:
-    ui::EnterOutcome DepartmentEnter(int row);
     ui::EnterOutcome ItemEnter(int row);
     ui::EnterOutcome StockItemEnter(int row, const QString& dept);
     ui::EnterOutcome DoctorFeeEnter(int row);

@@ -2,7 +2,9 @@
 // services and priced for the patient's room), and a ten-line assessment saved with its slip, durability on.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
+#include "billing/frmAssessmentClinical.h"
 #include "billing/frmCashAssessment.h"
+#include "billing/frmClinicalAssessmentRemarks.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -15,6 +17,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,6 +31,10 @@ public:
             modGlobals::ValidatedUserID = QStringLiteral("N1001");
             modGlobals::ValidatedUserName = QStringLiteral("Dela Cruz, Maria Santos");
             return 1;
+        }
+        if (auto* remarks = dynamic_cast<frmClinicalAssessmentRemarks*>(&d)) {
+            remarks->cmdOption_Click();
+            return remarks->result();
         }
         return bench::AnsweringPrompter::ShowModal(d);
     }
@@ -82,6 +89,34 @@ void BM_CashAssessmentCodeAndEnter(benchmark::State& state) {
     ui::Forms::DestroyAll();
 }
 BENCHMARK(BM_CashAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
+
+// The clinical window: a laboratory code typed and Enter, searched as a service of the department, then among the
+// laboratory's exams, priced, with its remarks taken.
+void BM_ClinicalAssessmentCodeAndEnter(benchmark::State& state) {
+    bench::OpenHospital();
+    const Patient p = CashPatient();
+    Open(p);
+    ui::Forms::DestroyAll();
+    auto* w = ui::Forms::Load<frmAssessmentClinical>();
+    w->txtId->setText(p.IdNum);
+    w->txtRoom->setText(p.RoomID);
+    for (const char* d : {"LB", "XR", "MD"})
+        w->lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(d)}));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int c = 1; c < w->mshflexEntry->Cols(); ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
+        w->mshflexEntry->SetRows(2);
+        w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colDept, QStringLiteral("LB"));
+        w->entry->MoveTo(1, AssessmentFrame::colCode);
+        w->txtEntry->setText(QStringLiteral("X03000"));
+        state.ResumeTiming();
+        int key = Qt::Key_Return;
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    if (w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice).isEmpty()) state.SkipWithError("not priced");
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 // Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
 void BM_SaveTenLineCashAssessment(benchmark::State& state) {

@@ -167,8 +167,9 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(header);
-    layout->addLayout(upper, 3);
-    layout->addWidget(fraList, 2);
+    // The list of what was assessed gets as much room as the entry: the nurse reprints and revokes from it.
+    layout->addLayout(upper, 1);
+    layout->addWidget(fraList, 1);
     layout->addWidget(lblNote);
     layout->addLayout(buttons);
     resize(1300, 680);
@@ -589,8 +590,9 @@ void AssessmentFrame::Notify(const QString& text, ui::Icon icon) {
     ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
 }
 
-bool AssessmentFrame::AskYesNo(const QString& text) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
+bool AssessmentFrame::AskYesNo(const QString& text, bool noByDefault) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                      noByDefault ? 2 : 1) == ui::Answer::Yes;
 }
 
 QString AssessmentFrame::Amount(double value) {

@@ -128,7 +128,7 @@ protected:
     // Messages of the item entry: "Notification" with OK, "Confirmation" Yes or No (No the safe answer).
     static void Notify(const QString& text);
     static void Notify(const QString& text, ui::Icon icon);
-    static bool AskYesNo(const QString& text);
+    static bool AskYesNo(const QString& text, bool noByDefault = false);
     // An amount or price as the grid holds it: plain decimal text.
     static QString Amount(double value);
     // The tank reading dialog over an oxygen row: its readings into the row; the PSI consumed (0 when none).

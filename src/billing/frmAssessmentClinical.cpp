@@ -269,7 +269,7 @@ ui::EnterOutcome frmAssessmentClinical::QuantityEnter(int row) {
         txtEntry->hide();
         return ui::EnterOutcome::Stop;
     };
-    if (dept == u"OX" && AskYesNo(QStringLiteral("Is this a PSI Oxygen?"))) {
+    if (dept == u"OX" && AskYesNo(QStringLiteral("Is this a PSI Oxygen?"), true)) {
         const qint32 consumed = ReadTank(row);
         if (consumed <= 0) {
             // Nothing read off the tank: no tank reading is charged.
@@ -321,7 +321,7 @@ ui::EnterOutcome frmAssessmentClinical::QuantityEnter(int row) {
 
 void frmAssessmentClinical::StatQuestion(int row) {
     if (!StatAllowed) return;
-    const bool stat = AskYesNo(QStringLiteral("Is it Stat/Holiday?"));
+    const bool stat = AskYesNo(QStringLiteral("Is it Stat/Holiday?"), true);
     SetRowStat(row, stat);
     // The surcharge on every unit charged, on top of the amount worked out (a tank's band included).
     if (stat) SetCell(row, colAmount, Amount(Val(Cell(row, colAmount)) * (1 + CashStatRate / 100)));

@@ -171,7 +171,7 @@ ui::EnterOutcome frmCashAssessment::GiveUpRow(int row) {
 
 ui::EnterOutcome frmCashAssessment::QuantityEnter(int row) {
     const QString dept = Trim(Cell(row, colDept));
-    if (dept == u"OX" && AskYesNo(QStringLiteral("Is this a PSI Oxygen?"))) return OxygenQuantityEnter(row);
+    if (dept == u"OX" && AskYesNo(QStringLiteral("Is this a PSI Oxygen?"), true)) return OxygenQuantityEnter(row);
     const QString typed = txtEntry->text();
     const auto refuse = [&](const QString& text, bool emptyCell) {
         Notify(text);
@@ -219,7 +219,7 @@ ui::EnterOutcome frmCashAssessment::OxygenQuantityEnter(int row) {
 
 void frmCashAssessment::StatQuestion(int row) {
     if (!StatAllowed) return;
-    const bool stat = AskYesNo(QStringLiteral("Is it Stat/Holiday?"));
+    const bool stat = AskYesNo(QStringLiteral("Is it Stat/Holiday?"), true);
     SetRowStat(row, stat);
     // One unit's surcharge on top of the amount the rules above worked out (the tank bands included).
     if (stat)

@@ -11,10 +11,10 @@ INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity
     ('BLDC', 'Blood Culture and Sensitivity', '', 1, 1, 3, '1'),
     ('URIN', 'Urinalysis', '', 0, 0, NULL, '1');
 
-INSERT INTO tbCoLabSpecimen (Code, Description) VALUES
+INSERT INTO tbCoLabSpecimen (SpecimenID, Specimen) VALUES
     ('BLD', 'Whole Blood'), ('SER', 'Serum'), ('ART', 'Arterial Blood'), ('URN', 'Urine'), ('PLS', 'Plasma');
 
-INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenCode) VALUES
+INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenID) VALUES
     ('CBC1', 'BLD'), ('ABG1', 'ART'), ('URIN', 'URN'), ('ELEC', 'SER'), ('ELEC', 'PLS'), ('CREA', 'SER');
 
 INSERT INTO tbCoLabProfileExam (ProfileID, ExamID) VALUES
@@ -33,13 +33,13 @@ INSERT INTO tbCoUltraExam (UltraExamID, UltraExamName, Isprocedure, Openquantity
 
 -- The catalogues the chart lists: sections of the laboratory, the exams that are not common (ordered through the
 -- search), retired exams, and what cash-basis patients may still order.
-UPDATE tbCoLabExam SET SectionCode = CASE LabExamID
+UPDATE tbCoLabExam SET LabSectionID = CASE LabExamID
     WHEN 'CBC1' THEN 'HE' WHEN 'ELEC' THEN 'CC' WHEN 'TROP' THEN 'IS' WHEN 'ABG1' THEN 'BG' WHEN 'LIPD' THEN 'CC'
     WHEN 'FBS1' THEN 'CC' WHEN 'CREA' THEN 'CC' WHEN 'BUN1' THEN 'CC' WHEN 'RENP' THEN 'CC' WHEN 'BLDC' THEN 'MB'
     WHEN 'URIN' THEN 'CM' END;
 
 INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity, MaxQty, Unrestricted, Status, Common,
-                         SectionCode) VALUES
+                         LabSectionID) VALUES
     ('PT1', 'Prothrombin Time', '', 0, 0, NULL, '1', 'A', 'Y', 'HE'),
     ('APTT', 'Activated Partial Thromboplastin Time', '', 0, 0, NULL, '1', 'A', 'Y', 'HE'),
     ('PLT', 'Platelet Count', '', 0, 0, NULL, '1', 'A', 'Y', 'HE'),
@@ -54,7 +54,7 @@ INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity
     ('HBA1', 'Glycosylated Hemoglobin (HbA1c)', '', 0, 0, NULL, '1', 'A', 'N', 'CC'),
     ('ESR', 'Erythrocyte Sedimentation Rate', '', 0, 0, NULL, '1', 'I', 'Y', 'HE');
 
-INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenCode) VALUES
+INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenID) VALUES
     ('PT1', 'PLS'), ('APTT', 'PLS'), ('PLT', 'BLD'), ('SGPT', 'SER'), ('SGOT', 'SER'), ('LIVP', 'SER'), ('MG', 'SER'),
     ('LACT', 'ART'), ('LACT', 'PLS'), ('PCT', 'SER'), ('TYPX', 'BLD'), ('BUN1', 'SER'), ('RENP', 'SER'),
     ('FBS1', 'PLS'), ('LIPD', 'SER'), ('BLDC', 'BLD');

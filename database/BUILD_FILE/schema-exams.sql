@@ -10,7 +10,7 @@ CREATE TABLE tbCoLabExam (
     Unrestricted TEXT,            -- '1' orderable for cash-basis patients
     Status       TEXT DEFAULT 'A',  -- 'A' active
     Common       TEXT DEFAULT 'Y',  -- 'Y' offered in the chart's own list
-    SectionCode  TEXT             -- the laboratory section that runs it
+    LabSectionID TEXT             -- the laboratory section that runs it
 );
 
 CREATE TABLE tbCoXrayExam (
@@ -38,14 +38,14 @@ CREATE TABLE tbCoUltraExam (
 );
 
 CREATE TABLE tbCoLabSpecimen (
-    Code        TEXT PRIMARY KEY COLLATE NOCASE,
-    Description TEXT
+    SpecimenID TEXT PRIMARY KEY COLLATE NOCASE,
+    Specimen   TEXT
 );
 
 CREATE TABLE tbCoLabSpecimenExam (
     LabExamID    TEXT NOT NULL COLLATE NOCASE,
-    SpecimenCode TEXT NOT NULL COLLATE NOCASE,
-    PRIMARY KEY (LabExamID, SpecimenCode)
+    SpecimenID   TEXT COLLATE NOCASE,
+    PRIMARY KEY (LabExamID, SpecimenID)
 );
 
 -- A laboratory profile is itself an orderable exam standing for its member exams.

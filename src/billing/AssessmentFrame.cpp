@@ -34,8 +34,6 @@ using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
-std::function<bool(const QString&, const QString&)> AssessmentFrame::FundBalanceRemains;
-
 namespace assessment_frame {
 
 QLineEdit* HeaderBox(QWidget* parent, const char* name) {
@@ -292,8 +290,21 @@ void AssessmentFrame::Form_Load() {
     mshflexList->setEnabled(false);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
-    if (kind == Kind::Cash)
-        cmdCDF->setEnabled(FundBalanceRemains && FundBalanceRemains(CurrentIdNum, CurrentHospNum));
+    RefreshFundBalance();
+}
+
+void AssessmentFrame::RefreshFundBalance() {
+    if (kind != Kind::Cash) return;
+    fund_ = {};
+    cmdCDF->setEnabled(false);
+    if (txtId->text().isEmpty()) return;
+    try {
+        fund_ = modCDF::LoadCDFDetails(txtId->text(), txtPno->text());
+        cmdCDF->setEnabled(fund_.BalanceRemains());
+    } catch (const std::exception& e) {
+        // The assessment goes on without the fund's figures.
+        ShowErrorMessage(e);
+    }
 }
 
 void AssessmentFrame::InitEntryGrid() {
@@ -402,7 +413,7 @@ void AssessmentFrame::Command1_Click(int Index) {
 }
 
 void AssessmentFrame::cmdCDF_Click() {
-    ui::OpenWindow(QStringLiteral("frmCdfViewing"));
+    modCDF::ShowFundBalance(fund_);
 }
 
 void AssessmentFrame::mshflexList_Click() {

@@ -2,6 +2,7 @@
 // What a patient, or a walk-in customer, must pay at the cashier before a department acts. The cash, clinical and
 // walk-in assessment windows share this frame: the department list, the entry grid, the five commands, and the
 // list of assessments already entered with its Reprint and Revoke. Each window adds its own item entry.
+#include "billing/modCDF.h"
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
@@ -113,8 +114,9 @@ public:
     bool RowIsStat(int row) const;
     void SetRowStat(int row, bool stat);
 
-    // The fund balance window, when the program has one; the cash window's CDF button asks it.
-    static std::function<bool(const QString& IdNum, const QString& HospNum)> FundBalanceRemains;
+    // The cash window's patient's fund against the bill, read for the window's own patient; "CDF" is offered while
+    // a balance remains.
+    void RefreshFundBalance();
 
 protected:
     AssessmentFrame(Kind kind, QWidget* parent);
@@ -157,4 +159,5 @@ private:
 
     std::shared_ptr<components::clsDrug> catalogue_;
     std::shared_ptr<components::clsCodeSearch> codeSearch_;
+    modCDF::CdfFigures fund_;
 };

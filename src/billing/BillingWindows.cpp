@@ -2,12 +2,20 @@
 #include "billing/frmAssessmentClinical.h"
 #include "billing/frmAssessmentEntry.h"
 #include "billing/frmCashAssessment.h"
+#include "billing/frmCdfViewing.h"
 #include "billing/frmCharge.h"
+#include "billing/frmClaimBillSLip.h"
+#include "billing/frmListPackage.h"
+#include "billing/frmPipe.h"
 
 namespace billing {
 
 void RegisterWindows() {
     RegisterChargeEntry();
+    RegisterFundBalance();
+    RegisterPackageList();
+    RegisterClaimSlips();
+    RegisterPipeOxygen();
     RegisterCashAssessment();
     RegisterWalkInAssessment();
     RegisterClinicalAssessment();

@@ -76,7 +76,11 @@ bool frmCharge::TakeChargeSlipNumber() {
         }
         SlipNumber = fifteen ? QStringLiteral("IC2") + n
                              : QStringLiteral("C") + n + (brav ? QStringLiteral("A") : QStringLiteral("Q"));
-        if (!IsRefNumUsed(SlipNumber)) return true;
+        if (IsRefNumUsed(SlipNumber)) continue;
+        // The print lines are kept per slip: a number is never reused, so this only clears what a failed
+        // earlier attempt could have left.
+        c.Execute(QStringLiteral("Delete STATION..tbICUChargePrint Where ChargeSlip = ?"), {SlipNumber});
+        return true;
     }
     posting::Notify(QStringLiteral("No chargeslip sequence number set for ICU."));
     return false;
@@ -159,12 +163,14 @@ void frmCharge::PostRow(int row) {
         if (!line.Eof() && !packageID.isEmpty())
             c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
                       {packageID, line.Fields(QStringLiteral("SequenceNumber")).Value()});
+        if (packageID.isEmpty() || !clsParameters::Shared().OnlyShowPackageCSlip) AddSlipPrintLine(row);
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                   {hospNum, idNum, code, amount, qty, text::FormatDateTime(ServerNow), dept, QStringLiteral("X"),
                    ValidatedUserID, description, QStringLiteral("I"), QStringLiteral("D"), room, lblDeptCode->text(),
                    RequestingDoctorCode, Trim(SlipNumber), Trim(Cell(row, colARCode)), RequestingDoctorName,
                    packageID});
+        if (IsTankItem(dept, code)) OpenOxygenTank(row);
     }
     const QString flag = Trim(Cell(row, colPSIOrSupervisor));
     if (Trim(dept) == QStringLiteral("OX") && Val(flag) > 0)
@@ -206,21 +212,33 @@ bool frmCharge::SaveCharges() {
         if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
         {
             db::Transaction transaction(Db());
+            tanksOpened_ = 0;
             if (!TakeChargeSlipNumber()) {
                 Command1[0]->setEnabled(true);
                 return false;
             }
             for (int row = 1; row < mshflexEntry->Rows(); ++row)
                 if (entry->CompleteRow(row)) PostRow(row);
+            // Package lines reach the slip through the database, which lays out the slip whole.
+            if (clsParameters::Shared().OnlyShowPackageCSlip)
+                Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
             transaction.Commit();
         }
+    } catch (const TankStillOpen&) {
+        // Another workstation opened a tank for the patient meanwhile; nothing of this save was posted.
+        posting::Notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical);
+        Command1[0]->setEnabled(true);
+        return false;
     } catch (const std::exception& e) {
         // Nothing was posted: the grid stays as it was for another try.
         ShowErrorMessage(e);
         Command1[0]->setEnabled(true);
         return false;
     }
+    for (int i = 0; i < tanksOpened_; ++i)
+        posting::Notify(QStringLiteral("Oxygen tank successfully opened."));
     Command1[0]->setEnabled(true);
+    PrintChargeSlipReport();
     Form_Load();
     Get_Charges();
     try {

@@ -273,6 +273,7 @@ void RegisterCashAssessment() {
                 window->lvwDepartments->addTopLevelItem(
                     new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
             }
+            window->RefreshFundBalance();
         }
         chart::ShowInMainWindow(window);
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

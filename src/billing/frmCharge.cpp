@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,18 +65,6 @@ QLineEdit* HeaderBox(QWidget* parent, const char* name) {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
-}
-
-} // namespace
-
-namespace {
-
-// An admission with an oxygen tank still open at the bedside.
-bool HasOpenOxygenTank(const QString& IdNum) {
-    return !Db().Open(QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND "
-                                     "Status = 1"),
-                      {Trim(IdNum)})
-                .Eof();
 }
 
 } // namespace
@@ -213,10 +202,18 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
     cmdCDF->setEnabled(false);
-    // Packages, deleting, revoking, reprinting, closing tanks and the fund balance come with their own work; until
-    // then their buttons stay greyed.
-    for (QPushButton* notYet : {Command1[1], Command1[4], Command1[5], cmdOption[0], cmdOption[1]})
-        notYet->setEnabled(false);
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    connect(cmdCloseTank, &QPushButton::clicked, this, [this] { cmdCloseTank_Click(); });
+    connect(mshflexList, &QTableWidget::cellClicked, this, [this] { mshflexList_Click(); });
+    connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
+    // Enter on a posted line revokes it, as the note under the list says.
+    auto* revokeKey = new QShortcut(QKeySequence(Qt::Key_Return), mshflexList);
+    revokeKey->setContext(Qt::WidgetShortcut);
+    connect(revokeKey, &QShortcut::activated, this, [this] { mshflexList_DblClick(); });
+    // The package list is a window of its own: its button is enabled once it is registered.
+    Command1[1]->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmListPackage")));
     for (QPushButton* b : {Command1[0], Command1[1], Command1[4], Command1[5]})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -306,7 +303,7 @@ void frmCharge::Form_Load() {
         txtEntry->clear();
         LoadHospitalSettings();
         InitEntryGrid();
-        // The fund balance of site BRAV comes with its own window; the button stays hidden until then.
+        LoadFundBalance();
         lblNote->setVisible(!AllowOpenCloseTank);
         frOxLegend->setVisible(AllowOpenCloseTank);
         cmdCloseTank->setVisible(AllowOpenCloseTank);
@@ -355,14 +352,74 @@ bool frmCharge::event(QEvent* e) {
 }
 
 void frmCharge::Command1_Click(int Index) {
-    if (Index == 0) {
-        SaveCharges();
-    } else if (Index == 2) {
-        chart::CloseMainWindowFrame(this);
-        ui::Forms::Unload(this);
-    } else if (Index == 3) {
-        Get_Charges();
+    switch (Index) {
+    case 0: SaveCharges(); break;
+    case 1: ViewPackages(); break;
+    case 2:
+        if (AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"))) {
+            chart::CloseMainWindowFrame(this);
+            ui::Forms::Unload(this);
+        }
+        break;
+    case 3: Get_Charges(); break;
+    case 4: DeleteEntryRow(); break;
+    case 5: IgnoreAll(); break;
+    default: break;
     }
+}
+
+void frmCharge::ViewPackages() {
+    try {
+        if (clsParameters::Shared().DisablePackageIfNotTagged && !HasPatientPackage(Trim(txtId->text()))) {
+            Notify(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\nPlease call the Admitting "
+                                  "Department."));
+        } else if (ui::IsWindowAvailable(QStringLiteral("frmListPackage"))) {
+            ui::OpenWindow(QStringLiteral("frmListPackage"),
+                           {{QStringLiteral("SourceGrid"), QVariant::fromValue<QObject*>(mshflexEntry)},
+                            {QStringLiteral("PackageGrid"), QVariant::fromValue<QObject*>(mshflexPackageItems)}});
+            ColorPackageRows();
+            // The package's rows are numbered; the next row typed by hand follows them.
+            entry->SetRowCounter(mshflexEntry->Rows() - 1);
+            entry->MoveTo(mshflexEntry->Rows() - 1, colDept);
+            entry->mshflexEntry_EnterCell();
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    txtEntry->hide();
+}
+
+void frmCharge::DeleteEntryRow() {
+    const int row = mshflexEntry->Row();
+    if (row < 1 || row >= mshflexEntry->Rows()) return;
+    if (clsParameters::Shared().NoPackageItemExclude && IsPackageItem(row)) {
+        Notify(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\nIf you want to clear the "
+                              "grid, please use Ignore All button."));
+        return;
+    }
+    if (!entry->QualifiedRow(row)) {
+        Notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("Are you sure to delete ") + Cell(row, colDescription) + QStringLiteral("?"))) return;
+    if (mshflexEntry->Rows() > 2) {
+        mshflexEntry->removeRow(row);
+        const int current = std::min(row, mshflexEntry->Rows() - 1);
+        mshflexEntry->setCurrentCell(current, std::max(mshflexEntry->Col(), int(colDept)));
+        txtEntry->setText(Cell(current, mshflexEntry->Col()));
+    } else {
+        txtEntry->clear();
+        EmptyCells(1, colDept, colCount - 1);
+    }
+    txtEntry->hide();
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        SetCell(r, colNumber, QString::number(r));
+    entry->SetRowCounter(entry->RowCounter() - 1);
+    ShowTotal();
+}
+
+void frmCharge::IgnoreAll() {
+    if (AskYesNo(QStringLiteral("Entered data will be cleared. Do you want to continue?"))) InitEntryGrid();
 }
 
 void frmCharge::lvwDepartments_DblClick() {
@@ -485,6 +542,7 @@ void frmCharge::Get_Charges() {
         }
         mshflexList->setUpdatesEnabled(true);
         MarkRevokedCharges();
+        MarkTankRows();
     } catch (const std::exception& e) {
         mshflexList->setUpdatesEnabled(true);
         ShowErrorMessage(e);
@@ -915,7 +973,7 @@ ui::EnterOutcome frmCharge::ServiceEnter(int row, const QString& dept) {
     SetCell(row, colCode, service.ResultCode);
     SetCell(row, colDescription, service.OtherRevenue);
     if (dept == u"OX" && AllowOpenCloseTank && clsParameters::Shared().OXTankItemCode == Cell(row, colCode) &&
-        HasOpenOxygenTank(txtId->text())) {
+        billing::HasOpenOxygenTank(txtId->text())) {
         Notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical,
                QStringLiteral("Warning"));
         return ui::EnterOutcome::Stop;
@@ -996,6 +1054,7 @@ void RegisterChargeEntry() {
                 window->lvwDepartments->addTopLevelItem(
                     new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
             }
+            window->LoadFundBalance();
         }
         chart::ShowInMainWindow(window);
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

@@ -5,6 +5,8 @@
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -77,6 +79,13 @@ public:
     void Command1_Click(int Index);
     void lvwDepartments_DblClick();
 
+    // ---- the patient's fund (site BRAV) ----
+    // Computes this window's patient's fund figures and offers the CDF button while a balance remains; a failure
+    // is told and leaves the button hidden, never the window closed.
+    void LoadFundBalance();
+    void cmdCDF_Click();
+    QVariantMap FundFigures; // as computed for this window's patient
+
     // ---- row operations ----
     void InitEntryGrid();
     bool CheckDepartment(const QString& code) const;
@@ -114,6 +123,27 @@ public:
     // The number taken by the last save.
     QString SlipNumber;
 
+    // ---- the slip ----
+    // Adds a posted stock row to the lines of the slip being printed, under the save's slip number.
+    void AddSlipPrintLine(int row);
+    // Prints the slip of the last save on the layout the site and the nurse choose.
+    void PrintChargeSlipReport();
+
+    // ---- the posted list: revoke, reprint, tanks ----
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+    void cmdOption_Click(int Index);
+    // Takes back the posted line of the list's current row; true when it was revoked.
+    bool RevokeCharge();
+
+    // ---- oxygen tanks ----
+    bool IsTankItem(const QString& dept, const QString& code) const;
+    bool IsTankListRow(int row) const;
+    bool TankRecordExists(const QString& slip, const QString& IdNum);
+    bool IsTankClosed(const QString& slip, const QString& IdNum, bool silent);
+    void MarkTankRows();
+    void cmdCloseTank_Click();
+
 protected:
     bool event(QEvent* e) override;
 
@@ -143,6 +173,19 @@ private:
     // The checks before anything is asked or written; false after the refusal was shown.
     bool SaveChecks();
     void PostRow(int row);
+    // Inside the save: opens the record of the tank charged on the row.
+    void OpenOxygenTank(int row);
+    // Thrown inside the save when the patient already has an open tank; the save rolls back.
+    struct TankStillOpen {};
+    int tanksOpened_ = 0;
+    // The slip's parameters in the layout's order: the discount site's list, or the preprinted and blank list.
+    QVariantList SlipParameters(const QString& slip, const QString& postedOn, const QString& printedBy,
+                                const QString& postedBy, const QString& signedBy, const QString& copyMark) const;
+    void ShowSlip(const QVariantList& parameters, bool reprint);
+    // The other commands.
+    void ViewPackages();
+    void DeleteEntryRow();
+    void IgnoreAll();
     components::clsCodeSearch& Lookup();
 
     std::shared_ptr<components::clsDrug> catalogue_;
@@ -153,4 +196,7 @@ namespace billing {
 // Registers "frmCharge": the chart's header boxes, "lblDeptCode", "lvwDepartments" (code and name per row) and
 // "Caption"; the window opens beside the chart and stays open.
 void RegisterChargeEntry();
+// True while the admission has an oxygen tank open at the bedside (also when that cannot be read: no second tank
+// is handed out unseen).
+bool HasOpenOxygenTank(const QString& IdNum);
 } // namespace billing

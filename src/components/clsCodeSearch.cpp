@@ -138,7 +138,7 @@ struct ExamListing {
 };
 
 const ExamListing kExamListings[] = {
-    {clsCodeSearch::LabExamListing, "BUILD_FILE..tbCoLabExam e", "e.LabExamID", "e.LabExamName", "e.SectionCode", "LB"},
+    {clsCodeSearch::LabExamListing, "BUILD_FILE..tbCoLabExam e", "e.LabExamID", "e.LabExamName", "e.LabSectionID", "LB"},
     {clsCodeSearch::XrayExamListing, "BUILD_FILE..tbCoXrayExam e", "e.XrayExamID", "e.XrayExamName", "''", "XR"},
     {clsCodeSearch::UltrasoundListing, "BUILD_FILE..tbCoUltraExam e", "e.UltraExamID", "e.UltraExamName", "''", "US"},
     {clsCodeSearch::CTExamListing, "BUILD_FILE..tbCoDepartmentExam e", "e.ExamID", "e.ExamName", "''", "CT"},

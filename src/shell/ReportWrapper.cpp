@@ -3,6 +3,7 @@
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -76,13 +77,13 @@ void OpenSubreportFile(const QString& SubreportName, const QVariantList& Paramet
     FillParametersByPosition(*sub, ParameterValues);
 }
 
-void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer) {
+bool ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer) {
     if (DirectPrint) {
         report::Report& r = Current();
         r.DisplayProgressDialog = false;
         r.PrintOut();
         CurrentReport.reset();
-        return;
+        return true;
     }
     // A window without a name would be a blank line in the Window menu.
     const QString title = text::Trim(Caption).isEmpty() ? Current().Title() : Caption;
@@ -99,8 +100,9 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
             throw;
         }
         ui::ShowModal(*viewer);
+        const bool printed = viewer->CRViewer1->PrintCount() > 0;
         ui::Forms::Unload(viewer);
-        return;
+        return printed;
     }
     auto* viewer = new frmReportViewer();
     ui::Forms::Add(viewer);
@@ -108,6 +110,7 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
     viewer->setWindowTitle(title);
     viewer->DirectPrint = false;
     viewer->Show();
+    return false;
 }
 
 bool AskExportReportToExcel(const QString& ExportName) {

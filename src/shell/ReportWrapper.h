@@ -27,8 +27,9 @@ QString ReportFilePath(const QString& fileName);
 void OpenReportFile(const QString& ReportPath, const QVariantList& ParameterValues);
 // The same sign-on and positional rule on a subreport of the current report.
 void OpenSubreportFile(const QString& SubreportName, const QVariantList& ParameterValues);
-// Prints at once (no window), or previews in a new modal or modeless viewer.
-void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer);
+// Prints at once (no window), or previews in a new modal or modeless viewer. True when the report was printed: a
+// direct print that went through, or a modal viewer the nurse printed from before closing it.
+bool ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer);
 // True when the user chose Excel and the report was written (and released); False to preview it instead.
 bool AskExportReportToExcel(const QString& ExportName);
 

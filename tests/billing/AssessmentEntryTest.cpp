@@ -2,6 +2,8 @@
 // with their quantities, oxygen readings and STAT surcharge.
 #include "AssessmentFixture.h"
 
+#include "billing/frmCdfViewing.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,7 +22,7 @@ TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
     EXPECT_EQ(w->Command1[1]->text(), QStringLiteral("&Ignore All"));
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_FALSE(w->mshflexList->isEnabled());
-    // No fund balance window in this program yet: the button stays greyed.
+    // No fund for this patient: no fund balance to show.
     EXPECT_FALSE(w->cmdCDF->isEnabled());
     EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Enter Department Code."));
     // Without amounts shown the price columns are hidden and never take the box.
@@ -28,6 +30,18 @@ TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
     w->Form_Load();
     EXPECT_EQ(w->mshflexEntry->ColWidth(W::colUnitPrice), 0);
     EXPECT_TRUE(w->entry->ExcemptCol(W::colUnitPrice));
+    prompter().VerifyDone();
+}
+
+// A patient whose fund has a balance: "CDF" shows the fund's figures for the window's own patient.
+TEST_F(AssessmentTest, FundBalanceOfTheWindowsPatient) {
+    frmCashAssessment* w = OpenCash(QStringLiteral("2612001"));
+    ASSERT_TRUE(w->cmdCDF->isEnabled());
+    prompter().ExpectModal<frmCdfViewing>([](frmCdfViewing& v) {
+        EXPECT_EQ(v.txtCDFBalance->text(), QStringLiteral("17,000.00"));
+        v.cmdClose->click();
+    });
+    w->cmdCDF->click();
     prompter().VerifyDone();
 }
 

@@ -10,7 +10,7 @@ using W = AssessmentFrame;
 
 namespace {
 
-const QString kConfirm = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want "
+const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want "
                                         "to proceed in saving these charge(s)?");
 
 class AssessmentSaveTest : public AssessmentTest {
@@ -43,7 +43,7 @@ protected:
         return w;
     }
     void AnswerSave() {
-        prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
+        prompter().ExpectMessage(kConfirmAssessment, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     }
     qint64 Counter(const char* column) {
@@ -144,7 +144,7 @@ TEST_F(AssessmentSaveTest, SaveRefusals) {
 
     // The nurse gives up at the validation: nothing written.
     w->SetCell(2, W::colDept, QString());
-    prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
+    prompter().ExpectMessage(kConfirmAssessment, ui::Answer::Yes);
     EscapeUserValidation(prompter());
     prompter().ExpectMessage(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save "
                                             "these Charge(s)?"),

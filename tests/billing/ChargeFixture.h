@@ -1,10 +1,15 @@
 #pragma once
 #include "../chart/ChartFixture.h"
+#include "../support/ValidationScript.h"
 #include "billing/BillingWindows.h"
 #include "billing/frmCharge.h"
 #include "billing/frmDoctorsFee.h"
 #include "billing/frmPSIReading.h"
+#include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/frmReportViewer.h"
 
 #include <QTreeWidget>
 
@@ -49,13 +54,63 @@ protected:
         int key = Qt::Key_Return;
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
-    static void Key(frmCharge* w, int key) {
-        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
-    }
+    static void Key(frmCharge* w, int key) { w->entry->txtEntry_KeyDown(key, Qt::NoModifier); }
     // A department and an item typed into the current row.
     static void Item(frmCharge* w, const QString& dept, const QString& code) {
         Type(w, dept);
         Type(w, code);
     }
     static QString Cell(frmCharge* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+
+    // ---- saving ----
+    static inline const QString kConfirm = QStringLiteral("Please verify that the items entered are true and correct. "
+                                                          "\n\rDo you want to proceed in saving these charges?");
+    void SetCounter(qint64 chargeSlip, qint64 second = 1) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip) VALUES (?, ?)"),
+                     {chargeSlip, second});
+    }
+    void Setting(const QString& field, const QString& value) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
+                                    "VALUES (?, ?, '', '1')"),
+                     {field, value});
+        modGlobals::LoadHospitalSettings();
+    }
+    qint64 Counter(const char* column) {
+        return Count(QStringLiteral("SELECT %1 FROM STATION..tbICUChargeSlip").arg(QLatin1String(column)));
+    }
+    // A ventilator day (a service) and three vials (a stock item).
+    frmCharge* MixedGrid() {
+        frmCharge* w = OpenCharges();
+        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+        Type(w, QStringLiteral("2"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Type(w, QStringLiteral("3"));
+        return w;
+    }
+    void AnswerSave() {
+        prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    }
+};
+
+// Saves whose slips print: the layouts of the source tree and a counter of their own.
+class PrintedChargeTest : public ChargeTest {
+protected:
+    void SetUp() override {
+        ChargeTest::SetUp();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        SetCounter(4521);
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        ChargeTest::TearDown();
+    }
+    static QList<frmReportViewer*> Viewers() {
+        QList<frmReportViewer*> viewers;
+        for (QWidget* w : ui::Forms::Loaded())
+            if (auto* v = dynamic_cast<frmReportViewer*>(w)) viewers << v;
+        return viewers;
+    }
 };

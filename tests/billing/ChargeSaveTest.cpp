@@ -12,40 +12,7 @@ using W = frmCharge;
 
 namespace {
 
-const QString kConfirm = QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to "
-                                        "proceed in saving these charges?");
-
-class ChargeSaveTest : public ChargeTest {
-protected:
-    void SetCounter(qint64 chargeSlip, qint64 second = 1) {
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip) VALUES (?, ?)"),
-                     {chargeSlip, second});
-    }
-    void Setting(const QString& field, const QString& value) {
-        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
-                                    "VALUES (?, ?, '', '1')"),
-                     {field, value});
-        modGlobals::LoadHospitalSettings();
-    }
-    qint64 Counter(const char* column) {
-        return Count(QStringLiteral("SELECT %1 FROM STATION..tbICUChargeSlip").arg(QLatin1String(column)));
-    }
-    // A ventilator day (a service) and three vials (a stock item).
-    frmCharge* MixedGrid() {
-        frmCharge* w = OpenCharges();
-        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-        Type(w, QStringLiteral("2"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
-        Type(w, QStringLiteral("3"));
-        return w;
-    }
-    void AnswerSave() {
-        prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    }
-};
+using ChargeSaveTest = ChargeTest;
 
 TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
     SetCounter(4521);

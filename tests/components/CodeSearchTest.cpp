@@ -153,7 +153,7 @@ protected:
             "('9203', 'Villanueva', 'Carmen', 'Reyes', 'A'), ('9204', 'Villaroman', 'Pedro', NULL, 'I')"));
         Db().Execute(QStringLiteral(
             "INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity, MaxQty, "
-            "Unrestricted, Status, Common, SectionCode) VALUES "
+            "Unrestricted, Status, Common, LabSectionID) VALUES "
             "('ZNPP', 'Zinc Protoporphyrin', '', 0, 0, NULL, '1', 'A', 'Y', 'HE'), "
             "('ZNS', 'Zinc, Serum', '', 0, 0, NULL, '1', 'A', 'Y', 'CC'), "
             "('ZNU', 'Zinc, Urine', '', 0, 0, NULL, '1', 'I', 'Y', 'CC')"));

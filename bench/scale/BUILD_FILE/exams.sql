@@ -2,14 +2,14 @@
 -- departments, each priced in the rate master; a tenth of the laboratory exams are profiles of three members.
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
 INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity, MaxQty, Unrestricted, Status, Common,
-                         SectionCode)
+                         LabSectionID)
 SELECT printf('L%03X', i), 'Laboratory exam ' || i, '', 0, 0, NULL, CASE WHEN i % 7 = 0 THEN '0' ELSE '1' END,
        CASE WHEN i % 50 = 0 THEN 'I' ELSE 'A' END, CASE WHEN i % 5 = 0 THEN 'N' ELSE 'Y' END,
        CASE i % 4 WHEN 0 THEN 'HE' WHEN 1 THEN 'CC' WHEN 2 THEN 'MB' ELSE 'IS' END
 FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
-INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenCode)
+INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenID)
 SELECT printf('L%03X', i), CASE i % 3 WHEN 0 THEN 'BLD' WHEN 1 THEN 'SER' ELSE 'PLS' END FROM n;
 
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)

@@ -1,4 +1,5 @@
--- One posted service, fee or oxygen line: the station's charge list, the nurse's log book and the daily bill.
+-- One posted service, fee or oxygen line: the station's charge list, the nurse's log book, the daily bill and the
+-- line of the slip to print.
 CREATE PROCEDURE Nurse_AppendCharging @HospNum, @IdNum, @ItemID, @Amount, @Quantity, @TransDate, @RevenueID, @Mode,
     @UserID, @Description, @PatientType, @ChargeKind, @RoomID, @StationCode, @DoctorID, @RefNum, @ARCode,
     @DoctorName, @PackageID AS
@@ -14,3 +15,5 @@ VALUES (@IdNum, @HospNum, @RevenueID, @ItemID, @Description, CAST(@Quantity AS N
 INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, UserID)
 VALUES (@IdNum, @RefNum, @RevenueID, @ItemID, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC), GETDATE(),
         @UserID);
+INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
+VALUES (@RefNum, @ItemID, @RevenueID, @Description, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC), GETDATE());

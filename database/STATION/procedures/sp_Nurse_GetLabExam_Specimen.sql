@@ -1,4 +1,4 @@
 CREATE PROCEDURE sp_Nurse_GetLabExam_Specimen @LabExamID AS
-SELECT s.Code, s.Description FROM BUILD_FILE.tbCoLabSpecimenExam e
-JOIN BUILD_FILE.tbCoLabSpecimen s ON s.Code = e.SpecimenCode
-WHERE e.LabExamID = @LabExamID ORDER BY s.Code;
+SELECT s.SpecimenID AS Code, s.Specimen AS Description FROM BUILD_FILE.tbCoLabSpecimenExam e
+JOIN BUILD_FILE.tbCoLabSpecimen s ON s.SpecimenID = e.SpecimenID
+WHERE e.LabExamID = @LabExamID ORDER BY s.SpecimenID;

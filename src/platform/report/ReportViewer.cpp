@@ -124,7 +124,9 @@ void Viewer::Run(const std::function<void()>& action) {
 
 QString Viewer::PrintReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
-    return report_->PrintOut();
+    QString where = report_->PrintOut();
+    ++printCount_;
+    return where;
 }
 
 bool Viewer::ExportReport() {

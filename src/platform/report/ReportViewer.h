@@ -52,6 +52,8 @@ public:
 
     // Prints the report at once; errors reach the caller. Returns where it went (see Report::PrintOut).
     QString PrintReport();
+    // How many prints of this viewer went through: a caller that marks a form printed waits for one.
+    int PrintCount() const { return printCount_; }
     // Asks for a file (PDF or Excel) and writes the report there; false when no file was chosen.
     bool ExportReport();
     // Lays the report out and shows its first page; data errors reach the caller.
@@ -78,6 +80,7 @@ private:
     bool ready_ = false;
     int zoom_ = 100;
     int page_ = 0;
+    int printCount_ = 0;
 };
 
 } // namespace report

@@ -1,0 +1,205 @@
+// Taking back posted charges from the list, and the reprint of a slip.
+#include "ChargeFixture.h"
+#include "core/modGlobals.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace modGlobals;
+
+namespace {
+
+class ChargeRevokeTest : public PrintedChargeTest {
+protected:
+    // The mixed save of the slip C0004521Q, its slip viewer closed again.
+    frmCharge* Saved() {
+        frmCharge* w = MixedGrid();
+        AnswerSave();
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        for (frmReportViewer* v : Viewers())
+            ui::Forms::Unload(v);
+        return w;
+    }
+    // Clicks the list line of the item; its row, or -1.
+    static int ClickLine(frmCharge* w, const QString& code, bool negative = false) {
+        for (int r = 1; r < w->mshflexList->Rows(); ++r)
+            if (w->mshflexList->TextMatrix(r, 2) == code && w->mshflexList->TextMatrix(r, 6) == u"C0004521Q" &&
+                w->mshflexList->TextMatrix(r, 4).startsWith(u'-') == negative) {
+                w->mshflexList->setCurrentCell(r, 3);
+                w->mshflexList_Click();
+                return r;
+            }
+        return -1;
+    }
+    // The head nurse revokes, with her reason and her own consent as supervisor.
+    void AnswerRevoke(const QString& description) {
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+                                 ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"),
+                             QStringLiteral("wrong patient"));
+        AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+    }
+    qint64 Rows(const QString& sql) { return Count(sql); }
+};
+
+TEST_F(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
+    frmCharge* w = Saved();
+    ASSERT_GT(ClickLine(w, QStringLiteral("MVEN")), 0);
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    AnswerRevoke(QStringLiteral("Mechanical Ventilator per day"));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND "
+                                  "ItemID = 'MVEN' AND Quantity = -2 AND Amount = -7200 AND UserID = 'HN2001'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND ItemID "
+                                  "= 'MVEN' AND Amount = -7200")),
+              1);
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseChargeRevocation WHERE RefNum = 'C0004521Q' "
+                            "AND ItemID = 'MVEN' AND SupervisorID = 'HN2001' AND Remarks LIKE '%wrong patient%'")),
+        1);
+    // The list shows the revocation in red, and a stock line got no stock-card reversal.
+    const int red = ClickLine(w, QStringLiteral("MVEN"), true);
+    ASSERT_GT(red, 0);
+    EXPECT_EQ(w->mshflexList->item(red, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
+                                  "Quantity < 0")),
+              0);
+}
+
+TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustment) {
+    frmCharge* w = Saved();
+    ASSERT_GT(ClickLine(w, QStringLiteral("CSR0002")), 0);
+    AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
+    w->mshflexList_DblClick();
+    prompter().VerifyDone();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
+                                  "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435 AND UserID = 'HN2001'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'C0004521Q' AND "
+                                  "ItemID = 'CSR0002' AND Amount = -435 AND Quantity = -3 AND RevenueID = 'CS' AND "
+                                  "Remarks LIKE '%wrong patient%'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND Quantity < 0")),
+              0);
+}
+
+// The refusals: each ends before anything is written.
+TEST_F(ChargeRevokeTest, Refusals) {
+    frmCharge* w = Saved();
+    const auto nothingRevoked = [&] {
+        return Rows(QStringLiteral(
+                   "SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND Quantity < 0")) ==
+                   0 &&
+               Rows(QStringLiteral(
+                   "SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND Quantity < 0")) == 0;
+    };
+    // No at the question.
+    ClickLine(w, QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke Mechanical Ventilator per day?"),
+                             ui::Answer::No);
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled()) << "Reprint waits for the next click";
+    EXPECT_TRUE(nothingRevoked());
+    // A nurse without the right to revoke.
+    ClickLine(w, QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke Mechanical Ventilator per day?"),
+                             ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("wrong"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right to revoke charges."));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(nothingRevoked());
+    // A line the slip does not hold (the posted list is older than the database).
+    ClickLine(w, QStringLiteral("MVEN"));
+    w->mshflexList->SetTextMatrix(w->mshflexList->Row(), 6, QStringLiteral("C0009999Q"));
+    prompter().ExpectMessage(
+        QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip C0009999Q."));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(nothingRevoked());
+    // Revoked once: the red line cannot be revoked, nor the charge a second time.
+    w->Get_Charges();
+    ClickLine(w, QStringLiteral("MVEN"));
+    AnswerRevoke(QStringLiteral("Mechanical Ventilator per day"));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    ClickLine(w, QStringLiteral("MVEN"), true);
+    prompter().ExpectMessage(QStringLiteral("Can't revoke this line. It is the revocation of an earlier charge."));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    ClickLine(w, QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND Quantity < 0")),
+              1);
+}
+
+// A failure inside the reversal leaves nothing of it: the stock card gets no line without its bill adjustment.
+TEST_F(ChargeRevokeTest, AFailureRevokesNothing) {
+    frmCharge* w = Saved();
+    Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
+    ClickLine(w, QStringLiteral("CSR0002"));
+    AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
+    prompter().ExpectMessageContaining(QStringLiteral("Remarks"));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND Quantity < 0")),
+              0);
+    EXPECT_NE(ui::Forms::Find<frmCharge>(), nullptr);
+}
+
+// The reprint: the slip of the line with what is still charged on it, the posting's date and nurse, marked as a
+// reprinted copy; at the discount site the values come in the order of the save's.
+TEST_F(ChargeRevokeTest, ReprintAfterARevocation) {
+    frmCharge* w = Saved();
+    ClickLine(w, QStringLiteral("MVEN"));
+    AnswerRevoke(QStringLiteral("Mechanical Ventilator per day"));
+    w->cmdOption[1]->click();
+    prompter().VerifyDone();
+    ClickLine(w, QStringLiteral("CSR0002"));
+    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+    w->cmdOption[0]->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(Viewers().size(), 1);
+    EXPECT_EQ(Viewers().last()->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
+    report::Report* r = Viewers().last()->CRViewer1->ReportSource().get();
+    const QString text = r->PageText().join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("REPRINTED COPY")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(N1001) Dela Cruz, Maria"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Foley catheter")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Mechanical Ventilator")));
+
+    Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
+    ClickLine(w, QStringLiteral("CSR0002"));
+    w->cmdOption[0]->click();
+    prompter().VerifyDone();
+    QStringList values;
+    for (const auto& p : Viewers().last()->CRViewer1->ReportSource()->ParameterFields())
+        values << p.CurrentValue().toString();
+    ASSERT_EQ(values.size(), 13);
+    EXPECT_EQ(values[0], QStringLiteral("C0004521Q"));
+    EXPECT_EQ(values[8], values[9]);
+    EXPECT_EQ(values[10], w->txtRoom->text());
+    EXPECT_EQ(values[12], CurrentCompanyName);
+}
+
+TEST_F(ChargeRevokeTest, ReprintDoesNothingWhilePrintingIsOff) {
+    frmCharge* w = Saved();
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+    ClickLine(w, QStringLiteral("MVEN"));
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    w->cmdOption_Click(0);
+    EXPECT_TRUE(Viewers().isEmpty());
+}
+
+} // namespace

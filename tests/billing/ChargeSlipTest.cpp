@@ -1,0 +1,136 @@
+// The charge slip of a save and its reprint: the lines kept under the slip's number, the layout each site and
+// answer choose, and the first page of each layout.
+#include "../support/Golden.h"
+#include "ChargeFixture.h"
+#include "core/modGlobals.h"
+#include "shell/ReportWrapper.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+
+class ChargeSlipTest : public PrintedChargeTest {
+protected:
+    void SetUp() override {
+        PrintedChargeTest::SetUp();
+        PatientMembership = QStringLiteral("PHIC MEMBER");
+        CurrentCompanyName = QStringLiteral("PERSONAL");
+        PatientAdmType = QStringLiteral("REGULAR");
+        PayPatientLabel = QStringLiteral("PAY PATIENT");
+    }
+    frmCharge* Open() {
+        frmCharge* w = OpenCharges();
+        w->txtAge->setText(QStringLiteral("65"));
+        w->txtSex->setText(QStringLiteral("M"));
+        w->txtDoctor1->setText(QStringLiteral("Reyes, Antonio"));
+        w->txtDoctor2->setText(QStringLiteral("O'Brien, Patrick"));
+        w->txtPatient->setText(QStringLiteral("Santos, Ramon Cruz"));
+        return w;
+    }
+    frmCharge* SaveMixed(const QString& layoutAnswer = QString(), ui::Answer answer = ui::Answer::No) {
+        frmCharge* w = Open();
+        Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+        Type(w, QStringLiteral("2"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Type(w, QStringLiteral("3"));
+        AnswerSave();
+        if (!layoutAnswer.isEmpty()) prompter().ExpectMessage(layoutAnswer, answer);
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        return w;
+    }
+    static report::Report* LastSlip() {
+        const auto viewers = Viewers();
+        return viewers.isEmpty() ? nullptr : viewers.last()->CRViewer1->ReportSource().get();
+    }
+};
+
+// The blank-paper slip of a mixed save: the service and the vials under the save's number, the nurse who
+// validated it, "ORIGINAL COPY".
+TEST_F(ChargeSlipTest, BlankPaperSlipOfAMixedSave) {
+    SaveMixed();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+              2);
+    report::Report* r = LastSlip();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Viewers().last()->windowTitle(), QStringLiteral("Print ChargeSlip"));
+    const QStringList page = FirstPage(*r);
+    ExpectGolden(QStringLiteral("billing/golden/Charge_Slip_BlankForm.txt"), page);
+    const QString text = page.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("ORIGINAL COPY")));
+    EXPECT_TRUE(text.contains(QStringLiteral("C0004521Q")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Mechanical Ventilator")));
+}
+
+// Without "always blank paper" the nurse picks the form: Yes the preprinted form, No blank paper.
+TEST_F(ChargeSlipTest, PreprintedFormWhenTheNurseSaysYes) {
+    Nursing(QStringLiteral("ICUNoPreprinted"), 0);
+    SaveMixed(kPreprintedOrBlank, ui::Answer::Yes);
+    report::Report* r = LastSlip();
+    ASSERT_TRUE(r);
+    ExpectGolden(QStringLiteral("billing/golden/Charge_Slip_New.txt"), FirstPage(*r));
+}
+
+TEST_F(ChargeSlipTest, BlankPaperWhenTheNurseSaysNo) {
+    Nursing(QStringLiteral("ICUNoPreprinted"), 0);
+    SaveMixed(kPreprintedOrBlank, ui::Answer::No);
+    report::Report* r = LastSlip();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(FirstPage(*r).join(u'\n').contains(QStringLiteral("Charged by (signature over printed name)")));
+}
+
+// The discount site asks nothing and prints its own slip, whatever "always blank paper" says.
+TEST_F(ChargeSlipTest, DiscountSiteSlip) {
+    Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
+    SaveMixed();
+    EXPECT_EQ(ui::Forms::Find<frmCharge>()->SlipNumber.right(1), QStringLiteral("A"));
+    report::Report* r = LastSlip();
+    ASSERT_TRUE(r);
+    ExpectGolden(QStringLiteral("billing/golden/Charge_Slip_Discount.txt"), FirstPage(*r));
+}
+
+TEST_F(ChargeSlipTest, NoSlipWhenPrintingIsOff) {
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+    SaveMixed();
+    EXPECT_TRUE(Viewers().isEmpty());
+    // The lines are kept all the same, for a reprint once printing is on.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+              2);
+}
+
+// Two saves in a row, as two stations would: each slip shows its own lines only.
+TEST_F(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
+    SaveMixed();
+    frmCharge* w = ui::Forms::Find<frmCharge>();
+    prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::No);
+    Item(w, QStringLiteral("OX"), QStringLiteral("OXCN"));
+    Type(w, QStringLiteral("4"));
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    const QString second = w->SlipNumber;
+    ASSERT_NE(second, QStringLiteral("C0004521Q"));
+    const QString text = FirstPage(*LastSlip()).join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("Oxygen by nasal cannula")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Mechanical Ventilator")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+              2);
+}
+
+// A catalogue description with an apostrophe posts and prints as it stands.
+TEST_F(ChargeSlipTest, ApostropheInADescriptionPostsAndPrints) {
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET Description = 'Nurse''s bedside ventilator "
+                                "check' WHERE OtherSectionID = 'IE' AND OtherRevenueID = 'MVEN'"));
+    SaveMixed();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND "
+                                   "Description = 'Nurse''s bedside ventilator check'")),
+              1);
+    EXPECT_TRUE(FirstPage(*LastSlip()).join(u'\n').contains(QStringLiteral("Nurse's bedside ventilator check")));
+}
+
+} // namespace

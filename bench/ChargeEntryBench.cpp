@@ -1,5 +1,6 @@
-// The charge window on the hospital-scale database: opening it for a patient with 500 posted lines, and a nurse
-// typing a service code or a drug code and Enter, looked up among 6,000 services or 20,000 items and priced.
+// The charge window on the hospital-scale database: opening it for a patient with 500 posted lines, a nurse
+// typing a service code or a drug code and Enter, looked up among 6,000 services or 20,000 items and priced, a
+// save of ten mixed lines with its slip laid out, and the revocation of one posted line.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
 #include "billing/frmCharge.h"
@@ -9,6 +10,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "core/Validation.h"
+#include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -109,5 +114,95 @@ void BM_ChargeDrugCodeAndEnter(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargeServiceCodeAndEnter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChargeDrugCodeAndEnter)->Unit(benchmark::kMillisecond);
+
+// Five services and five supplies, as the entry leaves them once priced.
+void FillTenLines(frmCharge* w, int round) {
+    w->InitEntryGrid();
+    w->mshflexEntry->SetRows(11);
+    for (int r = 1; r <= 10; ++r) {
+        const bool stock = r > 5;
+        const QString code = stock ? QStringLiteral("ITM%1").arg(10001 + (round * 5 + r) % 9000)
+                                   : QStringLiteral("X%1").arg(6 * (round * 5 + r) % 36000 + 6, 5, 10, QLatin1Char('0'));
+        const QStringList cells{QString::number(r), stock ? QStringLiteral("CS") : QStringLiteral("LB"), code,
+                                stock ? QStringLiteral("Supply ") + code : QStringLiteral("Exam ") + code,
+                                QStringLiteral("2"), QStringLiteral("150"), QStringLiteral("300"),
+                                stock ? QStringLiteral("CSR") : QString()};
+        for (int c = 0; c < cells.size(); ++c)
+            w->mshflexEntry->SetTextMatrix(r, c, cells[c]);
+    }
+}
+
+// Durability on: each save is committed to disk before the slip is laid out.
+void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
+    Setup();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    bench::WritableCopy copy(QStringLiteral("charges"), bench::WrittenBySave());
+    modGlobals::LoadHospitalSettings();
+    modGlobals::ValidatedUserID = QStringLiteral("N1001");
+    modGlobals::ValidatedUserName = QStringLiteral("Dela Cruz, Maria Santos");
+    frmCharge* w = Open(ChargedPatient());
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillTenLines(w, round++);
+        modGlobals::PrintChargeSlip = true;
+        modGlobals::ICUNoPreprinted = true;
+        state.ResumeTiming();
+        if (!w->PostGrid()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        w->PrintChargeSlipReport();
+        auto* viewer = ui::Forms::Find<frmReportViewer>();
+        if (!viewer || viewer->CRViewer1->ReportSource()->PageText().isEmpty()) {
+            state.SkipWithError("no slip");
+            break;
+        }
+        state.PauseTiming();
+        ui::Forms::Unload(viewer);
+        state.ResumeTiming();
+    }
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_SaveTenMixedLinesWithTheSlip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One posted supply taken back (stock card, bill adjustment) after its checks, in one transaction.
+void BM_RevokeOnePostedLine(benchmark::State& state) {
+    Setup();
+    bench::WritableCopy copy(QStringLiteral("revoke"), bench::WrittenBySave());
+    modGlobals::LoadHospitalSettings();
+    modGlobals::ValidatedUserID = QStringLiteral("HN2001");
+    modGlobals::SupervisorID = QStringLiteral("HN2001");
+    frmCharge* w = Open(ChargedPatient());
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillTenLines(w, 1000 + round++);
+        modGlobals::PrintChargeSlip = false;
+        if (!w->PostGrid()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        w->Get_Charges();
+        int row = -1;
+        for (int r = 1; r < w->mshflexList->Rows() && row < 0; ++r)
+            if (w->mshflexList->TextMatrix(r, 6) == w->SlipNumber) row = r;
+        state.ResumeTiming();
+        if (row < 0 || !w->PostRevocation(row, QStringLiteral("wrong patient"))) {
+            state.SkipWithError("not revoked");
+            break;
+        }
+    }
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_RevokeOnePostedLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "billing/frmCashAssessment.h"
 #include "billing/frmCdfViewing.h"
 #include "billing/frmCharge.h"
+#include "billing/frmChargeSlipVerification.h"
 #include "billing/frmClaimBillSLip.h"
 #include "billing/frmListPackage.h"
 #include "billing/frmPipe.h"
+#include "billing/frmRecievable.h"
 
 namespace billing {
 
@@ -19,6 +21,8 @@ void RegisterWindows() {
     RegisterCashAssessment();
     RegisterWalkInAssessment();
     RegisterClinicalAssessment();
+    RegisterChargeSlipSetting();
+    RegisterReceivables();
 }
 
 } // namespace billing

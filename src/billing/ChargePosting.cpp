@@ -1,6 +1,7 @@
 // Posting the charge window's grid: every row checked before anything is asked, then the whole grid written under
 // one charge-slip number in one transaction, so a failure posts nothing and the nurse can try again.
 #include "billing/frmCharge.h"
+#include "billing/ChargeLines.h"
 #include "components/FamilyComponents.h"
 #include "core/Charging.h"
 #include "core/Guards.h"
@@ -36,14 +37,6 @@ bool AskYesNo(const QString& text) {
            ui::Answer::Yes;
 }
 
-// A counter rendered through a display pattern: each "0" of the pattern is a digit filled with a leading zero.
-QString Rendered(qint64 number, const QString& pattern) {
-    const QString bare = QString::number(number);
-    if (pattern.isEmpty()) return bare;
-    const int digits = int(pattern.count(u'0'));
-    return bare.rightJustified(digits, u'0');
-}
-
 // Numbers go to the posting procedures as plain decimals, whatever the grid's text around them.
 QString NumberText(const QString& cell) {
     return QString::number(Val(Trim(cell)), 'g', 15);
@@ -52,38 +45,9 @@ QString NumberText(const QString& cell) {
 } // namespace posting
 
 bool frmCharge::TakeChargeSlipNumber() {
-    db::Connection& c = Db();
-    const clsParameters& settings = clsParameters::Shared();
-    const bool brav = Trim(SiteCode).compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0;
-    // At BRAV the number always comes from the counter it advances, so a used number is never offered twice.
-    const bool second = !brav && settings.FifteenCSlipFormat && !settings.NewCSlipFormat().isEmpty();
-    const bool fifteen = !brav && settings.FifteenCSlipFormat;
-    for (;;) {
-        // The update takes the counter row for this save; other workstations wait for the commit.
-        QString n;
-        if (second) {
-            if (c.Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set IChargeslip = IChargeslip + 1")) == 0)
-                break;
-            const db::Recordset rs = c.Open(QStringLiteral("Select IChargeslip - 1 AS Taken From STATION..tbICUChargeSlip"));
-            n = posting::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.BirCSlipFormat());
-        } else {
-            const QString advance = fifteen ? QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = "
-                                                             "ChargeSlip + 1, IChargeslip = IChargeslip + 1")
-                                            : QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1");
-            if (c.Execute(advance) == 0) break;
-            const db::Recordset rs = c.Open(QStringLiteral("Select ChargeSlip - 1 AS Taken From STATION..tbICUChargeSlip"));
-            n = posting::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.NewCSlipFormat());
-        }
-        SlipNumber = fifteen ? QStringLiteral("IC2") + n
-                             : QStringLiteral("C") + n + (brav ? QStringLiteral("A") : QStringLiteral("Q"));
-        if (IsRefNumUsed(SlipNumber)) continue;
-        // The print lines are kept per slip: a number is never reused, so this only clears what a failed
-        // earlier attempt could have left.
-        c.Execute(QStringLiteral("Delete STATION..tbICUChargePrint Where ChargeSlip = ?"), {SlipNumber});
-        return true;
-    }
-    posting::Notify(QStringLiteral("No chargeslip sequence number set for ICU."));
-    return false;
+    const auto slip = billing::TakeChargeSlipNumber(billing::SlipForm::Station);
+    if (slip) SlipNumber = *slip;
+    return slip.has_value();
 }
 
 bool frmCharge::SaveChecks() {
@@ -114,25 +78,7 @@ bool frmCharge::SaveChecks() {
         posting::Notify(QStringLiteral("Please double-check list for duplicate items."));
         return false;
     }
-    // Before anything is written: a medicine without its dosage, or a row begun but not priced, is named here
-    // instead of stopping the save halfway or being left out of the slip unseen.
-    for (int row = 1; row <= last; ++row) {
-        if (Trim(Cell(row, colDept)).isEmpty() && Trim(Cell(row, colCode)).isEmpty()) continue;
-        if (IsPharmacyRevenue(Trim(Cell(row, colDept))) && Cell(row, colDosageID).isEmpty()) {
-            posting::Notify(QStringLiteral("DOSAGE ID for ") + Cell(row, colDescription) +
-                       QStringLiteral(" is empty. The system can't process the specified item."),
-                   ui::Icon::Critical);
-            return false;
-        }
-        if (!entry->CompleteRow(row)) {
-            const QString what = Trim(Cell(row, colDescription)).isEmpty()
-                                     ? QStringLiteral("row ") + QString::number(row)
-                                     : Trim(Cell(row, colDescription));
-            posting::Notify(QStringLiteral("The charge for ") + what +
-                   QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
-            return false;
-        }
-    }
+    if (!billing::RowsReadyToPost(*entry)) return false;
     if (clsParameters::Shared().CheckCredLim && !IsWithinCreditLine(txtId->text(), *mshflexEntry, 1)) {
         const double remaining =
             GetCreditLine(txtId->text()) - (GetTotalCurrentBill(txtId->text()) + GetTotalPendingCharges(txtId->text()));
@@ -150,12 +96,8 @@ void frmCharge::PostRow(int row) {
     const QString packageID = Trim(Cell(row, colPackageID));
     const QString idNum = txtId->text(), hospNum = txtPno->text(), room = txtRoom->text();
     if (!Trim(location).isEmpty()) {
-        const QString kind =
-            GetLocationInventoryType(location) == QStringLiteral("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        Catalogue().AppendStockCard({hospNum, idNum, code, text::FormatDateTime(ServerNow), SlipNumber,
-                                     Val(qty), 0, Val(amount), ValidatedUserID, Cell(row, colDosageID), QString(),
-                                     location, QString(), room, 1, kind, kind, QVariant(), QVariant(), QVariant(),
-                                     QVariant(), QStringLiteral("I"), QVariant(), QVariant(), QVariant(), 0});
+        Catalogue().AppendStockCard(billing::StockCardArguments(
+            billing::RowStockLine(*mshflexEntry, row, hospNum, idNum, room, SlipNumber, ValidatedUserID)));
         const db::Recordset line = c.Open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
                                                          "IDNum = ? and ItemId = ? and RefNum = ? and "
                                                          "Isnull(PackageID,'') = ''"),
@@ -174,10 +116,7 @@ void frmCharge::PostRow(int row) {
     }
     const QString flag = Trim(Cell(row, colPSIOrSupervisor));
     if (Trim(dept) == QStringLiteral("OX") && Val(flag) > 0)
-        c.Execute(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                  {Trim(idNum), SlipNumber, Trim(code), Val(Trim(Cell(row, colInitialReading))),
-                   Val(Trim(Cell(row, colLastReading))), Trim(qty), Trim(amount), Trim(Cell(row, colTankNum)),
-                   ValidatedUserID, StationCode});
+        billing::SaveOxygenReading(*mshflexEntry, row, idNum, SlipNumber, ValidatedUserID);
     if (UseListCost) {
         const db::Recordset section =
             c.Open(QStringLiteral("Select IsNull(SectionID,'') SectionID From Build_File..tbCoOtherRevenue Where "
@@ -198,6 +137,19 @@ void frmCharge::PostRow(int row) {
                    posting::NumberText(Cell(row, colLookedUpPrice)), posting::NumberText(Cell(row, colUnitPrice)), ValidatedUserID});
 }
 
+bool frmCharge::PostGrid() {
+    db::Transaction transaction(Db());
+    tanksOpened_ = 0;
+    if (!TakeChargeSlipNumber()) return false;
+    for (int row = 1; row < mshflexEntry->Rows(); ++row)
+        if (entry->CompleteRow(row)) PostRow(row);
+    // Package lines reach the slip through the database, which lays out the slip whole.
+    if (clsParameters::Shared().OnlyShowPackageCSlip)
+        Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
+    transaction.Commit();
+    return true;
+}
+
 bool frmCharge::SaveCharges() {
     try {
         if (!SaveChecks()) return false;
@@ -210,19 +162,9 @@ bool frmCharge::SaveCharges() {
         Command1[0]->setEnabled(false);
         RefreshServerDate();
         if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
-        {
-            db::Transaction transaction(Db());
-            tanksOpened_ = 0;
-            if (!TakeChargeSlipNumber()) {
-                Command1[0]->setEnabled(true);
-                return false;
-            }
-            for (int row = 1; row < mshflexEntry->Rows(); ++row)
-                if (entry->CompleteRow(row)) PostRow(row);
-            // Package lines reach the slip through the database, which lays out the slip whole.
-            if (clsParameters::Shared().OnlyShowPackageCSlip)
-                Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
-            transaction.Commit();
+        if (!PostGrid()) {
+            Command1[0]->setEnabled(true);
+            return false;
         }
     } catch (const TankStillOpen&) {
         // Another workstation opened a tank for the patient meanwhile; nothing of this save was posted.

@@ -113,77 +113,87 @@ bool frmCharge::RevokeCharge() {
             return false;
         }
         RefreshServerDate();
-        const double qty = Val(cell(kQty)), amount = Val(cell(kAmount));
-        const QString arCode = GetARCode(dept, QStringLiteral("ICU"), QStringLiteral("2"));
-        db::Connection& c = Db();
-        {
-            db::Transaction transaction(c);
-            // Read again inside the transaction: another workstation may have revoked it meanwhile.
-            const auto still = RemainingAmount(idNum, code, slip, dept);
-            if (!still || *still <= 0) {
-                RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."),
-                             ui::Icon::Critical);
-                return false;
-            }
-            if (!Trim(cell(kLocation)).isEmpty()) {
-                const QString packageID = listHasPackage ? cell(kPackage) : QString();
-                const QString kind =
-                    GetLocationInventoryType(cell(kLocation)) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH");
-                Catalogue().AppendStockCard({txtPno->text(),
-                                             idNum,
-                                             code,
-                                             text::FormatDateTime(ServerNow),
-                                             slip,
-                                             -qty,
-                                             0,
-                                             -amount,
-                                             ValidatedUserID,
-                                             packageID,
-                                             QString(),
-                                             cell(kLocation),
-                                             QString(),
-                                             txtRoom->text(),
-                                             1,
-                                             kind,
-                                             kind,
-                                             QVariant(),
-                                             QStringLiteral("D"),
-                                             QVariant(),
-                                             QVariant(),
-                                             QStringLiteral("I"),
-                                             QVariant(),
-                                             QVariant(),
-                                             QVariant(),
-                                             0});
-                c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
-                          {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
-                if (listHasPackage && !Trim(packageID).isEmpty()) {
-                    const db::Recordset line = c.Open(
-                        QStringLiteral("SELECT SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
-                                       "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
-                        {Trim(idNum), Trim(code), Trim(slip)});
-                    if (!line.Eof() && line.Fields(QStringLiteral("SequenceNumber")).Double() != 0)
-                        c.Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockcard SET PackageID = ? WHERE "
-                                                 "SequenceNumber = ?"),
-                                  {Trim(packageID), line.Fields(QStringLiteral("SequenceNumber")).Value()});
-                }
-            } else {
-                c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                          {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), text::FormatDateTime(ServerNow),
-                           dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip,
-                           arCode, Trim(SupervisorID), reason});
-                if (IsTankItem(dept, code))
-                    c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = "
-                                             "getdate(), closeby = ? Where IDNum = ? And Refnum = ? and Status = 1"),
-                              {ValidatedUserID, idNum, slip});
-            }
-            transaction.Commit();
-        }
+        if (!PostRevocation(row, reason)) return false;
     } catch (const std::exception& e) {
         // Nothing of the reversal stays; the window keeps what the nurse was typing.
         ShowErrorMessage(e);
         return false;
     }
     Get_Charges();
+    return true;
+}
+
+bool frmCharge::PostRevocation(int row, const QString& reason) {
+    const auto cell = [&](int col) { return mshflexList->TextMatrix(row, col); };
+    const QString idNum = txtId->text(), dept = cell(kDept), code = cell(kCode), slip = cell(kSlip);
+    const bool listHasPackage = mshflexList->Cols() > kPackage;
+    const double qty = Val(cell(kQty)), amount = Val(cell(kAmount));
+    const QString arCode = GetARCode(dept, QStringLiteral("ICU"), QStringLiteral("2"));
+    db::Connection& c = Db();
+    bool alreadyRevoked = false;
+    {
+        db::Transaction transaction(c);
+        // Read again inside the transaction: another workstation may have revoked it meanwhile.
+        const auto still = RemainingAmount(idNum, code, slip, dept);
+        if (!still || *still <= 0) {
+            alreadyRevoked = true;
+        } else if (!Trim(cell(kLocation)).isEmpty()) {
+            const QString packageID = listHasPackage ? cell(kPackage) : QString();
+            const QString kind =
+                GetLocationInventoryType(cell(kLocation)) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH");
+            Catalogue().AppendStockCard({txtPno->text(),
+                                         idNum,
+                                         code,
+                                         text::FormatDateTime(ServerNow),
+                                         slip,
+                                         -qty,
+                                         0,
+                                         -amount,
+                                         ValidatedUserID,
+                                         packageID,
+                                         QString(),
+                                         cell(kLocation),
+                                         QString(),
+                                         txtRoom->text(),
+                                         1,
+                                         kind,
+                                         kind,
+                                         QVariant(),
+                                         QStringLiteral("D"),
+                                         QVariant(),
+                                         QVariant(),
+                                         QStringLiteral("I"),
+                                         QVariant(),
+                                         QVariant(),
+                                         QVariant(),
+                                         0});
+            c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
+                      {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
+            if (listHasPackage && !Trim(packageID).isEmpty()) {
+                const db::Recordset line = c.Open(
+                    QStringLiteral("SELECT SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
+                                   "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
+                    {Trim(idNum), Trim(code), Trim(slip)});
+                if (!line.Eof() && line.Fields(QStringLiteral("SequenceNumber")).Double() != 0)
+                    c.Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockcard SET PackageID = ? WHERE "
+                                             "SequenceNumber = ?"),
+                              {Trim(packageID), line.Fields(QStringLiteral("SequenceNumber")).Value()});
+            }
+        } else {
+            c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                      {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), text::FormatDateTime(ServerNow),
+                       dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip,
+                       arCode, Trim(SupervisorID), reason});
+            if (IsTankItem(dept, code))
+                c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = "
+                                         "getdate(), closeby = ? Where IDNum = ? And Refnum = ? and Status = 1"),
+                          {ValidatedUserID, idNum, slip});
+        }
+        if (!alreadyRevoked) transaction.Commit();
+    }
+    if (alreadyRevoked) {
+        RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+        return false;
+    }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "billing/frmCharge.h"
-#include "billing/frmDoctorsFee.h"
-#include "billing/frmPSIReading.h"
+#include "billing/ChargeLines.h"
+#include "billing/ChargeWindowParts.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
 #include "components/clsPatientSearch.h"
@@ -11,6 +11,7 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Lookup.h"
+#include "core/PatientInfo.h"
 #include "core/Rates.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
@@ -59,14 +60,6 @@ QString Amount(double value) {
     return ExamAmountText(value);
 }
 
-QLineEdit* HeaderBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 } // namespace
 
 frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
@@ -74,62 +67,31 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Post Charges"));
 
     // ---- patient header ----
-    auto* header = new QGroupBox(this);
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    txtPatient = HeaderBox(header, "txtPatient");
-    txtId = HeaderBox(header, "txtId");
-    txtPno = HeaderBox(header, "txtPno");
-    txtRoom = HeaderBox(header, "txtRoom");
-    txtStatus = HeaderBox(header, "txtStatus");
-    txtDob = HeaderBox(header, "txtDob");
-    txtSex = HeaderBox(header, "txtSex");
-    txtAge = HeaderBox(header, "txtAge");
-    txtBloodType = HeaderBox(header, "txtBloodType");
-    txtDateAdmitted = HeaderBox(header, "txtDateAdmitted");
-    txtDateDischarged = HeaderBox(header, "txtDateDischarged");
-    txtAdiet = HeaderBox(header, "txtAdiet");
-    txtDiagnosis = HeaderBox(header, "txtDiagnosis");
-    txtDoctor1 = HeaderBox(header, "txtDoctor1");
-    txtDoctor2 = HeaderBox(header, "txtDoctor2");
-    txtDoctor3 = HeaderBox(header, "txtDoctor3");
-    const auto place = [&](const char* caption, QWidget* box, int row, int col, int span = 1) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), header), row, col);
-        grid->addWidget(box, row, col + 1, 1, span);
-    };
-    place("Patient Name", txtPatient, 0, 0, 3);
-    place("Admission#", txtId, 0, 4);
-    place("Hospital#", txtPno, 0, 6);
-    place("Room #", txtRoom, 1, 0);
-    auto* sexAge = new QHBoxLayout;
-    sexAge->addWidget(txtSex);
-    sexAge->addWidget(txtAge);
-    sexAge->addWidget(txtBloodType);
-    grid->addLayout(sexAge, 1, 2, 1, 2);
-    place("Status", txtStatus, 1, 4);
-    place("Birthdate", txtDob, 1, 6);
-    place("ADM. Date", txtDateAdmitted, 2, 0);
-    place("DCR. Date", txtDateDischarged, 2, 2);
-    place("Diet", txtAdiet, 2, 4);
-    place("Diag.", txtDiagnosis, 2, 6);
-    place("Admitting Dr.:", txtDoctor1, 3, 0, 3);
-    place("Attending Dr.:", txtDoctor2, 3, 4);
-    place("Attending Dr.:", txtDoctor3, 3, 6);
+    const billing::PatientHeader h = billing::BuildPatientHeader(this);
+    QGroupBox* header = h.frame;
+    txtPatient = h.txtPatient;
+    txtId = h.txtId;
+    txtPno = h.txtPno;
+    txtRoom = h.txtRoom;
+    txtStatus = h.txtStatus;
+    txtDob = h.txtDob;
+    txtSex = h.txtSex;
+    txtAge = h.txtAge;
+    txtBloodType = h.txtBloodType;
+    txtDateAdmitted = h.txtDateAdmitted;
+    txtDateDischarged = h.txtDateDischarged;
+    txtAdiet = h.txtAdiet;
+    txtDiagnosis = h.txtDiagnosis;
+    txtDoctor1 = h.txtDoctor1;
+    txtDoctor2 = h.txtDoctor2;
+    txtDoctor3 = h.txtDoctor3;
     lblDeptCode = new QLabel(header);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    grid->addWidget(lblDeptCode, 0, 8);
+    h.grid->addWidget(lblDeptCode, 0, 8);
 
     // ---- departments ----
-    auto* fraDepartments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    lvwDepartments = new QTreeWidget(fraDepartments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    lvwDepartments->setColumnWidth(0, 50);
-    lvwDepartments->setFocusPolicy(Qt::NoFocus);
-    (new QVBoxLayout(fraDepartments))->addWidget(lvwDepartments);
-    fraDepartments->setMaximumWidth(230);
+    QGroupBox* fraDepartments = nullptr;
+    lvwDepartments = billing::BuildDepartmentList(this, fraDepartments);
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { lvwDepartments_DblClick(); });
 
     // ---- entry grid ----
@@ -164,6 +126,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     txtMessage->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
     txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     listLayout->addWidget(mshflexList, 0, 0);
+    // Room for a slip's lines at 1366x768: the nurse reads, revokes and reprints from this list.
+    mshflexList->setMinimumHeight(150);
     listLayout->addWidget(txtMessage, 0, 0);
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
@@ -177,8 +141,15 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Status"), this);
     frOxLegend->setObjectName(QStringLiteral("frOxLegend"));
     auto* legend = new QHBoxLayout(frOxLegend);
-    legend->addWidget(new QLabel(QStringLiteral("OPEN"), frOxLegend));
-    legend->addWidget(new QLabel(QStringLiteral("CLOSED"), frOxLegend));
+    legend->setContentsMargins(6, 2, 6, 2);
+    // The colours the tank lines of the list take.
+    for (const auto& [caption, colour] : {std::pair{"OPEN", "#80FF80"}, std::pair{"CLOSED", "#FF0000"}}) {
+        auto* swatch = new QLabel(QString::fromLatin1(caption), frOxLegend);
+        swatch->setAlignment(Qt::AlignCenter);
+        swatch->setStyleSheet(QStringLiteral("background: %1; padding: 1px 12px;").arg(QLatin1String(colour)));
+        legend->addWidget(swatch);
+    }
+    frOxLegend->setMaximumWidth(260);
 
     // ---- commands ----
     const char* captions[6] = {"&Save", "&View ICU Packages", "&Close", "&Refresh", "&Delete", "&Ignore All"};
@@ -236,43 +207,25 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(header);
-    layout->addLayout(upper, 3);
-    layout->addWidget(fraList, 2);
+    // The posted list gets as much room as the entry: the nurse reads, revokes and reprints from it.
+    layout->addLayout(upper, 1);
+    layout->addWidget(fraList, 1);
     layout->addLayout(notes);
     layout->addLayout(buttons);
     resize(1300, 680);
 
     // ---- the entry grid's configuration ----
-    ui::EntryGridConfig config;
-    config.source = QStringLiteral("frmCharge");
-    config.cols = colCount;
-    config.headers = {QStringLiteral("#"),        QStringLiteral("Dept.Code"),
-                      QStringLiteral("Item Code"), QStringLiteral(" Item   Description    "),
-                      QStringLiteral("Quantity "), QStringLiteral("Unit Price"),
-                      QStringLiteral("Amount "),   QString(), QString(), QString(), QString(), QString(), QString(),
-                      QString(), QString(), QString(), QString(), QString(), QStringLiteral("Dosage ID")};
-    config.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
+    ui::EntryGridConfig config = billing::ChargeGridConfig(QStringLiteral("frmCharge"), colCount);
     config.numericCols = {colQty, colUnitPrice};
     config.exemptCols = {0, colDescription, colAmount, colUnitPrice, 0, 0};
-    config.guards = {{colDept, colDept}, {colDescription, colDescription}};
     config.prompts = {{colDept, QStringLiteral("Enter Department Code.")},
                       {colCode, QStringLiteral("Enter the Service Code or First letters of Service Name then Press the "
                                                "<Enter> Key")},
                       {colQty, QStringLiteral("Enter quantity to charge.")},
                       {colUnitPrice, QStringLiteral("Enter unit price.")}};
-    config.boxHeight = ui::BoxHeight::RowHeight;
-    config.firstEntryCol = colDept;
     config.lastEntryCol = colUnitPrice;
-    config.leaveAddsBelow = 8;
-    config.enterAddsBelow = 8;
     config.keys = ui::EnterKey | ui::UpDownKeys;
-    config.codeCol = colCode;
-    config.groupCol = colDept;
-    config.firstRowClearFrom = colDept;
-    config.firstRowClearTo = colDosageID;
     config.renumberAfterF3 = true;
-    config.numberFirstRow = true;
-    config.clickEntersCell = true;
 
     ui::EntryGridHooks hooks;
     hooks.enter = [this](int col, int row) { return txtEntry_Enter(col, row); };
@@ -431,22 +384,11 @@ void frmCharge::lvwDepartments_DblClick() {
 // ---- row operations ----
 
 bool frmCharge::CheckDepartment(const QString& code) const {
-    if (Trim(code).isEmpty()) return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
-        if (lvwDepartments->topLevelItem(i)->text(0) == code) return true;
-    return false;
+    return billing::DepartmentListed(*lvwDepartments, code);
 }
 
 bool frmCharge::HasDuplicateRows() const {
-    // Keys compared whole, as a set: "AB"+"C" and "A"+"BC" are different rows.
-    QSet<QStringList> seen;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QStringList key{Trim(Cell(r, colDept)), Trim(Cell(r, colCode)), Trim(Cell(r, colDescription))};
-        if (key.join(QString()).isEmpty()) continue;
-        if (seen.contains(key)) return true;
-        seen.insert(key);
-    }
-    return false;
+    return billing::HasDuplicateLines(*mshflexEntry);
 }
 
 bool frmCharge::IsPackageItem(int row) const {
@@ -500,51 +442,10 @@ void frmCharge::EmptyCells(int row, int from, int to) {
 
 void frmCharge::Get_Charges() {
     try {
-        mshflexList->setUpdatesEnabled(false);
-        mshflexList->SetRows(0);
-        mshflexList->SetCols(0);
-        const QStringList headings{QStringLiteral("  "),      QStringLiteral("Dept. "), QStringLiteral("Item. #"),
-                                   QStringLiteral(" Item   Description    "), QStringLiteral("QTY"),
-                                   QStringLiteral("Amount "), QStringLiteral("ChargeSlip #")};
-        db::Recordset rs = Db().Open(QStringLiteral("STATION..List_All_ICCharges ?, ?, ?"),
-                                     {txtPno->text(), txtId->text(), StationCode});
-        const int cols = std::max<int>(8, rs.FieldCount() + 1);
-        mshflexList->SetCols(cols);
-        mshflexList->SetRows(2);
-        for (int c = 0; c < headings.size(); ++c)
-            mshflexList->SetTextMatrix(0, c, headings[c]);
-        const int w = static_cast<int>(std::lround(std::max(mshflexList->width(), 1000) * 15.0));
-        const int deptWidth = w / 15;
-        const int widths[8] = {1,
-                               deptWidth,
-                               w / 13,
-                               static_cast<int>(std::lround(deptWidth * 7.5)),
-                               w / 20,
-                               ShowAmounts ? 2 * deptWidth + 60 : 0,
-                               2 * deptWidth + 160,
-                               2000};
-        for (int c = 0; c < cols; ++c)
-            mshflexList->SetColWidth(c, c < 8 ? widths[c] : 0);
-        if (rs.Eof()) {
-            mshflexList->setEnabled(false);
-            txtMessage->show();
-        } else {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList cells{QString()};
-                for (int f = 0; f < rs.FieldCount(); ++f)
-                    cells << rs.Fields(f).Text();
-                // The posting time as the station writes times.
-                if (const auto posted = text::ParseDateTime(cells.value(7))) cells[7] = text::FormatDateTime(*posted);
-                mshflexList->AddDataRow(cells);
-            }
-            txtMessage->hide();
-            mshflexList->setEnabled(true);
-        }
-        mshflexList->setUpdatesEnabled(true);
+        billing::LoadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
         MarkRevokedCharges();
         MarkTankRows();
     } catch (const std::exception& e) {
-        mshflexList->setUpdatesEnabled(true);
         ShowErrorMessage(e);
     }
 }
@@ -638,10 +539,7 @@ void frmCharge::MoveOn() {
 }
 
 void frmCharge::ReenterCell(int row, int col) {
-    txtEntry->clear();
-    txtEntry->hide();
-    entry->MoveTo(row, col);
-    entry->mshflexEntry_EnterCell();
+    billing::ReenterCell(*entry, row, col);
 }
 
 void frmCharge::UpDownKey(int& keyCode) {
@@ -705,12 +603,9 @@ ui::EnterOutcome frmCharge::QuantityEnter(int row) {
         const bool stocked = GetRevenueLocationID(dept);
         if (stocked && AllowZeroOnHand) {
             // The stock of this row's own item at this row's own location.
-            QString location = Cell(row, colLocation);
-            const bool found = Catalogue().SearchDrug(Cell(row, colCode), location);
-            const double onHand = found ? Catalogue().Drug.Invent.StockOnHand : 0;
-            if (quantity > onHand) {
+            if (const auto onHand = billing::ShortStock(Catalogue(), *mshflexEntry, row, quantity)) {
                 Notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
-                       Amount(onHand));
+                       Amount(*onHand));
                 RefuseQuantity(row, true);
                 return ui::EnterOutcome::Stop;
             }
@@ -722,24 +617,7 @@ ui::EnterOutcome frmCharge::QuantityEnter(int row) {
         SetCell(row, colAmount, Amount(amount));
         SetCell(row, colQty, typed);
     } else if (AskYesNo(QStringLiteral("Is this a PSI Oxygen?"), true)) {
-        SetCell(row, colPSIOrSupervisor, QStringLiteral("1"));
-        EmptyCells(row, colInitialReading, colTankNum);
-        frmPSIReading reading(this);
-        reading.Code = Cell(row, colCode);
-        reading.Description = Cell(row, colDescription);
-        reading.Grid = mshflexEntry;
-        reading.SelectedRow = row;
-        reading.Form_Load();
-        ui::ShowModal(reading);
-        const qint32 consumed = reading.ReadingQty();
-        SetCell(row, colQty, consumed > 0 ? u' ' + QString::number(consumed) : QStringLiteral("1"));
-        const OxygenAmount oxygen = PSIOxygenAmount(PSIOxygenComputationType, Val(Cell(row, colQty)),
-                                                     Val(Cell(row, colUnitPrice)), consumed);
-        if (oxygen.readingDropped) {
-            SetCell(row, colPSIOrSupervisor, QStringLiteral("0"));
-            EmptyCells(row, colInitialReading, colTankNum);
-        }
-        SetCell(row, colAmount, Amount(oxygen.amount));
+        billing::TankOxygenLine(this, mshflexEntry, row);
     } else {
         const auto quantity = StrictNumber(typed);
         if (Val(typed) <= 0 || !quantity) {
@@ -815,16 +693,7 @@ ui::EnterOutcome frmCharge::ItemEnter(int row) {
 }
 
 bool frmCharge::FormularyRefuses(bool exemptCentralSupply) {
-    const clsParameters& station = clsParameters::Shared();
-    const QString code = txtEntry->text();
-    if (!station.CheckPNF || code.isEmpty()) return false;
-    if (exemptCentralSupply && GetLocationInventoryType(RevenueLocationID) == u"C") return false;
-    if (IsPNFItem(code) || !IsCF4Required(txtId->text())) return false;
-    if (station.NoPNFByPass) {
-        Notify(QStringLiteral("Item is not under PNF list."));
-        return true;
-    }
-    return !AskYesNo(QStringLiteral("Item is not under PNF list. Would you like to continue?"));
+    return billing::FormularyRefuses(txtEntry->text(), txtId->text(), exemptCentralSupply);
 }
 
 ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept, bool picked) {
@@ -895,30 +764,7 @@ ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept, boo
 }
 
 bool frmCharge::DosageStep(int row, const QString& dept) {
-    if (!clsParameters::Shared().ShowDosagePostMedicines || !IsPharmacyRevenue(dept)) return true;
-    components::clsCodeSearch& lookup = Lookup();
-    if (lookup.SearchListing(QString(), components::clsCodeSearch::DosageListing)) {
-        SetCell(row, colDosageID, lookup.DosageRecord().ResultCode);
-        SetCell(row, colQty, lookup.DosageRecord().Frequency);
-        // The amount follows the doses the dosage gives.
-        SetCell(row, colAmount, Amount(Val(Cell(row, colQty)) * Val(Cell(row, colUnitPrice))));
-        if (GetRevenueLocationID(Trim(dept)) && AllowZeroOnHand &&
-            Catalogue().Drug.Invent.StockOnHand < Val(Cell(row, colQty))) {
-            Notify(QStringLiteral("There is no stock left for ") + Catalogue().Drug.DrugName +
-                       QStringLiteral(". The system can't process the specified item."),
-                   ui::Icon::Critical);
-            EmptyCells(row, colCode, colDosageID);
-            ReenterCell(row, colCode);
-            return false;
-        }
-        return true;
-    }
-    if (!Cell(row, colDosageID).isEmpty()) return true;
-    Notify(QStringLiteral("DOSAGE ID for ") + Catalogue().Drug.DrugName +
-               QStringLiteral(" is empty. The system can't process the specified item."),
-           ui::Icon::Critical);
-    entry->MoveTo(row, colCode);
-    return false;
+    return billing::PickDosage(*entry, row, dept, Catalogue(), Lookup());
 }
 
 ui::EnterOutcome frmCharge::ProfessionalFeeEnter(int row, const QString& dept) {
@@ -931,28 +777,16 @@ ui::EnterOutcome frmCharge::ProfessionalFeeEnter(int row, const QString& dept) {
     SetCell(row, colDescription, Trim(doctor.Lastname) + QStringLiteral(", ") + Trim(doctor.FirstName));
     SetCell(row, colQty, QStringLiteral("1"));
     mshflexEntry->item(row, colQty)->setData(Qt::UserRole, false);
-    if (!DoctorHasBillRate(Trim(doctor.ResultCode)) && ShowAmounts) {
-        const auto rate = GetDoctorRate(doctor.ResultCode, DoctorFeeRateType(txtId->text(), txtRoom->text()));
-        SetCell(row, colUnitPrice, Amount(rate.value_or(0)));
-    } else {
-        frmDoctorsFee picker(this);
-        picker.DoctorCode = txtEntry->text();
-        picker.DoctorName = Cell(row, colDescription);
-        const auto giveUp = [&] {
-            EmptyCells(row, colDept, colDosageID);
-            ReenterCell(row, colDept);
-            return ui::EnterOutcome::Stop;
-        };
-        if (!picker.SearchRecord()) {
-            Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact IT Department for "
-                                  "further assistance."),
-                   ui::Icon::Critical);
-            return giveUp();
-        }
-        picker.LoadDoctorFees();
-        if (ui::ShowModal(picker) != QDialog::Accepted) return giveUp();
-        SetCell(row, colUnitPrice, Amount(picker.SelectedDoctorFee));
+    const auto fee = billing::DoctorFee(this, txtEntry->text(), Cell(row, colDescription), txtId->text(),
+                                        txtRoom->text(),
+                                        QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease "
+                                                       "contact IT Department for further assistance."));
+    if (!fee) {
+        EmptyCells(row, colDept, colDosageID);
+        ReenterCell(row, colDept);
+        return ui::EnterOutcome::Stop;
     }
+    SetCell(row, colUnitPrice, Amount(*fee));
     SetCell(row, colAmount, Cell(row, colUnitPrice));
     SetCell(row, colLookedUpPrice, Cell(row, colUnitPrice));
     return PriceCheck(row);
@@ -983,11 +817,7 @@ ui::EnterOutcome frmCharge::ServiceEnter(int row, const QString& dept) {
     PatientRecord().Admission().Refresh();
     PatientTypeCode = lookup::IsOutPatientNumber(txtId->text()) ? QStringLiteral("O") : QStringLiteral("I");
     const PricedPatient patient{txtId->text(), txtRoom->text(), PatientTypeCode};
-    const auto price = ServiceUnitPrice(ServiceRateClassOf(patient), service.Rates, patient, Cell(row, colDept),
-                                        Cell(row, colCode));
-    QString unitPrice = price.value_or(QStringLiteral("0"));
-    if (clsParameters::Shared().AllowInternationalRate && IsInternationalPatient(txtId->text()))
-        unitPrice = Amount(StrictNumber(unitPrice).value_or(0) * 1.1);
+    const QString unitPrice = billing::ServiceLinePrice(service.Rates, patient, Cell(row, colDept), Cell(row, colCode));
     SetCell(row, colUnitPrice, unitPrice);
     SetCell(row, colARCode, GetARCode(Trim(dept), QStringLiteral("ICU"), QStringLiteral("1")));
     SetCell(row, colQty, QStringLiteral("1"));
@@ -1014,8 +844,7 @@ ui::EnterOutcome frmCharge::PriceCheck(int row) {
 
 // The run's components when start-up made them; the window's own otherwise, held while it is open.
 components::clsDrug& frmCharge::Catalogue() {
-    if (!catalogue_)
-        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    if (!catalogue_) catalogue_ = billing::StationCatalogue();
     return *catalogue_;
 }
 

@@ -117,6 +117,9 @@ public:
     // Save: checks every row, asks, validates the nurse, then posts the whole grid under one charge-slip number in
     // one transaction. True when the charges were posted.
     bool SaveCharges();
+    // The posting of the grid once checked and validated: the slip number and every complete row in one
+    // transaction. False when the unit has no counter row; database failures reach the caller.
+    bool PostGrid();
     // Takes the next free charge-slip number into SlipNumber, advancing the counter row; call inside the save's
     // transaction. False when the unit has no counter row (the message has been shown).
     bool TakeChargeSlipNumber();
@@ -135,6 +138,9 @@ public:
     void cmdOption_Click(int Index);
     // Takes back the posted line of the list's current row; true when it was revoked.
     bool RevokeCharge();
+    // The reversal of a list row, once asked, validated and approved: one transaction. Database failures reach the
+    // caller.
+    bool PostRevocation(int row, const QString& reason);
 
     // ---- oxygen tanks ----
     bool IsTankItem(const QString& dept, const QString& code) const;

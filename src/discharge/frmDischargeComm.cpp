@@ -1,4 +1,5 @@
 #include "discharge/frmDischargeComm.h"
+#include "discharge/RoomFile.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
@@ -390,26 +391,9 @@ void frmDischargeComm::lblExit_Click(int index) {
 void frmDischargeComm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
     oneDayStayOverride_ = false;
     if (keyCode != Qt::Key_F2 || !PHICOneDay) return;
-    const QString user = validation::AskUser();
-    oneDayStayOverride_ = !user.trimmed().isEmpty();
-    Db().Execute(QStringLiteral("INSERT INTO STATION..TBSTATIONLOGS (Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
-                                "VALUES (?, GetDate(), 'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ' + ?, ?, "
-                                "Host_Name(), ?)"),
-                 {selectedIdNum_, oneDayStayOverride_ ? QStringLiteral("ALLOWED") : QStringLiteral("DENIED"),
-                  ValidatedUserID, StationCode});
-    if (!oneDayStayOverride_) return;
-    const ui::Answer a = ui::MsgBox(
-        QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \n"
-                       "PhilHealth requires that patients be confined for at least 24 hours in order to avail "
-                       "PhilHealth benefits.\n\nPlease verify first from the patient if he/she has PhilHealth "
-                       "benefits before discharging.\n\nTo proceed, click Yes. You will have to provide again your "
-                       "login information for verification."),
-        ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation, 2);
+    oneDayStayOverride_ = AskOneDayStayOverride(selectedIdNum_);
     keyCode = 0;
-    if (a != ui::Answer::Yes) {
-        oneDayStayOverride_ = false;
-        return;
-    }
+    if (!oneDayStayOverride_) return;
     Save();
 }
 

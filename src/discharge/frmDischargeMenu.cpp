@@ -1,4 +1,6 @@
 #include "discharge/frmDischargeMenu.h"
+#include "discharge/RoomFile.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "components/clsPatientSearch.h"
@@ -16,6 +18,8 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +27,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace discharge {
 
@@ -35,35 +38,8 @@ const QString kTransferTitle = QStringLiteral("Notification");
 
 void TransferNotify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, kTransferTitle, icon); }
 
-bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0; }
-
-// Room rates are money: kept in centavos, never in a binary fraction that drifts.
-qint64 RateCents(const QString& rate) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(rate.trimmed(), &ok);
-    return ok ? std::llround(value * 100.0) : 0;
-}
-
 QDateTime TransferSecond(const QDateTime& t) {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
-struct RoomOnFile {
-    QString roomId;
-    QString stationCode;
-    qint64 rateCents = 0;
-};
-
-// The room as the room file holds it; nothing when the hospital has no such room.
-std::optional<RoomOnFile> FindRoom(const QString& roomId) {
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, RC.RoomRate "
-                                 "FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
-                                 "ON RC.RoomClassID = R.RoomClassID WHERE R.RoomID = ?"),
-                  {roomId.trimmed()});
-    if (rs.Eof()) return std::nullopt;
-    return RoomOnFile{rs.Fields(QStringLiteral("RoomID")).Text(), rs.Fields(QStringLiteral("StationID")).Text(),
-                      RateCents(rs.Fields(QStringLiteral("RoomRate")).Text())};
 }
 
 QLineEdit* TransferBox(QWidget* parent, const char* name) {
@@ -119,7 +95,8 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     }
     cmdNotification = new QPushButton(QStringLiteral("List of Notifications"), transferTab);
     cmdNotification->setObjectName(QStringLiteral("cmdNotification"));
-    cmdNotification->setEnabled(false); // the list of sent notices is not part of this window yet
+    cmdNotification->setEnabled(false);
+    QObject::connect(cmdNotification, &QPushButton::clicked, this, [this] { cmdNotification_Click(); });
     buttons->addWidget(cmdNotification);
     buttons->addStretch();
     buttons->addWidget(cmdTransfer[0]);
@@ -130,18 +107,57 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     tabLayout->addLayout(buttons);
     tabMenu->addTab(transferTab, QStringLiteral("Room Transfer"));
 
-    // The discharge tab's admission and discharge times; the tab itself is never shown.
-    txtADMDate = TransferBox(this, "txtADMDate");
-    txtADMTime = TransferBox(this, "txtADMTime");
-    dtpDCR = new QDateTimeEdit(this);
+    // The discharge tab: hidden until a granted one-day-stay override asks for the result and disposition.
+    tabDischarge = new QWidget(tabMenu);
+    auto* info = new QGroupBox(QStringLiteral("Discharge Information"), tabDischarge);
+    auto* infoForm = new QFormLayout(info);
+    txtADMDate = TransferBox(info, "txtADMDate");
+    txtADMTime = TransferBox(info, "txtADMTime");
+    dtpDCR = new QDateTimeEdit(info);
     dtpDCR->setObjectName(QStringLiteral("dtpDCR"));
-    for (QWidget* hidden : {static_cast<QWidget*>(txtADMDate), static_cast<QWidget*>(txtADMTime),
-                            static_cast<QWidget*>(dtpDCR)})
-        hidden->hide();
+    dtpDCR->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    infoForm->addRow(QStringLiteral("Admission Date"), txtADMDate);
+    infoForm->addRow(QStringLiteral("Admission Time"), txtADMTime);
+    infoForm->addRow(QStringLiteral("Discharge Date/Time"), dtpDCR);
+    auto* resultFrame = new QGroupBox(QStringLiteral("Result"), tabDischarge);
+    auto* resultLayout = new QVBoxLayout(resultFrame);
+    const char* results[5] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
+    for (int i = 0; i < 5; ++i) {
+        optResults[i] = new QRadioButton(QLatin1String(results[i]), resultFrame);
+        optResults[i]->setObjectName(QStringLiteral("optResults_%1").arg(i));
+        resultLayout->addWidget(optResults[i]);
+    }
+    auto* dispositionFrame = new QGroupBox(QStringLiteral("Disposition"), tabDischarge);
+    auto* dispositionLayout = new QVBoxLayout(dispositionFrame);
+    const char* dispositions[6] = {"Discharged", "Transferred", "Absconded", "Autopsied", "DAMA/HAMA", "HPR"};
+    for (int i = 0; i < 6; ++i) {
+        optDisposition[i] = new QRadioButton(QLatin1String(dispositions[i]), dispositionFrame);
+        optDisposition[i]->setObjectName(QStringLiteral("optDisposition_%1").arg(i));
+        dispositionLayout->addWidget(optDisposition[i]);
+    }
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(resultFrame);
+    choices->addWidget(dispositionFrame);
+    auto* dischargeButtons = new QHBoxLayout;
+    dischargeButtons->addStretch();
+    const char* dischargeCaptions[2] = {"Save Discharge", "Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOptions[i] = new QPushButton(QLatin1String(dischargeCaptions[i]), tabDischarge);
+        cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
+        QObject::connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+        dischargeButtons->addWidget(cmdOptions[i]);
+    }
+    auto* dischargeLayout = new QVBoxLayout(tabDischarge);
+    dischargeLayout->addWidget(info);
+    dischargeLayout->addLayout(choices);
+    dischargeLayout->addLayout(dischargeButtons);
+    tabMenu->addTab(tabDischarge, QStringLiteral("Discharge Patient"));
+    tabMenu->setTabVisible(1, false);
 
     setTabOrder(txtNewRoom, dtpTimeTransfer);
+    installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    resize(460, 300);
+    resize(520, 360);
 }
 
 void frmDischargeMenu::Form_Load() {
@@ -155,13 +171,17 @@ void frmDischargeMenu::Form_Load() {
     const QDateTime admitted = admission.AdmissionDate;
     txtADMDate->setText(admitted.isValid() ? text::FormatDate(admitted) : QString());
     txtADMTime->setText(admitted.isValid() ? text::FormatTime(admitted) : QString());
+    // The discharge lies within the stay so far.
+    if (admitted.isValid() && admitted <= ServerNow) dtpDCR->setDateTimeRange(admitted, ServerNow);
     dtpDCR->setDateTime(ServerNow);
+    oneDayStayOverride_ = false;
+    ShowDischargeTab(false);
     txtOldRoom->setText(chart->txtRoom->text());
     currentRateCents_ = RateCents(admission.Room.RoomRate);
     const std::optional<RoomOnFile> current = FindRoom(txtOldRoom->text());
     oldStationCode_ = current ? current->stationCode : QString();
     txtOldStation->setText(oldStationCode_);
-    tabMenu->setEnabled(HasUserRight(QStringLiteral("5")) || !HasUserRight(QStringLiteral("4")));
+    tabMenu->widget(0)->setEnabled(HasUserRight(QStringLiteral("5")) || !HasUserRight(QStringLiteral("4")));
     const bool noticeOff = clsParameters::Shared().DisableRoomTransferNotice;
     lblTimetransfer->setVisible(!noticeOff);
     dtpTimeTransfer->setVisible(!noticeOff);
@@ -169,17 +189,10 @@ void frmDischargeMenu::Form_Load() {
     txtNewRoom->setEnabled(true);
     if (TransferAtBrav()) {
         chkAdditionBeds->hide();
-        // A patient who keeps a room goes back to it: the kept room is proposed and cannot be changed here.
-        const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
-        if (!kept.Eof()) {
-            const QString keptRoom = kept.Fields(QStringLiteral("RoomID")).Text();
-            const std::optional<RoomOnFile> room = FindRoom(keptRoom);
-            txtNewRoom->setText(keptRoom);
-            txtNewStation->setText(room ? room->stationCode : QString());
-            for (QLineEdit* box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation}) box->setReadOnly(true);
-        }
+        LoadMaintainedRoom();
         const db::Recordset sent = Db().Open(
-            QStringLiteral("SELECT TOP 1 ISNULL(DestinationRoomID, '') AS DestinationRoomID "
+            QStringLiteral("SELECT TOP 1 ISNULL(DestinationRoomID, '') AS DestinationRoomID, "
+                           "ISNULL(DestinationStationID, '') AS DestinationStationID "
                            "FROM PATIENT_DATA..tbRoom_Transfer_Communication "
                            "WHERE HospNum = ? AND IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
             {hospNum_, idNum_});
@@ -187,10 +200,14 @@ void frmDischargeMenu::Form_Load() {
             cmdTransfer[0]->setEnabled(false);
             txtNewRoom->setEnabled(false);
             ui::MsgBox(QStringLiteral("A notification for room transfer of this Patient has already been sent to "
-                                      "Room (") +
+                                      "station ") +
+                           sent.Fields(QStringLiteral("DestinationStationID")).Text() + QStringLiteral(" Room (") +
                            sent.Fields(QStringLiteral("DestinationRoomID")).Text() + QStringLiteral(")"),
                        ui::Buttons::OKOnly, QStringLiteral("Quellmar"), ui::Icon::Exclamation);
         }
+        cmdNotification->setEnabled(
+            !Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Pending_NotificationOfRoomTransfer ?"), {StationCode})
+                 .Eof());
     }
     txtNewRoom->setFocus();
 }
@@ -311,7 +328,8 @@ bool frmDischargeMenu::SaveChecked() {
         return false;
     }
     RefreshServerDate();
-    const QString when = text::FormatDateTime(TransferDateTime());
+    // Sent as a date and time, not as text: the admission system orders the moves by it.
+    const QDateTime when = TransferDateTime();
     const QString user = ValidatedUserID;
     QString refusal;
     {
@@ -370,9 +388,175 @@ bool frmDischargeMenu::SaveChecked() {
     return true;
 }
 
+// ---- notices this station sent ---------------------------------------------------------------------------------
+
+void frmDischargeMenu::LoadMaintainedRoom() {
+    // A patient who keeps a room goes back to it: the kept room is proposed and cannot be changed here.
+    try {
+        const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        if (kept.Eof()) return;
+        txtNewRoom->setText(kept.Fields(QStringLiteral("OldRoomID")).Text());
+        txtNewStation->setText(kept.Fields(QStringLiteral("Station")).Text());
+        for (QLineEdit* box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation}) box->setReadOnly(true);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmDischargeMenu::CheckSentNotification() {
+    try {
+        cmdTransfer[0]->setEnabled(
+            Db().Open(QStringLiteral("SELECT TOP 1 1 AS Sent FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                     "WHERE HospNum = ? AND IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                      {hospNum_, idNum_})
+                .Eof());
+        txtNewRoom->setEnabled(cmdTransfer[0]->isEnabled());
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmDischargeMenu::cmdNotification_Click() {
+    frmNotificationOfRoomTransfer list(this);
+    if (list.Form_Load()) ui::ShowModal(list);
+    CheckSentNotification();
+}
+
+// ---- discharge through the one-day-stay override ------------------------------------------------------------------
+
+void frmDischargeMenu::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
+    oneDayStayOverride_ = false;
+    if (keyCode != Qt::Key_F2 || !PHICOneDay) return;
+    keyCode = 0;
+    try {
+        oneDayStayOverride_ = AskOneDayStayOverride(idNum_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        oneDayStayOverride_ = false;
+    }
+    // The result and disposition are asked on the discharge tab before anything is saved.
+    if (oneDayStayOverride_) ShowDischargeTab(true);
+}
+
+void frmDischargeMenu::ShowDischargeTab(bool shown) {
+    for (QRadioButton* o : optResults) o->setAutoExclusive(false), o->setChecked(false), o->setAutoExclusive(true);
+    for (QRadioButton* o : optDisposition) o->setAutoExclusive(false), o->setChecked(false), o->setAutoExclusive(true);
+    tabMenu->setTabVisible(1, shown);
+    tabMenu->setCurrentIndex(shown ? 1 : 0);
+    dischargeTabOpen_ = shown;
+    if (shown) optResults[0]->setFocus();
+}
+
+bool frmDischargeMenu::IsValidDischargeDate(const QDateTime& value) const {
+    const QDateTime admitted = TransferSecond(PatientRecord().Admission().AdmissionDate);
+    const QDateTime given = TransferSecond(value);
+    return admitted <= given && given <= TransferSecond(ServerNow);
+}
+
+void frmDischargeMenu::cmdOptions_Click(int index) {
+    if (index == 1) {
+        oneDayStayOverride_ = false;
+        ShowDischargeTab(false);
+        txtNewRoom->setFocus();
+        return;
+    }
+    bool done = false;
+    try {
+        done = DischargeChecked();
+    } catch (const std::exception& e) {
+        // The transaction, if open, was rolled back on the way out: the patient is still admitted.
+        ui::MsgBox(QStringLiteral("Error While Discharging Patient  ") + QString::fromUtf8(e.what()),
+                   ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Critical);
+        return;
+    }
+    if (done) close();
+}
+
+bool frmDischargeMenu::DischargeChecked() {
+    // Only a granted override opens the discharge tab; the insurer's rule is not applied here.
+    if (!dischargeTabOpen_) return false;
+    oneDayStayOverride_ = false;
+    QString result, disposition;
+    for (int i = 0; i < 5; ++i)
+        if (optResults[i]->isChecked()) result = QString::number(i + 1);
+    for (int i = 0; i < 6; ++i)
+        if (optDisposition[i]->isChecked()) disposition = QString::number(i + 1);
+    if (result.isEmpty()) {
+        TransferNotify(QStringLiteral("Please choose discharge result for the patient."), ui::Icon::Information);
+        return false;
+    }
+    if (disposition.isEmpty()) {
+        TransferNotify(QStringLiteral("Please choose discharge disposition for the patient."), ui::Icon::Information);
+        return false;
+    }
+    const db::Recordset notice = Db().Open(QStringLiteral("STATION..Nurse_CheckDischargeNotice ?"), {idNum_});
+    if (notice.Eof()) {
+        TransferNotify(QStringLiteral("You are not allowed to discharge this patient. Please process/send first the "
+                                      "Discharge Order to Billing Dept."),
+                       ui::Icon::Exclamation);
+        return false;
+    }
+    if (notice.Fields(QStringLiteral("RecordStatus")).Text().trimmed() != u"P") {
+        TransferNotify(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print "
+                                      "the Processing Sheet."),
+                       ui::Icon::Exclamation);
+        return false;
+    }
+    if (!IsValidDischargeDate(dtpDCR->dateTime())) {
+        TransferNotify(QStringLiteral("Please provide a valid discharge date."), ui::Icon::Exclamation);
+        return false;
+    }
+    if (!Db().Open(QStringLiteral("STATION..List_PendingRequest ?"), {idNum_}).Eof()) {
+        TransferNotify(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."),
+                       ui::Icon::Exclamation);
+        return false;
+    }
+    if (!validation::AskUserUntilAccepted(QStringLiteral("Selected charge(s) will not be saved. \r\n"
+                                                         "Do you really want to discharge the patient?")))
+        return false;
+    const QString user = ValidatedUserID.trimmed();
+    // The right is the validated user's: whoever the chart was opened by, only a nurse allowed to discharge does.
+    if (!HasUserRight(QStringLiteral("4"), user)) {
+        TransferNotify(QStringLiteral("You have no user rights to discharge patients."), ui::Icon::Information);
+        return false;
+    }
+    const QDateTime dischargeAt = TransferSecond(dtpDCR->dateTime());
+    if (ui::MsgBox(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"), ui::Buttons::YesNo,
+                   QStringLiteral("WARNING"), ui::Icon::Critical) != ui::Answer::Yes)
+        return false;
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    const QString room = chart ? chart->txtRoom->text() : txtOldRoom->text();
+    bool discharged = false;
+    {
+        db::Transaction tx(Db());
+        discharged = PatientRecord().Admission().DischargePatient(idNum_, dischargeAt, result, disposition, user, room,
+                                                                  AttendingDoctorCode);
+        if (discharged) {
+            WriteStationLog(idNum_,
+                            QStringLiteral("Discharged patient through the one-day-stay override; Result: ") + result +
+                                QStringLiteral("; Disposition: ") + disposition,
+                            user, StationCode);
+            if (!Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof())
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
+                             {idNum_, user, QStringLiteral("D")});
+            tx.Commit();
+        }
+    }
+    discharged_ = discharged;
+    if (discharged)
+        TransferNotify(QStringLiteral("Patient successfully discharged."), ui::Icon::Information);
+    else
+        TransferNotify(QStringLiteral("The patient was not discharged: the admission is no longer open for discharge."),
+                       ui::Icon::Exclamation);
+    return true;
+}
+
 bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        int code = key->key();
+        Form_KeyDown(code, key->modifiers());
+        if (code == 0) return true;
         if (key->text() == QStringLiteral("'")) return true; // an apostrophe never reaches a box
         if (watched == txtNewRoom && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             txtNewRoom_Validate();

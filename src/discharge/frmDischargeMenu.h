@@ -5,6 +5,8 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,10 +32,14 @@ public:
     QCheckBox* chkAdditionBeds = nullptr;
     std::array<QPushButton*, 2> cmdTransfer{}; // 0 "Save New Room", 1 "Close"
     QPushButton* cmdNotification = nullptr;
-    // The discharge tab, never shown.
+    // The discharge tab: shown only after a granted one-day-stay override (F2), for the result and disposition.
+    QWidget* tabDischarge = nullptr;
     QLineEdit* txtADMDate = nullptr;
     QLineEdit* txtADMTime = nullptr;
     QDateTimeEdit* dtpDCR = nullptr;
+    std::array<QRadioButton*, 5> optResults{};
+    std::array<QRadioButton*, 6> optDisposition{};
+    std::array<QPushButton*, 2> cmdOptions{}; // 0 "Save Discharge", 1 "Cancel"
 
     void Form_Load();
     // False when the typed room is unknown: the focus stays in the box.
@@ -41,17 +47,29 @@ public:
     // False when the time lies outside the stay so far: the picker is reset to the server time.
     bool dtpTimeTransfer_Validate();
     void cmdTransfer_Click(int index);
+    void cmdNotification_Click();
+    // Every key first ends an override; F2 asks for one when the insurer's one-day-stay rule is on.
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    void cmdOptions_Click(int index);
+    bool IsValidDischargeDate(const QDateTime& value) const;
+    // "Save New Room" only while this patient has no notice waiting at the receiving station.
+    void CheckSentNotification();
 
     const QString& NewStationCode() const { return newStationCode_; }
     // The rate of the last accepted room, in centavos.
     qint64 NewRoomRateCents() const { return newRoomRateCents_; }
     bool Transferred() const { return transferred_; }
+    bool Discharged() const { return discharged_; }
+    bool OneDayStayOverride() const { return oneDayStayOverride_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool SaveChecked();
+    bool DischargeChecked();
+    void LoadMaintainedRoom();
+    void ShowDischargeTab(bool shown);
     QDateTime TransferDateTime() const;
 
     QString idNum_;
@@ -61,6 +79,9 @@ private:
     qint64 currentRateCents_ = 0;
     qint64 newRoomRateCents_ = 0;
     bool transferred_ = false;
+    bool discharged_ = false;
+    bool oneDayStayOverride_ = false;
+    bool dischargeTabOpen_ = false;
 };
 
 } // namespace discharge

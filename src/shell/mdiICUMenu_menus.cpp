@@ -4,6 +4,7 @@
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/UserRights.h"
+#include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/frmUserRights.h"
 #include "core/modGlobals.h"
@@ -46,6 +47,7 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuOpen", "&Open", S::Shown, "frmSearch"},
         {2, "mnuUserLogs", "User Logs", S::Shown, "-"},
         {2, "mnuUser", "User Settings", S::Shown, "-"},
+        {2, "mnuChargeSlip", "Charge Slip Setting", S::Shown, "frmChargeSlipVerification"},
         {1, "mnuReports", "R&eports", S::Shown, ""},
         {2, "mnu24HrCensus", "24 Hour Census Report", S::Hidden, ""},
         {2, "mnuAudit", "Audit Report", S::Hidden, ""},
@@ -271,6 +273,16 @@ void mdiICUMenu::BuildMenus() {
     };
     for (const auto& [name, handler] : own)
         commands_.insert(QString::fromLatin1(name), [this, h = handler] { (this->*h)(); });
+    // The charge-slip counter is set by a validated user holding right "20".
+    commands_.insert(QStringLiteral("mnuChargeSlip"), [] {
+        validation::AskUser();
+        if (HasUserRight(QStringLiteral("20"), ValidatedUserID)) {
+            ui::OpenWindow(QStringLiteral("frmChargeSlipVerification"));
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Information);
+    });
 }
 
 QAction* mdiICUMenu::Menu(const QString& name) const {

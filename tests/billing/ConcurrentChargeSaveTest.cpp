@@ -51,6 +51,13 @@ TEST_F(ConcurrentChargeWorker, PostsCharges) {
         // Any other message (a locked database, a failed save) fails the workstation.
         ASSERT_TRUE(w->SaveCharges());
         prompter().VerifyDone();
+        // The slip shows this save's two lines only, whatever the other stations posted meanwhile.
+        auto* slip = ui::Forms::Find<frmReportViewer>();
+        ASSERT_NE(slip, nullptr);
+        const QString page = slip->CRViewer1->ReportSource()->PageText().join(u'\n');
+        EXPECT_TRUE(page.contains(w->SlipNumber) && page.contains(QStringLiteral("Total of 2 item(s)")))
+            << page.toStdString();
+        ui::Forms::Unload(slip);
         printf("saved %d\n", n + 1);
         fflush(stdout);
     }
@@ -94,7 +101,9 @@ TEST_F(ConcurrentChargeSaves, EightWorkstationsNeverShareASlipNumber) {
                                    "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard s WHERE s.RefNum = c.ChargeSlip) = 1 "
                                    "AND (SELECT COUNT(*) FROM BILLING..tbBillDailyBill b WHERE b.RefNum = c.ChargeSlip) = 1 "
                                    "AND (SELECT COUNT(*) FROM STATION..tbNurseLogBook l WHERE l.ReferenceNum = "
-                                   "c.ChargeSlip) = 1")),
+                                   "c.ChargeSlip) = 1 "
+                                   "AND (SELECT COUNT(*) FROM STATION..tbICUChargePrint p WHERE p.ChargeSlip = "
+                                   "c.ChargeSlip) = 2")),
               saves);
     for (const auto& f : db::embedded::Files())
         EXPECT_EQ(Scalar(QStringLiteral("PRAGMA %1.integrity_check").arg(f.schema)).toString(), QStringLiteral("ok"))

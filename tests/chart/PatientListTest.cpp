@@ -40,7 +40,7 @@ TEST_F(ChartTest, EachSearchBoxFindsItsPatientsAsTyped) {
             EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(c.found.size()));
         }
     }
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 23);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 26);
 }
 
 TEST_F(ChartTest, TypingRulesOfTheSearchBoxes) {

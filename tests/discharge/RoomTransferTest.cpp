@@ -5,6 +5,8 @@
 #include "core/clsParameters.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeMenu.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -286,6 +288,42 @@ TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
     EXPECT_EQ(w->NewStationCode(), QStringLiteral("3F"));
 }
 
+// At BRAV a sent notice holds the save until the receiving station answers it or the nurse revokes it from the
+// list of sent notices.
+TEST_F(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
+    SiteCode = QStringLiteral("BRAV");
+    {
+        auto w = OpenWindow();
+        EXPECT_FALSE(w->cmdNotification->isEnabled()) << "nothing sent yet";
+        TypeRoom(*w, QStringLiteral("201"));
+        prompter().ExpectMessageContaining(QStringLiteral("send this notification"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Notification of room transfer was successfully sent to 2F."));
+        w->cmdTransfer[0]->click();
+        prompter().VerifyDone();
+    }
+    chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart_, nullptr);
+    SiteCode = QStringLiteral("BRAV"); // the chart read the settings again
+    prompter().ExpectMessage(
+        QStringLiteral("A notification for room transfer of this Patient has already been sent to station 2F Room (201)"));
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->cmdTransfer[0]->isEnabled());
+    EXPECT_TRUE(w->cmdNotification->isEnabled());
+    prompter().ExpectModal<discharge::frmNotificationOfRoomTransfer>([this](discharge::frmNotificationOfRoomTransfer& list) {
+        EXPECT_EQ(list.mshflexnotification->TextMatrix(1, 3), QStringLiteral("2612001"));
+        list.mshflexnotification->setCurrentCell(1, 1);
+        list.mshflexnotification_Click();
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        list.cmdOption[0]->click();
+        list.cmdOption[1]->click();
+    });
+    w->cmdNotification->click();
+    EXPECT_TRUE(w->cmdTransfer[0]->isEnabled()) << "the revoked notice no longer holds the save";
+    prompter().VerifyDone();
+}
+
 // Typed room numbers come in capitals and never carry an apostrophe.
 TEST_F(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
     auto w = OpenWindow();
@@ -293,4 +331,216 @@ TEST_F(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
     EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
     TypeKeys(w->txtNewRoom, QStringLiteral("\r"));
     EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("ICU"));
+}
+
+// ---- discharge through the one-day-stay override key --------------------------------------------------------------
+
+class OneDayStayKeyTest : public RoomTransferTest {
+protected:
+    void SetUp() override {
+        RoomTransferTest::SetUp();
+        Nursing(QStringLiteral("PHICOneDay"), 1);
+        // Billing has printed the processing sheet; nothing is pending at the departments.
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
+                                    "StationID, UserID) VALUES ('2612001', 'P', GETDATE(), 'ICU', 'N1001')"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    }
+    // F2 as the nurse presses it in the new-room box; validated and Yes to the insurer's warning.
+    void GrantOverride(discharge::frmDischargeMenu& w) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QStringLiteral("Using this feature"), ui::Answer::Yes);
+        PressKey(w.txtNewRoom, Qt::Key_F2);
+        ASSERT_TRUE(w.OneDayStayOverride());
+        ASSERT_FALSE(w.tabMenu->isTabVisible(0) && !w.tabMenu->isTabVisible(1));
+    }
+    int LogRows(const char* remark) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND Remarks = "
+                                    "'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: %1'")
+                         .arg(QLatin1String(remark)));
+    }
+    QString Discharged() { return PatientText(QStringLiteral("DcrDate")); }
+    QString PatientText(const QString& column) {
+        return Scalar(QStringLiteral("SELECT ISNULL(%1, '') FROM PATIENT_DATA..tbPatient "
+                                     "WHERE IDNum = '2612001'")
+                          .arg(column),
+                      {})
+            .toString();
+    }
+};
+
+TEST_F(OneDayStayKeyTest, KeyDoesNothingWithTheRuleOff) {
+    Nursing(QStringLiteral("PHICOneDay"), 0);
+    auto w = OpenWindow();
+    PressKey(w->txtNewRoom, Qt::Key_F2);
+    EXPECT_FALSE(w->OneDayStayOverride());
+    EXPECT_FALSE(w->tabMenu->isTabVisible(1));
+    EXPECT_EQ(LogRows("DENIED") + LogRows("ALLOWED"), 0);
+    prompter().VerifyDone();
+}
+
+TEST_F(OneDayStayKeyTest, RefusedValidationOrNoIsLoggedAndEndsThere) {
+    auto w = OpenWindow();
+    EscapeUserValidation(prompter());
+    PressKey(w->txtNewRoom, Qt::Key_F2);
+    EXPECT_FALSE(w->OneDayStayOverride());
+    EXPECT_EQ(LogRows("DENIED"), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND "
+                                   "Remarks LIKE 'ALLOW DISCHARGE%' AND ISNULL(UserID, '') = ''")),
+              1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("Using this feature"), ui::Answer::No);
+    PressKey(w->txtNewRoom, Qt::Key_F2);
+    EXPECT_FALSE(w->OneDayStayOverride());
+    EXPECT_FALSE(w->tabMenu->isTabVisible(1));
+    EXPECT_EQ(LogRows("ALLOWED"), 1);
+    EXPECT_TRUE(Discharged().isEmpty());
+    prompter().VerifyDone();
+}
+
+// Granted: the discharge tab asks for the result and disposition; each refusal writes nothing.
+TEST_F(OneDayStayKeyTest, RefusalsBeforeTheDischarge) {
+    struct Case {
+        const char* name;
+        std::function<void(discharge::frmDischargeMenu&)> arrange;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no result", [](discharge::frmDischargeMenu& w) { w.optDisposition[0]->click(); },
+         "Please choose discharge result for the patient."},
+        {"no disposition", [](discharge::frmDischargeMenu& w) { w.optResults[1]->click(); },
+         "Please choose discharge disposition for the patient."},
+        {"discharge order not sent",
+         [this](discharge::frmDischargeMenu& w) {
+             Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612001'"));
+             w.optResults[1]->click();
+             w.optDisposition[0]->click();
+         },
+         "You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing "
+         "Dept."},
+        {"processing sheet not printed",
+         [this](discharge::frmDischargeMenu& w) {
+             Db().Execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'F' "
+                                         "WHERE IDNum = '2612001'"));
+             w.optResults[1]->click();
+             w.optDisposition[0]->click();
+         },
+         "You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."},
+        {"pending request",
+         [this](discharge::frmDischargeMenu& w) {
+             Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, "
+                                         "RevenueID, RecordStatus) VALUES ('RQ-F2', '2612001', 'LB', '')"));
+             w.optResults[1]->click();
+             w.optDisposition[0]->click();
+         },
+         "Patient has pending request(s)! Can't discharge this patient."},
+        {"discharge time after the server's",
+         [](discharge::frmDischargeMenu& w) {
+             w.dtpDCR->setMaximumDateTime(ServerNow.addDays(2));
+             w.dtpDCR->setDateTime(ServerNow.addSecs(3600));
+             w.optResults[1]->click();
+             w.optDisposition[0]->click();
+         },
+         "Please provide a valid discharge date."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = OpenWindow();
+        GrantOverride(*w);
+        EXPECT_TRUE(w->tabMenu->isTabVisible(1));
+        c.arrange(*w);
+        prompter().ExpectMessage(QString::fromLatin1(c.message));
+        w->cmdOptions[0]->click();
+        EXPECT_FALSE(w->Discharged());
+        EXPECT_TRUE(Discharged().isEmpty());
+        prompter().VerifyDone();
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612001'"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
+                                    "StationID, UserID) VALUES ('2612001', 'P', GETDATE(), 'ICU', 'N1001')"));
+    }
+}
+
+TEST_F(OneDayStayKeyTest, ValidatedUserNeedsTheDischargeRight) {
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|2|3|5|6|' "
+                                "WHERE EmployeeID = 'N1002'"));
+    auto w = OpenWindow();
+    GrantOverride(*w);
+    w->optResults[1]->click();
+    w->optDisposition[0]->click();
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(QStringLiteral("You have no user rights to discharge patients."));
+    w->cmdOptions[0]->click();
+    EXPECT_TRUE(Discharged().isEmpty());
+    prompter().VerifyDone();
+}
+
+// The discharge, its log row and the kept room's end are one: on a failure of the last, none of them.
+TEST_F(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                "VALUES ('2612001', '305', 'A')"));
+    Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Nurse_Update_Maintained_Room'"));
+    auto w = OpenWindow();
+    GrantOverride(*w);
+    w->optResults[0]->click();
+    w->optDisposition[0]->click();
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
+                             ui::Answer::Yes);
+    prompter().ExpectMessageContaining(QStringLiteral("Error While Discharging Patient  "));
+    w->cmdOptions[0]->click();
+    EXPECT_FALSE(w->Discharged());
+    EXPECT_TRUE(Discharged().isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612001' "
+                                   "AND RecordStatus = 'A'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND Remarks "
+                                   "LIKE 'Discharged patient through%'")),
+              0);
+    prompter().VerifyDone();
+}
+
+TEST_F(OneDayStayKeyTest, DischargeMarksTheKeptRoom) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                "VALUES ('2612001', '305', 'A')"));
+    const auto keptStatus = [this] {
+        return Scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612001'"),
+                      {})
+            .toString();
+    };
+    auto w = OpenWindow();
+    GrantOverride(*w);
+    w->show();
+    ExpectEveryControlReachable(w.get(), QStringLiteral("one-day-stay discharge"));
+    w->optResults[1]->click();
+    w->optDisposition[0]->click();
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
+                             ui::Answer::Yes);
+    prompter().ExpectMessage(QStringLiteral("Patient successfully discharged."));
+    w->cmdOptions[0]->click();
+    EXPECT_TRUE(w->Discharged());
+    EXPECT_FALSE(Discharged().isEmpty());
+    EXPECT_EQ(PatientText(QStringLiteral("ResultID")), QStringLiteral("2"));
+    EXPECT_EQ(PatientText(QStringLiteral("DispositionID")), QStringLiteral("1"));
+    EXPECT_EQ(keptStatus(), QStringLiteral("D"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND Remarks "
+                                   "LIKE 'Discharged patient through the one-day-stay override%' AND UserID = 'N1001'")),
+              1);
+    EXPECT_NE(Chart(), nullptr) << "the chart stays open";
+    prompter().VerifyDone();
+
+    // A second window on the same (now discharged) patient: told, nothing written twice.
+    auto again = OpenWindow();
+    GrantOverride(*again);
+    again->optResults[1]->click();
+    again->optDisposition[0]->click();
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
+                             ui::Answer::Yes);
+    prompter().ExpectMessageContaining(QStringLiteral("The patient was not discharged"));
+    again->cmdOptions[0]->click();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND Remarks "
+                                   "LIKE 'Discharged patient through%'")),
+              1);
+    prompter().VerifyDone();
 }

@@ -1,6 +1,10 @@
-CREATE PROCEDURE sp_Adm_RoomTransfer @IdNum, @NewRoomID, @TransferDate, @UserID, @RoomRate, @Posted, @RoomIn, @StationID AS
+CREATE PROCEDURE sp_Adm_RoomTransfer @IdNum, @NewRoomID, @TransferDate, @UserID, @RoomRate, @Posted, @RoomIn = NULL, @StationID = NULL AS
 -- Admitting's room transfer: the open admission moves to the new room from the given time on.
+INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID)
+SELECT IDNum, RoomID, @NewRoomID, @TransferDate, @RoomRate, COALESCE(@RoomIn, '0'), @UserID
+FROM tbPatient WHERE IDNum = @IdNum AND DcrDate IS NULL;
 UPDATE tbPatient SET RoomID = @NewRoomID WHERE IDNum = @IdNum AND DcrDate IS NULL;
 INSERT INTO STATION.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID)
 VALUES (@IdNum, GETDATE(), 'Room transfer to ' || @NewRoomID || ' at ' || @TransferDate || ', rate ' || @RoomRate
-        || CASE WHEN @RoomIn = '1' THEN ', room-in' ELSE '' END, @UserID, HOST_NAME(), @StationID);
+        || CASE WHEN @RoomIn = '1' THEN ', room-in' ELSE '' END, @UserID, HOST_NAME(),
+        COALESCE(@StationID, (SELECT StationID FROM BUILD_FILE.tbCoRoom WHERE RoomID = @NewRoomID)));

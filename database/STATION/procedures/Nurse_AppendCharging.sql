@@ -2,7 +2,7 @@
 -- line of the slip to print.
 CREATE PROCEDURE Nurse_AppendCharging @HospNum, @IdNum, @ItemID, @Amount, @Quantity, @TransDate, @RevenueID, @Mode,
     @UserID, @Description, @PatientType, @ChargeKind, @RoomID, @StationCode, @DoctorID, @RefNum, @ARCode,
-    @DoctorName, @PackageID AS
+    @DoctorName = NULL, @PackageID = NULL AS
 INSERT INTO tbNurseCharges (HospNum, IDNum, StationCode, RevenueID, ItemID, Description, Quantity, Amount, ChargeSlip,
                             TransDate, UserID, LocationID, PackageID, RoomID, ARCode, DoctorID, DoctorName)
 VALUES (@HospNum, @IdNum, @StationCode, @RevenueID, @ItemID, @Description, CAST(@Quantity AS NUMERIC),

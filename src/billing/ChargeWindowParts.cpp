@@ -1,0 +1,148 @@
+#include "billing/ChargeWindowParts.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace billing {
+
+namespace parts {
+
+constexpr quint32 kRevokedColour = 255; // red
+
+QLineEdit* HeaderBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace parts
+
+PatientHeader BuildPatientHeader(QWidget* parent) {
+    PatientHeader h;
+    h.frame = new QGroupBox(parent);
+    h.grid = new QGridLayout(h.frame);
+    h.grid->setContentsMargins(6, 4, 6, 4);
+    h.grid->setVerticalSpacing(2);
+    QWidget* f = h.frame;
+    using parts::HeaderBox;
+    h.txtPatient = HeaderBox(f, "txtPatient");
+    h.txtId = HeaderBox(f, "txtId");
+    h.txtPno = HeaderBox(f, "txtPno");
+    h.txtRoom = HeaderBox(f, "txtRoom");
+    h.txtSex = HeaderBox(f, "txtSex");
+    h.txtAge = HeaderBox(f, "txtAge");
+    h.txtBloodType = HeaderBox(f, "txtBloodType");
+    h.txtStatus = HeaderBox(f, "txtStatus");
+    h.txtDob = HeaderBox(f, "txtDob");
+    h.txtDateAdmitted = HeaderBox(f, "txtDateAdmitted");
+    h.txtDateDischarged = HeaderBox(f, "txtDateDischarged");
+    h.txtAdiet = HeaderBox(f, "txtAdiet");
+    h.txtDiagnosis = HeaderBox(f, "txtDiagnosis");
+    h.txtDoctor1 = HeaderBox(f, "txtDoctor1");
+    h.txtDoctor2 = HeaderBox(f, "txtDoctor2");
+    h.txtDoctor3 = HeaderBox(f, "txtDoctor3");
+    const auto place = [&](const char* caption, QWidget* box, int row, int col, int span = 1) {
+        h.grid->addWidget(new QLabel(QString::fromUtf8(caption), f), row, col);
+        h.grid->addWidget(box, row, col + 1, 1, span);
+    };
+    place("Patient Name", h.txtPatient, 0, 0, 3);
+    place("Admission#", h.txtId, 0, 4);
+    place("Hospital#", h.txtPno, 0, 6);
+    place("Room #", h.txtRoom, 1, 0);
+    place("Sex", h.txtSex, 1, 2);
+    place("Age", h.txtAge, 1, 4);
+    place("B.T.", h.txtBloodType, 1, 6);
+    place("Status", h.txtStatus, 2, 0);
+    place("Birthdate", h.txtDob, 2, 2);
+    place("Diet", h.txtAdiet, 2, 4);
+    place("Diag.", h.txtDiagnosis, 2, 6);
+    place("ADM. Date", h.txtDateAdmitted, 3, 0);
+    place("DCR. Date", h.txtDateDischarged, 3, 2);
+    place("Admitting Dr.:", h.txtDoctor1, 4, 0, 3);
+    place("Attending Dr.:", h.txtDoctor2, 4, 4);
+    place("Attending Dr.:", h.txtDoctor3, 4, 6);
+    return h;
+}
+
+QTreeWidget* BuildDepartmentList(QWidget* parent, QGroupBox*& frame) {
+    frame = new QGroupBox(QStringLiteral("Department Codes"), parent);
+    auto* list = new QTreeWidget(frame);
+    list->setObjectName(QStringLiteral("lvwDepartments"));
+    list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    list->setRootIsDecorated(false);
+    list->setColumnWidth(0, 50);
+    list->setFocusPolicy(Qt::NoFocus);
+    (new QVBoxLayout(frame))->addWidget(list);
+    frame->setMaximumWidth(230);
+    return list;
+}
+
+bool DepartmentListed(const QTreeWidget& list, const QString& code) {
+    if (text::Trim(code).isEmpty()) return false;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (text::Trim(list.topLevelItem(i)->text(0)) == text::Trim(code)) return true;
+    return false;
+}
+
+void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hospNum, const QString& idNum) {
+    struct Redraw {
+        ui::FlexGrid& grid;
+        ~Redraw() { grid.setUpdatesEnabled(true); }
+    } redraw{list};
+    list.setUpdatesEnabled(false);
+    list.SetRows(0);
+    list.SetCols(0);
+    const QStringList headings{QStringLiteral("  "),          QStringLiteral("Dept. "),
+                               QStringLiteral("Item. #"),     QStringLiteral(" Item   Description    "),
+                               QStringLiteral("QTY"),         QStringLiteral("Amount "),
+                               QStringLiteral("ChargeSlip #")};
+    db::Recordset rs =
+        Db().Open(QStringLiteral("STATION..List_All_ICCharges ?, ?, ?"), {hospNum, idNum, modGlobals::StationCode});
+    const int cols = std::max<int>(8, rs.FieldCount() + 1);
+    list.SetCols(cols);
+    list.SetRows(2);
+    for (int c = 0; c < headings.size(); ++c)
+        list.SetTextMatrix(0, c, headings[c]);
+    const int w = static_cast<int>(std::lround(std::max(list.width(), 1000) * 15.0));
+    const int deptWidth = w / 15;
+    const int widths[8] = {1,
+                           deptWidth,
+                           w / 13,
+                           static_cast<int>(std::lround(deptWidth * 7.5)),
+                           w / 20,
+                           modGlobals::ShowAmounts ? 2 * deptWidth + 60 : 0,
+                           2 * deptWidth + 160,
+                           2000};
+    for (int c = 0; c < cols; ++c)
+        list.SetColWidth(c, c < 8 ? widths[c] : 0);
+    if (rs.Eof()) {
+        list.setEnabled(false);
+        noCharges.show();
+        return;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells{QString()};
+        for (int f = 0; f < rs.FieldCount(); ++f)
+            cells << rs.Fields(f).Text();
+        // The posting time as the station writes times.
+        if (const auto posted = text::ParseDateTime(cells.value(7))) cells[7] = text::FormatDateTime(*posted);
+        list.AddDataRow(cells);
+    }
+    noCharges.hide();
+    list.setEnabled(true);
+    for (int r = 1; r < list.Rows(); ++r)
+        if (text::Trim(list.TextMatrix(r, 4)).startsWith(u'-')) list.SetRowForeColor(r, parts::kRevokedColour);
+}
+
+} // namespace billing

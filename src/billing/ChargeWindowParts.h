@@ -1,0 +1,38 @@
+#pragma once
+// The parts the charge window and the receivable window show alike: the patient header, the department codes and
+// the list of charges posted for the patient at this station.
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QWidget;
+namespace ui {
+class FlexGrid;
+}
+
+namespace billing {
+
+// The patient's header boxes, read-only, each named after its box.
+struct PatientHeader {
+    QGroupBox* frame = nullptr;
+    QGridLayout* grid = nullptr; // a window adds its own labels beside the boxes (column 8 and on)
+    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtRoom = nullptr, *txtSex = nullptr,
+              *txtAge = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr, *txtDob = nullptr,
+              *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr,
+              *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+};
+PatientHeader BuildPatientHeader(QWidget* parent);
+
+// The "Department Codes" frame with its list (code and department per row).
+QTreeWidget* BuildDepartmentList(QWidget* parent, QGroupBox*& frame);
+// A code the list offers; a blank code never is.
+bool DepartmentListed(const QTreeWidget& list, const QString& code);
+
+// The patient's charges posted at the station, newest first, a revoked line in red; "No Charges Entered" in the
+// list's place when there are none. Database failures reach the caller.
+void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hospNum, const QString& idNum);
+
+} // namespace billing

@@ -1,0 +1,144 @@
+#include "discharge/RoomFile.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "discharge/clsSearcher.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QGroupBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace discharge {
+
+using namespace modGlobals;
+
+qint64 RateCents(const QString& rate) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(rate.trimmed(), &ok);
+    return ok && std::isfinite(value) ? std::llround(value * 100.0) : 0;
+}
+
+std::optional<RoomOnFile> FindRoom(const QString& roomId) {
+    if (roomId.trimmed().isEmpty()) return std::nullopt;
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, RC.RoomRate "
+                                 "FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
+                                 "ON RC.RoomClassID = R.RoomClassID WHERE R.RoomID = ?"),
+                  {roomId.trimmed()});
+    if (rs.Eof()) return std::nullopt;
+    return RoomOnFile{rs.Fields(QStringLiteral("RoomID")).Text(), rs.Fields(QStringLiteral("StationID")).Text(),
+                      RateCents(rs.Fields(QStringLiteral("RoomRate")).Text())};
+}
+
+std::optional<RoomOnFile> PickRoom() {
+    frmSearcher dialog;
+    dialog.SearchCaption = QStringLiteral("Rooms");
+    dialog.Query = QStringLiteral("SELECT R.RoomID + ' ' + ISNULL(R.Description, '') + ' (' + ISNULL(R.StationID, '') "
+                                  "+ ')' AS Room, R.RoomID FROM BUILD_FILE..tbCoRoom R "
+                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' ORDER BY R.StationID, R.RoomID");
+    dialog.Form_Load();
+    ui::ShowModal(dialog);
+    if (!dialog.Valid) return std::nullopt;
+    return FindRoom(dialog.Code);
+}
+
+bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0; }
+
+bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {
+    return !Db().Open(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                     "WHERE HospNum = ? AND IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? "
+                                     "AND ISNULL(RecordStatus, '') = ''"),
+                      {hospNum.trimmed(), idNum.trimmed(), fromRoom.trimmed(), toRoom.trimmed()})
+                .Eof();
+}
+
+void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths) {
+    list.clear();
+    list.SetCols(int(widths.size()));
+    list.SetRows(2);
+    list.SetFixedRows(1);
+    list.SetFixedCols(1);
+    const QStringList heads{QString(),          QStringLiteral("Patient Name"),      QStringLiteral("Hosp. No."),
+                            QStringLiteral("Adm. No."), QStringLiteral("Request Date/Time"), QStringLiteral("From Room#"),
+                            QStringLiteral("To Room#"), QStringLiteral("Room Rate")};
+    for (int c = 0; c < list.Cols(); ++c) {
+        list.SetTextMatrix(0, c, c < heads.size() ? heads.at(c) : QString());
+        list.SetColWidth(c, widths.at(c) <= 1 ? 0 : widths.at(c));
+        if (QTableWidgetItem* item = list.item(0, c)) item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    list.ClearData();
+}
+
+QString NoticeTime(const db::Field& field) {
+    try {
+        const QDateTime at = field.DateTime();
+        return at.isValid() ? text::FormatDateTime(at) : QString();
+    } catch (const db::Error&) {
+        return field.Text(); // a time the database keeps as free text is shown as it stands
+    }
+}
+
+QString NoticeDateText(const db::Field& field) {
+    try {
+        const QDateTime at = field.DateTime();
+        if (!at.isValid()) return QString();
+        return at.time() == QTime(0, 0) ? text::FormatDate(at) : text::FormatDateTime(at);
+    } catch (const db::Error&) {
+        return field.Text();
+    }
+}
+
+void FitNoticeList(ui::FlexGrid& list) {
+    for (int c = 1; c < list.Cols(); ++c)
+        if (!list.isColumnHidden(c)) list.WidenToContents(c);
+}
+
+ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame) {
+    frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("fraList"));
+    auto* layout = new QVBoxLayout(frame);
+    auto* list = new ui::FlexGrid(frame);
+    list->setObjectName(QStringLiteral("mshflexnotification"));
+    list->SetEditable(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(list);
+    return list;
+}
+
+std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const char* first, const char* second,
+                                       const std::function<void(int)>& click) {
+    std::array<QPushButton*, 2> pair{};
+    const char* captions[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        pair[i] = new QPushButton(QString::fromLatin1(captions[i]), parent);
+        pair[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        pair[i]->setAutoDefault(false);
+        QObject::connect(pair[i], &QPushButton::clicked, parent, [click, i] { click(i); });
+    }
+    return pair;
+}
+
+bool AskOneDayStayOverride(const QString& idNum) {
+    const bool allowed = !validation::AskUser().trimmed().isEmpty();
+    Db().Execute(QStringLiteral("INSERT INTO STATION..TBSTATIONLOGS (Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                                "VALUES (?, GetDate(), 'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ' + ?, ?, "
+                                "Host_Name(), ?)"),
+                 {idNum, allowed ? QStringLiteral("ALLOWED") : QStringLiteral("DENIED"), ValidatedUserID, StationCode});
+    if (!allowed) return false;
+    return ui::MsgBox(QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth "
+                                     "patients. \r\nPhilHealth requires that patients be confined for at least 24 "
+                                     "hours in order to avail PhilHealth benefits.\r\n\r\nPlease verify first from "
+                                     "the patient if he/she has PhilHealth benefits before discharging.\r\n\r\nTo "
+                                     "proceed, click Yes. You will have to provide again your login information for "
+                                     "verification."),
+                      ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation, 2) ==
+           ui::Answer::Yes;
+}
+
+} // namespace discharge

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+}
+namespace db {
+class Field;
+}
+
+namespace discharge {
+
+// A room of the hospital's room file, with its station and its daily rate.
+struct RoomOnFile {
+    QString roomId;
+    QString stationCode;
+    qint64 rateCents = 0; // room rates are money: kept in centavos, never in a binary fraction that drifts
+};
+
+// A rate as stored or shown ("6500", "1250.50"), in centavos; 0 when it is no number.
+qint64 RateCents(const QString& rate);
+// The room as the room file holds it; nothing when the hospital has no such room. Database errors pass on.
+std::optional<RoomOnFile> FindRoom(const QString& roomId);
+// The nurse picks a room from the room file; nothing when she picks none.
+std::optional<RoomOnFile> PickRoom();
+// The hospital works room transfers by notices between stations.
+bool TransferAtBrav();
+
+// A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
+// two stations taking in the same notice never both do.
+bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);
+// The notice lists' heading: patient, numbers, request time, rooms and rate, then `cols` columns in all, with
+// the widths in twips (1 hides a column); one empty data row.
+void SetUpNoticeList(ui::FlexGrid& list, const QList<int>& widths);
+// A notice's request time as the lists show it, "mm/dd/yyyy hh:mm:ss AM/PM"; a null as an empty cell.
+QString NoticeTime(const db::Field& field);
+// A notice's date as the clearance windows show it: the date, and the time when it is not midnight.
+QString NoticeDateText(const db::Field& field);
+// Widens the shown columns to their texts, so numbers are never cut.
+void FitNoticeList(ui::FlexGrid& list);
+// The notice windows' list, read-only and picked by rows, inside its frame.
+ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame);
+// A window's pair of buttons `name`_0 and `name`_1, each reporting its index to `click`.
+std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const char* first, const char* second,
+                                       const std::function<void(int)>& click);
+
+// The one-day-stay override key (F2): the user's validation, the station-log row of the attempt ("ALLOWED" or
+// "DENIED"), and, when allowed, the insurer's warning. True when the nurse goes on with the discharge.
+bool AskOneDayStayOverride(const QString& idNum);
+
+} // namespace discharge

@@ -1,0 +1,173 @@
+#include "discharge/frmClearPatient.h"
+#include "components/clsCurrentuser.h"
+#include "core/modGlobals.h"
+#include "discharge/RoomFile.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace discharge {
+
+using namespace modGlobals;
+
+namespace {
+
+const int kClearRemarksLength = 30;
+
+QLineEdit* ShownBox(QFormLayout* form, const QString& label, const char* name) {
+    auto* box = new QLineEdit(form->parentWidget());
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    form->addRow(label, box);
+    return box;
+}
+
+QPlainTextEdit* Remarks(QFormLayout* form, const char* name, bool readOnly) {
+    auto* box = new QPlainTextEdit(form->parentWidget());
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(readOnly);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(54);
+    return box;
+}
+
+} // namespace
+
+frmClearPatient::frmClearPatient(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmClearPatient"));
+    setWindowTitle(QStringLiteral("Clear Patient"));
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Clear Patient for Discharge"), this);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    title->setFont(big);
+    root->addWidget(title);
+
+    auto* grid = new QGridLayout;
+    const auto frame = [this](const QString& caption, QFormLayout*& form) {
+        auto* box = new QGroupBox(caption, this);
+        form = new QFormLayout(box);
+        return box;
+    };
+    QFormLayout *name, *hospital, *notice, *clearing;
+    grid->addWidget(frame(QStringLiteral("Patient Name"), name), 0, 0);
+    grid->addWidget(frame(QStringLiteral("Hospital Information"), hospital), 1, 0);
+    grid->addWidget(frame(QStringLiteral("Notice Information"), notice), 0, 1);
+    grid->addWidget(frame(QStringLiteral("Clearing Information"), clearing), 1, 1);
+    txtSname = ShownBox(name, QStringLiteral("Last Name "), "txtSname");
+    txtFname = ShownBox(name, QStringLiteral("First Name  "), "txtFname");
+    txtMname = ShownBox(name, QStringLiteral("Middle Name "), "txtMname");
+    txtHospNo = ShownBox(hospital, QStringLiteral("Hospital No."), "txtHospNo");
+    txtAdmNo = ShownBox(hospital, QStringLiteral("Admission No."), "txtAdmNo");
+    txtAdmDate = ShownBox(hospital, QStringLiteral("Admission Date"), "txtAdmDate");
+    txtRoomNo = ShownBox(hospital, QStringLiteral("Room No."), "txtRoomNo");
+    txtDoctor = ShownBox(hospital, QStringLiteral("Attending Doctor"), "txtDoctor");
+    txtNoticeDate = ShownBox(notice, QStringLiteral("Notice Date/Time "), "txtNoticeDate");
+    txtOrderDate = ShownBox(notice, QStringLiteral("Order Date/Time "), "txtOrderDate");
+    txtDischargeNurse = ShownBox(notice, QStringLiteral("Discharge Nurse"), "txtDischargeNurse");
+    txtRemarks = Remarks(notice, "txtRemarks", true);
+    notice->addRow(QStringLiteral("Remarks"), txtRemarks);
+    txtClearDate = ShownBox(clearing, QStringLiteral("Cleared Date:"), "txtClearDate");
+    txtClearedBy = ShownBox(clearing, QStringLiteral("Cleared by:"), "txtClearedBy");
+    txtClearRemarks = Remarks(clearing, "txtClearRemarks", false);
+    clearing->addRow(QStringLiteral("Remarks"), txtClearRemarks);
+    root->addLayout(grid);
+    // At most 30 characters of clearance remarks: what the notice keeps.
+    connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtClearRemarks->toPlainText();
+        if (text.size() <= kClearRemarksLength) return;
+        QSignalBlocker quiet(txtClearRemarks);
+        txtClearRemarks->setPlainText(text.left(kClearRemarksLength));
+        txtClearRemarks->moveCursor(QTextCursor::End);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), this);
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    for (QPushButton* b : {cmdSave, cmdIgnore}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { close(); });
+    resize(820, 460);
+}
+
+void frmClearPatient::Form_Load() {
+    // Nothing to clear until a notice has been read.
+    cmdSave->setEnabled(false);
+    try {
+        const db::Recordset rs =
+            Db().Open(QStringLiteral("STATION..spICU_LoadDischargeNoticePatient ?"), {IdNum.trimmed()});
+        if (rs.Eof()) return;
+        const auto text = [&rs](const char* name) { return rs.Fields(QLatin1String(name)).Text(); };
+        const auto date = [&rs](const char* name) { return NoticeDateText(rs.Fields(QLatin1String(name))); };
+        txtSname->setText(text("Lastname"));
+        txtFname->setText(text("FirstName"));
+        txtMname->setText(text("MiddleName"));
+        txtHospNo->setText(text("HospNum"));
+        txtAdmNo->setText(text("IdNum"));
+        txtAdmDate->setText(date("AdmDate"));
+        txtRoomNo->setText(text("RoomID"));
+        txtDoctor->setText(text("Doctor"));
+        txtNoticeDate->setText(date("Noticedate"));
+        txtOrderDate->setText(date("OrderedDate"));
+        txtDischargeNurse->setText(text("dischargenurse"));
+        txtRemarks->setPlainText(text("Remarks"));
+        if (!rs.Fields(QStringLiteral("ClearDate")).Value().isNull()) {
+            txtClearDate->setText(date("ClearDate"));
+            txtClearedBy->setText(text("UserID"));
+            txtClearRemarks->setPlainText(text("ClearRemarks"));
+            txtClearRemarks->setReadOnly(true);
+            cmdIgnore->setText(QStringLiteral("&Close"));
+            return;
+        }
+        txtClearDate->setText(QStringLiteral("For clearing"));
+        txtClearedBy->setText(CurrentUser ? QStringLiteral("(") + CurrentUser->EmployeeCode + QStringLiteral(") ") +
+                                                CurrentUser->EmployeeName
+                                          : QString());
+        txtClearRemarks->clear();
+        txtClearRemarks->setReadOnly(false);
+        txtClearRemarks->setFocus();
+        cmdSave->setEnabled(true);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+void frmClearPatient::cmdSave_Click() {
+    if (txtAdmNo->text().trimmed().isEmpty()) return;
+    QString remarks = txtClearRemarks->toPlainText().left(kClearRemarksLength);
+    remarks.replace(u'\'', u'`');
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Db().Execute(QStringLiteral("STATION..spICU_ClearPatientForDischarge ?, ?, ?"),
+                     {txtAdmNo->text().trimmed(), CurrentUser ? CurrentUser->EmployeeCode : QString(), remarks});
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowErrorMessage(e);
+        return;
+    }
+    cleared_ = true;
+    ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Information);
+    close();
+}
+
+} // namespace discharge

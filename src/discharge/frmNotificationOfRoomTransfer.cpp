@@ -1,0 +1,98 @@
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "discharge/RoomFile.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace discharge {
+
+using namespace modGlobals;
+
+frmNotificationOfRoomTransfer::frmNotificationOfRoomTransfer(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmNotificationOfRoomTransfer"));
+    setWindowTitle(QStringLiteral("List of Requests Entered of Notifications for Room Transfer"));
+    auto* root = new QVBoxLayout(this);
+    mshflexnotification = NoticeList(this, fraList);
+    root->addWidget(fraList, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOption = ButtonPair(this, "cmdOption", "Revoke Request", "Exit", [this](int i) { cmdOption_Click(i); });
+    buttons->addWidget(cmdOption[0]);
+    buttons->addWidget(cmdOption[1]);
+    root->addLayout(buttons);
+    connect(mshflexnotification, &QTableWidget::cellClicked, this, [this] { mshflexnotification_Click(); });
+    resize(900, 380);
+}
+
+bool frmNotificationOfRoomTransfer::Form_Load() {
+    cmdOption[0]->setEnabled(false);
+    ui::FlexGrid& g = *mshflexnotification;
+    SetUpNoticeList(g, {1, 3000, 1000, 1000, 2000, 1000, 1000, 1000, 1});
+    try {
+        db::Recordset rs =
+            Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Pending_NotificationOfRoomTransfer ?"), {StationCode});
+        g.setEnabled(!rs.Eof());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList cells{QString()};
+            for (const char* name : {"Patient", "HospNum", "IdNum", "Requestdate", "From Room", "To Room", "Room Rate",
+                                     "WithMR"})
+                cells << (qstrcmp(name, "Requestdate") == 0 ? NoticeTime(rs.Fields(QLatin1String(name)))
+                                                           : rs.Fields(QLatin1String(name)).Text());
+            g.AddDataRow(cells);
+        }
+        FitNoticeList(g);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        reject();
+        return false;
+    }
+    return true;
+}
+
+void frmNotificationOfRoomTransfer::mshflexnotification_Click() {
+    const int row = mshflexnotification->Row();
+    cmdOption[0]->setEnabled(row >= 1 && !mshflexnotification->IsEmpty());
+}
+
+void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
+    if (index == 1) {
+        close();
+        return;
+    }
+    const int row = mshflexnotification->Row();
+    if (row < 1 || mshflexnotification->IsEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Buttons::YesNo,
+                   QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes &&
+        !validation::AskUser().trimmed().isEmpty()) {
+        const ui::FlexGrid& g = *mshflexnotification;
+        const QString hospNum = g.TextMatrix(row, 2).trimmed(), idNum = g.TextMatrix(row, 3).trimmed();
+        const QString fromRoom = g.TextMatrix(row, 5).trimmed(), toRoom = g.TextMatrix(row, 6).trimmed();
+        bool answered = false;
+        try {
+            db::Transaction tx(Db());
+            // Taken in or turned back at the receiving station meanwhile: nothing left to revoke.
+            answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
+            if (!answered) {
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
+                tx.Commit();
+            }
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+            return;
+        }
+        if (answered)
+            ui::MsgBox(QStringLiteral("This notification has already been answered by the receiving station."),
+                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+    }
+    Form_Load();
+}
+
+} // namespace discharge

@@ -1,0 +1,295 @@
+#include "discharge/frmProcessNotification.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "discharge/RoomFile.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace discharge {
+
+using namespace modGlobals;
+
+namespace {
+
+void NoticeTell(const QString& text, ui::Icon icon) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
+}
+
+bool NoticeAsk(const QString& text) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
+}
+
+QDateTime NoticeSecond(const QDateTime& t) {
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
+} // namespace
+
+frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmProcessNotification"));
+    auto* root = new QVBoxLayout(this);
+    mshflexnotification = NoticeList(this, fraList);
+    root->addWidget(fraList, 1);
+
+    pctDetails = new QGroupBox(QStringLiteral("Details"), this);
+    pctDetails->setObjectName(QStringLiteral("pctDetails"));
+    auto* details = new QFormLayout;
+    const char* captions[7] = {"Patient Name", "Hospital No.", "Admission No.", "Old Room No.",
+                               "Old Station",  "New Room No.", "New Station"};
+    for (int i = 0; i < 7; ++i) {
+        lblInfo[i] = new QLabel(QLatin1String(captions[i]), pctDetails);
+        lblInfo[i]->setObjectName(QStringLiteral("lblInfo_%1").arg(i));
+        txtInfo[i] = new QLineEdit(pctDetails);
+        txtInfo[i]->setObjectName(QStringLiteral("txtInfo_%1").arg(i));
+        txtInfo[i]->setReadOnly(true);
+        details->addRow(lblInfo[i], txtInfo[i]);
+    }
+    auto* saveButtons = new QHBoxLayout;
+    saveButtons->addStretch();
+    cmdSave = ButtonPair(pctDetails, "cmdSave", "Save", "Cancel", [this](int i) { cmdSave_Click(i); });
+    saveButtons->addWidget(cmdSave[0]);
+    saveButtons->addWidget(cmdSave[1]);
+    auto* panel = new QVBoxLayout(pctDetails);
+    panel->addLayout(details);
+    panel->addLayout(saveButtons);
+    root->addWidget(pctDetails);
+    pctDetails->hide();
+
+    auto* buttons = new QHBoxLayout;
+    cmdConfirm = new QPushButton(QStringLiteral("Confirm the Room Transfer"), this);
+    cmdConfirm->setObjectName(QStringLiteral("cmdConfirm"));
+    cmdConfirm->setAutoDefault(false);
+    connect(cmdConfirm, &QPushButton::clicked, this, [this] { cmdConfirm_Click(); });
+    buttons->addWidget(cmdConfirm);
+    buttons->addStretch();
+    cmdOption = ButtonPair(this, "cmdOption", "Revoke Request", "Close", [this](int i) { cmdOption_Click(i); });
+    buttons->addWidget(cmdOption[0]);
+    buttons->addWidget(cmdOption[1]);
+    root->addLayout(buttons);
+    connect(mshflexnotification, &QTableWidget::cellClicked, this, [this] { mshflexnotification_Click(); });
+    resize(900, 560);
+}
+
+bool frmProcessNotification::Form_Load() {
+    try {
+        LoadNotices();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        reject();
+        return false;
+    }
+    return true;
+}
+
+void frmProcessNotification::LoadNotices() {
+    roomRateCents_ = 0;
+    pickedRow_ = -1;
+    cmdOption[0]->setEnabled(false);
+    cmdConfirm->setEnabled(false);
+    for (QLineEdit* box : txtInfo) box->clear();
+    ui::FlexGrid& g = *mshflexnotification;
+    SetUpNoticeList(g, {1, 3000, 1000, 1000, 2000, 1000, 1000, 1000, 1, 1, 1, 1});
+    const int kind = ShowType == 1 ? 1 : 2;
+    setWindowTitle(kind == 1
+                       ? QStringLiteral("List of Pending Request of Notifications for Room Transfer ( From Other "
+                                        "Stations )")
+                       : QStringLiteral("List of Notifications for Room Transfer to Other Stations"));
+    db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?, ?"),
+                                 {StationCode, kind});
+    g.setEnabled(!rs.Eof());
+    const int positions = std::min(rs.FieldCount(), 11);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells{QString()};
+        for (int p = 0; p < positions; ++p) cells << (p == 3 ? NoticeTime(rs.Fields(p)) : rs.Fields(p).Text());
+        g.AddDataRow(cells);
+    }
+    FitNoticeList(g);
+}
+
+void frmProcessNotification::mshflexnotification_Click() {
+    const ui::FlexGrid& g = *mshflexnotification;
+    const int row = g.Row();
+    if (row < 1 || g.IsEmpty()) return;
+    pickedRow_ = row;
+    cmdOption[0]->setEnabled(true);
+    if (ShowType != 1) {
+        cmdConfirm->setEnabled(false);
+        return;
+    }
+    cmdConfirm->setEnabled(true);
+    const int cells[7] = {1, 2, 3, 5, 9, 6, 10};
+    for (int i = 0; i < 7; ++i) txtInfo[i]->setText(g.TextMatrix(row, cells[i]));
+    // A rate the room file does not give is kept as unknown, never taken for a free room.
+    const QString rate = g.TextMatrix(row, 7).trimmed();
+    bool ok = false;
+    QLocale::c().toDouble(rate, &ok);
+    roomRateCents_ = ok ? std::optional<qint64>(RateCents(rate)) : std::nullopt;
+}
+
+void frmProcessNotification::cmdConfirm_Click() {
+    pctDetails->show();
+    cmdConfirm->setEnabled(false);
+    cmdOption[0]->setEnabled(false);
+}
+
+void frmProcessNotification::HideDetails() {
+    for (QLineEdit* box : txtInfo) box->clear();
+    pctDetails->hide();
+    cmdConfirm->setEnabled(false);
+    cmdOption[0]->setEnabled(false);
+}
+
+void frmProcessNotification::cmdOption_Click(int index) {
+    if (index == 1) {
+        close();
+        return;
+    }
+    bool reload = false;
+    try {
+        reload = RevokeChecked();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    if (!reload) return;
+    try {
+        LoadNotices();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    // The answered notice's details would stand in the panel with Save still offered.
+    HideDetails();
+    if (mshflexnotification->isEnabled()) mshflexnotification->setFocus();
+}
+
+bool frmProcessNotification::RevokeChecked() {
+    const int row = mshflexnotification->Row();
+    if (row < 1 || mshflexnotification->IsEmpty()) return false;
+    if (validation::AskUser().trimmed().isEmpty()) return false;
+    if (!NoticeAsk(QStringLiteral("Are you sure you want to revoke this notification?"))) return true;
+    const ui::FlexGrid& g = *mshflexnotification;
+    const QString hospNum = g.TextMatrix(row, 2).trimmed(), idNum = g.TextMatrix(row, 3).trimmed();
+    const QString fromRoom = g.TextMatrix(row, 5).trimmed(), toRoom = g.TextMatrix(row, 6).trimmed();
+    const QString transNum = g.TextMatrix(row, 11).trimmed();
+    bool answered = false;
+    {
+        db::Transaction tx(Db());
+        answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
+        if (!answered) {
+            if (TransferAtBrav())
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
+            else
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom, transNum.toLongLong(), 2});
+            tx.Commit();
+        }
+    }
+    if (answered)
+        NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation."),
+             ui::Icon::Exclamation);
+    else
+        NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + g.TextMatrix(row, 1), ui::Icon::Information);
+    return true;
+}
+
+void frmProcessNotification::cmdSave_Click(int index) {
+    if (index == 1) {
+        HideDetails();
+        return;
+    }
+    try {
+        if (SaveChecked()) {
+            HideDetails();
+            confirmed_ = true;
+            accept();
+        }
+    } catch (const std::exception& e) {
+        // The transaction, if open, was rolled back: neither the confirmation nor the move stays.
+        ShowErrorMessage(e);
+    }
+}
+
+bool frmProcessNotification::SaveChecked() {
+    const ui::FlexGrid& g = *mshflexnotification;
+    if (pickedRow_ < 1 || pickedRow_ >= g.Rows() || txtInfo[2]->text().trimmed().isEmpty()) {
+        NoticeTell(QStringLiteral("Please select a notice from the list first."), ui::Icon::Information);
+        return false;
+    }
+    if (validation::AskUser().trimmed().isEmpty()) return false;
+    const bool brav = TransferAtBrav();
+    if (brav)
+        ui::MsgBox(QStringLiteral("Please verify that the transfer time entered is correct. This is required for "
+                                  "accurate patient's billing."),
+                   ui::Buttons::OKOnly, QStringLiteral("MESSAGE"), ui::Icon::Information);
+    if (!NoticeAsk(QStringLiteral("Are you sure you want to Confirm this transfer?"))) return false;
+    RefreshServerDate();
+    const QDateTime when = NoticeSecond(ServerNow);
+    const QString hospNum = txtInfo[1]->text().trimmed(), idNum = txtInfo[2]->text().trimmed();
+    const QString fromRoom = txtInfo[3]->text().trimmed(), toRoom = txtInfo[5]->text().trimmed();
+    if (brav) {
+        if (!roomRateCents_) {
+            NoticeTell(QStringLiteral("The rate of room ") + toRoom +
+                     QStringLiteral(" is not on file, so the transfer cannot be billed. Please notify the admitting "
+                                    "office."),
+                 ui::Icon::Critical);
+            return false;
+        }
+        const db::Recordset last =
+            Db().Open(QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = ? "
+                                     "ORDER BY IDNum, TransferDate DESC"),
+                      {idNum});
+        if (!last.Eof()) {
+            const QDateTime previous = NoticeSecond(last.Fields(QStringLiteral("TransferDate")).DateTime());
+            if (when <= previous) {
+                NoticeTell(QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room "
+                                    "transfer at ") +
+                         text::FormatDateTime(previous),
+                     ui::Icon::Critical);
+                return false;
+            }
+        }
+    }
+    bool answered = false;
+    {
+        db::Transaction tx(Db());
+        // Another station or workstation may have taken the same notice in (or turned it back) meanwhile.
+        answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
+        if (!answered) {
+            if (brav) {
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Confirm_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
+                Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer ?, ?, ?, ?, ?, ?"),
+                             {idNum, toRoom, when, ValidatedUserID, double(*roomRateCents_) / 100.0,
+                              QStringLiteral("0")});
+            } else {
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
+                             {hospNum, idNum, ValidatedUserID, fromRoom, toRoom,
+                              g.TextMatrix(pickedRow_, 11).trimmed().toLongLong(), 1});
+            }
+            tx.Commit();
+        }
+    }
+    if (answered) {
+        NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation. The list is read "
+                            "again."),
+             ui::Icon::Exclamation);
+        LoadNotices();
+        HideDetails();
+        return false;
+    }
+    NoticeTell(QStringLiteral("Patient successfully transfered to ") + txtInfo[5]->text(), ui::Icon::Information);
+    return true;
+}
+
+} // namespace discharge

@@ -1,0 +1,106 @@
+// The charge-slip number setting: from the main window's menu, the next free number found from the typed one,
+// and the counter written only on Save.
+#include "ChargeFixture.h"
+#include "billing/frmChargeSlipVerification.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class ChargeSlipSettingTest : public ChargeTest {
+protected:
+    void SetUp() override {
+        ChargeTest::SetUp();
+        SetCounter(4521);
+    }
+    void UseBill(const QString& refNum) {
+        Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, ItemID, Amount) VALUES "
+                                    "('2612001', ?, 'MVEN', 1)"),
+                     {refNum});
+    }
+    // The setting opened as the menu opens it; `act` works in it while it is shown.
+    void OpenSetting(std::function<void(frmChargeSlipVerification&)> act) {
+        prompter().ExpectModal<frmChargeSlipVerification>(std::move(act));
+        ui::OpenWindow(QStringLiteral("frmChargeSlipVerification"));
+        prompter().VerifyDone();
+    }
+};
+
+TEST_F(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave) {
+    UseBill(QStringLiteral("C5000Q"));
+    UseBill(QStringLiteral("C5001Q"));
+    OpenSetting([&](frmChargeSlipVerification& d) {
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4521"));
+        EXPECT_EQ(d.lblStation[0]->text(), QStringLiteral("ICU"));
+        EXPECT_FALSE(d.imgSearch->isEnabled());
+        d.txtChargeSlip->setText(QStringLiteral("5000"));
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 5002"));
+        d.lblExit[1]->click();
+    });
+    EXPECT_EQ(Counter("ChargeSlip"), 5002);
+}
+
+// Enter shows the next free number and writes nothing; Close leaves the counter as it was.
+TEST_F(ChargeSlipSettingTest, EnterOnlyVerifies) {
+    UseBill(QStringLiteral("C4600Q"));
+    OpenSetting([&](frmChargeSlipVerification& d) {
+        d.txtChargeSlip->setText(QStringLiteral("4600"));
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4601"));
+        int key = '\r';
+        d.txtChargeSlip_KeyPress(key);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4601"));
+        int digit = '7';
+        d.txtChargeSlip_KeyPress(digit);
+        EXPECT_EQ(digit, '7');
+        d.lblExit[0]->click();
+    });
+    EXPECT_EQ(Counter("ChargeSlip"), 4521);
+}
+
+// A number below the counter could be one a slip still carries: asked first.
+TEST_F(ChargeSlipSettingTest, ALowerNumberIsConfirmed) {
+    const QString question =
+        QStringLiteral("Charge Slip # 4000 is lower than the current number 4521. Do you want to set it back?");
+    OpenSetting([&](frmChargeSlipVerification& d) {
+        d.txtChargeSlip->setText(QStringLiteral("4000"));
+        prompter().ExpectMessage(question, ui::Answer::No);
+        d.lblExit[1]->click();
+        EXPECT_EQ(Counter("ChargeSlip"), 4521);
+        prompter().ExpectMessage(question, ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4000"));
+        d.lblExit[1]->click();
+    });
+    EXPECT_EQ(Counter("ChargeSlip"), 4000);
+}
+
+TEST_F(ChargeSlipSettingTest, NoCounterRowNoSetting) {
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+    prompter().ExpectMessage(QStringLiteral("No chargeslip sequence number set for ICU."));
+    ui::OpenWindow(QStringLiteral("frmChargeSlipVerification"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargeSlip")), 0);
+}
+
+// From the main window: a validated user with right "20" only.
+TEST_F(ChargeSlipSettingTest, TheMenuAsksForTheRight) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    menu->RefreshCommandAvailability();
+    QAction* item = menu->Menu(QStringLiteral("mnuChargeSlip"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(menu->IsCommandReady(QStringLiteral("mnuChargeSlip")));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
+    menu->RunMenuCommand(QStringLiteral("mnuChargeSlip"));
+    prompter().VerifyDone();
+    AnswerUserValidation(prompter(), QStringLiteral("IT3001"), QStringLiteral("admin1"));
+    prompter().ExpectModal<frmChargeSlipVerification>([](frmChargeSlipVerification& d) { d.lblExit[0]->click(); });
+    menu->RunMenuCommand(QStringLiteral("mnuChargeSlip"));
+    prompter().VerifyDone();
+}
+
+} // namespace

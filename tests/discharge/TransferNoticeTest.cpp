@@ -1,0 +1,379 @@
+#include "DischargeFixture.h"
+#include "ScreenFit.h"
+#include "chart/frmSearch.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
+#include "discharge/clsSearcher.h"
+#include "discharge/frmCancelMaintainedRoom.h"
+#include "discharge/frmMaintainedRoom.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "discharge/frmProcessNotification.h"
+#include "platform/ui/Forms.h"
+
+#include <QLabel>
+
+using namespace modGlobals;
+
+// Notices between stations on the demo unit: 4471 brings 2612010 from the second floor (201) into ICU-10. The
+// sent ones are made here as the sending station's save makes them.
+class TransferNoticeTest : public DischargeTest {
+protected:
+    void TearDown() override {
+        SiteCode.clear();
+        DischargeTest::TearDown();
+    }
+    // A notice this station (ICU) sent for 2612004 to room 201 of the second floor.
+    void SendNotice(const QString& idNum = QStringLiteral("2612004"), const QString& hospNum = QStringLiteral("00100004")) {
+        const QString room = Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                    {idNum})
+                                 .toString();
+        Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+                     {hospNum, idNum, QStringLiteral("N1001"), room, QStringLiteral("ICU"), QStringLiteral("201"),
+                      QStringLiteral("2F"), 2500.0});
+    }
+    std::unique_ptr<discharge::frmProcessNotification> OpenNotices(int showType = 1) {
+        auto w = std::make_unique<discharge::frmProcessNotification>();
+        w->ShowType = qint16(showType);
+        EXPECT_TRUE(w->Form_Load());
+        return w;
+    }
+    static int RowOf(const ui::FlexGrid& g, const QString& idNum) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 3) == idNum) return r;
+        return -1;
+    }
+    static void ClickNotice(discharge::frmProcessNotification& w, const QString& idNum) {
+        const int row = RowOf(*w.mshflexnotification, idNum);
+        ASSERT_GE(row, 1) << idNum.toStdString();
+        w.mshflexnotification->setCurrentCell(row, 1);
+        w.mshflexnotification_Click();
+    }
+    QString Status(int transNum) {
+        return Scalar(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                     "WHERE TransNum = ?"),
+                      {transNum})
+            .toString();
+    }
+    QString RoomOf(const QString& idNum) {
+        return Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum}).toString();
+    }
+    void ExpectConfirmQuestions(const QString& user = QStringLiteral("N1001"),
+                                const QString& code = QStringLiteral("nurse1")) {
+        AnswerUserValidation(prompter(), user, code);
+        if (SiteCode == u"BRAV")
+            prompter().ExpectMessage(QStringLiteral("Please verify that the transfer time entered is correct. This is "
+                                                    "required for accurate patient's billing."));
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Answer::Yes);
+    }
+};
+
+TEST_F(TransferNoticeTest, NoticesAddressedHereAreListedWithTheirDetails) {
+    ASSERT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmProcessNotification")));
+    auto w = OpenNotices();
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("List of Pending Request of Notifications for Room Transfer ( From Other Stations )"));
+    EXPECT_TRUE(w->pctDetails->isHidden());
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    ClickNotice(*w, QStringLiteral("2612010"));
+    EXPECT_TRUE(w->cmdConfirm->isEnabled());
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+    QStringList details;
+    for (QLineEdit* box : w->txtInfo) details << box->text();
+    EXPECT_EQ(details.mid(1), (QStringList{QStringLiteral("00100010"), QStringLiteral("2612010"), QStringLiteral("201"),
+                                           QStringLiteral("2F"), QStringLiteral("ICU-10"), QStringLiteral("ICU")}));
+    EXPECT_EQ(w->RoomRateCents(), std::optional<qint64>(650000));
+    w->cmdConfirm->click();
+    EXPECT_FALSE(w->pctDetails->isHidden());
+    w->show();
+    ExpectEveryControlReachable(w.get(), QStringLiteral("room-transfer notices"));
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    w->cmdSave[1]->click(); // Cancel
+    EXPECT_TRUE(w->pctDetails->isHidden());
+    EXPECT_TRUE(w->txtInfo[2]->text().isEmpty());
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+
+    // The sent ones: confirming is never offered, and no details are shown.
+    SendNotice();
+    auto sent = OpenNotices(2);
+    EXPECT_EQ(sent->windowTitle(), QStringLiteral("List of Notifications for Room Transfer to Other Stations"));
+    ClickNotice(*sent, QStringLiteral("2612004"));
+    EXPECT_FALSE(sent->cmdConfirm->isEnabled());
+    EXPECT_TRUE(sent->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(sent->txtInfo[0]->text().isEmpty());
+    prompter().VerifyDone();
+}
+
+TEST_F(TransferNoticeTest, NoNoticeLeavesOnlyClose) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    auto w = OpenNotices();
+    EXPECT_FALSE(w->mshflexnotification->isEnabled());
+    EXPECT_EQ(w->mshflexnotification->Rows(), 2);
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+}
+
+// Taking the patient in, at an ordinary site (admitting already moved the patient) and at BRAV (the move is made
+// here): the confirmation and the move are one.
+TEST_F(TransferNoticeTest, ConfirmTakesThePatientIn) {
+    for (const char* site : {"", "BRAV"}) {
+        SCOPED_TRACE(site);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL "
+                                    "WHERE TransNum = 4471"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+        SiteCode = QString::fromLatin1(site);
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+        ExpectConfirmQuestions();
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ICU-10"));
+        w->cmdSave[0]->click();
+        EXPECT_TRUE(w->Confirmed());
+        EXPECT_EQ(Status(4471), QStringLiteral("C"));
+        EXPECT_EQ(RoomOf(QStringLiteral("2612010")), SiteCode.isEmpty() ? QStringLiteral("201") : QStringLiteral("ICU-10"));
+        prompter().VerifyDone();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT RoomRate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"), {})
+                  .toDouble(),
+              6500.0);
+}
+
+// Two stations with the same notice open: the first takes the patient in, the second is told and writes nothing.
+TEST_F(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
+    auto first = OpenNotices();
+    auto second = OpenNotices();
+    for (auto* w : {first.get(), second.get()}) {
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+    }
+    ExpectConfirmQuestions();
+    prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ICU-10"));
+    first->cmdSave[0]->click();
+    ExpectConfirmQuestions(QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessageContaining(QStringLiteral("has already been answered at another workstation"));
+    second->cmdSave[0]->click();
+    EXPECT_FALSE(second->Confirmed());
+    EXPECT_TRUE(second->pctDetails->isHidden());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
+                                    "Remarks LIKE 'Room transfer confirmed%'"),
+                     {})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ConfirmedBy FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                    "WHERE TransNum = 4471"),
+                     {})
+                  .toString(),
+              QStringLiteral("N1001"));
+    prompter().VerifyDone();
+}
+
+// At BRAV the move is dated now: a recorded move at this second or later refuses it; the move failing after the
+// confirmation leaves the notice pending.
+TEST_F(TransferNoticeTest, BravRefusalsLeaveTheNoticePending) {
+    SiteCode = QStringLiteral("BRAV");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a later move on record",
+         [this] {
+             Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, ToRoomID, TransferDate) "
+                                         "VALUES ('2612010', '201', ?)"),
+                          {db::clock::Now().addSecs(30)});
+         },
+         "Invalid transfer time. Records indicate that this patient has previous room transfer at "},
+        {"the move fails",
+         [this] {
+             Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer"));
+             Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Adm_RoomTransfer'"));
+         },
+         "Please notify your IT department."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+        ExpectConfirmQuestions();
+        prompter().ExpectMessageContaining(QString::fromLatin1(c.message));
+        w->cmdSave[0]->click();
+        EXPECT_FALSE(w->Confirmed());
+        EXPECT_FALSE(w->pctDetails->isHidden()) << "the panel stays open";
+        EXPECT_EQ(Status(4471), QString());
+        prompter().VerifyDone();
+    }
+}
+
+// A rate cell the room file left empty is never taken for a free room.
+TEST_F(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
+    SiteCode = QStringLiteral("BRAV");
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoomClass SET RoomRate = NULL WHERE RoomClassID = "
+                                "(SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'ICU-10')"));
+    auto w = OpenNotices();
+    ClickNotice(*w, QStringLiteral("2612010"));
+    EXPECT_EQ(w->RoomRateCents(), std::nullopt);
+    w->cmdConfirm->click();
+    ExpectConfirmQuestions();
+    prompter().ExpectMessageContaining(QStringLiteral("is not on file"));
+    w->cmdSave[0]->click();
+    EXPECT_EQ(Status(4471), QString());
+    prompter().VerifyDone();
+}
+
+TEST_F(TransferNoticeTest, RevokeHidesTheDetailsAndSaveNeedsAPick) {
+    auto w = OpenNotices();
+    ClickNotice(*w, QStringLiteral("2612010"));
+    w->cmdConfirm->click();
+    // The panel is open; the nurse clicks the list and revokes instead.
+    ClickNotice(*w, QStringLiteral("2612010"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
+    prompter().ExpectMessage(QStringLiteral("Successfully revoked the room transfer of ") +
+                             w->mshflexnotification->TextMatrix(RowOf(*w->mshflexnotification, QStringLiteral("2612010")), 1));
+    w->cmdOption[0]->click();
+    EXPECT_EQ(Status(4471), QStringLiteral("R"));
+    EXPECT_TRUE(w->pctDetails->isHidden());
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w->mshflexnotification->isEnabled());
+    // Save reached without a picked notice writes nothing.
+    prompter().ExpectMessage(QStringLiteral("Please select a notice from the list first."));
+    w->cmdSave_Click(0);
+    prompter().VerifyDone();
+
+    // Refused validation: nothing changes; No: nothing changes and the list is read again.
+    SendNotice();
+    auto sent = OpenNotices(2);
+    ClickNotice(*sent, QStringLiteral("2612004"));
+    EscapeUserValidation(prompter());
+    sent->cmdOption[0]->click();
+    EXPECT_TRUE(sent->cmdOption[0]->isEnabled());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::No);
+    sent->cmdOption[0]->click();
+    EXPECT_FALSE(sent->cmdOption[0]->isEnabled());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE IDNum = "
+                                    "'2612004' AND ISNULL(RecordStatus, '') = ''"),
+                     {})
+                  .toInt(),
+              1);
+    prompter().VerifyDone();
+}
+
+TEST_F(TransferNoticeTest, SentNoticeListRevokesAskingFirst) {
+    SendNotice();
+    discharge::frmNotificationOfRoomTransfer w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("List of Requests Entered of Notifications for Room Transfer"));
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("sent notices"));
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+    ASSERT_EQ(w.mshflexnotification->TextMatrix(1, 3), QStringLiteral("2612004"));
+    EXPECT_EQ(w.mshflexnotification->TextMatrix(1, 6), QStringLiteral("201"));
+    w.mshflexnotification->setCurrentCell(1, 1);
+    w.mshflexnotification_Click();
+    EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    w.cmdOption[0]->click();
+    EXPECT_FALSE(w.mshflexnotification->isEnabled()) << "the list is read again, now empty";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT RecordStatus FROM PATIENT_DATA..tbRoom_Transfer_Communication WHERE "
+                                    "IDNum = '2612004'"),
+                     {})
+                  .toString(),
+              QStringLiteral("R"));
+    prompter().VerifyDone();
+}
+
+// ---- maintained rooms ---------------------------------------------------------------------------------------------
+
+// 2612009 keeps room 305 on the third floor.
+class MaintainedRoomTest : public DischargeTest {
+protected:
+    void SetUp() override {
+        DischargeTest::SetUp();
+        ASSERT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
+        CurrentPatientName = QStringLiteral("Patient, Nine");
+    }
+    QString Kept(const QString& column) {
+        return Scalar(QStringLiteral("SELECT ISNULL(%1, '') FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612009'")
+                          .arg(column),
+                      {})
+            .toString();
+    }
+};
+
+TEST_F(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
+    for (const char* name : {"frmMaintainedRoom", "frmCancelMaintainedRoom"})
+        EXPECT_TRUE(ui::IsWindowAvailable(QString::fromLatin1(name)));
+    struct Case {
+        const char* rate;
+        const char* sent;
+    };
+    for (const Case& c : {Case{"1500.5", "1500"}, Case{"1501.5", "1502"}, Case{"2500", "2500"}}) {
+        SCOPED_TRACE(c.rate);
+        Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoomClass SET RoomRate = ? WHERE RoomClassID = 'B'"),
+                     {QString::fromLatin1(c.rate).toDouble()});
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseMaintainedRoom SET RoomID = '305', RecordStatus = 'A', "
+                                    "StationID = NULL, RoomRate = NULL "
+                                    "WHERE IDNum = '2612009'"));
+        discharge::frmMaintainedRoom w;
+        w.Form_Load();
+        EXPECT_EQ(w.lblInfo[7]->text(), QStringLiteral("2612009"));
+        EXPECT_EQ(w.lblInfo[4]->text(), QStringLiteral("Patient, Nine"));
+        EXPECT_EQ(w.txtRoom->text(), QStringLiteral("305"));
+        EXPECT_EQ(w.lblMaintainedRoom[2]->text(), QStringLiteral("3F"));
+        w.show();
+        ExpectEveryControlReachable(&w, QStringLiteral("change maintained room"));
+        w.txtRoom->setText(QStringLiteral("201"));
+        prompter().ExpectMessage(QStringLiteral("Maintained Room Successfully Updated."));
+        w.cmdOption[0]->click();
+        EXPECT_TRUE(w.Saved());
+        EXPECT_EQ(Kept(QStringLiteral("RoomID")), QStringLiteral("201"));
+        EXPECT_EQ(Kept(QStringLiteral("StationID")), QStringLiteral("2F"));
+        EXPECT_EQ(Kept(QStringLiteral("RoomRate")), QString::fromLatin1(c.sent));
+        prompter().VerifyDone();
+    }
+}
+
+TEST_F(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {
+    discharge::frmMaintainedRoom w;
+    w.Form_Load();
+    w.txtRoom->setText(QStringLiteral("NOWHERE"));
+    w.cmdOption[0]->click();
+    EXPECT_FALSE(w.Saved());
+    EXPECT_EQ(Kept(QStringLiteral("RoomID")), QStringLiteral("305"));
+    // An empty box asks the room list; the nurse picks none.
+    prompter().ExpectModal<discharge::frmSearcher>([](discharge::frmSearcher& d) { d.cmdCancel->click(); });
+    w.txtRoom->clear();
+    EXPECT_FALSE(w.txtRoom_Validate());
+    prompter().VerifyDone();
+}
+
+TEST_F(MaintainedRoomTest, RevokeAsksFirst) {
+    discharge::frmCancelMaintainedRoom w;
+    w.Form_Load();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Revoke Maintained Room"));
+    w.show();
+    ExpectEveryControlReachable(&w, QStringLiteral("revoke maintained room"));
+    EXPECT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("305"));
+    EXPECT_EQ(w.lblMaintainedRoom[4]->text(), QStringLiteral("3F"));
+    EXPECT_FALSE(w.lblMaintainedRoom[5]->text().isEmpty());
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this maintained room?"), ui::Answer::No);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(Kept(QStringLiteral("RecordStatus")), QStringLiteral("A"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this maintained room?"), ui::Answer::Yes);
+    prompter().ExpectMessage(QStringLiteral("Maintained room successfully revoked."));
+    w.cmdOption[0]->click();
+    EXPECT_TRUE(w.Revoked());
+    EXPECT_EQ(Kept(QStringLiteral("RecordStatus")), QStringLiteral("C"));
+    EXPECT_FALSE(HasMaintainedRoom(QStringLiteral("2612009")));
+    prompter().VerifyDone();
+
+    discharge::frmCancelMaintainedRoom again;
+    again.Form_Load();
+    EXPECT_FALSE(again.cmdOption[0]->isEnabled()) << "nothing kept, nothing to revoke";
+}

@@ -1,4 +1,5 @@
 #include "billing/AssessmentFrame.h"
+#include "billing/ChargeWindowParts.h"
 #include "billing/frmPSIReading.h"
 #include "chart/MainWindowLink.h"
 #include "core/ExamPrice.h"
@@ -34,27 +35,16 @@ using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
-namespace assessment_frame {
-
-QLineEdit* HeaderBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-} // namespace assessment_frame
 
 AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), kind(kind) {
     const bool walkIn = kind == Kind::WalkIn;
     setWindowTitle(kind == Kind::Clinical ? QStringLiteral("Assessment Entry For Clinical Departments")
                                           : QStringLiteral("Assessment Entry"));
 
-    auto* header = new QGroupBox(this);
-    lblDeptCode = new QLabel(header);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    QGroupBox* header = nullptr;
     if (walkIn) {
+        header = new QGroupBox(this);
+        lblDeptCode = new QLabel(header);
         auto* row = new QHBoxLayout(header);
         row->addWidget(new QLabel(QStringLiteral("PATIENT NAME :"), header));
         txtName = new QLineEdit(header);
@@ -74,18 +64,19 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
             }
         });
     } else {
-        BuildHeader(header);
+        const billing::PatientHeader h = billing::BuildPatientHeader(this);
+        header = h.frame;
+        txtPatient = h.txtPatient, txtId = h.txtId, txtPno = h.txtPno, txtRoom = h.txtRoom, txtSex = h.txtSex;
+        txtAge = h.txtAge, txtBloodType = h.txtBloodType, txtStatus = h.txtStatus, txtDob = h.txtDob;
+        txtDateAdmitted = h.txtDateAdmitted, txtDateDischarged = h.txtDateDischarged, txtAdiet = h.txtAdiet;
+        txtDiagnosis = h.txtDiagnosis, txtDoctor1 = h.txtDoctor1, txtDoctor2 = h.txtDoctor2, txtDoctor3 = h.txtDoctor3;
+        lblDeptCode = new QLabel(header);
+        h.grid->addWidget(lblDeptCode, 0, 8);
     }
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
 
-    auto* fraDepartments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    lvwDepartments = new QTreeWidget(fraDepartments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    lvwDepartments->setColumnWidth(0, 50);
-    lvwDepartments->setFocusPolicy(Qt::NoFocus);
-    (new QVBoxLayout(fraDepartments))->addWidget(lvwDepartments);
-    fraDepartments->setMaximumWidth(230);
+    QGroupBox* fraDepartments = nullptr;
+    lvwDepartments = billing::BuildDepartmentList(this, fraDepartments);
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { lvwDepartments_DblClick(); });
 
     auto* fraEntry = new QGroupBox(QStringLiteral("Assessment"), this);
@@ -209,8 +200,7 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
 
     ui::EntryGridHooks hooks;
     hooks.enter = [this](int col, int row) {
-        const ui::EnterOutcome outcome = ItemEntry ? ItemEntry(col, row) : ui::EnterOutcome::Move;
-        if (outcome == ui::EnterOutcome::Move) MoveOn(col);
+        if (txtEntry_Enter(col, row) == ui::EnterOutcome::Move) MoveOn(col);
         return ui::EnterOutcome::Stop;
     };
     hooks.keyDown = [this](int& key, Qt::KeyboardModifiers) { UpDownKey(key); };
@@ -233,49 +223,6 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     hooks.reportError = [](const ui::EntryGridError& e) { ShowErrorMessage(e.Description()); };
     entry->Configure(config, hooks);
     entry->InstallWindowKeys(this);
-}
-
-void AssessmentFrame::BuildHeader(QGroupBox* header) {
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    txtPatient = assessment_frame::HeaderBox(header, "txtPatient");
-    txtId = assessment_frame::HeaderBox(header, "txtId");
-    txtPno = assessment_frame::HeaderBox(header, "txtPno");
-    txtRoom = assessment_frame::HeaderBox(header, "txtRoom");
-    txtStatus = assessment_frame::HeaderBox(header, "txtStatus");
-    txtDob = assessment_frame::HeaderBox(header, "txtDob");
-    txtSex = assessment_frame::HeaderBox(header, "txtSex");
-    txtAge = assessment_frame::HeaderBox(header, "txtAge");
-    txtBloodType = assessment_frame::HeaderBox(header, "txtBloodType");
-    txtDateAdmitted = assessment_frame::HeaderBox(header, "txtDateAdmitted");
-    txtDateDischarged = assessment_frame::HeaderBox(header, "txtDateDischarged");
-    txtAdiet = assessment_frame::HeaderBox(header, "txtAdiet");
-    txtDiagnosis = assessment_frame::HeaderBox(header, "txtDiagnosis");
-    txtDoctor1 = assessment_frame::HeaderBox(header, "txtDoctor1");
-    txtDoctor2 = assessment_frame::HeaderBox(header, "txtDoctor2");
-    txtDoctor3 = assessment_frame::HeaderBox(header, "txtDoctor3");
-    const auto place = [&](const char* caption, QWidget* box, int row, int col, int span = 1) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), header), row, col);
-        grid->addWidget(box, row, col + 1, 1, span);
-    };
-    place("Patient Name", txtPatient, 0, 0, 3);
-    place("Admission#", txtId, 0, 4);
-    place("Hospital#", txtPno, 0, 6);
-    place("Room #", txtRoom, 1, 0);
-    place("Sex", txtSex, 1, 2);
-    place("Age", txtAge, 1, 4);
-    place("B.T.", txtBloodType, 1, 6);
-    place("Status", txtStatus, 2, 0);
-    place("Birthdate", txtDob, 2, 2);
-    place("ADM. Date", txtDateAdmitted, 2, 4);
-    place("DCR. Date", txtDateDischarged, 2, 6);
-    place("Diet", txtAdiet, 3, 0);
-    place("Diag.", txtDiagnosis, 3, 2, 5);
-    place("Admitting Dr.:", txtDoctor1, 4, 0, 3);
-    place("Attending Dr.:", txtDoctor2, 4, 4);
-    place("Attending Dr.:", txtDoctor3, 4, 6);
-    grid->addWidget(lblDeptCode, 0, 8);
 }
 
 // ---- loading ----
@@ -441,10 +388,7 @@ void AssessmentFrame::lvwDepartments_DblClick() {
 // ---- row operations ----
 
 bool AssessmentFrame::CheckDepartment(const QString& code) const {
-    if (Trim(code).isEmpty()) return false;
-    for (int i = 0; i < lvwDepartments->topLevelItemCount(); ++i)
-        if (Trim(lvwDepartments->topLevelItem(i)->text(0)) == Trim(code)) return true;
-    return false;
+    return billing::DepartmentListed(*lvwDepartments, code);
 }
 
 QString AssessmentFrame::Cell(int row, int col) const {
@@ -525,6 +469,16 @@ void AssessmentFrame::UpDownKey(int& keyCode) {
 }
 
 // ---- items and the family's components ----
+
+ui::EnterOutcome AssessmentFrame::txtEntry_Enter(int col, int row) {
+    switch (col) {
+    case colDept: return DepartmentEnter(row);
+    case colCode: return ItemEnter(row);
+    case colQty: return QuantityEnter(row);
+    case colUnitPrice: return UnitPriceEnter(row);
+    default: return ui::EnterOutcome::Move;
+    }
+}
 
 bool AssessmentFrame::FindStockItem(const QString& IdNum, bool& picked) {
     components::clsDrug& catalogue = Catalogue();

@@ -98,8 +98,8 @@ public:
     void Reprint();
     void Revoke();
 
-    // Enter in a column: the window's own item entry. The frame completes the row and moves on after Move.
-    std::function<ui::EnterOutcome(int col, int row)> ItemEntry;
+    // Enter in a column: the window's own work for the column; the frame completes the row and moves on after Move.
+    ui::EnterOutcome txtEntry_Enter(int col, int row);
     // After the row's work: a new row when it is complete, then the next cell to type.
     void MoveOn(int col);
     // The box placed back over a cell, emptied.
@@ -136,13 +136,16 @@ protected:
     // The tank reading dialog over an oxygen row: its readings into the row; the PSI consumed (0 when none).
     qint32 ReadTank(int row);
     // Enter in the department column: a listed department; changing a priced row's department empties it first.
-    ui::EnterOutcome DepartmentEnter(int row);
+    virtual ui::EnterOutcome DepartmentEnter(int row);
+    // Enter in the item code, quantity and unit price columns: each window's own lookup and pricing.
+    virtual ui::EnterOutcome ItemEnter(int row) = 0;
+    virtual ui::EnterOutcome QuantityEnter(int row) = 0;
+    virtual ui::EnterOutcome UnitPriceEnter(int row) = 0;
     // The run's components when start-up made them; the window's own otherwise, held while it is open.
     components::clsDrug& Catalogue();
     components::clsCodeSearch& Lookup();
 
 private:
-    void BuildHeader(QGroupBox* header);
     void InitEntryGrid();
     bool LastTypedColumn(int col, int row) const;
     void UpDownKey(int& keyCode);

@@ -43,18 +43,7 @@ int ExamListing(const QString& dept) {
 
 frmAssessmentClinical::frmAssessmentClinical(QWidget* parent) : AssessmentFrame(Kind::Clinical, parent) {
     setObjectName(QStringLiteral("frmAssessmentClinical"));
-    ItemEntry = [this](int col, int row) { return txtEntry_Enter(col, row); };
     Form_Load();
-}
-
-ui::EnterOutcome frmAssessmentClinical::txtEntry_Enter(int col, int row) {
-    switch (col) {
-    case colDept: return DepartmentEnter(row);
-    case colCode: return ItemEnter(row);
-    case colQty: return QuantityEnter(row);
-    case colUnitPrice: return UnitPriceEnter(row);
-    default: return ui::EnterOutcome::Move;
-    }
 }
 
 // ---- the item column ----

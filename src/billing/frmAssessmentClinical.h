@@ -10,11 +10,8 @@ class frmAssessmentClinical : public AssessmentFrame {
 public:
     explicit frmAssessmentClinical(QWidget* parent = nullptr);
 
-    // Enter in a column of the grid.
-    ui::EnterOutcome txtEntry_Enter(int col, int row);
-
 private:
-    ui::EnterOutcome ItemEnter(int row);
+    ui::EnterOutcome ItemEnter(int row) override;
     ui::EnterOutcome StockItemEnter(int row, const QString& dept);
     ui::EnterOutcome DoctorEnter(int row);
     ui::EnterOutcome ServiceEnter(int row, const QString& dept);
@@ -28,8 +25,8 @@ private:
     ui::EnterOutcome CompleteItem(int row);
     bool ZeroPriceRefused(int row);
     ui::EnterOutcome GiveUpRow(int row);
-    ui::EnterOutcome QuantityEnter(int row);
-    ui::EnterOutcome UnitPriceEnter(int row);
+    ui::EnterOutcome QuantityEnter(int row) override;
+    ui::EnterOutcome UnitPriceEnter(int row) override;
     void StatQuestion(int row);
 };
 

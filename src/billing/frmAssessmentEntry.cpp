@@ -23,18 +23,7 @@ using text::Val;
 
 frmAssessmentEntry::frmAssessmentEntry(QWidget* parent) : AssessmentFrame(Kind::WalkIn, parent) {
     setObjectName(QStringLiteral("frmAssessmentEntry"));
-    ItemEntry = [this](int col, int row) { return txtEntry_Enter(col, row); };
     Form_Load();
-}
-
-ui::EnterOutcome frmAssessmentEntry::txtEntry_Enter(int col, int row) {
-    switch (col) {
-    case colDept: return DepartmentEnter(row);
-    case colCode: return ItemEnter(row);
-    case colQty: return QuantityEnter(row);
-    case colUnitPrice: return UnitPriceEnter(row);
-    default: return ui::EnterOutcome::Move;
-    }
 }
 
 ui::EnterOutcome frmAssessmentEntry::DepartmentEnter(int row) {

@@ -9,17 +9,14 @@ class frmAssessmentEntry : public AssessmentFrame {
 public:
     explicit frmAssessmentEntry(QWidget* parent = nullptr);
 
-    // Enter in a column of the grid.
-    ui::EnterOutcome txtEntry_Enter(int col, int row);
-
 private:
-    ui::EnterOutcome DepartmentEnter(int row);
-    ui::EnterOutcome ItemEnter(int row);
+    ui::EnterOutcome DepartmentEnter(int row) override;
+    ui::EnterOutcome ItemEnter(int row) override;
     ui::EnterOutcome StockItemEnter(int row, const QString& dept);
     ui::EnterOutcome DoctorEnter(int row);
     ui::EnterOutcome ServiceEnter(int row, const QString& dept);
-    ui::EnterOutcome QuantityEnter(int row);
-    ui::EnterOutcome UnitPriceEnter(int row);
+    ui::EnterOutcome QuantityEnter(int row) override;
+    ui::EnterOutcome UnitPriceEnter(int row) override;
     ui::EnterOutcome PriceCheck(int row);
 };
 

@@ -28,18 +28,7 @@ using text::Val;
 
 frmCashAssessment::frmCashAssessment(QWidget* parent) : AssessmentFrame(Kind::Cash, parent) {
     setObjectName(QStringLiteral("frmCashAssessment"));
-    ItemEntry = [this](int col, int row) { return txtEntry_Enter(col, row); };
     Form_Load();
-}
-
-ui::EnterOutcome frmCashAssessment::txtEntry_Enter(int col, int row) {
-    switch (col) {
-    case colDept: return DepartmentEnter(row);
-    case colCode: return ItemEnter(row);
-    case colQty: return QuantityEnter(row);
-    case colUnitPrice: return UnitPriceEnter(row);
-    default: return ui::EnterOutcome::Move;
-    }
 }
 
 // ---- department and item ----

@@ -8,18 +8,15 @@ class frmCashAssessment : public AssessmentFrame {
 public:
     explicit frmCashAssessment(QWidget* parent = nullptr);
 
-    // Enter in a column of the grid.
-    ui::EnterOutcome txtEntry_Enter(int col, int row);
-
 private:
-    ui::EnterOutcome ItemEnter(int row);
+    ui::EnterOutcome ItemEnter(int row) override;
     ui::EnterOutcome StockItemEnter(int row, const QString& dept);
     ui::EnterOutcome DoctorFeeEnter(int row);
     ui::EnterOutcome ServiceEnter(int row, const QString& dept);
     ui::EnterOutcome PriceCheck(int row);
-    ui::EnterOutcome QuantityEnter(int row);
+    ui::EnterOutcome QuantityEnter(int row) override;
     ui::EnterOutcome OxygenQuantityEnter(int row);
-    ui::EnterOutcome UnitPriceEnter(int row);
+    ui::EnterOutcome UnitPriceEnter(int row) override;
     void StatQuestion(int row);
     // The row is emptied and the box goes back to its department.
     ui::EnterOutcome GiveUpRow(int row);

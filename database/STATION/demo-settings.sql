@@ -1,10 +1,11 @@
--- The ICU's rules: STAT remarks, precautions shown, no requests once the final discharge order is out.
+-- The ICU's rules: STAT remarks, precautions shown, no requests once the final discharge order is out, medicine and
+-- supply request forms printed.
 INSERT INTO tbNursing_Settings (
     ICUNoPreprinted, ValidateUnusedMedClearance, ICU_RadioExams_ICURate, ICUClinicalDFSTAT, ICUAutoRemarks,
     ShowPrecautions, DOrderCaseRate, AdmMedsAdvQty, NoRoomTransfer, NoRequestingAfterFinalNotice, PrintPHCSRequest,
     AppendDrugDescCharge, AssessmentMaxItems, NurseResultDispositionOnly, EditVSByAuthor, VSAllowINC,
     AllowEditDeleteVitalSigns, ShowDischargeInstructions, PHICOneDay)
-VALUES (1, 0, 1, 0, 'STAT - ICU', 1, 1, 0, 0, 1, 0, 1, 15, 0, 1, 0, 1, 1, 0);
+VALUES (1, 0, 1, 0, 'STAT - ICU', 1, 1, 0, 0, 1, 1, 1, 15, 0, 1, 0, 1, 1, 0);
 
 -- The ICU's switches: its menus, vital-sign bounds, watches and the servers the status bar names.
 INSERT INTO tbNurseSetup (Field, value, Description, status) VALUES

@@ -2,8 +2,10 @@
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
 #include "discharge/DischargeWindows.h"
+#include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
+#include "pharmacy/MedicationWindows.h"
 #include "requests/RequestWindows.h"
 #include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     results::RegisterWindows();
     nursing::RegisterWindows();
     billing::RegisterWindows();
+    pharmacy::RegisterWindows();
+    pharmacy::RegisterMedicationWindows();
     discharge::RegisterWindows();
 
     int rc = 0;

@@ -14,6 +14,8 @@ namespace billing {
 
 void RegisterWindows() {
     RegisterChargeEntry();
+    RegisterChargeSlipSetting();
+    RegisterReceivables();
     RegisterFundBalance();
     RegisterPackageList();
     RegisterClaimSlips();
@@ -21,8 +23,6 @@ void RegisterWindows() {
     RegisterCashAssessment();
     RegisterWalkInAssessment();
     RegisterClinicalAssessment();
-    RegisterChargeSlipSetting();
-    RegisterReceivables();
 }
 
 } // namespace billing

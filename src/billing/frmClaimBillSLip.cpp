@@ -18,7 +18,8 @@
 using namespace modGlobals;
 
 namespace claimslips {
-constexpr int kWidths[5] = {0, 800, 800, 2800, 800};
+// The admission and hospital numbers whole in the screen's font; the name as wide as the billing list has it.
+constexpr int kWidths[5] = {0, 1200, 1200, 2800, 900};
 } // namespace claimslips
 using namespace claimslips;
 

@@ -58,7 +58,8 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
     txtSearch->setPlaceholderText(QStringLiteral("Code or description"));
     lstItems = new QTableWidget(0, 3, this);
     lstItems->setObjectName(QStringLiteral("lstItems"));
-    lstItems->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
+    lstItems->setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Unit")});
     lstItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,10 +92,10 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
 void frmDrugList::Search() {
     // One statement for the whole list; the typed text is a bound value.
     const QString typed = txtSearch->text().trimmed();
-    db::Recordset rs = connection_.Open(
-        QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
-                       "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
-        {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
+    db::Recordset rs =
+        connection_.Open(QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
+                                        "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
+                         {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
     lstItems->setRowCount(0);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = lstItems->rowCount();
@@ -112,13 +113,35 @@ QString frmDrugList::PickedCode() const {
     return lstItems->item(row, 0)->text();
 }
 
+db::Connection& clsDrug::CatalogueConnection() const {
+    return connection_ ? *connection_ : db::RunConnection();
+}
+
+bool clsGeneric::Search(const QString& code) {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT g.GenericID, ISNULL(g.GenericName, '') AS GenericName, "
+                       "ISNULL(c.ClassificationName, '') AS ClassificationName FROM INVENTORY..tbInvGeneric g "
+                       "LEFT JOIN INVENTORY..tbInvClassification c ON c.ClassificationID = g.ClassificationID "
+                       "WHERE g.GenericID = ?"),
+        {text::Trim(code)});
+    if (rs.Eof()) return false;
+    GenericCode = rs.Fields(QStringLiteral("GenericID")).Text();
+    GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    ClassificationName = rs.Fields(QStringLiteral("ClassificationName")).Text();
+    return true;
+}
+
 bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
-    db::Connection& c = connection_ ? *connection_ : db::RunConnection();
+    db::Connection& c = CatalogueConnection();
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
                        "SellingPrice, ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
-                       "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand "
+                       "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
+                       "ISNULL(g.GenericName, '') AS GenericName, ISNULL(g.ClassificationID, '') AS ClassificationID, "
+                       "ISNULL(k.ClassificationName, '') AS ClassificationName "
                        "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
+                       "LEFT JOIN INVENTORY..tbInvGeneric g ON g.GenericID = m.GenericID "
+                       "LEFT JOIN INVENTORY..tbInvClassification k ON k.ClassificationID = g.ClassificationID "
                        "WHERE m.ItemID = ? AND s.LocationID = ?"),
         {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
     if (rs.Eof()) return false;
@@ -130,22 +153,51 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Invent.SellingPriceOut = rs.Fields(QStringLiteral("SellingPriceOut")).Double();
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
+    Drug.GenericName = rs.Fields(QStringLiteral("GenericName")).Text();
+    Drug.Classification = {rs.Fields(QStringLiteral("ClassificationID")).Text(),
+                           rs.Fields(QStringLiteral("ClassificationName")).Text()};
     return true;
 }
 
+double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {
+    return CatalogueConnection()
+        .Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS Issued FROM INVENTORY..tbInvStockCard "
+                             "WHERE IdNum = ? AND ItemID = ?"),
+              {text::Trim(IdNum), text::Trim(ItemCode)})
+        .Fields(QStringLiteral("Issued"))
+        .Double();
+}
+
+QString clsCreditMemoNumbers::CurrentCreditMemo() const {
+    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
+        QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber"));
+    if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
+    return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
+}
+
+void clsCreditMemoNumbers::UpdateCreditMemo() {
+    catalogue_.CatalogueConnection().Execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvCreditMemoNumber SET LastNumber = LastNumber + 1"));
+}
+
 void clsDrug::AppendStockCard(const QVariantList& arguments) {
-    if (arguments.size() != 26) throw std::invalid_argument("AppendStockCard takes 26 arguments");
+    if (arguments.size() != 26 && arguments.size() != 28)
+        throw std::invalid_argument("AppendStockCard takes 26 arguments, or 28 for a return");
+    const bool credit = arguments.size() == 28;
     const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     // The station is the one the patient's room belongs to at posting time.
+    // A return goes back into stock: its quantity and amount count against the issue.
+    const double sign = credit ? -1 : 1;
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
-                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode) "
+                             "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
+                             "CreditMemoNum) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
-                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?))"),
-              {arg(5), arg(2), arg(3), arg(12), arguments.at(5).toDouble(), arguments.at(7).toDouble(), *when, arg(1),
-               arg(9), arg(14), arg(16), arg(14)});
+                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
+              {arg(5), arg(2), arg(3), arg(12), sign * arguments.at(5).toDouble(), sign * arguments.at(7).toDouble(),
+               *when, arg(1), arg(9), arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
 }
 
 void RegisterFamilyComponents() {

@@ -70,13 +70,50 @@ struct clsInvent {
     double StockOnHand = 0;
 };
 
+// The class of medicines an item belongs to.
+struct clsClassification {
+    QString ClassificationCode;
+    QString Classification;
+};
+
 // The catalogue's item: filled by SearchDrug, kept until the next search that finds one.
 struct clsDrugItem {
     bool Status = false; // true when the item is inactive
     QString DrugCode;
     QString DrugName;
     QString Description; // the item's unit, as the catalogue describes it
+    QString GenericName; // empty for an item without a generic (a supply)
+    clsClassification Classification;
     clsInvent Invent;
+};
+
+class clsDrug;
+
+// The catalogue's medicines by generic name: filled by Search, kept until the next search that finds one.
+class clsGeneric {
+public:
+    explicit clsGeneric(const clsDrug& catalogue) : catalogue_(catalogue) {}
+    // True when the code is a generic; GenericName and ClassificationName then describe it. Database failures
+    // reach the caller.
+    bool Search(const QString& code);
+    QString GenericCode;
+    QString GenericName;
+    QString ClassificationName;
+
+private:
+    const clsDrug& catalogue_;
+};
+
+// The credit-memo numbers of returned items: the current number, and the move to the next once it is used. Call
+// both inside the return's transaction, so two stations never share a number.
+class clsCreditMemoNumbers {
+public:
+    explicit clsCreditMemoNumbers(const clsDrug& catalogue) : catalogue_(catalogue) {}
+    QString CurrentCreditMemo() const; // "CM-000052"
+    void UpdateCreditMemo();
+
+private:
+    const clsDrug& catalogue_;
 };
 
 // The drug catalogue ("Halvorin.clsDrug").
@@ -85,16 +122,25 @@ public:
     bool InitConnect(const QString& connectionString) { return InitConnection(connectionString); }
 
     clsDrugItem Drug;
+    clsGeneric Generic{*this};
+    clsCreditMemoNumbers ChargeSlip{*this};
+    // The connection the catalogue reads: the one it was given, else the run's.
+    db::Connection& CatalogueConnection() const;
     // True when the item is stocked at the location; Drug then describes it. The location is passed by reference
     // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
     // patient's room class: this catalogue sells at one price. Database failures reach the caller.
     bool SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString& IdNum = QString());
-    // One stock-card line, from the 26 arguments in the callers' order (an omitted one is an invalid QVariant): 1
-    // hospital number, 2 admission, 3 item, 4 date and time ("mm/dd/yyyy hh:mm:ss AM/PM"), 5 slip number, 6
-    // quantity, 8 amount, 9 user, 10 dosage or package, 12 location, 14 room, 16 and 17 the stock card's kind, 19
-    // "D" on a revocation. The line is written with an empty package ID, which the caller tags. Throws
-    // std::invalid_argument for another count or an unreadable date; database failures reach the caller.
+    // One stock-card line, from the callers' arguments in order (an omitted one is an invalid QVariant). 26 for an
+    // issue: 1 hospital number, 2 admission, 3 item, 4 date and time ("mm/dd/yyyy hh:mm:ss AM/PM"), 5 slip number,
+    // 6 quantity, 8 amount, 9 user, 10 dosage or package, 12 location, 14 room, 16 and 17 the stock card's kind, 19
+    // "D" on a revocation. 28 for a return credited on a memo: the same places, 6 the quantity returned, 7 the
+    // quantity issued, 8 the amount credited, 11 the doctor, 19 "C", 25 the credit-memo number, 28 the user; the
+    // line takes the quantity and amount back. The line is written with an empty package ID, which the caller
+    // tags. Throws std::invalid_argument for another count or an unreadable date; database failures reach the
+    // caller.
     void AppendStockCard(const QVariantList& arguments);
+    // What the account was issued of the item, returns taken off; 0 when nothing.
+    double QuantityIssued(const QString& IdNum, const QString& ItemCode);
 };
 
 // The patient summary ("Sendrak.Patient").

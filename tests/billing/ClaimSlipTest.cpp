@@ -6,6 +6,7 @@
 #include "shell/frmReportMedicationsheet.h"
 
 #include <QLabel>
+#include <QPageLayout>
 
 class ClaimSlipTest : public ChargeTest {
 protected:
@@ -22,7 +23,13 @@ protected:
         prompter().ExpectModal<frmReportMedicationsheet>([this, print, page](frmReportMedicationsheet& v) {
             EXPECT_EQ(v.windowTitle(), QStringLiteral("Print Bill Claim Slip"));
             EXPECT_FALSE(v.CRViewer1->DisplayGroupTree());
-            if (page) *page = FirstPage(*v.CRViewer1->ReportSource());
+            if (page) {
+                *page = FirstPage(*v.CRViewer1->ReportSource());
+                // A half-page slip lies on its side: the printer gets it as wide as it was laid out.
+                const QRectF sheet = v.CRViewer1->ReportSource()->PageLayout().fullRectPoints();
+                EXPECT_DOUBLE_EQ(sheet.width(), 612);
+                EXPECT_DOUBLE_EQ(sheet.height(), 396);
+            }
             if (print) {
                 prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
                 v.CRViewer1->PrintButton->trigger();

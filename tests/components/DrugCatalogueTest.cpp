@@ -55,6 +55,55 @@ TEST_F(DrugCatalogue, AppendsOneStockCardLine) {
     EXPECT_THROW(drug->AppendStockCard(QVariantList(25)), std::invalid_argument);
 }
 
+// A brand carries its generic and class; a generic code is found as a generic.
+TEST_F(DrugCatalogue, KnowsTheGenericOfABrand) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    QString pharmacy = QStringLiteral("20");
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral("10014"), pharmacy));
+    EXPECT_EQ(drug->Drug.GenericName, QStringLiteral("FUROSEMIDE"));
+    EXPECT_EQ(drug->Drug.Classification.ClassificationCode, QStringLiteral("DI"));
+    EXPECT_EQ(drug->Drug.Classification.Classification, QStringLiteral("DIURETIC"));
+    QString supplies = QStringLiteral("21");
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral("20011"), supplies));
+    EXPECT_TRUE(drug->Drug.GenericName.isEmpty());
+    ASSERT_TRUE(drug->Generic.Search(QStringLiteral(" 90003 ")));
+    EXPECT_EQ(drug->Generic.GenericName, QStringLiteral("HEPARIN"));
+    EXPECT_EQ(drug->Generic.ClassificationName, QStringLiteral("ANTICOAGULANT"));
+    EXPECT_FALSE(drug->Generic.Search(QStringLiteral("10014")));
+}
+
+// A return is a stock-card line of its own on the credit memo, and the quantity issued counts it off.
+TEST_F(DrugCatalogue, AReturnIsCreditedOnTheCurrentMemo) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED0002")), 1);
+    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("10014")), 0);
+    const QString memo = drug->ChargeSlip.CurrentCreditMemo();
+    EXPECT_EQ(memo, QStringLiteral("CM-000052"));
+    QVariantList args(28);
+    args[0] = QStringLiteral("00100001");
+    args[1] = QStringLiteral("2612001");
+    args[2] = QStringLiteral("MED0002");
+    args[3] = QStringLiteral("12/12/2026 02:05:09");
+    args[4] = QStringLiteral("PH-100231");
+    args[5] = 1.0;
+    args[6] = 1.0;
+    args[7] = 450.0;
+    args[8] = QStringLiteral("N1001");
+    args[11] = QStringLiteral("20");
+    args[18] = QStringLiteral("C");
+    args[24] = memo;
+    args[27] = QStringLiteral("N1001");
+    drug->AppendStockCard(args);
+    drug->ChargeSlip.UpdateCreditMemo();
+    EXPECT_EQ(drug->ChargeSlip.CurrentCreditMemo(), QStringLiteral("CM-000053"));
+    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED0002")), 0);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Amount FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {memo})
+            .toDouble(),
+        -450);
+    EXPECT_THROW(drug->AppendStockCard(QVariantList(27)), std::invalid_argument);
+}
+
 // The dosage listing: a dosage by its ID, or the whole listing to pick from when nothing is typed.
 TEST_F(DrugCatalogue, DosageListing) {
     auto search = components::CreateAs<components::clsCodeSearch>(QStringLiteral("Brisnel.clsCodeSearch"));

@@ -135,8 +135,11 @@ TEST_F(ConnectionTest, ArgumentsAreCountedAgainstTheHeaderAndDefaultsFillTheRest
          "", "05/06/2026 07:00:00 AM"},
         {"35", withMore({QString(), QString(), 0, 0, QString(), QStringLiteral("1"), QString(), QString()}),
          "has too many arguments specified.", ""},
-        {"26", {QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(25), row.mid(0, 26)},
-         "expects parameter '@Empty2', which was not supplied.", ""},
+        {"23 of a medicine request", {QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(22),
+                                      row.mid(0, 23)},
+         "", ""},
+        {"22", {QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") + QStringLiteral(", ?").repeated(21), row.mid(0, 22)},
+         "expects parameter '@DoctorName', which was not supplied.", ""},
     };
     for (const auto& c : cases) {
         try {

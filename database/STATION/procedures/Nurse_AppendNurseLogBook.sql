@@ -1,10 +1,12 @@
 -- One request: the communication-file row with the next request number, taken from the counter inside the
 -- caller's transaction, then its log-book row. Answers the request number.
--- Twenty-seven arguments everywhere; a 28th is the schedule date. At the one site that sends six more (28 to 33,
--- the last whether to include the previous sample), the schedule date comes 34th.
-CREATE PROCEDURE Nurse_AppendNurseLogBook @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, @Blank1,
+-- The exam orders send twenty-seven arguments, a 28th being the schedule date; at the one site that sends six more
+-- (28 to 33, the last whether to include the previous sample), the schedule date comes 34th. The medicine and
+-- supply requests send twenty-three, the seventh their dosage.
+CREATE PROCEDURE Nurse_AppendNurseLogBook @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, @Dosage,
     @SectionID, @RequestDate, @RevenueID, @DoctorID, @Blank2, @UserID, @Remarks, @Description, @StationID, @Stat,
-    @Zero, @Specimen, @TransplantCode, @DialysisCode, @AMPickUp, @DoctorName, @Portable, @Reason, @Empty1, @Empty2,
+    @Zero, @Specimen, @TransplantCode, @DialysisCode, @AMPickUp, @DoctorName, @Portable = NULL, @Reason = NULL,
+    @Empty1 = NULL, @Empty2 = NULL,
     @Arg28 = NULL, @Empty4 = NULL, @Number1 = NULL, @Number2 = NULL, @Empty5 = NULL, @IncludePrevious = NULL,
     @ScheduleDate = NULL AS
 INSERT INTO tbNurseRequestCounter (ID, LastNumber)
@@ -20,10 +22,10 @@ FROM tbNurseRequestCounter WHERE ID = 1;
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate, HospNum, PatientType, SectionID, DoctorID, DoctorName, Remarks, Description,
                             Stat, Specimen, TransplantCode, DialysisCode, AMPickUp, Portable, Reason,
-                            IncludePrevious, ScheduleDate)
+                            IncludePrevious, ScheduleDate, Dosage)
 SELECT @IdNum, RequestNum, @RevenueID, @ItemID, @Quantity, @Amount, '', @StationID, @UserID, RequestDate, @HospNum,
        @PatientType, @SectionID, @DoctorID, @DoctorName, @Remarks, @Description, @Stat, @Specimen, @TransplantCode,
        @DialysisCode, @AMPickUp, @Portable, @Reason, @IncludePrevious,
-       CASE WHEN @Number1 IS NULL THEN NULLIF(@Arg28, '') ELSE @ScheduleDate END
+       CASE WHEN @Number1 IS NULL THEN NULLIF(@Arg28, '') ELSE @ScheduleDate END, NULLIF(TRIM(@Dosage), '')
 FROM tbNurseCommunicationFile WHERE rowid = last_insert_rowid();
 SELECT RequestNum FROM tbNurseLogBook WHERE rowid = last_insert_rowid();

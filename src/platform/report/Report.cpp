@@ -1179,8 +1179,14 @@ bool Report::Landscape() const {
 }
 
 QPageLayout Report::PageLayout() const {
-    const QPageSize size(layout_->paper, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
-    return QPageLayout(size, layout_->landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+    // The sheet as the pages are laid out on it. A sheet wider than tall (a half-page slip given as 8.5 by 5.5 inches)
+    // is its paper turned: the paper size is named upright and the orientation says how it lies, or the printer
+    // would take it upright and cut the right side off.
+    QSizeF sheet = layout_->Paper();
+    const bool wide = sheet.width() > sheet.height();
+    if (wide) sheet.transpose();
+    const QPageSize size(sheet, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
+    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Point);
 }
 

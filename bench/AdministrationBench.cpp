@@ -1,0 +1,116 @@
+// The medication administration record of a long stay on the hospital-scale database: a 30-day stay of the unit's
+// first patient with 400 posted medicines and 3,000 administrations, the record opened (medicine list brought up to
+// date and loaded) and one administration saved (durability on).
+#include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "pharmacy/frmAdministeredMeds.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every question is answered Yes and every notice at once.
+class YesPrompter : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString&, ui::Buttons, const QString&, ui::Icon, int) override { return ui::Answer::Yes; }
+    int ShowModal(QDialog&) override { return 0; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The stay: 400 pharmacy lines over 30 days, each given 7 or 8 times, 3,000 administrations in all.
+void FillStay(const QString& idNum) {
+    db::Connection& c = modGlobals::Db();
+    const QDateTime start = modGlobals::ServerNow.addDays(-30);
+    const QStringList items = {QStringLiteral("MED0001"), QStringLiteral("MED0002"), QStringLiteral("MED0003"),
+                               QStringLiteral("MED0005")};
+    db::Transaction work(c);
+    for (int i = 0; i < 400; ++i)
+        c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
+                                 "Amount, TransDate, UserID) VALUES (?, ?, ?, 'MPHARM', 10, 100, ?, 'N1001')"),
+                  {QStringLiteral("PH-B%1").arg(i, 5, 10, QLatin1Char('0')), idNum, items[i % items.size()],
+                   start.addSecs(i * 6480)});
+    c.Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
+    const db::Recordset meds = c.Open(
+        QStringLiteral("SELECT RequestNum, ItemID, RequestDate FROM STATION..tbNursePatientMedicines WHERE IDNum = ? "
+                       "AND StockSequence IS NOT NULL ORDER BY RequestNum"),
+        {idNum});
+    int given = 0;
+    for (qsizetype m = 0; m < meds.RecordCount() && given < 3000; ++m) {
+        const auto& row = meds.RowAt(m);
+        const int times = m % 2 == 0 ? 7 : 8;
+        for (int t = 0; t < times && given < 3000; ++t, ++given)
+            c.Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_AdministeredMedicines ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                      {idNum, row[1].toString(), 1, row[0].toString(), start.addSecs(given * 860),
+                       QStringLiteral("N1001"), QStringLiteral("N1001"), row[0].toString(), QString()});
+    }
+    work.Commit();
+}
+
+frmAdministeredMeds* OpenRecord() {
+    auto* w = new frmAdministeredMeds();
+    ui::Forms::Add(w);
+    w->SetAdministeringUser(QStringLiteral("N1001"));
+    w->Form_Load();
+    return w;
+}
+
+void Discard(QWidget* w) {
+    ui::Forms::Unload(w);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_AdministrationRecordOpenLongStay(benchmark::State& state) {
+    auto previous = ui::SetPrompter(std::make_unique<YesPrompter>());
+    bench::WritableCopy copy(QStringLiteral("administration-open"),
+                             {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")});
+    modGlobals::LoadHospitalSettings();
+    frmFinal* chart = bench::OpenUnitChart();
+    FillStay(chart->txtId->text());
+    for (auto _ : state) {
+        frmAdministeredMeds* w = OpenRecord();
+        state.PauseTiming();
+        if (w->mshflexList->Rows() < 401) state.SkipWithError("the stay's medicines did not load");
+        Discard(w);
+        state.ResumeTiming();
+    }
+    ui::SetPrompter(std::move(previous));
+}
+BENCHMARK(BM_AdministrationRecordOpenLongStay)->Unit(benchmark::kMillisecond);
+
+void BM_AdministrationSave(benchmark::State& state) {
+    auto previous = ui::SetPrompter(std::make_unique<YesPrompter>());
+    bench::WritableCopy copy(QStringLiteral("administration-save"),
+                             {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")});
+    modGlobals::LoadHospitalSettings();
+    frmFinal* chart = bench::OpenUnitChart();
+    FillStay(chart->txtId->text());
+    // A large posting, so that every round has something left to give.
+    modGlobals::Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyRequested = 100000 "
+                                            "WHERE IDNum = ?"),
+                             {chart->txtId->text()});
+    frmAdministeredMeds* w = OpenRecord();
+    w->mshflexList->setCurrentCell(1, frmAdministeredMeds::colCode);
+    w->mshflexList_Click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->txtQuantity->setText(QStringLiteral("0.5"));
+        state.ResumeTiming();
+        // The save itself; the reload that follows it is the opening measured above.
+        benchmark::DoNotOptimize(w->SaveAdministration());
+    }
+    Discard(w);
+    ui::SetPrompter(std::move(previous));
+}
+BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,28 @@
+-- The medicines a patient takes home, requested from the pharmacy at the station. Each request is also a row of the
+-- communication file under the same number, which the pharmacy processes and the station's checks read.
+CREATE TABLE TBNURSEHOMEMEDS (
+    REQUESTNUM       TEXT PRIMARY KEY COLLATE NOCASE,
+    HOSPNUM          TEXT COLLATE NOCASE,
+    IDNUM            TEXT NOT NULL COLLATE NOCASE,
+    PATIENTTYPE      TEXT,
+    ITEMID           TEXT NOT NULL COLLATE NOCASE,
+    AMOUNT           NUMERIC,
+    QUANTITY         NUMERIC,
+    FREQUENCYID      TEXT,
+    REQUESTDATE      TEXT NOT NULL,
+    REVENUEID        TEXT,
+    DOCTORID         TEXT,
+    DOCTORNAME       TEXT,
+    USERID           TEXT COLLATE NOCASE,
+    REMARKS          TEXT,
+    DESCRIPTION      TEXT,
+    STATIONID        TEXT COLLATE NOCASE,
+    STAT             TEXT,
+    ISGENERIC        TEXT,
+    RECORDSTATUS     TEXT NOT NULL DEFAULT '',
+    REVOKE_USERID    TEXT,
+    REVOKE_DATE      TEXT,
+    REVOKE_STATIONID TEXT,
+    REVOKE_REASON    TEXT
+);
+CREATE INDEX ixNurseHomeMedsPatient ON TBNURSEHOMEMEDS (IDNUM, REQUESTDATE);

@@ -1,0 +1,30 @@
+-- The administration record checks, inside the save's transaction, how much of a posted medicine is still to be
+-- given, and reads back the administration row the save has just written so that an advance entry names it.
+-- Both tables are the hospital's own (sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines and
+-- sp_Nurse_Save_Patient_AdministeredMedicines write them); where they hold these facts under other names, make
+-- views with these columns.
+USE STATION
+GO
+IF OBJECT_ID('dbo.tbNursePatientMedicines', 'U') IS NULL AND OBJECT_ID('dbo.tbNursePatientMedicines', 'V') IS NULL
+CREATE TABLE dbo.tbNursePatientMedicines (
+    RequestNum      int IDENTITY(1, 1) PRIMARY KEY, -- the medicine's request number in the administration record
+    IDNum           varchar(15)   NOT NULL,
+    ItemID          varchar(15)   NOT NULL,
+    RequestDate     datetime      NOT NULL,
+    QtyRequested    numeric(12,4) NOT NULL DEFAULT 0, -- posted, less what was returned
+    QtyAdministered numeric(12,4) NOT NULL DEFAULT 0,
+    QtyFromPatient  numeric(12,4) NOT NULL DEFAULT 0
+)
+GO
+IF OBJECT_ID('dbo.tbNurse_AdministeredMedicines', 'U') IS NULL
+   AND OBJECT_ID('dbo.tbNurse_AdministeredMedicines', 'V') IS NULL
+CREATE TABLE dbo.tbNurse_AdministeredMedicines (
+    TransNum  int IDENTITY(1, 1) PRIMARY KEY,
+    IDNum     varchar(15)   NOT NULL,
+    DrugID    varchar(15)   NOT NULL,
+    Quantity  numeric(12,4) NOT NULL,
+    EncodedBy varchar(10)   NULL
+)
+GO
+CREATE INDEX ixNurseAdministeredMedicines ON dbo.tbNurse_AdministeredMedicines (IDNum, DrugID, EncodedBy, TransNum)
+GO

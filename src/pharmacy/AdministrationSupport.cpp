@@ -1,0 +1,69 @@
+#include "pharmacy/AdministrationSupport.h"
+#include "core/ExamPrice.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QEvent>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace pharmacy {
+
+std::optional<double> StrictQuantity(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
+    const QString t = text.trimmed();
+    if (!decimal.match(t).hasMatch()) return std::nullopt;
+    return t.toDouble();
+}
+
+QString QuantityText(double value) {
+    return modGlobals::ExamAmountText(value);
+}
+
+void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
+    if (rows.Empty()) return;
+    const int fields = rows.FieldCount();
+    const qsizetype count = rows.RecordCount();
+    // The list's shape changes where the view sees it; only the cells are filled quietly.
+    if (grid.Cols() < fields + 1) grid.SetCols(fields + 1);
+    grid.SetRows(static_cast<int>(count) + 1);
+    ui::FlexGrid::BulkFill bulk(grid);
+    for (int f = 0; f < fields; ++f)
+        grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
+    for (qsizetype r = 0; r < count; ++r) {
+        const auto& row = rows.RowAt(r);
+        for (int f = 0; f < fields; ++f) {
+            const QVariant& v = row[static_cast<size_t>(f)];
+            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, v.isNull() ? QString() : v.toString());
+        }
+    }
+}
+
+namespace {
+
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QWidget* watched, std::function<void()> onFocus) : QObject(watched), onFocus_(std::move(onFocus)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) onFocus_();
+        return false;
+    }
+
+private:
+    std::function<void()> onFocus_;
+};
+
+} // namespace
+
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus) {
+    new FocusWatch(widget, std::move(onFocus));
+}
+
+void MedicationNotice(const QString& text) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+} // namespace pharmacy

@@ -1,0 +1,32 @@
+#pragma once
+// What the administration record and its dialogs share: reading a quantity as the nurse typed it, writing one
+// back, binding an answer to a list, and the record's notices.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace db {
+class Recordset;
+}
+namespace ui {
+class FlexGrid;
+}
+
+namespace pharmacy {
+
+// The whole trimmed text as a plain decimal number (digits with at most one point), or nothing: "1/2", "." and
+// "1,5" are not quantities.
+std::optional<double> StrictQuantity(const QString& text);
+// A quantity as its shortest decimal text, at most 15 significant digits (0.333333333333333, 0.2, 3).
+QString QuantityText(double value);
+// The answer's rows into the list from column 1 on, the answer's own names heading the columns; a list without
+// rows keeps the headings it was laid out with.
+void BindRows(ui::FlexGrid& grid, const db::Recordset& rows);
+// Runs `onFocus` each time the widget takes the focus.
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus);
+// An information notice titled "Notification".
+void MedicationNotice(const QString& text);
+
+} // namespace pharmacy

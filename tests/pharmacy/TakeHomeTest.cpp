@@ -1,0 +1,257 @@
+// Take-home medicines: typed into the request engine's take-home layout, sent as one request per complete row in one
+// transaction after the doctor and the nurse are asked, listed with their status, and revoked while still pending.
+#include "PharmacyFixture.h"
+#include "pharmacy/MedicationWindows.h"
+#include "pharmacy/frmHomeMeds.h"
+
+#include <QPushButton>
+
+using pharmacy::Role;
+
+namespace {
+
+const QString kPatient = QStringLiteral("2612001");
+
+class TakeHomeTest : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        pharmacy::RegisterMedicationWindows();
+    }
+    void TearDown() override {
+        for (const char* name : {"frmAdministeredMeds", "frmHomeMeds"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PharmacyTest::TearDown();
+    }
+    std::unique_ptr<frmHomeMeds> Window() {
+        auto w = std::make_unique<frmHomeMeds>();
+        w->Form_Load();
+        return w;
+    }
+    // Furosemide twice a day for three days, omeprazole once a day, typed as the nurse types them.
+    std::unique_ptr<frmHomeMeds> TwoMedicines() {
+        auto w = Window();
+        for (const char* typed : {"10014", "BID", "6", "AFTER MEALS", "N", "10011", "OD", "3", "", "N"})
+            Type(w.get(), QLatin1String(typed));
+        return w;
+    }
+    struct Request {
+        QString item, freq, stat, remarks, user, doctor, status, commStatus;
+        double quantity, amount;
+    };
+    std::vector<Request> Requests() {
+        std::vector<Request> rows;
+        for (db::Recordset rs = Db().Inspect(QStringLiteral(
+                 "SELECT h.ITEMID, h.FREQUENCYID, h.STAT, h.REMARKS, h.USERID, h.DOCTORID, h.RECORDSTATUS, "
+                 "c.RecordStatus, h.QUANTITY, h.AMOUNT FROM STATION.TBNURSEHOMEMEDS h JOIN "
+                 "STATION.tbNurseCommunicationFile c ON c.RequestNum = h.REQUESTNUM WHERE h.IDNUM = '2612001' "
+                 "ORDER BY h.REQUESTNUM"));
+             !rs.Eof(); rs.MoveNext()) {
+            Request r;
+            QString* texts[] = {&r.item, &r.freq, &r.stat, &r.remarks, &r.user, &r.doctor, &r.status, &r.commStatus};
+            for (int i = 0; i < 8; ++i)
+                *texts[i] = rs.Fields(i).Text();
+            r.quantity = rs.Fields(8).Double();
+            r.amount = rs.Fields(9).Double();
+            rows.push_back(r);
+        }
+        return rows;
+    }
+    QString Text(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toString(); }
+    static QString ListCell(frmHomeMeds* w, int row, int fromEnd) {
+        return w->mshflexList->TextMatrix(row, w->mshflexList->Cols() - fromEnd);
+    }
+    // Picks the list's row and revokes it with the nurse's reason.
+    void Revoke(frmHomeMeds* w, int row) {
+        w->mshflexList->setCurrentCell(row, 1);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                             QStringLiteral("PATIENT STAYS ONE MORE DAY"));
+        w->cmdOption_Click();
+        prompter().VerifyDone();
+    }
+};
+
+TEST_F(TakeHomeTest, TheRequestMenuOpensTheTakeHomeWindowWhereTheHospitalAllowsIt) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    pharmacy::frmPharmacyRequest menu;
+    menu.SetRevenue(QStringLiteral("PH"));
+    menu.Form_Load();
+    EXPECT_TRUE(menu.cmdRequest[2]->isEnabled());
+    prompter().ExpectModal<frmHomeMeds>([](frmHomeMeds& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Take Home Meds Request Entry"));
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(0, w.ColumnOf(Role::DosageCode)), QStringLiteral("Freq."));
+        EXPECT_FALSE(w.mshflexList->isEnabled()); // no take-home request yet
+        EXPECT_FALSE(w.cmdOption->isEnabled());
+        w.reject();
+    });
+    menu.cmdRequest_Click(2);
+    prompter().VerifyDone();
+
+    Hospital(QStringLiteral("TakeHomeMeds"), 0);
+    menu.Form_Load();
+    EXPECT_FALSE(menu.cmdRequest[2]->isEnabled());
+}
+
+// Enter in the box is the grid's, never a click on one of the window's buttons.
+TEST_F(TakeHomeTest, EnterTypedIntoTheBoxEntersTheItem) {
+    auto w = Window();
+    w->show();
+    w->txtEntry->setFocus();
+    TypeKeys(w->txtEntry, QStringLiteral("10014\r"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+    EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::DosageCode));
+}
+
+TEST_F(TakeHomeTest, EveryCompleteRowIsSentAndTheGridStartsAfresh) {
+    auto w = TwoMedicines();
+    // The amount follows the quantity.
+    EXPECT_EQ(Cell(w.get(), 1, Role::Amount), QStringLiteral("231"));
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("2 take-home medicine request(s) sent to the pharmacy."));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    const auto rows = Requests();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].item, QStringLiteral("10014"));
+    EXPECT_EQ(rows[0].freq, QStringLiteral("BID"));
+    EXPECT_EQ(rows[0].quantity, 6);
+    EXPECT_EQ(rows[0].amount, 231);
+    EXPECT_EQ(rows[0].remarks, QStringLiteral("AFTER MEALS"));
+    EXPECT_EQ(rows[0].user, QStringLiteral("N1001"));
+    EXPECT_EQ(rows[0].doctor, QStringLiteral("109"));
+    EXPECT_EQ(rows[1].item, QStringLiteral("10011"));
+    EXPECT_EQ(rows[1].status, QString());
+    EXPECT_EQ(rows[1].commStatus, QString());
+    // Both share the request's date and time.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT REQUESTDATE) FROM STATION..TBNURSEHOMEMEDS")), 1);
+    // The window stays open on a fresh grid and the list shows both, pending.
+    EXPECT_TRUE(Cell(w.get(), 1, Role::Code).isEmpty());
+    EXPECT_EQ(w->mshflexList->Rows(), 3);
+    EXPECT_EQ(ListCell(w.get(), 1, 2), QStringLiteral("PENDING"));
+    // Saving again sends nothing twice.
+    prompter().ExpectMessage(QStringLiteral("Please enter the medicines the patient takes home."));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(TakeHomeTest, AFailedSaveSendsNothingAndKeepsTheRows) {
+    auto w = TwoMedicines();
+    Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'Nurse_AppendHomeMeds'"));
+    AnswerSave();
+    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Pharmacy Requests  "));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    EXPECT_EQ(Requests().size(), 0u);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001' "
+                                   "AND ItemID IN ('10014', '10011')")),
+              0);
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+}
+
+// A take-home request is not a ward request: medicines not yet administered on the ward do not hold it back.
+TEST_F(TakeHomeTest, TheWardsNotYetAdministeredCheckDoesNotApply) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, RequestDate, "
+                                "QtyRequested, QtyAdministered) VALUES ('2612001', '10014', GETDATE(), 4, 0)"));
+    Nursing(QStringLiteral("ValidateUnusedMedClearance"), 1);
+    auto w = Window();
+    Type(w.get(), QStringLiteral("10014"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+}
+
+TEST_F(TakeHomeTest, AGenericNameHasNoPriceAndNoStockToCheck) {
+    Hospital(QStringLiteral("Bygeneric"), 1);
+    StockChecked(true);
+    auto w = Window();
+    Type(w.get(), QStringLiteral("90004"));
+    EXPECT_EQ(Cell(w.get(), 1, Role::Description), QStringLiteral("FUROSEMIDE(DIURETIC)"));
+    EXPECT_EQ(Cell(w.get(), 1, Role::GenericFlag), QStringLiteral("1"));
+    Type(w.get(), QStringLiteral("OD"));
+    Type(w.get(), QStringLiteral("9999"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w.get(), 1, Role::Quantity), QStringLiteral("9999"));
+    EXPECT_EQ(Cell(w.get(), 1, Role::Amount), QStringLiteral("0"));
+}
+
+TEST_F(TakeHomeTest, APendingRequestIsRevokedWithItsReasonAndOnlyOnce) {
+    auto w = TwoMedicines();
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("2 take-home medicine request(s) sent to the pharmacy."));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    const QString number = ListCell(w.get(), 1, 1);
+    Revoke(w.get(), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS + '|' + REVOKE_USERID + '|' + REVOKE_STATIONID + '|' + "
+                                  "REVOKE_REASON FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
+                   {number}),
+              QStringLiteral("R|N1002|ICU|PATIENT STAYS ONE MORE DAY"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                   {number}),
+              QStringLiteral("R"));
+    EXPECT_EQ(ListCell(w.get(), 1, 2), QStringLiteral("REVOKED"));
+    // Once revoked, the list refuses it.
+    w->mshflexList->setCurrentCell(1, 1);
+    prompter().ExpectMessage(QStringLiteral("You can only revoke pending requests."));
+    w->mshflexList_DblClick();
+    prompter().VerifyDone();
+}
+
+TEST_F(TakeHomeTest, ARequestTakenMeanwhileIsNotRevoked) {
+    auto w = TwoMedicines();
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("2 take-home medicine request(s) sent to the pharmacy."));
+    w->cmdMedOption_Click(0);
+    prompter().VerifyDone();
+    const QString number = ListCell(w.get(), 1, 1);
+
+    // Revoked at another station after this list was read: the revocation finds it no longer pending.
+    Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = 'N1001' "
+                                "WHERE REQUESTNUM = ?"),
+                 {number});
+    w->mshflexList->setCurrentCell(1, 1);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+    prompter().ExpectMessage(QStringLiteral("The request ") + number +
+                             QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
+    w->cmdOption_Click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT REVOKE_USERID FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {number}),
+              QStringLiteral("N1001"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                   {number}),
+              QString());
+
+    // Processed by the pharmacy: its own message, nothing changes.
+    const QString other = ListCell(w.get(), 2, 1);
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = "
+                                "'PH001', ProcessDate = GETDATE() WHERE RequestNum = ?"),
+                 {other});
+    w->LoadTakeHomeRequests();
+    EXPECT_EQ(ListCell(w.get(), 2, 2), QStringLiteral("PROCESSED"));
+    w->mshflexList->setCurrentCell(2, 1);
+    prompter().ExpectMessageContaining(QStringLiteral("Item(s)/exam(s) requested has been processed By: PH001"));
+    w->cmdOption_Click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {other}),
+              QString());
+}
+
+TEST_F(TakeHomeTest, ARefusedValidationRevokesNothing) {
+    auto w = TwoMedicines();
+    AnswerSave();
+    prompter().ExpectMessage(QStringLiteral("2 take-home medicine request(s) sent to the pharmacy."));
+    w->cmdMedOption_Click(0);
+    w->mshflexList->setCurrentCell(1, 1);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+    RefuseUserValidation(prompter());
+    prompter().ExpectMessage(QStringLiteral("Request was not revoked. \r\nDo you want to revoke the request?"),
+                             ui::Answer::No);
+    w->cmdOption_Click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSEHOMEMEDS WHERE RECORDSTATUS = 'R'")), 0);
+}
+
+} // namespace

@@ -20,6 +20,7 @@ void RegisterWindows() {
     RegisterPackageList();
     RegisterClaimSlips();
     RegisterPipeOxygen();
+    RegisterDischargeOrders();
     RegisterCashAssessment();
     RegisterWalkInAssessment();
     RegisterClinicalAssessment();

@@ -5,6 +5,7 @@
 #include "components/clsPatientSearch.h"
 #include "core/ChargePrice.h"
 #include "core/Charging.h"
+#include "core/Guards.h"
 #include "core/ExamChecks.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"

@@ -6,6 +6,7 @@
 #include "components/clsPatientSearch.h"
 #include "core/ChargePrice.h"
 #include "core/Charging.h"
+#include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Rates.h"
 #include "core/clsParameters.h"

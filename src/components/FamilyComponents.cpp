@@ -1,10 +1,12 @@
 #include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
+#include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
+#include <map>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +217,75 @@ void RegisterFamilyComponents() {
     Register(QStringLiteral("Fennomar.clsConfinement"), [] { return std::make_shared<clsConfinement>(); });
     Register(QStringLiteral("Fennomar.clsConfinementResults"),
              [] { return std::make_shared<clsConfinementResults>(); });
+}
+
+namespace {
+
+db::Connection& LookupConnection(db::Connection* active) {
+    return active ? *active : db::RunConnection();
+}
+
+} // namespace
+
+bool ICDCodeSearch::ValidateICDCode(const QString& text, const QString& kind) {
+    db::Connection& db = LookupConnection(ActiveConnection);
+    const QString typed = text::Trim(text);
+    clsICD.ICDCode.clear();
+    // A code typed in full needs no list.
+    if (!typed.isEmpty()) {
+        db::Recordset exact = db.Open(QStringLiteral("SELECT TOP 1 Code FROM BUILD_FILE..tbICDDiagMain WHERE Code = ?"),
+                                      {typed});
+        if (exact.Eof() && clsICD.isphilhealth)
+            exact = db.Open(QStringLiteral("SELECT TOP 1 ICDCode AS Code FROM MEDICARE..tbMed_MedicalCaseRates "
+                                           "WHERE ICDCode = ? AND Status = '1'"),
+                            {typed});
+        if (!exact.Eof()) {
+            clsICD.ICDCode = exact.Fields(QStringLiteral("Code")).Text();
+            return true;
+        }
+    }
+    const QString pattern = QStringLiteral("%") + typed + QStringLiteral("%");
+    const int most = CodeSearchList::MostCandidates;
+    std::map<QString, std::pair<QString, QString>> found; // upper-cased code -> code, description
+    auto take = [&](db::Recordset rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString code = rs.Fields(QStringLiteral("Code")).Text();
+            found.try_emplace(code.toUpper(), code, rs.Fields(QStringLiteral("Description")).Text());
+        }
+    };
+    take(db.Open(QStringLiteral("SELECT TOP %1 Code, Description FROM BUILD_FILE..tbICDDiagMain "
+                                "WHERE Code LIKE ? OR Description LIKE ? ORDER BY Code")
+                     .arg(most + 1),
+                 {pattern, pattern}));
+    if (clsICD.isphilhealth)
+        take(db.Open(QStringLiteral("SELECT TOP %1 ICDCode AS Code, Description FROM MEDICARE..tbMed_MedicalCaseRates "
+                                    "WHERE Status = '1' AND (ICDCode LIKE ? OR Description LIKE ?) ORDER BY ICDCode")
+                         .arg(most + 1),
+                     {pattern, pattern}));
+    if (found.empty()) {
+        ui::MsgBox(QStringLiteral("No %1 code or description holds \"%2\".").arg(kind.toLower(), typed),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> rows;
+    for (const auto& [key, entry] : found) {
+        if (static_cast<int>(rows.size()) == most) break;
+        rows.push_back(entry);
+    }
+    CodeSearchList list;
+    list.setWindowTitle(QStringLiteral("ICD Code Search"));
+    list.lvwCandidates->setHorizontalHeaderLabels({QStringLiteral("ICD Code"), QStringLiteral("Description")});
+    list.Fill(rows, static_cast<int>(found.size()) > most);
+    ui::ShowModal(list);
+    const int picked = list.PickedRow();
+    if (picked < 0) return false;
+    clsICD.ICDCode = rows[static_cast<size_t>(picked)].first;
+    return true;
+}
+
+std::shared_ptr<ICDCodeSearch> SharedICDSearch() {
+    if (modGlobals::ICDSearch) return modGlobals::ICDSearch;
+    return CreateAs<ICDCodeSearch>(QStringLiteral("Yoskar.ICDCodeSearch"));
 }
 
 } // namespace components

@@ -157,7 +157,19 @@ class clsIssuedMedicines : public ConnectionTextComponent {};
 class ICDCodeSearch : public Component {
 public:
     db::Connection* ActiveConnection = nullptr;
+    struct ICDOptions {
+        bool isphilhealth = false;      // the insurer's active case-rate codes are offered with the hospital's
+        bool SetNoSimilarSound = false; // the typed letters are matched as written, not by how they sound
+        QString ICDCode;                // the code accepted by the last search
+    } clsICD;
+
+    // Finds the ICD code for a typed text: a code typed in full is taken at once; otherwise the codes and
+    // descriptions holding the text are listed and the nurse picks one (an empty text lists them all). True when
+    // a code was accepted; clsICD.ICDCode is then that code. Database errors pass to the caller.
+    bool ValidateICDCode(const QString& text, const QString& kind);
 };
+// The run's ICD lookup: the one start-up created, or a new one made by its name when start-up has not.
+std::shared_ptr<ICDCodeSearch> SharedICDSearch();
 
 // Histopathology request entry ("Dovrenna.clsHistopathRequest"); the laboratory result viewer
 // ("Wespir.Labresultviewer") has a header of its own.

@@ -29,7 +29,7 @@ QString InPatientSql() {
                "ISNULL(P.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                "ISNULL(HA.Description, '') AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
                "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, ISNULL(H.AdmittingImpression, '') AS Impression, "
-               "ISNULL(H.FinalDiagnosis, '') AS FinalDiagnosis, "
+               "ISNULL(H.FinalDiagnosis, '') AS FinalDiagnosis, ISNULL(H.procedures, '') AS procedures, "
                "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
                "ISNULL(P.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(P.AttendingDr2, '') AS Dr2, %2 AS Dr2Name, "
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
@@ -61,7 +61,7 @@ QString OutPatientSql() {
                           "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
                           "'' AS HowAdmitted, '' AS AdmDiagnosis, ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, "
-                          "'' AS Impression, ISNULL(H.Diagnosis, '') AS FinalDiagnosis, "
+                          "'' AS Impression, ISNULL(H.Diagnosis, '') AS FinalDiagnosis, '' AS procedures, "
                           "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
                           "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
@@ -145,7 +145,7 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.Patient.Mother.MotherName = Text(rs, "MotherName");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
     a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
-                 Text(rs, "Weight"), Text(rs, "FinalDiagnosis")};
+                 Text(rs, "Weight"), Text(rs, "FinalDiagnosis"), Text(rs, "procedures")};
     a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
     a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");

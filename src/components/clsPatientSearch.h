@@ -83,6 +83,7 @@ struct HistoryOfAdmission {
     QString Height;
     QString Weight;
     QString FinalDiagnosis; // for a visit, the out-patient diagnosis
+    QString procedures;     // the operations done, as the doctors wrote them for the discharge order
 };
 
 class clsPatientSearch;

@@ -7,6 +7,8 @@
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNewPatients.h"
 #include "discharge/frmProcessNotification.h"
+#include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "core/DischargeSheetMode.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
@@ -65,6 +67,21 @@ void RegisterWindows() {
         ui::ShowModal(window);
         return QVariantMap();
     });
+    // The discharge instruction sheets: the main window's button opens the list, the discharge order windows the
+    // chart's patient; the chart's button opens the sheet in whichever way was set last.
+    using Sheet = frmDCRInstructionMedicationSheet;
+    for (const Sheet::Variant variant : {Sheet::Variant::Sheet, Sheet::Variant::New}) {
+        const QString name = variant == Sheet::Variant::New ? QStringLiteral("frmDCRInstructionMedicationSheetNew")
+                                                            : QStringLiteral("frmDCRInstructionMedicationSheet");
+        ui::RegisterWindow(name, [variant](const QVariantMap& inputs) {
+            const auto mode = inputs.find(QStringLiteral("DCRSheetFromCaseRate"));
+            if (mode != inputs.end()) modGlobals::DCRSheetFromCaseRate = mode->toBool();
+            Sheet window(variant);
+            window.Form_Load();
+            ui::ShowModal(window);
+            return QVariantMap();
+        });
+    }
 }
 
 } // namespace discharge

@@ -1,0 +1,104 @@
+// The case-rate discharge order opened for a patient with a long stay's codes: 20 saved diagnoses, some with their
+// procedure and tag, and 15 procedures posted to the admission.
+#include "HospitalScale.h"
+#include "billing/frmHBPSCaseRate.h"
+#include "chart/frmFinal.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using modGlobals::Db;
+
+// The codes are written inside a transaction that is rolled back afterwards: the generated hospital stays as it is.
+void AddLongStayCodes(const QString& IdNum) {
+    for (int i = 1; i <= 20; ++i) {
+        const QString icd = QStringLiteral("ZB%1.0").arg(i, 2, 10, QLatin1Char('0'));
+        Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbICDDiagMain (Code, Description) VALUES (?, ?)"),
+                     {icd, QStringLiteral("Bench diagnosis %1").arg(i)});
+        if (i % 2 == 0)
+            Db().Execute(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description, "
+                                        "Status) VALUES (?, 'MCR-AMI', ?, '1')"),
+                         {icd, QStringLiteral("Bench case rate %1").arg(i)});
+        Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
+                                    "PrimaryDiagnosis) VALUES (?, ?, ?, ?)"),
+                     {IdNum, icd, QString::number(i), i == 1 ? QStringLiteral("Y") : QStringLiteral("N")});
+    }
+    for (int i = 1; i <= 15; ++i) {
+        const QString rvs = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+        Db().Execute(QStringLiteral("INSERT INTO MEDICARE..tbMed_Procedures (RVSCode, PackageID, Description, Status) "
+                                    "VALUES (?, 'PCR-CHO', ?, '1')"),
+                     {rvs, QStringLiteral("Bench procedure %1").arg(i)});
+        Db().Execute(QStringLiteral("INSERT INTO MEDICARE..tbMedRVS (Node_Key, Description, Unit) VALUES (?, ?, 30)"),
+                     {rvs, QStringLiteral("Bench procedure %1").arg(i)});
+        Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillProcedure (IDNum, RVSCode, OperationDate) "
+                                    "VALUES (?, ?, GETDATE())"),
+                     {IdNum, rvs});
+        // The first five were saved with a diagnosis, the first as first case rate.
+        if (i <= 5)
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbPxICDRVS (IDNum, ICD, RVS, ICDDescription, "
+                                        "RVSDescription, CaseType) VALUES (?, ?, ?, '', '', ?)"),
+                         {IdNum, QStringLiteral("ZB%1.0").arg(i, 2, 10, QLatin1Char('0')), rvs,
+                          i == 1 ? QStringLiteral("1") : QString()});
+    }
+}
+
+void BM_CaseRateDischargeOrderOpen(benchmark::State& state) {
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) {
+        state.SkipWithError("no patient at the unit");
+        return;
+    }
+    modGlobals::LoadHospitalSettings();
+    modGlobals::DOrderCaseRate = true;
+    modGlobals::UseICDNurseDischarge = true;
+    const QString id = text::Trim(chart->txtId->text());
+    db::Transaction codes(Db());
+    AddLongStayCodes(id);
+    for (auto _ : state) {
+        frmHBPSCaseRate window;
+        window.SetIdNum(id);
+        window.Form_Load();
+        benchmark::DoNotOptimize(window.mshflxICD->Rows());
+        if (window.mshflxICD->TextMatrix(30, 2).isEmpty()) state.SkipWithError("the rows did not load");
+    }
+}
+
+// A right click on a 20-row order: the first case rate moves between two rows, every row's shares and the totals
+// recomputed.
+void BM_CaseRateTagging(benchmark::State& state) {
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) {
+        state.SkipWithError("no patient at the unit");
+        return;
+    }
+    modGlobals::LoadHospitalSettings();
+    modGlobals::DOrderCaseRate = true;
+    modGlobals::UseICDNurseDischarge = true;
+    const QString id = text::Trim(chart->txtId->text());
+    db::Transaction codes(Db());
+    AddLongStayCodes(id);
+    frmHBPSCaseRate window;
+    window.SetIdNum(id);
+    window.Form_Load();
+    int row = 2;
+    for (auto _ : state) {
+        row = row == 2 ? 4 : 2; // two case-rate diagnoses in turn
+        if (!window.PrepareCaseRateMenu(row)) state.SkipWithError("the row offers no tag");
+        window.mnuCase1->trigger();
+        window.ActOnCaseRateMenuChoice();
+        benchmark::DoNotOptimize(window.FirstCaseRatePF());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

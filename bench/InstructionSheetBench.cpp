@@ -1,0 +1,106 @@
+// The discharge instruction sheet of a patient going home with twenty medicines: the new sheet window opened for the
+// chart's patient (header, stored sheet, plan and the medicines' grid), and the sheet saved with its medicines in one
+// transaction (durability on) and laid out for printing.
+#include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "core/DischargeSheetMode.h"
+#include "core/HospitalSettings.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/modGlobals.h"
+#include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/frmReportViewer.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+class SigningNurse : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        if (!text.contains(QStringLiteral("successfully"))) std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return ui::Answer::Yes;
+    }
+    int ShowModal(QDialog& d) override {
+        if (!dynamic_cast<frmTransaction_UserValidation*>(&d)) return 0;
+        modGlobals::ValidatedUserID = QStringLiteral("N1001");
+        return 1;
+    }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// Twenty take-home medicines and a sheet on file for the chart's patient.
+QString PrepareSheet(frmFinal* chart) {
+    const QString idNum = chart->txtId->text().trimmed();
+    auto& db = modGlobals::Db();
+    db.Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeMedications WHERE IDNum = ?"), {idNum});
+    for (int i = 1; i <= 20; ++i)
+        db.Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeMedications (Drug, Dose, Frequency, Duration, "
+                                  "TimeA, TimeB, TimeC, Transdate, UserID, IDNum) "
+                                  "VALUES (?, '1 tab', 'OD', '1 month', '8 AM', '', '', GETDATE(), 'N1001', ?)"),
+                   {QStringLiteral("MEDICINE %1 500MG TAB").arg(i), idNum});
+    db.Execute(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+               {idNum, QStringLiteral("Rest at home; keep the wound dry."), QString(), QStringLiteral("N1001"),
+                QStringLiteral("N1001"), QStringLiteral("Gonzales, Paolo"), QStringLiteral("12/30/2026"), true, 0,
+                QStringLiteral("Soft diet")});
+    return idNum;
+}
+
+// The newer sheet window opened by a discharge order window on the unit's first patient, twenty medicines on file.
+std::unique_ptr<discharge::frmDCRInstructionMedicationSheet> OpenSheet() {
+    modGlobals::LoadHospitalSettings();
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) return nullptr;
+    PrepareSheet(chart);
+    modGlobals::DCRSheetFromCaseRate = true;
+    return std::make_unique<discharge::frmDCRInstructionMedicationSheet>(
+        discharge::frmDCRInstructionMedicationSheet::Variant::New);
+}
+
+void BM_InstructionSheetOpen(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("sheetopen"), {QStringLiteral("STATION.db")});
+    const auto window = OpenSheet();
+    if (!window) return state.SkipWithError("no chart");
+    for (auto _ : state) {
+        window->Form_Load();
+        benchmark::DoNotOptimize(window->grdDrugs->Rows());
+    }
+    if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not loaded");
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
+
+void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
+    ui::SetPrompter(std::make_unique<SigningNurse>());
+    bench::WritableCopy copy(QStringLiteral("sheet"), {QStringLiteral("STATION.db")});
+    const auto window = OpenSheet();
+    if (!window) return state.SkipWithError("no chart");
+    window->Form_Load();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->txtDCRInstructions->setPlainText(QStringLiteral("Rest at home; keep the wound dry. (%1)").arg(++round));
+        state.ResumeTiming();
+        window->lblExit_Click(1);
+        state.PauseTiming();
+        while (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_InstructionSheetSaveAndPrint)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,46 @@
+-- The discharge order to billing rides on the admission's discharge notice. RecordStatus: 'S' saved (not yet
+-- sent), 'F' final order sent to billing, 'P' billing printed the processing sheet, 'Y' the processing sheet was
+-- forwarded to billing, 'R' billing returned the order; 'C' a cancelled notice, no longer an order. The order's time
+-- and remarks are the notice's OrderedDate and Remarks.
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN BillUpTo TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN OperationDate TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN procedures TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN MedicalFees TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN FinalDiagnosis TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientName TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN PatientType TEXT;
+ALTER TABLE tbNurseDischargeNotice ADD COLUMN AutoOrderTime INTEGER;
+
+-- The case-rate tag of a saved diagnosis or procedure row: '1' first case rate, '2' second, '' none.
+ALTER TABLE tbPxICDRVS ADD COLUMN CaseType TEXT;
+CREATE INDEX ixPxICDRVSIDNumICD ON tbPxICDRVS (IDNum, ICD);
+
+
+-- The professional fees of the case-rate discharge order: CaseType '1' first case rate's doctors, '2' second's,
+-- '' the other doctors; OrderNumber the row's place in its grid.
+CREATE TABLE tbNurseProfFees (
+    IDNum       TEXT NOT NULL COLLATE NOCASE,
+    DoctorID    TEXT COLLATE NOCASE,
+    DoctorName  TEXT,
+    PF          NUMERIC,
+    OrderNumber TEXT,
+    CaseType    TEXT,
+    RoleID      TEXT
+);
+CREATE INDEX ixNurseProfFeesIDNum ON tbNurseProfFees (IDNum);
+
+-- The roles a doctor takes in the insurer's claim; RoleColor the role's text colour (0xBBGGRR as a number), Status
+-- 'Y' for a role offered.
+CREATE TABLE tbPHICDxRole (
+    RoleID    TEXT PRIMARY KEY COLLATE NOCASE,
+    Role      TEXT,
+    RoleColor TEXT,
+    Status    TEXT
+);
+
+-- Doctors who saw the patient beyond those of the admission record (consultants called in for a day).
+CREATE TABLE tbNurseAdditionalDoctors (
+    IDNum    TEXT NOT NULL COLLATE NOCASE,
+    DoctorID TEXT NOT NULL COLLATE NOCASE
+);
+CREATE INDEX ixNurseAdditionalDoctorsIDNum ON tbNurseAdditionalDoctors (IDNum);

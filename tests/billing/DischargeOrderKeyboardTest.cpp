@@ -1,0 +1,38 @@
+// Keys as the keyboard sends them to the shown order window: Enter belongs to the box being typed in.
+#include "DischargeOrderFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class DischargeOrderKeyboard : public DischargeOrderTest {};
+
+TEST_F(DischargeOrderKeyboard, EnterInTheCodeBoxEntersTheCodeAndPressesNoButton) {
+    Open(QStringLiteral("2612002"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    const QRect cell = w->mshflxICD->visualRect(w->mshflxICD->model()->index(4, 1));
+    QTest::mouseClick(w->mshflxICD->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(QApplication::focusWidget(), w->txtDiagEntry);
+    QTest::keyClicks(w->txtDiagEntry, QStringLiteral("i63.9"));
+    QTest::keyClick(w->txtDiagEntry, Qt::Key_Return);
+    EXPECT_EQ(w->mshflxICD->TextMatrix(4, 1), QStringLiteral("I63.9"));
+    EXPECT_EQ(w->mshflxICD->TextMatrix(1, 1), QStringLiteral("J18.91"));
+    w->hide();
+}
+
+TEST_F(DischargeOrderKeyboard, EnterInThePlainOrderSendsNothing) {
+    PlainSite();
+    Open(QStringLiteral("2612001"));
+    frmHBPS* w = LoadPlain();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->dtpBill->setFocus();
+    QTest::keyClick(w->dtpBill, Qt::Key_Return);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612001'")), 0);
+    w->hide();
+}
+
+} // namespace

@@ -62,6 +62,8 @@ ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept)
     } else {
         SetCell(row, colUnitPrice, Amount(drug.Invent.SellingPriceIn));
     }
+    // At YPLAN the pharmacy sells to cash patients at its out-patient price, packages included.
+    if (Trim(dept) == u"PH" && Trim(SiteCode) == u"YPLAN") SetCell(row, colUnitPrice, Amount(drug.Invent.SellingPriceOut));
     SetCell(row, colQty, QStringLiteral("1"));
     SetRowStat(row, false);
     SetCell(row, colAmount, Amount(Val(Cell(row, colUnitPrice))));

@@ -81,6 +81,19 @@ TEST_F(AssessmentTest, ItemsArePricedByDepartmentKind) {
     }
 }
 
+// At site YPLAN the pharmacy's items sell to cash patients at the out-patient price; elsewhere at the selling price.
+TEST_F(AssessmentTest, PharmacyPriceBySite) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    for (const auto& [site, price] : {std::pair{"ZENTO", "380"}, std::pair{"YPLAN", "418"}}) {
+        Hospital(QStringLiteral("ClientName"), QString::fromLatin1(site));
+        frmCashAssessment* w = OpenCash();
+        Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"));
+        EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QString::fromLatin1(price)) << site;
+        prompter().VerifyDone();
+        ui::Forms::DestroyAll();
+    }
+}
+
 TEST_F(AssessmentTest, OutPatientPaysTheFirstClass) {
     frmCashAssessment* w = OpenCash();
     w->txtRoom->setText(QStringLiteral("ER/OPD"));

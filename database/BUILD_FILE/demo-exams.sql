@@ -129,3 +129,17 @@ INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA
     ('US', 'DOPL', 'Doppler Study', 2800, 3000, 3200, 3450, 3700, 2350, 3100, 2700, 3600, 2700, 3400),
     ('US', 'HBT', 'Hepatobiliary Tree', 1600, 1700, 1800, 1950, 2100, 1350, 1750, 1550, 2050, 1550, 1900),
     ('US', 'DVTL', 'Venous Duplex Lower Extremity', 3000, 3200, 3400, 3650, 3900, 2500, 3300, 2900, 3800, 2900, 3600);
+
+-- Exams the rate master bills under a short name of its own: typed by the first letters of their catalogue names
+-- they are found among the exams, not among the department's services (the bedside film with the portable machine).
+INSERT INTO tbCoXrayExam (XrayExamID, XrayExamName, Isprocedure, Openquantity, MaxQty, Unrestricted, Status, Common,
+                          RateG) VALUES
+    ('PCXB', 'Bedside Chest AP (Portable)', 0, 0, NULL, '1', 'A', 'N', 980);
+INSERT INTO tbCoLabExam (LabExamID, LabExamName, Stat, Isprocedure, Openquantity, MaxQty, Unrestricted, Status, Common,
+                         LabSectionID) VALUES
+    ('GGT1', 'Gamma-Glutamyl Transferase', '', 0, 0, NULL, '1', 'A', 'N', 'CC');
+INSERT INTO tbCoLabSpecimenExam (LabExamID, SpecimenID) VALUES ('GGT1', 'SER');
+INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG,
+                              RateH, ICURate, HMORate, HMOICURate) VALUES
+    ('XR', 'PCXB', 'Chest AP, ward film', 700, 760, 820, 890, 960, 600, 800, 680, 940, 680, 880),
+    ('LB', 'GGT1', 'GGT', 480, 520, 560, 610, 660, 400, 540, 460, 640, 460, 600);

@@ -108,6 +108,98 @@ TEST_F(ClinicalTest, StatSurchargeOnEveryUnitOfItsRow) {
     prompter().VerifyDone();
 }
 
+// Exams typed by the first letters of their catalogue names, which the rate master bills under short names of its
+// own, so the exam listings price them: the bedside chest film (rates A 700, B 760, D 890 of the patient's room, G 800,
+// ICU 940; the portable machine 350 more) and the GGT (A 480, B 520), beside a film the rate master has no price for.
+class ClinicalExamTest : public ClinicalTest {
+protected:
+    void SetUp() override {
+        ClinicalTest::SetUp();
+        site_ = modGlobals::SiteCode;
+        Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, XrayExamName, Status, Common) "
+                                    "VALUES ('BABN', 'Ward Abdomen AP', 'A', 'N')"));
+    }
+    void TearDown() override {
+        modGlobals::SiteCode = site_;
+        ClinicalTest::TearDown();
+    }
+    QString site_;
+};
+
+TEST_F(ClinicalExamTest, RateRulesOfTheExamListings) {
+    struct Case {
+        const char* name;
+        const char* dept;
+        const char* typed;
+        const char* site;
+        bool byAccommodation, radiologyAtICURate, icuRates;
+        int portable; // -1: not asked, 0: No, 1: Yes
+        const char* code;
+        const char* price;
+    } const cases[] = {
+        {"clinical class A", "XR", "Bedside", "MAIN", false, false, false, 0, "PCXB", "700"},
+        {"portable machine's surcharge of the station", "XR", "Bedside", "MAIN", false, false, false, 1, "PCXB", "1050"},
+        {"unit patient at the radiology ICU rate", "XR", "Bedside", "MAIN", false, true, false, 0, "PCXB", "800"},
+        {"rate class of the room", "XR", "Bedside", "MAIN", true, false, false, 0, "PCXB", "890"},
+        {"ICU rates of the station", "XR", "Bedside", "MAIN", false, false, true, 0, "PCXB", "940"},
+        {"KELBO takes rate B over the ICU rate", "XR", "Bedside", "KELBO", false, true, true, 1, "PCXB", "1110"},
+        {"laboratory never at the radiology ICU rate", "LB", "Gamma", "MAIN", false, true, false, -1, "GGT1", "480"},
+        {"laboratory by the room at KELBO", "LB", "Gamma", "KELBO", true, false, false, -1, "GGT1", "520"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hospital(QStringLiteral("IsRateforClinicalAssessmentByAccomodation"), c.byAccommodation ? 1 : 0);
+        Nursing(QStringLiteral("ICU_RadioExams_ICURate"), c.radiologyAtICURate ? 1 : 0);
+        Switch(QStringLiteral("UseICURatesClinical"), c.icuRates);
+        Hospital(QStringLiteral("ClientName"), QString::fromLatin1(c.site));
+        frmAssessmentClinical* w = Clinical();
+        if (c.portable >= 0)
+            prompter().ExpectMessage(QStringLiteral("Use Portable Machine?"),
+                                     c.portable ? ui::Answer::Yes : ui::Answer::No);
+        Remarks(QString());
+        Item(w, QString::fromLatin1(c.dept), QString::fromLatin1(c.typed));
+        prompter().VerifyDone();
+        EXPECT_EQ(Cell(w, 1, W::colCode), QString::fromLatin1(c.code));
+        EXPECT_FALSE(Cell(w, 1, W::colDescription).isEmpty());
+        EXPECT_EQ(Cell(w, 1, W::colUnitPrice).toStdString(), c.price);
+        EXPECT_EQ(Cell(w, 1, W::colAmount).toStdString(), c.price);
+        EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
+        EXPECT_EQ(Cell(w, 1, W::colSpecimen), QString::fromLatin1(*c.dept == 'L' ? "SER" : ""));
+        EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+        ui::Forms::DestroyAll(); // the next case opens the window afresh
+    }
+}
+
+// The film the rate master has no price for is refused on its zero base rate: the portable machine's surcharge never
+// makes a price of it, and the question is not asked.
+TEST_F(ClinicalExamTest, UnpricedFilmRefusedBeforeThePortableQuestion) {
+    frmAssessmentClinical* w = Clinical();
+    prompter().ExpectMessage(QStringLiteral("Record(s) indicate that the amount of the item is zero(0). \r\nPlease "
+                                            "contact EDP for further assistance."));
+    Item(w, QStringLiteral("XR"), QStringLiteral("Ward Abd"));
+    prompter().VerifyDone();
+    for (int c = W::colCode; c < w->mshflexEntry->Cols(); ++c)
+        EXPECT_TRUE(Cell(w, 1, c).isEmpty()) << c;
+    EXPECT_EQ(w->mshflexEntry->Row(), 1);
+}
+
+// The same exam twice is refused; its code typed in full is the department's service, taken before the exam.
+TEST_F(ClinicalExamTest, SameExamTwiceAndTheServiceFirst) {
+    frmAssessmentClinical* w = Clinical();
+    prompter().ExpectMessage(QStringLiteral("Use Portable Machine?"), ui::Answer::No);
+    Remarks(QString());
+    Item(w, QStringLiteral("XR"), QStringLiteral("Bedside"));
+    Type(w, QStringLiteral("1"));
+    ASSERT_EQ(w->mshflexEntry->Row(), 2);
+    prompter().ExpectMessage(QStringLiteral("Can't charge the same exam."));
+    Item(w, QStringLiteral("XR"), QStringLiteral("Bedside"));
+    EXPECT_TRUE(Cell(w, 2, W::colCode).isEmpty());
+    prompter().VerifyDone();
+    prompter().ExpectMessage(QStringLiteral("Can't charge the same service."));
+    Type(w, QStringLiteral("PCXB"));
+    prompter().VerifyDone();
+}
+
 // Opened from the chart's button: a dialog over the chart until the nurse closes it.
 TEST_F(ClinicalTest, OpensModallyAndCloses) {
     billing::RegisterWindows();

@@ -3,6 +3,7 @@
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "pharmacy/PatientSummary.h"
+#include "pharmacy/frmIssuedMeds.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,8 +49,11 @@ frmListPosted::frmListPosted(QWidget* parent)
     : QDialog(parent), fraList(new QGroupBox(this)), flexMSHList(new ui::FlexGrid(fraList)),
       lblTotalPosted(new QLabel(this)), lblTotalReturn(new QLabel(this)), lblAdjusted(new QLabel(this)),
       lblTotal(new QLabel(this)), cmdPrint(new QPushButton(QStringLiteral("&Reprint CM"), this)),
-      cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
+      cmdClose(new QPushButton(QStringLiteral("&Close"), this)), txtFind(new QLineEdit(this)) {
     setObjectName(QStringLiteral("frmListPosted"));
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->hide();
+    txtFind->setEnabled(false);
     resize(ui::TwipsToPixels(12800), ui::TwipsToPixels(7400));
     auto* fraPatInfo = new QGroupBox(QStringLiteral("Patient Information"), this);
     auto* header = new QGridLayout(fraPatInfo);
@@ -99,7 +104,11 @@ frmListPosted::frmListPosted(QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(flexMSHList, &QTableWidget::cellClicked, this, [this] { flexMSHList_Click(); });
-    connect(flexMSHList, &QTableWidget::currentCellChanged, this, [this] { flexMSHList_Click(); });
+    connect(flexMSHList, &QTableWidget::currentCellChanged, this, [this](int, int, int oldRow, int oldCol) {
+        UnhighlightCell(*flexMSHList, oldRow, oldCol);
+        HighlightCurrentCell(*flexMSHList, true);
+        flexMSHList_Click();
+    });
     ui::OnKeyDown(this, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Escape) return;
         key = 0;
@@ -140,15 +149,17 @@ void frmListPosted::Form_Load() {
 }
 
 void frmListPosted::ListPosted() {
-    const auto patient = LoadPatientSummary(IdNum);
+    txtFind->setText(Trim(IdNum));
+    const auto patient = LoadPatientSummary(Trim(txtFind->text()));
     if (!patient) {
         ui::MsgBox(QStringLiteral("Patient number not found."), ui::Buttons::OKOnly, kLedgerNotice,
                    ui::Icon::Information);
         return;
     }
-    listed_ = Trim(patient->AdmissionNumber);
+    txtFind->setText(patient->AdmissionNumber);
+    const QString listed = Trim(txtFind->text());
     const auto show = [this](int i, const QString& v) { lblPatInfo[i]->setText(u' ' + v); };
-    show(7, listed_);
+    show(7, listed);
     show(0, patient->HospitalNumber);
     show(1, patient->PatientName);
     show(2, patient->Doctor);
@@ -158,7 +169,7 @@ void frmListPosted::ListPosted() {
     show(6, patient->Sex.left(1));
     ResetListGrid();
     const db::Recordset rows =
-        Db().Open(QString::fromLatin1(kLedgerSql), {listed_, isCSRMode ? 1 : 0, Trim(LocationID), Trim(LocationID)});
+        Db().Open(QString::fromLatin1(kLedgerSql), {listed, isCSRMode ? 1 : 0, Trim(LocationID), Trim(LocationID)});
     if (rows.Eof()) return;
     flexMSHList->SetRows(int(rows.RecordCount()) + 1); // the view learns of the rows before they are filled
     {
@@ -214,7 +225,7 @@ void frmListPosted::cmdPrint_Click() {
     const int r = flexMSHList->Row();
     try {
         if (r >= 1 && Trim(flexMSHList->TextMatrix(r, 5)) == QStringLiteral("Returned"))
-            GetChargeRecords(listed_, Trim(flexMSHList->TextMatrix(r, 1)));
+            GetChargeRecords(Trim(txtFind->text()), Trim(flexMSHList->TextMatrix(r, 1)));
     } catch (const std::exception& e) {
         CurrentReport.reset();
         ShowErrorMessage(e);

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QLineEdit;
 
 namespace ui {
 class FlexGrid;
@@ -30,6 +31,8 @@ public:
     ui::FlexGrid* flexMSHList;
     QLabel *lblTotalPosted, *lblTotalReturn, *lblAdjusted, *lblTotal;
     QPushButton *cmdPrint, *cmdClose;
+    // The account shown: the number the opener gave until the patient is found, then the admission's own.
+    QLineEdit* txtFind;
 
     void Form_Load();
     void flexMSHList_Click();
@@ -41,7 +44,6 @@ private:
     void ResetListGrid();
     void ListPosted();
     void ComputeTotals();
-    QString listed_;
 };
 
 } // namespace pharmacy

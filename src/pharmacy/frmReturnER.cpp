@@ -1,5 +1,5 @@
 #include "pharmacy/frmReturnER.h"
-#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/frmIssuedMeds.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
@@ -37,18 +37,31 @@ QString frmReturnER::RefusedSupervisorQuestion() const {
 }
 
 bool frmReturnER::PickIssuedLine(int row, IssuedPick& pick) {
-    // By item over every slip of the visit, or the lines of the row's slip.
+    // A row without a slip picks the item, then the slip it was issued on; a row with one picks among its items.
     const QString slip = text::Trim(Cell(row, colSlip));
-    IssuedItemsPicker picker(this);
-    if (slip.isEmpty())
-        picker.setWindowTitle(isCSRMode ? QStringLiteral("Issued Supplies by Item Name")
-                                        : QStringLiteral("Issued Medicines by Drug Name"));
-    else
-        picker.setWindowTitle(isCSRMode ? QStringLiteral("Issued Supplies") : QStringLiteral("Issued Medicines"));
-    picker.Fill(text::Trim(PatientID), slip, isCSRMode);
+    if (slip.isEmpty()) {
+        frmIssuedMedsByDrugs picker(this);
+        picker.IdNum = PatientID;
+        picker.LocationID = ERLocationID;
+        picker.CSRMode = isCSRMode;
+        picker.DrugsOrCSR = !isCSRMode;
+        picker.Form_Load();
+        if (ui::ShowModal(picker) != QDialog::Accepted) return false;
+        pick = picker.Picked();
+        return true;
+    }
+    frmIssuedMeds picker(this);
+    picker.IdNum = PatientID;
+    picker.LocationID = ERLocationID;
+    picker.DrugsOrCSR = !isCSRMode;
+    // The row's slip: the quantity shown is what that slip still holds, the one the return is checked against.
+    picker.ReferenceNumber = slip;
+    picker.Form_Load();
     if (ui::ShowModal(picker) != QDialog::Accepted) return false;
-    pick = picker.Picked();
-    if (!slip.isEmpty()) pick.ChargeSlip = Cell(row, colSlip);
+    pick.ItemCode = picker.ItemID;
+    pick.ChargeSlip = Cell(row, colSlip);
+    pick.IssuedQuantity = picker.IssuedQuantity;
+    pick.IssuedAmount = picker.Amount;
     return true;
 }
 

@@ -1,18 +1,30 @@
 // Returns of issued medicines and supplies: the nurse picks issued lines into the return grid, types what comes
 // back, and posts a credit memo (or sends return requests); a failure or a race credits nothing.
 #include "Golden.h"
+#include "StartLine.h"
+#include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
 #include "pharmacy/ReturnWindows.h"
+#include "pharmacy/frmIssuedMeds.h"
 #include "pharmacy/frmListPosted.h"
 #include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
+#include <unistd.h>
 
 using pharmacy::frmReturn;
 
@@ -378,7 +390,12 @@ TEST_F(ReturnTest, TheEmergencyRoomWindowReturnsWhatTheVisitWasIssued) {
     EXPECT_EQ(er->Label1[0]->text(), QStringLiteral("&OPD No."));
     EXPECT_EQ(er->cmdClearRow->text(), QStringLiteral("&Clear Row"));
     EXPECT_TRUE(er->cmdRevoke->isHidden());
-    ExpectPick(QStringLiteral("PH-099870"), QStringLiteral("10011"), QStringLiteral("Issued Medicines by Drug Name"));
+    prompter().ExpectModal<pharmacy::frmIssuedMedsByDrugs>([](pharmacy::frmIssuedMedsByDrugs& p) {
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Issued Medicines by Drug Name"));
+        ASSERT_EQ(p.flexMSHIssuedMeds->TextMatrix(1, 1), QStringLiteral("10011"));
+        ASSERT_EQ(p.flexMSHCSlip->TextMatrix(1, 0), QStringLiteral("PH-099870"));
+        p.cmdOK->click();
+    });
     er->cmdEntry->click();
     prompter().VerifyDone();
     Enter(er.get(), QStringLiteral("1"));
@@ -517,6 +534,145 @@ TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
     prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
     ledger.GetChargeRecords(kPatient, QStringLiteral("CM-009999"));
     prompter().VerifyDone();
+}
+
+// ---- two workstations on one data folder ----
+
+const char* const kReturnFolderVariable = "QUELLMAR_RETURN_WORKER_FOLDER";
+const char* const kReturnDieVariable = "QUELLMAR_RETURN_WORKER_DIE_IN_SAVE";
+
+// Answers the workstation's messages without knowing beforehand which of them the race brings; the dialogs go to the
+// scripted prompter, and the slip viewer of a post that went through is closed.
+class OutcomePrompter : public ui::Prompter {
+public:
+    explicit OutcomePrompter(ScriptedPrompter& script) : script_(script) {}
+    QStringList messages;
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        messages << text;
+        return ui::Answer::OK;
+    }
+    int ShowModal(QDialog& dialog) override {
+        return script_.Pending() > 0 ? script_.ShowModal(dialog) : int(QDialog::Accepted);
+    }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+
+private:
+    ScriptedPrompter& script_;
+};
+
+class ConcurrentReturnWorker : public ReturnTest {};
+
+// One workstation: returns 3 of the 4 ampules of 10011 on PH-100301 and posts at the lead's signal.
+TEST_F(ConcurrentReturnWorker, ReturnsTheSameLine) {
+    const QString folder = qEnvironmentVariable(kReturnFolderVariable);
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the concurrent return tests only";
+    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(folder));
+    // The account guard's patient search still holds the fixture's own connection.
+    modGlobals::lookup::ResetLookupState();
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("3"));
+    prompter().VerifyDone();
+    // Dies as soon as the post has to wait for the lead: every statement of the save ran, the commit did not.
+    if (qEnvironmentVariableIsSet(kReturnDieVariable)) db::SetWaitHooks({[](qint64) { _exit(3); }, {}});
+    start_line::Wait(folder);
+    AnswerPost();
+    auto* outcome = new OutcomePrompter(prompter());
+    auto scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(outcome));
+    w->cmdPrintSave->click();
+    const QStringList messages = outcome->messages;
+    ui::SetPrompter(std::move(scripted));
+    printf("%s %s\n", w->LastCreditMemo().isEmpty() ? "REFUSED" : "POSTED", qPrintable(messages.join(u'|')));
+    fflush(stdout);
+}
+
+class ConcurrentReturns : public ReturnTest {
+protected:
+    std::unique_ptr<QProcess> Worker(bool dieInSave) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kReturnFolderVariable), DataFolder());
+        if (dieInSave) env.insert(QString::fromLatin1(kReturnDieVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ConcurrentReturnWorker.ReturnsTheSameLine")});
+        return p;
+    }
+    double Returned() {
+        return Scalar(QStringLiteral("SELECT ISNULL(-SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                                     "'PH-100301' AND ItemID = '10011' AND CreditMemoNum IS NOT NULL"))
+            .toDouble();
+    }
+    void ExpectFilesSound() {
+        for (const auto& f : db::embedded::Files())
+            EXPECT_EQ(Scalar(QStringLiteral("PRAGMA %1.integrity_check").arg(f.schema)).toString(),
+                      QStringLiteral("ok"))
+                << f.file.toStdString();
+    }
+};
+
+TEST_F(ConcurrentReturns, TwoStationsReturningOneLineNeverReturnMoreThanWasIssued) {
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < 2; ++i) workers.push_back(Worker(false));
+    ASSERT_TRUE(start_line::Release(workers, DataFolder()));
+    QStringList outcomes;
+    for (auto& w : workers) {
+        ASSERT_TRUE(w->waitForFinished(300000)) << "a workstation never finished";
+        const QString out = QString::fromLocal8Bit(w->readAll());
+        EXPECT_EQ(w->exitCode(), 0) << out.toStdString();
+        for (const QString& line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("POSTED")) || line.startsWith(QStringLiteral("REFUSED")))
+                outcomes << line;
+    }
+    ASSERT_EQ(outcomes.size(), 2) << outcomes.join(u'\n').toStdString();
+    outcomes.sort();
+    EXPECT_TRUE(outcomes[0].startsWith(QStringLiteral("POSTED"))) << outcomes[0].toStdString();
+    EXPECT_TRUE(outcomes[1].startsWith(QStringLiteral("REFUSED")) &&
+                outcomes[1].contains(QStringLiteral("Only 1 of item 10011 on charge slip PH-100301")))
+        << outcomes[1].toStdString();
+    EXPECT_DOUBLE_EQ(Returned(), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                                   "'PH-100301' AND CreditMemoNum IS NOT NULL")),
+              1);
+    ExpectFilesSound();
+}
+
+TEST_F(ConcurrentReturns, AStationKilledInTheMiddleOfThePostLeavesNothingOfIt) {
+    const QString memo = Text(QStringLiteral("SELECT TOP 1 CreditMemoNum FROM INVENTORY..tbInvStockCard WHERE "
+                                             "CreditMemoNum IS NOT NULL ORDER BY CreditMemoNum DESC"));
+    const qint64 adjustments = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo"));
+    std::vector<std::unique_ptr<QProcess>> workers;
+    workers.push_back(Worker(true));
+    // The lead reads the stock card and holds on: the worker's post writes everything, then waits to commit.
+    auto reader = db::Connection::OpenEmbedded(DataFolder());
+    {
+        db::ReadTransaction hold(*reader);
+        ASSERT_GE(reader->Open(QStringLiteral("SELECT COUNT(*) AS N FROM INVENTORY..tbInvStockCard")).RecordCount(), 1);
+        ASSERT_TRUE(start_line::Release(workers, DataFolder()));
+        ASSERT_TRUE(workers[0]->waitForFinished(300000)) << "the workstation never finished";
+    }
+    const QString out = QString::fromLocal8Bit(workers[0]->readAll());
+    ASSERT_EQ(workers[0]->exitStatus(), QProcess::NormalExit) << out.toStdString();
+    ASSERT_EQ(workers[0]->exitCode(), 3) << "the post did not wait for the commit: " << out.toStdString();
+    // It died with the stock card half written: the credit lines sit in the file's journal, not yet committed.
+    ASSERT_GT(QFileInfo(QDir(DataFolder()).filePath(QStringLiteral("INVENTORY.db-journal"))).size(), 0);
+    reader.reset();
+    EXPECT_DOUBLE_EQ(Returned(), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT TOP 1 CreditMemoNum FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS "
+                                  "NOT NULL ORDER BY CreditMemoNum DESC")),
+              memo);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo")), adjustments);
+    ExpectFilesSound();
+    // The line is whole again: the next post credits it.
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("4"));
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_DOUBLE_EQ(Returned(), 4);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
--- The pharmacy's stock-card lines posted to an account. Mode 3 answers the lines of one posting (the item's slip
--- behind the station's medicine request number): the issue and every return on it; another mode answers every
--- medicine line of the account.
-CREATE PROCEDURE Drug_ListPostedDrugs @IdNum, @Mode, @DrugCode = '', @RequestNum = '' AS
+-- The pharmacy's medicine stock-card lines posted to an account, by mode: 4 the charge slips one item was issued on (still
+-- holding some of it), 5 the items issued with what is left of each after its returns (on one slip when a reference
+-- is given), 3 one item's lines on one slip (the slip itself, or the station's request behind it: the issue and every
+-- return on it; every slip when none is given), any other mode every line of the account.
+-- A location narrows the lines to one dispensing unit.
+CREATE PROCEDURE Drug_ListPostedDrugs @IdNum, @Mode, @DrugCode = '', @RequestNum = '', @LocationID = '' AS
 SELECT S.TransDate AS [Trans. Date], S.RefNum AS [Slip #],
        IFNULL(U.LastName || ', ' || U.FirstName, IFNULL(S.UserID, '')) AS [Issued By], S.ItemID AS [Item Code],
        S.LocationID AS Location, CASE WHEN S.CreditMemoNum IS NULL THEN 'Issued' ELSE 'Returned' END AS [Transaction],
@@ -11,8 +13,24 @@ SELECT S.TransDate AS [Trans. Date], S.RefNum AS [Slip #],
 FROM tbInvStockCard S
 JOIN tbInvLocation L ON L.LocationID = S.LocationID
 LEFT JOIN PASSWORD.tbPasswordMaster U ON U.EmployeeID = S.UserID
-WHERE S.IdNum = @IdNum AND IFNULL(L.InventoryType, '') <> 'C'
-  AND (@Mode <> '3' OR (S.ItemID = @DrugCode AND S.RefNum IN
+WHERE CAST(@Mode AS TEXT) NOT IN ('4', '5') AND S.IdNum = @IdNum AND IFNULL(L.InventoryType, '') <> 'C'
+  AND (@LocationID = '' OR S.LocationID = @LocationID)
+  AND (CAST(@Mode AS TEXT) <> '3' OR (S.ItemID = @DrugCode AND (@RequestNum = '' OR S.RefNum = @RequestNum OR S.RefNum IN
        (SELECT P.StockRefNum FROM STATION.tbNursePatientMedicines P
-        WHERE P.RequestNum = CAST(@RequestNum AS INTEGER) AND P.ItemID = @DrugCode)))
-ORDER BY S.TransDate, S.SequenceNumber;
+        WHERE P.RequestNum = CAST(@RequestNum AS INTEGER) AND P.ItemID = @DrugCode))))
+UNION ALL
+SELECT S.RefNum, '', '', '', '', '', SUM(S.Quantity), SUM(S.Amount), '', 0, '', '', ''
+FROM tbInvStockCard S
+JOIN tbInvLocation L ON L.LocationID = S.LocationID
+WHERE CAST(@Mode AS TEXT) = '4' AND S.IdNum = @IdNum AND IFNULL(L.InventoryType, '') <> 'C' AND (@LocationID = '' OR S.LocationID = @LocationID)
+  AND S.ItemID = @DrugCode
+GROUP BY S.RefNum HAVING SUM(S.Quantity) > 0
+UNION ALL
+SELECT IFNULL(M.Description, ''), S.ItemID, SUM(S.Quantity), '', '', '', 0, SUM(S.Amount), '', 0, '', '', ''
+FROM tbInvStockCard S
+JOIN tbInvLocation L ON L.LocationID = S.LocationID
+LEFT JOIN tbInvMaster M ON M.ItemID = S.ItemID
+WHERE CAST(@Mode AS TEXT) = '5' AND S.IdNum = @IdNum AND IFNULL(L.InventoryType, '') <> 'C' AND (@LocationID = '' OR S.LocationID = @LocationID)
+  AND (@RequestNum = '' OR S.RefNum = @RequestNum)
+GROUP BY S.ItemID, M.Description HAVING SUM(S.Quantity) > 0
+ORDER BY 1, 10;

@@ -44,3 +44,6 @@ CREATE TABLE tbNurseAdditionalDoctors (
     DoctorID TEXT NOT NULL COLLATE NOCASE
 );
 CREATE INDEX ixNurseAdditionalDoctorsIDNum ON tbNurseAdditionalDoctors (IDNum);
+
+-- The discharge instruction sheet must be complete (instructions and medicines) before the order goes to billing.
+ALTER TABLE tbNursing_Settings ADD COLUMN RequireDcrInstructionsBeforeClearance INTEGER;

@@ -84,6 +84,10 @@ void SetBackColor(QWidget* w, quint32 colorRef);
 // A notification with the information icon.
 void Notify(const QString& text);
 
+// Where the order must wait for the claim form (CF4) to be checked: false, after telling the nurse, while this
+// station cannot check it.
+bool ClaimFormMayBeSent();
+
 // "Sorry, you're no longer allowed to alter this information." as a notification.
 void NoLongerAllowed();
 

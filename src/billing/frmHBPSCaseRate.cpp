@@ -5,6 +5,7 @@
 #include "components/KeyPress.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
+#include "core/DischargeSheetMode.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -130,7 +131,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
         connect(optWithOperation[i], &QRadioButton::clicked, this, [this, i] { optWithOperation_Click(i); });
     connect(btnDischargeMedication, &QPushButton::clicked, this, [this] { btnDischargeMedication_Click(); });
     connect(cmdSMSDoctor, &QPushButton::clicked, this, [this] { cmdSMSDoctor_Click(); });
-    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+    for (int i = 0; i < 3; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     for (int i = 0; i < static_cast<int>(cmdICDSearch.size()); ++i)
         connect(cmdICDSearch[i], &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
@@ -415,6 +416,8 @@ void frmHBPSCaseRate::SetUpDiagnosisGrid() {
 void frmHBPSCaseRate::Form_Load() {
     Panels[4]->clear();
     Panels[6]->clear();
+    // The instruction sheet opened from here is the one of this order's patient.
+    DCRSheetFromCaseRate = true;
     dtpOperation->setEnabled(false);
     dtpOperTime->setEnabled(false);
     txtOperation->setEnabled(false);
@@ -532,11 +535,8 @@ void frmHBPSCaseRate::EnterDoctorMode() {
 }
 
 void frmHBPSCaseRate::ApplyOrderButtons() {
-    // Saving and sending the case-rate order are still to come: their buttons stay greyed, whatever the order's
-    // state allows (MaySave, MaySend).
-    Command1[0]->setEnabled(false);
-    Command1[1]->setEnabled(false);
-    for (QPushButton* b : {Command1[0], Command1[1]}) b->setToolTip(QStringLiteral("Not available at this station yet"));
+    Command1[0]->setEnabled(maySave_);
+    Command1[1]->setEnabled(maySend_);
     cmdRevoke->setEnabled(mayRevoke_);
 }
 
@@ -662,10 +662,6 @@ void frmHBPSCaseRate::cmdSMSDoctor_Click() {
     ui::OpenWindow(QStringLiteral("frmDoctors"), {{QStringLiteral("SMSMode"), true},
                                                   {QStringLiteral("PName"), pName_},
                                                   {QStringLiteral("IdNum"), idNum_}});
-}
-
-void frmHBPSCaseRate::Command1_Click(int Index) {
-    if (Index == 2) Unload();
 }
 
 void frmHBPSCaseRate::cmdRevoke_Click() {

@@ -170,6 +170,12 @@ public:
     bool IsDoctorListed(const QString& code, int row, qint16 gridNumber) const;
     // The tag of a row: its cell's background (0xBBGGRR), or the window colour where it was never set.
     quint32 RowTag(int row) const;
+    // The total of a fee grid's amounts.
+    int ComputeTotalPF(const ui::FlexGrid* grid) const;
+    // True after telling the nurse that a doctor of the other doctors' grid has no fee.
+    bool CheckPFForAllDoctors();
+    // A doctor role's ID, empty when no role has that text.
+    QString GetRoleID(const QString& role);
     int FirstCaseRatePF() const { return firstCaseRatePF_; }
     int SecondCaseRatePF() const { return secondCaseRatePF_; }
 
@@ -233,6 +239,19 @@ private:
     QDate AdmissionDate() const;
     billing::dcr::OrderDates Dates() const;
     void Unload();
+    // Saving and sending.
+    void SaveOrder();
+    void SendOrder();
+    bool PassesSaveChecks();
+    bool PassesSendChecks();
+    bool ReadDcrInstructionsSetting();
+    bool DischargeInstructionsComplete();
+    bool HasOpenOxygenTank();
+    QString WriteFeeRows();
+    QString WriteDiagnosisRows();
+    QString OperationFromRows() const;
+    void WriteNotice(const QString& status, const QString& diagnosis, const QString& operation, const QString& fees);
+    void WriteCheckList();
 
     QString idNum_;
     QString pName_;

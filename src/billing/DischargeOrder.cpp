@@ -188,8 +188,8 @@ void SetBackColor(QWidget* w, quint32 colorRef) {
     w->setAutoFillBackground(true);
 }
 
-void Notify(const QString& text) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+void Notify(const QString& text, ui::Icon icon) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
 }
 
 void NoLongerAllowed() {

@@ -123,6 +123,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     ui::OnKeyPress(txtDiagEntry, [this](int& key) { txtDiagEntry_KeyPress(key); });
     ui::OnKeyDown(txtDiagEntry, [this](int& code, Qt::KeyboardModifiers) { txtDiagEntry_KeyDown(code); });
     connect(txtDiagEntry, &QLineEdit::textEdited, this, [this] { txtDiagEntry_KeyUp(); });
+    ConnectFeeEntry();
 
     dcr::StartClock(tmrServerDateTime, this, [this] { tmrServerDateTime_Timer(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -382,16 +383,20 @@ void frmHBPSCaseRate::SetUpGrids() {
                {QStringLiteral("Hospital Fee"), 1200},
                {QStringLiteral("Professional Fee"), 1500},
                {QStringLiteral("Case Rate"), 4000}});
-    SetUpOrderGrid(mshflxPF, 2,
-              {{QStringLiteral("Doctor's ID"), 1000},
-               {QStringLiteral("Doctor's Name"), 4000},
-               {QStringLiteral("Amount"), 1000},
-               {QString(), 0}});
+    SetUpOtherDoctorsGrid();
     for (ui::FlexGrid* g : {flxCaseRate1Dr, flxCaseRate2Dr})
         SetUpOrderGrid(g, 2,
                   {{QStringLiteral("Doctor's ID"), 1000},
                    {QStringLiteral("Doctor's Name"), 4000},
                    {QStringLiteral("Amount"), 1000}});
+}
+
+void frmHBPSCaseRate::SetUpOtherDoctorsGrid() {
+    SetUpOrderGrid(mshflxPF, 2,
+              {{QStringLiteral("Doctor's ID"), 1000},
+               {QStringLiteral("Doctor's Name"), 4000},
+               {QStringLiteral("Amount"), 1000},
+               {QString(), 0}});
 }
 
 void frmHBPSCaseRate::SetUpDiagnosisGrid() {

@@ -23,15 +23,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <cmath>
 
 using namespace modGlobals;
 namespace dcr = billing::dcr;
 
 namespace {
-
-void Notification(const QString& message, ui::Icon icon = ui::Icon::Information) {
-    ui::MsgBox(message, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
-}
 
 QString WithoutGrouping(const QString& amount) {
     return QString(amount).remove(u',');
@@ -53,14 +50,15 @@ QString CaseTypeOf(quint32 tag) {
 
 int frmHBPSCaseRate::ComputeTotalPF(const ui::FlexGrid* grid) const {
     double total = 0;
-    for (int r = 1; r < grid->Rows(); ++r) total += text::Val(WithoutGrouping(grid->TextMatrix(r, 2)));
+    for (int r = 1; r < grid->Rows(); ++r)
+        total = std::nearbyint(total + text::Val(WithoutGrouping(grid->TextMatrix(r, 2)))); // halves to even
     return static_cast<int>(total);
 }
 
 bool frmHBPSCaseRate::CheckPFForAllDoctors() {
     for (int r = 1; r < mshflxPF->Rows(); ++r)
         if (!text::Trim(mshflxPF->TextMatrix(r, 0)).isEmpty() && text::Trim(mshflxPF->TextMatrix(r, 2)).isEmpty()) {
-            ShowCustomMessage(QStringLiteral("Please provide professional fees for all doctors."));
+            dcr::Notify(QStringLiteral("Please provide professional fees for all doctors."));
             return true;
         }
     return false;
@@ -133,7 +131,7 @@ bool frmHBPSCaseRate::PassesSaveChecks() {
         for (int r = 1; r < mshflxICD->Rows(); ++r) {
             const QString code = mshflxICD->TextMatrix(r, 1);
             if (!code.isEmpty() && !IsCaseRateICDValid(code)) {
-                Notification(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
+                dcr::Notify(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
                 return false;
             }
         }
@@ -148,7 +146,7 @@ void frmHBPSCaseRate::SaveOrder() {
                                                              "Are you sure you want to save discharge order information?")))
             return;
         if (doctorMode_ && !IsUserDoctor(ValidatedUserID)) {
-            Notification(QStringLiteral("Sorry, only doctors have access to saving ICD/RVS entries."), ui::Icon::Critical);
+            dcr::Notify(QStringLiteral("Sorry, only doctors have access to saving ICD/RVS entries."), ui::Icon::Critical);
             return;
         }
         // A preliminary save takes a sent order back from billing's final list: never without the nurse's word.
@@ -171,7 +169,7 @@ void frmHBPSCaseRate::SaveOrder() {
         ShowErrorMessage(e);
         return;
     }
-    if (doctorMode_) Notification(QStringLiteral("ICD/RVS succesfully updated."));
+    if (doctorMode_) dcr::Notify(QStringLiteral("ICD/RVS succesfully updated."));
     else if (maySend_)
         ShowCustomMessage(QStringLiteral("Discharge order information successfully updated. \r\n\r\n"
                                          "Please click 'Send Final Discharge Order to Billing' when ready."));
@@ -181,17 +179,17 @@ void frmHBPSCaseRate::SaveOrder() {
 bool frmHBPSCaseRate::PassesSendChecks() {
     const bool requireInstructions = ReadDcrInstructionsSetting();
     if (frmFinal* chart = ui::Forms::Find<frmFinal>(); chart && chart->HasPendingRequests(false)) {
-        Notification(QStringLiteral("You can't send discharge order at this time. There are still pending requests.\r\n"
+        dcr::Notify(QStringLiteral("You can't send discharge order at this time. There are still pending requests.\r\n"
                                     "Please cancel pending requests first or notify concerned cost centers to process "
                                     "requests for this patient."));
         return false;
     }
     if (HasOpenOxygenTank() && clsParameters::Shared().DontAllowDischargeIfOXOpen) {
-        Notification(QStringLiteral("You can't send discharge order at this time.\r\nPlease close tank first."));
+        dcr::Notify(QStringLiteral("You can't send discharge order at this time.\r\nPlease close tank first."));
         return false;
     }
     if (requireInstructions && !DischargeInstructionsComplete()) {
-        Notification(QStringLiteral("Please complete discharge instructions for the patient before sending discharge "
+        dcr::Notify(QStringLiteral("Please complete discharge instructions for the patient before sending discharge "
                                     "order."));
         return false;
     }
@@ -222,7 +220,7 @@ bool frmHBPSCaseRate::PassesSendChecks() {
                 return false;
             }
             if (RequireCaseRateTag && hasCaseRateDiagnosis && noFirstTag) {
-                Notification(QStringLiteral("Please tag PHIC First Case Rate."));
+                dcr::Notify(QStringLiteral("Please tag PHIC First Case Rate."));
                 return false;
             }
         } else if (text::Trim(txtMedDiagnosis->toPlainText()).isEmpty()) {

@@ -21,3 +21,13 @@ INSERT INTO tbPHICDxRole (RoleID, Role, RoleColor, Status) VALUES
 INSERT INTO tbNurseAdditionalDoctors (IDNum, DoctorID) VALUES
     ('2612002', '104'),
     ('2612002', '102');
+
+-- The billing checklist's items.
+INSERT INTO tbNurseBillingCheckListItems (ItemID, Item, Status) VALUES
+    (1, 'TAKE-HOME MEDICINES TO BE ISSUED', 'Y'),
+    (2, 'MEDICAL CERTIFICATE TO BE PREPARED', 'Y'),
+    (3, 'CLINICAL ABSTRACT TO BE COMPLETED', 'Y'),
+    (4, 'PHILHEALTH CLAIM FORM TO BE SIGNED', 'Y'),
+    (5, 'LABORATORY RESULTS TO BE RELEASED', 'Y'),
+    (6, 'EQUIPMENT AND LINEN RETURNED', 'Y'),
+    (7, 'PATIENT''S VALUABLES RETURNED', 'Y');

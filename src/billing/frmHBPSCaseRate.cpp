@@ -124,6 +124,10 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     ui::OnKeyDown(txtDiagEntry, [this](int& code, Qt::KeyboardModifiers) { txtDiagEntry_KeyDown(code); });
     connect(txtDiagEntry, &QLineEdit::textEdited, this, [this] { txtDiagEntry_KeyUp(); });
     ConnectFeeEntry();
+    connect(mshFlexCheckList, &QTableWidget::cellClicked, this, [this](int row) {
+        mshFlexCheckList->SetRow(row);
+        mshFlexCheckList_Click();
+    });
 
     dcr::StartClock(tmrServerDateTime, this, [this] { tmrServerDateTime_Timer(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -240,11 +244,14 @@ void frmHBPSCaseRate::BuildLayout() {
                          3945);
     SetCaptionColor(fraCheckList, 0x0000C0);
     mshFlexCheckList = Named(new ui::FlexGrid(fraCheckList), QStringLiteral("mshFlexCheckList"));
-    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 3555);
+    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 3015);
     mshFlexCheckList->horizontalHeader()->hide();
     mshFlexCheckList->verticalHeader()->hide();
-    // The checklist's items are still to come.
     mshFlexCheckList->setEnabled(false);
+    OrderLabel(fraCheckList, QStringLiteral("lblMessage_0"),
+               QStringLiteral("LEGEND:   \u2713 Checked/Done   \u2717 Pending"), 120, 3330, 3855, 255);
+    OrderLabel(fraCheckList, QStringLiteral("lblMessage_1"),
+               QStringLiteral("Guideline: Click on the item to Select/Unselect"), 120, 3600, 3855, 255);
 
     fraDcrInfo = OrderFrame(this, QStringLiteral("fraDcrInfo"), QStringLiteral("Discharge Information"), 4200, 4215, 3570,
                        1725);
@@ -476,11 +483,8 @@ void frmHBPSCaseRate::Form_Load() {
     Panels[2]->setText(CurrentUser ? CurrentUser->EmployeeCode : QString());
     Timer1->setInterval(1000);
     Timer1->start();
-    if (!clsParameters::Shared().HideBillingCheckList) {
-        // The checklist's items come with the order's save and send.
-    } else {
-        MoveCheckListAside();
-    }
+    if (!clsParameters::Shared().HideBillingCheckList) LoadBillingCheckList();
+    else MoveCheckListAside();
     if (clsParameters::Shared().HideCaseRateOptions) HideCaseRateOptions();
     cmdSMSDoctor->setVisible(clsParameters::Shared().SMSDischargeOrder);
     cmdSMSDoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));

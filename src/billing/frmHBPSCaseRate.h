@@ -179,6 +179,9 @@ public:
     void txtEntry_KeyDown(int KeyCode);
     void mnuRoles_Click(int index);
     void cmdResetDoctors_Click();
+    // The billing checklist: a click makes an item pending, the next done; items 1 to 5 stand in the remarks while
+    // pending.
+    void mshFlexCheckList_Click();
     // Gives the current row of the other doctors' grid the role's colour and name.
     void ColorizeDx(const QString& role);
     // The total of a fee grid's amounts.
@@ -252,6 +255,8 @@ private:
     billing::dcr::OrderDates Dates() const;
     void Unload();
     void ConnectFeeEntry();
+    void LoadBillingCheckList();
+    void ShowCheckMark(int row);
     void ShowFeeEditor(int col, int row, ui::FlexGrid* grid, QLineEdit* box);
     void CommitFeeEntry(int KeyCode, ui::FlexGrid* grid, QLineEdit* box, qint16 gridNumber);
     int FilterFeeEntryKey(int KeyAscii, const ui::FlexGrid* grid) const;

@@ -189,4 +189,61 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     EXPECT_EQ(Rows(QStringLiteral("STATION..tbNurseDischargeNotice")), 0);
 }
 
+TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPointsInTheRemarks) {
+    Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 1);
+    frmHBPSCaseRate* w = OpenOrder();
+    ui::FlexGrid* list = w->mshFlexCheckList;
+    ASSERT_TRUE(list->isEnabled());
+    ASSERT_EQ(list->Rows(), 8);
+    EXPECT_EQ(list->TextMatrix(3, 2), QStringLiteral("CLINICAL ABSTRACT TO BE COMPLETED"));
+    EXPECT_EQ(list->TextMatrix(3, 4), QStringLiteral("0"));
+    const auto click = [&](int row) {
+        list->SetRow(row);
+        w->mshFlexCheckList_Click();
+    };
+    w->txtRemarks->setPlainText(QStringLiteral("FAMILY INFORMED"));
+    struct Step {
+        int row;
+        QString state, remarks;
+    };
+    const std::vector<Step> steps{
+        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+        {3, QStringLiteral("2"), QStringLiteral("FAMILY INFORMED")},
+        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+        {6, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+        {6, QStringLiteral("2"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+    };
+    for (const Step& s : steps) {
+        click(s.row);
+        EXPECT_EQ(list->TextMatrix(s.row, 4), s.state) << s.row;
+        EXPECT_EQ(w->txtRemarks->toPlainText(), s.remarks) << s.row;
+    }
+    // The send keeps the items done; the pending one reaches billing through the remarks.
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+    ConfirmSend();
+    w->Command1[1]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar, ItemID) + '|' + UserID FROM STATION..tbNurse_BillingCheckList "
+                                  "WHERE IDNum = '2612001'")),
+              QStringLiteral("6|N1002"));
+    EXPECT_EQ(Rows(QStringLiteral("STATION..tbNurse_BillingCheckList")), 1);
+
+    // Opened again, the sent order shows item 6 done and takes no more marks.
+    w = OpenOrder();
+    EXPECT_EQ(w->mshFlexCheckList->TextMatrix(6, 4), QStringLiteral("2"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, discharge order was already sent. You can no longer modify the data."));
+    w->mshFlexCheckList->SetRow(6);
+    w->mshFlexCheckList_Click();
+    prompter().VerifyDone();
+    EXPECT_EQ(w->mshFlexCheckList->TextMatrix(6, 4), QStringLiteral("2"));
+}
+
+TEST_F(CaseRateSaveSend, WithoutTheChecklistSettingTheListStaysEmptyAndDisabled) {
+    Hospital(QStringLiteral("IsAllowBillingCheckListEntry"), 0);
+    frmHBPSCaseRate* w = OpenOrder();
+    EXPECT_FALSE(w->mshFlexCheckList->isEnabled());
+    const ui::FlexGrid* list = w->mshFlexCheckList;
+    EXPECT_TRUE(list->Rows() < 2 || list->Cols() < 3 || list->TextMatrix(1, 2).isEmpty());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
 #include "pharmacy/MedicationWindows.h"
+#include "pharmacy/ReturnWindows.h"
 #include "requests/RequestWindows.h"
 #include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     billing::RegisterWindows();
     pharmacy::RegisterWindows();
     pharmacy::RegisterMedicationWindows();
+    pharmacy::RegisterReturnWindows();
     discharge::RegisterWindows();
 
     int rc = 0;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,8 +131,11 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildNotesTab(tabSSTab1->widget(4));
     // The operating-room calendar and request form are the tallest page: on a short screen it scrolls on its own.
     BuildScheduleTab(ui::ScrollingContent(tabSSTab1->widget(7)));
-    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
-    tabSSTab1->setEnabled(false);
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] {
+        if (tabsHeld_) HoldCurrentPage();
+        tabSSTab1_Click();
+    });
+    HoldTabs();
 
     BuildCommandBar();
 
@@ -359,6 +363,7 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart->tabSSTab1->setCurrentIndex(tab);
     if (problem) chart->Label2[1]->setText(*problem);
     chart::ShowInMainWindow(chart);
+    chart->settingsReadAtOpening_ = SettingsReadInAction();
 }
 
 void frmFinal::SettleUnsentOrders() {
@@ -384,7 +389,7 @@ void frmFinal::ClearPatient() {
     tmrPrecautions->stop();
     tmrBlinkPrecautions->stop();
     SetButtonColour(cmdPrecautions, ui::vbButtonFace);
-    tabSSTab1->setEnabled(false);
+    HoldTabs();
     // The next patient's tab is entered afresh, so its lists load for that patient and none of this one's stays.
     tabSSTab1->setCurrentIndex(0);
 }
@@ -447,8 +452,32 @@ void frmFinal::Form_Activate() {
 
 // ---- header ---------------------------------------------------------------------------------------------------
 
+void frmFinal::HoldTabs() {
+    tabsHeld_ = true;
+    tabSSTab1->tabBar()->setEnabled(false);
+    HoldCurrentPage();
+}
+
+void frmFinal::HoldCurrentPage() {
+    QWidget* page = tabSSTab1->currentWidget();
+    // A page greyed for its own reason is left to that reason.
+    if (!page || page->testAttribute(Qt::WA_Disabled) || heldPages_.contains(page)) return;
+    page->setEnabled(false);
+    heldPages_ << page;
+}
+
+void frmFinal::ReleaseTabs() {
+    tabsHeld_ = false;
+    tabSSTab1->tabBar()->setEnabled(true);
+    for (QWidget* page : std::as_const(heldPages_)) {
+        const int index = tabSSTab1->indexOf(page);
+        if (index < 0 || tabSSTab1->isTabEnabled(index)) page->setEnabled(true);
+    }
+    heldPages_.clear();
+}
+
 void frmFinal::Timer1_Timer() {
-    const SettingsReadOnce headerLoad;
+    const SettingsReadOnce headerLoad(std::exchange(settingsReadAtOpening_, false));
     Timer1->stop();
     LoadPatientHeader();
     tabSSTab2->setCurrentIndex(0);
@@ -466,6 +495,8 @@ void frmFinal::LoadPatientHeader() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     try {
         auto& record = PatientRecord();
+        // The header's reads in one read transaction, ended before any message or the activity grids.
+        std::optional<db::ReadTransaction> reads(std::in_place, Db());
         // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
         const bool found = record.ValidateAdmission(txtId->text());
         if (!found) record.Admission().Refresh();
@@ -509,6 +540,7 @@ void frmFinal::LoadPatientHeader() {
                 insurer = PatientMembership;
             }
             SetInsurerLabel(insurer);
+            reads.reset();
             pctMeter->show();
             Get_CanPenProc();
             pctMeter->hide();
@@ -521,7 +553,7 @@ void frmFinal::LoadPatientHeader() {
         pctMeter->hide();
         ShowErrorMessage(e);
     }
-    tabSSTab1->setEnabled(true);
+    ReleaseTabs();
 }
 
 void frmFinal::ShowDoctors() {

@@ -390,6 +390,11 @@ private:
     void PrintPatientsLedger();
     void PermitCommand(int index, bool permitted);
     void ClearPatient();
+    // Until the header is loaded the nurse may not work in the tabs. She can reach only the tab bar and the page in
+    // front, so those are greyed rather than every page of the chart (each greyed box costs an event).
+    void HoldTabs();
+    void HoldCurrentPage();
+    void ReleaseTabs();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
     // The laboratory request form of the save, inside its transaction: its rows (a failure fails the save), then the
@@ -421,4 +426,8 @@ private:
     bool unloaded_ = false;
     bool loaded_ = false;
     int lastTab_ = 0;
+    bool tabsHeld_ = false;
+    QList<QWidget*> heldPages_;
+    // The opening has just read the hospital's settings; the header load that follows it keeps them.
+    bool settingsReadAtOpening_ = false;
 };

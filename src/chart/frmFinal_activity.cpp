@@ -361,6 +361,7 @@ void frmFinal::LoadAssessmentList() {
 
 void frmFinal::Get_CanPenProc() {
     try {
+        const db::ReadTransaction reads(Db());
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
         LayOutRequestGrid(0, 0);

@@ -300,7 +300,11 @@ int actionDepth = 0;
 bool readInAction = false;
 } // namespace
 
-SettingsReadOnce::SettingsReadOnce() { ++actionDepth; }
+SettingsReadOnce::SettingsReadOnce(bool readAlready) {
+    if (++actionDepth == 1 && readAlready) readInAction = true;
+}
+
+bool SettingsReadInAction() { return actionDepth > 0 && readInAction; }
 
 SettingsReadOnce::~SettingsReadOnce() {
     if (--actionDepth == 0) readInAction = false;

@@ -88,14 +88,17 @@ extern bool PHICOneDay;                 // PHICOneDay
 // read; such failures go to the program's log.
 // Within one nurse action (a chart opened, its header loaded) the settings are read once: the first load inside
 // the scope reads them, the later ones keep what it read. Scopes nest; the outermost one ends the action.
+// An action that follows another at once (the header load after the chart's opening) may keep what that one read.
 class SettingsReadOnce {
 public:
-    SettingsReadOnce();
+    explicit SettingsReadOnce(bool readAlready = false);
     ~SettingsReadOnce();
     SettingsReadOnce(const SettingsReadOnce&) = delete;
     SettingsReadOnce& operator=(const SettingsReadOnce&) = delete;
 };
 void LoadHospitalSettings();
+// True inside an action whose settings have been read.
+bool SettingsReadInAction();
 
 // Back to the values before the first load (start of a run, tests): the hospital-wide settings, the station
 // settings object and the picked user.

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace modGlobals;
@@ -350,6 +351,28 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         EXPECT_TRUE(XrayTabPending);
         ui::Forms::DestroyAll();
     }
+}
+
+// Between another patient's opening and the header load nothing of the tabs can be reached; after it all can.
+TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    chart->tabSSTab1->setCurrentIndex(4);
+    QWidget* notes = chart->tabSSTab1->currentWidget();
+    Click(list, QStringLiteral("2612002"));
+    list->mshflexList_DblClick();
+    ASSERT_EQ(Chart(), chart);
+    ASSERT_TRUE(chart->Timer1->isActive());
+    EXPECT_FALSE(chart->tabSSTab1->tabBar()->isEnabled());
+    EXPECT_FALSE(chart->tabSSTab1->currentWidget()->isEnabled());
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_FALSE(chart->lstListLaboratory->isEnabled());
+    chart->Timer1_Timer();
+    EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
+    EXPECT_TRUE(chart->tabSSTab1->tabBar()->isEnabled());
+    for (int i = 0; i < chart->tabSSTab1->count(); ++i)
+        EXPECT_TRUE(chart->tabSSTab1->widget(i)->isEnabled()) << i;
+    EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
 }
 
 TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {

@@ -206,6 +206,51 @@ TEST_F(ConnectionTest, CommittedTransactionKeepsBothDatabasesWrites) {
                   .Fields(0).Int(), 1);
 }
 
+// A click's reads run in one read transaction; whatever writes among them lands at once, as it would alone, and
+// inside a save's transaction the read transaction is nothing of its own.
+TEST_F(ConnectionTest, AWriteAmongAClicksReadsLandsAtOnce) {
+    auto other = db::Connection::OpenEmbedded(DataFolder());
+    const auto seenElsewhere = [&](const char* id) {
+        return other->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"),
+                           {QString::fromLatin1(id)})
+            .Fields(0)
+            .Int();
+    };
+    {
+        const db::ReadTransaction reads(Db());
+        EXPECT_TRUE(Db().InReadTransaction());
+        Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) "
+                                    "VALUES ('RD-1', GETDATE(), 'r')"));
+        EXPECT_FALSE(Db().InReadTransaction());
+        EXPECT_EQ(seenElsewhere("RD-1"), 1);
+    }
+    {
+        const db::ReadTransaction reads(Db());
+        Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
+        // A procedure that writes, called as a read.
+        Db().Open(QStringLiteral("STATION..sp_Save_Station_Logs ?, ?, 'N1001', 'ICU'"),
+                  {QStringLiteral("RD-2"), QStringLiteral("CHECKED")});
+        EXPECT_EQ(seenElsewhere("RD-2"), 1);
+    }
+    {
+        const db::ReadTransaction reads(Db());
+        Db().Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
+        db::Transaction save(Db()); // a save begun among the reads
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('RD-3', GETDATE())"));
+        save.Commit();
+    }
+    EXPECT_EQ(seenElsewhere("RD-3"), 1);
+    {
+        db::Transaction save(Db());
+        const db::ReadTransaction reads(Db());
+        EXPECT_FALSE(Db().InReadTransaction());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('RD-4', GETDATE())"));
+    }
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'RD-4'")), 0);
+}
+
 TEST_F(ConnectionTest, UseSwitchesOnlyTheDatabaseOfBareNames) {
     EXPECT_EQ(Db().CurrentDatabase(), QStringLiteral("STATION"));
     Db().Execute(QStringLiteral("USE PASSWORD"));

@@ -40,10 +40,27 @@ Connection::~Connection() {
 
 Recordset Connection::Open(const QString& sql, const Params& params) { return backend_->Open(sql, params); }
 
-qint64 Connection::Execute(const QString& sql, const Params& params) { return backend_->Execute(sql, params); }
+qint64 Connection::Execute(const QString& sql, const Params& params) {
+    EndRead();
+    return backend_->Execute(sql, params);
+}
+
+bool Connection::BeginRead() {
+    if (inTransaction_ || reading_) return false;
+    backend_->BeginRead();
+    reading_ = true;
+    return true;
+}
+
+void Connection::EndRead() {
+    if (!reading_) return;
+    reading_ = false;
+    backend_->EndRead();
+}
 
 void Connection::BeginTrans() {
     if (inTransaction_) throw Error(QStringLiteral("A transaction is already open on this connection."));
+    EndRead();
     backend_->Begin();
     inTransaction_ = true;
 }

@@ -22,6 +22,9 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // A transaction for reads alone (see ReadTransaction); EndRead may be called when it has already ended.
+    virtual void BeginRead() {}
+    virtual void EndRead() {}
     virtual QString CurrentDatabase() const = 0;
     virtual void SetCommandTimeout(int seconds) = 0;
     virtual QString ConnectionString() const = 0;
@@ -65,6 +68,10 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return inTransaction_; }
+    // True when a read transaction began here (none was open of either kind).
+    bool BeginRead();
+    void EndRead();
+    bool InReadTransaction() const { return reading_; }
 
     int CommandTimeout() const { return commandTimeout_; }
     int StatementTimeout() const { return backend_->StatementTimeout(); }
@@ -82,7 +89,30 @@ public:
 private:
     std::unique_ptr<Backend> backend_;
     bool inTransaction_ = false;
+    bool reading_ = false;
     int commandTimeout_ = 30;
+};
+
+// The statements of one click read in one transaction: they see the database as of one moment, and the embedded
+// database sets up its read locks once instead of per statement. Only for reads: a write, or a transaction begun
+// inside, first ends it, and the write then runs as it would have without it. Inside another transaction it does
+// nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection) : connection_(connection), began_(connection.BeginRead()) {}
+    ~ReadTransaction() {
+        if (!began_) return;
+        try {
+            connection_.EndRead();
+        } catch (...) {
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& connection_;
+    bool began_;
 };
 
 // Begins on construction; leaving the scope without Commit() rolls back, an

@@ -73,6 +73,17 @@ public:
     void Rollback() override {
         if (!Db().rollback()) throw Error(Db().lastError().text());
     }
+    // The server's own transaction, committed at the end: the reads hold their shared locks no longer than the
+    // isolation level says, and a procedure that writes among them has its work kept, as it would alone.
+    void BeginRead() override {
+        if (!Db().transaction()) throw Error(Db().lastError().text());
+        reading_ = true;
+    }
+    void EndRead() override {
+        if (!reading_) return;
+        reading_ = false;
+        if (!Db().commit()) throw Error(Db().lastError().text());
+    }
     QString CurrentDatabase() const override {
         // Asked like any other statement, under the time-out; a server that cannot say answers nothing.
         try {
@@ -136,6 +147,7 @@ private:
     QString name_;
     QString server_;
     int timeout_ = 30;
+    bool reading_ = false;
     int statementTimeout_ = -1;
 };
 

@@ -120,6 +120,15 @@ public:
     void Rollback() override {
         if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
     }
+    void BeginRead() override {
+        ExecRaw("BEGIN");
+        reading_ = true;
+    }
+    void EndRead() override {
+        if (!reading_) return;
+        reading_ = false;
+        if (!sqlite3_get_autocommit(h_)) ExecRaw("COMMIT");
+    }
     QString CurrentDatabase() const override { return current_; }
     int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
     void SetCommandTimeout(int seconds) override {
@@ -137,15 +146,16 @@ private:
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
     sqlite3_stmt* Prepare(const QString& sql);
-    void Release(sqlite3_stmt* st);
+    void Release(sqlite3_stmt* st, const QString& sql);
     // A prepared statement checked out of the cache for one run, returned on every way out.
     struct Checkout {
-        Checkout(SqliteBackend& b, const QString& sql) : backend(b), st(b.Prepare(sql)) {}
-        ~Checkout() { backend.Release(st); }
+        Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text)), sql(text) {}
+        ~Checkout() { backend.Release(st, sql); }
         Checkout(const Checkout&) = delete;
         Checkout& operator=(const Checkout&) = delete;
         SqliteBackend& backend;
         sqlite3_stmt* st;
+        QString sql; // the key it is kept under, as the program sent it
     };
     // Runs one prepared statement; fills rows when it returns any.
     bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
@@ -176,6 +186,7 @@ private:
     QElapsedTimer busyClock_;
     bool waiting_ = false; // a wait was told and its end is still to be told
     bool inspecting_ = false; // a test's look, not a program statement
+    bool reading_ = false;    // a read transaction of the program's is open
     QElapsedTimer started_;
     std::unordered_map<QString, sqlite3_stmt*> statements_;
     std::unordered_map<QString, std::vector<Piece>> batches_;
@@ -349,10 +360,9 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql) {
     return st;
 }
 
-void SqliteBackend::Release(sqlite3_stmt* st) {
+void SqliteBackend::Release(sqlite3_stmt* st, const QString& key) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    const QString key = QString::fromUtf8(sqlite3_sql(st));
     if (statements_.size() > 512) {
         for (auto& [sql, old] : statements_) sqlite3_finalize(old);
         statements_.clear();
@@ -362,6 +372,8 @@ void SqliteBackend::Release(sqlite3_stmt* st) {
 }
 
 bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
+    // A procedure that writes, called among a click's reads, writes as it would alone: the read transaction ends.
+    if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
     const int columns = sqlite3_column_count(st);
     std::vector<std::vector<QVariant>> data;
     started_.start();

@@ -66,20 +66,30 @@ public:
                 continue;
             }
             QString line;
+            double lineWidth = 0; // the line's words and spaces as measured alone
+            const double space = Advance(fm, QStringLiteral(" "));
+            // Words and spaces measured alone add up to the line's width within a hair; only a line that close to
+            // the edge is shaped whole.
+            const double hair = w / 100 + 12;
             for (const QString& word : paragraph.split(u' ')) {
+                const double wordWidth = Advance(fm, word);
+                const double estimate = line.isEmpty() ? wordWidth : lineWidth + space + wordWidth;
                 const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-                if (fm.horizontalAdvance(candidate) <= w) {
+                if (estimate <= w - hair || (estimate <= w + hair && fm.horizontalAdvance(candidate) <= w)) {
                     line = candidate;
+                    lineWidth = estimate;
                     continue;
                 }
                 if (!line.isEmpty()) out << line;
                 line = word;
+                lineWidth = wordWidth;
                 while (line.size() > 1 && fm.horizontalAdvance(line) > w) { // a word wider than the column
                     qsizetype n = line.size() - 1;
                     while (n > 1 && fm.horizontalAdvance(line.left(n)) > w)
                         --n;
                     out << line.left(n);
                     line = line.mid(n);
+                    lineWidth = Advance(fm, line);
                 }
             }
             out << line;
@@ -155,7 +165,8 @@ struct Accumulator {
     void Add(const QVariant& v) {
         if (v.isNull()) return;
         ++count;
-        if (const auto n = NumberOf(v)) sum += *n;
+        if (fn == Aggregate::Sum || fn == Aggregate::Avg)
+            if (const auto n = NumberOf(v)) sum += *n;
         if (fn == Aggregate::Min && (min.isNull() || CompareValues(v, min) < 0)) min = v;
         if (fn == Aggregate::Max && (max.isNull() || CompareValues(v, max) > 0)) max = v;
         if (fn == Aggregate::DistinctCount) distinct.insert(v.toString());
@@ -219,8 +230,8 @@ public:
 
     QVariant Name(const QString& n) const override {
         if (row >= 0 && row < rows_.RecordCount()) {
-            const auto it = index_.find(n);
-            if (it != index_.end()) return rows_.RowAt(row)[*it];
+            const int field = FieldOf(n);
+            if (field >= 0) return rows_.RowAt(row)[field];
         }
         if (const auto it = values_.find(n); it != values_.end()) return *it;
         // A field of a report without rows (a day with no movement) prints as nothing, as in its totals.
@@ -269,6 +280,7 @@ public:
         if (!l_.data.empty()) rows_ = Source(l_.data.front().name);
         for (int i = 0; i < rows_.FieldCount(); ++i)
             index_.insert(rows_.FieldNames()[i].toLower(), i);
+        asked_.clear();
         const qsizetype n = rows_.RecordCount();
         const size_t ng = l_.groups.size();
         groupStart_.assign(ng, 0);
@@ -815,6 +827,16 @@ private:
     std::map<QString, db::Recordset> sources_;
     db::Recordset rows_;
     QHash<QString, int> index_;
+    // The field of each name an expression has asked for, by the name's own text buffer: an expression asks with
+    // the same name row after row, and the kept copy holds the buffer so that no other text can take its place.
+    mutable std::vector<std::pair<QString, int>> asked_;
+    int FieldOf(const QString& n) const {
+        for (const auto& [name, field] : asked_)
+            if (name.constData() == n.constData() && name.size() == n.size()) return field;
+        const int field = index_.value(n, -1);
+        if (asked_.size() < 256 && !n.isNull()) asked_.emplace_back(n, field);
+        return field;
+    }
     std::vector<qsizetype> groupStart_;
     int groupNumber_ = 0;
     std::map<const void*, Cached> totals_;
@@ -1200,7 +1222,8 @@ const Pages& Report::Laid() {
     const Layout& l = *layout_;
     pages->paper = l.Paper();
     pages->landscape = l.landscape;
-    Metrics metrics;
+    // The texts' widths are kept from one report to the next: a station prints the same names and captions daily.
+    static thread_local Metrics& metrics = *new Metrics;
     Run run(*this, nullptr, metrics);
     run.page = 1;
     run.pageCount = 1;

@@ -3,6 +3,9 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QFontMetricsF>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -119,8 +122,29 @@ void FlexGrid::SetColWidth(int col, int twips) {
 void FlexGrid::WidenToContents(int col) {
     checkCell(0, col);
     const QFontMetrics fm(font());
+    // Numbers, codes and dates are plain ASCII: their glyphs' advances added up give the width without shaping
+    // every cell (a kerned pair only narrows a text, so the column never ends too narrow). Other texts are shaped.
+    const QFontMetricsF glyphs(font());
+    std::array<double, 128> advance;
+    advance.fill(-1);
     int widest = 0;
-    for (int r = 0; r < rowCount(); ++r) widest = std::max(widest, fm.horizontalAdvance(TextMatrix(r, col)));
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem* it = item(r, col);
+        if (!it) continue;
+        const QString text = it->text();
+        double sum = 0;
+        bool ascii = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u >= 127) {
+                ascii = false;
+                break;
+            }
+            if (advance[u] < 0) advance[u] = glyphs.horizontalAdvance(c);
+            sum += advance[u];
+        }
+        widest = std::max(widest, ascii ? static_cast<int>(std::ceil(sum)) : fm.horizontalAdvance(text));
+    }
     // The cell's own margins on both sides, and the grid line.
     const int needed = widest + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
     if (columnWidth(col) < needed) setColumnWidth(col, needed);

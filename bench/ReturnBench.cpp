@@ -1,0 +1,134 @@
+// Returns on the hospital-scale database: the return window opened for the unit's first patient after a long stay of
+// 400 issued lines (and the picker listing them), and a 10-line return posted with its credit memo slip.
+#include "HospitalScale.h"
+#include "chart/frmFinal.h"
+#include "core/HospitalSettings.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/modGlobals.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/frmReturn.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The nurse validates every post; the slip viewer closes at once.
+class ReturningNurse : public ui::Prompter {
+public:
+    ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return ui::Answer::No;
+    }
+    int ShowModal(QDialog& d) override {
+        if (!dynamic_cast<frmTransaction_UserValidation*>(&d)) return 0;
+        modGlobals::ValidatedUserID = QStringLiteral("N1001");
+        modGlobals::ValidationRemarks = QStringLiteral("NOT GIVEN");
+        return 1;
+    }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+const QStringList kItems = {QStringLiteral("10011"), QStringLiteral("10012"), QStringLiteral("10014"),
+                            QStringLiteral("10015")};
+
+// 400 lines issued over a 30-day stay, 100,000 of each so that every round has something to return.
+void FillIssues(const QString& idNum) {
+    db::Connection& c = modGlobals::Db();
+    const QDateTime start = modGlobals::ServerNow.addDays(-30);
+    db::Transaction work(c);
+    for (int i = 0; i < 400; ++i)
+        c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
+                                 "Amount, TransDate, UserID, RevenueID) VALUES (?, ?, ?, '20', 100000, 3800000, ?, "
+                                 "'N1001', 'PH')"),
+                  {QStringLiteral("PH-R%1").arg(i, 5, 10, QLatin1Char('0')), idNum, kItems[i % kItems.size()],
+                   start.addSecs(i * 6480)});
+    if (c.Open(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")).Eof())
+        c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvCreditMemoNumber (LastNumber) VALUES (1)"));
+    work.Commit();
+}
+
+std::unique_ptr<pharmacy::frmReturn> OpenReturn(const QString& idNum) {
+    auto w = std::make_unique<pharmacy::frmReturn>();
+    w->PatientID = idNum;
+    w->Form_Load();
+    return w;
+}
+
+void BM_ReturnWindowOpen(benchmark::State& state) {
+    auto previous = ui::SetPrompter(std::make_unique<ReturningNurse>());
+    bench::WritableCopy copy(QStringLiteral("return-open"), {QStringLiteral("INVENTORY.db")});
+    modGlobals::LoadHospitalSettings();
+    frmFinal* chart = bench::OpenUnitChart();
+    FillIssues(chart->txtId->text());
+    for (auto _ : state) {
+        auto w = OpenReturn(chart->txtId->text());
+        if (!w->flexMSEntry->isEnabled()) state.SkipWithError("the patient did not load");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    ui::SetPrompter(std::move(previous));
+}
+BENCHMARK(BM_ReturnWindowOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ReturnPickerListsStay(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("return-picker"), {QStringLiteral("INVENTORY.db")});
+    frmFinal* chart = bench::OpenUnitChart();
+    FillIssues(chart->txtId->text());
+    for (auto _ : state) {
+        pharmacy::IssuedItemsPicker picker;
+        picker.Fill(chart->txtId->text(), QString(), false);
+        if (picker.lstItems->rowCount() < 400) state.SkipWithError("the issued lines did not list");
+    }
+}
+BENCHMARK(BM_ReturnPickerListsStay)->Unit(benchmark::kMillisecond);
+
+void BM_ReturnPostTenLines(benchmark::State& state) {
+    auto previous = ui::SetPrompter(std::make_unique<ReturningNurse>());
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    bench::WritableCopy copy(QStringLiteral("return-post"),
+                             {QStringLiteral("INVENTORY.db"), QStringLiteral("STATION.db")});
+    modGlobals::LoadHospitalSettings();
+    frmFinal* chart = bench::OpenUnitChart();
+    modGlobals::AllowSupervisorCancelCharges = false; // the nurse alone, as most stations post returns
+    const QString idNum = chart->txtId->text();
+    FillIssues(idNum);
+    auto w = OpenReturn(idNum);
+    using R = pharmacy::frmReturn;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Ten picked lines with their quantities, as the entry leaves them.
+        for (int row = 1; row <= 10; ++row) {
+            const QString cells[] = {QStringLiteral("PH-R%1").arg(row * 7, 5, 10, QLatin1Char('0')),
+                                     kItems[(row * 7) % kItems.size()],
+                                     QStringLiteral("Item"),
+                                     QStringLiteral("100000"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("10"),
+                                     QStringLiteral("38.00")};
+            for (int col = 0; col < 7; ++col)
+                w->flexMSEntry->SetTextMatrix(row, col, cells[col]);
+            w->flexMSEntry->SetTextMatrix(row, R::colUnitAmount, QStringLiteral("38"));
+        }
+        w->cmdPrintSave->setEnabled(true);
+        state.ResumeTiming();
+        w->cmdPrintSave_Click();
+        state.PauseTiming();
+        if (w->LastCreditMemo().isEmpty()) {
+            state.SkipWithError("the return was not posted");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    w.reset();
+    ui::SetPrompter(std::move(previous));
+}
+BENCHMARK(BM_ReturnPostTenLines)->Unit(benchmark::kMillisecond);
+
+} // namespace

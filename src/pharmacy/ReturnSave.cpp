@@ -1,0 +1,218 @@
+// Posting returns. The nurse (and, where the hospital asks, a supervisor) validates; every row is then written under
+// one credit memo number in one transaction: the number is taken and advanced inside it, what is left of each
+// issued line is read again inside it, so two stations returning the same line never credit more than was issued,
+// and a failure credits nothing and keeps the grid for another try.
+#include "components/FamilyComponents.h"
+#include "core/Charging.h"
+#include "core/Guards.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "pharmacy/frmReturn.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace modGlobals;
+using text::Trim;
+using text::Val;
+
+namespace pharmacy {
+
+namespace {
+
+// Numbers go to the statements as plain decimals.
+double ReturnNumber(const QString& cell) {
+    return Trim(cell).isEmpty() ? 0 : Val(Trim(cell));
+}
+
+// What is still with the patient of an issued line: issued less returned on the slip, less return requests the
+// pharmacy has not taken back yet (a request already credited on the stock card is counted there).
+double LeftToReturn(const QString& idNum, const QString& chargeSlip, const QString& code) {
+    db::Connection& c = Db();
+    const double onCard =
+        c.Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
+                              "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
+               {idNum, chargeSlip, code})
+            .Fields(QStringLiteral("LeftOver"))
+            .Double();
+    const double requested =
+        c.Open(QStringLiteral(
+                   "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
+                   "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
+                   "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
+                   "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
+               {idNum, chargeSlip, code})
+            .Fields(QStringLiteral("Requested"))
+            .Double();
+    return onCard - requested;
+}
+
+} // namespace
+
+void frmReturn::cmdPrintSave_Click() {
+    try {
+        if (IsAccountClosed(GuardedAdmission())) return;
+        if (!validation::AskUserUntilAccepted(QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you "
+                                                             "sure you want to return this medicine(s)?"),
+                                              validation::ValidationMode::Cancellation))
+            return;
+        // The reason is the nurse's; the supervisor's consent is recorded as the approver, never as the reason.
+        const QString reason = Trim(ValidationRemarks);
+        // The supervisor's check leaves its own name behind: the slip names the nurse who returned the items.
+        const QString nurse = Trim(ValidatedUserName);
+        if (!AllowSupervisorCancelCharges) {
+            SupervisorID.clear();
+        } else if (!validation::AskSupervisorUntilAccepted(RefusedSupervisorQuestion())) {
+            return;
+        }
+        cmdPrintSave->setEnabled(false);
+        posting_ = true;
+        for (int row = 1; row <= kRows; ++row) {
+            const bool begun = !Cell(row, colIssued).isEmpty() && !Cell(row, colDescription).isEmpty() &&
+                               !Cell(row, colCode).isEmpty() && !Cell(row, colSlip).isEmpty();
+            if (!begun || QualifiedRow(row)) continue;
+            if (ui::MsgBox(QStringLiteral("Row ") + u' ' + QString::number(row) +
+                               QStringLiteral(" can't be saved. Please enter the quantity to be returned. Do you want "
+                                              "to enter the quantity now?"),
+                           ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Critical) == ui::Answer::Yes) {
+                flexMSEntry->setFocus();
+                return;
+            }
+        }
+        BuildReviewGrid();
+        if (reviewSource_.empty()) return; // nothing qualified: a blank review row is never written
+        if (!SaveReturnRows(reason)) return;
+        if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason, nurse);
+        Form_Load();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+bool frmReturn::SaveReturnRows(const QString& reason) {
+    if (saved_) return true;
+    const bool direct = !clsParameters::Shared().NoDirectReturnSupplies;
+    const QString revenue = isCSRMode ? QStringLiteral("CC") : QStringLiteral("PC");
+    const QString hospNum = Trim(lblPatInfo[0]->text()), idNum = Trim(lblPatInfo[9]->text());
+    // Asked once per save, before the transaction: the procedure's parameters do not change between rows.
+    const bool commWithReason =
+        WritesCommunicationFile() &&
+        GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Save_CreditMemo_CommunicationFile")) > 12;
+    RefreshServerDate();
+    components::clsDrug& catalogue = Catalogue();
+    db::Connection& c = Db();
+    QString number;
+    {
+        db::Transaction tx(c);
+        if (posting_) EraseCreditMemo(ValidatedUserID, Trim(PatientID), Trim(lblPatInfo[5]->text()));
+        // Taken and advanced inside the transaction: another station waits for the commit.
+        for (;;) {
+            number = Trim(catalogue.ChargeSlip.CurrentCreditMemo());
+            if (number.isEmpty()) throw db::Error(QStringLiteral("No credit memo number is set for returns."));
+            catalogue.ChargeSlip.UpdateCreditMemo();
+            if (!CreditMemoExists(number)) break;
+        }
+        for (std::size_t i = 0; i < reviewSource_.size(); ++i) {
+            const int review = int(i) + 1, source = reviewSource_[i];
+            const auto cell = [&](int col) { return mshflexReturnDrugs->TextMatrix(review, col); };
+            // A row's own reason goes with it; without one, the reason given at validation.
+            const QString rowReason =
+                Trim(Cell(source, colRemarks)).isEmpty() ? reason : Trim(Cell(source, colRemarks));
+            const double left = LeftToReturn(Trim(PatientID), Trim(cell(colSlip)), Trim(cell(colCode)));
+            if (ReturnNumber(cell(colReturned)) > left + 1e-9)
+                throw db::Error(
+                    QStringLiteral("Only %1 of item %2 on charge slip %3 is left to return; another "
+                                   "return of it was saved first. Nothing was saved.")
+                        .arg(QString::number(std::max(0.0, left), 'g', 15), Trim(cell(colCode)), Trim(cell(colSlip))));
+            if (direct) {
+                catalogue.AppendStockCard({hospNum,
+                                           idNum,
+                                           cell(colCode),
+                                           text::FormatDateTime(ServerNow),
+                                           Trim(cell(colSlip)),
+                                           ReturnNumber(cell(colReturned)),
+                                           ReturnNumber(cell(colIssued)),
+                                           ReturnNumber(cell(colAmount)),
+                                           ValidatedUserID,
+                                           QString(),
+                                           Trim(lblPatInfo[3]->text()),
+                                           LocationID(),
+                                           QString(),
+                                           Trim(lblPatInfo[4]->text()),
+                                           1,
+                                           revenue,
+                                           revenue,
+                                           QVariant(),
+                                           QStringLiteral("C"),
+                                           QVariant(),
+                                           QVariant(),
+                                           QVariant(),
+                                           QVariant(),
+                                           2,
+                                           number,
+                                           0,
+                                           QVariant(),
+                                           ValidatedUserID});
+                c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set Remarks = ? Where CreditMemoNum = ? "
+                                         "and RefNum = ? and ItemID = ?"),
+                          {rowReason, number, Trim(cell(colSlip)), cell(colCode)});
+                c.Execute(QStringLiteral("Update STATION..tbNurseLogBook Set StationID = ? Where IDNum = ? and "
+                                         "RevenueID = ? and ItemID = ? and ReferenceNum = ?"),
+                          {Trim(StationCode), idNum, revenue, Trim(cell(colCode)), Trim(cell(colSlip))});
+            }
+            if (WritesCommunicationFile()) {
+                db::Params args{hospNum,
+                                idNum,
+                                revenue,
+                                cell(colCode),
+                                ReturnNumber(cell(colIssued)),
+                                ReturnNumber(cell(colReturned)),
+                                ReturnNumber(cell(colAmount)),
+                                cell(colSlip),
+                                number,
+                                QString(),
+                                ValidatedUserID,
+                                StationCode};
+                QString sql = QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile ?, ?, ?, ?, ?, ?, "
+                                             "?, ?, ?, ?, ?, ?");
+                if (commWithReason) {
+                    sql += QStringLiteral(", ?");
+                    args.push_back(rowReason);
+                }
+                c.Execute(sql, args);
+            }
+            if (direct)
+                c.Execute(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
+                          {idNum, revenue, cell(colCode), ReturnNumber(cell(colAmount)), Trim(SupervisorID),
+                           ReturnNumber(cell(colReturned)), number, rowReason});
+        }
+        tx.Commit();
+    }
+    saved_ = true;
+    lastCreditMemo_ = number;
+    return true;
+}
+
+void frmReturn::PrintCreditMemo(const QString& reason, const QString& nurse) {
+    // The return is saved: a slip that cannot be shown is reported, and the memo can be reprinted from the ledger.
+    try {
+        OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
+                       {Trim(lblPatInfo[2]->text()), Trim(PatientID), Trim(lblPatInfo[4]->text()),
+                        Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), nurse, Trim(ValidatedUserID),
+                        lastCreditMemo_, HospitalName, HospitalAddress, reason});
+        ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+    } catch (const std::exception& e) {
+        CurrentReport.reset();
+        ShowErrorMessage(e);
+    }
+}
+
+} // namespace pharmacy

@@ -1,0 +1,255 @@
+#include "pharmacy/frmListPosted.h"
+#include "components/clsCurrentuser.h"
+#include "core/HospitalSettings.h"
+#include "core/modGlobals.h"
+#include "pharmacy/PatientSummary.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyAdapter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+#include "shell/ReportWrapper.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+using text::Trim;
+
+namespace pharmacy {
+
+namespace {
+
+const QString kLedgerNotice = QStringLiteral("Notification");
+
+// The account's medicine or supply lines: issues as "ISSUED", credits as "Returned" under their credit memo number,
+// amounts and quantities as positive values; the return's reason is the line's tip.
+const char* const kLedgerSql =
+    "SELECT S.TransDate AS [Trans. Date], CASE WHEN S.CreditMemoNum IS NULL THEN S.RefNum ELSE S.CreditMemoNum END AS "
+    "[Ref. #], ISNULL(U.LastName + ', ' + U.FirstName, ISNULL(S.UserID, '')) AS [Issued by], ISNULL(M.Description, "
+    "'') AS [Drug Name], S.ItemID AS [Drug Code], CASE WHEN S.CreditMemoNum IS NULL THEN 'ISSUED' ELSE 'Returned' "
+    "END AS [Transaction], ABS(S.Quantity) AS Quantity, ABS(S.Amount) AS Amount, S.RefNum AS [Charge Slip], "
+    "S.LocationID AS Location, ISNULL(S.StationCode, '') AS Station, ISNULL(S.UserID, '') AS Encoder, "
+    "S.SequenceNumber AS Sequence, ISNULL(S.Remarks, '') AS Remarks FROM INVENTORY..tbInvStockCard S JOIN "
+    "INVENTORY..tbInvLocation L ON L.LocationID = S.LocationID LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = "
+    "S.ItemID LEFT JOIN PASSWORD..tbPasswordMaster U ON U.EmployeeID = S.UserID WHERE S.IdNum = ? AND (CASE WHEN "
+    "ISNULL(L.InventoryType, '') = 'C' THEN 1 ELSE 0 END) = ? AND (? = '' OR S.LocationID = ?) ORDER BY S.TransDate, "
+    "S.SequenceNumber";
+
+} // namespace
+
+frmListPosted::frmListPosted(QWidget* parent)
+    : QDialog(parent), fraList(new QGroupBox(this)), flexMSHList(new ui::FlexGrid(fraList)),
+      lblTotalPosted(new QLabel(this)), lblTotalReturn(new QLabel(this)), lblAdjusted(new QLabel(this)),
+      lblTotal(new QLabel(this)), cmdPrint(new QPushButton(QStringLiteral("&Reprint CM"), this)),
+      cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
+    setObjectName(QStringLiteral("frmListPosted"));
+    resize(ui::TwipsToPixels(12800), ui::TwipsToPixels(7400));
+    auto* fraPatInfo = new QGroupBox(QStringLiteral("Patient Information"), this);
+    auto* header = new QGridLayout(fraPatInfo);
+    const std::array<std::pair<int, const char*>, 8> places{{{7, "&Admission No."},
+                                                             {0, "Hospital No."},
+                                                             {1, "Name"},
+                                                             {2, "Doctor"},
+                                                             {3, "Station"},
+                                                             {4, "Room No."},
+                                                             {5, "Age"},
+                                                             {6, "Sex"}}};
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        auto* value = new QLabel(fraPatInfo);
+        value->setObjectName(QStringLiteral("lblPatInfo_%1").arg(places[k].first));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        lblPatInfo[places[k].first] = value;
+        header->addWidget(new QLabel(QString::fromLatin1(places[k].second), fraPatInfo), int(k / 4), int(k % 4) * 2);
+        header->addWidget(value, int(k / 4), int(k % 4) * 2 + 1);
+    }
+    flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
+    auto* listLayout = new QVBoxLayout(fraList);
+    listLayout->addWidget(flexMSHList);
+    auto* totals = new QHBoxLayout;
+    const std::array<std::pair<QLabel*, const char*>, 4> sums{{{lblTotalPosted, "Total Posted:"},
+                                                               {lblTotalReturn, "Total Returned:"},
+                                                               {lblAdjusted, "Total Adjusted:"},
+                                                               {lblTotal, "Total:"}}};
+    for (const auto& [label, caption] : sums) {
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(ui::TwipsToPixels(1500));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        totals->addWidget(label);
+    }
+    totals->addStretch();
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral("Print Charge Slip/Credit Memo"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setToolTip(QStringLiteral("Close this Window"));
+    totals->addWidget(cmdPrint);
+    totals->addWidget(cmdClose);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(fraPatInfo);
+    main->addWidget(fraList, 1);
+    main->addLayout(totals);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(flexMSHList, &QTableWidget::cellClicked, this, [this] { flexMSHList_Click(); });
+    connect(flexMSHList, &QTableWidget::currentCellChanged, this, [this] { flexMSHList_Click(); });
+    ui::OnKeyDown(this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Escape) return;
+        key = 0;
+        reject();
+    }).KeyPreview();
+}
+
+void frmListPosted::ResetListGrid() {
+    flexMSHList->clear();
+    flexMSHList->SetCols(14);
+    flexMSHList->SetFixedRows(1);
+    flexMSHList->SetFixedCols(0);
+    flexMSHList->SetRows(2);
+    const QString name = isCSRMode ? QStringLiteral("Supply Name") : QStringLiteral("Drug Name");
+    const QString code = isCSRMode ? QStringLiteral("Item Code") : QStringLiteral("Drug Code");
+    const QStringList headings{
+        QStringLiteral("Trans. Date"), QStringLiteral("Ref. #"),   QStringLiteral("Issued by"), name, code,
+        QStringLiteral("Transaction"), QStringLiteral("Quantity"), QStringLiteral("Encoder")};
+    for (int c = 0; c < 14; ++c)
+        flexMSHList->SetTextMatrix(0, c, c < headings.size() ? headings[c] : QString());
+    const int u = int(std::lround(11955 / 11.0));
+    const int widths[14] = {u + 200, u + 100, 3 * u - 100, 3 * u - 100, u, u + 100, u,
+                            u,       u,       3 * u - 100, 3 * u - 100, u, 0,       0};
+    for (int c = 0; c < 14; ++c)
+        flexMSHList->SetColWidth(c, widths[c]);
+}
+
+void frmListPosted::Form_Load() {
+    ResetListGrid();
+    const QString caption =
+        isCSRMode ? QStringLiteral("List of Posted Supplies") : QStringLiteral("List of Posted Medicines");
+    setWindowTitle(caption);
+    fraList->setTitle(caption);
+    cmdPrint->setEnabled(false);
+    for (QLabel* l : {lblTotalPosted, lblTotalReturn, lblAdjusted, lblTotal})
+        l->clear();
+    if (!Trim(IdNum).isEmpty()) ListPosted();
+}
+
+void frmListPosted::ListPosted() {
+    const auto patient = LoadPatientSummary(IdNum);
+    if (!patient) {
+        ui::MsgBox(QStringLiteral("Patient number not found."), ui::Buttons::OKOnly, kLedgerNotice,
+                   ui::Icon::Information);
+        return;
+    }
+    listed_ = Trim(patient->AdmissionNumber);
+    const auto show = [this](int i, const QString& v) { lblPatInfo[i]->setText(u' ' + v); };
+    show(7, listed_);
+    show(0, patient->HospitalNumber);
+    show(1, patient->PatientName);
+    show(2, patient->Doctor);
+    show(3, patient->StationID + QStringLiteral(" - ") + CurrentStationDescription);
+    show(4, patient->RoomNumber);
+    show(5, patient->Age);
+    show(6, patient->Sex.left(1));
+    ResetListGrid();
+    const db::Recordset rows =
+        Db().Open(QString::fromLatin1(kLedgerSql), {listed_, isCSRMode ? 1 : 0, Trim(LocationID), Trim(LocationID)});
+    if (rows.Eof()) return;
+    flexMSHList->SetRows(int(rows.RecordCount()) + 1); // the view learns of the rows before they are filled
+    {
+        ui::FlexGrid::BulkFill fill(*flexMSHList);
+        for (qsizetype r = 0; r < rows.RecordCount(); ++r) {
+            const auto& row = rows.RowAt(r);
+            for (int c = 0; c < 14; ++c) {
+                const QVariant& v = row[c];
+                QString text;
+                if (c == 0)
+                    text = text::FormatDateTime(text::StoredDateTime(v.toString()));
+                else if (c == 6)
+                    text = QString::number(v.toDouble(), 'g', 15);
+                else if (c == 7)
+                    text = text::FormatNumber(v.toDouble(), u"###,###,##0.00");
+                else
+                    text = v.toString();
+                flexMSHList->SetTextMatrix(int(r) + 1, c, text);
+            }
+            flexMSHList->item(int(r) + 1, 1)->setToolTip(row[13].toString());
+        }
+    }
+    ComputeTotals();
+    flexMSHList->setCurrentCell(1, 0);
+}
+
+void frmListPosted::ComputeTotals() {
+    double posted = 0, returned = 0, adjusted = 0;
+    for (int r = 1; r < flexMSHList->Rows(); ++r) {
+        const QString kind = Trim(flexMSHList->TextMatrix(r, 5)).toUpper();
+        const double amount = text::Val(flexMSHList->TextMatrix(r, 7).remove(u','));
+        if (kind == QStringLiteral("ISSUED"))
+            posted += amount;
+        else if (kind == QStringLiteral("ADJUSTED"))
+            adjusted += amount;
+        else
+            returned += amount;
+    }
+    const auto money = [](double v) { return text::FormatNumber(v, u"###,###,##0.00"); };
+    lblTotalPosted->setText(money(posted));
+    lblTotalReturn->setText(money(returned));
+    lblAdjusted->setText(money(adjusted));
+    lblTotal->setText(money(posted - adjusted - returned));
+}
+
+void frmListPosted::flexMSHList_Click() {
+    const int r = flexMSHList->Row();
+    cmdPrint->setEnabled(r >= 1 && Trim(flexMSHList->TextMatrix(r, 5)) == QStringLiteral("Returned"));
+}
+
+void frmListPosted::cmdPrint_Click() {
+    cmdPrint->setEnabled(false);
+    const int r = flexMSHList->Row();
+    try {
+        if (r >= 1 && Trim(flexMSHList->TextMatrix(r, 5)) == QStringLiteral("Returned"))
+            GetChargeRecords(listed_, Trim(flexMSHList->TextMatrix(r, 1)));
+    } catch (const std::exception& e) {
+        CurrentReport.reset();
+        ShowErrorMessage(e);
+    }
+    // Usable again whatever the reprint did.
+    cmdPrint->setEnabled(true);
+}
+
+void frmListPosted::GetChargeRecords(const QString& admission, const QString& creditMemo) {
+    // The slip reads the memo's own stock-card lines, so a reprint shows exactly what was credited.
+    const db::Recordset lines =
+        Db().Open(QStringLiteral("SELECT TOP 1 ISNULL(U.LastName + ', ' + U.FirstName, S.UserID) AS Encoder, "
+                                 "ISNULL(S.Remarks, '') AS Remarks FROM INVENTORY..tbInvStockCard S LEFT JOIN "
+                                 "PASSWORD..tbPasswordMaster U ON U.EmployeeID = S.UserID WHERE S.IdNum = ? AND "
+                                 "S.CreditMemoNum = ?"),
+                  {Trim(admission), Trim(creditMemo)});
+    if (lines.Eof()) {
+        ui::MsgBox(QStringLiteral("Credit memo ") + Trim(creditMemo) + QStringLiteral(" has no lines to print."),
+                   ui::Buttons::OKOnly, kLedgerNotice, ui::Icon::Information);
+        return;
+    }
+    const db::Recordset reason = Db().Open(
+        QStringLiteral(
+            "SELECT TOP 1 ISNULL(Remarks, '') AS Remarks FROM STATION..tbBillAdjustInfo WHERE RequestNum = ?"),
+        {Trim(creditMemo)});
+    const QString remarks =
+        reason.Eof() ? lines.Fields(QStringLiteral("Remarks")).Text() : reason.Fields(QStringLiteral("Remarks")).Text();
+    const QString user = CurrentUser ? CurrentUser->EmployeeCode : QString();
+    // Copy label, the nurse who returned the items, the user printing: the same places as the first print.
+    OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
+                   {Trim(lblPatInfo[1]->text()), Trim(admission), Trim(lblPatInfo[4]->text()),
+                    Trim(lblPatInfo[0]->text()), QStringLiteral("REPRINTED"),
+                    Trim(lines.Fields(QStringLiteral("Encoder")).Text()), Trim(user), Trim(creditMemo), HospitalName,
+                    HospitalAddress, Trim(remarks)});
+    ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+}
+
+} // namespace pharmacy

@@ -1,0 +1,180 @@
+#include "pharmacy/frmPendingReturnedItems.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "pharmacy/AdministrationSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modGlobals;
+
+namespace pharmacy {
+
+namespace {
+
+bool IsPendingStatus(const QString& status) {
+    return status.toUpper() == QStringLiteral("PENDING");
+}
+
+} // namespace
+
+frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
+    : QDialog(parent), grdPending(new ui::FlexGrid(this)),
+      cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
+      cmdRevoke(new QPushButton(QStringLiteral("&Revoke"), this)),
+      cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
+    setObjectName(QStringLiteral("frmPendingReturnedItems"));
+    setWindowTitle(QStringLiteral("Pending Requests for Returned Items"));
+    resize(ui::TwipsToPixels(11000), ui::TwipsToPixels(6400));
+    auto* header = new QGroupBox(QStringLiteral("Patient Information"), this);
+    auto* grid = new QGridLayout(header);
+    const std::array<std::pair<int, const char*>, 8> labels{{{9, "&Admission No."},
+                                                             {0, "Hospital No."},
+                                                             {1, "Station"},
+                                                             {2, "Name"},
+                                                             {3, "Doctor"},
+                                                             {4, "Room No."},
+                                                             {7, "Age"},
+                                                             {8, "Sex"}}};
+    for (int i = 0; i < 10; ++i) {
+        lblPatInfo[i] = new QLabel(header);
+        lblPatInfo[i]->setObjectName(QStringLiteral("lblPatInfo_%1").arg(i));
+        lblPatInfo[i]->setFrameShape(QFrame::Panel);
+        lblPatInfo[i]->setFrameShadow(QFrame::Sunken);
+    }
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        grid->addWidget(new QLabel(QString::fromLatin1(labels[k].second), header), int(k / 4), int(k % 4) * 2);
+        grid->addWidget(lblPatInfo[labels[k].first], int(k / 4), int(k % 4) * 2 + 1);
+    }
+    auto* list = new QGroupBox(QStringLiteral("List of Pending Requests"), this);
+    auto* listLayout = new QVBoxLayout(list);
+    grdPending->setObjectName(QStringLiteral("grdPending"));
+    listLayout->addWidget(grdPending);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdRefresh, cmdRevoke, cmdClose}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(header);
+    main->addWidget(list, 1);
+    main->addLayout(buttons);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadPendingList(); });
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPendingReturnedItems::SetIdNum(const QString& value) {
+    IdNum = value;
+    IdNum.remove(u' ');
+}
+
+void frmPendingReturnedItems::Form_Load() {
+    const std::array<std::pair<int, QString*>, 8> values{
+        {{9, &IdNum}, {0, &HospNo}, {1, &Station}, {2, &PName}, {3, &Doctor}, {4, &Room}, {7, &Age}, {8, &Sex}}};
+    for (const auto& [label, value] : values)
+        lblPatInfo[label]->setText(*value);
+    LoadPendingList();
+}
+
+void frmPendingReturnedItems::FormatPendingGrid() {
+    grdPending->clear();
+    grdPending->SetCols(9);
+    grdPending->SetFixedRows(1);
+    grdPending->SetRows(2);
+    const QStringList headings{QString(),
+                               QStringLiteral("Date/Time Requested"),
+                               QStringLiteral("Ref. No."),
+                               QStringLiteral("Code"),
+                               QStringLiteral("Description"),
+                               QStringLiteral("Qty"),
+                               QStringLiteral("Net Amount"),
+                               QStringLiteral("Status"),
+                               QStringLiteral("Credit Memo")};
+    const int widths[9] = {0, 2000, 1000, 700, 3000, 500, 1100, 1000, 1300};
+    for (int c = 0; c < 9; ++c) {
+        grdPending->SetTextMatrix(0, c, headings[c]);
+        grdPending->SetColWidth(c, widths[c]);
+    }
+}
+
+void frmPendingReturnedItems::LoadPendingList() {
+    FormatPendingGrid();
+    try {
+        const db::Recordset rows = Db().Open(QStringLiteral("STATION..LoadPendingReturnedItems ?"), {IdNum});
+        if (!rows.Eof()) BindRows(*grdPending, rows);
+        for (int r = 1; r < grdPending->Rows() && !rows.Eof(); ++r) {
+            grdPending->SetTextMatrix(r, 1, text::FormatDateTime(text::StoredDateTime(grdPending->TextMatrix(r, 1))));
+            grdPending->SetTextMatrix(r, 6,
+                                      text::FormatNumber(text::Val(grdPending->TextMatrix(r, 6)), u"###,###,##0.00"));
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    ColourPendingRows();
+}
+
+void frmPendingReturnedItems::ColourPendingRows() {
+    for (int r = 1; r < grdPending->Rows(); ++r)
+        grdPending->SetRowForeColor(r, IsPendingStatus(grdPending->TextMatrix(r, 7)) ? 0 : 255);
+}
+
+void frmPendingReturnedItems::cmdRevoke_Click() {
+    const int r = grdPending->Row();
+    if (r < 1 || text::Trim(grdPending->TextMatrix(r, 2)).isEmpty()) {
+        MedicationNotice(QStringLiteral("Please select item to revoke."));
+        return;
+    }
+    const QString notPending = QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
+    if (!IsPendingStatus(grdPending->TextMatrix(r, 7))) {
+        MedicationNotice(notPending);
+        return;
+    }
+    if (validation::AskUser(validation::ValidationMode::Cancellation).isEmpty()) return;
+    const QString ref = grdPending->TextMatrix(r, 2), code = grdPending->TextMatrix(r, 3),
+                  memo = grdPending->TextMatrix(r, 8), description = grdPending->TextMatrix(r, 4);
+    try {
+        db::Transaction tx(Db());
+        // Only a request still pending is revoked: the pharmacy may have taken the items back since the list was
+        // read.
+        const int revoked = Db().Execute(
+            QStringLiteral(
+                "UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', RevokeBy = ?, "
+                "RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? and ItemID = ? and CreditMemo = ? "
+                "and ISNULL(RecordStatus, '') = '' and NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE "
+                "S.CreditMemoNum = ? AND S.ItemID = ? AND "
+                "S.RefNum = ?)"),
+            {ValidatedUserID, IdNum, ref, code, memo, memo, code, ref});
+        if (revoked == 0) {
+            tx.Commit();
+            MedicationNotice(notPending);
+            LoadPendingList();
+            return;
+        }
+        WriteStationLog(IdNum,
+                        QStringLiteral("REVOKED POST RETURN REQUEST:") + ref + u':' + code + u':' + memo + u':' +
+                            ValidationRemarks,
+                        ValidatedUserID, StationCode);
+        tx.Commit();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    MedicationNotice(QStringLiteral("You have successfully revoked ") + description + u'.');
+    LoadPendingList();
+}
+
+} // namespace pharmacy

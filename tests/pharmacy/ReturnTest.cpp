@@ -1,0 +1,522 @@
+// Returns of issued medicines and supplies: the nurse picks issued lines into the return grid, types what comes
+// back, and posts a credit memo (or sends return requests); a failure or a race credits nothing.
+#include "Golden.h"
+#include "PharmacyFixture.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/ReturnWindows.h"
+#include "pharmacy/frmListPosted.h"
+#include "pharmacy/frmPendingReturnedItems.h"
+#include "pharmacy/frmReturn.h"
+#include "pharmacy/frmReturnER.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using pharmacy::frmReturn;
+
+namespace {
+
+const QString kPatient = QStringLiteral("2612013"); // bed ICU-13, with its issued medicines and supplies
+
+class ReturnTest : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        pharmacy::RegisterReturnWindows();
+        Switch(QStringLiteral("NoDirectReturnSupplies"), false);
+        Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    }
+    void TearDown() override {
+        for (const char* name :
+             {"frmReturn", "frmReturnER", "frmListPosted", "frmListPostedER", "frmPendingReturnedItems"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PharmacyTest::TearDown();
+    }
+    template <class W = frmReturn> std::unique_ptr<W> Open(bool supplies = false, const QString& id = kPatient) {
+        auto w = std::make_unique<W>();
+        w->isCSRMode = supplies;
+        w->PatientID = id;
+        w->Form_Load();
+        w->flexMSEntry->setFocus();
+        w->flexMSEntry_GotFocus();
+        return w;
+    }
+    // The picker opens; the nurse chooses the line of this slip and item (or leaves with Exit).
+    void ExpectPick(const QString& slip, const QString& code, const QString& title = QString()) {
+        prompter().ExpectModal<pharmacy::IssuedItemsPicker>([slip, code, title](pharmacy::IssuedItemsPicker& p) {
+            if (!title.isEmpty()) EXPECT_EQ(p.windowTitle(), title);
+            if (slip.isEmpty()) {
+                p.cmdExit->click();
+                return;
+            }
+            ASSERT_TRUE(p.Choose(slip, code)) << slip.toStdString() << " " << code.toStdString();
+            p.cmdOK->click();
+        });
+    }
+    static void Enter(frmReturn* w, const QString& text = QString()) {
+        if (!text.isNull()) w->txtEntry->setText(text);
+        int key = Qt::Key_Return;
+        w->txtEntry_KeyDown(key);
+    }
+    // Picks a line into the current row, types the quantity and a remark.
+    void ReturnLine(frmReturn* w, const QString& slip, const QString& code, const QString& qty,
+                    const QString& remark = QString()) {
+        ExpectPick(slip, code);
+        w->cmdEntry->click();
+        prompter().VerifyDone();
+        ASSERT_EQ(w->flexMSEntry->Col(), frmReturn::colReturned);
+        Enter(w, qty);
+        if (!remark.isEmpty()) {
+            const int row = w->flexMSEntry->Row() - 1;
+            w->flexMSEntry->setCurrentCell(row, frmReturn::colRemarks);
+            Enter(w, remark);
+        }
+    }
+    void AnswerPost(const QString& reason = QStringLiteral("NOT GIVEN, PATIENT NPO")) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), reason);
+    }
+    // The slip in the modal viewer.
+    Printed* ExpectSlip() { return ExpectForm(); }
+    QString Text(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toString(); }
+    QString Cell(frmReturn* w, int row, int col) { return w->flexMSEntry->TextMatrix(row, col); }
+};
+
+TEST_F(ReturnTest, TheBoxOpensOnlyInTheCodeQuantityAndReasonCellsWithItsPickerOrSpinner) {
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Medicines"));
+    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000052"));
+    EXPECT_EQ(w->lblPatInfo[9]->text(), u' ' + kPatient);
+    EXPECT_TRUE(w->txtEntry->isVisible() || !w->txtEntry->isHidden());
+    struct Case {
+        int col;
+        bool box, picker, spinner;
+    } cases[] = {{0, false, false, false}, {1, true, true, false},   {2, false, false, false}, {3, false, false, false},
+                 {4, true, false, true},   {5, false, false, false}, {6, false, false, false}, {7, true, false, false}};
+    for (const Case& c : cases) {
+        w->flexMSEntry->setCurrentCell(2, c.col);
+        EXPECT_EQ(!w->txtEntry->isHidden(), c.box) << c.col;
+        EXPECT_EQ(!w->cmdEntry->isHidden(), c.picker) << c.col;
+        EXPECT_EQ(!w->UpDown->isHidden(), c.spinner) << c.col;
+    }
+}
+
+TEST_F(ReturnTest, KeysTypeOnlyWhatTheColumnTakesAndTheSpinnerRoundsAsTheNurseExpects) {
+    auto w = Open();
+    struct Case {
+        int col, typed, passed;
+    } cases[] = {{1, 'A', 0}, {1, '5', 0}, {4, '5', '5'}, {4, '.', '.'}, {4, 'x', 0}, {4, 8, 8}, {7, 'a', 'A'}};
+    for (const Case& c : cases) {
+        w->flexMSEntry->setCurrentCell(1, c.col);
+        int key = c.typed;
+        w->txtEntry_KeyPress(key);
+        EXPECT_EQ(key, c.passed) << c.col << " " << c.typed;
+    }
+    w->flexMSEntry->setCurrentCell(1, 4);
+    struct Spin {
+        const char* box;
+        bool up;
+        const char* after;
+    } spins[] = {{"2.5", true, "3"}, {"2.5", false, "1.5"}, {"0.4", false, "0.4"}, {"", true, "1"}};
+    for (const Spin& s : spins) {
+        w->txtEntry->setText(QLatin1String(s.box));
+        s.up ? w->UpDownUp->click() : w->UpDownDown->click();
+        EXPECT_EQ(w->txtEntry->text(), QLatin1String(s.after)) << s.box << s.up;
+        EXPECT_TRUE(Cell(w.get(), 1, 4).isEmpty());
+    }
+    // End in the quantity moves to the next row's code; Home in the code cell stays.
+    int end = Qt::Key_End;
+    w->txtEntry_KeyDown(end);
+    EXPECT_EQ(w->flexMSEntry->Row(), 2);
+    EXPECT_EQ(w->flexMSEntry->Col(), 1);
+    int home = Qt::Key_Home;
+    w->txtEntry_KeyDown(home);
+    EXPECT_EQ(w->flexMSEntry->Col(), 1);
+}
+
+TEST_F(ReturnTest, APickFillsTheRowFromItsSlipAndTheQuantityIsCheckedAgainstWhatWasIssued) {
+    auto w = Open();
+    ExpectPick(QStringLiteral("PH-100301"), QStringLiteral("10014"), QStringLiteral("List of Issued Medicines"));
+    w->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w.get(), 1, 0), QStringLiteral("PH-100301"));
+    EXPECT_EQ(Cell(w.get(), 1, 1), QStringLiteral("10014"));
+    EXPECT_EQ(Cell(w.get(), 1, 2), QStringLiteral("Furosemide 20 mg/2 mL ampule AMP"));
+    EXPECT_EQ(Cell(w.get(), 1, 3), QStringLiteral("6"));
+    EXPECT_EQ(Cell(w.get(), 1, 10), QStringLiteral("38.5"));
+    EXPECT_EQ(Cell(w.get(), 1, 6), QStringLiteral("."));
+    EXPECT_EQ(w->flexMSEntry->Col(), frmReturn::colReturned);
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+
+    prompter().ExpectMessage(QStringLiteral("Quantity returned is greater than quantity issued."));
+    Enter(w.get(), QStringLiteral("7"));
+    prompter().VerifyDone();
+    EXPECT_TRUE(Cell(w.get(), 1, 4).isEmpty());
+    Enter(w.get(), QStringLiteral("2"));
+    EXPECT_EQ(Cell(w.get(), 1, 6), QStringLiteral("77.00"));
+    EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 77.00"));
+    EXPECT_EQ(w->flexMSEntry->Row(), 2);
+    EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+
+    // The same line again in row 2 names row 1.
+    ExpectPick(QStringLiteral("PH-100301"), QStringLiteral("10014"));
+    prompter().ExpectMessage(QStringLiteral("Drug code is already in line 1."));
+    w->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(Cell(w.get(), 2, 2).isEmpty());
+    // Leaving the picker with Exit fills nothing.
+    w->txtEntry->clear();
+    w->flexMSEntry->setCurrentCell(3, 1);
+    ExpectPick(QString(), QString());
+    w->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(w->IsRowEmpty(3));
+}
+
+TEST_F(ReturnTest, ScrollingCommitsACheckedQuantityAndDropsOneAboveWhatWasIssued) {
+    auto w = Open();
+    ExpectPick(QStringLiteral("PH-100301"), QStringLiteral("10011"));
+    w->cmdEntry->click();
+    w->txtEntry->setText(QStringLiteral("9"));
+    w->flexMSEntry_Scroll();
+    EXPECT_TRUE(Cell(w.get(), 1, 4).isEmpty());
+    w->flexMSEntry_Click(); // the nurse clicks the cell again
+    w->txtEntry->setText(QStringLiteral("3"));
+    w->flexMSEntry_Scroll();
+    EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("3"));
+    EXPECT_EQ(Cell(w.get(), 1, 6), QStringLiteral("855.00"));
+}
+
+TEST_F(ReturnTest, DeletingARowLeavesItBlankBetweenTheOthers) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10014"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("1"));
+    w->flexMSEntry->setCurrentCell(2, 1);
+    prompter().ExpectMessage(QStringLiteral("Are you sure to delete the item?"), ui::Answer::Yes);
+    w->cmdClearRow->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(w->IsRowEmpty(2));
+    EXPECT_EQ(Cell(w.get(), 3, 0), QStringLiteral("PH-100318"));
+    EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 323.50"));
+    EXPECT_EQ(w->mshflexReturnDrugs->Rows(), 3);
+}
+
+TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"),
+               QStringLiteral("AMPULE UNOPENED"));
+    AnswerPost();
+    Printed* slip = ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' "
+                                   "AND IdNum = '2612013' AND LocationID = '20' AND RevenueID = 'PC'")),
+              2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100318' "
+                                    "AND ItemID = '10014'"))
+                  .toDouble(),
+              2);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' AND "
+                                  "ItemID = '10014'")),
+              QStringLiteral("AMPULE UNOPENED"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' AND "
+                                  "ItemID = '10011'")),
+              QStringLiteral("NOT GIVEN, PATIENT NPO"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE CreditMemo = "
+                                   "'CM-000052' AND IDNum = '2612013' AND RevenueID = 'PC' AND StationCode = 'ICU'")),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052' AND "
+                                   "SupervisorID = '' AND Remarks <> ''")),
+              2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Amount FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052' AND "
+                                    "ItemID = '10014'"))
+                  .toDouble(),
+              77);
+    EXPECT_EQ(w->LastCreditMemo(), QStringLiteral("CM-000052"));
+    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
+    EXPECT_TRUE(w->IsRowEmpty(1));
+    EXPECT_EQ(slip->caption, QStringLiteral("Reprint Credit Memo Slip"));
+    ASSERT_EQ(slip->parameters.size(), 11);
+    EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
+    EXPECT_EQ(slip->parameters[10].toString(), QStringLiteral("NOT GIVEN, PATIENT NPO"));
+    ExpectGolden(QStringLiteral("pharmacy/golden/CMSlip.txt"), slip->firstPage);
+}
+
+TEST_F(ReturnTest, ASupervisorApprovesWithoutTakingThePlaceOfTheReason) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    AnswerPost(QStringLiteral("DISCONTINUED BY DOCTOR"));
+    AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+    Printed* slip = ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(slip->parameters.size(), 11);
+    EXPECT_EQ(slip->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos"))
+        << "the nurse, not the supervisor";
+    EXPECT_EQ(Text(QStringLiteral("SELECT SupervisorID + '|' + Remarks FROM STATION..tbBillAdjustInfo WHERE RequestNum "
+                                  "= 'CM-000052'")),
+              QStringLiteral("HN2001|DISCONTINUED BY DOCTOR"));
+}
+
+TEST_F(ReturnTest, ARowBegunWithoutAQuantityIsAskedAboutAndLeftOut) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ExpectPick(QStringLiteral("PH-100318"), QStringLiteral("10014"));
+    w->cmdEntry->click();
+    AnswerPost();
+    prompter().ExpectMessage(QStringLiteral("Row  2 can't be saved. Please enter the quantity to be returned. Do you "
+                                            "want to enter the quantity now?"),
+                             ui::Answer::No);
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              1);
+}
+
+TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    // The bill adjustment, the last statement of the row, fails.
+    Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
+    AnswerPost();
+    prompter().ExpectMessageContaining(QStringLiteral("Remarks"));
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL AND "
+                                   "IdNum = '2612013' AND ItemID = '10011'")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE IDNum = '2612013' AND "
+                                   "ItemID = '10011'")),
+              0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")), QStringLiteral("52"));
+    EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("1"));
+
+    Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Gone TO Remarks"));
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    w->flexMSEntry->setCurrentCell(1, 7); // entering a cell offers the post again
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              1);
+}
+
+TEST_F(ReturnTest, TwoStationsReturningTheSameLineNeverReturnMoreThanWasIssued) {
+    // Both windows picked PH-100301's four omeprazole vials; the other station posts three first.
+    auto first = Open();
+    auto second = Open();
+    ReturnLine(first.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("3"));
+    ReturnLine(second.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("2"));
+    AnswerPost();
+    ExpectSlip();
+    first->cmdPrintSave->click();
+    prompter().VerifyDone();
+    AnswerPost();
+    prompter().ExpectMessageContaining(QStringLiteral("Only 1 of item 10011 on charge slip PH-100301 is left"));
+    second->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100301' "
+                                    "AND ItemID = '10011'"))
+                  .toDouble(),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE ItemID = '10011'")), 1);
+}
+
+TEST_F(ReturnTest, ReturnRequestsAreSentWithoutCreditAndAnOpenOneRefusesTheSameLine) {
+    Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+    auto w = Open(true);
+    EXPECT_EQ(w->cmdPrintSave->text(), QStringLiteral("&Send"));
+    EXPECT_FALSE(w->cmdRevoke->isHidden());
+    ReturnLine(w.get(), QStringLiteral("CS-200151"), QStringLiteral("20012"), QStringLiteral("2"));
+    AnswerPost();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE CreditMemo = "
+                                   "'CM-000052' AND RevenueID = 'CC' AND ChargeSlip = 'CS-200151' AND Quantity = 2 AND "
+                                   "RecordStatus = ''")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052'")),
+              0);
+    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
+
+    ExpectPick(QStringLiteral("CS-200151"), QStringLiteral("20012"));
+    prompter().ExpectMessage(
+        QStringLiteral("Pending return request was detected for this item with the same chargeslip."));
+    w->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(w->txtEntry->text().isEmpty());
+    EXPECT_TRUE(w->IsRowEmpty(1));
+}
+
+TEST_F(ReturnTest, TheEmergencyRoomWindowReturnsWhatTheVisitWasIssued) {
+    Switch(QStringLiteral("NurseReturnERPostedItems"), true);
+    auto w = Open();
+    EXPECT_FALSE(w->cmdReturnER->isHidden());
+    prompter().ExpectMessage(QStringLiteral("Sorry, no ER account found. Please make sure ER account of patient is "
+                                            "consolidated."));
+    w->cmdReturnER->click();
+    prompter().VerifyDone();
+
+    auto er = std::make_unique<pharmacy::frmReturnER>();
+    er->isCSRMode = false;
+    er->PatientID = QStringLiteral("2611201B");
+    er->ERLocationID = QStringLiteral("20");
+    er->AdmissionID = QStringLiteral("2612011");
+    er->Form_Load();
+    er->flexMSEntry->setFocus();
+    er->flexMSEntry_GotFocus();
+    EXPECT_EQ(er->windowTitle(), QStringLiteral("Post Returned Medicines to Pharmacy Dispensing (from ER)"));
+    EXPECT_EQ(er->Label1[0]->text(), QStringLiteral("&OPD No."));
+    EXPECT_EQ(er->cmdClearRow->text(), QStringLiteral("&Clear Row"));
+    EXPECT_TRUE(er->cmdRevoke->isHidden());
+    ExpectPick(QStringLiteral("PH-099870"), QStringLiteral("10011"), QStringLiteral("Issued Medicines by Drug Name"));
+    er->cmdEntry->click();
+    prompter().VerifyDone();
+    Enter(er.get(), QStringLiteral("1"));
+    AnswerPost();
+    ExpectSlip();
+    er->cmdPrintSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' "
+                                   "AND IdNum = '2611201B' AND Quantity = -1 AND Amount = -285")),
+              1);
+}
+
+TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTakenItBack) {
+    Switch(QStringLiteral("NoDirectReturnSupplies"), true);
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    pharmacy::frmPendingReturnedItems list;
+    list.SetIdNum(QStringLiteral(" 2612 013 "));
+    list.Form_Load();
+    ASSERT_EQ(list.grdPending->Rows(), 3);
+    const auto rowOf = [&](const QString& code) {
+        for (int r = 1; r < list.grdPending->Rows(); ++r)
+            if (list.grdPending->TextMatrix(r, 3) == code) return r;
+        return -1;
+    };
+    EXPECT_EQ(list.grdPending->TextMatrix(rowOf(QStringLiteral("10011")), 7), QStringLiteral("PENDING"));
+    EXPECT_EQ(list.grdPending->TextMatrix(rowOf(QStringLiteral("10011")), 8), QStringLiteral("CM-000052"));
+
+    // The pharmacy takes the ampules back while the list is open: the revocation finds it no longer pending.
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbPharmaCommunication SET RecordStatus = 'X' WHERE ItemID = '10014' "
+                                "AND CreditMemo = 'CM-000052'"));
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10014")), 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("WRONG ITEM"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM INVENTORY..tbPharmaCommunication WHERE ItemID = '10014' AND "
+                            "CreditMemo = 'CM-000052'")),
+        QStringLiteral("X"));
+    // Now shown as received, in red, and refused before any validation.
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10014")), 1);
+    prompter().ExpectMessage(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+
+    list.grdPending->setCurrentCell(rowOf(QStringLiteral("10011")), 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("WRONG ITEM"));
+    prompter().ExpectMessage(QStringLiteral("You have successfully revoked Omeprazole 40 mg vial."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus + '|' + RevokeBy FROM INVENTORY..tbPharmaCommunication WHERE "
+                                  "ItemID = '10011' AND CreditMemo = 'CM-000052'")),
+              QStringLiteral("R|N1001"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612013' AND Remarks = "
+                                   "'REVOKED POST RETURN REQUEST:PH-100301:10011:CM-000052:WRONG ITEM'")),
+              1);
+    // A revoked request gives the line back: it can be returned again.
+    auto again = Open();
+    ExpectPick(QStringLiteral("PH-100301"), QStringLiteral("10011"));
+    again->cmdEntry->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(again.get(), 1, 1), QStringLiteral("10011"));
+}
+
+TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) {
+    // A credit memo the station posted itself is no request, though the pharmacy still receives its items.
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    pharmacy::frmPendingReturnedItems credited;
+    credited.SetIdNum(kPatient);
+    credited.Form_Load();
+    EXPECT_EQ(credited.grdPending->Rows(), 2);
+    EXPECT_TRUE(credited.grdPending->TextMatrix(1, 2).isEmpty());
+
+    pharmacy::frmPendingReturnedItems list;
+    list.SetIdNum(QStringLiteral("2612005"));
+    list.Form_Load();
+    EXPECT_EQ(list.grdPending->Rows(), 2);
+    prompter().ExpectMessage(QStringLiteral("Please select item to revoke."));
+    list.cmdRevoke->click();
+    prompter().VerifyDone();
+}
+
+TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+
+    pharmacy::frmListPosted ledger;
+    prompter().ExpectModal<pharmacy::frmListPosted>([](pharmacy::frmListPosted& l) {
+        EXPECT_EQ(l.windowTitle(), QStringLiteral("List of Posted Medicines"));
+        // Issued: 1,140 + 231 + 154; returned 77.
+        EXPECT_EQ(l.lblTotalPosted->text(), QStringLiteral("1,525.00"));
+        EXPECT_EQ(l.lblTotalReturn->text(), QStringLiteral("77.00"));
+        EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,448.00"));
+        int memo = -1;
+        for (int r = 1; r < l.flexMSHList->Rows(); ++r)
+            if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;
+        ASSERT_GT(memo, 0);
+        l.flexMSHList->setCurrentCell(1, 0);
+        EXPECT_FALSE(l.cmdPrint->isEnabled()) << "an issue has no credit memo";
+        l.flexMSHList->setCurrentCell(memo, 0);
+        ASSERT_TRUE(l.cmdPrint->isEnabled());
+        l.cmdPrint->click();
+        EXPECT_TRUE(l.cmdPrint->isEnabled());
+        l.reject();
+    });
+    Printed* reprint = ExpectSlip();
+    w->cmdPosted->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(reprint->parameters.size(), 11);
+    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("REPRINTED"));
+    EXPECT_EQ(reprint->parameters[7].toString(), QStringLiteral("CM-000052"));
+    EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("STOPPED BY DOCTOR"));
+    EXPECT_TRUE(
+        reprint->firstPage.join(u'\n').contains(QStringLiteral("Furosemide 20 mg/2 mL ampule AMP | 2 | 77.00")));
+}
+
+TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
+    pharmacy::frmListPosted ledger;
+    ledger.IdNum = kPatient;
+    ledger.Form_Load();
+    prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
+    ledger.GetChargeRecords(kPatient, QStringLiteral("CM-009999"));
+    prompter().VerifyDone();
+}
+
+} // namespace

@@ -244,14 +244,15 @@ void frmHBPSCaseRate::BuildLayout() {
                          3945);
     SetCaptionColor(fraCheckList, 0x0000C0);
     mshFlexCheckList = Named(new ui::FlexGrid(fraCheckList), QStringLiteral("mshFlexCheckList"));
-    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 3015);
+    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 2835);
     mshFlexCheckList->horizontalHeader()->hide();
     mshFlexCheckList->verticalHeader()->hide();
     mshFlexCheckList->setEnabled(false);
     OrderLabel(fraCheckList, QStringLiteral("lblMessage_0"),
-               QStringLiteral("LEGEND:   \u2713 Checked/Done   \u2717 Pending"), 120, 3330, 3855, 255);
+               QStringLiteral("LEGEND:   \u2713 Checked/Done   \u2717 Pending"), 120, 3150, 3855, 255);
     OrderLabel(fraCheckList, QStringLiteral("lblMessage_1"),
-               QStringLiteral("Guideline: Click on the item to Select/Unselect"), 120, 3600, 3855, 255);
+               QStringLiteral("Guideline: Click on the item to Select/Unselect"), 120, 3405, 3855, 480)
+        ->setWordWrap(true);
 
     fraDcrInfo = OrderFrame(this, QStringLiteral("fraDcrInfo"), QStringLiteral("Discharge Information"), 4200, 4215, 3570,
                        1725);

@@ -53,6 +53,8 @@ void frmHBPSCaseRate::LoadBillingCheckList() {
         for (int c = 0; c < 5; ++c) mshFlexCheckList->SetColWidth(c, widths[c]);
         db::Recordset rs =
             Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_BillingCheckList ?"), {text::Trim(idNum_)});
+        for (int c = 0; c < std::min(5, rs.FieldCount()); ++c)
+            mshFlexCheckList->SetTextMatrix(0, c, c == colItem ? rs.FieldNames()[c] : QString());
         int r = 1;
         for (; !rs.Eof(); rs.MoveNext(), ++r) {
             if (r >= mshFlexCheckList->Rows()) mshFlexCheckList->SetRows(r + 1);

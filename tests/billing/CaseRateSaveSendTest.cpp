@@ -195,7 +195,7 @@ TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPoin
     ui::FlexGrid* list = w->mshFlexCheckList;
     ASSERT_TRUE(list->isEnabled());
     ASSERT_EQ(list->Rows(), 8);
-    EXPECT_EQ(list->TextMatrix(3, 2), QStringLiteral("CLINICAL ABSTRACT TO BE COMPLETED"));
+    EXPECT_EQ(list->TextMatrix(3, 2), QStringLiteral("FOR CLINICAL ABSTRACT"));
     EXPECT_EQ(list->TextMatrix(3, 4), QStringLiteral("0"));
     const auto click = [&](int row) {
         list->SetRow(row);
@@ -207,11 +207,11 @@ TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPoin
         QString state, remarks;
     };
     const std::vector<Step> steps{
-        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED FOR CLINICAL ABSTRACT")},
         {3, QStringLiteral("2"), QStringLiteral("FAMILY INFORMED")},
-        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
-        {6, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
-        {6, QStringLiteral("2"), QStringLiteral("FAMILY INFORMED CLINICAL ABSTRACT TO BE COMPLETED")},
+        {3, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED FOR CLINICAL ABSTRACT")},
+        {6, QStringLiteral("1"), QStringLiteral("FAMILY INFORMED FOR CLINICAL ABSTRACT")},
+        {6, QStringLiteral("2"), QStringLiteral("FAMILY INFORMED FOR CLINICAL ABSTRACT")},
     };
     for (const Step& s : steps) {
         click(s.row);

@@ -21,3 +21,4 @@ CREATE TABLE tbCSROxygen (
 );
 CREATE INDEX ixCSROxygenTank ON tbCSROxygen (TankNum, ItemID, TransDate);
 ALTER TABLE tbInvStockCard ADD COLUMN PackageID TEXT;
+ALTER TABLE tbInvMaster ADD COLUMN SellingPriceOut NUMERIC;

@@ -1,11 +1,14 @@
 #include "billing/BillingWindows.h"
+#include "billing/frmAssessmentClinical.h"
+#include "billing/frmAssessmentEntry.h"
+#include "billing/frmCashAssessment.h"
 #include "billing/frmCdfViewing.h"
 #include "billing/frmCharge.h"
 #include "billing/frmChargeSlipVerification.h"
-#include "billing/frmRecievable.h"
 #include "billing/frmClaimBillSLip.h"
 #include "billing/frmListPackage.h"
 #include "billing/frmPipe.h"
+#include "billing/frmRecievable.h"
 
 namespace billing {
 
@@ -18,6 +21,9 @@ void RegisterWindows() {
     RegisterClaimSlips();
     RegisterPipeOxygen();
     RegisterDischargeOrders();
+    RegisterCashAssessment();
+    RegisterWalkInAssessment();
+    RegisterClinicalAssessment();
 }
 
 } // namespace billing

@@ -11,6 +11,7 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Lookup.h"
+#include "core/PatientInfo.h"
 #include "core/Rates.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"

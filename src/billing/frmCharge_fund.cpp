@@ -9,7 +9,7 @@
 
 void frmCharge::LoadFundBalance() {
     // The fund is offered from the charge window at one site only; elsewhere the button stays hidden.
-    if (SiteCode != u"BRAV" || text::Trim(txtId->text()).isEmpty()) return;
+    if (modGlobals::SiteCode != u"BRAV" || text::Trim(txtId->text()).isEmpty()) return;
     bool remains = false;
     FundFigures.clear();
     try {

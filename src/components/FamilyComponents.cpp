@@ -137,7 +137,8 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     db::Connection& c = CatalogueConnection();
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
-                       "SellingPrice, ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
+                       "SellingPrice, ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
+                       "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
                        "ISNULL(g.GenericName, '') AS GenericName, ISNULL(g.ClassificationID, '') AS ClassificationID, "
                        "ISNULL(k.ClassificationName, '') AS ClassificationName "
                        "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
@@ -151,7 +152,7 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Description = rs.Fields(QStringLiteral("Unit")).Text();
     Drug.Status = rs.Fields(QStringLiteral("Inactive")).Double() != 0;
     Drug.Invent.SellingPriceIn = rs.Fields(QStringLiteral("SellingPrice")).Double();
-    Drug.Invent.SellingPriceOut = Drug.Invent.SellingPriceIn;
+    Drug.Invent.SellingPriceOut = rs.Fields(QStringLiteral("SellingPriceOut")).Double();
     Drug.Invent.averagecost = rs.Fields(QStringLiteral("AverageCost")).Double();
     Drug.Invent.StockOnHand = rs.Fields(QStringLiteral("OnHand")).Double();
     Drug.GenericName = rs.Fields(QStringLiteral("GenericName")).Text();

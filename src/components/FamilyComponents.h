@@ -65,7 +65,7 @@ private:
 // What the catalogue knows of an item's stock and prices at the location it was found.
 struct clsInvent {
     double SellingPriceIn = 0;  // the unit selling price
-    double SellingPriceOut = 0; // the same to an out-patient: this catalogue sells at one price
+    double SellingPriceOut = 0; // the unit price to customers who are not admitted (the selling price when none)
     double averagecost = 0;
     double StockOnHand = 0;
 };

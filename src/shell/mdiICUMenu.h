@@ -201,6 +201,7 @@ public:
     void mnuUserLogs_Click();
     void mnuUser_Click();
     void mnuRecvbles_Click();
+    void mnuAssessment_Click();
     void mnuChange_Click();
     void mnuCancel_Click();
     void mnuExitApps_Click();

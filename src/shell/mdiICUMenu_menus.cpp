@@ -9,6 +9,7 @@
 #include "core/frmUserRights.h"
 #include "core/modGlobals.h"
 #include "platform/agent/Agent.h"
+#include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -112,6 +113,7 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuLedgerBRAV", "View Patient's Ledger", S::Hidden, ""},
         {2, "mnuSOA", "View Patient's Statement of Accounts", S::Hidden, ""},
         {1, "mnuRecvbles", "&Receivable Update", S::Shown, "frmRecievable"},
+        {1, "mnuAssessment", "&ASSESSMENT ENTRY", S::Shown, "frmAssessmentEntry"},
         {1, "mnuMaintained", "&Maintained Room", S::Off, ""},
         {2, "mnuChange", "Change Maintained Room", S::Shown, "frmMaintainedRoom"},
         {2, "mnuCancel", "Cancel Maintained Room", S::Shown, "frmCancelMaintainedRoom"},
@@ -217,7 +219,7 @@ void mdiICUMenu::BuildMenus() {
         QAction* action = nullptr;
         // A first-level item without sub-items is a command on the menu bar itself.
         if (hasChildren || (row.level == 1 && name != QLatin1String("mnuListDischargeNotice") &&
-                            name != QLatin1String("mnuRecvbles"))) {
+                            name != QLatin1String("mnuRecvbles") && name != QLatin1String("mnuAssessment"))) {
             QMenu* menu = row.level == 1 ? menuBar()->addMenu(caption) : parents[row.level - 1]->addMenu(caption);
             menu->setObjectName(name);
             parents[row.level] = menu;
@@ -256,6 +258,7 @@ void mdiICUMenu::BuildMenus() {
         {"mnuUserLogs", &mdiICUMenu::mnuUserLogs_Click},
         {"mnuUser", &mdiICUMenu::mnuUser_Click},
         {"mnuRecvbles", &mdiICUMenu::mnuRecvbles_Click},
+        {"mnuAssessment", &mdiICUMenu::mnuAssessment_Click},
         {"mnuChange", &mdiICUMenu::mnuChange_Click},
         {"mnuCancel", &mdiICUMenu::mnuCancel_Click},
         {"mnuExitApps", &mdiICUMenu::mnuExitApps_Click},
@@ -571,6 +574,23 @@ void mdiICUMenu::mnuRecvbles_Click() {
     SetMenuOn(mnuLedger, false);
     SetMenuOn(mnuRS, false);
     ui::OpenWindow(QStringLiteral("frmRecievable"));
+}
+
+// The walk-in assessment, for a customer who is not admitted.
+void mdiICUMenu::mnuAssessment_Click() {
+    if (!HasUserRight(QStringLiteral("9"))) {
+        ui::MsgBox(QStringLiteral("Sorry, you don't have access right for Assessment Entry."), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Information);
+        return;
+    }
+    QVariantList departments;
+    for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+        departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                 rs.Fields(QStringLiteral("ItemName")).Text()}));
+    ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                   {{QStringLiteral("lvwDepartments"), departments},
+                    {QStringLiteral("lblDeptCode"), StationCode},
+                    {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
 }
 
 void mdiICUMenu::mnuChange_Click() {

@@ -280,7 +280,8 @@ void EntryGrid::mshflexEntry_LeaveCell(int row, int col) {
     sourced("MshFlexEntry", [&] {
         txtEntry->hide();
         txtEntry->clear();
-        if (col < config_.leaveAddsBelow && row >= firstDataRow() && row < mshflexEntry->Rows() && CompleteRow(row))
+        if (col < config_.leaveAddsBelow && row >= firstDataRow() && row < mshflexEntry->Rows() && CompleteRow(row) &&
+            (config_.rowLimit <= 0 || mshflexEntry->Rows() <= config_.rowLimit))
             AddRow(row);
     });
 }

@@ -85,6 +85,7 @@ struct EntryGridConfig {
     int lastEntryCol = 7;   // End stops and Enter wraps from it
     int leaveAddsBelow = 7; // leaving a column below it on a complete row appends the next row
     int enterAddsBelow = 8; // the same for Enter
+    int rowLimit = 0;       // leaving a cell appends a row only while the grid has at most this many rows (0: any)
     unsigned keys = AllEntryKeys;
 
     int codeCol = 1;   // the duplicate check compares it

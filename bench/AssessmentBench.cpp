@@ -1,0 +1,153 @@
+// The cash assessment window on the hospital-scale database: a code typed and Enter (looked up among 6,000
+// services and priced for the patient's room), and a ten-line assessment saved with its slip, durability on.
+#include "HospitalScale.h"
+#include "billing/BillingWindows.h"
+#include "billing/frmAssessmentClinical.h"
+#include "billing/frmCashAssessment.h"
+#include "billing/frmClinicalAssessmentRemarks.h"
+#include "core/HospitalSettings.h"
+#include "core/Validation.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/frmReportViewer.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Yes to every question, and the nurse N1001 accepted by the user validation.
+class SavingPrompter : public bench::AnsweringPrompter {
+public:
+    ui::Answer MsgBox(const QString&, ui::Buttons, const QString&, ui::Icon, int) override { return ui::Answer::Yes; }
+    int ShowModal(QDialog& d) override {
+        if (dynamic_cast<frmTransaction_UserValidation*>(&d)) {
+            modGlobals::ValidatedUserID = QStringLiteral("N1001");
+            modGlobals::ValidatedUserName = QStringLiteral("Dela Cruz, Maria Santos");
+            return 1;
+        }
+        if (auto* remarks = dynamic_cast<frmClinicalAssessmentRemarks*>(&d)) {
+            remarks->cmdOption_Click();
+            return remarks->result();
+        }
+        return bench::AnsweringPrompter::ShowModal(d);
+    }
+};
+
+struct Patient {
+    QString IdNum, HospNum, RoomID;
+};
+
+Patient CashPatient() {
+    db::Connection& c = modGlobals::Db();
+    const db::Recordset rs = c.Open(QStringLiteral(
+        "SELECT TOP 1 IDNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL ORDER BY IDNum DESC"));
+    return {rs.Fields(QStringLiteral("IDNum")).Text(), rs.Fields(QStringLiteral("HospNum")).Text(),
+            rs.Fields(QStringLiteral("RoomID")).Text()};
+}
+
+frmCashAssessment* Open(const Patient& p) {
+    ui::SetPrompter(std::make_unique<SavingPrompter>());
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    modGlobals::LoadHospitalSettings();
+    modGlobals::StationCode = QStringLiteral("ICU");
+    if (!ui::IsWindowAvailable(QStringLiteral("frmCashAssessment"))) billing::RegisterWindows();
+    QVariantMap inputs{{QStringLiteral("txtId"), p.IdNum},
+                       {QStringLiteral("txtPno"), p.HospNum},
+                       {QStringLiteral("txtRoom"), p.RoomID},
+                       {QStringLiteral("txtPatient"), QStringLiteral("BENCH, PATIENT")},
+                       {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")}};
+    QVariantList departments;
+    for (const char* d : {"LB", "PH", "CS", "OX", "MD"})
+        departments.append(QVariant(QVariantList{QString::fromLatin1(d), QString::fromLatin1(d)}));
+    inputs.insert(QStringLiteral("lvwDepartments"), departments);
+    ui::OpenWindow(QStringLiteral("frmCashAssessment"), inputs);
+    return ui::Forms::Find<frmCashAssessment>();
+}
+
+void BM_CashAssessmentCodeAndEnter(benchmark::State& state) {
+    bench::OpenHospital();
+    frmCashAssessment* w = Open(CashPatient());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int c = 1; c < w->mshflexEntry->Cols(); ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
+        w->mshflexEntry->SetRows(2);
+        w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colDept, QStringLiteral("LB"));
+        w->entry->MoveTo(1, AssessmentFrame::colCode);
+        w->txtEntry->setText(QStringLiteral("X03000"));
+        state.ResumeTiming();
+        int key = Qt::Key_Return;
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    if (w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice).isEmpty()) state.SkipWithError("not priced");
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_CashAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
+
+// The clinical window: a laboratory code typed and Enter, searched as a service of the department, then among the
+// laboratory's exams, priced, with its remarks taken.
+void BM_ClinicalAssessmentCodeAndEnter(benchmark::State& state) {
+    bench::OpenHospital();
+    const Patient p = CashPatient();
+    Open(p);
+    ui::Forms::DestroyAll();
+    auto* w = ui::Forms::Load<frmAssessmentClinical>();
+    w->txtId->setText(p.IdNum);
+    w->txtRoom->setText(p.RoomID);
+    for (const char* d : {"LB", "XR", "MD"})
+        w->lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(d)}));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int c = 1; c < w->mshflexEntry->Cols(); ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
+        w->mshflexEntry->SetRows(2);
+        w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colDept, QStringLiteral("LB"));
+        w->entry->MoveTo(1, AssessmentFrame::colCode);
+        w->txtEntry->setText(QStringLiteral("X03000"));
+        state.ResumeTiming();
+        int key = Qt::Key_Return;
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    if (w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice).isEmpty()) state.SkipWithError("not priced");
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
+
+// Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
+void BM_SaveTenLineCashAssessment(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("assess"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, "
+                                            "IsShowAmount = 1"));
+    frmCashAssessment* w = Open(CashPatient());
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->mshflexEntry->SetRows(12);
+        for (int r = 1; r <= 10; ++r) {
+            const QStringList row{QString::number(r), QStringLiteral("LB"),
+                                  QStringLiteral("X%1").arg(r * 6, 5, 10, QLatin1Char('0')),
+                                  QStringLiteral("Exam %1").arg(r), QStringLiteral("1"), QStringLiteral("350"),
+                                  QStringLiteral("350")};
+            for (int c = 0; c < row.size(); ++c) w->mshflexEntry->SetTextMatrix(r, c, row[c]);
+        }
+        state.ResumeTiming();
+        if (!w->SaveAssessment()) state.SkipWithError("the save failed");
+        state.PauseTiming();
+        auto* viewer = ui::Forms::Find<frmReportViewer>();
+        if (!viewer) state.SkipWithError("no slip");
+        else ui::Forms::Unload(viewer);
+        state.ResumeTiming();
+    }
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_SaveTenLineCashAssessment)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

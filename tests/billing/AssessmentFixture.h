@@ -1,0 +1,94 @@
+#pragma once
+#include "ChargeFixture.h"
+#include "billing/frmAssessmentClinical.h"
+#include "billing/frmAssessmentEntry.h"
+#include "billing/frmCashAssessment.h"
+#include "core/Validation.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/frmReportViewer.h"
+
+// The cash assessment window opened for the demo patient on cash basis, as the chart opens it.
+class AssessmentTest : public ChargeTest {
+protected:
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmCashAssessment"));
+        ChargeTest::TearDown();
+    }
+
+    QVariantList Departments() {
+        QVariantList departments;
+        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_ChargingCodes")); !rs.Eof(); rs.MoveNext())
+            departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
+                                                     rs.Fields(QStringLiteral("ItemName")).Text()}));
+        return departments;
+    }
+    void FillDepartments(AssessmentFrame* w) {
+        for (const QVariant& d : Departments()) {
+            const QVariantList cells = d.toList();
+            w->lvwDepartments->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
+        }
+    }
+
+    frmCashAssessment* OpenCash(const QString& IdNum = QStringLiteral("2612004")) {
+        QVariantMap inputs;
+        inputs.insert(QStringLiteral("txtId"), IdNum);
+        inputs.insert(QStringLiteral("txtPno"),
+                      Scalar(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {IdNum}));
+        inputs.insert(QStringLiteral("txtRoom"),
+                      Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {IdNum}));
+        inputs.insert(QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS"));
+        inputs.insert(QStringLiteral("txtAge"), QStringLiteral("58"));
+        inputs.insert(QStringLiteral("txtSex"), QStringLiteral("F"));
+        inputs.insert(QStringLiteral("txtDoctor2"), QStringLiteral("DR. REYES"));
+        inputs.insert(QStringLiteral("lblDeptCode"), QStringLiteral("ICU"));
+        inputs.insert(QStringLiteral("Caption"), QStringLiteral("Cash Assessment Entry"));
+        inputs.insert(QStringLiteral("lvwDepartments"), Departments());
+        ui::OpenWindow(QStringLiteral("frmCashAssessment"), inputs);
+        return ui::Forms::Find<frmCashAssessment>();
+    }
+
+    static void Type(AssessmentFrame* w, const QString& text) {
+        w->txtEntry->setText(text);
+        int key = Qt::Key_Return;
+        w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
+    }
+    static void Item(AssessmentFrame* w, const QString& dept, const QString& code) {
+        Type(w, dept);
+        Type(w, code);
+    }
+    static QString Cell(AssessmentFrame* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+
+    // Priced rows written straight into a grid, for the windows whose item entry is tried elsewhere.
+    static void FillRows(AssessmentFrame* w, const QList<QStringList>& rows) {
+        w->mshflexEntry->SetRows(int(rows.size()) + 2);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                w->mshflexEntry->SetTextMatrix(r + 1, c, rows[r][c]);
+    }
+
+    void SetCounter(qint64 chargeSlip, qint64 second, qint64 assess) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip, AssessNum) VALUES "
+                                    "(?, ?, ?)"),
+                     {chargeSlip, second, assess});
+    }
+    void Setting(const QString& field, const QString& value) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) "
+                                    "VALUES (?, ?, '', '1')"),
+                     {field, value});
+        modGlobals::LoadHospitalSettings();
+    }
+    // The modeless slip the last save or reprint opened.
+    static report::Report* OpenSlip() {
+        auto* viewer = ui::Forms::Find<frmReportViewer>();
+        return viewer ? viewer->CRViewer1->ReportSource().get() : nullptr;
+    }
+    static QStringList Values(report::Report& r) {
+        QStringList out;
+        for (const auto& p : r.ParameterFields())
+            out << p.CurrentValue().toString();
+        return out;
+    }
+};

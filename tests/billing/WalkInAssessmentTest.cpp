@@ -1,0 +1,153 @@
+// The walk-in assessment: opened from the main window's menu, items typed by department and priced for a customer
+// who is not admitted.
+#include "AssessmentFixture.h"
+#include "../shell/MainWindowFixture.h"
+#include "billing/BillingWindows.h"
+#include "shell/mdiICUMenu.h"
+#include "billing/frmAssessmentEntry.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using W = AssessmentFrame;
+
+namespace {
+
+class WalkInTest : public AssessmentTest {
+protected:
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+        AssessmentTest::TearDown();
+    }
+    frmAssessmentEntry* OpenWalkIn() {
+        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                       {{QStringLiteral("lvwDepartments"), Departments()},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        return ui::Forms::Find<frmAssessmentEntry>();
+    }
+};
+
+TEST_F(WalkInTest, OpensOnceWithItsDepartmentsListedOnce) {
+    frmAssessmentEntry* w = OpenWalkIn();
+    ASSERT_NE(w, nullptr);
+    const int departments = w->lvwDepartments->topLevelItemCount();
+    EXPECT_GT(departments, 0);
+    EXPECT_EQ(OpenWalkIn(), w);
+    EXPECT_EQ(w->lvwDepartments->topLevelItemCount(), departments);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ASSESSMENT ENTRY"));
+    EXPECT_EQ(w->mshflexEntry->Cols(), 9);
+    EXPECT_EQ(w->Command1[2]->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
+    prompter().VerifyDone();
+}
+
+// Prices without a room: the out-patient selling price, the first class, a fee typed by the nurse.
+TEST_F(WalkInTest, ItemsPricedForAWalkInCustomer) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    frmAssessmentEntry* w = OpenWalkIn();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("3000")); // RateA
+    Type(w, QStringLiteral("2"));
+    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("6000"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("159.5")); // a tenth above the selling price
+    Type(w, QStringLiteral("1"));
+    // A doctor's fee waits for its price; the row is not complete before.
+    Item(w, QStringLiteral("MD"), QStringLiteral("103"));
+    EXPECT_EQ(Cell(w, 3, W::colUnitPrice), QStringLiteral("0"));
+    Type(w, QStringLiteral("1"));
+    EXPECT_FALSE(w->entry->CompleteRow(3));
+    EXPECT_EQ(w->mshflexEntry->Col(), W::colUnitPrice);
+    prompter().ExpectMessage(QStringLiteral("Quantity should be greater than zero."));
+    Type(w, QStringLiteral("0"));
+    Type(w, QStringLiteral("1500"));
+    EXPECT_EQ(Cell(w, 3, W::colAmount), QStringLiteral("1500"));
+    EXPECT_TRUE(w->entry->CompleteRow(3));
+    // The same service twice is refused.
+    prompter().ExpectMessage(QStringLiteral("Can't charge the same service."));
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    prompter().VerifyDone();
+}
+
+TEST_F(WalkInTest, RefusalsAtEntry) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    frmAssessmentEntry* w = OpenWalkIn();
+    prompter().ExpectMessage(QStringLiteral("Department code does not exist."));
+    Type(w, QStringLiteral("ZZ"));
+    // A trailing blank is not part of the department.
+    Type(w, QStringLiteral("IE "));
+    EXPECT_EQ(Cell(w, 1, W::colDept), QStringLiteral("IE"));
+    Type(w, QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    Type(w, QStringLiteral("1.5"));
+    EXPECT_TRUE(w->txtEntry->isHidden());
+    // A service without a first-class rate is never assessed.
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET RateA = 0 WHERE OtherRevenueID = 'NURS'"));
+    w->entry->MoveTo(1, W::colQty);
+    Type(w, QStringLiteral("1"));
+    prompter().ExpectMessage(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact "
+                                            "EDP for further assistance."));
+    Item(w, QStringLiteral("IE"), QStringLiteral("NURS"));
+    EXPECT_TRUE(Cell(w, 2, W::colDept).isEmpty());
+    prompter().VerifyDone();
+}
+
+// Typed in, saved and printed: the customer's name on the slip.
+TEST_F(WalkInTest, TypedAndSaved) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    SetCounter(4521, 70, 880);
+    frmAssessmentEntry* w = OpenWalkIn();
+    w->txtName->setText(QStringLiteral("SANTOS, ANA"));
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("1"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(w->AssessmentNumber, QStringLiteral("C4521Q"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q' AND "
+                                   "PatientName = 'SANTOS, ANA' AND ItemID = 'MVEN' AND Amount = 3000")),
+              1);
+    ASSERT_NE(OpenSlip(), nullptr);
+    EXPECT_EQ(Values(*OpenSlip()).value(2), QStringLiteral("SANTOS, ANA"));
+}
+
+} // namespace
+
+
+namespace {
+
+class WalkInMenu : public MainWindowTest {
+protected:
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmCharge"));
+        ui::UnregisterWindow(QStringLiteral("frmCashAssessment"));
+        ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+        MainWindowTest::TearDown();
+    }
+};
+
+// The menu item waits for its window, then opens it for a nurse with the right.
+TEST_F(WalkInMenu, AssessmentEntryFromTheMainMenu) {
+    mdiICUMenu* menu = StartSignedIn();
+    QAction* item = menu->Menu(QStringLiteral("mnuAssessment"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    billing::RegisterWindows();
+    menu->RefreshCommandAvailability();
+    EXPECT_TRUE(item->isEnabled());
+    Setup(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|2' WHERE EmployeeID = 'N1001'"));
+    prompter().ExpectMessage(QStringLiteral("Sorry, you don't have access right for Assessment Entry."));
+    item->trigger();
+    EXPECT_EQ(ui::Forms::Find<frmAssessmentEntry>(), nullptr);
+    Setup(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|9' WHERE EmployeeID = 'N1001'"));
+    item->trigger();
+    prompter().VerifyDone();
+    auto* w = ui::Forms::Find<frmAssessmentEntry>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ASSESSMENT ENTRY"));
+    EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("ICU"));
+    EXPECT_GT(w->lvwDepartments->topLevelItemCount(), 0);
+}
+
+} // namespace

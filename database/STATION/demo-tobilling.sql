@@ -21,3 +21,13 @@ INSERT INTO tbPHICDxRole (RoleID, Role, RoleColor, Status) VALUES
 INSERT INTO tbNurseAdditionalDoctors (IDNum, DoctorID) VALUES
     ('2612002', '104'),
     ('2612002', '102');
+
+-- The billing checklist's items.
+INSERT INTO tbNurseBillingCheckListItems (ItemID, Item, Status) VALUES
+    (1, 'FOR TAKE-HOME MEDICINES', 'Y'),
+    (2, 'FOR MEDICAL CERTIFICATE', 'Y'),
+    (3, 'FOR CLINICAL ABSTRACT', 'Y'),
+    (4, 'FOR PHILHEALTH CLAIM FORM', 'Y'),
+    (5, 'FOR LABORATORY RESULTS', 'Y'),
+    (6, 'EQUIPMENT AND LINEN RETURNED', 'Y'),
+    (7, 'VALUABLES RETURNED', 'Y');

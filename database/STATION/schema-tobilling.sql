@@ -44,3 +44,21 @@ CREATE TABLE tbNurseAdditionalDoctors (
     DoctorID TEXT NOT NULL COLLATE NOCASE
 );
 CREATE INDEX ixNurseAdditionalDoctorsIDNum ON tbNurseAdditionalDoctors (IDNum);
+
+-- The discharge instruction sheet must be complete (instructions and medicines) before the order goes to billing.
+ALTER TABLE tbNursing_Settings ADD COLUMN RequireDcrInstructionsBeforeClearance INTEGER;
+
+-- The billing checklist of the discharge order: the hospital's items (ItemID 1 to 5 are open points the order's
+-- remarks carry while pending) and the items the station marked done when it sent the order.
+CREATE TABLE tbNurseBillingCheckListItems (
+    ItemID INTEGER PRIMARY KEY,
+    Item   TEXT NOT NULL,
+    Status TEXT
+);
+CREATE TABLE tbNurse_BillingCheckList (
+    IDNum     TEXT NOT NULL COLLATE NOCASE,
+    ItemID    INTEGER NOT NULL,
+    UserID    TEXT,
+    TransDate TEXT
+);
+CREATE INDEX ixNurseBillingCheckListIDNum ON tbNurse_BillingCheckList (IDNum);

@@ -125,6 +125,16 @@ QString InstructionSheet() {
 
 } // namespace
 
+bool ClaimFormMayBeSent() {
+    if (!clsParameters::Shared().DcrOrderValidateCF4 || !clsParameters::Shared().ShowCF4) return true;
+    // The claim form's own entries are still to come, so its completeness cannot be confirmed: the order waits
+    // rather than go to billing unchecked.
+    ui::MsgBox(QStringLiteral("The claim form (CF4) of this admission cannot be checked at this station yet. "
+                              "Please ask Billing to check it before the discharge order is sent."),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    return false;
+}
+
 bool InstructionSheetAvailable() {
     return ui::IsWindowAvailable(InstructionSheet());
 }
@@ -178,8 +188,8 @@ void SetBackColor(QWidget* w, quint32 colorRef) {
     w->setAutoFillBackground(true);
 }
 
-void Notify(const QString& text) {
-    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+void Notify(const QString& text, ui::Icon icon) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
 }
 
 void NoLongerAllowed() {

@@ -2,6 +2,7 @@
 // What the two discharge-order windows share: the admission's order as billing sees it (its notice), the server
 // clock line, the date limits of the order and the discharge-instruction sheet they open.
 #include "platform/db/Recordset.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDate>
 #include <QString>
@@ -81,8 +82,12 @@ QDateEdit* DatePicker(QWidget* parent, const QString& name); // "MM/dd/yyyy" wit
 QTimeEdit* TimePicker(QWidget* parent, const QString& name); // "hh:mm:ss AM/PM"
 void SetForeColor(QWidget* w, quint32 colorRef);
 void SetBackColor(QWidget* w, quint32 colorRef);
-// A notification with the information icon.
-void Notify(const QString& text);
+// A notification, with the information icon unless another is given.
+void Notify(const QString& text, ui::Icon icon = ui::Icon::Information);
+
+// Where the order must wait for the claim form (CF4) to be checked: false, after telling the nurse, while this
+// station cannot check it.
+bool ClaimFormMayBeSent();
 
 // "Sorry, you're no longer allowed to alter this information." as a notification.
 void NoLongerAllowed();

@@ -364,14 +364,7 @@ void frmHBPS::SendFinal() {
             txtMedDiagnosis->setFocus();
             return;
         }
-        if (clsParameters::Shared().DcrOrderValidateCF4 && clsParameters::Shared().ShowCF4) {
-            // The claim form's own entries are still to come, so its completeness cannot be confirmed: the order
-            // waits rather than go to billing unchecked.
-            ui::MsgBox(QStringLiteral("The claim form (CF4) of this admission cannot be checked at this station yet. "
-                                      "Please ask Billing to check it before the discharge order is sent."),
-                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
-            return;
-        }
+        if (!dcr::ClaimFormMayBeSent()) return;
         if (!validation::AskUserUntilAccepted(QStringLiteral("You have entered invalid user information.\r\n"
                                                              "Are you sure you want to send Discharge Order?")))
             return;

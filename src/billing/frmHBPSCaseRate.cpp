@@ -5,6 +5,7 @@
 #include "components/KeyPress.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
+#include "core/DischargeSheetMode.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -122,6 +123,11 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     ui::OnKeyPress(txtDiagEntry, [this](int& key) { txtDiagEntry_KeyPress(key); });
     ui::OnKeyDown(txtDiagEntry, [this](int& code, Qt::KeyboardModifiers) { txtDiagEntry_KeyDown(code); });
     connect(txtDiagEntry, &QLineEdit::textEdited, this, [this] { txtDiagEntry_KeyUp(); });
+    ConnectFeeEntry();
+    connect(mshFlexCheckList, &QTableWidget::cellClicked, this, [this](int row) {
+        mshFlexCheckList->SetRow(row);
+        mshFlexCheckList_Click();
+    });
 
     dcr::StartClock(tmrServerDateTime, this, [this] { tmrServerDateTime_Timer(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -130,7 +136,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
         connect(optWithOperation[i], &QRadioButton::clicked, this, [this, i] { optWithOperation_Click(i); });
     connect(btnDischargeMedication, &QPushButton::clicked, this, [this] { btnDischargeMedication_Click(); });
     connect(cmdSMSDoctor, &QPushButton::clicked, this, [this] { cmdSMSDoctor_Click(); });
-    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+    for (int i = 0; i < 3; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     for (int i = 0; i < static_cast<int>(cmdICDSearch.size()); ++i)
         connect(cmdICDSearch[i], &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
@@ -238,11 +244,15 @@ void frmHBPSCaseRate::BuildLayout() {
                          3945);
     SetCaptionColor(fraCheckList, 0x0000C0);
     mshFlexCheckList = Named(new ui::FlexGrid(fraCheckList), QStringLiteral("mshFlexCheckList"));
-    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 3555);
+    PlaceTwips(mshFlexCheckList, 120, 270, 3855, 2835);
     mshFlexCheckList->horizontalHeader()->hide();
     mshFlexCheckList->verticalHeader()->hide();
-    // The checklist's items are still to come.
     mshFlexCheckList->setEnabled(false);
+    OrderLabel(fraCheckList, QStringLiteral("lblMessage_0"),
+               QStringLiteral("LEGEND:   \u2713 Checked/Done   \u2717 Pending"), 120, 3150, 3855, 255);
+    OrderLabel(fraCheckList, QStringLiteral("lblMessage_1"),
+               QStringLiteral("Guideline: Click on the item to Select/Unselect"), 120, 3405, 3855, 480)
+        ->setWordWrap(true);
 
     fraDcrInfo = OrderFrame(this, QStringLiteral("fraDcrInfo"), QStringLiteral("Discharge Information"), 4200, 4215, 3570,
                        1725);
@@ -381,16 +391,20 @@ void frmHBPSCaseRate::SetUpGrids() {
                {QStringLiteral("Hospital Fee"), 1200},
                {QStringLiteral("Professional Fee"), 1500},
                {QStringLiteral("Case Rate"), 4000}});
-    SetUpOrderGrid(mshflxPF, 2,
-              {{QStringLiteral("Doctor's ID"), 1000},
-               {QStringLiteral("Doctor's Name"), 4000},
-               {QStringLiteral("Amount"), 1000},
-               {QString(), 0}});
+    SetUpOtherDoctorsGrid();
     for (ui::FlexGrid* g : {flxCaseRate1Dr, flxCaseRate2Dr})
         SetUpOrderGrid(g, 2,
                   {{QStringLiteral("Doctor's ID"), 1000},
                    {QStringLiteral("Doctor's Name"), 4000},
                    {QStringLiteral("Amount"), 1000}});
+}
+
+void frmHBPSCaseRate::SetUpOtherDoctorsGrid() {
+    SetUpOrderGrid(mshflxPF, 2,
+              {{QStringLiteral("Doctor's ID"), 1000},
+               {QStringLiteral("Doctor's Name"), 4000},
+               {QStringLiteral("Amount"), 1000},
+               {QString(), 0}});
 }
 
 void frmHBPSCaseRate::SetUpDiagnosisGrid() {
@@ -415,6 +429,8 @@ void frmHBPSCaseRate::SetUpDiagnosisGrid() {
 void frmHBPSCaseRate::Form_Load() {
     Panels[4]->clear();
     Panels[6]->clear();
+    // The instruction sheet opened from here is the one of this order's patient.
+    DCRSheetFromCaseRate = true;
     dtpOperation->setEnabled(false);
     dtpOperTime->setEnabled(false);
     txtOperation->setEnabled(false);
@@ -468,11 +484,8 @@ void frmHBPSCaseRate::Form_Load() {
     Panels[2]->setText(CurrentUser ? CurrentUser->EmployeeCode : QString());
     Timer1->setInterval(1000);
     Timer1->start();
-    if (!clsParameters::Shared().HideBillingCheckList) {
-        // The checklist's items come with the order's save and send.
-    } else {
-        MoveCheckListAside();
-    }
+    if (!clsParameters::Shared().HideBillingCheckList) LoadBillingCheckList();
+    else MoveCheckListAside();
     if (clsParameters::Shared().HideCaseRateOptions) HideCaseRateOptions();
     cmdSMSDoctor->setVisible(clsParameters::Shared().SMSDischargeOrder);
     cmdSMSDoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));
@@ -532,11 +545,8 @@ void frmHBPSCaseRate::EnterDoctorMode() {
 }
 
 void frmHBPSCaseRate::ApplyOrderButtons() {
-    // Saving and sending the case-rate order are still to come: their buttons stay greyed, whatever the order's
-    // state allows (MaySave, MaySend).
-    Command1[0]->setEnabled(false);
-    Command1[1]->setEnabled(false);
-    for (QPushButton* b : {Command1[0], Command1[1]}) b->setToolTip(QStringLiteral("Not available at this station yet"));
+    Command1[0]->setEnabled(maySave_);
+    Command1[1]->setEnabled(maySend_);
     cmdRevoke->setEnabled(mayRevoke_);
 }
 
@@ -662,10 +672,6 @@ void frmHBPSCaseRate::cmdSMSDoctor_Click() {
     ui::OpenWindow(QStringLiteral("frmDoctors"), {{QStringLiteral("SMSMode"), true},
                                                   {QStringLiteral("PName"), pName_},
                                                   {QStringLiteral("IdNum"), idNum_}});
-}
-
-void frmHBPSCaseRate::Command1_Click(int Index) {
-    if (Index == 2) Unload();
 }
 
 void frmHBPSCaseRate::cmdRevoke_Click() {

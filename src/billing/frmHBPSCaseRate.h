@@ -170,6 +170,26 @@ public:
     bool IsDoctorListed(const QString& code, int row, qint16 gridNumber) const;
     // The tag of a row: its cell's background (0xBBGGRR), or the window colour where it was never set.
     quint32 RowTag(int row) const;
+    // Fee entry: a box floated over the clicked cell of a fee grid; Enter moves along the row (code, name for a
+    // doctor without a code, amount) and on to the next row.
+    void flxDx_Click(ui::FlexGrid* grid, QLineEdit* box);
+    void mshflxPF_Click();
+    void flxCaseRate1Dr_Click();
+    void flxCaseRate2Dr_Click();
+    void txtEntry_KeyDown(int KeyCode);
+    void mnuRoles_Click(int index);
+    void cmdResetDoctors_Click();
+    // The billing checklist: a click makes an item pending, the next done; items 1 to 5 stand in the remarks while
+    // pending.
+    void mshFlexCheckList_Click();
+    // Gives the current row of the other doctors' grid the role's colour and name.
+    void ColorizeDx(const QString& role);
+    // The total of a fee grid's amounts.
+    int ComputeTotalPF(const ui::FlexGrid* grid) const;
+    // True after telling the nurse that a doctor of the other doctors' grid has no fee.
+    bool CheckPFForAllDoctors();
+    // A doctor role's ID, empty when no role has that text.
+    QString GetRoleID(const QString& role);
     int FirstCaseRatePF() const { return firstCaseRatePF_; }
     int SecondCaseRatePF() const { return secondCaseRatePF_; }
 
@@ -193,6 +213,7 @@ private:
     void BuildLayout();
     void SetUpGrids();
     void SetUpDiagnosisGrid();
+    void SetUpOtherDoctorsGrid();
     void LoadDiagnosisRows();
     // The saved tag and procedure of every row of the admission, read once for the loading.
     void ReadSavedRows();
@@ -233,6 +254,30 @@ private:
     QDate AdmissionDate() const;
     billing::dcr::OrderDates Dates() const;
     void Unload();
+    void ConnectFeeEntry();
+    void LoadBillingCheckList();
+    void ShowCheckMark(int row);
+    void ShowFeeEditor(int col, int row, ui::FlexGrid* grid, QLineEdit* box);
+    void CommitFeeEntry(int KeyCode, ui::FlexGrid* grid, QLineEdit* box, qint16 gridNumber);
+    int FilterFeeEntryKey(int KeyAscii, const ui::FlexGrid* grid) const;
+    void EchoFeeEntry(ui::FlexGrid* grid, QLineEdit* box);
+    void CommitDoctorCode(ui::FlexGrid* grid, QLineEdit* box, qint16 gridNumber);
+    bool RefusesLeastTotal(ui::FlexGrid* grid, qint16 gridNumber);
+    QString GetDoctorPHICRole(const QString& code);
+    QString GetRoleName(const QString& roleID);
+    // Saving and sending.
+    void SaveOrder();
+    void SendOrder();
+    bool PassesSaveChecks();
+    bool PassesSendChecks();
+    bool ReadDcrInstructionsSetting();
+    bool DischargeInstructionsComplete();
+    bool HasOpenOxygenTank();
+    QString WriteFeeRows();
+    QString WriteDiagnosisRows();
+    QString OperationFromRows() const;
+    void WriteNotice(const QString& status, const QString& diagnosis, const QString& operation, const QString& fees);
+    void WriteCheckList();
 
     QString idNum_;
     QString pName_;

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using modGlobals::Db;
 using text::Trim;
 
 namespace receivable_search {

@@ -747,6 +747,10 @@ void frmFinal::Form_Unload() {
 }
 
 void frmFinal::closeEvent(QCloseEvent* event) {
+    // The frame's close button leaves the chart as "Back to Patient list" does: the list's links go grey.
+    const bool leaving = !unloaded_;
     Form_Unload();
+    if (leaving)
+        if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
     event->accept();
 }

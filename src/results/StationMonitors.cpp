@@ -63,6 +63,20 @@ void LayOut(ui::FlexGrid& grid, const char* format, std::initializer_list<int> w
 
 } // namespace
 
+namespace {
+
+// A date-time reads as the station writes dates everywhere else, not as the database keeps it.
+QString Shown(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return text::FormatDateTime(v.toDateTime());
+    const QString s = v.toString();
+    if (s.size() >= 19)
+        if (const QDateTime d = text::StoredDateTime(s); d.isValid()) return text::FormatDateTime(d);
+    return s;
+}
+
+} // namespace
+
 void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHeadings) {
     ui::FlexGrid::BulkFill bulk(grid);
     const int fields = rs.FieldCount();
@@ -75,7 +89,7 @@ void FillFromAnswer(ui::FlexGrid& grid, const db::Recordset& rs, bool namesAsHea
         const auto& row = rs.RowAt(r);
         for (int f = 0; f < fields; ++f) {
             const QVariant& v = row[static_cast<size_t>(f)];
-            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, v.isNull() ? QString() : v.toString());
+            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, Shown(v));
         }
     }
 }

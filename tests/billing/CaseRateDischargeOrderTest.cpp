@@ -124,8 +124,8 @@ TEST_F(CaseRateDischargeOrder, TheOrdersStateDecidesWhatMayBeDone) {
         // The remarks take keys only while the order may still be sent.
         TypeKeys(w->txtRemarks, QStringLiteral("x"));
         EXPECT_EQ(w->txtRemarks->toPlainText().contains(QStringLiteral("X")), c.send);
-        // Saving and sending are not offered yet.
-        EXPECT_FALSE(w->Command1[1]->isEnabled());
+        EXPECT_EQ(w->Command1[0]->isEnabled(), c.save);
+        EXPECT_EQ(w->Command1[1]->isEnabled(), c.send);
         EXPECT_EQ(w->cmdRevoke->isEnabled(), c.revoke);
         EXPECT_TRUE(w->Command1[2]->isEnabled());
         ui::Forms::Unload(w);

@@ -470,6 +470,9 @@ TEST_F(SignedInTest, ThePatientListComesBackMaximizedWhenTheChartCloses) {
              chart->Form_Unload();
              list->ReturnFromChart();
          }},
+        {"frame's close button", [](frmFinal* chart, frmSearch*) {
+             qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
+         }},
     };
     menu_->show();
     for (const Case& c : cases) {
@@ -491,6 +494,7 @@ TEST_F(SignedInTest, ThePatientListComesBackMaximizedWhenTheChartCloses) {
         EXPECT_TRUE(listFrame->isMaximized());
         EXPECT_EQ(menu_->mdiArea->activeSubWindow(), listFrame);
         EXPECT_EQ(listFrame->size(), menu_->mdiArea->viewport()->size());
+        for (auto* link : list->lblProcedures) EXPECT_FALSE(link->isEnabled());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "results/StationMonitors.h"
 #include "QuellmarTest.h"
 #include "ValidationScript.h"
@@ -88,6 +89,19 @@ TEST_F(StationMonitorsTest, EveryPanicRowIsShownInTheList) {
         EXPECT_GT(w.mshPx->rowHeight(row), 0) << row;
         EXPECT_TRUE(w.mshPx->visualRect(w.mshPx->model()->index(row, 2)).isValid()) << row;
     }
+}
+
+TEST_F(StationMonitorsTest, ResultDatesReadAsTheStationWritesDates) {
+    results::frmPanicValues w;
+    w.Form_Load();
+    int column = -1;
+    for (int c = 0; c < w.mshPx->Cols(); ++c)
+        if (w.mshPx->TextMatrix(0, c).trimmed() == QLatin1String("Result Date")) column = c;
+    ASSERT_GE(column, 0);
+    ASSERT_GE(w.mshPx->Rows(), 2);
+    const QRegularExpression shown(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"));
+    for (int row = 1; row < w.mshPx->Rows(); ++row)
+        EXPECT_TRUE(shown.match(w.mshPx->TextMatrix(row, column)).hasMatch()) << w.mshPx->TextMatrix(row, column).toStdString();
 }
 
 TEST_F(StationMonitorsTest, NoPanicValuesLeavesOneEmptyRowThatCannotBeViewed) {

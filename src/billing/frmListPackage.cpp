@@ -74,7 +74,6 @@ void Headings(ui::FlexGrid* grid, const QStringList& headings, const QList<int>&
 // The rows of an answer into a grid from row 1, its columns from column 1.
 int Fill(ui::FlexGrid* grid, db::Recordset& rs, int cols) {
     if (rs.Empty()) return 0;
-    // The rows are made before the bulk fill, whose quiet would keep them from the view.
     grid->SetRows(static_cast<int>(rs.RecordCount()) + 1);
     const ui::FlexGrid::BulkFill bulk(*grid);
     for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r)

@@ -55,9 +55,21 @@ void ShowInMainWindow(QWidget* window) {
 }
 
 void CloseMainWindowFrame(QWidget* window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        frame->hide();
-        frame->deleteLater();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame) return;
+    // Showing a window maximized restored the one behind it (one maximized window at a time); when a maximized
+    // window closes, the window that comes back to the front takes its place maximized again, as it was.
+    const bool wasMaximized = frame->isMaximized();
+    QMdiArea* area = frame->mdiArea();
+    frame->hide();
+    frame->deleteLater();
+    if (!wasMaximized || !area) return;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (*it == frame || (*it)->isHidden()) continue;
+        (*it)->showMaximized();
+        area->setActiveSubWindow(*it);
+        return;
     }
 }
 

@@ -11,8 +11,13 @@
 #include "chart/MainWindowLink.h"
 #include "chart/frmRemarks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <functional>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -405,24 +410,37 @@ TEST_F(ChartTest, PatientInformationShowsThePickedRowsOwnAdmission) {
     EXPECT_EQ(info.lblInfo[2]->text(), QStringLiteral("12/11/2026 10:30:00 PM"));
 }
 
-TEST_F(ChartTest, FromSignInToTheChartHeader) {
-    QTemporaryDir lockDir;
-    mdiICUMenu::SetInstanceLockPath(QDir(lockDir.path()).filePath(QStringLiteral("quellmar.lock")));
-    const QString folder = DataFolder();
-    components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [folder] {
-        auto u = std::make_shared<components::clsCurrentuser>();
-        u->DataFolder = folder;
-        return std::shared_ptr<components::Component>(u);
-    });
-    modGlobals::ResetSharedState();
-    auto* menu = ui::Forms::Load<mdiICUMenu>();
-    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
-        d.txtUserID->setText(QStringLiteral("N1001"));
-        d.txtPassword->setText(QStringLiteral("nurse1"));
-        d.cmdOK->click();
-    });
-    ASSERT_TRUE(menu->MDIForm_Load());
-    if (!ui::Forms::Find<frmSearch>()) ui::OpenWindow(QStringLiteral("frmSearch")); // the one-shot step's work
+// The main window after the demo nurse signed in, with the patient list in it.
+class SignedInTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        mdiICUMenu::SetInstanceLockPath(QDir(lockDir_.path()).filePath(QStringLiteral("quellmar.lock")));
+        const QString folder = DataFolder();
+        components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"), [folder] {
+            auto u = std::make_shared<components::clsCurrentuser>();
+            u->DataFolder = folder;
+            return std::shared_ptr<components::Component>(u);
+        });
+        modGlobals::ResetSharedState();
+        menu_ = ui::Forms::Load<mdiICUMenu>();
+        prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+            d.txtUserID->setText(QStringLiteral("N1001"));
+            d.txtPassword->setText(QStringLiteral("nurse1"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(menu_->MDIForm_Load());
+        if (!ui::Forms::Find<frmSearch>()) ui::OpenWindow(QStringLiteral("frmSearch")); // the one-shot step's work
+    }
+    void TearDown() override {
+        mdiICUMenu::SetInstanceLockPath(QString());
+        ChartTest::TearDown();
+    }
+    QTemporaryDir lockDir_;
+    mdiICUMenu* menu_ = nullptr;
+};
+
+TEST_F(SignedInTest, FromSignInToTheChartHeader) {
     frmSearch* list = ui::Forms::Find<frmSearch>();
     ASSERT_NE(list, nullptr);
     TypeKeys(list->txtSearch[0], QStringLiteral("muñoz\r"));
@@ -436,7 +454,44 @@ TEST_F(ChartTest, FromSignInToTheChartHeader) {
     EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Muñoz, José Ibáñez"));
     EXPECT_EQ(chart->txtDoctor2->text(), QStringLiteral("Estrada, Antonio R."));
     EXPECT_EQ(chart->lblPhilhealth[1]->text(), QStringLiteral(" NON-PHIC"));
-    mdiICUMenu::SetInstanceLockPath(QString());
+}
+
+// The chart opened maximized over the list; whichever way it closes, the list comes back as it was, maximized.
+TEST_F(SignedInTest, ThePatientListComesBackMaximizedWhenTheChartCloses) {
+    struct Case {
+        const char* how;
+        std::function<void(frmFinal*, frmSearch*)> close;
+    } cases[] = {
+        {"exit button", [this](frmFinal* chart, frmSearch*) {
+             prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
+             chart->cmdExit_Click();
+         }},
+        {"closed for a room transfer", [](frmFinal* chart, frmSearch* list) {
+             chart->Form_Unload();
+             list->ReturnFromChart();
+         }},
+    };
+    menu_->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmSearch* list = ui::Forms::Find<frmSearch>();
+        ASSERT_NE(list, nullptr);
+        auto* listFrame = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+        ASSERT_NE(listFrame, nullptr);
+        EXPECT_TRUE(listFrame->isMaximized());
+        list->txtSearch[0]->clear();
+        TypeKeys(list->txtSearch[0], QStringLiteral("muñoz\r"));
+        frmFinal* chart = OpenChart(list, QStringLiteral("2612014"));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(chart->parentWidget())->isMaximized());
+        c.close(chart, list);
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Chart(), nullptr);
+        EXPECT_TRUE(listFrame->isMaximized());
+        EXPECT_EQ(menu_->mdiArea->activeSubWindow(), listFrame);
+        EXPECT_EQ(listFrame->size(), menu_->mdiArea->viewport()->size());
+    }
 }
 
 } // namespace

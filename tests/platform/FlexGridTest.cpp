@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <functional>
 
 using ui::FlexGrid;
 
@@ -272,6 +275,100 @@ TEST(FlexGrid, ClicksAndCellMovesReachTheWindow) {
     EXPECT_EQ(clicked, (Cells{{2, 1}, {3, 2}}));
     EXPECT_EQ(doubleClicked, (Cells{{3, 2}}));
     EXPECT_EQ(entered, (Cells{{2, 1}, {3, 2}, {1, 2}}));
+}
+
+// However rows come and go inside a bulk fill, the view shows exactly the grid's rows when it ends, and sizes set
+// meanwhile on new rows and columns hold.
+TEST(FlexGridBulkFill, TheViewShowsEveryRowAddedOrRemovedInside) {
+    struct Case {
+        const char* how;
+        std::function<void(FlexGrid&)> fill;
+        int rows;
+    } cases[] = {
+        {"added one by one", [](FlexGrid& g) { for (int i = 0; i < 5; ++i) g.AddDataRow({"", QString::number(i)}); }, 9},
+        {"grid resized", [](FlexGrid& g) { g.SetRows(8); g.SetTextMatrix(7, 1, "last"); }, 8},
+        {"table resized directly", [](FlexGrid& g) { g.setRowCount(7); }, 7},
+        {"rows inserted directly", [](FlexGrid& g) { g.insertRow(2); g.insertRow(2); }, 6},
+        {"cleared and refilled", [](FlexGrid& g) { g.ClearData(); g.AddDataRow({"", "A"}); g.AddDataRow({"", "B"}); }, 3},
+        {"rows removed", [](FlexGrid& g) { g.RemoveDataRow(3); g.RemoveDataRow(2); }, 2},
+        {"nested fills", [](FlexGrid& g) { const FlexGrid::BulkFill inner(g); g.SetRows(9); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ListGrid grid;
+        grid.SetRows(4);
+        grid.show();
+        {
+            const FlexGrid::BulkFill fill(grid);
+            c.fill(grid);
+        }
+        ASSERT_EQ(grid.Rows(), c.rows);
+        EXPECT_EQ(grid.verticalHeader()->count(), c.rows);
+        EXPECT_GT(grid.rowHeight(c.rows - 1), 0); // laid out, not a row the view never heard of
+    }
+
+    ListGrid grid;
+    {
+        const FlexGrid::BulkFill fill(grid);
+        grid.SetCols(6);
+        grid.SetColWidth(5, 1500);
+        grid.SetRows(12);
+        grid.SetRowHeight(11, 0);
+        grid.SetTextMatrix(10, 5, "kept");
+    }
+    EXPECT_EQ(grid.horizontalHeader()->count(), 6);
+    EXPECT_EQ(grid.ColWidth(5), 1500);
+    EXPECT_EQ(grid.RowHeight(11), 0);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(10, 5)).toString(), "kept");
+}
+
+// What the nurse sees at a point of the grid: the row and text of the cell drawn there.
+std::pair<int, QString> cellSeenAt(FlexGrid& grid, QPoint inGrid) {
+    QWidget* under = grid.childAt(inGrid);
+    auto* view = under ? qobject_cast<QAbstractItemView*>(under->parentWidget()) : nullptr;
+    if (!view) return {-1, {}};
+    const QModelIndex at = view->indexAt(under->mapFrom(&grid, inGrid));
+    return {at.row(), at.data().toString()};
+}
+
+TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
+    ListGrid grid;
+    grid.SetFixedRows(2);
+    grid.SetTextMatrix(1, 1, "Second heading");
+    for (int i = 0; i < 60; ++i) grid.AddDataRow({"", QString("R%1").arg(i)});
+    grid.resize(300, 200);
+    grid.show();
+    const QPoint firstLine = grid.viewport()->geometry().topLeft() + QPoint(grid.columnViewportPosition(1) + 5, 3);
+    const QPoint secondLine = firstLine + QPoint(0, grid.rowHeight(0));
+    const QPoint belowHeadings = secondLine + QPoint(0, grid.rowHeight(1));
+
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    EXPECT_EQ(cellSeenAt(grid, firstLine), std::make_pair(0, QString("Code")));
+    EXPECT_EQ(cellSeenAt(grid, secondLine), std::make_pair(1, QString("Second heading")));
+    EXPECT_GE(cellSeenAt(grid, belowHeadings).first, 2);
+
+    // Scrolled sideways, the headings follow their columns.
+    grid.SetColWidth(2, 9000);
+    QApplication::processEvents(); // the view lays the wider column out
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    const QPoint lastColumn = grid.viewport()->geometry().topLeft() + QPoint(std::max(grid.columnViewportPosition(2), 0) + 5, 3);
+    EXPECT_EQ(cellSeenAt(grid, lastColumn), std::make_pair(0, QString("Description")));
+
+    // A data row moved to comes out below the headings, not under them.
+    grid.horizontalScrollBar()->setValue(0);
+    grid.SetRow(5);
+    EXPECT_GE(grid.visualRect(grid.model()->index(5, 1)).top(), grid.rowHeight(0) + grid.rowHeight(1));
+
+    // A click on a heading is the grid's click.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    std::vector<std::pair<int, int>> clicked;
+    QObject::connect(&grid, &QTableWidget::cellClicked, [&](int r, int c) { clicked.emplace_back(r, c); });
+    QWidget* strip = grid.childAt(firstLine);
+    ASSERT_NE(strip, grid.viewport());
+    const QPoint at = strip->mapFrom(&grid, firstLine);
+    mouse(strip, QEvent::MouseButtonPress, at);
+    mouse(strip, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{0, 1}}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +73,20 @@ TEST_F(StationMonitorsTest, PanicRowsAlternateWhiteAndLightBlue) {
     for (int row : {1, 2, 3}) {
         EXPECT_EQ(w.mshPx->item(row, 3)->background().color(), row == 2 ? lightBlue : white) << row;
         EXPECT_TRUE(w.mshPx->item(row, 9)->font().bold()) << row;
+    }
+}
+
+// Every panic row is laid out in the list and can be clicked, not only the first.
+TEST_F(StationMonitorsTest, EveryPanicRowIsShownInTheList) {
+    for (int i = 0; i < 4; ++i)
+        AddPanic(QStringLiteral("RQ-26-00061%1").arg(i), QStringLiteral("CS-000891%1").arg(i), QStringLiteral("1.%1").arg(i));
+    results::frmPanicValues w;
+    w.Form_Load();
+    ASSERT_EQ(w.mshPx->Rows(), 6);
+    EXPECT_EQ(w.mshPx->verticalHeader()->count(), 6);
+    for (int row = 1; row < 6; ++row) {
+        EXPECT_GT(w.mshPx->rowHeight(row), 0) << row;
+        EXPECT_TRUE(w.mshPx->visualRect(w.mshPx->model()->index(row, 2)).isValid()) << row;
     }
 }
 

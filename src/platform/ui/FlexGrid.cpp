@@ -2,6 +2,9 @@
 #include "platform/ui/Units.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QFontMetricsF>
 #include <array>
@@ -20,19 +23,132 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
     ensureCurrentCell();
+
+    // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled
+    // vertically, so the headings stay while the rows move under them, as in every desktop grid.
+    headingStrip_ = new QTableView(this);
+    headingStrip_->setModel(model());
+    headingStrip_->setSelectionModel(selectionModel());
+    headingStrip_->horizontalHeader()->hide();
+    headingStrip_->verticalHeader()->hide();
+    headingStrip_->horizontalHeader()->setMinimumSectionSize(0);
+    headingStrip_->verticalHeader()->setMinimumSectionSize(0);
+    headingStrip_->setFrameShape(QFrame::NoFrame);
+    headingStrip_->setFocusPolicy(Qt::NoFocus);
+    headingStrip_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    headingStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headingStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headingStrip_->viewport()->installEventFilter(this);
+    // A click on a heading is the grid's own click.
+    connect(headingStrip_, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
+    connect(headingStrip_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+    connect(headingStrip_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    layOutHeadingStrip();
+}
+
+int FlexGrid::fixedRowsHeight() const {
+    int height = 0;
+    for (int r = 0; r < qMin(fixedRows_, rowCount()); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    return height;
+}
+
+void FlexGrid::layOutHeadingStrip() {
+    if (!headingStrip_) return;
+    const int height = qMin(fixedRowsHeight(), viewport()->height());
+    // Unscrolled, the view shows the headings itself; the strip is needed only once the rows move.
+    if (height <= 0 || verticalScrollBar()->value() == 0) {
+        headingStrip_->hide();
+        return;
+    }
+    headingStrip_->setShowGrid(showGrid());
+    headingStrip_->setGridStyle(gridStyle());
+    headingStrip_->setFont(font());
+    for (int c = 0; c < columnCount(); ++c) {
+        headingStrip_->setColumnHidden(c, isColumnHidden(c));
+        if (!isColumnHidden(c) && headingStrip_->columnWidth(c) != columnWidth(c))
+            headingStrip_->setColumnWidth(c, columnWidth(c));
+    }
+    for (int r = 0; r < qMin(fixedRows_, rowCount()); ++r) {
+        headingStrip_->setRowHidden(r, isRowHidden(r));
+        if (!isRowHidden(r) && headingStrip_->rowHeight(r) != rowHeight(r)) headingStrip_->setRowHeight(r, rowHeight(r));
+    }
+    headingStrip_->setGeometry(QRect(viewport()->geometry().topLeft(), QSize(viewport()->width(), height)));
+    headingStrip_->verticalScrollBar()->setValue(0);
+    headingStrip_->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
+    headingStrip_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    headingStrip_->show();
+    headingStrip_->raise();
+}
+
+void FlexGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    layOutHeadingStrip();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    layOutHeadingStrip();
+}
+
+// A data cell moved to is shown below the headings, not under them.
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid() || index.row() < fixedRows_) return;
+    while (verticalScrollBar()->value() > 0 && visualRect(index).top() < fixedRowsHeight())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
+}
+
+// The wheel over the headings scrolls the rows.
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (headingStrip_ && watched == headingStrip_->viewport() && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
     : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), hadUpdates_(grid.updatesEnabled()) {
+    ++grid_.bulkFills_;
     grid_.setUpdatesEnabled(false);
 }
 
 FlexGrid::BulkFill::~BulkFill() {
+    --grid_.bulkFills_;
     grid_.model()->blockSignals(wasBlocked_);
-    if (!wasBlocked_ && grid_.rowCount() > 0 && grid_.columnCount() > 0)
-        Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
-                                        grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
+    if (!wasBlocked_) {
+        grid_.catchUpView();
+        if (grid_.rowCount() > 0 && grid_.columnCount() > 0)
+            Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
+                                            grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
+    }
     grid_.setUpdatesEnabled(hadUpdates_);
+}
+
+// Cell changes stay quiet inside a BulkFill, but rows and columns added or removed must reach the view and its
+// headings as they happen, or the view keeps its old shape and widths or heights set meanwhile are lost.
+template <class Change> void FlexGrid::reshape(Change change) {
+    if (bulkFills_ == 0 || !model()->signalsBlocked()) {
+        change();
+        return;
+    }
+    model()->blockSignals(false);
+    try {
+        change();
+    } catch (...) {
+        model()->blockSignals(true);
+        throw;
+    }
+    model()->blockSignals(true);
+}
+
+// Rows or columns added or removed inside a BulkFill without this grid's calls (setRowCount, insertRow of the
+// table itself) went unseen: the headings take the grid's shape again, keeping the sizes they know.
+void FlexGrid::catchUpView() {
+    if (verticalHeader()->count() == rowCount() && horizontalHeader()->count() == columnCount()) return;
+    Q_EMIT model()->layoutAboutToBeChanged();
+    Q_EMIT model()->layoutChanged();
 }
 
 void FlexGrid::checkCell(int row, int col) const {
@@ -76,14 +192,14 @@ void FlexGrid::SetText(const QString& text) {
 
 void FlexGrid::SetRows(int rows) {
     const int before = rowCount();
-    setRowCount(qMax(rows, 0));
+    reshape([&] { setRowCount(qMax(rows, 0)); });
     styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
 }
 
 void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
-    setColumnCount(qMax(cols, 0));
+    reshape([&] { setColumnCount(qMax(cols, 0)); });
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
 }
@@ -228,7 +344,7 @@ void FlexGrid::RemoveDataRow(int row) {
     checkCell(row, 0);
     if (row < fixedRows_) throw std::out_of_range("Subscript out of range");
     if (rowCount() - fixedRows_ > 1) {
-        removeRow(row);
+        reshape([&] { removeRow(row); });
         ensureCurrentCell();
     } else {
         clearRow(row);

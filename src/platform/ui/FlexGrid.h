@@ -13,7 +13,8 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     // While a grid is filled or coloured cell by cell from a recordset, its view is told once, when the scope
-    // ends, instead of once for every cell.
+    // ends, instead of once for every cell. Rows and columns added or removed meanwhile, in any way, are still
+    // laid out: the view shows exactly the grid's rows when the scope ends.
     class BulkFill {
     public:
         explicit BulkFill(FlexGrid& grid);
@@ -42,7 +43,8 @@ public:
     int Col() const { return currentColumn(); }
     void SetCol(int col);
 
-    // Fixed rows and columns look like headings and are never editable.
+    // Fixed rows and columns look like headings and are never editable. Fixed rows stay in view while the data
+    // rows scroll under them.
     int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int rows);
     int FixedCols() const { return fixedCols_; }
@@ -72,6 +74,13 @@ public:
     int AddDataRow(const QStringList& cells = {}); // fills the empty row first; cells from column 0; the row
     void RemoveDataRow(int row);                   // the last filled row is emptied instead of removed
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTableWidgetItem* cell(int row, int col);
     void checkCell(int row, int col) const;
@@ -79,9 +88,15 @@ private:
     void clearRow(int row);
     void styleFixed(int firstRow, int lastRow, int firstCol, int lastCol);
     void ensureCurrentCell();
+    template <class Change> void reshape(Change change);
+    void catchUpView();
+    void layOutHeadingStrip();
+    int fixedRowsHeight() const;
 
+    int bulkFills_ = 0; // open BulkFill scopes
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view
 };
 
 } // namespace ui

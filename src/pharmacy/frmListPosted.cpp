@@ -29,19 +29,6 @@ namespace {
 
 const QString kLedgerNotice = QStringLiteral("Notification");
 
-// The account's medicine or supply lines: issues as "ISSUED", credits as "Returned" under their credit memo number,
-// amounts and quantities as positive values; the return's reason is the line's tip.
-const char* const kLedgerSql =
-    "SELECT S.TransDate AS [Trans. Date], CASE WHEN S.CreditMemoNum IS NULL THEN S.RefNum ELSE S.CreditMemoNum END AS "
-    "[Ref. #], ISNULL(U.LastName + ', ' + U.FirstName, ISNULL(S.UserID, '')) AS [Issued by], ISNULL(M.Description, "
-    "'') AS [Drug Name], S.ItemID AS [Drug Code], CASE WHEN S.CreditMemoNum IS NULL THEN 'ISSUED' ELSE 'Returned' "
-    "END AS [Transaction], ABS(S.Quantity) AS Quantity, ABS(S.Amount) AS Amount, S.RefNum AS [Charge Slip], "
-    "S.LocationID AS Location, ISNULL(S.StationCode, '') AS Station, ISNULL(S.UserID, '') AS Encoder, "
-    "S.SequenceNumber AS Sequence, ISNULL(S.Remarks, '') AS Remarks FROM INVENTORY..tbInvStockCard S JOIN "
-    "INVENTORY..tbInvLocation L ON L.LocationID = S.LocationID LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = "
-    "S.ItemID LEFT JOIN PASSWORD..tbPasswordMaster U ON U.EmployeeID = S.UserID WHERE S.IdNum = ? AND (CASE WHEN "
-    "ISNULL(L.InventoryType, '') = 'C' THEN 1 ELSE 0 END) = ? AND (? = '' OR S.LocationID = ?) ORDER BY S.TransDate, "
-    "S.SequenceNumber";
 
 } // namespace
 
@@ -168,8 +155,11 @@ void frmListPosted::ListPosted() {
     show(5, patient->Age);
     show(6, patient->Sex.left(1));
     ResetListGrid();
-    const db::Recordset rows =
-        Db().Open(QString::fromLatin1(kLedgerSql), {listed, isCSRMode ? 1 : 0, Trim(LocationID), Trim(LocationID)});
+    // The account's lines at the dispensing unit: issues as "ISSUED", credits as "Returned" under their credit memo
+    // number, positive amounts; the return's reason is the line's tip.
+    const db::Recordset rows = Db().Open(isCSRMode ? QStringLiteral("INVENTORY..Drug_ListPostedCSR ?, ?, ?, ?, ?")
+                                                   : QStringLiteral("INVENTORY..Drug_ListPostedDrugs ?, ?, ?, ?, ?"),
+                                         {listed, 2, QString(), QString(), Trim(LocationID)});
     if (rows.Eof()) return;
     flexMSHList->SetRows(int(rows.RecordCount()) + 1); // the view learns of the rows before they are filled
     {

@@ -3,6 +3,7 @@
 #include "PharmacyFixture.h"
 #include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmIssuedMeds.h"
+#include "pharmacy/frmListPosted.h"
 #include "pharmacy/frmReturnER.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
@@ -138,6 +139,31 @@ TEST_F(IssuedPickersTest, ARowWithASlipPicksAmongThatSlipsItemsAndKeepsTheSlip) 
     prompter().VerifyDone();
     EXPECT_EQ(er->flexMSEntry->TextMatrix(1, pharmacy::frmReturn::colCode), QStringLiteral("10011"));
     EXPECT_EQ(er->flexMSEntry->TextMatrix(1, pharmacy::frmReturn::colSlip), QStringLiteral("ER-1"));
+}
+
+TEST_F(IssuedPickersTest, TheEmergencyRoomLedgerShowsTheUnitsLinesWithTheirTotals) {
+    // A line another unit posted to the visit stays out of this unit's ledger.
+    Db().Execute(QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvLocation (LocationID, Description, InventoryType) VALUES ('ERPH', 'ER Pharmacy', "
+        "'P'); INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, "
+        "CreditMemoNum, TransDate, UserID, StationCode) VALUES ('ER-9', '2611201B', '10011', 'ERPH', 1, 999, NULL, "
+        "'2026-10-03 08:00:00', 'N1002', 'ER')"));
+    pharmacy::frmListPosted ledger;
+    ledger.IdNum = kVisit;
+    ledger.LocationID = QStringLiteral("20");
+    ledger.Form_Load();
+    const ui::FlexGrid& g = *ledger.flexMSHList;
+    ASSERT_EQ(g.Rows(), 7); // the demo's own issue to the visit and the five lines above
+    EXPECT_EQ(RowOf(g, 1, QStringLiteral("ER-9")), -1);
+    const int memo = RowOf(g, 1, QStringLiteral("CM-0001"));
+    ASSERT_GT(memo, 0);
+    EXPECT_EQ(g.TextMatrix(memo, 5), QStringLiteral("Returned"));
+    EXPECT_EQ(g.TextMatrix(memo, 7), QStringLiteral("300.00"));
+    EXPECT_EQ(g.TextMatrix(memo, 8), QStringLiteral("ER-1")) << "the slip the memo credits";
+    // Issued 570 + 1,200 + 240 + 120 + 150; returned 300.
+    EXPECT_EQ(ledger.lblTotalPosted->text(), QStringLiteral("2,280.00"));
+    EXPECT_EQ(ledger.lblTotalReturn->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(ledger.lblTotal->text(), QStringLiteral("1,980.00"));
 }
 
 } // namespace

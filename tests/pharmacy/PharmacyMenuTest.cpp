@@ -48,9 +48,13 @@ TEST_F(PharmacyMenuTest, ThePharmacyAndTheSuppliesMenus) {
     EXPECT_TRUE(ph->cmdRequest[0]->isEnabled());
     EXPECT_FALSE(ph->cmdRequest[4]->isHidden());
     EXPECT_GT(ph->cmdRequest[3]->y(), ph->cmdRequest[4]->y()); // Close below Reprint when forms are printed
-    // Returns and take-home medicines are still to come: their windows are not registered.
-    EXPECT_FALSE(ph->cmdRequest[1]->isEnabled());
-    EXPECT_FALSE(ph->cmdRequest[2]->isEnabled());
+    // Returns and take-home medicines open only windows that are registered.
+    for (const char* name : {"frmReturn", "frmHomeMeds"}) ui::UnregisterWindow(QString::fromLatin1(name));
+    EXPECT_FALSE(Menu(QStringLiteral("PH"))->cmdRequest[1]->isEnabled());
+    EXPECT_FALSE(Menu(QStringLiteral("PH"))->cmdRequest[2]->isEnabled());
+    StandIn(QStringLiteral("frmReturn"));
+    StandIn(QStringLiteral("frmHomeMeds"));
+    EXPECT_TRUE(Menu(QStringLiteral("PH"))->cmdRequest[1]->isEnabled());
 
     auto cs = Menu(QString());
     EXPECT_EQ(cs->lblPharmacy->text(), QStringLiteral("Supplies Menu"));

@@ -170,6 +170,18 @@ double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {
         .Double();
 }
 
+db::Recordset clsDrug::ListPostedDrugs(const QString& IdNum, const QVariant& mode, const QString& ItemCode,
+                                       const QString& Reference, const QString& LocationID) {
+    return CatalogueConnection().Open(QStringLiteral("INVENTORY..Drug_ListPostedDrugs ?, ?, ?, ?, ?"),
+                                      {IdNum, mode, ItemCode, Reference, LocationID});
+}
+
+db::Recordset clsDrug::ListPostedCSR(const QString& IdNum, const QVariant& mode, const QString& ItemCode,
+                                     const QString& Reference, const QString& LocationID) {
+    return CatalogueConnection().Open(QStringLiteral("INVENTORY..Drug_ListPostedCSR ?, ?, ?, ?, ?"),
+                                      {IdNum, mode, ItemCode, Reference, LocationID});
+}
+
 QString clsCreditMemoNumbers::CurrentCreditMemo() const {
     const db::Recordset rs = catalogue_.CatalogueConnection().Open(
         QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber"));

@@ -141,6 +141,12 @@ public:
     void AppendStockCard(const QVariantList& arguments);
     // What the account was issued of the item, returns taken off; 0 when nothing.
     double QuantityIssued(const QString& IdNum, const QString& ItemCode);
+    // The account's medicine or supply posting lines: mode 2 its ledger at a location, 3 one item's lines on one
+    // reference, 4 the references of one item, 5 the items issued. Database failures reach the caller.
+    db::Recordset ListPostedDrugs(const QString& IdNum, const QVariant& mode, const QString& ItemCode = {},
+                                  const QString& Reference = {}, const QString& LocationID = {});
+    db::Recordset ListPostedCSR(const QString& IdNum, const QVariant& mode, const QString& ItemCode = {},
+                                const QString& Reference = {}, const QString& LocationID = {});
 };
 
 // The patient summary ("Sendrak.Patient").

@@ -1,4 +1,5 @@
 #include "pharmacy/frmIssuedMeds.h"
+#include "components/FamilyComponents.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
@@ -64,6 +65,19 @@ QStringList DetailHeadings() {
             QStringLiteral("Item Code"),   QStringLiteral("Location"),    QStringLiteral("Transaction"),
             QStringLiteral("Quantity"),    QStringLiteral("Amount")};
 }
+
+} // namespace
+
+// The account's posting lines through the drug catalogue, as the ledger and the slip picker read them.
+db::Recordset PostedLines(bool supplies, const QString& idNum, const QVariant& mode, const QString& itemCode,
+                          const QString& reference, const QString& locationID) {
+    const std::shared_ptr<components::clsDrug> drug =
+        modGlobals::DrugLookup ? modGlobals::DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    return supplies ? drug->ListPostedCSR(idNum, mode, itemCode, reference, locationID)
+                    : drug->ListPostedDrugs(idNum, mode, itemCode, reference, locationID);
+}
+
+namespace {
 
 QString ProcedureCall(bool supplies) {
     return supplies ? QStringLiteral("INVENTORY..Drug_ListPostedCSR ?, ?, ?, ?, ?")
@@ -238,8 +252,7 @@ frmIssuedMeds::frmIssuedMeds(QWidget* parent)
 }
 
 db::Recordset frmIssuedMeds::List(const QString& mode, const QString& itemCode) const {
-    return modGlobals::Db().Open(ProcedureCall(!DrugsOrCSR),
-                                 {Trim(IdNum), mode, Trim(itemCode), Trim(ReferenceNumber), QString()});
+    return PostedLines(!DrugsOrCSR, Trim(IdNum), mode, Trim(itemCode), Trim(ReferenceNumber), QString());
 }
 
 void frmIssuedMeds::Form_Load() {
@@ -262,9 +275,8 @@ void frmIssuedMeds::Form_Load() {
 void frmIssuedMeds::LoadDetails(const QString& itemCode, const QString& referenceNumber) {
     ShowList(*flexMSHDetails, DetailHeadings(), {},
              Trim(itemCode).isEmpty() ? db::Recordset()
-                                      : modGlobals::Db().Open(ProcedureCall(!DrugsOrCSR),
-                                                              {Trim(IdNum), QStringLiteral("3"), Trim(itemCode),
-                                                               referenceNumber, QString()}));
+                                      : PostedLines(!DrugsOrCSR, Trim(IdNum), QStringLiteral("3"), Trim(itemCode),
+                                                    referenceNumber, QString()));
 }
 
 } // namespace pharmacy

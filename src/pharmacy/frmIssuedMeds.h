@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QPushButton;
+class QVariant;
 
 namespace db {
 class Recordset;
@@ -81,5 +82,9 @@ public:
 private:
     db::Recordset List(const QString& mode, const QString& itemCode) const;
 };
+
+// The account's medicine (or supply) posting lines, through the drug catalogue component.
+db::Recordset PostedLines(bool supplies, const QString& idNum, const QVariant& mode, const QString& itemCode,
+                          const QString& reference, const QString& locationID);
 
 } // namespace pharmacy

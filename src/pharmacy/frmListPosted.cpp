@@ -157,9 +157,7 @@ void frmListPosted::ListPosted() {
     ResetListGrid();
     // The account's lines at the dispensing unit: issues as "ISSUED", credits as "Returned" under their credit memo
     // number, positive amounts; the return's reason is the line's tip.
-    const db::Recordset rows = Db().Open(isCSRMode ? QStringLiteral("INVENTORY..Drug_ListPostedCSR ?, ?, ?, ?, ?")
-                                                   : QStringLiteral("INVENTORY..Drug_ListPostedDrugs ?, ?, ?, ?, ?"),
-                                         {listed, 2, QString(), QString(), Trim(LocationID)});
+    const db::Recordset rows = PostedLines(isCSRMode, listed, 2, QString(), QString(), Trim(LocationID));
     if (rows.Eof()) return;
     flexMSHList->SetRows(int(rows.RecordCount()) + 1); // the view learns of the rows before they are filled
     {

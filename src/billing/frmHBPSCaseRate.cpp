@@ -382,6 +382,19 @@ QDate frmHBPSCaseRate::AdmissionDate() const {
     return PatientRecord().Admission().AdmissionDate.date();
 }
 
+namespace {
+
+// The fee grids are drawn at the order's design size; rows one text line high keep the heading and a doctor's
+// row in view, so the fee box is never placed on a row cut off below.
+void CompactRows(ui::FlexGrid* grid) {
+    QHeaderView* rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowHeight(r, rows->defaultSectionSize());
+}
+
+} // namespace
+
 void frmHBPSCaseRate::SetUpGrids() {
     SetUpOrderGrid(flxRVS, 2,
               {{QStringLiteral("RVS Code"), 1000},
@@ -394,15 +407,16 @@ void frmHBPSCaseRate::SetUpGrids() {
     SetUpOtherDoctorsGrid();
     for (ui::FlexGrid* g : {flxCaseRate1Dr, flxCaseRate2Dr})
         SetUpOrderGrid(g, 2,
-                  {{QStringLiteral("Doctor's ID"), 1000},
-                   {QStringLiteral("Doctor's Name"), 4000},
+                  {{QStringLiteral("Doctor's ID"), 1200},
+                   {QStringLiteral("Doctor's Name"), 3800},
                    {QStringLiteral("Amount"), 1000}});
+    for (ui::FlexGrid* g : {flxCaseRate1Dr, flxCaseRate2Dr, mshflxPF}) CompactRows(g);
 }
 
 void frmHBPSCaseRate::SetUpOtherDoctorsGrid() {
     SetUpOrderGrid(mshflxPF, 2,
-              {{QStringLiteral("Doctor's ID"), 1000},
-               {QStringLiteral("Doctor's Name"), 4000},
+              {{QStringLiteral("Doctor's ID"), 1200},
+               {QStringLiteral("Doctor's Name"), 3800},
                {QStringLiteral("Amount"), 1000},
                {QString(), 0}});
 }

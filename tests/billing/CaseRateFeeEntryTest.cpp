@@ -54,6 +54,15 @@ TEST_F(CaseRateFeeEntry, AnAmountShowsGroupedAndEnterMovesToTheNextDoctor) {
     EXPECT_TRUE(w->txtEntry->isHidden());
 }
 
+TEST_F(CaseRateFeeEntry, EachFeeGridShowsItsHeadingAndAWholeDoctorRow) {
+    frmHBPSCaseRate* w = OpenOrder();
+    for (ui::FlexGrid* grid : {w->flxCaseRate1Dr, w->flxCaseRate2Dr, w->mshflxPF}) {
+        ASSERT_GE(grid->rowCount(), 2);
+        const QRect row = grid->visualRect(grid->model()->index(1, 1));
+        EXPECT_TRUE(grid->viewport()->rect().contains(row)) << grid->objectName().toStdString();
+    }
+}
+
 TEST_F(CaseRateFeeEntry, ACaseRateDoctorsTotalMayNotFallBelowTheShare) {
     frmHBPSCaseRate* w = OpenOrder();
     ASSERT_EQ(w->FirstCaseRatePF(), 3000);

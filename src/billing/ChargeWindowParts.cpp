@@ -145,4 +145,18 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
         if (text::Trim(list.TextMatrix(r, 4)).startsWith(u'-')) list.SetRowForeColor(r, parts::kRevokedColour);
 }
 
+void FillDepartmentList(QTreeWidget& list, const QVariantMap& inputs) {
+    list.clear();
+    for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
+        const QVariantList cells = department.toList();
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
+    }
+}
+
+void TakeHeaderInputs(QWidget& window, const QVariantMap& inputs, const QLineEdit* entryBox) {
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (box != entryBox && inputs.contains(box->objectName()))
+            box->setText(inputs.value(box->objectName()).toString());
+}
+
 } // namespace billing

@@ -2,6 +2,7 @@
 // The parts the charge window and the receivable window show alike: the patient header, the department codes and
 // the list of charges posted for the patient at this station.
 #include <QString>
+#include <QVariantMap>
 
 class QGridLayout;
 class QGroupBox;
@@ -28,6 +29,10 @@ PatientHeader BuildPatientHeader(QWidget* parent);
 
 // The "Department Codes" frame with its list (code and department per row).
 QTreeWidget* BuildDepartmentList(QWidget* parent, QGroupBox*& frame);
+// The departments the opener hands over ("lvwDepartments": code and name per row), in place of any listed before.
+void FillDepartmentList(QTreeWidget& list, const QVariantMap& inputs);
+// The header boxes the opener hands over, each by its box's name; the entry box is never filled this way.
+void TakeHeaderInputs(QWidget& window, const QVariantMap& inputs, const QLineEdit* entryBox = nullptr);
 // A code the list offers; a blank code never is.
 bool DepartmentListed(const QTreeWidget& list, const QString& code);
 

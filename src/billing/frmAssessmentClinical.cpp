@@ -1,3 +1,4 @@
+#include "billing/ChargeWindowParts.h"
 #include "billing/frmAssessmentClinical.h"
 #include "billing/frmClinicalAssessmentRemarks.h"
 #include "components/FamilyComponents.h"
@@ -348,15 +349,8 @@ void RegisterClinicalAssessment() {
         layout->addWidget(window);
         host.resize(window->size());
         window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (box != window->txtEntry && inputs.contains(box->objectName()))
-                box->setText(inputs.value(box->objectName()).toString());
-        }
-        for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
-            const QVariantList cells = department.toList();
-            window->lvwDepartments->addTopLevelItem(
-                new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
-        }
+        billing::TakeHeaderInputs(*window, inputs, window->txtEntry);
+        billing::FillDepartmentList(*window->lvwDepartments, inputs);
         window->Form_Activate();
         window->entry->mshflexEntry_EnterCell();
         ui::ShowModal(host);

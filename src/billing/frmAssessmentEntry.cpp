@@ -1,3 +1,4 @@
+#include "billing/ChargeWindowParts.h"
 #include "billing/frmAssessmentEntry.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
@@ -144,12 +145,7 @@ void RegisterWalkInAssessment() {
         window->setWindowTitle(inputs.value(QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")).toString());
         window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
         // A second opening lists the departments once, not twice.
-        window->lvwDepartments->clear();
-        for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
-            const QVariantList cells = department.toList();
-            window->lvwDepartments->addTopLevelItem(
-                new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
-        }
+        billing::FillDepartmentList(*window->lvwDepartments, inputs);
         chart::ShowInMainWindow(window);
         window->txtName->setFocus();
         return QVariantMap();

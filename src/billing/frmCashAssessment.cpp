@@ -1,3 +1,4 @@
+#include "billing/ChargeWindowParts.h"
 #include "billing/frmCashAssessment.h"
 #include "billing/frmDoctorsFee.h"
 #include "chart/MainWindowLink.h"
@@ -256,15 +257,8 @@ void RegisterCashAssessment() {
             window->setWindowTitle(
                 inputs.value(QStringLiteral("Caption"), QStringLiteral("Cash Assessment Entry")).toString());
             window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
-            for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-                if (box != window->txtEntry && inputs.contains(box->objectName()))
-                    box->setText(inputs.value(box->objectName()).toString());
-            }
-            for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
-                const QVariantList cells = department.toList();
-                window->lvwDepartments->addTopLevelItem(
-                    new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
-            }
+            billing::TakeHeaderInputs(*window, inputs, window->txtEntry);
+            billing::FillDepartmentList(*window->lvwDepartments, inputs);
             window->RefreshFundBalance();
         }
         chart::ShowInMainWindow(window);

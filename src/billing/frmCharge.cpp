@@ -875,14 +875,8 @@ void RegisterChargeEntry() {
             window = ui::Forms::Load<frmCharge>();
             window->setWindowTitle(inputs.value(QStringLiteral("Caption"), QStringLiteral("Post Charges")).toString());
             window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
-            for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-                if (inputs.contains(box->objectName())) box->setText(inputs.value(box->objectName()).toString());
-            }
-            for (const QVariant& department : inputs.value(QStringLiteral("lvwDepartments")).toList()) {
-                const QVariantList cells = department.toList();
-                window->lvwDepartments->addTopLevelItem(
-                    new QTreeWidgetItem(QStringList{cells.value(0).toString(), cells.value(1).toString()}));
-            }
+            billing::TakeHeaderInputs(*window, inputs);
+            billing::FillDepartmentList(*window->lvwDepartments, inputs);
             window->LoadFundBalance();
         }
         chart::ShowInMainWindow(window);

@@ -55,8 +55,10 @@ CREATE INDEX ixInvStockCardRef ON tbInvStockCard (RefNum);
 CREATE INDEX ixInvStockCardCM ON tbInvStockCard (CreditMemoNum);
 CREATE INDEX ixInvStockCardIdNum ON tbInvStockCard (IdNum);
 
--- Credit-memo lines a return window prepares before the return is posted.
+-- The print lines of a credit memo slip, per user, account and memo: written by a return's post and by a reprint,
+-- in the order the slip lists them.
 CREATE TABLE tbInvCreditMemo (
+    LineID      INTEGER PRIMARY KEY,
     UserID      TEXT COLLATE NOCASE,
     RefNum      TEXT COLLATE NOCASE,
     Description TEXT,

@@ -9,6 +9,7 @@
 #include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "pharmacy/CreditMemoLines.h"
 #include "pharmacy/frmReturn.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -19,6 +20,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace modGlobals;
 using text::Trim;
@@ -167,6 +170,12 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
                 c.Execute(QStringLiteral("Update STATION..tbNurseLogBook Set StationID = ? Where IDNum = ? and "
                                          "RevenueID = ? and ItemID = ? and ReferenceNum = ?"),
                           {Trim(StationCode), idNum, revenue, Trim(cell(colCode)), Trim(cell(colSlip))});
+                // The slip's line, as the ledger's reprint writes it again.
+                if (const auto description = CreditMemoLineDescription(catalogue, cell(colCode), LocationID()))
+                    AppendCreditMemo(ValidatedUserID, number, *description, ReturnNumber(cell(colReturned)),
+                                     ReturnNumber(cell(colAmount)), Trim(cell(colSlip)),
+                                     static_cast<qint16>(std::clamp(ReturnNumber(cell(colIssued)), 0.0, 32767.0)),
+                                     Trim(PatientID));
             }
             if (WritesCommunicationFile()) {
                 db::Params args{hospNum,

@@ -2,6 +2,9 @@
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
+#include "components/FamilyComponents.h"
+#include "core/Charging.h"
+#include "pharmacy/CreditMemoLines.h"
 #include "pharmacy/PatientSummary.h"
 #include "pharmacy/frmIssuedMeds.h"
 #include "platform/db/Connection.h"
@@ -19,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 using namespace modGlobals;
 using text::Trim;
@@ -223,30 +229,43 @@ void frmListPosted::cmdPrint_Click() {
 }
 
 void frmListPosted::GetChargeRecords(const QString& admission, const QString& creditMemo) {
-    // The slip reads the memo's own stock-card lines, so a reprint shows exactly what was credited.
-    const db::Recordset lines =
-        Db().Open(QStringLiteral("SELECT TOP 1 ISNULL(U.LastName + ', ' + U.FirstName, S.UserID) AS Encoder, "
-                                 "ISNULL(S.Remarks, '') AS Remarks FROM INVENTORY..tbInvStockCard S LEFT JOIN "
-                                 "PASSWORD..tbPasswordMaster U ON U.EmployeeID = S.UserID WHERE S.IdNum = ? AND "
-                                 "S.CreditMemoNum = ?"),
-                  {Trim(admission), Trim(creditMemo)});
+    const QString account = Trim(admission), memo = Trim(creditMemo);
+    const db::Recordset reason = Db().Open(
+        QStringLiteral("Select Isnull(Remarks,'') As Remarks From BILLING..tbBillAdjustInfo Where Refnum = ?"), {memo});
+    const QString remarks = reason.Eof() ? QString() : reason.Fields(QStringLiteral("Remarks")).Text();
+    db::Recordset lines = Db().Open(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint ?, ?"), {account, memo});
     if (lines.Eof()) {
-        ui::MsgBox(QStringLiteral("Credit memo ") + Trim(creditMemo) + QStringLiteral(" has no lines to print."),
+        ui::MsgBox(QStringLiteral("Credit memo ") + memo + QStringLiteral(" has no lines to print."),
                    ui::Buttons::OKOnly, kLedgerNotice, ui::Icon::Information);
         return;
     }
-    const db::Recordset reason = Db().Open(
-        QStringLiteral(
-            "SELECT TOP 1 ISNULL(Remarks, '') AS Remarks FROM STATION..tbBillAdjustInfo WHERE RequestNum = ?"),
-        {Trim(creditMemo)});
-    const QString remarks =
-        reason.Eof() ? lines.Fields(QStringLiteral("Remarks")).Text() : reason.Fields(QStringLiteral("Remarks")).Text();
-    const QString user = CurrentUser ? CurrentUser->EmployeeCode : QString();
-    // Copy label, the nurse who returned the items, the user printing: the same places as the first print.
+    const QString encoder = Trim(lines.Fields(QStringLiteral("Encoder")).Text());
+    const QString user = CurrentUser ? Trim(CurrentUser->EmployeeCode) : QString();
+    // The memo's print lines are written again for this user, whole or not at all.
+    {
+        std::shared_ptr<components::clsDrug> owned;
+        if (!DrugLookup) owned = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        components::clsDrug& catalogue = DrugLookup ? *DrugLookup : *owned;
+        const QString location = isCSRMode ? QStringLiteral("21") : QStringLiteral("20");
+        db::Transaction tx(Db());
+        EraseCreditMemo(user, account, memo);
+        for (; !lines.Eof(); lines.MoveNext()) {
+            const auto description =
+                CreditMemoLineDescription(catalogue, lines.Fields(QStringLiteral("ItemID")).Text(), location);
+            if (!description) continue;
+            AppendCreditMemo(user, memo, *description, std::abs(lines.Fields(QStringLiteral("Quantity")).Double()),
+                             lines.Fields(QStringLiteral("Amount")).Double(),
+                             Trim(lines.Fields(QStringLiteral("REFNUM")).Text()), 0, account);
+        }
+        tx.Commit();
+    }
+    const std::optional<PatientSummary> patient = LoadPatientSummary(account);
+    if (!patient) return;
+    // Places 5 to 7 mean what they mean on the slip printed at the return: the copy, the nurse who returned the
+    // items, and the user whose print lines the slip lists.
     OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
-                   {Trim(lblPatInfo[1]->text()), Trim(admission), Trim(lblPatInfo[4]->text()),
-                    Trim(lblPatInfo[0]->text()), QStringLiteral("REPRINTED"),
-                    Trim(lines.Fields(QStringLiteral("Encoder")).Text()), Trim(user), Trim(creditMemo), HospitalName,
+                   {Trim(patient->PatientName), Trim(patient->AdmissionNumber), Trim(patient->RoomNumber),
+                    Trim(patient->HospitalNumber), QStringLiteral("REPRINTED"), encoder, user, memo, HospitalName,
                     HospitalAddress, Trim(remarks)});
     ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
 }

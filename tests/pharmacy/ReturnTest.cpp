@@ -248,6 +248,11 @@ TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
                                     "ItemID = '10014'"))
                   .toDouble(),
               77);
+    // The slip's print lines, under the nurse who validated the post.
+    EXPECT_EQ(Text(QStringLiteral("SELECT ChargeSlip + '|' + Description + '|' + CAST(Quantity AS varchar(10)) + '|' + "
+                                  "CAST(QtyIssued AS varchar(10)) FROM INVENTORY..tbInvCreditMemo WHERE RefNum = "
+                                  "'CM-000052' AND UserID = 'N1001' AND IdNum = '2612013' AND Amount = 77")),
+              QStringLiteral("PH-100318|FUROSEMIDE AMP (Furosemide 20 mg/2 mL ampule)|2|4"));
     EXPECT_EQ(w->LastCreditMemo(), QStringLiteral("CM-000052"));
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
     EXPECT_TRUE(w->IsRowEmpty(1));
@@ -523,8 +528,39 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
     EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("REPRINTED"));
     EXPECT_EQ(reprint->parameters[7].toString(), QStringLiteral("CM-000052"));
     EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("STOPPED BY DOCTOR"));
-    EXPECT_TRUE(
-        reprint->firstPage.join(u'\n').contains(QStringLiteral("Furosemide 20 mg/2 mL ampule AMP | 2 | 77.00")));
+    EXPECT_EQ(reprint->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos")) << "who returned them";
+    EXPECT_EQ(reprint->parameters[6].toString(), QStringLiteral("N1001")) << "whose print lines the slip lists";
+    EXPECT_TRUE(reprint->firstPage.join(u'\n').contains(
+        QStringLiteral("PH-100318 | FUROSEMIDE AMP (Furosemide 20 mg/2 mL ampule) | 2 | 77.00")));
+    // The reprint wrote the memo's print lines again in place of the post's: one line, not two.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvCreditMemo WHERE RefNum = 'CM-000052' AND "
+                                   "UserID = 'N1001' AND IdNum = '2612013'")),
+              1);
+}
+
+TEST_F(ReturnTest, AReprintLeavesOutItemsTheCatalogueNoLongerStocks) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    Db().Execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStock WHERE ItemID = '10011' AND LocationID = '20'"));
+    // Billing's record of the memo gives the reason printed.
+    Db().Execute(QStringLiteral("UPDATE BILLING..tbBillAdjustInfo SET Remarks = 'PER BILLING' WHERE RefNum = 'CM-000052'"));
+
+    pharmacy::frmListPosted ledger;
+    ledger.IdNum = kPatient;
+    ledger.Form_Load();
+    Printed* reprint = ExpectSlip();
+    ledger.GetChargeRecords(kPatient, QStringLiteral("CM-000052"));
+    prompter().VerifyDone();
+    const QString page = reprint->firstPage.join(u'\n');
+    EXPECT_TRUE(page.contains(QStringLiteral("FUROSEMIDE AMP")));
+    EXPECT_FALSE(page.contains(QStringLiteral("OMEPRAZOLE")));
+    EXPECT_TRUE(page.contains(QStringLiteral("1 item(s) returned     Total credit: 77.00")));
+    EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("PER BILLING"));
 }
 
 TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "select TSQL_LEFT(Code, 2) from t a LEFT JOIN u b on 1=1"},
         // a database's scalar function is called by its bare name
         TranslateCase{"Select PATIENT_DATA.dbo.fn_GetOldHospNum(?) As OldHospNum", "Select fn_GetOldHospNum(?) As OldHospNum"},
+        // ... but a column list after INSERT INTO keeps its table's database, where two databases hold the name
+        TranslateCase{"INSERT INTO BILLING..tbBillAdjustInfo (IDNum, RefNum) VALUES (?, ?)",
+                      "INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RefNum) VALUES (?, ?)"},
+        TranslateCase{"insert into STATION.dbo.tbStationLogs(Idnum) values (?)",
+                      "insert into main.tbStationLogs(Idnum) values (?)"},
         TranslateCase{"Select PATIENT_DATA..fn_GetOldHospNum ('x')", "Select fn_GetOldHospNum ('x')"},
         // the catalogue views
         TranslateCase{"select COUNT(1) as ParamCount from information_schema.parameters where specific_name='x'",

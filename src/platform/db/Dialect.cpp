@@ -401,9 +401,14 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                         } else {
                             member = d1 + 1;
                         }
-                        // A database's scalar function is called by its bare name.
+                        // A database's scalar function is called by its bare name; a table's column list
+                        // after INSERT INTO is not a call.
                         const qsizetype after = member < n ? NextSig(t, member + 1) : -1;
-                        if (after >= 0 && Is(t[after], "(")) {
+                        const qsizetype before = PrevSig(t, i - 1);
+                        const bool intoTable = before >= 0 && t[before].kind == Kind::Word &&
+                                               (t[before].text.compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0 ||
+                                                t[before].text.compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0);
+                        if (after >= 0 && Is(t[after], "(") && !intoTable) {
                             tok.text.clear();
                             t[d1].text.clear();
                         }

@@ -73,10 +73,31 @@ constexpr Column kColumns[9] = {{"", 1},
                                 {"", 1},
                                 {"", 1}};
 
-// A date of the list as the station shows it; "no date" stays empty.
+// A date of the list as the station shows it; "no date" stays empty. The stored form is read by position, without
+// a local date-time made of it: a long list shows thousands.
 QString ListDate(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString) {
+        QDate day;
+        QTime time;
+        if (text::ReadStoredDateTime(value.toString(), &day, &time))
+            return day <= QDate(1900, 1, 1) ? QString() : text::FormatDateTime(day, time);
+    }
     const QDateTime d = components::ReadDate(value);
     return d.isValid() ? text::FormatDateTime(d) : QString();
+}
+
+// The legend colour of a listed stay, from its cells (the hospital number first); a billed stay loses its
+// cash-basis flag.
+quint32 RowColour(QStringList& cells) {
+    quint32 fore = ui::vbWindowText;
+    if (!text::Trim(cells[5]).isEmpty()) {
+        fore = kBilledBlue;
+        cells[6] = QStringLiteral("0");
+    } else if (text::Val(text::Trim(cells[6])) == 1) {
+        fore = kCashBasisRed;
+    }
+    if (clsParameters::Shared().ShowCovidPatients && HasSeparateClaimProblem(cells[1])) fore = kMultiDiagnosis;
+    return fore;
 }
 
 QPushButton* Link(const QString& caption, const QString& name, QWidget* parent) {
@@ -346,23 +367,33 @@ void frmSearch::LoadPatientList() {
                       {optSearchType[0]->isChecked() ? QStringLiteral("C") : QStringLiteral("A"),
                        txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (!rs.Empty()) {
-            mshflexList->SetRows(static_cast<int>(rs.RecordCount()) + 1);
+            const int count = static_cast<int>(rs.RecordCount());
+            // A list of one row without a hospital number is shown empty and uncoloured.
+            const auto& first = rs.RowAt(0);
+            const bool listed = count > 1 || (!first.empty() && !text::Trim(first[0].toString()).isEmpty());
             {
                 const ui::FlexGrid::BulkFill filling(*mshflexList);
-                for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+                mshflexList->SetRows(count + 1);
+                QStringList cells;
+                for (int r = 0; r < count; ++r) {
                     const auto& values = rs.RowAt(r);
-                    const int row = static_cast<int>(r) + 1;
-                    for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c) {
-                        const QString cell = (c >= 3 && c <= 5) ? ListDate(values[c]) : values[c].toString();
-                        mshflexList->SetTextMatrix(row, c + 1, cell);
+                    const int row = r + 1;
+                    cells.clear();
+                    for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c)
+                        cells << ((c >= 3 && c <= 5) ? ListDate(values[c]) : values[c].toString());
+                    if (!listed) {
+                        for (int c = 0; c < cells.size(); ++c) mshflexList->SetTextMatrix(row, c + 1, cells[c]);
+                        continue;
                     }
+                    while (cells.size() < 8) cells << QString();
+                    const quint32 fore = RowColour(cells);
+                    mshflexList->SetRowCells(row, 1, cells, fore, row % 2 == 1 ? kOddRow : kEvenRow);
                 }
             }
             // Numbers and dates show whole in the station's font, however narrow their design width.
             for (int c : {1, 2, 4, 5, 6}) mshflexList->WidenToContents(c);
-            if (mshflexList->Rows() > 2 || !text::Trim(mshflexList->TextMatrix(1, 1)).isEmpty()) {
+            if (listed) {
                 mshflexList->setEnabled(true);
-                ColourPatientRows();
                 mshflexList->SetRow(1);
                 mshflexList->SetCol(1);
                 if (mshflexList->isVisible()) mshflexList->setFocus();
@@ -378,25 +409,6 @@ void frmSearch::LoadPatientList() {
     }
     loading_ = false;
     mshflexList->setUpdatesEnabled(true);
-}
-
-void frmSearch::ColourPatientRows() {
-    const bool problems = clsParameters::Shared().ShowCovidPatients;
-    const ui::FlexGrid::BulkFill colouring(*mshflexList);
-    for (int row = 1; row < mshflexList->Rows(); ++row) {
-        quint32 fore = ui::vbWindowText;
-        if (!text::Trim(mshflexList->TextMatrix(row, 6)).isEmpty()) {
-            fore = kBilledBlue;
-            mshflexList->SetTextMatrix(row, 7, QStringLiteral("0"));
-        } else if (text::Val(text::Trim(mshflexList->TextMatrix(row, 7))) == 1) {
-            fore = kCashBasisRed;
-        }
-        if (problems && HasSeparateClaimProblem(mshflexList->TextMatrix(row, 2))) fore = kMultiDiagnosis;
-        for (int c = 1; c < mshflexList->Cols(); ++c) {
-            mshflexList->SetCellBackColor(row, c, row % 2 == 1 ? kOddRow : kEvenRow);
-            mshflexList->SetCellForeColor(row, c, fore);
-        }
-    }
 }
 
 void frmSearch::mshflexList_EnterCell() {

@@ -54,7 +54,6 @@ public:
     void ReturnFromChart();
 
     void LoadPatientList();
-    void ColourPatientRows();
     // True when the nurse's answer to a waiting room transfer keeps the chart closed for now.
     bool ConfirmPendingRoomTransfer();
 

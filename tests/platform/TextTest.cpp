@@ -26,12 +26,16 @@ TEST(TextDates, FormatsUseTwoDigitFieldsAndTwelveHourClock) {
          "12:00 PM"},
         {QDateTime(QDate(1999, 1, 1), QTime(23, 59, 30)), "01/01/1999", "01/01/1999 11:59:30 PM", "11:59:30 PM",
          "11:59 PM"},
+        // A year typed short stays four digits wide.
+        {QDateTime(QDate(24, 7, 1), QTime(13, 5, 0)), "07/01/0024", "07/01/0024 01:05:00 PM", "01:05:00 PM",
+         "01:05 PM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dateTime);
         EXPECT_EQ(FormatDate(c.at), c.date);
         EXPECT_EQ(FormatDate(c.at.date()), c.date);
         EXPECT_EQ(FormatDateTime(c.at), c.dateTime);
+        EXPECT_EQ(FormatDateTime(c.at.date(), c.at.time()), c.dateTime);
         EXPECT_EQ(FormatTime(c.at), c.time);
         EXPECT_EQ(FormatShortTime(c.at), c.shortTime);
     }
@@ -68,6 +72,27 @@ TEST(TextDates, ParsesShownTextsAndDatabaseTexts) {
         const auto parsed = ParseDateTime(c.text);
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(*parsed, c.expected);
+    }
+}
+
+TEST(TextDates, StoredFormIsReadByPositionAndNothingElse) {
+    QDate date;
+    QTime time;
+    ASSERT_TRUE(ReadStoredDateTime("2024-02-29 23:59:59.997", &date, &time));
+    EXPECT_EQ(date, QDate(2024, 2, 29));
+    EXPECT_EQ(time, QTime(23, 59, 59, 997));
+    ASSERT_TRUE(ReadStoredDateTime("2024-03-05", &date, &time));
+    EXPECT_EQ(date, QDate(2024, 3, 5));
+    EXPECT_EQ(time, QTime(0, 0));
+    // Any other text, or an impossible day or time, is left to the general readings.
+    for (const char* text : {"", "2024-3-05", "2023-02-29", "2024-03-05 24:00:00", "2024-03-05T10:00:00",
+                             " 2024-03-05", "03/05/2024", "2024-03-05 10:00:00.12"}) {
+        SCOPED_TRACE(text);
+        QDate untouchedDate(2000, 1, 1);
+        QTime untouchedTime(1, 2, 3);
+        EXPECT_FALSE(ReadStoredDateTime(text, &untouchedDate, &untouchedTime));
+        EXPECT_EQ(untouchedDate, QDate(2000, 1, 1));
+        EXPECT_EQ(untouchedTime, QTime(1, 2, 3));
     }
 }
 

@@ -4,72 +4,116 @@ CREATE PROCEDURE sp_Get_ICU_PatientList @Type, @LastName, @HospNum, @IdNum AS
 -- (its beginning, any case), a hospital number or an admission number, the patients that match, else everyone now
 -- admitted. One row per admission or visit; the cash-basis note lists the departments the patient pays in cash,
 -- each followed by "/".
--- Each kind of search is its own branch, switched on or off by the typed values alone, so each is read through its
--- own index: the census costs what the unit holds, whatever the size of the hospital.
-WITH Wanted (IDNum) AS (
-    SELECT P.IDNum FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+-- Each kind of search is its own branch, switched on or off by the typed values alone and reading its rows through
+-- its own index straight into the list: the census costs what the unit holds, whatever the size of the hospital,
+-- and a name search what its patients hold. A stay found by more than one typed value is given by the first branch
+-- that finds it only. The date bounds are subqueries so that they are worked out once, not for every row.
+SELECT S.HospNum AS HospNum, S.IDNum AS IdNum,
+       TRIM(S.LastName) || ', ' || TRIM(IFNULL(S.FirstName, '')) || ' ' || TRIM(IFNULL(S.MiddleName, '')) AS PatientName,
+       S.AdmDate AS AdmDate, S.DcrDate AS DcrDate, S.BillingDate AS BillingDate,
+       CASE WHEN S.InPatient = 0 THEN 0
+            WHEN IFNULL(S.OkeyICU, 0) = 0 OR IFNULL(S.OkeyLab, 0) = 0 OR IFNULL(S.OkeyXray, 0) = 0
+                 OR IFNULL(S.OkeyUltra, 0) = 0 OR IFNULL(S.OkeyPH, 0) = 0 OR IFNULL(S.OkeyCS, 0) = 0 THEN 1 ELSE 0
+       END AS CashBasis,
+       CASE WHEN S.InPatient = 0 THEN '' ELSE
+       CASE WHEN IFNULL(S.OkeyICU, 0) = 0 THEN 'ICU/' ELSE '' END ||
+       CASE WHEN IFNULL(S.OkeyLab, 0) = 0 THEN 'Laboratory/' ELSE '' END ||
+       CASE WHEN IFNULL(S.OkeyXray, 0) = 0 THEN 'X-ray/' ELSE '' END ||
+       CASE WHEN IFNULL(S.OkeyUltra, 0) = 0 THEN 'Ultrasound/' ELSE '' END ||
+       CASE WHEN IFNULL(S.OkeyPH, 0) = 0 THEN 'Pharmacy/' ELSE '' END ||
+       CASE WHEN IFNULL(S.OkeyCS, 0) = 0 THEN 'Central Supply/' ELSE '' END END AS CashBasisNote
+FROM (
+    -- The unit's census: its rooms' patients not discharged, or discharged in the last two days.
+    SELECT 1 AS InPatient, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate,
+           P.BillingDate, C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+    JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE @Type = 'C' AND TRIM(IFNULL(@LastName, '')) = '' AND TRIM(IFNULL(@HospNum, '')) = ''
       AND TRIM(IFNULL(@IdNum, '')) = '' AND R.StationID = 'ICU' AND P.DcrDate IS NULL
-    UNION
-    SELECT P.IDNum FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+    UNION ALL
+    SELECT 1, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+           C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+    JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE @Type = 'C' AND TRIM(IFNULL(@LastName, '')) = '' AND TRIM(IFNULL(@HospNum, '')) = ''
-      AND TRIM(IFNULL(@IdNum, '')) = '' AND R.StationID = 'ICU' AND P.DcrDate >= DATEADD(day, -2, GETDATE())
-    UNION
-    SELECT O.IDNum FROM PATIENT_DATA.tbOutPatient O
+      AND TRIM(IFNULL(@IdNum, '')) = '' AND R.StationID = 'ICU' AND P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE()))
+    UNION ALL
+    -- The unit's open out-patient visits.
+    SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+           NULL, NULL, NULL, NULL, NULL, NULL
+    FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
     WHERE @Type = 'C' AND TRIM(IFNULL(@LastName, '')) = '' AND TRIM(IFNULL(@HospNum, '')) = ''
       AND TRIM(IFNULL(@IdNum, '')) = '' AND O.StationID = 'ICU' AND O.DcrDate IS NULL
-    UNION
-    SELECT P.IDNum FROM PATIENT_DATA.tbPatient P
+    UNION ALL
+    -- The hospital's admitted patients, and its out-patients of the last day still open.
+    SELECT 1, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+           C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM PATIENT_DATA.tbPatient P
+    JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE @Type <> 'C' AND TRIM(IFNULL(@LastName, '')) = '' AND TRIM(IFNULL(@HospNum, '')) = ''
       AND TRIM(IFNULL(@IdNum, '')) = '' AND P.DcrDate IS NULL
-    UNION
-    SELECT O.IDNum FROM PATIENT_DATA.tbOutPatient O
+    UNION ALL
+    SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+           NULL, NULL, NULL, NULL, NULL, NULL
+    FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
     WHERE @Type <> 'C' AND TRIM(IFNULL(@LastName, '')) = '' AND TRIM(IFNULL(@HospNum, '')) = ''
-      AND TRIM(IFNULL(@IdNum, '')) = '' AND O.DcrDate IS NULL AND O.AdmDate >= DATEADD(day, -1, GETDATE())
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbMaster M JOIN PATIENT_DATA.tbPatient A ON A.HospNum = M.HospNum
+      AND TRIM(IFNULL(@IdNum, '')) = '' AND O.DcrDate IS NULL AND O.AdmDate >= (SELECT DATEADD(day, -1, GETDATE()))
+    UNION ALL
+    -- By the beginning of the last name, through the folded-name index.
+    SELECT 1, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+           C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM PATIENT_DATA.tbMaster M CROSS JOIN PATIENT_DATA.tbPatient P ON P.HospNum = M.HospNum
+    LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
       AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111)
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbMaster M JOIN PATIENT_DATA.tbOutPatient A ON A.HospNum = M.HospNum
+      AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
+                            AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
+    UNION ALL
+    SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+           NULL, NULL, NULL, NULL, NULL, NULL
+    FROM PATIENT_DATA.tbMaster M CROSS JOIN PATIENT_DATA.tbOutPatient O ON O.HospNum = M.HospNum
     WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
       AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111)
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbPatient A
-    WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND A.HospNum = TRIM(IFNULL(@HospNum, ''))
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbOutPatient A
-    WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND A.HospNum = TRIM(IFNULL(@HospNum, ''))
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbPatient A
-    WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND A.IDNum = TRIM(IFNULL(@IdNum, ''))
-    UNION
-    SELECT A.IDNum FROM PATIENT_DATA.tbOutPatient A
-    WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND A.IDNum = TRIM(IFNULL(@IdNum, ''))
-)
-SELECT M.HospNum AS HospNum, P.IDNum AS IdNum,
-       TRIM(M.LastName) || ', ' || TRIM(IFNULL(M.FirstName, '')) || ' ' || TRIM(IFNULL(M.MiddleName, '')) AS PatientName,
-       P.AdmDate AS AdmDate, P.DcrDate AS DcrDate, P.BillingDate AS BillingDate,
-       CASE WHEN IFNULL(C.OkeyICU, 0) = 0 OR IFNULL(C.OkeyLab, 0) = 0 OR IFNULL(C.OkeyXray, 0) = 0
-                 OR IFNULL(C.OkeyUltra, 0) = 0 OR IFNULL(C.OkeyPH, 0) = 0 OR IFNULL(C.OkeyCS, 0) = 0 THEN 1 ELSE 0
-       END AS CashBasis,
-       CASE WHEN IFNULL(C.OkeyICU, 0) = 0 THEN 'ICU/' ELSE '' END ||
-       CASE WHEN IFNULL(C.OkeyLab, 0) = 0 THEN 'Laboratory/' ELSE '' END ||
-       CASE WHEN IFNULL(C.OkeyXray, 0) = 0 THEN 'X-ray/' ELSE '' END ||
-       CASE WHEN IFNULL(C.OkeyUltra, 0) = 0 THEN 'Ultrasound/' ELSE '' END ||
-       CASE WHEN IFNULL(C.OkeyPH, 0) = 0 THEN 'Pharmacy/' ELSE '' END ||
-       CASE WHEN IFNULL(C.OkeyCS, 0) = 0 THEN 'Central Supply/' ELSE '' END AS CashBasisNote
-FROM PATIENT_DATA.tbPatient P
-JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
-LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
-LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID
-WHERE P.IDNum IN (SELECT IDNum FROM Wanted)
-  AND (@Type <> 'C' OR (R.StationID = 'ICU' AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, -2, GETDATE()))))
-UNION ALL
-SELECT M.HospNum, O.IDNum,
-       TRIM(M.LastName) || ', ' || TRIM(IFNULL(M.FirstName, '')) || ' ' || TRIM(IFNULL(M.MiddleName, '')),
-       O.AdmDate, O.DcrDate, O.BillingDate, 0, ''
-FROM PATIENT_DATA.tbOutPatient O
-JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
-WHERE O.IDNum IN (SELECT IDNum FROM Wanted) AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
+      AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
+    UNION ALL
+    -- By hospital number, unless the last name found the stay.
+    SELECT 1, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+           C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM PATIENT_DATA.tbPatient P
+    JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
+    WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND P.HospNum = TRIM(IFNULL(@HospNum, ''))
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
+                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
+                            AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
+    UNION ALL
+    SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+           NULL, NULL, NULL, NULL, NULL, NULL
+    FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
+    WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND O.HospNum = TRIM(IFNULL(@HospNum, ''))
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
+                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
+    UNION ALL
+    -- By admission number, unless the last name or the hospital number found the stay.
+    SELECT 1, M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+           C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+    FROM PATIENT_DATA.tbPatient P
+    JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
+    WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND P.IDNum = TRIM(IFNULL(@IdNum, ''))
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
+                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@HospNum, '')) <> '' AND P.HospNum = TRIM(IFNULL(@HospNum, '')), 0)
+      AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
+                            AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
+    UNION ALL
+    SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+           NULL, NULL, NULL, NULL, NULL, NULL
+    FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
+    WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND O.IDNum = TRIM(IFNULL(@IdNum, ''))
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
+                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@HospNum, '')) <> '' AND O.HospNum = TRIM(IFNULL(@HospNum, '')), 0)
+      AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
+) S
 ORDER BY PatientName, AdmDate DESC;

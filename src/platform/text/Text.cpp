@@ -10,11 +10,49 @@ namespace text {
 
 namespace {
 
-QString twelveHour(const QTime& time, bool seconds) {
+// Two digits of a number below 100 into `out`.
+char16_t* twoDigits(char16_t* out, int value) {
+    *out++ = char16_t(u'0' + value / 10 % 10);
+    *out++ = char16_t(u'0' + value % 10);
+    return out;
+}
+
+// "mm/dd/yyyy" into `out`; grids format thousands of dates, so no format string is parsed for each.
+char16_t* dateDigits(char16_t* out, const QDate& date) {
+    int year, month, day;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) {
+        const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
+        for (const QChar c : text) *out++ = c.unicode();
+        return out;
+    }
+    out = twoDigits(out, month);
+    *out++ = u'/';
+    out = twoDigits(out, day);
+    *out++ = u'/';
+    out = twoDigits(out, year / 100);
+    return twoDigits(out, year % 100);
+}
+
+// "hh:mm[:ss] AM/PM" into `out`.
+char16_t* twelveHourDigits(char16_t* out, const QTime& time, bool seconds) {
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    const char* half = time.hour() < 12 ? "AM" : "PM";
-    return seconds ? QString::asprintf("%02d:%02d:%02d %s", hour, time.minute(), time.second(), half)
-                   : QString::asprintf("%02d:%02d %s", hour, time.minute(), half);
+    out = twoDigits(out, hour);
+    *out++ = u':';
+    out = twoDigits(out, time.minute());
+    if (seconds) {
+        *out++ = u':';
+        out = twoDigits(out, time.second());
+    }
+    *out++ = u' ';
+    *out++ = time.hour() < 12 ? u'A' : u'P';
+    *out++ = u'M';
+    return out;
+}
+
+QString twelveHour(const QTime& time, bool seconds) {
+    char16_t buf[16];
+    return QString::fromUtf16(buf, twelveHourDigits(buf, time, seconds) - buf);
 }
 
 // A time from its parts; with AM/PM the hour runs 1..12, without it 0..23.
@@ -118,7 +156,9 @@ double checkedFinite(double value) {
 // ---- Dates and times ----
 
 QString FormatDate(const QDate& date) {
-    return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
+    if (!date.isValid()) return QString();
+    char16_t buf[32];
+    return QString::fromUtf16(buf, dateDigits(buf, date) - buf);
 }
 
 QString FormatDate(const QDateTime& dateTime) {
@@ -126,7 +166,16 @@ QString FormatDate(const QDateTime& dateTime) {
 }
 
 QString FormatDateTime(const QDateTime& dateTime) {
-    return dateTime.isValid() ? FormatDate(dateTime.date()) + u' ' + twelveHour(dateTime.time(), true) : QString();
+    return dateTime.isValid() ? FormatDateTime(dateTime.date(), dateTime.time()) : QString();
+}
+
+QString FormatDateTime(const QDate& date, const QTime& time) {
+    if (!date.isValid() || !time.isValid()) return QString();
+    char16_t buf[48];
+    char16_t* out = dateDigits(buf, date);
+    *out++ = u' ';
+    out = twelveHourDigits(out, time, true);
+    return QString::fromUtf16(buf, out - buf);
 }
 
 QString FormatTime(const QTime& time) {
@@ -145,9 +194,9 @@ QString FormatShortTime(const QDateTime& dateTime) {
     return dateTime.isValid() ? FormatShortTime(dateTime.time()) : QString();
 }
 
-QDateTime StoredDateTime(const QString& text) {
+bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time) {
     const qsizetype n = text.size();
-    if (n != 10 && n != 19 && n != 23) return {};
+    if (n != 10 && n != 19 && n != 23) return false;
     const QChar* c = text.constData();
     auto number = [c](int from, int digits, int* value) {
         int v = 0;
@@ -160,16 +209,25 @@ QDateTime StoredDateTime(const QString& text) {
     };
     int year, month, day, hour = 0, minute = 0, second = 0, millis = 0;
     if (!number(0, 4, &year) || c[4] != u'-' || !number(5, 2, &month) || c[7] != u'-' || !number(8, 2, &day))
-        return {};
+        return false;
     if (n >= 19 && (c[10] != u' ' || !number(11, 2, &hour) || c[13] != u':' || !number(14, 2, &minute) ||
                     c[16] != u':' || !number(17, 2, &second)))
-        return {};
-    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return {};
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, millis);
-    if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+        return false;
+    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return false;
+    const QDate d(year, month, day);
+    const QTime t(hour, minute, second, millis);
+    if (!d.isValid() || !t.isValid()) return false;
+    *date = d;
+    *time = t;
+    return true;
 }
+
+QDateTime StoredDateTime(const QString& text) {
+    QDate date;
+    QTime time;
+    return ReadStoredDateTime(text, &date, &time) ? QDateTime(date, time) : QDateTime();
+}
+
 
 
 std::optional<QDateTime> ParseDateTime(const QString& text) {

@@ -28,6 +28,7 @@ public:
 QString FormatDate(const QDate& date);              // "mm/dd/yyyy"
 QString FormatDate(const QDateTime& dateTime);      // "mm/dd/yyyy", the time of day dropped
 QString FormatDateTime(const QDateTime& dateTime);  // "mm/dd/yyyy hh:mm:ss AM/PM"
+QString FormatDateTime(const QDate& date, const QTime& time); // the same, of a day and a time of day
 QString FormatTime(const QTime& time);              // "hh:mm:ss AM/PM"
 QString FormatTime(const QDateTime& dateTime);      // "hh:mm:ss AM/PM"
 QString FormatShortTime(const QTime& time);         // "hh:mm AM/PM"
@@ -38,6 +39,9 @@ QString FormatShortTime(const QDateTime& dateTime); // "hh:mm AM/PM"
 // The form every date is stored in, "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.zzz", read by
 // position; invalid for any other text (or an impossible date), which the general readings then take.
 QDateTime StoredDateTime(const QString& text);
+// The day and time of day of a text in the stored form, without making a local date-time of them (long lists read
+// thousands); false, leaving both alone, for any other text.
+bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time);
 std::optional<QDateTime> ParseDateTime(const QString& text);
 std::optional<QDate> ParseDate(const QString& text); // accepts date-and-time texts too; the time is dropped
 std::optional<QTime> ParseTime(const QString& text); // "h:mm[:ss] [AM/PM]"

@@ -299,6 +299,28 @@ void FlexGrid::SetRowBackColor(int row, quint32 colorRef) {
         SetCellBackColor(row, c, colorRef);
 }
 
+void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor) {
+    checkCell(row, firstCol);
+    const QBrush fore(ToQColor(foreColor));
+    const QBrush back(ToQColor(backColor));
+    // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
+    QTableWidgetItem pattern;
+    pattern.setForeground(fore);
+    pattern.setBackground(back);
+    const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
+    for (int c = firstCol; c < last; ++c) {
+        const QString& text = texts[c - firstCol];
+        if (QTableWidgetItem* it = item(row, c)) {
+            if (it->text() != text) it->setText(text);
+            if (it->foreground() != fore) it->setForeground(fore);
+            if (it->background() != back) it->setBackground(back);
+            continue;
+        }
+        pattern.setText(text);
+        setItem(row, c, pattern.clone());
+    }
+}
+
 void FlexGrid::SetEditable(bool editable) {
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
@@ -369,13 +391,13 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
                 }
                 continue;
             }
-            if (!it) {
-                it = new QTableWidgetItem;
-                setItem(r, c, it);
-            }
+            // A new cell takes its looks before it joins the grid: one change for the view, not four.
+            const bool fresh = !it;
+            if (fresh) it = new QTableWidgetItem;
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);
+            if (fresh) setItem(r, c, it);
         }
     }
 }

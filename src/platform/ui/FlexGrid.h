@@ -62,6 +62,10 @@ public:
     void SetCellBackColor(int row, int col, quint32 colorRef);
     void SetRowForeColor(int row, quint32 colorRef); // every cell of the row
     void SetRowBackColor(int row, quint32 colorRef);
+    // A row's cells from `firstCol` on, each with its text and the row's colours, as SetTextMatrix,
+    // SetCellForeColor and SetCellBackColor would leave them; a new cell is made whole before it joins the grid, so
+    // a long list costs one change per cell instead of three.
+    void SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor);
 
     // Cells are read-only for the user until enabled (fixed cells stay read-only).
     bool IsEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }

@@ -43,6 +43,16 @@ TEST_F(ChartTest, EachSearchBoxFindsItsPatientsAsTyped) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 26);
 }
 
+TEST_F(ChartTest, AStayFoundByMoreThanOneFilledBoxIsListedOnce) {
+    frmSearch* list = OpenList();
+    list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
+    list->txtSearch[1]->setText(QStringLiteral("00100015"));
+    list->txtSearch[2]->setText(QStringLiteral("2612001")); // SANTOS's stay again
+    list->cmdSearch_Click();
+    EXPECT_EQ(Admissions(list), (QStringList{QStringLiteral("2612014"), QStringLiteral("2612001")}));
+    EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  2"));
+}
+
 TEST_F(ChartTest, TypingRulesOfTheSearchBoxes) {
     frmSearch* list = OpenList();
     EXPECT_FALSE(list->cmdSearch->isEnabled());

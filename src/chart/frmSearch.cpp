@@ -350,8 +350,19 @@ void frmSearch::LoadPatientList() {
     loading_ = true;
     mshflexList->setEnabled(true);
     mshflexList->setUpdatesEnabled(false);
-    mshflexList->clearContents();
-    mshflexList->SetRows(2);
+    // The headings and the first row start afresh; the cells of the rows below are written over by the new list
+    // (text and colours), not freed and made again, and what it does not fill is dropped.
+    const auto freshRow = [this](int row) {
+        for (int c = 0; c < mshflexList->Cols(); ++c) delete mshflexList->takeItem(row, c);
+    };
+    const auto emptyList = [this, &freshRow] {
+        mshflexList->SetRows(2);
+        freshRow(1);
+        for (int c = 0; c < 9; ++c) mshflexList->SetTextMatrix(1, c, QString());
+    };
+    freshRow(0);
+    if (mshflexList->Rows() < 2) mshflexList->SetRows(2);
+    freshRow(1);
     mshflexList->SetCols(9);
     for (int c = 0; c < 9; ++c) {
         mshflexList->SetTextMatrix(0, c, QString::fromLatin1(kColumns[c].heading));
@@ -403,8 +414,11 @@ void frmSearch::LoadPatientList() {
                 mshflexList->SetRows(2);
                 mshflexList->setEnabled(false);
             }
+        } else {
+            emptyList();
         }
     } catch (const std::exception& e) {
+        emptyList();
         ShowErrorMessage(e);
     }
     loading_ = false;

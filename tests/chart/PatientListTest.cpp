@@ -163,6 +163,48 @@ TEST_F(ChartTest, ComingBackToTheListKeepsThePickedPatientWholeOrNobody) {
     for (auto* link : list->lblProcedures) EXPECT_FALSE(link->isEnabled());
 }
 
+// Every cell of the list as the nurse sees it: text, colours and whether it can be picked.
+QStringList Cells(const ui::FlexGrid& grid) {
+    QStringList cells;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QTableWidgetItem* it = grid.item(r, c);
+            cells << (it ? QStringLiteral("%1|%2|%3|%4")
+                               .arg(it->text(), it->foreground().color().name(), it->background().color().name())
+                               .arg(int(it->flags()))
+                         : QStringLiteral("-"));
+        }
+    return cells;
+}
+
+TEST_F(ChartTest, ASearchAfterAnotherShowsOnlyItsOwnRowsAndColours) {
+    frmSearch* list = OpenList();
+    const QStringList census = Cells(*list->mshflexList);
+    ASSERT_EQ(list->mshflexList->Rows(), 16);
+    const auto search = [&](int type, const QString& name) {
+        list->optSearchType[type]->setChecked(true);
+        list->txtSearch[0]->setText(name);
+        list->cmdSearch_Click();
+    };
+    search(1, QStringLiteral("O'")); // fewer rows, other patients in the rows written over
+    EXPECT_EQ(Admissions(list), (QStringList{QStringLiteral("2612013"), QStringLiteral("2612011"),
+                                             QStringLiteral("2611201B")}));
+    EXPECT_EQ(list->mshflexList->item(3, 1)->foreground().color(), ui::ToQColor(ui::vbWindowText));
+    search(0, QStringLiteral("ZZZ")); // nobody
+    EXPECT_EQ(list->mshflexList->Rows(), 2);
+    EXPECT_TRUE(list->mshflexList->TextMatrix(1, 1).isEmpty());
+    list->txtSearch[0]->clear();
+    list->cmdSearch_Click();
+    EXPECT_EQ(Cells(*list->mshflexList), census);
+
+    // A failing search after a full list leaves it empty.
+    Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient2"));
+    prompter().ExpectMessageContaining(QStringLiteral("tbPatient2"));
+    list->cmdSearch_Click();
+    EXPECT_EQ(list->mshflexList->Rows(), 2);
+    EXPECT_TRUE(list->mshflexList->TextMatrix(1, 2).isEmpty());
+}
+
 TEST_F(ChartTest, ListFailureIsShownWithTheDriversCause) {
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient2"));
     prompter().ExpectMessageContaining(QStringLiteral("tbPatient2"));

@@ -11,11 +11,13 @@
 #include "chart/MainWindowLink.h"
 #include "chart/frmRemarks.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 
 #include <functional>
 #include <QTabBar>
@@ -355,6 +357,39 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         EXPECT_EQ(chart->txtPxAccount->text(), QStringLiteral("MAXICARE HEALTHCARE CORP./PERSONAL"));
         EXPECT_TRUE(XrayTabPending);
         ui::Forms::DestroyAll();
+    }
+}
+
+// However an exam was ticked (an order placed, a tick set quietly by the chart, the list's own check box), the next
+// patient's lists show no tick of the last one, and ticks set after that are cleared again at the next opening.
+TEST_F(OrdersTest, TheNextPatientsExamListsCarryNoTickOfTheLast) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    const auto tickEverywhere = [&] {
+        AddOrder(chart);
+        {
+            const QSignalBlocker quiet(chart->lstListXray);
+            chart->lstListXray->item(1)->setCheckState(Qt::Checked);
+        }
+        const QSignalBlocker quiet(chart->lstListUltra);
+        QAbstractItemModel* ultra = chart->lstListUltra->model();
+        ultra->setData(ultra->index(ultra->rowCount() - 1, 0), Qt::Checked, Qt::CheckStateRole);
+    };
+    const auto ticked = [&] {
+        int n = 0;
+        for (QListWidget* exams : {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra,
+                                   chart->lstListOthers})
+            for (int i = 0; i < exams->count(); ++i) n += exams->item(i)->checkState() != Qt::Unchecked;
+        return n;
+    };
+    for (const char* next : {"2612002", "2612001"}) {
+        SCOPED_TRACE(next);
+        tickEverywhere();
+        ASSERT_GE(ticked(), 3);
+        prompter().ExpectModal<frmMessage>(Choose(1));
+        ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
+        prompter().VerifyDone();
+        EXPECT_EQ(ticked(), 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "chart/ClearedControls.h"
 #include "chart/MainWindowLink.h"
 #include "chart/frmSearch.h"
 #include "components/clsCurrentuser.h"
@@ -169,6 +170,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
+    for (QLineEdit* box : findChildren<QLineEdit*>()) boxes_ << box;
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -380,7 +382,8 @@ void frmFinal::SettleUnsentOrders() {
 }
 
 void frmFinal::ClearPatient() {
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->clear();
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
+        if (box) chart::ClearBox(box);
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();
@@ -525,7 +528,11 @@ void frmFinal::LoadPatientHeader() {
             txtDateDischarged->setText(HeaderDate(a.DischargeDate));
             txtMannerOfAdmission->setText(a.HowAdmitted.Description);
             ShowDoctors();
-            if (record.PatientMaster().LoadPatient(txtPno->text())) {
+            // The admission's read has just loaded its patient's master: it is read again only for another number.
+            const QString hospNum = txtPno->text().trimmed();
+            const bool masterRead = (!hospNum.isEmpty() && record.PatientMaster().HospNum == hospNum) ||
+                                    record.PatientMaster().LoadPatient(hospNum);
+            if (masterRead) {
                 ChartPatientAddress = record.PatientMaster().Address.CompleteAddress;
                 txtBloodType->setText(record.PatientMaster().BloodType);
                 txtPxAccount->setText(GetPatientAccountInfo(txtId->text()));

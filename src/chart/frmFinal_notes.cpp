@@ -1,6 +1,6 @@
 // The chart's "Nurses Notes" tab: a new note with its date, time and shift; the stay's notes, each shown,
 // corrected and deleted only by its author; one note or all of them printed.
-#include "chart/ClearedControls.h"
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"

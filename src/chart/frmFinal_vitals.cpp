@@ -1,6 +1,6 @@
 // The chart's "Vital Signs" tab: the readings of the stay, a new set of readings checked box by box and signed by
 // the nurse, the correction and deletion of a reading, and the vital-signs sheet.
-#include "chart/ClearedControls.h"
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
 #include "components/clsPatientSearch.h"

@@ -399,6 +399,9 @@ void frmFinal::ClearPatient() {
 
 void frmFinal::Form_Load() {
     loaded_ = true;
+    // The set-up's reads (reports, settings, catalogues, the caption) in one read transaction: none of them shows a
+    // message.
+    std::optional<db::ReadTransaction> reads(std::in_place, Db());
     Form_Initialize();
     EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
@@ -411,6 +414,7 @@ void frmFinal::Form_Load() {
             return QString(); // the caption only: the header load reports what cannot be read
         }
     }();
+    reads.reset();
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
@@ -552,7 +556,11 @@ void frmFinal::LoadPatientHeader() {
             Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
-            GetPatientTagText(caption, txtId->text(), false);
+            {
+                // A failure leaves this scope, and the read transaction, before it is shown.
+                const db::ReadTransaction tagReads(Db());
+                GetPatientTagText(caption, txtId->text(), false);
+            }
             setWindowTitle(caption);
             ApplyDepartmentCreditFlags();
         }

@@ -9,6 +9,7 @@
 #include "shell/mdiICUMenu.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/MainWindowLink.h"
+#include "chart/OrdersGrid.h"
 #include "chart/frmRemarks.h"
 
 #include <QAbstractItemModel>
@@ -390,6 +391,35 @@ TEST_F(OrdersTest, TheNextPatientsExamListsCarryNoTickOfTheLast) {
         ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
         prompter().VerifyDone();
         EXPECT_EQ(ticked(), 0);
+    }
+}
+
+// The orders grid the next patient gets is the grid as first set up: headings, one empty row without any cell of
+// the dropped order, the nurse placed on its first cell.
+TEST_F(OrdersTest, TheNextPatientsOrdersGridIsAsFirstSetUp) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ui::FlexGrid& orders = *chart->mshflexOrders;
+    ui::FlexGrid fresh;
+    chart::SetUpOrdersGrid(fresh, ShowAmounts);
+    for (const char* next : {"2612002", "2612001"}) {
+        SCOPED_TRACE(next);
+        AddOrder(chart);
+        orders.SetCellBackColor(1, 3, 0x0000FF);
+        orders.setCurrentCell(1, 5);
+        prompter().ExpectModal<frmMessage>(Choose(1));
+        ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
+        prompter().VerifyDone();
+        ASSERT_EQ(orders.Rows(), fresh.Rows());
+        ASSERT_EQ(orders.Cols(), fresh.Cols());
+        for (int r = 0; r < fresh.Rows(); ++r)
+            for (int c = 0; c < fresh.Cols(); ++c) {
+                EXPECT_EQ(orders.TextMatrix(r, c), fresh.TextMatrix(r, c)) << r << "," << c;
+                EXPECT_EQ(orders.item(r, c) != nullptr, fresh.item(r, c) != nullptr) << r << "," << c;
+            }
+        EXPECT_EQ(orders.currentRow(), fresh.currentRow());
+        EXPECT_EQ(orders.currentColumn(), fresh.currentColumn());
+        EXPECT_EQ(orders.selectedItems().size(), fresh.selectedItems().size());
     }
 }
 

@@ -160,7 +160,8 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     // The chart is reused from patient to patient: a list that has not changed is only given back its place.
     if (!ListsReports(grid, reports)) {
         ResetReportGrid(grid);
-        for (const auto& [type, name] : reports) grid.AddDataRow({QString(), type, QString(), name});
+        for (const auto& [type, name] : reports)
+            grid.AddDataRow({QString(), type, QString(), name});
         for (int row = 1; row < grid.Rows(); ++row) {
             const QPixmap* picture = ReportListPicture(row);
             if (!picture) continue;
@@ -172,7 +173,8 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     grid.SetColWidth(1, 0);
     grid.SetColWidth(2, 350);
     grid.SetColWidth(3, 4800);
-    for (int row = 1; row < grid.Rows(); ++row) grid.SetRowHeight(row, 280);
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.SetRowHeight(row, 280);
     grid.setEnabled(!reports.isEmpty());
     grid.setCurrentCell(grid.Rows() - 1, 2);
 }

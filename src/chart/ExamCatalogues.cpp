@@ -60,7 +60,8 @@ void Fill(QListWidget* list, const QString& key, const Items& items) {
         const QSignalBlocker quiet(list);
         // Unticking takes the item out of the set: walk a copy.
         const QSet<QListWidgetItem*> ticked = *ticks->ticked;
-        for (QListWidgetItem* item : ticked) item->setCheckState(Qt::Unchecked);
+        for (QListWidgetItem* item : ticked)
+            item->setCheckState(Qt::Unchecked);
         list->setCurrentItem(nullptr);
         list->clearSelection();
         list->scrollToTop();
@@ -142,8 +143,10 @@ ExamListItem::~ExamListItem() {
 void ExamListItem::setData(int role, const QVariant& value) {
     QListWidgetItem::setData(role, value);
     if (role != Qt::CheckStateRole || !ticked_) return;
-    if (value.toInt() != Qt::Unchecked) ticked_->insert(this);
-    else ticked_->remove(this);
+    if (value.toInt() != Qt::Unchecked)
+        ticked_->insert(this);
+    else
+        ticked_->remove(this);
 }
 
 bool ExamListItem::operator<(const QListWidgetItem& other) const {

@@ -76,10 +76,11 @@ constexpr int kOrderColumns = 21;
 
 const QStringList& OrderCaptions() {
     static const QStringList captions = {
-        QStringLiteral(" "),        QStringLiteral("DEPT"),       QStringLiteral("CODE"),    QStringLiteral("DESCRIPTION"),
-        QStringLiteral("QTY"),      QStringLiteral("AMOUNT"),     QStringLiteral("SECTION"), QStringLiteral("STAT"),
-        QStringLiteral("REMARKS"),  QStringLiteral("LIST"),       QStringLiteral("STRING"),  QStringLiteral("INDEX"),
-        QStringLiteral("SPECIMEN"), QStringLiteral("TRANSPLANT"), QStringLiteral("DIALYSIS")};
+        QStringLiteral(" "),           QStringLiteral("DEPT"),       QStringLiteral("CODE"),
+        QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),        QStringLiteral("AMOUNT"),
+        QStringLiteral("SECTION"),     QStringLiteral("STAT"),       QStringLiteral("REMARKS"),
+        QStringLiteral("LIST"),        QStringLiteral("STRING"),     QStringLiteral("INDEX"),
+        QStringLiteral("SPECIMEN"),    QStringLiteral("TRANSPLANT"), QStringLiteral("DIALYSIS")};
     return captions;
 }
 
@@ -102,14 +103,16 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     if (HoldsNoOrder(grid)) {
         // The emptied row's heading cells go as the set-up's clearing takes them, and the nurse is placed as it
         // places her.
-        for (int c = 0; c < grid.FixedCols(); ++c) delete grid.takeItem(1, c);
+        for (int c = 0; c < grid.FixedCols(); ++c)
+            delete grid.takeItem(1, c);
         grid.setCurrentCell(grid.FixedRows(), grid.FixedCols());
     } else {
         grid.clear();
         grid.SetRows(2);
         grid.SetCols(kOrderColumns);
         const QStringList& captions = OrderCaptions();
-        for (int c = 0; c < captions.size(); ++c) grid.SetTextMatrix(0, c, captions[c]);
+        for (int c = 0; c < captions.size(); ++c)
+            grid.SetTextMatrix(0, c, captions[c]);
     }
     const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
     grid.SetColWidth(0, 1);

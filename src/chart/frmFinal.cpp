@@ -170,7 +170,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
-    for (QLineEdit* box : findChildren<QLineEdit*>()) boxes_ << box;
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        boxes_ << box;
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -509,8 +510,9 @@ void frmFinal::LoadPatientHeader() {
         if (!found) record.Admission().Refresh();
         if (found) {
             const auto& a = record.Admission();
-            chart::ShowText(txtPatient, a.Patient.Lastname.trimmed() + QStringLiteral(", ") + a.Patient.FirstName.trimmed() +
-                                QStringLiteral(" ") + a.Patient.MiddleName.trimmed());
+            chart::ShowText(txtPatient, a.Patient.Lastname.trimmed() + QStringLiteral(", ") +
+                                            a.Patient.FirstName.trimmed() + QStringLiteral(" ") +
+                                            a.Patient.MiddleName.trimmed());
             chart::ShowText(txtSex, a.Patient.Sex);
             chart::ShowText(txtStatus, a.Patient.CivilStatus.Description);
             chart::ShowText(txtDob, a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());

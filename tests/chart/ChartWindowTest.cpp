@@ -1,16 +1,16 @@
 #include "ChartFixture.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/MainWindowLink.h"
+#include "chart/OrdersGrid.h"
+#include "chart/frmRemarks.h"
 #include "components/clsCurrentuser.h"
-#include "components/frmLogin.h"
 #include "components/clsPatientSearch.h"
+#include "components/frmLogin.h"
 #include "core/Guards.h"
 #include "core/Validation.h"
 #include "shell/frmInfo.h"
 #include "shell/frmMessage.h"
 #include "shell/mdiICUMenu.h"
-#include "chart/ExamCatalogues.h"
-#include "chart/MainWindowLink.h"
-#include "chart/OrdersGrid.h"
-#include "chart/frmRemarks.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -378,9 +378,10 @@ TEST_F(OrdersTest, TheNextPatientsExamListsCarryNoTickOfTheLast) {
     };
     const auto ticked = [&] {
         int n = 0;
-        for (QListWidget* exams : {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra,
-                                   chart->lstListOthers})
-            for (int i = 0; i < exams->count(); ++i) n += exams->item(i)->checkState() != Qt::Unchecked;
+        for (QListWidget* exams :
+             {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra, chart->lstListOthers})
+            for (int i = 0; i < exams->count(); ++i)
+                n += exams->item(i)->checkState() != Qt::Unchecked;
         return n;
     };
     for (const char* next : {"2612002", "2612001"}) {

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QPageLayout>
 #include <QSet>
+#include <array>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -53,15 +54,26 @@ public:
         reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
     double Width(const QFont& font, const QString& text) { return Advance(Of(font), text) * kToPoints; }
-    double LineHeight(const QFont& font) { return Of(font).lineSpacing() * kToPoints; }
+    double LineHeight(const QFont& font) {
+        Of(font);
+        return lastEntry_->lineHeight;
+    }
+    // Whether a text of one paragraph stands on one line of that width.
+    bool Fits(const QFont& font, const QString& text, double width) {
+        const QFontMetricsF& fm = Of(font);
+        const double w = width / kToPoints;
+        const double quick = Quick(text);
+        if (quick >= 0 && quick <= w - Hair(w)) return true;
+        return !text.contains(u'\n') && Advance(fm, text) <= w;
+    }
     QStringList Wrap(const QFont& font, const QString& text, double width) {
         QStringList out;
         const QFontMetricsF& fm = Of(font);
         const double w = width / kToPoints;
         for (const QString& paragraph : text.split(u'\n')) {
-            // Most cells fit their column: a text no wider than its length in the font's widest glyphs needs no
-            // shaping, and a text seen before is not shaped again.
-            if ((paragraph.size() * lastEntry_->widest <= w && IsLatin1(paragraph)) || Advance(fm, paragraph) <= w) {
+            // Most cells fit their column: a text whose letters add up to well inside the column needs no shaping,
+            // and a text seen before is not shaped again.
+            if (const double quick = Quick(paragraph); (quick >= 0 && quick <= w - Hair(w)) || Advance(fm, paragraph) <= w) {
                 out << paragraph;
                 continue;
             }
@@ -70,7 +82,7 @@ public:
             const double space = Advance(fm, QStringLiteral(" "));
             // Words and spaces measured alone add up to the line's width within a hair; only a line that close to
             // the edge is shaped whole.
-            const double hair = w / 100 + 12;
+            const double hair = Hair(w);
             for (const QString& word : paragraph.split(u' ')) {
                 const double wordWidth = Advance(fm, word);
                 const double estimate = line.isEmpty() ? wordWidth : lineWidth + space + wordWidth;
@@ -102,25 +114,40 @@ private:
     static constexpr double kToPoints = 72.0 / kDpi;
     struct Entry {
         QFontMetricsF metrics;
-        double widest;
+        double lineHeight;
+        // The advance of each printable Latin-1 letter alone; -1 for the others (tabs, controls, soft hyphens).
+        std::array<double, 256> letters;
         QHash<QString, double> advances;
     };
+    static double Hair(double width) { return width / 100 + 12; }
     const QFontMetricsF& Of(const QFont& font) {
         if (lastFont_ && *lastFont_ == font) return lastEntry_->metrics;
         const QString key = font.key();
         auto it = cache_.find(key);
         if (it == cache_.end()) {
             QFontMetricsF fm(font, &reference_);
-            const double widest = fm.maxWidth();
-            it = cache_.emplace(key, Entry{fm, widest, {}}).first;
+            Entry e{fm, fm.lineSpacing() * kToPoints, {}, {}};
+            for (int c = 0; c < 256; ++c)
+                e.letters[c] = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c != 0xad)
+                                   ? fm.horizontalAdvance(QString(QChar(c)))
+                                   : -1;
+            it = cache_.emplace(key, std::move(e)).first;
         }
         lastFont_ = std::make_unique<QFont>(font);
         lastEntry_ = &it->second;
         return it->second.metrics;
     }
-    // Latin-1 texts are drawn in the font itself, never in a wider fallback font.
-    static bool IsLatin1(const QString& text) {
-        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+    // A Latin-1 text's letters added up in the font last asked for: its width within a hair, as Latin-1 is drawn in
+    // the font itself; -1 for a text with other characters.
+    double Quick(const QString& text) const {
+        const auto& letters = lastEntry_->letters;
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0xff || letters[u] < 0) return -1;
+            sum += letters[u];
+        }
+        return sum;
     }
     // The advance of a text in the font last asked for, remembered for the texts a report repeats.
     double Advance(const QFontMetricsF& fm, const QString& text) {
@@ -479,9 +506,10 @@ private:
         }
     }
 
-    void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
+    void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align,
+              double lineHeight = -1) {
         PageItem item;
-        item.rect = QRectF(x, y, width, m_.LineHeight(font));
+        item.rect = QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight);
         item.text = text;
         item.font = font;
         item.align = align;
@@ -491,10 +519,14 @@ private:
     // Lines wrapped to a width, one under the other; returns their height.
     double Lines(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
         if (text.isEmpty()) return 0;
-        const QStringList lines = m_.Wrap(font, text, width);
         const double lh = m_.LineHeight(font);
+        if (m_.Fits(font, text, width)) {
+            Text(b, x, y, width, text, font, align, lh);
+            return lh;
+        }
+        const QStringList lines = m_.Wrap(font, text, width);
         for (qsizetype i = 0; i < lines.size(); ++i)
-            Text(b, x, y + i * lh, width, lines[i], font, align);
+            Text(b, x, y + i * lh, width, lines[i], font, align, lh);
         return lines.size() * lh;
     }
 
@@ -1102,18 +1134,49 @@ QString ResolveLayoutPath(const QString& path) {
     return QFileInfo(current).isFile() ? QDir::cleanPath(current) : QString();
 }
 
-Report::Report() : layout_(std::make_unique<Layout>()) {}
+Report::Report() : layout_(std::make_shared<Layout>()) {}
 Report::~Report() = default;
+
+std::shared_ptr<Report> Report::Copy(Report* parent) const {
+    std::shared_ptr<Report> copy(new Report());
+    copy->name_ = name_;
+    copy->caption_ = caption_;
+    copy->isSubreport_ = isSubreport_;
+    copy->embedded_ = embedded_;
+    copy->filePath_ = filePath_;
+    copy->parent_ = parent;
+    copy->layout_ = layout_;
+    copy->tables_ = tables_;
+    for (const ParameterField& p : parameters_)
+        copy->parameters_.emplace_back(p.Name());
+    for (const auto& sub : subreports_)
+        copy->subreports_.push_back(sub->Copy(copy.get()));
+    return copy;
+}
 
 std::shared_ptr<Report> Report::Open(const QString& path) {
     const QString file = ResolveLayoutPath(path);
     if (file.isEmpty()) throw Error(QStringLiteral("File not found: %1").arg(path));
+    // A station prints the same few reports all day: a layout is parsed once and again only when its file's text
+    // changes.
+    struct Parsed {
+        QByteArray text;
+        std::shared_ptr<const Report> report;
+    };
+    static std::map<QString, Parsed> parsed;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
-    auto report = FromJson(f.readAll(), QFileInfo(file).fileName(), QFileInfo(file).absolutePath());
-    report->filePath_ = file;
-    return report;
+    QByteArray text = f.readAll();
+    auto it = parsed.find(file);
+    if (it == parsed.end() || it->second.text != text) {
+        const QFileInfo info(file);
+        auto report = FromJson(text, info.fileName(), info.absolutePath());
+        report->filePath_ = file;
+        if (parsed.size() > 200) parsed.clear();
+        it = parsed.insert_or_assign(file, Parsed{std::move(text), std::move(report)}).first;
+    }
+    return it->second.report->Copy(nullptr);
 }
 
 QString Report::Title() const {
@@ -1136,7 +1199,9 @@ std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& 
 
 void Report::Read(const QJsonObject& o, const QString& folder) {
     QStringList parameters;
-    ReadLayout(o, *layout_, parameters, name_, folder);
+    auto layout = std::make_shared<Layout>();
+    ReadLayout(o, *layout, parameters, name_, folder);
+    layout_ = std::move(layout);
     caption_ = o.value(QLatin1String("caption")).toString().trimmed();
     for (const QString& p : parameters)
         parameters_.emplace_back(p);

@@ -10,6 +10,8 @@
 namespace report {
 
 enum class Aggregate { Sum, Count, Min, Max, Avg, DistinctCount };
+// A format of the layouts as told once when it is read.
+enum class FormatKind : unsigned char;
 
 struct Node;
 
@@ -62,6 +64,7 @@ private:
         QString literal;
         std::shared_ptr<const Expression> expression;
         QString format;
+        FormatKind kind{};
     };
     std::vector<Part> parts_;
     QString source_;

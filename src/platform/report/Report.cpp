@@ -409,6 +409,7 @@ public:
         return std::any_of(band.begin(), band.end(), [](const BandPart& p) { return p.captions; });
     }
     const Layout& layout() const { return l_; }
+    qsizetype RowCount() const { return rows_.RecordCount(); }
 
 private:
     struct Cached {
@@ -508,12 +509,7 @@ private:
 
     void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align,
               double lineHeight = -1) {
-        PageItem item;
-        item.rect = QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight);
-        item.text = text;
-        item.font = font;
-        item.align = align;
-        b.items.push_back(std::move(item));
+        b.items.emplace_back(QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight), text, font, align);
     }
 
     // Lines wrapped to a width, one under the other; returns their height.
@@ -540,9 +536,15 @@ private:
     double CellRow(Block& b, double y, const BandPart& p, bool captions) {
         const double body = l_.BodyWidth();
         const double lh = m_.LineHeight(p.font);
-        std::vector<QString> texts(l_.columns.size());
-        std::vector<QVariant> values(l_.columns.size());
-        std::vector<QString> formats(l_.columns.size());
+        // The row's texts, values and formats, in buffers kept from row to row.
+        std::vector<QString>& texts = texts_;
+        std::vector<QVariant>& values = cellValues_;
+        std::vector<QString>& formats = formats_;
+        for (auto* v : {&texts, &formats}) {
+            v->resize(l_.columns.size());
+            for (QString& t : *v) t.clear();
+        }
+        values.assign(l_.columns.size(), QVariant());
         size_t first = l_.columns.size();
         for (size_t i = 0; i < l_.columns.size(); ++i) {
             // A label row may come without cells.
@@ -818,6 +820,10 @@ private:
             b.closing = closing_;
             b.detail = !parent_ && &band == &l_.detail;
             b.firstRow = b.lastRow = dataRow;
+            if (!p.cells.empty() || p.captions) {
+                b.items.reserve(l_.columns.size() + 1);
+                b.cells.reserve(l_.columns.size() + 1);
+            }
             double y = p.spaceBefore;
             for (const Template& t : p.text) {
                 const QString s = t.Render(*this);
@@ -850,6 +856,8 @@ private:
         }
     }
 
+    std::vector<QString> texts_, formats_; // a cell row's, kept for the next row
+    std::vector<QVariant> cellValues_;
     Report& r_;
     const Layout& l_;
     Run* parent_;
@@ -1013,7 +1021,9 @@ private:
     double BodyTop() const { return top_ + header_; }
 
     void NewPage(bool later) {
+        const size_t last = out_.pages.empty() ? 0 : out_.pages.back().items.size();
         out_.pages.emplace_back();
+        out_.pages.back().items.reserve(last + last / 4); // the next page holds about as much as the last
         info.emplace_back();
         if (later || out_.pages.size() > 1) {
             info.back().headerY = top_;
@@ -1302,6 +1312,8 @@ const Pages& Report::Laid() {
             footerHeight = run.Furniture(l.pageFooter, run.row, run.row).height;
             paginator = std::make_unique<Paginator>(l, *pages, headerHeight, footerHeight);
             paginator->captionsInSheet = run.HasCaptions(l.pageHeader);
+            // A cell per column of each row, and a few for the headings and totals.
+            pages->cells.reserve(static_cast<size_t>(run.RowCount()) * (l.columns.size() + 1) + 64);
             for (const Column& c : l.columns)
                 paginator->captions.push_back(c.caption.Render(run));
             measured = true;

@@ -315,6 +315,7 @@ private:
 };
 
 QString Str(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -678,6 +679,10 @@ QString Template::FormatSingle(const QVariant& value) const {
 
 QVariant Template::SingleValue(Scope& scope) const {
     return IsSingle() ? parts_[0].expression->Evaluate(scope) : QVariant();
+}
+
+const QString* Template::SingleName() const {
+    return IsSingle() && parts_[0].expression->IsName() ? &parts_[0].expression->root->name : nullptr;
 }
 
 bool Template::Mentions(const QString& lowerName) const {

@@ -54,6 +54,8 @@ public:
     // The printed text of a single expression's value: an average or rate without a value prints a dash.
     QString FormatSingle(const QVariant& value) const;
     bool IsSingle() const { return parts_.size() == 1 && parts_[0].expression; }
+    // The name a template of a bare name reads (lower-cased), null for any other template.
+    const QString* SingleName() const;
     const QString& SingleFormat() const { return parts_[0].format; }
     bool Empty() const { return parts_.empty(); }
     // Whether a name occurs anywhere in the template (page numbers make a band depend on the page).

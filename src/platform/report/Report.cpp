@@ -122,6 +122,13 @@ private:
     static double Hair(double width) { return width / 100 + 12; }
     const QFontMetricsF& Of(const QFont& font) {
         if (lastFont_ && *lastFont_ == font) return lastEntry_->metrics;
+        // A report takes turns between a few fonts (headings, lines, totals): those are found without their keys.
+        for (const auto& [known, entry] : recent_)
+            if (known == font) {
+                *lastFont_ = font;
+                lastEntry_ = entry;
+                return entry->metrics;
+            }
         const QString key = font.key();
         auto it = cache_.find(key);
         if (it == cache_.end()) {
@@ -135,6 +142,8 @@ private:
         }
         lastFont_ = std::make_unique<QFont>(font);
         lastEntry_ = &it->second;
+        if (recent_.size() >= 16) recent_.erase(recent_.begin());
+        recent_.emplace_back(font, lastEntry_);
         return it->second.metrics;
     }
     // A Latin-1 text's letters added up in the font last asked for: its width within a hair, as Latin-1 is drawn in
@@ -160,6 +169,7 @@ private:
     }
     std::unique_ptr<QFont> lastFont_;
     Entry* lastEntry_ = nullptr;
+    std::vector<std::pair<QFont, Entry*>> recent_;
     QImage reference_;
     std::map<QString, Entry> cache_;
 };
@@ -545,6 +555,8 @@ private:
             for (QString& t : *v) t.clear();
         }
         values.assign(l_.columns.size(), QVariant());
+        const bool onRow = !captions && row >= 0 && row < rows_.RecordCount();
+        const std::vector<int>& fields = FieldsOf(p);
         size_t first = l_.columns.size();
         for (size_t i = 0; i < l_.columns.size(); ++i) {
             // A label row may come without cells.
@@ -552,7 +564,8 @@ private:
                                          : (i < p.cells.size() && p.cells[i] ? &*p.cells[i] : nullptr);
             if (!t || t->Empty()) continue;
             if (t->IsSingle()) {
-                values[i] = t->SingleValue(*this);
+                // A column of a field reads its row's value straight.
+                values[i] = onRow && fields[i] >= 0 ? rows_.RowAt(row)[fields[i]] : t->SingleValue(*this);
                 formats[i] = t->SingleFormat();
                 texts[i] = t->FormatSingle(values[i]);
             } else {
@@ -856,6 +869,19 @@ private:
         }
     }
 
+    // The row field each cell of a band part prints when it is a bare field name (-1: evaluated), for the part
+    // last asked about.
+    const std::vector<int>& FieldsOf(const BandPart& p) {
+        if (fieldsOf_ == &p) return partFields_;
+        fieldsOf_ = &p;
+        partFields_.assign(p.cells.size(), -1);
+        for (size_t i = 0; i < p.cells.size(); ++i)
+            if (const QString* name = p.cells[i] ? p.cells[i]->SingleName() : nullptr)
+                partFields_[i] = index_.value(*name, -1);
+        return partFields_;
+    }
+    const BandPart* fieldsOf_ = nullptr;
+    std::vector<int> partFields_;
     std::vector<QString> texts_, formats_; // a cell row's, kept for the next row
     std::vector<QVariant> cellValues_;
     Report& r_;

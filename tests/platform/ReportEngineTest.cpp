@@ -313,7 +313,7 @@ TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
     ASSERT_TRUE(patient);
     EXPECT_DOUBLE_EQ(patient->rect.x(), (360 + 1440) / 20.0);
     EXPECT_DOUBLE_EQ(patient->rect.y(), (360 + 720) / 20.0);
-    EXPECT_EQ(patient->font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(patient->font->family(), QStringLiteral("Courier New"));
     const PageItem* idnum = Find(*r, page, QStringLiteral("Adm. # 0000123"));
     ASSERT_TRUE(idnum);
     EXPECT_DOUBLE_EQ(idnum->rect.right(), (360 + 7200 + 4320) / 20.0);

@@ -54,6 +54,11 @@ public:
         reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
     double Width(const QFont& font, const QString& text) { return Advance(Of(font), text) * kToPoints; }
+    // The font as one object shared by every text printed in it.
+    const std::shared_ptr<const QFont>& Shared(const QFont& font) {
+        Of(font);
+        return lastEntry_->font;
+    }
     double LineHeight(const QFont& font) {
         Of(font);
         return lastEntry_->lineHeight;
@@ -114,6 +119,7 @@ private:
     static constexpr double kToPoints = 72.0 / kDpi;
     struct Entry {
         QFontMetricsF metrics;
+        std::shared_ptr<const QFont> font;
         double lineHeight;
         // The advance of each printable Latin-1 letter alone; -1 for the others (tabs, controls, soft hyphens).
         std::array<double, 256> letters;
@@ -133,7 +139,7 @@ private:
         auto it = cache_.find(key);
         if (it == cache_.end()) {
             QFontMetricsF fm(font, &reference_);
-            Entry e{fm, fm.lineSpacing() * kToPoints, {}, {}};
+            Entry e{fm, std::make_shared<const QFont>(font), fm.lineSpacing() * kToPoints, {}, {}};
             for (int c = 0; c < 256; ++c)
                 e.letters[c] = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c != 0xad)
                                    ? fm.horizontalAdvance(QString(QChar(c)))
@@ -519,7 +525,8 @@ private:
 
     void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align,
               double lineHeight = -1) {
-        b.items.emplace_back(QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight), text, font, align);
+        b.items.emplace_back(QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight), text,
+                             m_.Shared(font), align);
     }
 
     // Lines wrapped to a width, one under the other; returns their height.

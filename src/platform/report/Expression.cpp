@@ -336,6 +336,10 @@ bool Truth(const QVariant& v) {
 
 int CompareValues(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) { // a day's group key, row after row
+        const QDate x = *static_cast<const QDate*>(a.constData()), y = *static_cast<const QDate*>(b.constData());
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     const auto na = NumberOf(a), nb = NumberOf(b);
     if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
     const bool dateA = a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate;

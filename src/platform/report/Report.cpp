@@ -557,11 +557,9 @@ private:
         std::vector<QString>& texts = texts_;
         std::vector<QVariant>& values = cellValues_;
         std::vector<QString>& formats = formats_;
-        for (auto* v : {&texts, &formats}) {
-            v->resize(l_.columns.size());
-            for (QString& t : *v) t.clear();
-        }
-        values.assign(l_.columns.size(), QVariant());
+        texts.resize(l_.columns.size());
+        formats.resize(l_.columns.size());
+        values.resize(l_.columns.size());
         const bool onRow = !captions && row >= 0 && row < rows_.RecordCount();
         const std::vector<int>& fields = FieldsOf(p);
         size_t first = l_.columns.size();
@@ -569,7 +567,12 @@ private:
             // A label row may come without cells.
             const Template* t = captions ? &l_.columns[i].caption
                                          : (i < p.cells.size() && p.cells[i] ? &*p.cells[i] : nullptr);
-            if (!t || t->Empty()) continue;
+            if (!t || t->Empty()) {
+                texts[i].clear();
+                formats[i].clear();
+                values[i].clear();
+                continue;
+            }
             if (t->IsSingle()) {
                 // A column of a field reads its row's value straight.
                 values[i] = onRow && fields[i] >= 0 ? rows_.RowAt(row)[fields[i]] : t->SingleValue(*this);
@@ -578,6 +581,7 @@ private:
             } else {
                 texts[i] = t->Render(*this);
                 values[i] = texts[i];
+                formats[i].clear();
             }
             // A cell printed through a function keeps its column's format in a workbook: amounts stay numbers.
             if (formats[i].isEmpty() && !captions) formats[i] = l_.columns[i].format;

@@ -685,6 +685,10 @@ QVariant Template::SingleValue(Scope& scope) const {
     return IsSingle() ? parts_[0].expression->Evaluate(scope) : QVariant();
 }
 
+const QString* NameOf(const Node& node) {
+    return node.kind == Node::Kind::Name ? &node.name : nullptr;
+}
+
 const QString* Template::SingleName() const {
     return IsSingle() && parts_[0].expression->IsName() ? &parts_[0].expression->root->name : nullptr;
 }

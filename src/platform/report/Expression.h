@@ -43,6 +43,8 @@ private:
 };
 
 QVariant EvaluateNode(const Node& node, Scope& scope);
+// The name a node of a bare name reads (lower-cased), null for any other node.
+const QString* NameOf(const Node& node);
 
 // A printed text with expressions in braces. "{{" and "}}" print a brace.
 class Template {

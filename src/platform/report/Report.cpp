@@ -309,7 +309,14 @@ public:
             c = Cached{a, a - 1, Accumulator{fn}};
         }
         const qsizetype saved = row;
+        // A total of a bare field reads the rows' own values.
+        const QString* name = NameOf(arg);
+        const int field = name && b < rows_.RecordCount() ? FieldOf(*name) : -1;
         for (qsizetype i = c.to + 1; i <= b; ++i) {
+            if (field >= 0) {
+                c.acc.Add(rows_.RowAt(i)[field]);
+                continue;
+            }
             row = i;
             c.acc.Add(EvaluateNode(arg, *this));
         }
@@ -543,8 +550,8 @@ private:
         return lines.size() * lh;
     }
 
-    void AddCell(Block& b, int subRow, int column, const QVariant& value, const QString& format, bool bold) {
-        b.cells.push_back(Cell{subRow, column, value, format, bold});
+    void AddCell(Block& b, int subRow, int column, QVariant value, QString format, bool bold) {
+        b.cells.push_back(Cell{subRow, column, std::move(value), std::move(format), bold});
         b.sheetRows = std::max(b.sheetRows, subRow + 1);
     }
 
@@ -606,7 +613,9 @@ private:
             const double h = Lines(b, c.x + kPad, top, c.width - 2 * kPad, texts[i], p.font, c.align);
             height = std::max(height, top - y + h);
             // In a workbook the label and its totals share a row, however the paper wraps them.
-            AddCell(b, subRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
+            // The row's buffers are filled anew for the next row: their values go to the cell.
+            AddCell(b, subRow, static_cast<int>(i), std::move(values[i]), std::move(formats[i]),
+                    p.font.bold() || captions);
         }
         return height;
     }

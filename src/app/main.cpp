@@ -1,6 +1,7 @@
 #include "billing/BillingWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
+#include "core/modGlobals.h"
 #include "discharge/DischargeWindows.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
@@ -13,8 +14,28 @@
 
 #include <QApplication>
 
+namespace {
+
+// A failure no window handled (a statement the database refused, a lost connection) is shown to the nurse with
+// the common error message, and the station carries on: a save's transaction has already rolled back on its way
+// out, so nothing half-written stays behind.
+class StationApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    StationApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));

@@ -39,4 +39,12 @@ std::optional<PatientSummary> LoadPatientSummary(const QString& number) {
     return p;
 }
 
+QString StationCaption(const PatientSummary& patient) {
+    const bool ours = patient.StationID.compare(text::Trim(modGlobals::StationCode), Qt::CaseInsensitive) == 0;
+    const QString name = ours && !modGlobals::CurrentStationDescription.isEmpty()
+                             ? modGlobals::CurrentStationDescription
+                             : (ours && !modGlobals::StationName.isEmpty() ? modGlobals::StationName : patient.StationID);
+    return patient.StationID + QStringLiteral(" - ") + name;
+}
+
 } // namespace pharmacy

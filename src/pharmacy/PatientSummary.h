@@ -13,4 +13,7 @@ struct PatientSummary {
 // Nothing when the number is neither an admission nor a visit. Database failures reach the caller.
 std::optional<PatientSummary> LoadPatientSummary(const QString& number);
 
+// "ICU - Intensive Care Unit": the station's code and name; the code again where no name is known.
+QString StationCaption(const PatientSummary& patient);
+
 } // namespace pharmacy

@@ -8,8 +8,10 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using text::Trim;
@@ -26,8 +28,10 @@ ui::FlexGrid* ListGrid(QWidget* parent, const char* name) {
     return grid;
 }
 
-// Headings and widths of an empty list, then the answer's rows as they come.
-void ShowList(ui::FlexGrid& grid, const QStringList& headings, const QList<int>& widths, const db::Recordset& rows) {
+// Headings and widths of an empty list, then the answer's rows as they come: as many columns as the list shows,
+// a date column in the station's date format.
+void ShowList(ui::FlexGrid& grid, const QStringList& headings, const QList<int>& widths, const db::Recordset& rows,
+              int dateColumn = -1) {
     ui::FlexGrid::BulkFill bulk(grid);
     grid.clear();
     grid.SetCols(int(headings.size()));
@@ -37,16 +41,26 @@ void ShowList(ui::FlexGrid& grid, const QStringList& headings, const QList<int>&
         if (c < widths.size()) grid.SetColWidth(c, widths[c]);
     }
     if (rows.Empty()) return;
-    const int fields = rows.FieldCount();
-    if (grid.Cols() < fields) grid.SetCols(fields);
+    const int fields = std::min(rows.FieldCount(), int(headings.size()));
     grid.SetRows(int(rows.RecordCount()) + 1);
     for (qsizetype r = 0; r < rows.RecordCount(); ++r) {
         const auto& row = rows.RowAt(r);
         for (int f = 0; f < fields; ++f) {
             const QVariant& v = row[size_t(f)];
-            grid.SetTextMatrix(int(r) + 1, f, v.isNull() ? QString() : v.toString());
+            const QString value = v.isNull() ? QString() : v.toString();
+            grid.SetTextMatrix(int(r) + 1, f,
+                               f == dateColumn && !value.isEmpty()
+                                   ? text::FormatDateTime(text::StoredDateTime(value))
+                                   : value);
         }
     }
+}
+
+// Places every box of a window not shown yet, frames and all, so that its grids have their real widths.
+void LayOutHidden(QWidget& window) {
+    if (window.layout()) window.layout()->activate();
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->layout()) w->layout()->activate();
 }
 
 QStringList ItemHeadings(bool medicines) {
@@ -58,6 +72,12 @@ QStringList ItemHeadings(bool medicines) {
 QList<int> ItemWidths(const ui::FlexGrid& grid) {
     const int fifth = int(std::lround(ui::PixelsToTwips(grid.width()) / 5.0));
     return {3 * fifth, fifth, fifth};
+}
+
+// The date, who issued or returned, the kind, quantity and amount; the reference, name and code stay hidden.
+QList<int> DetailWidths(const ui::FlexGrid& grid) {
+    const int width = ui::PixelsToTwips(grid.width()), fifth = int(std::lround(width / 5.0));
+    return {fifth, 0, 2 * fifth, 0, 0, fifth, fifth, std::max(fifth, width - 5 * fifth)};
 }
 
 QStringList DetailHeadings() {
@@ -177,6 +197,7 @@ void frmIssuedMedsByDrugs::Form_Load() {
     setWindowTitle(caption);
     Frame1->setTitle(caption);
     picked_ = IssuedPick{};
+    LayOutHidden(*this); // the lists' widths are shares of their laid-out grids
     ShowList(*flexMSHIssuedMeds, ItemHeadings(DrugsOrCSR), ItemWidths(*flexMSHIssuedMeds),
              List(QStringLiteral("5"), QString(), QString()));
     flexMSHIssuedMeds->setFocus();
@@ -199,16 +220,16 @@ void frmIssuedMedsByDrugs::LoadCSlip(const QString& itemCode) {
     const QSignalBlocker quiet(flexMSHCSlip);
     ShowList(*flexMSHCSlip, {QStringLiteral("Charge Slip #")}, {ui::PixelsToTwips(flexMSHCSlip->width())},
              Trim(itemCode).isEmpty() ? db::Recordset() : List(QStringLiteral("4"), itemCode, QString()));
-    flexMSHCSlip->SetCols(1);
     flexMSHCSlip->setCurrentCell(1, 0);
     SlipEntered();
 }
 
 void frmIssuedMedsByDrugs::LoadDetails(const QString& itemCode, const QString& chargeSlip) {
-    ShowList(*flexMSHDetails, DetailHeadings(), {},
+    ShowList(*flexMSHDetails, DetailHeadings(), DetailWidths(*flexMSHDetails),
              Trim(itemCode).isEmpty() || Trim(chargeSlip).isEmpty()
                  ? db::Recordset()
-                 : List(QStringLiteral("3"), itemCode, chargeSlip));
+                 : List(QStringLiteral("3"), itemCode, chargeSlip),
+             0);
 }
 
 double frmIssuedMedsByDrugs::IssuedQty() const { return NetIssued(*flexMSHDetails, 6); }
@@ -257,6 +278,7 @@ db::Recordset frmIssuedMeds::List(const QString& mode, const QString& itemCode) 
 
 void frmIssuedMeds::Form_Load() {
     setWindowTitle(DrugsOrCSR ? QStringLiteral("Issued Medicines") : QStringLiteral("Issued Supplies"));
+    LayOutHidden(*this); // the lists' widths are shares of their laid-out grids
     ItemID.clear();
     IssuedQuantity = 0;
     Amount = 0;
@@ -264,7 +286,6 @@ void frmIssuedMeds::Form_Load() {
         const QSignalBlocker quiet(flexMSHIssuedMeds);
         ShowList(*flexMSHIssuedMeds, ItemHeadings(DrugsOrCSR), ItemWidths(*flexMSHIssuedMeds),
                  List(QStringLiteral("5"), QString()));
-        flexMSHIssuedMeds->SetCols(3);
         flexMSHIssuedMeds->setCurrentCell(1, 0);
     }
     flexMSHIssuedMeds->setFocus();
@@ -273,10 +294,11 @@ void frmIssuedMeds::Form_Load() {
 }
 
 void frmIssuedMeds::LoadDetails(const QString& itemCode, const QString& referenceNumber) {
-    ShowList(*flexMSHDetails, DetailHeadings(), {},
+    ShowList(*flexMSHDetails, DetailHeadings(), DetailWidths(*flexMSHDetails),
              Trim(itemCode).isEmpty() ? db::Recordset()
                                       : PostedLines(!DrugsOrCSR, Trim(IdNum), QStringLiteral("3"), Trim(itemCode),
-                                                    referenceNumber, QString()));
+                                                    referenceNumber, QString()),
+             0);
 }
 
 } // namespace pharmacy

@@ -64,7 +64,9 @@ frmListPosted::frmListPosted(QWidget* parent)
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         lblPatInfo[places[k].first] = value;
-        header->addWidget(new QLabel(QString::fromLatin1(places[k].second), fraPatInfo), int(k / 4), int(k % 4) * 2);
+        auto* heading = new QLabel(QString::fromLatin1(places[k].second), fraPatInfo);
+        if (heading->text().contains(u'&')) heading->setBuddy(flexMSHList); // Alt+A goes to the list
+        header->addWidget(heading, int(k / 4), int(k % 4) * 2);
         header->addWidget(value, int(k / 4), int(k % 4) * 2 + 1);
     }
     flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
@@ -156,7 +158,7 @@ void frmListPosted::ListPosted() {
     show(0, patient->HospitalNumber);
     show(1, patient->PatientName);
     show(2, patient->Doctor);
-    show(3, patient->StationID + QStringLiteral(" - ") + CurrentStationDescription);
+    show(3, StationCaption(*patient));
     show(4, patient->RoomNumber);
     show(5, patient->Age);
     show(6, patient->Sex.left(1));
@@ -183,9 +185,16 @@ void frmListPosted::ListPosted() {
                     text = v.toString();
                 flexMSHList->SetTextMatrix(int(r) + 1, c, text);
             }
-            flexMSHList->item(int(r) + 1, 1)->setToolTip(row[13].toString());
+            // The return's reason shows wherever the mouse rests on its line.
+            const QString reason = row[13].toString();
+            if (!reason.isEmpty())
+                for (int c = 0; c < 12; ++c) flexMSHList->item(int(r) + 1, c)->setToolTip(reason);
         }
     }
+    // The listing's own columns past the quantity: what the lines hold, not the empty ledger's headings.
+    const QStringList headings{QStringLiteral("Amount"), QStringLiteral("Charge Slip"), QStringLiteral("Location"),
+                             QStringLiteral("Station"), QStringLiteral("Encoder")};
+    for (int c = 0; c < headings.size(); ++c) flexMSHList->SetTextMatrix(0, 7 + c, headings[c]);
     ComputeTotals();
     flexMSHList->setCurrentCell(1, 0);
 }

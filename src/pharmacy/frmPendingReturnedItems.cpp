@@ -52,7 +52,9 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
         lblPatInfo[i]->setFrameShadow(QFrame::Sunken);
     }
     for (std::size_t k = 0; k < labels.size(); ++k) {
-        grid->addWidget(new QLabel(QString::fromLatin1(labels[k].second), header), int(k / 4), int(k % 4) * 2);
+        auto* heading = new QLabel(QString::fromLatin1(labels[k].second), header);
+        if (heading->text().contains(u'&')) heading->setBuddy(grdPending); // Alt+A goes to the list
+        grid->addWidget(heading, int(k / 4), int(k % 4) * 2);
         grid->addWidget(lblPatInfo[labels[k].first], int(k / 4), int(k % 4) * 2 + 1);
     }
     auto* list = new QGroupBox(QStringLiteral("List of Pending Requests"), this);
@@ -104,7 +106,7 @@ void frmPendingReturnedItems::FormatPendingGrid() {
                                QStringLiteral("Net Amount"),
                                QStringLiteral("Status"),
                                QStringLiteral("Credit Memo")};
-    const int widths[9] = {0, 2000, 1000, 700, 3000, 500, 1100, 1000, 1300};
+    const int widths[9] = {0, 2000, 1300, 700, 3000, 500, 1100, 1000, 1300};
     for (int c = 0; c < 9; ++c) {
         grdPending->SetTextMatrix(0, c, headings[c]);
         grdPending->SetColWidth(c, widths[c]);

@@ -279,16 +279,14 @@ bool frmReturn::LoadPatientHeader() {
     const auto show = [this](int i, const QString& value) { lblPatInfo[i]->setText(u' ' + value); };
     show(9, p->AdmissionNumber);
     show(0, p->HospitalNumber);
-    show(1,
-         p->StationID + QStringLiteral(" - ") +
-             (p->StationID.compare(Trim(StationCode), Qt::CaseInsensitive) == 0 && !CurrentStationDescription.isEmpty()
-                  ? CurrentStationDescription
-                  : p->StationID));
+    show(1, StationCaption(*p));
     show(2, p->PatientName);
     show(4, p->RoomNumber);
     show(3, p->Doctor);
     show(7, p->Age);
     show(8, p->Sex.left(1));
+    // A reload after a post starts from an empty grid: no total of the rows just posted stays beside it.
+    lblPatInfo[6]->clear();
     SetCreditMemoLabel(Catalogue().ChargeSlip.CurrentCreditMemo());
     return true;
 }

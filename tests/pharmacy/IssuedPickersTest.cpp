@@ -62,6 +62,12 @@ TEST_F(IssuedPickersTest, TheSlipsOfAnItemAndItsLinesOnOneSlipGiveTheNetLeftToRe
     EXPECT_EQ(p->flexMSHCSlip->Rows(), 4); // PH-099870, ER-1, ER-2
     p->flexMSHCSlip->setCurrentCell(slip, 0);
     EXPECT_EQ(p->flexMSHDetails->Rows(), 4);
+    // Laid out as the nurse reads them: the name widest, the date in the station's format, only the list's columns.
+    EXPECT_EQ(p->flexMSHIssuedMeds->Cols(), 3);
+    EXPECT_GT(p->flexMSHIssuedMeds->columnWidth(0), 2 * p->flexMSHIssuedMeds->columnWidth(1));
+    EXPECT_GT(p->flexMSHIssuedMeds->columnWidth(1), 40);
+    EXPECT_EQ(p->flexMSHDetails->Cols(), 8);
+    EXPECT_EQ(p->flexMSHDetails->TextMatrix(1, 0), QStringLiteral("10/01/2026 08:00:00 AM"));
     EXPECT_DOUBLE_EQ(p->IssuedQty(), 9);
     EXPECT_DOUBLE_EQ(p->IssuedAmount(), 1140);
     p->cmdOK->click();

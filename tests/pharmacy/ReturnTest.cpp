@@ -256,6 +256,7 @@ TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
     EXPECT_EQ(w->LastCreditMemo(), QStringLiteral("CM-000052"));
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
     EXPECT_TRUE(w->IsRowEmpty(1));
+    EXPECT_EQ(w->lblPatInfo[6]->text(), QString()) << "no total left beside the emptied grid";
     EXPECT_EQ(slip->caption, QStringLiteral("Reprint Credit Memo Slip"));
     ASSERT_EQ(slip->parameters.size(), 11);
     EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
@@ -509,6 +510,8 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
         EXPECT_EQ(l.lblTotalPosted->text(), QStringLiteral("1,525.00"));
         EXPECT_EQ(l.lblTotalReturn->text(), QStringLiteral("77.00"));
         EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,448.00"));
+        EXPECT_EQ(l.flexMSHList->TextMatrix(0, 7), QStringLiteral("Amount")) << "the amounts' own heading";
+        EXPECT_EQ(l.lblPatInfo[3]->text(), QStringLiteral(" ICU - Intensive Care Unit"));
         int memo = -1;
         for (int r = 1; r < l.flexMSHList->Rows(); ++r)
             if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;

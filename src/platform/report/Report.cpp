@@ -17,6 +17,7 @@
 #include <QSet>
 #include <array>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <tuple>
 
@@ -1219,11 +1220,14 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
         QByteArray text;
         std::shared_ptr<const Report> report;
     };
-    static std::map<QString, Parsed> parsed;
+    // Never freed, like the measured fonts: its layouts hold fonts, which must not be freed after the application.
+    static auto& parsed = *new std::map<QString, Parsed>;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
     QByteArray text = f.readAll();
+    static std::mutex guard; // a print may be laid out away from the interface thread
+    const std::lock_guard lock(guard);
     auto it = parsed.find(file);
     if (it == parsed.end() || it->second.text != text) {
         const QFileInfo info(file);

@@ -654,7 +654,8 @@ private:
             const QString text = f.text.Render(*this);
             if (text.isEmpty()) continue;
             const double lh = m_.LineHeight(f.font);
-            QStringList lines = m_.Wrap(f.font, text, f.rect.width());
+            QStringList lines = m_.Fits(f.font, text, f.rect.width()) ? QStringList(text)
+                                                                       : m_.Wrap(f.font, text, f.rect.width());
             if (!f.grow) {
                 const qsizetype fit = std::max<qsizetype>(1, static_cast<qsizetype>(f.rect.height() / lh + 0.01));
                 lines = lines.mid(0, fit);

@@ -330,6 +330,17 @@ TEST_F(ConnectionTest, RowsKeepTheirOwnValuesAndTypesRowAfterRow) {
         }
     }
     EXPECT_EQ(rs.RowAt(0)[4], QVariant(QByteArray("ab")));
+    // Texts that repeat down a column, or nearly do, read as each row holds them.
+    const QStringList texts = {QStringLiteral("ICU-WS1"), QStringLiteral("ICU-WS1"), QStringLiteral("icu-ws1"),
+                               QStringLiteral("ICU-WS2"), QStringLiteral("Peña"),    QStringLiteral("Pena"),
+                               QStringLiteral("Peña"),    QString(""),               QStringLiteral("ICU-WS1"),
+                               QStringLiteral("ICU-WS")};
+    QStringList selects;
+    for (const QString& t : texts) selects << QStringLiteral("SELECT '%1' AS T").arg(t);
+    const db::Recordset repeated = Db().Open(selects.join(QStringLiteral(" UNION ALL ")));
+    ASSERT_EQ(repeated.RecordCount(), texts.size());
+    for (qsizetype r = 0; r < texts.size(); ++r)
+        EXPECT_EQ(repeated.RowAt(r)[0].toString(), texts[r]) << r;
     EXPECT_TRUE(rs.RowAt(1)[4].isNull());
     EXPECT_EQ(rs.RowAt(2)[4].typeId(), QMetaType::QByteArray);
 }

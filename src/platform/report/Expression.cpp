@@ -546,13 +546,17 @@ FormatKind KindOf(const QString& format) {
     return FormatKind::Unknown;
 }
 
-// "hh:mm AM", as text::FormatShortTime prints it, without a printf per cell of a long list.
+// "hh:mm AM", as text::FormatShortTime prints it: the day's 1,440 texts made once and shared by every cell of a
+// long list.
 QString ShortTime(const QTime& t) {
-    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    const int m = t.minute();
-    const char16_t text[8] = {char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':', char16_t(u'0' + m / 10),
-                              char16_t(u'0' + m % 10), u' ', t.hour() < 12 ? u'A' : u'P', u'M'};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
+    static const std::vector<QString> minutes = [] {
+        std::vector<QString> all;
+        all.reserve(24 * 60);
+        for (int minute = 0; minute < 24 * 60; ++minute)
+            all.push_back(text::FormatShortTime(QTime(minute / 60, minute % 60)));
+        return all;
+    }();
+    return minutes[t.hour() * 60 + t.minute()];
 }
 
 // A value that is not null, as its format prints it.

@@ -849,7 +849,7 @@ private:
     void EmitBand(const Band& band, qsizetype dataRow = -1) {
         for (const BandPart& p : band) {
             if (p.suppress && p.suppress->IsTrue(*this)) continue;
-            Block b;
+            Block b = Fresh();
             b.breakBefore = p.newPageBefore;
             b.keepWithNext = opening_;
             b.closing = closing_;
@@ -872,6 +872,7 @@ private:
             const bool more = p.crosstab || p.chart || p.subreport;
             if (!more) b.breakAfter = p.newPageAfter;
             Deliver(std::move(b));
+            Recycle(std::move(b));
             if (p.crosstab) EmitCrossTab(*p.crosstab, p);
             if (p.chart) EmitChart(*p.chart, p);
             if (p.subreport) {
@@ -891,6 +892,23 @@ private:
         }
     }
 
+    // Blocks whose lists the pages have taken, kept with their room for the next rows.
+    Block Fresh() {
+        if (spare_.empty()) return {};
+        Block b = std::move(spare_.back());
+        spare_.pop_back();
+        return b;
+    }
+    void Recycle(Block&& used) {
+        if (spare_.size() >= 4) return;
+        Block b;
+        b.items = std::move(used.items);
+        b.cells = std::move(used.cells);
+        b.items.clear();
+        b.cells.clear();
+        spare_.push_back(std::move(b));
+    }
+    std::vector<Block> spare_;
     // The row field each cell of a band part prints when it is a bare field name (-1: evaluated), for the part
     // last asked about.
     const std::vector<int>& FieldsOf(const BandPart& p) {

@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QUuid>
 #include <sqlite3.h>
-#include <array>
 #include <unordered_map>
 
 namespace db {
@@ -67,37 +66,8 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v) {
     if (rc != SQLITE_OK) throw Error(Message(h, rc));
 }
 
-// The texts a column gave last: a list repeats its users, workstations and names row after row, and a repeated
-// text is shared rather than made again.
-class RecentTexts {
-public:
-    // The text of these UTF-8 bytes, shared with an earlier row's when it was the same.
-    QString Text(const char* bytes, int size) {
-        for (const QString& known : texts_)
-            if (Same(known, bytes, size)) return known;
-        QString text = QString::fromUtf8(bytes, size);
-        texts_[next_] = text;
-        next_ = (next_ + 1) % kKept;
-        return text;
-    }
-
-private:
-    static constexpr int kKept = 4;
-    // Plain ASCII compared as it stands; any other text is never taken for another.
-    static bool Same(const QString& known, const char* bytes, int size) {
-        if (known.size() != size || known.isNull()) return false;
-        const QChar* k = known.constData();
-        for (int i = 0; i < size; ++i)
-            if (static_cast<unsigned char>(bytes[i]) >= 0x80 || k[i].unicode() != static_cast<unsigned char>(bytes[i]))
-                return false;
-        return true;
-    }
-    std::array<QString, kKept> texts_;
-    int next_ = 0;
-};
-
 // A column of the current row as a value of its own type, placed in `out` (an empty value).
-void ColumnValue(sqlite3_stmt* st, int c, QVariant& out, RecentTexts& recent) {
+void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER: out = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
     case SQLITE_FLOAT: out = QVariant(sqlite3_column_double(st, c)); return;
@@ -109,7 +79,7 @@ void ColumnValue(sqlite3_stmt* st, int c, QVariant& out, RecentTexts& recent) {
         // The text is made in the value's own place: no copy of it per cell of a long answer.
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         out = QVariant(QMetaType::fromType<QString>());
-        *static_cast<QString*>(out.data()) = recent.Text(text, sqlite3_column_bytes(st, c));
+        *static_cast<QString*>(out.data()) = QString::fromUtf8(text, sqlite3_column_bytes(st, c));
     }
     }
 }
@@ -412,13 +382,12 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
     if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
     const int columns = sqlite3_column_count(st);
     std::vector<std::vector<QVariant>> data;
-    std::vector<RecentTexts> recent(rows ? static_cast<size_t>(columns) : 0);
     started_.start();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (!rows) continue;
         std::vector<QVariant>& row = data.emplace_back(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) ColumnValue(st, c, row[c], recent[c]);
+        for (int c = 0; c < columns; ++c) ColumnValue(st, c, row[c]);
     }
     started_.invalidate();
     EndWait();

@@ -7,6 +7,7 @@
 #include "shell/DialogAnswers.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -103,7 +104,21 @@ QPixmap OverlayPicture(const QPixmap& picture, const QPixmap& overlay) {
     return QPixmap::fromImage(out);
 }
 
-void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
+namespace {
+
+// The picture of a list row, overlays laid once per run: the images never change while the program runs.
+const QPixmap* ReportListPicture(int row) {
+    static QHash<int, QPixmap> laid;
+    const QList<QPixmap>& images = ReportImages();
+    const RowPicture p = ReportRowPicture(row, static_cast<int>(images.size()));
+    if (!p.picture) return nullptr;
+    if (!p.overlay) return &images[p.picture - 1];
+    auto it = laid.find(row);
+    if (it == laid.end()) it = laid.insert(row, OverlayPicture(images[p.picture - 1], images[p.overlay - 1]));
+    return &*it;
+}
+
+void ResetReportGrid(ui::FlexGrid& grid) {
     grid.clear();
     grid.SetCols(4);
     grid.SetRows(2);
@@ -111,32 +126,57 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     grid.SetTextMatrix(0, 1, QString());
     grid.SetTextMatrix(0, 2, QString());
     grid.SetTextMatrix(0, 3, QStringLiteral("Report Name"));
-    grid.SetColWidth(0, 0);
-    grid.SetColWidth(1, 0);
-    grid.SetColWidth(2, 350);
-    grid.SetColWidth(3, 4800);
+}
+
+// The grid already lists exactly these reports, as the last load left it.
+bool ListsReports(const ui::FlexGrid& grid, const QList<std::pair<QString, QString>>& reports) {
+    if (grid.Cols() != 4 || grid.Rows() != std::max<int>(static_cast<int>(reports.size()), 1) + 1 ||
+        grid.TextMatrix(0, 3) != QStringLiteral("Report Name"))
+        return false;
+    if (reports.isEmpty()) return grid.TextMatrix(1, 1).isEmpty() && grid.TextMatrix(1, 3).isEmpty();
+    for (int r = 0; r < reports.size(); ++r)
+        if (grid.TextMatrix(r + 1, 1) != reports[r].first || grid.TextMatrix(r + 1, 3) != reports[r].second)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     // The setting's test reads a missing mark as an empty text, which is never 1.
     const QString sql =
         activeOnly ? QStringLiteral("SELECT ReportType, '', ReportName AS [Report Name] FROM STATION..tbNurse_ReportList "
                                     "WHERE RecordStatus = 1 AND ISNULL(ICUActive, '') = 1 ORDER BY ReportName")
                    : QStringLiteral("SELECT ReportType, '', ReportName AS [Report Name] FROM STATION..tbNurse_ReportList "
                                     "WHERE RecordStatus = 1 ORDER BY ReportName");
-    db::Recordset rs = Db().Open(sql);
-    grid.setEnabled(!rs.Empty());
-    for (; !rs.Eof(); rs.MoveNext())
-        grid.AddDataRow({QString(), rs.Fields(0).Text(), QString(), rs.Fields(2).Text()});
-    const QList<QPixmap>& images = ReportImages();
-    for (int row = 1; row < grid.Rows(); ++row) {
-        grid.SetRow(row);
-        grid.SetCol(2);
-        grid.SetRowHeight(row, 280);
-        const RowPicture p = ReportRowPicture(row, static_cast<int>(images.size()));
-        if (!p.picture) continue;
-        const QPixmap picture = p.overlay ? OverlayPicture(images[p.picture - 1], images[p.overlay - 1])
-                                          : images[p.picture - 1];
-        grid.SetTextMatrix(row, 2, QString());
-        if (QTableWidgetItem* cell = grid.item(row, 2)) cell->setData(Qt::DecorationRole, picture);
+    QList<std::pair<QString, QString>> reports;
+    try {
+        for (db::Recordset rs = Db().Open(sql); !rs.Eof(); rs.MoveNext())
+            reports.append({rs.Fields(0).Text(), rs.Fields(2).Text()});
+    } catch (...) {
+        ResetReportGrid(grid);
+        throw;
     }
+    // The chart is reused from patient to patient: a list that has not changed is only given back its place.
+    if (!ListsReports(grid, reports)) {
+        ResetReportGrid(grid);
+        for (const auto& [type, name] : reports)
+            grid.AddDataRow({QString(), type, QString(), name});
+        for (int row = 1; row < grid.Rows(); ++row) {
+            const QPixmap* picture = ReportListPicture(row);
+            if (!picture) continue;
+            grid.SetTextMatrix(row, 2, QString());
+            if (QTableWidgetItem* cell = grid.item(row, 2)) cell->setData(Qt::DecorationRole, *picture);
+        }
+    }
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(1, 0);
+    grid.SetColWidth(2, 350);
+    grid.SetColWidth(3, 4800);
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.SetRowHeight(row, 280);
+    grid.setEnabled(!reports.isEmpty());
+    grid.setCurrentCell(grid.Rows() - 1, 2);
 }
 
 const std::vector<ChartReport>& ChartReportTypes() {

@@ -39,26 +39,43 @@ const bool joinedCatalogueReset = JoinSharedStateReset(&ForgetCatalogues);
 
 const char* const kFilledFrom = "quellmarCatalogue";
 
+// The list's set of ticked items, shared with its items; it outlives whichever of list and items goes first.
+class TickRegister : public QObject {
+public:
+    explicit TickRegister(QListWidget* list) : QObject(list) { setObjectName(QStringLiteral("quellmarTicks")); }
+    TickedItems ticked = std::make_shared<QSet<QListWidgetItem*>>();
+};
+
+TickRegister* TicksOf(QListWidget* list) {
+    return list->findChild<TickRegister*>(QStringLiteral("quellmarTicks"), Qt::FindDirectChildrenOnly);
+}
+
 // A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
 // selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
 void Fill(QListWidget* list, const QString& key, const Items& items) {
     const QString filledFrom = key + QLatin1Char('#') + QString::number(generation);
-    if (list->property(kFilledFrom).toString() == filledFrom && list->count() == static_cast<int>(items.size())) {
+    TickRegister* ticks = TicksOf(list);
+    if (ticks && list->property(kFilledFrom).toString() == filledFrom &&
+        list->count() == static_cast<int>(items.size())) {
         const QSignalBlocker quiet(list);
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() != Qt::Unchecked) list->item(i)->setCheckState(Qt::Unchecked);
+        // Unticking takes the item out of the set: walk a copy.
+        const QSet<QListWidgetItem*> ticked = *ticks->ticked;
+        for (QListWidgetItem* item : ticked)
+            item->setCheckState(Qt::Unchecked);
         list->setCurrentItem(nullptr);
         list->clearSelection();
         list->scrollToTop();
         return;
     }
     list->clear();
+    delete ticks;
+    ticks = new TickRegister(list);
     list->setProperty(kFilledFrom, filledFrom);
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
     list->setUniformItemSizes(true);
     for (const auto& [text, exam] : items) {
-        auto* item = new ExamListItem(text);
+        auto* item = new ExamListItem(text, ticks->ticked);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(DeptRole, exam.dept);
@@ -115,6 +132,22 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
 }
 
 } // namespace
+
+ExamListItem::ExamListItem(const QString& text, TickedItems ticked)
+    : QListWidgetItem(text), ticked_(std::move(ticked)) {}
+
+ExamListItem::~ExamListItem() {
+    if (ticked_) ticked_->remove(this);
+}
+
+void ExamListItem::setData(int role, const QVariant& value) {
+    QListWidgetItem::setData(role, value);
+    if (role != Qt::CheckStateRole || !ticked_) return;
+    if (value.toInt() != Qt::Unchecked)
+        ticked_->insert(this);
+    else
+        ticked_->remove(this);
+}
 
 bool ExamListItem::operator<(const QListWidgetItem& other) const {
     return text().compare(other.text(), Qt::CaseInsensitive) < 0;

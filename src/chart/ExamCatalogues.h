@@ -2,7 +2,10 @@
 // The exam catalogues the chart offers and the items of its exam lists. An item keeps the fixed-width text the
 // nurse sees, and carries its department, section, code and description as item data, which every consumer reads.
 #include <QListWidgetItem>
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 class QListWidget;
 class QWidget;
@@ -27,11 +30,21 @@ QString ExamItemText(const QString& description, const QString& tag, const QStri
 QString DepartmentItemText(const QString& name, const QString& revenueId);
 
 ExamItem ItemOf(const QListWidgetItem* item);
-// Lists keep their items in the alphabetical order of their texts, whatever the letter case.
+// The items of one filled list that carry a tick, so that the next patient's list is cleared of them without
+// visiting every exam of the catalogue.
+using TickedItems = std::shared_ptr<QSet<QListWidgetItem*>>;
+
+// Lists keep their items in the alphabetical order of their texts, whatever the letter case. An item keeps its
+// list's set of ticked items up to date, however it is ticked or unticked (by the nurse, by code, signals blocked).
 class ExamListItem : public QListWidgetItem {
 public:
-    using QListWidgetItem::QListWidgetItem;
+    ExamListItem(const QString& text, TickedItems ticked);
+    ~ExamListItem() override;
     bool operator<(const QListWidgetItem& other) const override;
+    void setData(int role, const QVariant& value) override;
+
+private:
+    TickedItems ticked_;
 };
 
 // The seven checklist catalogues the other departments' windows show; until those windows exist their lists

@@ -70,17 +70,50 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr int kOrderColumns = 21;
+
+const QStringList& OrderCaptions() {
+    static const QStringList captions = {
+        QStringLiteral(" "),           QStringLiteral("DEPT"),       QStringLiteral("CODE"),
+        QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),        QStringLiteral("AMOUNT"),
+        QStringLiteral("SECTION"),     QStringLiteral("STAT"),       QStringLiteral("REMARKS"),
+        QStringLiteral("LIST"),        QStringLiteral("STRING"),     QStringLiteral("INDEX"),
+        QStringLiteral("SPECIMEN"),    QStringLiteral("TRANSPLANT"), QStringLiteral("DIALYSIS")};
+    return captions;
+}
+
+// The grid holds its headings and one empty row, as set up and emptied for the next patient: nothing of an order is
+// left in it, not even a cell's colour.
+bool HoldsNoOrder(const ui::FlexGrid& grid) {
+    if (grid.Rows() != 2 || grid.Cols() != kOrderColumns || grid.FixedRows() != 1) return false;
+    const QStringList& captions = OrderCaptions();
+    for (int c = 0; c < kOrderColumns; ++c) {
+        if (grid.TextMatrix(0, c) != (c < captions.size() ? captions[c] : QString())) return false;
+        if (c < grid.FixedCols() ? !grid.TextMatrix(1, c).isEmpty() : grid.item(1, c) != nullptr) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     grid.setUpdatesEnabled(false);
-    grid.clear();
-    grid.SetRows(2);
-    grid.SetCols(21);
-    const QStringList captions = {QStringLiteral(" "),       QStringLiteral("DEPT"),     QStringLiteral("CODE"),
-                                  QStringLiteral("DESCRIPTION"), QStringLiteral("QTY"),  QStringLiteral("AMOUNT"),
-                                  QStringLiteral("SECTION"), QStringLiteral("STAT"),     QStringLiteral("REMARKS"),
-                                  QStringLiteral("LIST"),    QStringLiteral("STRING"),   QStringLiteral("INDEX"),
-                                  QStringLiteral("SPECIMEN"), QStringLiteral("TRANSPLANT"), QStringLiteral("DIALYSIS")};
-    for (int c = 0; c < captions.size(); ++c) grid.SetTextMatrix(0, c, captions[c]);
+    if (HoldsNoOrder(grid)) {
+        // The emptied row's heading cells go as the set-up's clearing takes them, and the nurse is placed as it
+        // places her.
+        for (int c = 0; c < grid.FixedCols(); ++c)
+            delete grid.takeItem(1, c);
+        grid.setCurrentCell(grid.FixedRows(), grid.FixedCols());
+    } else {
+        grid.clear();
+        grid.SetRows(2);
+        grid.SetCols(kOrderColumns);
+        const QStringList& captions = OrderCaptions();
+        for (int c = 0; c < captions.size(); ++c)
+            grid.SetTextMatrix(0, c, captions[c]);
+    }
     const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
     grid.SetColWidth(0, 1);
     grid.SetColWidth(3, 4000);

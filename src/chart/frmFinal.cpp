@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "chart/BoxTexts.h"
 #include "chart/MainWindowLink.h"
 #include "chart/frmSearch.h"
 #include "components/clsCurrentuser.h"
@@ -169,6 +170,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        boxes_ << box;
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -380,7 +383,8 @@ void frmFinal::SettleUnsentOrders() {
 }
 
 void frmFinal::ClearPatient() {
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->clear();
+    for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
+        if (box) chart::ClearBox(box);
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();
@@ -396,6 +400,9 @@ void frmFinal::ClearPatient() {
 
 void frmFinal::Form_Load() {
     loaded_ = true;
+    // The set-up's reads (reports, settings, catalogues, the caption) in one read transaction: none of them shows a
+    // message.
+    std::optional<db::ReadTransaction> reads(std::in_place, Db());
     Form_Initialize();
     EnableExamSearches();
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
@@ -408,6 +415,7 @@ void frmFinal::Form_Load() {
             return QString(); // the caption only: the header load reports what cannot be read
         }
     }();
+    reads.reset();
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
@@ -502,41 +510,46 @@ void frmFinal::LoadPatientHeader() {
         if (!found) record.Admission().Refresh();
         if (found) {
             const auto& a = record.Admission();
-            txtPatient->setText(a.Patient.Lastname.trimmed() + QStringLiteral(", ") + a.Patient.FirstName.trimmed() +
-                                QStringLiteral(" ") + a.Patient.MiddleName.trimmed());
-            txtSex->setText(a.Patient.Sex);
-            txtStatus->setText(a.Patient.CivilStatus.Description);
-            txtDob->setText(a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());
-            txtDiagnosis->setText(a.History.admittingdiagnosis);
-            txtADMDiagnosis->setText(a.History.admittingdiagnosis);
-            txtChiefComplaints->setText(a.History.ChiefComplaint);
-            txtImpression->setText(a.History.AdmittingImpression);
-            txtHt->setText(a.History.Height);
-            txtWt->setText(a.History.Weight);
+            chart::ShowText(txtPatient, a.Patient.Lastname.trimmed() + QStringLiteral(", ") +
+                                            a.Patient.FirstName.trimmed() + QStringLiteral(" ") +
+                                            a.Patient.MiddleName.trimmed());
+            chart::ShowText(txtSex, a.Patient.Sex);
+            chart::ShowText(txtStatus, a.Patient.CivilStatus.Description);
+            chart::ShowText(txtDob, a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());
+            chart::ShowText(txtDiagnosis, a.History.admittingdiagnosis);
+            chart::ShowText(txtADMDiagnosis, a.History.admittingdiagnosis);
+            chart::ShowText(txtChiefComplaints, a.History.ChiefComplaint);
+            chart::ShowText(txtImpression, a.History.AdmittingImpression);
+            chart::ShowText(txtHt, a.History.Height);
+            chart::ShowText(txtWt, a.History.Weight);
             CurrentAdmissionDate = HeaderDate(a.AdmissionDate);
             CurrentDischargeDate = HeaderDate(a.DischargeDate);
-            txtAge->setText(a.Age);
-            txtRoom->setText(a.Room.RoomID);
+            chart::ShowText(txtAge, a.Age);
+            chart::ShowText(txtRoom, a.Room.RoomID);
             CurrentRoomClass = a.Room.RoomClassID;
             if (clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(txtId->text()))
                 CurrentRoomClass = QStringLiteral("H");
             CurrentRoomRate = a.Room.RoomRate;
-            txtDateAdmitted->setText(HeaderDate(a.AdmissionDate));
-            txtDateDischarged->setText(HeaderDate(a.DischargeDate));
-            txtMannerOfAdmission->setText(a.HowAdmitted.Description);
+            chart::ShowText(txtDateAdmitted, HeaderDate(a.AdmissionDate));
+            chart::ShowText(txtDateDischarged, HeaderDate(a.DischargeDate));
+            chart::ShowText(txtMannerOfAdmission, a.HowAdmitted.Description);
             ShowDoctors();
-            if (record.PatientMaster().LoadPatient(txtPno->text())) {
+            // The admission's read has just loaded its patient's master: it is read again only for another number.
+            const QString hospNum = txtPno->text().trimmed();
+            const bool masterRead = (!hospNum.isEmpty() && record.PatientMaster().HospNum == hospNum) ||
+                                    record.PatientMaster().LoadPatient(hospNum);
+            if (masterRead) {
                 ChartPatientAddress = record.PatientMaster().Address.CompleteAddress;
-                txtBloodType->setText(record.PatientMaster().BloodType);
-                txtPxAccount->setText(GetPatientAccountInfo(txtId->text()));
+                chart::ShowText(txtBloodType, record.PatientMaster().BloodType);
+                chart::ShowText(txtPxAccount, GetPatientAccountInfo(txtId->text()));
             }
-            txtAdiet->setText(ReadDiet());
+            chart::ShowText(txtAdiet, ReadDiet());
             const db::Recordset membership = Db().Open(
                 QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership ?"), {text::Trim(txtId->text())});
             if (!membership.Eof()) {
                 PatientMembership = membership.Fields(QStringLiteral("Membership")).Text();
                 PatientAdmType = membership.Fields(QStringLiteral("ADMType")).Text();
-                txtPatientType->setText(PatientAdmType);
+                chart::ShowText(txtPatientType, PatientAdmType);
                 insurer = PatientMembership;
             }
             SetInsurerLabel(insurer);
@@ -545,7 +558,11 @@ void frmFinal::LoadPatientHeader() {
             Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
-            GetPatientTagText(caption, txtId->text(), false);
+            {
+                // A failure leaves this scope, and the read transaction, before it is shown.
+                const db::ReadTransaction tagReads(Db());
+                GetPatientTagText(caption, txtId->text(), false);
+            }
             setWindowTitle(caption);
             ApplyDepartmentCreditFlags();
         }
@@ -559,9 +576,9 @@ void frmFinal::LoadPatientHeader() {
 void frmFinal::ShowDoctors() {
     const auto& a = PatientRecord().Admission();
     AttendingDoctorCode = a.AttendingDoctor1.Code;
-    txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
-    txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
-    txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+    chart::ShowText(txtDoctor2, a.AttendingDoctor1.CompleteName);
+    chart::ShowText(txtDoctor3, a.AttendingDoctor2.CompleteName);
+    chart::ShowText(txtDoctor1, a.AdmittingDoctor.CompleteName);
 }
 
 QString frmFinal::ReadDiet() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -428,6 +429,8 @@ private:
     int lastTab_ = 0;
     bool tabsHeld_ = false;
     QList<QWidget*> heldPages_;
+    // Every box of the chart, all built with the window: a new patient empties them without searching the window.
+    QList<QPointer<QLineEdit>> boxes_;
     // The opening has just read the hospital's settings; the header load that follows it keeps them.
     bool settingsReadAtOpening_ = false;
 };

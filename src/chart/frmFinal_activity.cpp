@@ -306,15 +306,25 @@ void frmFinal::LoadPendingGrid() {
     grid.setEnabled(true);
 }
 
+// The grid is laid out here, once: an empty list takes its short layout straight away, and a list that cannot be
+// read is left laid out with no rows.
 void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
-    db::Recordset rs = RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind);
+    std::optional<db::Recordset> read;
+    try {
+        read.emplace(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind));
+    } catch (...) {
+        LayOutRequestGrid(Index, 0);
+        throw;
+    }
+    db::Recordset& rs = *read;
     if (rs.Eof()) {
         ApplyFormatString(grid, QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
                                                "<DATE/TIME                     |<Code"));
         grid.setEnabled(false);
         return;
     }
+    LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
     grid.SetRows(static_cast<int>(count) + 1);
     grid.setUpdatesEnabled(false);
@@ -364,11 +374,21 @@ void frmFinal::Get_CanPenProc() {
         const db::ReadTransaction reads(Db());
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
-        LayOutRequestGrid(0, 0);
         LayOutRequestGrid(1, 0);
-        LayOutRequestGrid(2, 0);
-        LoadPendingGrid();
-        LoadRequestGrid(0, QStringLiteral("1"));
+        try {
+            LoadPendingGrid();
+        } catch (...) {
+            // The other lists are left empty for this patient, as their loads would have left them.
+            LayOutRequestGrid(0, 0);
+            LayOutRequestGrid(2, 0);
+            throw;
+        }
+        try {
+            LoadRequestGrid(0, QStringLiteral("1"));
+        } catch (...) {
+            LayOutRequestGrid(2, 0);
+            throw;
+        }
         LoadRequestGrid(2, QStringLiteral("3"));
         LoadAssessmentList();
     } catch (const std::exception& e) {

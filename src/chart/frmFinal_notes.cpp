@@ -1,5 +1,6 @@
 // The chart's "Nurses Notes" tab: a new note with its date, time and shift; the stay's notes, each shown,
 // corrected and deleted only by its author; one note or all of them printed.
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
@@ -277,17 +278,17 @@ void frmFinal::SetNotesEntryState(bool enable) {
 void frmFinal::ClearNursingTabs() {
     ResetVitalSignEntry();
     mshflexProcessed[3]->ClearData();
-    txtNotesEntry->clear();
+    chart::ClearBox(txtNotesEntry);
     cmdSaveNotes[0]->setEnabled(false);
     mshflexPrevNotes->ClearData();
     shownNoteTransNum_.clear();
-    txtPrevNotes->clear();
+    chart::ClearBox(txtPrevNotes);
     lblInfo[13]->clear();
     SetNotesEntryState(false);
     cmdNotesPrint->setEnabled(false);
     // The profile and the summary of one patient never show for the next.
     cmdSaveprofile->setEnabled(false);
-    rtbClinical->clear();
+    chart::ClearBox(rtbClinical);
     SelectedConfinementIdNum.clear();
     cmdClinicalOption[1]->setEnabled(false);
 }

@@ -1,5 +1,6 @@
 // The chart's "Vital Signs" tab: the readings of the stay, a new set of readings checked box by box and signed by
 // the nurse, the correction and deletion of a reading, and the vital-signs sheet.
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
 #include "components/clsPatientSearch.h"
@@ -286,7 +287,7 @@ void frmFinal::ResetVitalSignEntry() {
     cmbProfile->setCurrentIndex(-1);
     for (QLineEdit* b :
          {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat})
-        b->clear();
+        chart::ClearBox(b);
 }
 
 void frmFinal::Get_VitalSigns() {

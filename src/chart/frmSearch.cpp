@@ -506,6 +506,8 @@ void frmSearch::mshflexList_Click() {
     openedRow_ = 0;
     bool opened = false;
     try {
+        // The row's reads in one read transaction, ended before any message.
+        const db::ReadTransaction reads(Db());
         opened = PickRow(row);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

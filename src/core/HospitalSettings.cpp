@@ -265,6 +265,27 @@ void Store(const Column& c, const Value& v) {
     std::visit([&v](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(v); }, c.setting);
 }
 
+// Where each setting's column stands among a table's fields, by name without regard to case (-1: not there). The
+// settings are read at every chart opening and their tables keep their columns: the places are found again only
+// when the fields differ from the last read of the table.
+const std::vector<int>& FieldsOfColumns(const QStringList& names, std::span<const Column> columns) {
+    struct Places {
+        QStringList names;
+        std::vector<int> at;
+    };
+    static QHash<const Column*, Places> known;
+    Places& places = known[columns.data()];
+    if (places.at.size() == columns.size() && places.names == names) return places.at;
+    QHash<QString, int> index;
+    for (int i = 0; i < names.size(); ++i)
+        index.insert(names[i].toLower(), i);
+    places.names = names;
+    places.at.clear();
+    for (const Column& c : columns)
+        places.at.push_back(index.value(QString::fromLatin1(c.name).toLower(), -1));
+    return places.at;
+}
+
 // Reads the first row of one settings table into fresh values and puts them in place only when the table could be
 // read; a failed read leaves every setting of the table as it was.
 void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
@@ -275,14 +296,9 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
     try {
         const db::Recordset rs = Db().Open(sql);
         if (!rs.Eof()) {
-            QHash<QString, int> index;
-            const QStringList& names = rs.FieldNames();
-            for (int i = 0; i < names.size(); ++i)
-                index.insert(names[i].toLower(), i);
-            for (size_t i = 0; i < columns.size(); ++i) {
-                const int at = index.value(QString::fromLatin1(columns[i].name).toLower(), -1);
-                if (at >= 0) Convert(rs.Fields(at).Value(), staged[i]);
-            }
+            const std::vector<int>& at = FieldsOfColumns(rs.FieldNames(), columns);
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (at[i] >= 0) Convert(rs.Fields(at[i]).Value(), staged[i]);
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << "Hospital settings kept from the previous load; cannot read (" << sql

@@ -1,21 +1,24 @@
 #include "ChartFixture.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/MainWindowLink.h"
+#include "chart/OrdersGrid.h"
+#include "chart/frmRemarks.h"
 #include "components/clsCurrentuser.h"
-#include "components/frmLogin.h"
 #include "components/clsPatientSearch.h"
+#include "components/frmLogin.h"
 #include "core/Guards.h"
 #include "core/Validation.h"
 #include "shell/frmInfo.h"
 #include "shell/frmMessage.h"
 #include "shell/mdiICUMenu.h"
-#include "chart/ExamCatalogues.h"
-#include "chart/MainWindowLink.h"
-#include "chart/frmRemarks.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 
 #include <functional>
 #include <QTabBar>
@@ -355,6 +358,69 @@ TEST_F(OrdersTest, OpeningAnotherPatientSettlesTheOldPatientsOrdersFirst) {
         EXPECT_EQ(chart->txtPxAccount->text(), QStringLiteral("MAXICARE HEALTHCARE CORP./PERSONAL"));
         EXPECT_TRUE(XrayTabPending);
         ui::Forms::DestroyAll();
+    }
+}
+
+// However an exam was ticked (an order placed, a tick set quietly by the chart, the list's own check box), the next
+// patient's lists show no tick of the last one, and ticks set after that are cleared again at the next opening.
+TEST_F(OrdersTest, TheNextPatientsExamListsCarryNoTickOfTheLast) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    const auto tickEverywhere = [&] {
+        AddOrder(chart);
+        {
+            const QSignalBlocker quiet(chart->lstListXray);
+            chart->lstListXray->item(1)->setCheckState(Qt::Checked);
+        }
+        const QSignalBlocker quiet(chart->lstListUltra);
+        QAbstractItemModel* ultra = chart->lstListUltra->model();
+        ultra->setData(ultra->index(ultra->rowCount() - 1, 0), Qt::Checked, Qt::CheckStateRole);
+    };
+    const auto ticked = [&] {
+        int n = 0;
+        for (QListWidget* exams :
+             {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra, chart->lstListOthers})
+            for (int i = 0; i < exams->count(); ++i)
+                n += exams->item(i)->checkState() != Qt::Unchecked;
+        return n;
+    };
+    for (const char* next : {"2612002", "2612001"}) {
+        SCOPED_TRACE(next);
+        tickEverywhere();
+        ASSERT_GE(ticked(), 3);
+        prompter().ExpectModal<frmMessage>(Choose(1));
+        ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
+        prompter().VerifyDone();
+        EXPECT_EQ(ticked(), 0);
+    }
+}
+
+// The orders grid the next patient gets is the grid as first set up: headings, one empty row without any cell of
+// the dropped order, the nurse placed on its first cell.
+TEST_F(OrdersTest, TheNextPatientsOrdersGridIsAsFirstSetUp) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ui::FlexGrid& orders = *chart->mshflexOrders;
+    ui::FlexGrid fresh;
+    chart::SetUpOrdersGrid(fresh, ShowAmounts);
+    for (const char* next : {"2612002", "2612001"}) {
+        SCOPED_TRACE(next);
+        AddOrder(chart);
+        orders.SetCellBackColor(1, 3, 0x0000FF);
+        orders.setCurrentCell(1, 5);
+        prompter().ExpectModal<frmMessage>(Choose(1));
+        ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
+        prompter().VerifyDone();
+        ASSERT_EQ(orders.Rows(), fresh.Rows());
+        ASSERT_EQ(orders.Cols(), fresh.Cols());
+        for (int r = 0; r < fresh.Rows(); ++r)
+            for (int c = 0; c < fresh.Cols(); ++c) {
+                EXPECT_EQ(orders.TextMatrix(r, c), fresh.TextMatrix(r, c)) << r << "," << c;
+                EXPECT_EQ(orders.item(r, c) != nullptr, fresh.item(r, c) != nullptr) << r << "," << c;
+            }
+        EXPECT_EQ(orders.currentRow(), fresh.currentRow());
+        EXPECT_EQ(orders.currentColumn(), fresh.currentColumn());
+        EXPECT_EQ(orders.selectedItems().size(), fresh.selectedItems().size());
     }
 }
 

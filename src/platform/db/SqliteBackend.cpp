@@ -24,6 +24,18 @@ constexpr int kDefaultBusyTimeoutMs = 30000;
 // A statement running longer than this is shown as a wait, like a lock held by another workstation.
 constexpr qint64 kLongStatementMs = 1000;
 
+// Statements are kept by their text, which can run to thousands of characters and is looked up several times a
+// statement: its length, head, middle and tail tell the program's statements apart, and texts that hash alike are
+// still compared whole.
+struct StatementTextHash {
+    size_t operator()(const QString& text) const noexcept {
+        constexpr qsizetype kPart = 32;
+        const QStringView v(text);
+        if (v.size() <= 3 * kPart) return qHash(v);
+        return qHashMulti(0, v.size(), v.first(kPart), v.sliced(v.size() / 2 - kPart / 2, kPart), v.last(kPart));
+    }
+};
+
 QString Message(sqlite3* h, int rc) {
     const QString driver = QString::fromUtf8(sqlite3_errmsg(h));
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
@@ -194,8 +206,8 @@ private:
     bool inspecting_ = false; // a test's look, not a program statement
     bool reading_ = false;    // a read transaction of the program's is open
     QElapsedTimer started_;
-    std::unordered_map<QString, sqlite3_stmt*> statements_;
-    std::unordered_map<QString, std::vector<Piece>> batches_;
+    std::unordered_map<QString, sqlite3_stmt*, StatementTextHash> statements_;
+    std::unordered_map<QString, std::vector<Piece>, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
 };
 

@@ -303,6 +303,48 @@ TEST_F(ConnectionTest, RecordsetReadsFieldsByNameAndRefusesMissingOnes) {
     EXPECT_THROW(empty.Fields(QStringLiteral("One")).Value(), db::Error);
 }
 
+// Each row keeps its own values and their types: numbers, texts (accented names too), nulls and bytes.
+TEST_F(ConnectionTest, RowsKeepTheirOwnValuesAndTypesRowAfterRow) {
+    const db::Recordset rs = Db().Open(QStringLiteral(
+        "SELECT 1 AS N, 'Peña, José' AS Name, NULL AS Gone, 2.5 AS Dose, CAST('ab' AS BLOB) AS Raw "
+        "UNION ALL SELECT 2, NULL, 'back', 0.25, NULL "
+        "UNION ALL SELECT 3, '', NULL, NULL, CAST('' AS BLOB)"));
+    ASSERT_EQ(rs.RecordCount(), 3);
+    const struct {
+        QVariant n, name, gone, dose;
+    } rows[] = {
+        {qlonglong(1), QStringLiteral("Peña, José"), QVariant(), 2.5},
+        {qlonglong(2), QVariant(), QStringLiteral("back"), 0.25},
+        {qlonglong(3), QString(""), QVariant(), QVariant()},
+    };
+    for (qsizetype r = 0; r < 3; ++r) {
+        const auto& row = rs.RowAt(r);
+        ASSERT_EQ(row.size(), 5u);
+        const QVariant* want[] = {&rows[r].n, &rows[r].name, &rows[r].gone, &rows[r].dose};
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(row[c].isNull(), want[c]->isNull()) << r << "," << c;
+            if (!want[c]->isNull()) {
+                EXPECT_EQ(row[c].typeId(), want[c]->typeId()) << r << "," << c;
+                EXPECT_EQ(row[c], *want[c]) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(rs.RowAt(0)[4], QVariant(QByteArray("ab")));
+    // Texts that repeat down a column, or nearly do, read as each row holds them.
+    const QStringList texts = {QStringLiteral("ICU-WS1"), QStringLiteral("ICU-WS1"), QStringLiteral("icu-ws1"),
+                               QStringLiteral("ICU-WS2"), QStringLiteral("Peña"),    QStringLiteral("Pena"),
+                               QStringLiteral("Peña"),    QString(""),               QStringLiteral("ICU-WS1"),
+                               QStringLiteral("ICU-WS")};
+    QStringList selects;
+    for (const QString& t : texts) selects << QStringLiteral("SELECT '%1' AS T").arg(t);
+    const db::Recordset repeated = Db().Open(selects.join(QStringLiteral(" UNION ALL ")));
+    ASSERT_EQ(repeated.RecordCount(), texts.size());
+    for (qsizetype r = 0; r < texts.size(); ++r)
+        EXPECT_EQ(repeated.RowAt(r)[0].toString(), texts[r]) << r;
+    EXPECT_TRUE(rs.RowAt(1)[4].isNull());
+    EXPECT_EQ(rs.RowAt(2)[4].typeId(), QMetaType::QByteArray);
+}
+
 TEST_F(ConnectionTest, LockedDatabaseWaitsThenFailsClearly) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);

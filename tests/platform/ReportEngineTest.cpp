@@ -313,7 +313,7 @@ TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
     ASSERT_TRUE(patient);
     EXPECT_DOUBLE_EQ(patient->rect.x(), (360 + 1440) / 20.0);
     EXPECT_DOUBLE_EQ(patient->rect.y(), (360 + 720) / 20.0);
-    EXPECT_EQ(patient->font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(patient->font->family(), QStringLiteral("Courier New"));
     const PageItem* idnum = Find(*r, page, QStringLiteral("Adm. # 0000123"));
     ASSERT_TRUE(idnum);
     EXPECT_DOUBLE_EQ(idnum->rect.right(), (360 + 7200 + 4320) / 20.0);
@@ -468,6 +468,23 @@ TEST_F(ReportEngine, EveryInstalledLayoutFitsItsPaper) {
         }
     }
     EXPECT_GT(read, 0);
+}
+
+// A layout is read once, but each opening is a report of its own, and a layout file edited on disk prints as edited.
+TEST_F(ReportEngine, EachOpeningKeepsItsOwnValuesAndAnEditedLayoutIsReadAgain) {
+    const QString layout = QStringLiteral(R"({"parameters": ["Ward"], "reportHeader": [{"text": "%1 {Ward}"}],
+        "subreports": [{"name": "Beds", "parameters": ["Bed"], "reportHeader": [{"text": "Bed {Bed}"}]}]})");
+    auto first = Layout(QStringLiteral("Ward.rpt"), layout.arg(QStringLiteral("WARD")), {QStringLiteral("ICU")});
+    auto second = Report::Open(QStringLiteral("Ward.rpt"));
+    second->ParameterFields()[0].AddCurrentValue(QStringLiteral("NICU"));
+    second->OpenSubreport(QStringLiteral("Beds"))->ParameterFields()[0].AddCurrentValue(QStringLiteral("12"));
+    EXPECT_FALSE(first->OpenSubreport(QStringLiteral("Beds"))->ParameterFields()[0].HasCurrentValue());
+    EXPECT_EQ(first->PrintedLines(), (QStringList{QStringLiteral("WARD ICU"), QStringLiteral("Bed ")}));
+    EXPECT_EQ(second->PrintedLines(), (QStringList{QStringLiteral("WARD NICU"), QStringLiteral("Bed 12")}));
+    // The same length of text, another word: no stale layout.
+    auto edited = Layout(QStringLiteral("Ward.rpt"), layout.arg(QStringLiteral("ROOM")), {QStringLiteral("ICU")});
+    EXPECT_EQ(edited->PrintedLines(), (QStringList{QStringLiteral("ROOM ICU"), QStringLiteral("Bed ")}));
+    EXPECT_EQ(first->PrintedLines().front(), QStringLiteral("WARD ICU"));
 }
 
 TEST_F(ReportEngine, LayoutIsFoundWithoutRegardToCaseOrSlashes) {

@@ -1,5 +1,6 @@
 #include "platform/report/Error.h"
 #include "platform/report/Expression.h"
+#include "platform/text/Text.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -104,6 +105,35 @@ TEST(ReportExpression, FaultsNameThePlace) {
     EXPECT_THROW(Template::Parse(QStringLiteral("Total {Amount")), report::Error);
     EXPECT_THROW(Printed(QStringLiteral("{Amount:weird}")), report::Error);
     EXPECT_THROW(Printed(QStringLiteral("{Item * 2}")), report::Error);
+}
+
+// A date read from the database's own text prints as the same date read any other way, at every minute of a day,
+// and the group key date() of it is that day.
+TEST(ReportExpression, StoredDateTextsPrintAsTheStationPrintsDates) {
+    const auto shortTime = Template::Parse(QStringLiteral("{When:shorttime}"));
+    const auto date = Template::Parse(QStringLiteral("{When:date}"));
+    const auto day = Expression::Parse(QStringLiteral("date(When)"));
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const QDateTime when(QDate(2024, 2, 29), QTime(minute / 60, minute % 60, 7));
+        for (const QVariant& value : {QVariant(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))),
+                                      QVariant(when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))), QVariant(when)}) {
+            struct Row : report::Scope {
+                QVariant v;
+                QVariant Name(const QString&) const override { return v; }
+                QVariant Total(report::Aggregate, const report::Node&, const QString&, const void*) override { return {}; }
+            } row;
+            row.v = value;
+            ASSERT_EQ(shortTime.Render(row), text::FormatShortTime(when)) << value.toString().toStdString();
+            ASSERT_EQ(date.Render(row), QStringLiteral("02/29/2024"));
+            ASSERT_EQ(day->Evaluate(row), QVariant(QDate(2024, 2, 29)));
+        }
+    }
+    // Not a stored date: read as the station reads typed dates, or printed as it stands.
+    EXPECT_EQ(report::FormatValue(QStringLiteral("03/12/2024 1:05 PM"), QStringLiteral("ShortTime")),
+              QStringLiteral("01:05 PM"));
+    EXPECT_EQ(report::FormatValue(QStringLiteral("2024-02-30 10:00"), QStringLiteral("date")),
+              QStringLiteral("2024-02-30 10:00"));
+    EXPECT_EQ(report::FormatValue(QVariant(), QStringLiteral("weird")), QString()); // nothing to print, no fault
 }
 
 } // namespace

@@ -78,15 +78,21 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v) {
     if (rc != SQLITE_OK) throw Error(Message(h, rc));
 }
 
-QVariant ColumnValue(sqlite3_stmt* st, int c) {
+// A column of the current row as a value of its own type, placed in `out` (an empty value).
+void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
     switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: out = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
+    case SQLITE_FLOAT: out = QVariant(sqlite3_column_double(st, c)); return;
+    case SQLITE_NULL: return;
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        out = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+        return;
+    default: {
+        // The text is made in the value's own place: no copy of it per cell of a long answer.
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        out = QVariant(QMetaType::fromType<QString>());
+        *static_cast<QString*>(out.data()) = QString::fromUtf8(text, sqlite3_column_bytes(st, c));
+    }
     }
 }
 
@@ -392,10 +398,8 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (!rows) continue;
-        std::vector<QVariant> row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row.push_back(ColumnValue(st, c));
-        data.push_back(std::move(row));
+        std::vector<QVariant>& row = data.emplace_back(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) ColumnValue(st, c, row[c]);
     }
     started_.invalidate();
     EndWait();

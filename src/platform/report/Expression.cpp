@@ -9,9 +9,17 @@
 
 namespace report {
 
+enum class FormatKind : unsigned char { Plain, Text, Date, DateTime, Time, ShortTime, Money, Picture, DatePicture, Unknown };
+
 struct Node {
     enum class Kind { Literal, Name, Unary, Binary, Call, Total };
+    // The operator or function, told once when the expression is read rather than by its name on every row.
+    enum class Op {
+        None, Not, Negate, And, Or, Concat, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Arithmetic,
+        If, IsNull, Coalesce, Format, Text, Upper, PlainText, Lower, Trim, Len, Left, Right, Val, Round, Date, DateDiff
+    };
     Kind kind = Kind::Literal;
+    Op op = Op::None;
     QVariant value;   // Literal
     QString name;     // Name (lower-cased), operator, or function (lower-cased)
     Aggregate aggregate = Aggregate::Sum;
@@ -20,6 +28,39 @@ struct Node {
 };
 
 namespace {
+
+// The database's own "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" read without the local time zone: a list of thousands of
+// rows would otherwise look the zone up for every date it prints.
+bool IsoParts(const QVariant& v, QDate* date, QTime* time) {
+    if (v.typeId() != QMetaType::QString) return false;
+    const QString& s = *static_cast<const QString*>(v.constData());
+    const qsizetype n = s.size();
+    const QChar* c = s.constData();
+    auto digits = [&](qsizetype at, qsizetype count) {
+        int out = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (i >= n) return -1;
+            const char16_t u = c[i].unicode();
+            if (u < u'0' || u > u'9') return -1;
+            out = out * 10 + (u - u'0');
+        }
+        return out;
+    };
+    if (n < 10 || c[4] != u'-' || c[7] != u'-') return false;
+    const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (!d.isValid()) return false;
+    QTime t(0, 0);
+    if (n > 10) {
+        if ((c[10] != u' ' && c[10] != u'T') || n < 16 || c[13] != u':') return false;
+        const int seconds = n >= 19 && c[16] == u':' ? digits(17, 2) : 0;
+        const int ms = n >= 23 && c[19] == u'.' ? digits(20, 3) : 0;
+        t = QTime(digits(11, 2), digits(14, 2), seconds, ms);
+        if (!t.isValid()) return false;
+    }
+    if (date) *date = d;
+    if (time) *time = t;
+    return true;
+}
 
 bool IsIntegral(const QVariant& v) {
     switch (v.typeId()) {
@@ -75,7 +116,33 @@ private:
         n->kind = k;
         n->name = std::move(name);
         n->args = std::move(args);
+        n->op = OpOf(k, n->name);
         return n;
+    }
+    static Node::Op OpOf(Node::Kind k, const QString& name) {
+        using Op = Node::Op;
+        static const QHash<QString, Op> unary = {{QStringLiteral("not"), Op::Not}, {QStringLiteral("-"), Op::Negate}};
+        static const QHash<QString, Op> binary = {
+            {QStringLiteral("and"), Op::And},       {QStringLiteral("or"), Op::Or},
+            {QStringLiteral("&"), Op::Concat},      {QStringLiteral("="), Op::Equal},
+            {QStringLiteral("<>"), Op::NotEqual},   {QStringLiteral("<"), Op::Less},
+            {QStringLiteral("<="), Op::LessOrEqual}, {QStringLiteral(">"), Op::Greater},
+            {QStringLiteral(">="), Op::GreaterOrEqual}};
+        static const QHash<QString, Op> calls = {
+            {QStringLiteral("if"), Op::If},         {QStringLiteral("isnull"), Op::IsNull},
+            {QStringLiteral("coalesce"), Op::Coalesce}, {QStringLiteral("format"), Op::Format},
+            {QStringLiteral("text"), Op::Text},     {QStringLiteral("upper"), Op::Upper},
+            {QStringLiteral("plaintext"), Op::PlainText}, {QStringLiteral("lower"), Op::Lower},
+            {QStringLiteral("trim"), Op::Trim},     {QStringLiteral("len"), Op::Len},
+            {QStringLiteral("left"), Op::Left},     {QStringLiteral("right"), Op::Right},
+            {QStringLiteral("val"), Op::Val},       {QStringLiteral("round"), Op::Round},
+            {QStringLiteral("date"), Op::Date},     {QStringLiteral("datediff"), Op::DateDiff}};
+        switch (k) {
+        case Node::Kind::Unary: return unary.value(name, Op::None);
+        case Node::Kind::Binary: return binary.value(name, Op::Arithmetic);
+        case Node::Kind::Call: return calls.value(name, Op::None);
+        default: return Op::None;
+        }
     }
 
     std::shared_ptr<const Node> Or() {
@@ -248,6 +315,7 @@ private:
 };
 
 QString Str(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -268,6 +336,10 @@ bool Truth(const QVariant& v) {
 
 int CompareValues(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) { // a day's group key, row after row
+        const QDate x = *static_cast<const QDate*>(a.constData()), y = *static_cast<const QDate*>(b.constData());
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     const auto na = NumberOf(a), nb = NumberOf(b);
     if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
     const bool dateA = a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate;
@@ -299,43 +371,44 @@ QVariant Arithmetic(const QString& op, const QVariant& a, const QVariant& b) {
 }
 
 QVariant Call(const Node& n, Scope& s) {
-    const QString& fn = n.name;
     auto arg = [&](size_t i) { return EvaluateNode(*n.args[i], s); };
-    if (fn == QLatin1String("if")) return Truth(arg(0)) ? arg(1) : arg(2);
-    if (fn == QLatin1String("isnull")) {
-        const QVariant v = arg(0);
-        return v.isNull();
-    }
-    if (fn == QLatin1String("coalesce")) {
+    using Op = Node::Op;
+    switch (n.op) {
+    case Op::If: return Truth(arg(0)) ? arg(1) : arg(2);
+    case Op::IsNull: return arg(0).isNull();
+    case Op::Coalesce:
         for (size_t i = 0; i < n.args.size(); ++i)
             if (QVariant v = arg(i); !v.isNull()) return v;
         return {};
-    }
-    if (fn == QLatin1String("format")) return FormatValue(arg(0), Str(arg(1)));
-    if (fn == QLatin1String("text")) return Str(arg(0));
-    if (fn == QLatin1String("upper")) return Str(arg(0)).toUpper();
-    if (fn == QLatin1String("plaintext")) return text::RtfToPlainText(Str(arg(0)));
-    if (fn == QLatin1String("lower")) return Str(arg(0)).toLower();
-    if (fn == QLatin1String("trim")) return Str(arg(0)).trimmed();
-    if (fn == QLatin1String("len")) return static_cast<qint64>(Str(arg(0)).size());
-    if (fn == QLatin1String("left")) return Str(arg(0)).left(arg(1).toInt());
-    if (fn == QLatin1String("right")) return Str(arg(0)).right(arg(1).toInt());
-    if (fn == QLatin1String("val")) return text::Val(Str(arg(0)));
-    if (fn == QLatin1String("round")) {
+    case Op::Format: return FormatValue(arg(0), Str(arg(1)));
+    case Op::Text: return Str(arg(0));
+    case Op::Upper: return Str(arg(0)).toUpper();
+    case Op::PlainText: return text::RtfToPlainText(Str(arg(0)));
+    case Op::Lower: return Str(arg(0)).toLower();
+    case Op::Trim: return Str(arg(0)).trimmed();
+    case Op::Len: return static_cast<qint64>(Str(arg(0)).size());
+    case Op::Left: return Str(arg(0)).left(arg(1).toInt());
+    case Op::Right: return Str(arg(0)).right(arg(1).toInt());
+    case Op::Val: return text::Val(Str(arg(0)));
+    case Op::Round: {
         const auto x = NumberOf(arg(0));
         if (!x) return {};
         return text::Round(*x, n.args.size() > 1 ? arg(1).toInt() : 0);
     }
-    if (fn == QLatin1String("date")) {
-        const auto d = DateTimeOf(arg(0));
+    case Op::Date: {
+        const QVariant v = arg(0);
+        if (QDate d; IsoParts(v, &d, nullptr)) return d;
+        const auto d = DateTimeOf(v);
         return d ? QVariant(d->date()) : QVariant();
     }
-    if (fn == QLatin1String("datediff")) { // whole days from the first date to the second
+    case Op::DateDiff: { // whole days from the first date to the second
         const auto a = DateTimeOf(arg(0)), b = DateTimeOf(arg(1));
         if (!a || !b) return {};
         return a->date().daysTo(b->date());
     }
-    throw Error(QStringLiteral("No function named %1.").arg(fn));
+    default: break;
+    }
+    throw Error(QStringLiteral("No function named %1.").arg(n.name));
 }
 
 } // namespace
@@ -358,29 +431,11 @@ std::optional<double> NumberOf(const QVariant& v) {
 
 namespace {
 
-// The database's own "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" read without the local time zone: a list of thousands of
-// rows would otherwise look the zone up for every date it prints.
-std::optional<QDateTime> IsoDateTime(const QString& s) {
-    auto digits = [&](qsizetype at, qsizetype n) {
-        int out = 0;
-        for (qsizetype i = at; i < at + n; ++i) {
-            if (i >= s.size() || !s[i].isDigit()) return -1;
-            out = out * 10 + s[i].digitValue();
-        }
-        return out;
-    };
-    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return std::nullopt;
-    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
-    if (!date.isValid()) return std::nullopt;
-    QTime time(0, 0);
-    if (s.size() > 10) {
-        if ((s[10] != u' ' && s[10] != u'T') || s.size() < 16 || s[13] != u':') return std::nullopt;
-        const int seconds = s.size() >= 19 && s[16] == u':' ? digits(17, 2) : 0;
-        const int ms = s.size() >= 23 && s[19] == u'.' ? digits(20, 3) : 0;
-        time = QTime(digits(11, 2), digits(14, 2), seconds, ms);
-        if (!time.isValid()) return std::nullopt;
-    }
-    return QDateTime(date, time, Qt::UTC);
+std::optional<QDateTime> IsoDateTime(const QVariant& v) {
+    QDate d;
+    QTime t;
+    if (!IsoParts(v, &d, &t)) return std::nullopt;
+    return QDateTime(d, t, Qt::UTC);
 }
 
 } // namespace
@@ -392,8 +447,8 @@ std::optional<QDateTime> DateTimeOf(const QVariant& v) {
     }
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     if (v.typeId() == QMetaType::QString) {
+        if (auto iso = IsoDateTime(v)) return iso;
         const QString s = v.toString();
-        if (auto iso = IsoDateTime(s)) return iso;
         // Wall-clock times throughout, so that dates read either way compare alike.
         if (const auto d = text::ParseDateTime(s)) return QDateTime(d->date(), d->time(), Qt::UTC);
         return std::nullopt;
@@ -409,7 +464,7 @@ QVariant EvaluateNode(const Node& n, Scope& s) {
         return s.Name(n.name);
     case Node::Kind::Unary: {
         const QVariant v = EvaluateNode(*n.args[0], s);
-        if (n.name == QLatin1String("not")) return !Truth(v);
+        if (n.op == Node::Op::Not) return !Truth(v);
         if (v.isNull()) return {};
         if (IsIntegral(v)) return -v.toLongLong();
         const auto x = NumberOf(v);
@@ -417,18 +472,20 @@ QVariant EvaluateNode(const Node& n, Scope& s) {
         return -*x;
     }
     case Node::Kind::Binary: {
-        const QString& op = n.name;
-        if (op == QLatin1String("and")) return Truth(EvaluateNode(*n.args[0], s)) && Truth(EvaluateNode(*n.args[1], s));
-        if (op == QLatin1String("or")) return Truth(EvaluateNode(*n.args[0], s)) || Truth(EvaluateNode(*n.args[1], s));
+        using Op = Node::Op;
+        if (n.op == Op::And) return Truth(EvaluateNode(*n.args[0], s)) && Truth(EvaluateNode(*n.args[1], s));
+        if (n.op == Op::Or) return Truth(EvaluateNode(*n.args[0], s)) || Truth(EvaluateNode(*n.args[1], s));
         const QVariant a = EvaluateNode(*n.args[0], s), b = EvaluateNode(*n.args[1], s);
-        if (op == QLatin1String("&")) return Str(a) + Str(b);
-        if (op == QLatin1String("=")) return CompareValues(a, b) == 0;
-        if (op == QLatin1String("<>")) return CompareValues(a, b) != 0;
-        if (op == QLatin1String("<")) return CompareValues(a, b) < 0;
-        if (op == QLatin1String("<=")) return CompareValues(a, b) <= 0;
-        if (op == QLatin1String(">")) return CompareValues(a, b) > 0;
-        if (op == QLatin1String(">=")) return CompareValues(a, b) >= 0;
-        return Arithmetic(op, a, b);
+        switch (n.op) {
+        case Op::Concat: return Str(a) + Str(b);
+        case Op::Equal: return CompareValues(a, b) == 0;
+        case Op::NotEqual: return CompareValues(a, b) != 0;
+        case Op::Less: return CompareValues(a, b) < 0;
+        case Op::LessOrEqual: return CompareValues(a, b) <= 0;
+        case Op::Greater: return CompareValues(a, b) > 0;
+        case Op::GreaterOrEqual: return CompareValues(a, b) >= 0;
+        default: return Arithmetic(n.name, a, b);
+        }
     }
     case Node::Kind::Call:
         return Call(n, s);
@@ -471,6 +528,85 @@ bool Expression::IsName() const {
     return root->kind == Node::Kind::Name;
 }
 
+namespace {
+
+FormatKind KindOf(const QString& format) {
+    if (format.isEmpty()) return FormatKind::Plain;
+    const QString f = format.toLower();
+    if (f == QLatin1String("text")) return FormatKind::Text;
+    if (f == QLatin1String("date")) return FormatKind::Date;
+    if (f == QLatin1String("datetime")) return FormatKind::DateTime;
+    if (f == QLatin1String("time")) return FormatKind::Time;
+    if (f == QLatin1String("shorttime")) return FormatKind::ShortTime;
+    if (f == QLatin1String("money")) return FormatKind::Money;
+    static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
+    if (picture.match(format).hasMatch()) return FormatKind::Picture;
+    static const QRegularExpression datePicture(QStringLiteral("(yy|dd|mm|hh|MM)"));
+    if (datePicture.match(format).hasMatch()) return FormatKind::DatePicture;
+    return FormatKind::Unknown;
+}
+
+// "hh:mm AM", as text::FormatShortTime prints it: the day's 1,440 texts made once and shared by every cell of a
+// long list.
+QString ShortTime(const QTime& t) {
+    static const std::vector<QString> minutes = [] {
+        std::vector<QString> all;
+        all.reserve(24 * 60);
+        for (int minute = 0; minute < 24 * 60; ++minute)
+            all.push_back(text::FormatShortTime(QTime(minute / 60, minute % 60)));
+        return all;
+    }();
+    return minutes[t.hour() * 60 + t.minute()];
+}
+
+// A value that is not null, as its format prints it.
+QString Formatted(const QVariant& value, FormatKind kind, const QString& format) {
+    if (value.isNull()) return {};
+    switch (kind) {
+    case FormatKind::Plain:
+    case FormatKind::Text: return Str(value);
+    case FormatKind::Date:
+    case FormatKind::DateTime:
+    case FormatKind::Time:
+    case FormatKind::ShortTime: {
+        QDate date;
+        QTime time;
+        if (IsoParts(value, &date, &time)) { // the database's own text: no date object to build
+            if (kind == FormatKind::Date) return text::FormatDate(date);
+            if (kind == FormatKind::ShortTime) return ShortTime(time);
+        }
+        const auto d = DateTimeOf(value);
+        if (!d) return Str(value);
+        if (kind == FormatKind::Date) return text::FormatDate(*d);
+        if (kind == FormatKind::DateTime) return text::FormatDateTime(*d);
+        if (kind == FormatKind::Time) return text::FormatTime(*d);
+        return ShortTime(d->time());
+    }
+    case FormatKind::Money: {
+        const auto number = NumberOf(value);
+        return number ? text::FormatNumber(*number, text::PostedAmountFormat) : Str(value);
+    }
+    case FormatKind::Picture: {
+        const auto number = NumberOf(value);
+        return number ? text::FormatNumber(*number, format) : Str(value);
+    }
+    case FormatKind::DatePicture: {
+        const auto d = DateTimeOf(value);
+        if (!d) return Str(value);
+        QString qt = format;
+        // The layouts write months as "mm" and minutes as "nn", as the station's other formats do.
+        for (int n = 4; n >= 1; --n)
+            qt.replace(QString(n, u'm'), QString(n, u'M'));
+        qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+        return QLocale::c().toString(*d, qt);
+    }
+    case FormatKind::Unknown: break;
+    }
+    throw Error(QStringLiteral("Unknown format \"%1\" in the report layout.").arg(format));
+}
+
+} // namespace
+
 Template Template::Parse(const QString& text) {
     Template t;
     t.source_ = text;
@@ -496,6 +632,7 @@ Template Template::Parse(const QString& text) {
             const qsizetype end = text.indexOf(u'}', pos);
             if (end < 0) Fault(text, pos, QStringLiteral("\"}\" expected"));
             part.format = text.mid(pos + 1, end - pos - 1).trimmed();
+            part.kind = KindOf(part.format);
             pos = end;
         }
         if (pos >= text.size() || text[pos] != u'}') Fault(text, pos, QStringLiteral("\"}\" expected"));
@@ -537,7 +674,7 @@ QString Template::Render(Scope& scope) const {
         }
         const QVariant v = p.expression->Evaluate(scope);
         dash = v.isNull() && IsRatio(*p.expression->root);
-        out += dash ? kNoValue : FormatValue(v, p.format);
+        out += dash ? kNoValue : Formatted(v, p.kind, p.format);
     }
     return out;
 }
@@ -545,11 +682,19 @@ QString Template::Render(Scope& scope) const {
 QString Template::FormatSingle(const QVariant& value) const {
     if (!IsSingle()) return {};
     if (value.isNull() && IsRatio(*parts_[0].expression->root)) return kNoValue;
-    return FormatValue(value, parts_[0].format);
+    return Formatted(value, parts_[0].kind, parts_[0].format);
 }
 
 QVariant Template::SingleValue(Scope& scope) const {
     return IsSingle() ? parts_[0].expression->Evaluate(scope) : QVariant();
+}
+
+const QString* NameOf(const Node& node) {
+    return node.kind == Node::Kind::Name ? &node.name : nullptr;
+}
+
+const QString* Template::SingleName() const {
+    return IsSingle() && parts_[0].expression->IsName() ? &parts_[0].expression->root->name : nullptr;
 }
 
 bool Template::Mentions(const QString& lowerName) const {
@@ -558,35 +703,7 @@ bool Template::Mentions(const QString& lowerName) const {
 
 QString FormatValue(const QVariant& value, const QString& format) {
     if (value.isNull()) return {};
-    if (format.isEmpty()) return Str(value);
-    const QString f = format.toLower();
-    if (f == QLatin1String("text")) return Str(value);
-    static const QStringList dateFormats = {QStringLiteral("date"), QStringLiteral("datetime"), QStringLiteral("time"),
-                                            QStringLiteral("shorttime")};
-    if (dateFormats.contains(f)) {
-        const auto d = DateTimeOf(value);
-        if (!d) return Str(value);
-        if (f == QLatin1String("date")) return text::FormatDate(*d);
-        if (f == QLatin1String("datetime")) return text::FormatDateTime(*d);
-        if (f == QLatin1String("time")) return text::FormatTime(*d);
-        return text::FormatShortTime(*d);
-    }
-    const auto number = NumberOf(value);
-    if (f == QLatin1String("money")) return number ? text::FormatNumber(*number, text::PostedAmountFormat) : Str(value);
-    static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
-    if (picture.match(format).hasMatch()) return number ? text::FormatNumber(*number, format) : Str(value);
-    static const QRegularExpression datePicture(QStringLiteral("(yy|dd|mm|hh|MM)"));
-    if (datePicture.match(format).hasMatch()) {
-        const auto d = DateTimeOf(value);
-        if (!d) return Str(value);
-        QString qt = format;
-        // The layouts write months as "mm" and minutes as "nn", as the station's other formats do.
-        for (int n = 4; n >= 1; --n)
-            qt.replace(QString(n, u'm'), QString(n, u'M'));
-        qt.replace(QLatin1String("nn"), QLatin1String("mm"));
-        return QLocale::c().toString(*d, qt);
-    }
-    throw Error(QStringLiteral("Unknown format \"%1\" in the report layout.").arg(format));
+    return Formatted(value, KindOf(format), format);
 }
 
 } // namespace report

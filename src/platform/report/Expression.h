@@ -10,6 +10,8 @@
 namespace report {
 
 enum class Aggregate { Sum, Count, Min, Max, Avg, DistinctCount };
+// A format of the layouts as told once when it is read.
+enum class FormatKind : unsigned char;
 
 struct Node;
 
@@ -41,6 +43,8 @@ private:
 };
 
 QVariant EvaluateNode(const Node& node, Scope& scope);
+// The name a node of a bare name reads (lower-cased), null for any other node.
+const QString* NameOf(const Node& node);
 
 // A printed text with expressions in braces. "{{" and "}}" print a brace.
 class Template {
@@ -52,6 +56,8 @@ public:
     // The printed text of a single expression's value: an average or rate without a value prints a dash.
     QString FormatSingle(const QVariant& value) const;
     bool IsSingle() const { return parts_.size() == 1 && parts_[0].expression; }
+    // The name a template of a bare name reads (lower-cased), null for any other template.
+    const QString* SingleName() const;
     const QString& SingleFormat() const { return parts_[0].format; }
     bool Empty() const { return parts_.empty(); }
     // Whether a name occurs anywhere in the template (page numbers make a band depend on the page).
@@ -62,6 +68,7 @@ private:
         QString literal;
         std::shared_ptr<const Expression> expression;
         QString format;
+        FormatKind kind{};
     };
     std::vector<Part> parts_;
     QString source_;

@@ -17,10 +17,14 @@ namespace report {
 
 struct PageItem {
     enum class Kind { Text, Line, Box, Image };
+    PageItem() = default;
+    PageItem(const QRectF& r, const QString& t, std::shared_ptr<const QFont> f, int a)
+        : rect(r), text(t), font(std::move(f)), align(a) {}
     Kind kind = Kind::Text;
     QRectF rect; // points from the paper's top left corner; a line runs from topLeft to bottomRight
     QString text; // a text line; the description of a picture
-    QFont font;
+    // A text's font, one object for all the texts in it.
+    std::shared_ptr<const QFont> font;
     int align = Qt::AlignLeft;
     double pen = 0.5;
     std::shared_ptr<const QImage> image;

@@ -66,9 +66,9 @@ void PaintPage(QPainter& painter, const Page& page, double scale) {
         const QRectF r(item.rect.topLeft() * scale, item.rect.size() * scale);
         switch (item.kind) {
         case PageItem::Kind::Text: {
-            QFont f = item.font;
+            QFont f = item.font ? *item.font : QFont();
             // The device turns points into its own pixels; the layout's points must become `scale` pixels.
-            f.setPointSizeF(item.font.pointSizeF() * scale * 72.0 / dpi);
+            f.setPointSizeF(f.pointSizeF() * scale * 72.0 / dpi);
             painter.setPen(Qt::black);
             // Unhinted glyphs keep the widths the pages were measured with, so the text ends inside its box.
             f.setHintingPreference(QFont::PreferNoHinting);

@@ -15,7 +15,9 @@
 #include <QJsonObject>
 #include <QPageLayout>
 #include <QSet>
+#include <array>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <tuple>
 
@@ -53,15 +55,31 @@ public:
         reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
     double Width(const QFont& font, const QString& text) { return Advance(Of(font), text) * kToPoints; }
-    double LineHeight(const QFont& font) { return Of(font).lineSpacing() * kToPoints; }
+    // The font as one object shared by every text printed in it.
+    const std::shared_ptr<const QFont>& Shared(const QFont& font) {
+        Of(font);
+        return lastEntry_->font;
+    }
+    double LineHeight(const QFont& font) {
+        Of(font);
+        return lastEntry_->lineHeight;
+    }
+    // Whether a text of one paragraph stands on one line of that width.
+    bool Fits(const QFont& font, const QString& text, double width) {
+        const QFontMetricsF& fm = Of(font);
+        const double w = width / kToPoints;
+        const double quick = Quick(text);
+        if (quick >= 0 && quick <= w - Hair(w)) return true;
+        return !text.contains(u'\n') && Advance(fm, text) <= w;
+    }
     QStringList Wrap(const QFont& font, const QString& text, double width) {
         QStringList out;
         const QFontMetricsF& fm = Of(font);
         const double w = width / kToPoints;
         for (const QString& paragraph : text.split(u'\n')) {
-            // Most cells fit their column: a text no wider than its length in the font's widest glyphs needs no
-            // shaping, and a text seen before is not shaped again.
-            if ((paragraph.size() * lastEntry_->widest <= w && IsLatin1(paragraph)) || Advance(fm, paragraph) <= w) {
+            // Most cells fit their column: a text whose letters add up to well inside the column needs no shaping,
+            // and a text seen before is not shaped again.
+            if (const double quick = Quick(paragraph); (quick >= 0 && quick <= w - Hair(w)) || Advance(fm, paragraph) <= w) {
                 out << paragraph;
                 continue;
             }
@@ -70,7 +88,7 @@ public:
             const double space = Advance(fm, QStringLiteral(" "));
             // Words and spaces measured alone add up to the line's width within a hair; only a line that close to
             // the edge is shaped whole.
-            const double hair = w / 100 + 12;
+            const double hair = Hair(w);
             for (const QString& word : paragraph.split(u' ')) {
                 const double wordWidth = Advance(fm, word);
                 const double estimate = line.isEmpty() ? wordWidth : lineWidth + space + wordWidth;
@@ -102,25 +120,50 @@ private:
     static constexpr double kToPoints = 72.0 / kDpi;
     struct Entry {
         QFontMetricsF metrics;
-        double widest;
+        std::shared_ptr<const QFont> font;
+        double lineHeight;
+        // The advance of each printable Latin-1 letter alone; -1 for the others (tabs, controls, soft hyphens).
+        std::array<double, 256> letters;
         QHash<QString, double> advances;
     };
+    static double Hair(double width) { return width / 100 + 12; }
     const QFontMetricsF& Of(const QFont& font) {
         if (lastFont_ && *lastFont_ == font) return lastEntry_->metrics;
+        // A report takes turns between a few fonts (headings, lines, totals): those are found without their keys.
+        for (const auto& [known, entry] : recent_)
+            if (known == font) {
+                *lastFont_ = font;
+                lastEntry_ = entry;
+                return entry->metrics;
+            }
         const QString key = font.key();
         auto it = cache_.find(key);
         if (it == cache_.end()) {
             QFontMetricsF fm(font, &reference_);
-            const double widest = fm.maxWidth();
-            it = cache_.emplace(key, Entry{fm, widest, {}}).first;
+            Entry e{fm, std::make_shared<const QFont>(font), fm.lineSpacing() * kToPoints, {}, {}};
+            for (int c = 0; c < 256; ++c)
+                e.letters[c] = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c != 0xad)
+                                   ? fm.horizontalAdvance(QString(QChar(c)))
+                                   : -1;
+            it = cache_.emplace(key, std::move(e)).first;
         }
         lastFont_ = std::make_unique<QFont>(font);
         lastEntry_ = &it->second;
+        if (recent_.size() >= 16) recent_.erase(recent_.begin());
+        recent_.emplace_back(font, lastEntry_);
         return it->second.metrics;
     }
-    // Latin-1 texts are drawn in the font itself, never in a wider fallback font.
-    static bool IsLatin1(const QString& text) {
-        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+    // A Latin-1 text's letters added up in the font last asked for: its width within a hair, as Latin-1 is drawn in
+    // the font itself; -1 for a text with other characters.
+    double Quick(const QString& text) const {
+        const auto& letters = lastEntry_->letters;
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0xff || letters[u] < 0) return -1;
+            sum += letters[u];
+        }
+        return sum;
     }
     // The advance of a text in the font last asked for, remembered for the texts a report repeats.
     double Advance(const QFontMetricsF& fm, const QString& text) {
@@ -133,6 +176,7 @@ private:
     }
     std::unique_ptr<QFont> lastFont_;
     Entry* lastEntry_ = nullptr;
+    std::vector<std::pair<QFont, Entry*>> recent_;
     QImage reference_;
     std::map<QString, Entry> cache_;
 };
@@ -266,7 +310,14 @@ public:
             c = Cached{a, a - 1, Accumulator{fn}};
         }
         const qsizetype saved = row;
+        // A total of a bare field reads the rows' own values.
+        const QString* name = NameOf(arg);
+        const int field = name && b < rows_.RecordCount() ? FieldOf(*name) : -1;
         for (qsizetype i = c.to + 1; i <= b; ++i) {
+            if (field >= 0) {
+                c.acc.Add(rows_.RowAt(i)[field]);
+                continue;
+            }
             row = i;
             c.acc.Add(EvaluateNode(arg, *this));
         }
@@ -382,6 +433,7 @@ public:
         return std::any_of(band.begin(), band.end(), [](const BandPart& p) { return p.captions; });
     }
     const Layout& layout() const { return l_; }
+    qsizetype RowCount() const { return rows_.RecordCount(); }
 
 private:
     struct Cached {
@@ -479,27 +531,28 @@ private:
         }
     }
 
-    void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
-        PageItem item;
-        item.rect = QRectF(x, y, width, m_.LineHeight(font));
-        item.text = text;
-        item.font = font;
-        item.align = align;
-        b.items.push_back(std::move(item));
+    void Text(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align,
+              double lineHeight = -1) {
+        b.items.emplace_back(QRectF(x, y, width, lineHeight < 0 ? m_.LineHeight(font) : lineHeight), text,
+                             m_.Shared(font), align);
     }
 
     // Lines wrapped to a width, one under the other; returns their height.
     double Lines(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
         if (text.isEmpty()) return 0;
-        const QStringList lines = m_.Wrap(font, text, width);
         const double lh = m_.LineHeight(font);
+        if (m_.Fits(font, text, width)) {
+            Text(b, x, y, width, text, font, align, lh);
+            return lh;
+        }
+        const QStringList lines = m_.Wrap(font, text, width);
         for (qsizetype i = 0; i < lines.size(); ++i)
-            Text(b, x, y + i * lh, width, lines[i], font, align);
+            Text(b, x, y + i * lh, width, lines[i], font, align, lh);
         return lines.size() * lh;
     }
 
-    void AddCell(Block& b, int subRow, int column, const QVariant& value, const QString& format, bool bold) {
-        b.cells.push_back(Cell{subRow, column, value, format, bold});
+    void AddCell(Block& b, int subRow, int column, QVariant value, QString format, bool bold) {
+        b.cells.push_back(Cell{subRow, column, std::move(value), std::move(format), bold});
         b.sheetRows = std::max(b.sheetRows, subRow + 1);
     }
 
@@ -508,22 +561,35 @@ private:
     double CellRow(Block& b, double y, const BandPart& p, bool captions) {
         const double body = l_.BodyWidth();
         const double lh = m_.LineHeight(p.font);
-        std::vector<QString> texts(l_.columns.size());
-        std::vector<QVariant> values(l_.columns.size());
-        std::vector<QString> formats(l_.columns.size());
+        // The row's texts, values and formats, in buffers kept from row to row.
+        std::vector<QString>& texts = texts_;
+        std::vector<QVariant>& values = cellValues_;
+        std::vector<QString>& formats = formats_;
+        texts.resize(l_.columns.size());
+        formats.resize(l_.columns.size());
+        values.resize(l_.columns.size());
+        const bool onRow = !captions && row >= 0 && row < rows_.RecordCount();
+        const std::vector<int>& fields = FieldsOf(p);
         size_t first = l_.columns.size();
         for (size_t i = 0; i < l_.columns.size(); ++i) {
             // A label row may come without cells.
             const Template* t = captions ? &l_.columns[i].caption
                                          : (i < p.cells.size() && p.cells[i] ? &*p.cells[i] : nullptr);
-            if (!t || t->Empty()) continue;
+            if (!t || t->Empty()) {
+                texts[i].clear();
+                formats[i].clear();
+                values[i].clear();
+                continue;
+            }
             if (t->IsSingle()) {
-                values[i] = t->SingleValue(*this);
+                // A column of a field reads its row's value straight.
+                values[i] = onRow && fields[i] >= 0 ? rows_.RowAt(row)[fields[i]] : t->SingleValue(*this);
                 formats[i] = t->SingleFormat();
                 texts[i] = t->FormatSingle(values[i]);
             } else {
                 texts[i] = t->Render(*this);
                 values[i] = texts[i];
+                formats[i].clear();
             }
             // A cell printed through a function keeps its column's format in a workbook: amounts stay numbers.
             if (formats[i].isEmpty() && !captions) formats[i] = l_.columns[i].format;
@@ -548,7 +614,9 @@ private:
             const double h = Lines(b, c.x + kPad, top, c.width - 2 * kPad, texts[i], p.font, c.align);
             height = std::max(height, top - y + h);
             // In a workbook the label and its totals share a row, however the paper wraps them.
-            AddCell(b, subRow, static_cast<int>(i), values[i], formats[i], p.font.bold() || captions);
+            // The row's buffers are filled anew for the next row: their values go to the cell.
+            AddCell(b, subRow, static_cast<int>(i), std::move(values[i]), std::move(formats[i]),
+                    p.font.bold() || captions);
         }
         return height;
     }
@@ -586,7 +654,8 @@ private:
             const QString text = f.text.Render(*this);
             if (text.isEmpty()) continue;
             const double lh = m_.LineHeight(f.font);
-            QStringList lines = m_.Wrap(f.font, text, f.rect.width());
+            QStringList lines = m_.Fits(f.font, text, f.rect.width()) ? QStringList(text)
+                                                                       : m_.Wrap(f.font, text, f.rect.width());
             if (!f.grow) {
                 const qsizetype fit = std::max<qsizetype>(1, static_cast<qsizetype>(f.rect.height() / lh + 0.01));
                 lines = lines.mid(0, fit);
@@ -780,12 +849,16 @@ private:
     void EmitBand(const Band& band, qsizetype dataRow = -1) {
         for (const BandPart& p : band) {
             if (p.suppress && p.suppress->IsTrue(*this)) continue;
-            Block b;
+            Block b = Fresh();
             b.breakBefore = p.newPageBefore;
             b.keepWithNext = opening_;
             b.closing = closing_;
             b.detail = !parent_ && &band == &l_.detail;
             b.firstRow = b.lastRow = dataRow;
+            if (!p.cells.empty() || p.captions) {
+                b.items.reserve(l_.columns.size() + 1);
+                b.cells.reserve(l_.columns.size() + 1);
+            }
             double y = p.spaceBefore;
             for (const Template& t : p.text) {
                 const QString s = t.Render(*this);
@@ -799,6 +872,7 @@ private:
             const bool more = p.crosstab || p.chart || p.subreport;
             if (!more) b.breakAfter = p.newPageAfter;
             Deliver(std::move(b));
+            Recycle(std::move(b));
             if (p.crosstab) EmitCrossTab(*p.crosstab, p);
             if (p.chart) EmitChart(*p.chart, p);
             if (p.subreport) {
@@ -818,6 +892,38 @@ private:
         }
     }
 
+    // Blocks whose lists the pages have taken, kept with their room for the next rows.
+    Block Fresh() {
+        if (spare_.empty()) return {};
+        Block b = std::move(spare_.back());
+        spare_.pop_back();
+        return b;
+    }
+    void Recycle(Block&& used) {
+        if (spare_.size() >= 4) return;
+        Block b;
+        b.items = std::move(used.items);
+        b.cells = std::move(used.cells);
+        b.items.clear();
+        b.cells.clear();
+        spare_.push_back(std::move(b));
+    }
+    std::vector<Block> spare_;
+    // The row field each cell of a band part prints when it is a bare field name (-1: evaluated), for the part
+    // last asked about.
+    const std::vector<int>& FieldsOf(const BandPart& p) {
+        if (fieldsOf_ == &p) return partFields_;
+        fieldsOf_ = &p;
+        partFields_.assign(p.cells.size(), -1);
+        for (size_t i = 0; i < p.cells.size(); ++i)
+            if (const QString* name = p.cells[i] ? p.cells[i]->SingleName() : nullptr)
+                partFields_[i] = index_.value(*name, -1);
+        return partFields_;
+    }
+    const BandPart* fieldsOf_ = nullptr;
+    std::vector<int> partFields_;
+    std::vector<QString> texts_, formats_; // a cell row's, kept for the next row
+    std::vector<QVariant> cellValues_;
     Report& r_;
     const Layout& l_;
     Run* parent_;
@@ -981,7 +1087,9 @@ private:
     double BodyTop() const { return top_ + header_; }
 
     void NewPage(bool later) {
+        const size_t last = out_.pages.empty() ? 0 : out_.pages.back().items.size();
         out_.pages.emplace_back();
+        out_.pages.back().items.reserve(last + last / 4); // the next page holds about as much as the last
         info.emplace_back();
         if (later || out_.pages.size() > 1) {
             info.back().headerY = top_;
@@ -1102,18 +1210,52 @@ QString ResolveLayoutPath(const QString& path) {
     return QFileInfo(current).isFile() ? QDir::cleanPath(current) : QString();
 }
 
-Report::Report() : layout_(std::make_unique<Layout>()) {}
+Report::Report() : layout_(std::make_shared<Layout>()) {}
 Report::~Report() = default;
+
+std::shared_ptr<Report> Report::Copy(Report* parent) const {
+    std::shared_ptr<Report> copy(new Report());
+    copy->name_ = name_;
+    copy->caption_ = caption_;
+    copy->isSubreport_ = isSubreport_;
+    copy->embedded_ = embedded_;
+    copy->filePath_ = filePath_;
+    copy->parent_ = parent;
+    copy->layout_ = layout_;
+    copy->tables_ = tables_;
+    for (const ParameterField& p : parameters_)
+        copy->parameters_.emplace_back(p.Name());
+    for (const auto& sub : subreports_)
+        copy->subreports_.push_back(sub->Copy(copy.get()));
+    return copy;
+}
 
 std::shared_ptr<Report> Report::Open(const QString& path) {
     const QString file = ResolveLayoutPath(path);
     if (file.isEmpty()) throw Error(QStringLiteral("File not found: %1").arg(path));
+    // A station prints the same few reports all day: a layout is parsed once and again only when its file's text
+    // changes.
+    struct Parsed {
+        QByteArray text;
+        std::shared_ptr<const Report> report;
+    };
+    // Never freed, like the measured fonts: its layouts hold fonts, which must not be freed after the application.
+    static auto& parsed = *new std::map<QString, Parsed>;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
-    auto report = FromJson(f.readAll(), QFileInfo(file).fileName(), QFileInfo(file).absolutePath());
-    report->filePath_ = file;
-    return report;
+    QByteArray text = f.readAll();
+    static std::mutex guard; // a print may be laid out away from the interface thread
+    const std::lock_guard lock(guard);
+    auto it = parsed.find(file);
+    if (it == parsed.end() || it->second.text != text) {
+        const QFileInfo info(file);
+        auto report = FromJson(text, info.fileName(), info.absolutePath());
+        report->filePath_ = file;
+        if (parsed.size() > 200) parsed.clear();
+        it = parsed.insert_or_assign(file, Parsed{std::move(text), std::move(report)}).first;
+    }
+    return it->second.report->Copy(nullptr);
 }
 
 QString Report::Title() const {
@@ -1136,7 +1278,9 @@ std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& 
 
 void Report::Read(const QJsonObject& o, const QString& folder) {
     QStringList parameters;
-    ReadLayout(o, *layout_, parameters, name_, folder);
+    auto layout = std::make_shared<Layout>();
+    ReadLayout(o, *layout, parameters, name_, folder);
+    layout_ = std::move(layout);
     caption_ = o.value(QLatin1String("caption")).toString().trimmed();
     for (const QString& p : parameters)
         parameters_.emplace_back(p);
@@ -1237,6 +1381,8 @@ const Pages& Report::Laid() {
             footerHeight = run.Furniture(l.pageFooter, run.row, run.row).height;
             paginator = std::make_unique<Paginator>(l, *pages, headerHeight, footerHeight);
             paginator->captionsInSheet = run.HasCaptions(l.pageHeader);
+            // A cell per column of each row, and a few for the headings and totals.
+            pages->cells.reserve(static_cast<size_t>(run.RowCount()) * (l.columns.size() + 1) + 64);
             for (const Column& c : l.columns)
                 paginator->captions.push_back(c.caption.Render(run));
             measured = true;

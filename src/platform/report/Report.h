@@ -126,6 +126,8 @@ private:
     friend class Run;
     Report();
     void Read(const QJsonObject& object, const QString& folder);
+    // A fresh report of the same layout, sharing the layout as read: no values, no pages.
+    std::shared_ptr<Report> Copy(Report* parent) const;
 
     QString name_;
     QString caption_;
@@ -136,7 +138,7 @@ private:
     QString hospitalAddress_;
     db::Connection* connection_ = nullptr;
     Report* parent_ = nullptr;
-    std::unique_ptr<Layout> layout_;
+    std::shared_ptr<const Layout> layout_; // as read from the file; never changed after, so copies share it
     std::vector<Table> tables_;
     std::vector<ParameterField> parameters_;
     std::vector<std::shared_ptr<Report>> subreports_;

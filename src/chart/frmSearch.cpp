@@ -88,7 +88,7 @@ QString ListDate(const QVariant& value) {
 
 // The legend colour of a listed stay, from its cells (the hospital number first); a billed stay loses its
 // cash-basis flag.
-quint32 RowColour(QStringList& cells) {
+quint32 RowColour(QStringList& cells, const QSet<QString>& separateClaim) {
     quint32 fore = ui::vbWindowText;
     if (!text::Trim(cells[5]).isEmpty()) {
         fore = kBilledBlue;
@@ -96,7 +96,7 @@ quint32 RowColour(QStringList& cells) {
     } else if (text::Val(text::Trim(cells[6])) == 1) {
         fore = kCashBasisRed;
     }
-    if (clsParameters::Shared().ShowCovidPatients && HasSeparateClaimProblem(cells[1])) fore = kMultiDiagnosis;
+    if (separateClaim.contains(text::Trim(cells[1]))) fore = kMultiDiagnosis;
     return fore;
 }
 
@@ -382,6 +382,16 @@ void frmSearch::LoadPatientList() {
             // A list of one row without a hospital number is shown empty and uncoloured.
             const auto& first = rs.RowAt(0);
             const bool listed = count > 1 || (!first.empty() && !text::Trim(first[0].toString()).isEmpty());
+            // The patients with a separate-claim problem, asked once for the whole list.
+            QSet<QString> separateClaim;
+            if (listed && clsParameters::Shared().ShowCovidPatients) {
+                QStringList admissions;
+                for (int r = 0; r < count; ++r) {
+                    const auto& values = rs.RowAt(r);
+                    if (values.size() > 1) admissions << text::Trim(values[1].toString());
+                }
+                separateClaim = WithSeparateClaimProblem(admissions);
+            }
             {
                 const ui::FlexGrid::BulkFill filling(*mshflexList);
                 mshflexList->SetRows(count + 1);
@@ -397,7 +407,7 @@ void frmSearch::LoadPatientList() {
                         continue;
                     }
                     while (cells.size() < 8) cells << QString();
-                    const quint32 fore = RowColour(cells);
+                    const quint32 fore = RowColour(cells, separateClaim);
                     mshflexList->SetRowCells(row, 1, cells, fore, row % 2 == 1 ? kOddRow : kEvenRow);
                 }
             }

@@ -189,6 +189,29 @@ bool HasSeparateClaimProblem(const QString& IdNum) {
     });
 }
 
+QSet<QString> WithSeparateClaimProblem(const QStringList& IdNums) {
+    return Trapped(QSet<QString>(), [&] {
+        QSet<QString> found;
+        // In batches, well inside the server's limit on a statement's parameters.
+        constexpr qsizetype kBatch = 500;
+        for (qsizetype from = 0; from < IdNums.size(); from += kBatch) {
+            const QStringList batch = IdNums.mid(from, kBatch);
+            QString marks = QStringLiteral("?");
+            for (qsizetype i = 1; i < batch.size(); ++i) marks += QStringLiteral(", ?");
+            db::Params values;
+            for (const QString& id : batch) values.push_back(id);
+            for (db::Recordset rs = Db().Open(
+                     QStringLiteral("SELECT DISTINCT A.idnum FROM STATION..tbpatientProblem A LEFT OUTER JOIN "
+                                    "BUILD_FILE..tbpatientProblem B on A.PPcode = B.PPCode WHERE B.AllowSeparateClaim "
+                                    "= '1' AND A.idnum IN (") + marks + u')',
+                     values);
+                 !rs.Eof(); rs.MoveNext())
+                found.insert(Trim(rs.Fields(0).Text()));
+        }
+        return found;
+    });
+}
+
 QString GetPatientAccountInfo(const QString& IdNum) {
     QString guarantors;
     try {

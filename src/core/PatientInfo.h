@@ -2,7 +2,9 @@
 // The windows' small questions about one patient or admission: the chart title's tags, transplant and dialysis
 // status, cash basis, package, own medicines, room station, precautions, guarantors, class, diagnoses, the linked
 // out-patient visit and the problem list.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace modGlobals {
 
@@ -38,6 +40,9 @@ QString GetAdmissionDiagnosis(const QString& IdNum);
 QString GetERLinkedOPDNo(const QString& IdNum);
 QString GetAdmittingCommOPDNo(const QString& IdNum);
 bool HasSeparateClaimProblem(const QString& IdNum);
+// The same question for a whole list of admissions at once: those of them that have such a problem. A failure shows
+// the common error message once and answers none.
+QSet<QString> WithSeparateClaimProblem(const QStringList& IdNums);
 
 // False, without a message, on a failure.
 bool HasPatientPackage(const QString& IdNum);

@@ -139,6 +139,17 @@ TEST_F(PatientInfoTest, ProblemListGivesTheFirstProblemOnly) {
     EXPECT_FALSE(HasSeparateClaimProblem(QStringLiteral("2612005")));
 }
 
+TEST_F(PatientInfoTest, ALongListIsAskedForItsSeparateClaimProblemsInBatches) {
+    // A hospital-wide list longer than a statement's parameters may be: the flagged stays sit in different batches.
+    QStringList ids;
+    for (int i = 0; i < 1200; ++i) ids << QStringLiteral("X%1").arg(i, 6, 10, QLatin1Char('0'));
+    ids[3] = QStringLiteral("2612012");
+    ids[1100] = QStringLiteral("2612012");
+    ids[700] = QStringLiteral("2612005");
+    EXPECT_EQ(WithSeparateClaimProblem(ids), QSet<QString>{QStringLiteral("2612012")});
+    EXPECT_TRUE(WithSeparateClaimProblem({}).isEmpty());
+}
+
 TEST_F(PatientInfoTest, GuarantorsNamePersonalOrTheCompany) {
     const struct {
         const char* idNum;

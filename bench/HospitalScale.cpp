@@ -132,7 +132,9 @@ QString ScaleFingerprint() {
     paths.sort();
     for (const QString& p : paths) {
         QFile f(p);
-        if (f.open(QIODevice::ReadOnly)) hash.addData(p.toUtf8() + f.readAll());
+        // By its place among the scripts, so every clone of the project finds the same generated hospital.
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(QDir(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR)).relativeFilePath(p).toUtf8() + f.readAll());
     }
     return QString::fromLatin1(hash.result().toHex().left(16));
 }

@@ -517,7 +517,7 @@ bool AssessmentFrame::PutStockItem(int row) {
 
 components::clsDrug& AssessmentFrame::Catalogue() {
     if (!catalogue_)
-        catalogue_ = DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        catalogue_ = StationDrugCatalogue();
     return *catalogue_;
 }
 

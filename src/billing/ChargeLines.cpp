@@ -84,7 +84,7 @@ void Notify(const QString& text, ui::Icon icon) {
 }
 
 std::shared_ptr<components::clsDrug> StationCatalogue() {
-    return DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    return StationDrugCatalogue();
 }
 
 void ReenterCell(ui::EntryGrid& entry, int row, int col) {

@@ -1,4 +1,5 @@
 #include "components/FamilyComponents.h"
+#include "components/ComponentRegistry.h"
 #include "components/Labresultviewer.h"
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
@@ -28,6 +29,10 @@ std::shared_ptr<components::clsConfinement> NurseConfinementService;
 std::shared_ptr<components::clsChargeSlip> ChargeSlipList;
 std::shared_ptr<components::clsIssuedMedicines> IssuedMedicinesList;
 std::shared_ptr<components::Patient> PatientInfo;
+
+std::shared_ptr<components::clsDrug> StationDrugCatalogue() {
+    return DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+}
 } // namespace modGlobals
 
 namespace components {

@@ -242,6 +242,8 @@ extern std::shared_ptr<components::clsListDrugs> DrugListPicker;
 extern std::shared_ptr<components::clsListDrugs> DrugCSRListPicker;
 extern std::shared_ptr<components::clsHistopathRequest> HistopathRequest;
 extern std::shared_ptr<components::clsDrug> DrugLookup;
+// The run's drug catalogue, or one of its own where start-up made none (a window opened on its own).
+std::shared_ptr<components::clsDrug> StationDrugCatalogue();
 extern std::shared_ptr<components::Labresultviewer> LabResultViewer;
 extern std::shared_ptr<components::ICDCodeSearch> ICDSearch;
 extern std::shared_ptr<components::clsRequest> NurseRequestService;

@@ -258,8 +258,7 @@ void RequestEntry::SetStatBypass(const QString& supervisorId, const QString& rem
 
 components::clsDrug& RequestEntry::Catalogue() {
     if (!catalogue_)
-        catalogue_ =
-            DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        catalogue_ = StationDrugCatalogue();
     return *catalogue_;
 }
 

@@ -92,7 +92,7 @@ QStringList DetailHeadings() {
 db::Recordset PostedLines(bool supplies, const QString& idNum, const QVariant& mode, const QString& itemCode,
                           const QString& reference, const QString& locationID) {
     const std::shared_ptr<components::clsDrug> drug =
-        modGlobals::DrugLookup ? modGlobals::DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        modGlobals::StationDrugCatalogue();
     return supplies ? drug->ListPostedCSR(idNum, mode, itemCode, reference, locationID)
                     : drug->ListPostedDrugs(idNum, mode, itemCode, reference, locationID);
 }

@@ -252,9 +252,8 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& cr
     const QString user = CurrentUser ? Trim(CurrentUser->EmployeeCode) : QString();
     // The memo's print lines are written again for this user, whole or not at all.
     {
-        std::shared_ptr<components::clsDrug> owned;
-        if (!DrugLookup) owned = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
-        components::clsDrug& catalogue = DrugLookup ? *DrugLookup : *owned;
+        const std::shared_ptr<components::clsDrug> drugs = StationDrugCatalogue();
+        components::clsDrug& catalogue = *drugs;
         const QString location = isCSRMode ? QStringLiteral("21") : QStringLiteral("20");
         db::Transaction tx(Db());
         EraseCreditMemo(user, account, memo);

@@ -182,8 +182,7 @@ frmReturn::~frmReturn() = default;
 
 components::clsDrug& frmReturn::Catalogue() {
     if (!catalogue_)
-        catalogue_ =
-            DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+        catalogue_ = StationDrugCatalogue();
     return *catalogue_;
 }
 

@@ -2,7 +2,6 @@
 // Code cell and the spinner over Qty. Returned, the item checks, and the closing questions. The post is in
 // ReturnSave.cpp.
 #include "pharmacy/frmReturn.h"
-#include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "core/PatientInfo.h"
 #include "core/clsParameters.h"

@@ -48,10 +48,9 @@ TEST_F(ConcurrentAssessmentSaves, ChargesAndWalkInsNeverShareANumber) {
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < 2 * kEach; ++i) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = WorkstationEnvironment();
         env.insert(QString::fromLatin1(kFolderVariable), DataFolder());
         env.insert(QString::fromLatin1(kSavesVariable), QString::number(kSaves));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),

@@ -76,10 +76,9 @@ protected:
     }
     std::unique_ptr<QProcess> Worker(int saves) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = WorkstationEnvironment();
         env.insert(QString::fromLatin1(kFolderVariable), DataFolder());
         env.insert(QString::fromLatin1(kSavesVariable), QString::number(saves));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),

@@ -629,10 +629,9 @@ class ConcurrentReturns : public ReturnTest {
 protected:
     std::unique_ptr<QProcess> Worker(bool dieInSave) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = WorkstationEnvironment();
         env.insert(QString::fromLatin1(kReturnFolderVariable), DataFolder());
         if (dieInSave) env.insert(QString::fromLatin1(kReturnDieVariable), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),

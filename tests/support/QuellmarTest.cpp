@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 QDateTime QuellmarTest::FixedNow() { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); }
 
@@ -30,6 +31,14 @@ QString QuellmarTest::TemplateFolder() {
     }
     folder = path;
     return folder;
+}
+
+QProcessEnvironment QuellmarTest::WorkstationEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUELLMAR_TEST_TEMPLATE_ROOT"), QFileInfo(TemplateFolder()).absolutePath());
+    env.insert(QStringLiteral("TMPDIR"), dir_.path());
+    return env;
 }
 
 void QuellmarTest::SetUp() {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,6 +32,10 @@ protected:
 
     ScriptedPrompter& prompter() { return *prompter_; }
     const QString& DataFolder() const { return dataFolder_; }
+    // The environment of a workstation process this test starts on its data folder: offscreen, the shared template,
+    // and its temporary files inside this test's own folder, so that a workstation killed on purpose leaves nothing
+    // behind once the test ends.
+    QProcessEnvironment WorkstationEnvironment() const;
 
 private:
     QTemporaryDir dir_;

@@ -181,12 +181,7 @@ QString GetPatientProblemList(const QString& IdNum) {
 }
 
 bool HasSeparateClaimProblem(const QString& IdNum) {
-    return Trapped(false, [&] {
-        return HasRow(
-            QStringLiteral("SELECT 1 FROM STATION..tbpatientProblem A LEFT OUTER JOIN BUILD_FILE..tbpatientProblem B "
-                           "on A.PPcode = B.PPCode WHERE A.idnum = ? AND B.AllowSeparateClaim = '1'"),
-            {IdNum});
-    });
+    return WithSeparateClaimProblem({IdNum}).contains(Trim(IdNum));
 }
 
 QSet<QString> WithSeparateClaimProblem(const QStringList& IdNums) {

@@ -9,7 +9,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QToolBar>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,27 +44,43 @@ protected:
 
 Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CRViewer1"));
-    Toolbar = new QToolBar(this);
+    // A plain row of tool buttons: the window is made for every form shown, and a docking toolbar's own
+    // machinery (its handle, extension button and layout) costs more than the buttons themselves.
+    Toolbar = new QWidget(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    auto action = [this](const QString& text, const QString& name) {
-        QAction* a = Toolbar->addAction(text);
+    auto* row = new QHBoxLayout(Toolbar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    auto action = [this, row](const QString& text, const QString& name) {
+        auto* a = new QAction(text, this);
         a->setObjectName(name);
+        auto* button = new QToolButton(Toolbar);
+        button->setDefaultAction(a);
+        button->setAutoRaise(true);
+        row->addWidget(button);
         return a;
+    };
+    auto separator = [this, row] {
+        auto* line = new QFrame(Toolbar);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        row->addWidget(line);
     };
     PrintButton = action(tr("Print"), QStringLiteral("PrintButton"));
     ExportButton = action(tr("Export"), QStringLiteral("ExportButton"));
-    Toolbar->addSeparator();
+    separator();
     FirstPageButton = action(tr("First"), QStringLiteral("FirstPageButton"));
     PreviousPageButton = action(tr("Previous"), QStringLiteral("PreviousPageButton"));
     PageLabel = new QLabel(Toolbar);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
     PageLabel->setContentsMargins(8, 0, 8, 0);
-    Toolbar->addWidget(PageLabel);
+    row->addWidget(PageLabel);
     NextPageButton = action(tr("Next"), QStringLiteral("NextPageButton"));
     LastPageButton = action(tr("Last"), QStringLiteral("LastPageButton"));
-    Toolbar->addSeparator();
+    separator();
     ZoomOutButton = action(tr("Zoom out"), QStringLiteral("ZoomOutButton"));
     ZoomInButton = action(tr("Zoom in"), QStringLiteral("ZoomInButton"));
+    row->addStretch(1);
 
     splitter_ = new QSplitter(this);
     Pages = new QScrollArea(splitter_);

@@ -9,7 +9,6 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QSplitter;
-class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,7 +23,7 @@ public:
     explicit Viewer(QWidget* parent = nullptr);
     ~Viewer() override;
 
-    QToolBar* Toolbar;
+    QWidget* Toolbar;
     QAction* PrintButton;
     QAction* ExportButton;
     QAction* FirstPageButton;

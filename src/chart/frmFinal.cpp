@@ -24,6 +24,7 @@
 #include "shell/DialogAnswers.h"
 #include "shell/frmMessage.h"
 
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -170,8 +171,10 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
+    // A date, time or number box shows its own value: the text box inside it is never emptied, which would only
+    // make it read the empty text and write its value back.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        boxes_ << box;
+        if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) boxes_ << box;
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {

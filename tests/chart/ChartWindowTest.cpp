@@ -13,7 +13,10 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -444,6 +447,25 @@ TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     for (int i = 0; i < chart->tabSSTab1->count(); ++i)
         EXPECT_TRUE(chart->tabSSTab1->widget(i)->isEnabled()) << i;
     EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
+}
+
+// The next patient's chart empties what was typed for the last one; every date, time and year box still shows its
+// own value, never an empty box.
+TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    chart->tabSSTab1->setCurrentIndex(3);
+    chart->txtTemperature->setText(QStringLiteral("37.5"));
+    chart->txtOperation[1]->setText(QStringLiteral("APPENDECTOMY"));
+    chart->cboStartTime->setEditText(QStringLiteral("08:30 AM"));
+    ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart);
+    for (QLineEdit* typed : {chart->txtTemperature, chart->txtOperation[1], chart->cboStartTime->lineEdit()})
+        EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();
+    for (auto* date : chart->findChildren<QDateTimeEdit*>())
+        EXPECT_EQ(date->text(), date->dateTime().toString(date->displayFormat())) << date->objectName().toStdString();
+    for (auto* number : chart->findChildren<QSpinBox*>())
+        EXPECT_EQ(number->text(), number->prefix() + QString::number(number->value()) + number->suffix())
+            << number->objectName().toStdString();
 }
 
 TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {

@@ -18,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QSpinBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -449,8 +450,8 @@ TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
 }
 
-// The next patient's chart empties what was typed for the last one; every date, time and year box still shows its
-// own value, never an empty box.
+// The next patient's chart empties what was typed for the last one, with nothing for Ctrl+Z to bring back; every
+// date, time and year box still shows its own value, never an empty box.
 TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
@@ -459,8 +460,12 @@ TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
     chart->txtOperation[1]->setText(QStringLiteral("APPENDECTOMY"));
     chart->cboStartTime->setEditText(QStringLiteral("08:30 AM"));
     ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart);
-    for (QLineEdit* typed : {chart->txtTemperature, chart->txtOperation[1], chart->cboStartTime->lineEdit()})
+    for (QLineEdit* typed : {chart->txtTemperature, chart->txtOperation[1], chart->cboStartTime->lineEdit()}) {
         EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(typed, &undo);
+        EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();
+    }
     for (auto* date : chart->findChildren<QDateTimeEdit*>())
         EXPECT_EQ(date->text(), date->dateTime().toString(date->displayFormat())) << date->objectName().toStdString();
     for (auto* number : chart->findChildren<QSpinBox*>())

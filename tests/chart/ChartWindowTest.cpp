@@ -473,6 +473,24 @@ TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
             << number->objectName().toStdString();
 }
 
+// The chart's title names each patient's own package and tags, also when it follows another patient's chart.
+TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
+    const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen )"
+                                            "Executive Package Type : Executive Gold Admission");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("2612005"), packaged},
+        {QStringLiteral("2612001"), QStringLiteral("Clinical Procedure")},
+        {QStringLiteral("2612005"), packaged},
+    };
+    frmSearch* list = OpenList();
+    for (const auto& [id, title] : cases) {
+        frmFinal* chart = OpenChart(list, id);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->windowTitle(), title) << id.toStdString();
+    }
+}
+
 TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ShowPrecautions = 1"));
     LoadHospitalSettings();

@@ -74,7 +74,8 @@ void BM_AllPatientsByLastName(benchmark::State& state) {
     list->txtSearch[0]->clear();
     list->optSearchType[0]->setChecked(true);
 }
-BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond);
+// Every name of the cycle once, as its floor does, so both read the same rows.
+BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond)->Iterations(800);
 
 void BM_PatientListRowClick(benchmark::State& state) {
     frmSearch* list = List();
@@ -103,7 +104,8 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
         if (chart) chart->Timer1_Timer();
     }
 }
-BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond);
+// Every chart of the census the same number of times, as its floor opens them.
+BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
 // The chart of the unit's first patient, opened once.
 frmFinal* FirstChart() {

@@ -85,7 +85,7 @@ void BM_AllPatientsByLastName_Floor(benchmark::State& state) {
     for (auto _ : state) rows = floor.Rows(st, {QStringLiteral("LAST%1").arg(100 + i++ % 800).toUtf8()});
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(800);
 
 void BM_IsAccountClosed_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
@@ -131,7 +131,7 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     for (auto _ : state) charts[i++ % charts.size()]->Run();
     state.counters["statements"] = charts.front()->Statements();
 }
-BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
 void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());

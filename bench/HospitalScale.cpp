@@ -20,10 +20,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QRadioButton>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -316,6 +319,13 @@ Floor::Floor(const QString& folder) {
         }
         Exec(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
         Exec(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
+        // The program's own page cache and memory map, so the floor reads its pages the same way.
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".cache_size = -" +
+              QByteArray::number(db::Connection::kDefaultPageCacheMegabytes * 1024))
+                 .constData());
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".mmap_size = " +
+              QByteArray::number(qint64(db::Connection::kDefaultMapMegabytes) << 20))
+                 .constData());
     }
 }
 
@@ -404,30 +414,179 @@ int Recorder::Trace(unsigned, void* self, void* p, void* x) {
     if (head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
         head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("PRAGMA"))
         return 0;
-    static_cast<Recorder*>(self)->statements_.push_back({sql, sqlite3_stmt_readonly(st) == 0});
+    static_cast<Recorder*>(self)->statements_.push_back({sql, sqlite3_stmt_readonly(st) == 0, sqlite3_sql(st)});
     return 0;
+}
+
+namespace {
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
+
+// Skips a quoted name or text, a comment, or one other character of a statement's text, from `at`.
+int SkipToken(const QByteArray& sql, int at) {
+    const char c = sql[at];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+        const char close = c == '[' ? ']' : c;
+        for (int i = at + 1; i < sql.size(); ++i)
+            if (sql[i] == close) {
+                if (close != ']' && i + 1 < sql.size() && sql[i + 1] == close) {
+                    ++i;
+                    continue;
+                }
+                return i + 1;
+            }
+        return static_cast<int>(sql.size());
+    }
+    if (c == '-' && at + 1 < sql.size() && sql[at + 1] == '-') {
+        const int end = sql.indexOf('\n', at);
+        return end < 0 ? static_cast<int>(sql.size()) : end + 1;
+    }
+    if (c == '/' && at + 1 < sql.size() && sql[at + 1] == '*') {
+        const int end = sql.indexOf("*/", at + 2);
+        return end < 0 ? static_cast<int>(sql.size()) : end + 2;
+    }
+    if (IsNameChar(c)) { // a whole word, so that "a$b" or "x?" inside a name is not taken for a parameter
+        int i = at;
+        while (i < sql.size() && (IsNameChar(sql[i]) || sql[i] == '$')) ++i;
+        return i;
+    }
+    return at + 1;
+}
+
+// The literal sqlite3 wrote for a bound value at `at` of the expanded text.
+bool ReadLiteral(const QByteArray& text, int& at, ReplayFloor::Value& v) {
+    if (text.mid(at, 4) == "NULL") {
+        v.type = SQLITE_NULL;
+        at += 4;
+        return true;
+    }
+    if (text[at] == '\'') {
+        QByteArray out;
+        for (int i = at + 1; i < text.size(); ++i) {
+            if (text[i] != '\'') {
+                out += text[i];
+                continue;
+            }
+            if (i + 1 < text.size() && text[i + 1] == '\'') {
+                out += '\'';
+                ++i;
+                continue;
+            }
+            v.type = SQLITE_TEXT;
+            v.data = out;
+            at = i + 1;
+            return true;
+        }
+        return false;
+    }
+    if ((text[at] == 'x' || text[at] == 'X') && at + 1 < text.size() && text[at + 1] == '\'') {
+        const int end = text.indexOf('\'', at + 2);
+        if (end < 0) return false;
+        v.type = SQLITE_BLOB;
+        v.data = QByteArray::fromHex(text.mid(at + 2, end - at - 2));
+        at = end + 1;
+        return true;
+    }
+    int i = at;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool real = false;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
+                               text[i] == 'e' || text[i] == 'E' ||
+                               ((text[i] == '-' || text[i] == '+') && (text[i - 1] == 'e' || text[i - 1] == 'E')))) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) real = true;
+        ++i;
+    }
+    if (i == at) return false;
+    v.type = real ? SQLITE_FLOAT : SQLITE_INTEGER;
+    v.data = text.mid(at, i - at);
+    at = i;
+    return true;
+}
+
+} // namespace
+
+bool ReplayFloor::ValuesOf(const QByteArray& prepared, const QByteArray& expanded, std::vector<Value>& values) {
+    values.clear();
+    int p = 0, e = 0;
+    while (p < prepared.size()) {
+        const char c = prepared[p];
+        const bool parameter = c == '?' || ((c == ':' || c == '@' || c == '$') && p + 1 < prepared.size() &&
+                                            IsNameChar(prepared[p + 1]));
+        if (!parameter) {
+            const int next = SkipToken(prepared, p);
+            if (expanded.mid(e, next - p) != prepared.mid(p, next - p)) return false;
+            e += next - p;
+            p = next;
+            continue;
+        }
+        int end = p + 1;
+        while (end < prepared.size() && (c == '?' ? std::isdigit(static_cast<unsigned char>(prepared[end]))
+                                                  : IsNameChar(prepared[end])))
+            ++end;
+        Value v{prepared.mid(p, end - p), SQLITE_NULL, {}};
+        if (e >= expanded.size() || !ReadLiteral(expanded, e, v)) return false;
+        values.push_back(std::move(v));
+        p = end;
+    }
+    return e == expanded.size();
 }
 
 ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes)
     : floor_(folder), writes_(writes) {
     QSet<QByteArray> seen;
+    QHash<QByteArray, sqlite3_stmt*> prepared;
+    auto orReplace = [&](QByteArray sql) {
+        if (writes && sql.trimmed().left(11).toUpper() == "INSERT INTO")
+            sql = "INSERT OR REPLACE INTO" + sql.trimmed().mid(11);
+        return sql;
+    };
     for (const auto& s : recorded) {
         if (s.writes != writes) continue;
-        QByteArray sql = s.sql;
-        if (writes) {
-            if (sql.trimmed().left(11).toUpper() == "INSERT INTO")
-                sql = "INSERT OR REPLACE INTO" + sql.trimmed().mid(11);
-        } else if (seen.contains(sql)) {
-            continue; // a read asked twice with the same values is needed once
+        if (!writes && seen.contains(s.sql)) continue; // a read asked twice with the same values is needed once
+        seen.insert(s.sql);
+        std::vector<Value> values;
+        // A statement whose values cannot be read back is replayed with its values written in.
+        const bool bound = ValuesOf(s.prepared, s.sql, values);
+        if (!bound) std::fprintf(stderr, "floor replays with its values written in: %.120s\n", s.sql.constData());
+        const QByteArray text = orReplace(bound ? s.prepared : s.sql);
+        if (text == orReplace(s.sql)) values.clear();
+        sqlite3_stmt* st = prepared.value(text);
+        if (!st) {
+            st = floor_.Prepare(text.constData(), true);
+            if (!st) continue;
+            prepared.insert(text, st);
         }
-        seen.insert(sql);
-        if (sqlite3_stmt* st = floor_.Prepare(sql.constData(), true)) statements_.push_back(st);
+        Round round{st, {}};
+        int anonymous = 0;
+        for (const Value& v : values) {
+            int index;
+            if (v.name == "?") index = ++anonymous;
+            else if (v.name.startsWith('?')) index = v.name.mid(1).toInt();
+            else index = sqlite3_bind_parameter_index(st, v.name.constData());
+            anonymous = std::max(anonymous, index);
+            if (index > 0) round.binds.emplace_back(index, v);
+        }
+        runs_.push_back(std::move(round));
     }
 }
 
 void ReplayFloor::Run() {
     floor_.Exec(writes_ ? "BEGIN IMMEDIATE" : "BEGIN");
-    for (sqlite3_stmt* st : statements_) floor_.Rows(st);
+    for (const Round& r : runs_) {
+        for (const auto& [index, v] : r.binds) {
+            switch (v.type) {
+            case SQLITE_NULL: sqlite3_bind_null(r.st, index); break;
+            case SQLITE_INTEGER: sqlite3_bind_int64(r.st, index, v.data.toLongLong()); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(r.st, index, v.data.toDouble()); break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(r.st, index, v.data.constData(), static_cast<int>(v.data.size()), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_text(r.st, index, v.data.constData(), static_cast<int>(v.data.size()), SQLITE_STATIC);
+            }
+        }
+        floor_.Rows(r.st);
+    }
     floor_.Exec("COMMIT");
 }
 

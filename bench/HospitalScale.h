@@ -101,8 +101,9 @@ public:
     Recorder();  // starts recording on the signed-in user's connection
     ~Recorder(); // stops
     struct Statement {
-        QByteArray sql;
+        QByteArray sql;      // with its values written in
         bool writes;
+        QByteArray prepared; // as the program prepared it, its values bound
     };
     const std::vector<Statement>& Statements() const { return statements_; }
 
@@ -112,18 +113,32 @@ private:
     std::vector<Statement> statements_;
 };
 
-// A floor replaying recorded statements, each prepared once. Writes are replayed as "insert or replace", so that
-// every round writes the same rows again.
+// A floor replaying recorded statements as the program sent them: each text prepared once, its recorded values
+// bound again every round (so the plan is the one the program's bound statement gets). Writes are replayed as
+// "insert or replace", so that every round writes the same rows again.
 class ReplayFloor {
 public:
     ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes);
     void Run();
-    int Statements() const { return static_cast<int>(statements_.size()); }
+    int Statements() const { return static_cast<int>(runs_.size()); }
+
+    // One value a statement was sent with, as sqlite3 wrote it into the statement's text.
+    struct Value {
+        QByteArray name; // "?3", ":p" or "?" (the next number)
+        int type;        // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_BLOB
+        QByteArray data;
+    };
+    // The values of `expanded` at the parameters of `prepared`, in order; false when the two do not match.
+    static bool ValuesOf(const QByteArray& prepared, const QByteArray& expanded, std::vector<Value>& values);
 
 private:
+    struct Round {
+        sqlite3_stmt* st;
+        std::vector<std::pair<int, Value>> binds;
+    };
     Floor floor_;
     bool writes_;
-    std::vector<sqlite3_stmt*> statements_;
+    std::vector<Round> runs_;
 };
 
 } // namespace bench

@@ -109,6 +109,15 @@ struct Procedure {
     QStringList parameters;  // "@Name", in order
     std::vector<std::optional<QVariant>> defaults; // per parameter: its default value, none when it is required
     std::vector<Piece> body;
+    // Per body statement, the parameter each of its placeholders takes (-1: a name the procedure does not declare),
+    // worked out at its first run.
+    std::vector<std::vector<int>> binds;
+
+    int IndexOf(QStringView parameter) const {
+        for (qsizetype i = 0; i < parameters.size(); ++i)
+            if (parameters[i].compare(parameter, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return -1;
+    }
 };
 
 class SqliteBackend : public Backend {
@@ -178,7 +187,7 @@ private:
     // Runs one prepared statement; fills rows when it returns any.
     bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
     Recordset CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next, qint64* changes);
-    const Procedure& Find(const QString& database, const QString& name);
+    Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
     static int Progress(void* self);
     // Waits its turn behind another workstation's lock in short naps, telling the program how long it has waited.
@@ -496,7 +505,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
     return answer;
 }
 
-const Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
+Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     const QString db = (database.isEmpty() ? current_ : database).toUpper();
     const QString key = db + QLatin1Char('.') + name.toUpper();
     auto it = procedures_.find(key);
@@ -535,49 +544,58 @@ const Procedure& SqliteBackend::Find(const QString& database, const QString& nam
 
 Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next,
                                        qint64* changes) {
-    const Procedure proc = Find(call.database, call.name);
-    // Argument values by parameter name, upper-cased.
-    QHash<QString, QVariant> values;
+    // Kept for the run (the catalogue of procedures is never emptied), so it is used in place.
+    Procedure& proc = Find(call.database, call.name);
+    // Argument values by the parameter's place.
+    std::vector<std::optional<QVariant>> values(static_cast<size_t>(proc.parameters.size()));
     qsizetype position = 0;
     for (const auto& a : call.args) {
-        const QVariant v = a.bound ? params[(*next)++] : a.value;
-        QString pname;
+        qsizetype index;
         if (!a.name.isEmpty()) {
-            pname = a.name;
-            if (!proc.parameters.contains(pname, Qt::CaseInsensitive))
-                throw Error(QStringLiteral("%1 is not a parameter for procedure %2.").arg(pname, call.name));
+            index = proc.IndexOf(a.name);
+            if (index < 0) throw Error(QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.name, call.name));
         } else {
             if (position >= proc.parameters.size())
                 throw Error(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.name));
-            pname = proc.parameters[position++];
+            index = position++;
         }
-        values.insert(pname.toUpper(), v);
+        values[static_cast<size_t>(index)] = a.bound ? params[(*next)++] : a.value;
     }
     for (qsizetype i = 0; i < proc.parameters.size(); ++i) {
-        const QString key = proc.parameters[i].toUpper();
-        if (values.contains(key)) continue;
+        if (values[static_cast<size_t>(i)]) continue;
         if (!proc.defaults[i])
             throw Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
                             .arg(call.name, proc.parameters[i]));
-        values.insert(key, *proc.defaults[i]);
+        values[static_cast<size_t>(i)] = *proc.defaults[i];
     }
+    if (proc.binds.size() != proc.body.size()) proc.binds.assign(proc.body.size(), {});
 
     const QString saved = current_;
     if (!call.database.isEmpty()) current_ = call.database.toUpper();
     Recordset answer;
     try {
-        for (const Piece& piece : proc.body) {
+        for (size_t b = 0; b < proc.body.size(); ++b) {
+            const Piece& piece = proc.body[b];
             if (piece.kind != Piece::Kind::Plain)
                 throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
             Checkout c(*this, piece.sql);
             const int count = sqlite3_bind_parameter_count(c.st);
+            std::vector<int>& binds = proc.binds[b];
+            if (binds.size() != static_cast<size_t>(count)) {
+                binds.clear();
+                for (int i = 1; i <= count; ++i) {
+                    const char* raw = sqlite3_bind_parameter_name(c.st, i);
+                    binds.push_back(raw ? proc.IndexOf(QString::fromUtf8(raw)) : -1);
+                }
+            }
             for (int i = 1; i <= count; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(c.st, i);
-                const QString name = raw ? QString::fromUtf8(raw).toUpper() : QString();
-                auto it = values.constFind(name);
-                if (it == values.constEnd())
-                    throw Error(QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
-                Bind(h_, c.st, i, *it);
+                const int index = binds[static_cast<size_t>(i - 1)];
+                if (index < 0) {
+                    const char* raw = sqlite3_bind_parameter_name(c.st, i);
+                    throw Error(QStringLiteral("Must declare the scalar variable \"%1\".")
+                                    .arg(raw ? QString::fromUtf8(raw).toUpper() : QString()));
+                }
+                Bind(h_, c.st, i, *values[static_cast<size_t>(index)]);
             }
             Recordset r;
             if (Step(c.st, &r, changes)) answer = std::move(r);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <memory>
 
 using ui::FlexGrid;
 
@@ -372,3 +373,44 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
 }
 
 } // namespace
+
+// A cell changed by the window or typed by the nurse is heard once, with what the view shows; writing the same
+// text or colour again is no change, and a cell typed into where none was keeps the grid's own looks.
+TEST(FlexGrid, CellChangesReachTheWindowOnceAndShowWhatWasWritten) {
+    ListGrid grid;
+    grid.SetRows(3);
+    grid.SetEditable(true);
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&grid, &QTableWidget::cellChanged, [&](int r, int c) { changed.emplace_back(r, c); });
+    using Cells = std::vector<std::pair<int, int>>;
+
+    grid.SetTextMatrix(1, 1, "CBC");
+    grid.SetTextMatrix(1, 1, "CBC");
+    grid.SetCellForeColor(1, 1, ui::vbRed);
+    grid.SetCellForeColor(1, 1, ui::vbRed);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbRed, 0xFFFFFF);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbRed, 0xFFFFFF);
+    EXPECT_EQ(changed, (Cells{{1, 1}, {1, 1}, {2, 1}, {2, 2}}));
+
+    // What the view reads for display and for editing is the text written, in the colours written.
+    const QModelIndex cbc = grid.model()->index(1, 1);
+    EXPECT_EQ(cbc.data(Qt::DisplayRole).toString(), "CBC");
+    EXPECT_EQ(cbc.data(Qt::EditRole).toString(), "CBC");
+    EXPECT_EQ(cbc.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.item(2, 2)->background().color(), QColor(255, 255, 255));
+
+    // The nurse's typing lands through the view's model, in a cell that existed and in one that did not.
+    grid.model()->setData(cbc, "CBC W/ PLATELET", Qt::EditRole);
+    grid.model()->setData(grid.model()->index(1, 2), "Complete blood count", Qt::EditRole);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "CBC W/ PLATELET");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "Complete blood count");
+    EXPECT_EQ(changed, (Cells{{1, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 1}, {1, 2}}));
+    EXPECT_TRUE(editable(grid, 1, 2));
+
+    // A copied cell carries its text and looks; a role the grid does not hold itself is kept as well.
+    grid.item(1, 1)->setToolTip("ordered today");
+    std::unique_ptr<QTableWidgetItem> copy(grid.item(1, 1)->clone());
+    EXPECT_EQ(copy->text(), "CBC W/ PLATELET");
+    EXPECT_EQ(copy->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(copy->toolTip(), "ordered today");
+}

@@ -13,7 +13,66 @@
 
 namespace ui {
 
+namespace {
+
+// A cell of the grid: its text and colours held in its own members rather than in the item's list of roles, so
+// a long list is written and read without a search and an allocation per value. What it shows and the changes the
+// view and the window hear are those of an ordinary table item.
+class Cell : public QTableWidgetItem {
+public:
+    Cell() = default;
+    explicit Cell(const QString& text) : display_(text) {}
+    Cell(const Cell&) = default;
+
+    QTableWidgetItem* clone() const override { return new Cell(*this); }
+
+    QVariant data(int role) const override {
+        if (QVariant const* held = slot(role)) return *held;
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override {
+        QVariant* held = slot(role);
+        if (!held) return QTableWidgetItem::setData(role, value);
+        if (*held == value && held->isValid() == value.isValid()) return;
+        *held = value;
+        QTableWidget* view = tableWidget();
+        if (!view) return;
+        QAbstractItemModel* model = view->model();
+        if (model->signalsBlocked()) return;
+        const QModelIndex index = model->index(view->row(this), view->column(this));
+        if (!index.isValid()) return;
+        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
+        Q_EMIT model->dataChanged(index, index,
+                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
+    }
+
+    void setLooks(const QVariant& fore, const QVariant& back) {
+        fore_ = fore;
+        back_ = back;
+    }
+
+private:
+    const QVariant* slot(int role) const { return const_cast<Cell*>(this)->slot(role); }
+    QVariant* slot(int role) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return &display_;
+        case Qt::ForegroundRole: return &fore_;
+        case Qt::BackgroundRole: return &back_;
+        default: return nullptr;
+        }
+    }
+
+    QVariant display_;
+    QVariant fore_;
+    QVariant back_;
+};
+
+} // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
+    setItemPrototype(new Cell);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Some lists keep a column one twip wide; no minimum may widen it.
@@ -160,7 +219,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
     QTableWidgetItem* it = item(row, col);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = new Cell;
         setItem(row, col, it);
     }
     return it;
@@ -179,7 +238,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
-    setItem(row, col, new QTableWidgetItem(text));
+    setItem(row, col, new Cell(text));
 }
 
 QString FlexGrid::Text() const {
@@ -304,9 +363,8 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     const QBrush fore(ToQColor(foreColor));
     const QBrush back(ToQColor(backColor));
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
-    QTableWidgetItem pattern;
-    pattern.setForeground(fore);
-    pattern.setBackground(back);
+    Cell pattern;
+    pattern.setLooks(fore, back);
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
@@ -393,7 +451,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             const bool fresh = !it;
-            if (fresh) it = new QTableWidgetItem;
+            if (fresh) it = new Cell;
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);

@@ -105,7 +105,7 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
 // column is as wide as its heading.
 void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
     const QStringList headings = format.split(u'|');
-    grid.clearContents();
+    grid.ClearCells();
     grid.SetCols(static_cast<int>(headings.size()));
     grid.SetRows(2);
     const QFontMetrics metrics(grid.font());
@@ -269,7 +269,7 @@ void frmFinal::BuildActivityTab(QWidget* page) {
 void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
     const bool pending = Index == 1;
-    grid.clearContents();
+    grid.ClearCells();
     grid.SetRows(2);
     grid.SetCols(pending ? 13 : 12);
     const int W = Twips(grid.width());
@@ -351,7 +351,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
 }
 
 void frmFinal::LoadAssessmentList() {
-    mshflexList->clearContents();
+    mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
     const int widths[12] = {1, 0, 0, 1000, 0, ShowAmounts ? 3000 : 0, 0, 0, 2500, 1000, -1, 1000};

@@ -414,3 +414,46 @@ TEST(FlexGrid, CellChangesReachTheWindowOnceAndShowWhatWasWritten) {
     EXPECT_EQ(copy->foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(copy->toolTip(), "ordered today");
 }
+
+// A grid emptied and filled again, or shortened and lengthened, shows only what the new fill wrote: no text,
+// colour, alignment, tip or heading look of the old rows comes back in the new ones.
+TEST(FlexGrid, CellsOfAnEarlierListNeverShowInTheNext) {
+    const std::vector<std::pair<const char*, std::function<void(FlexGrid&)>>> emptyings = {
+        {"cleared", [](FlexGrid& g) { g.ClearCells(); }},
+        {"shortened", [](FlexGrid& g) { g.SetRows(1); }},
+        {"shortened to one data row", [](FlexGrid& g) { g.SetRows(2); }},
+    };
+    for (const auto& [how, empty] : emptyings) {
+        SCOPED_TRACE(how);
+        ListGrid grid;
+        grid.SetRows(4);
+        for (int row = 1; row < 4; ++row) {
+            grid.SetRowCells(row, 1, {"PANIC", "Potassium 7.1"}, ui::vbRed, 0x00C0FF);
+            grid.item(row, 2)->setTextAlignment(Qt::AlignRight);
+            grid.item(row, 2)->setToolTip("called to the doctor");
+            grid.item(row, 2)->setFlags(Qt::ItemIsEnabled);
+        }
+        grid.SetRow(3);
+        empty(grid);
+        if (std::string(how) == "cleared") EXPECT_EQ(grid.item(0, 1), nullptr);
+
+        grid.SetRows(4);
+        grid.SetFixedCols(0);
+        for (int row = 1; row < 4; ++row) grid.SetTextMatrix(row, 2, "Sodium 140");
+        grid.SetCellForeColor(3, 1, ui::vbBlue);
+        for (int row = 2; row < 4; ++row) {
+            const QTableWidgetItem* text = grid.item(row, 2);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), "Sodium 140");
+            EXPECT_EQ(text->data(Qt::ForegroundRole), QVariant());
+            EXPECT_EQ(text->data(Qt::BackgroundRole), QVariant());
+            EXPECT_EQ(text->data(Qt::TextAlignmentRole), QVariant());
+            EXPECT_EQ(text->toolTip(), QString());
+            EXPECT_TRUE(text->flags() & Qt::ItemIsSelectable);
+        }
+        EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+        EXPECT_EQ(grid.item(3, 1)->foreground().color(), QColor(0, 0, 255));
+        EXPECT_EQ(grid.item(3, 1)->background(), QBrush());
+        EXPECT_EQ(grid.item(2, 1), nullptr);
+    }
+}

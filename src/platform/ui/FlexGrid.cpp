@@ -23,6 +23,8 @@ public:
     Cell() = default;
     explicit Cell(const QString& text) : display_(text) {}
     Cell(const Cell&) = default;
+    // The text, colours, other roles and flags of another cell; not its place in a grid.
+    Cell& operator=(const Cell&) = default;
 
     QTableWidgetItem* clone() const override { return new Cell(*this); }
 
@@ -69,7 +71,44 @@ private:
     QVariant back_;
 };
 
+// Cells kept between fills: a grid as long as the longest list the station shows, many times over.
+constexpr size_t kMostSpareCells = 50000;
+
 } // namespace
+
+FlexGrid::~FlexGrid() {
+    for (QTableWidgetItem* spare : spareCells_) delete spare;
+}
+
+// A blank cell, as a new one is: one kept from an earlier fill when there is one.
+QTableWidgetItem* FlexGrid::freshCell() {
+    if (spareCells_.empty()) return new Cell;
+    QTableWidgetItem* spare = spareCells_.back();
+    spareCells_.pop_back();
+    return spare;
+}
+
+// The grid's own cells from `firstRow` down are taken out quietly and kept, blank; any other item is left for the
+// table to free.
+void FlexGrid::keepCellsOf(int firstRow) {
+    const Cell blank;
+    const bool wasBlocked = model()->blockSignals(true);
+    for (int r = qMax(firstRow, 0); r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* it = dynamic_cast<Cell*>(item(r, c));
+            if (!it || it->type() != QTableWidgetItem::Type || spareCells_.size() >= kMostSpareCells) continue;
+            takeItem(r, c);
+            *it = blank;
+            spareCells_.push_back(it);
+        }
+    }
+    model()->blockSignals(wasBlocked);
+}
+
+void FlexGrid::ClearCells() {
+    keepCellsOf(0);
+    clearContents();
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setItemPrototype(new Cell);
@@ -219,7 +258,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
     QTableWidgetItem* it = item(row, col);
     if (!it) {
-        it = new Cell;
+        it = freshCell();
         setItem(row, col, it);
     }
     return it;
@@ -238,7 +277,9 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
-    setItem(row, col, new Cell(text));
+    QTableWidgetItem* made = freshCell();
+    made->setText(text);
+    setItem(row, col, made);
 }
 
 QString FlexGrid::Text() const {
@@ -251,6 +292,8 @@ void FlexGrid::SetText(const QString& text) {
 
 void FlexGrid::SetRows(int rows) {
     const int before = rowCount();
+    // The cells of rows that go are kept for the rows of the next fill.
+    if (rows < before) keepCellsOf(qMax(rows, 0));
     reshape([&] { setRowCount(qMax(rows, 0)); });
     styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
@@ -375,7 +418,9 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
             continue;
         }
         pattern.setText(text);
-        setItem(row, c, pattern.clone());
+        auto* made = static_cast<Cell*>(freshCell());
+        *made = pattern;
+        setItem(row, c, made);
     }
 }
 
@@ -451,7 +496,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             const bool fresh = !it;
-            if (fresh) it = new Cell;
+            if (fresh) it = freshCell();
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);

@@ -341,8 +341,9 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
             // The meter moves in tenths: each step repaints it.
             const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
             if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
+            const auto& values = rs.RowAt(rs.AbsolutePosition());
             for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c, rs.Fields(columns[c - 1]).Text());
+                grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[c - 1])]));
         }
     }
     grid.setUpdatesEnabled(true);

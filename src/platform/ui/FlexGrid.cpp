@@ -54,7 +54,26 @@ public:
         back_ = back;
     }
 
+    // The text and colours of a list row's cell, each written only where it differs, as setText, setForeground
+    // and setBackground after a comparison with text(), foreground() and background() would; read in place.
+    void write(const QString& text, const QBrush& fore, const QBrush& back) {
+        const bool sameText = display_.typeId() == QMetaType::QString
+                                  ? *static_cast<const QString*>(display_.constData()) == text
+                                  : display_.toString() == text;
+        if (!sameText) setData(Qt::DisplayRole, text);
+        if (brushOf(fore_) != fore) setForeground(fore);
+        if (brushOf(back_) != back) setBackground(back);
+    }
+
+    // The text shown, read in place where the cell holds text; null where it holds none or another kind of value.
+    const QString* heldText() const {
+        return display_.typeId() == QMetaType::QString ? static_cast<const QString*>(display_.constData()) : nullptr;
+    }
+
 private:
+    static QBrush brushOf(const QVariant& v) {
+        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) : qvariant_cast<QBrush>(v);
+    }
     const QVariant* slot(int role) const { return const_cast<Cell*>(this)->slot(role); }
     QVariant* slot(int role) {
         switch (role) {
@@ -349,7 +368,9 @@ void FlexGrid::WidenToContents(int col) {
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem* it = item(r, col);
         if (!it) continue;
-        const QString text = it->text();
+        const auto* own = dynamic_cast<const Cell*>(it);
+        const QString* held = own ? own->heldText() : nullptr;
+        const QString text = held ? *held : it->text();
         double sum = 0;
         bool ascii = true;
         for (const QChar c : text) {
@@ -412,6 +433,10 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
         if (QTableWidgetItem* it = item(row, c)) {
+            if (auto* own = dynamic_cast<Cell*>(it)) {
+                own->write(text, fore, back);
+                continue;
+            }
             if (it->text() != text) it->setText(text);
             if (it->foreground() != fore) it->setForeground(fore);
             if (it->background() != back) it->setBackground(back);

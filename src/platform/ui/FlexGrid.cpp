@@ -49,6 +49,15 @@ public:
                                   display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
     }
 
+    // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
+    void renew(const QVariant& display) {
+        static const QTableWidgetItem blank;
+        QTableWidgetItem::operator=(blank);
+        display_ = display;
+        fore_.clear();
+        back_.clear();
+    }
+
     void setLooks(const QVariant& fore, const QVariant& back) {
         fore_ = fore;
         back_ = back;
@@ -100,24 +109,27 @@ FlexGrid::~FlexGrid() {
 }
 
 // A blank cell, as a new one is: one kept from an earlier fill when there is one.
-QTableWidgetItem* FlexGrid::freshCell() {
-    if (spareCells_.empty()) return new Cell;
-    QTableWidgetItem* spare = spareCells_.back();
+QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
+    if (spareCells_.empty()) {
+        auto* made = new Cell;
+        if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        return made;
+    }
+    auto* spare = static_cast<Cell*>(spareCells_.back());
     spareCells_.pop_back();
+    spare->renew(display);
     return spare;
 }
 
-// The grid's own cells from `firstRow` down are taken out quietly and kept, blank; any other item is left for the
-// table to free.
+// The grid's own cells from `firstRow` down are taken out quietly and kept, to be made blank as they are used
+// again; any other item is left for the table to free.
 void FlexGrid::keepCellsOf(int firstRow) {
-    const Cell blank;
     const bool wasBlocked = model()->blockSignals(true);
     for (int r = qMax(firstRow, 0); r < rowCount(); ++r) {
         for (int c = 0; c < columnCount(); ++c) {
             auto* it = dynamic_cast<Cell*>(item(r, c));
             if (!it || it->type() != QTableWidgetItem::Type || spareCells_.size() >= kMostSpareCells) continue;
             takeItem(r, c);
-            *it = blank;
             spareCells_.push_back(it);
         }
     }
@@ -296,9 +308,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
-    QTableWidgetItem* made = freshCell();
-    made->setText(text);
-    setItem(row, col, made);
+    setItem(row, col, freshCell(text));
 }
 
 QString FlexGrid::Text() const {

@@ -93,7 +93,7 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
-    QTableWidgetItem* freshCell();
+    QTableWidgetItem* freshCell(const QVariant& display = QVariant());
     void keepCellsOf(int firstRow);
     void checkCell(int row, int col) const;
     int keyCol() const { return columnCount() > 1 ? 1 : 0; }

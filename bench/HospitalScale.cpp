@@ -319,6 +319,13 @@ Floor::Floor(const QString& folder) {
         }
         Exec(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
         Exec(("PRAGMA " + f.schema.toUtf8() + ".journal_mode = DELETE").constData());
+        // The program's own page cache and memory map, so the floor reads its pages the same way.
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".cache_size = -" +
+              QByteArray::number(db::Connection::kDefaultPageCacheMegabytes * 1024))
+                 .constData());
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".mmap_size = " +
+              QByteArray::number(qint64(db::Connection::kDefaultMapMegabytes) << 20))
+                 .constData());
     }
 }
 

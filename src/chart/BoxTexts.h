@@ -1,7 +1,8 @@
 #pragma once
 // Boxes emptied for the next patient and filled from its header. A box that is empty already, with nothing to undo,
 // is left alone when it is to stay empty: clearing it again changes nothing the nurse sees and costs a relayout of
-// its text at every chart opening.
+// its text at every chart opening. An emptied box keeps nothing to undo: Ctrl+Z never brings the last patient's
+// text back.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -10,7 +11,7 @@
 namespace chart {
 
 inline void ClearBox(QLineEdit* box) {
-    if (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable()) box->clear();
+    if (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable()) box->setText(QString());
 }
 
 inline void ShowText(QLineEdit* box, const QString& text) {

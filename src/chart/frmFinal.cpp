@@ -24,6 +24,7 @@
 #include "shell/DialogAnswers.h"
 #include "shell/frmMessage.h"
 
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -170,8 +171,10 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { tmrBlinkPrecautions_Timer(); });
 
     ConnectCommands();
+    // A date, time or number box shows its own value: the text box inside it is never emptied, which would only
+    // make it read the empty text and write its value back.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        boxes_ << box;
+        if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) boxes_ << box;
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -408,13 +411,13 @@ void frmFinal::Form_Load() {
     for (int i = 5; i <= 8; ++i) tabSSTab2->setTabEnabled(i, false);
     for (auto* view : {cmdResultX[2], cmdResultU[2], cmdCTExit[2]}) view->setVisible(NursePrint);
     Timer1->start();
-    const QString caption = [] {
-        try {
-            return text::Trim(GetPatientPackageName(CurrentIdNum, QStringLiteral("I")));
-        } catch (const std::exception&) {
-            return QString(); // the caption only: the header load reports what cannot be read
-        }
-    }();
+    packageAtOpening_.reset();
+    try {
+        packageAtOpening_ = {text::Trim(CurrentIdNum), GetPatientPackageName(CurrentIdNum, QStringLiteral("I"))};
+    } catch (const std::exception&) {
+        // the caption only: the header load reports what cannot be read
+    }
+    const QString caption = packageAtOpening_ ? text::Trim(packageAtOpening_->second) : QString();
     reads.reset();
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
     if (clsParameters::Shared().HBPSDoctorAccess)
@@ -497,6 +500,7 @@ void frmFinal::Timer1_Timer() {
 }
 
 void frmFinal::LoadPatientHeader() {
+    const auto packageAtOpening = std::exchange(packageAtOpening_, std::nullopt);
     PatientMembership.clear();
     PatientAdmType.clear();
     QString insurer;
@@ -561,7 +565,12 @@ void frmFinal::LoadPatientHeader() {
             {
                 // A failure leaves this scope, and the read transaction, before it is shown.
                 const db::ReadTransaction tagReads(Db());
-                GetPatientTagText(caption, txtId->text(), false);
+                // The opening has just read the in-patient's package for the caption; it is not read again.
+                const QString id = text::Trim(txtId->text());
+                const bool packageRead = packageAtOpening && packageAtOpening->first == id &&
+                                         !lookup::IsOutPatientNumber(id);
+                GetPatientTagText(caption, txtId->text(), false,
+                                  packageRead ? std::optional<QString>(packageAtOpening->second) : std::nullopt);
             }
             setWindowTitle(caption);
             ApplyDepartmentCreditFlags();

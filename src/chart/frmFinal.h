@@ -433,4 +433,6 @@ private:
     QList<QPointer<QLineEdit>> boxes_;
     // The opening has just read the hospital's settings; the header load that follows it keeps them.
     bool settingsReadAtOpening_ = false;
+    // The admission number and package name the opening read for the caption, for the header load that follows it.
+    std::optional<std::pair<QString, QString>> packageAtOpening_;
 };

@@ -60,7 +60,9 @@ bool IsRestricted(const ExamFamily& family, const QString& code) {
 } // namespace
 
 void frmFinal::BuildExamOrdering() {
-    mshflexProfileList = new ui::FlexGrid(Frame2);
+    // The member exams of the ticked profiles are kept, never shown: outside the ordering page, so that greying
+    // the page while a patient loads does not go through the grid's parts too.
+    mshflexProfileList = new ui::FlexGrid(this);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
     checklistHolder = new QWidget(this);

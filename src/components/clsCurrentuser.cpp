@@ -48,7 +48,21 @@ namespace {
 struct Profile {
     QString odbc, user, folder;
     int pageCacheMegabytes = db::Connection::kDefaultPageCacheMegabytes;
+    int mapMegabytes = db::Connection::kDefaultMapMegabytes;
 };
+
+// A profile's number of megabytes, from 0 to `most`; one that is not such a number stops the start.
+int Megabytes(const QSettings& settings, const QString& path, const QString& key, int fallback, int most) {
+    if (!settings.contains(key)) return fallback;
+    bool number = false;
+    const int megabytes = settings.value(key).toString().trimmed().toInt(&number);
+    if (!number || megabytes < 0 || megabytes > most)
+        throw db::Error(QStringLiteral("The connection profile %1 gives [Embedded] %2 as \"%3\": it takes a whole "
+                                       "number of megabytes from 0 to %4.")
+                            .arg(path, key.section(u'/', 1), settings.value(key).toString())
+                            .arg(most));
+    return megabytes;
+}
 
 // The workstation's connection profile. One that cannot be read, or whose entries do not name a server or a data
 // folder, stops the start with its reason: the demo database must never stand in for the hospital's own.
@@ -63,29 +77,23 @@ Profile ReadProfile(const QString& path) {
         throw db::Error(QStringLiteral("The connection profile %1 cannot be read: it is not in the form of [section] "
                                        "and key=value lines.").arg(path));
     const QStringList known{QStringLiteral("Server/Odbc"), QStringLiteral("Server/User"), QStringLiteral("Embedded/Folder"),
-                            QStringLiteral("Embedded/PageCacheMB")};
+                            QStringLiteral("Embedded/PageCacheMB"), QStringLiteral("Embedded/MapMB")};
     QStringList unknown;
     for (const QString& key : settings.allKeys())
         if (!known.contains(key)) unknown << key;
     if (!unknown.isEmpty())
         throw db::Error(QStringLiteral("The connection profile %1 has entries this program does not know: %2. It "
-                                       "takes [Server] Odbc and User, or [Embedded] Folder and PageCacheMB.")
+                                       "takes [Server] Odbc and User, or [Embedded] Folder, PageCacheMB and MapMB.")
                             .arg(path, unknown.join(QStringLiteral(", "))));
     Profile p{settings.value(known[0]).toString().trimmed(), settings.value(known[1]).toString().trimmed(),
               settings.value(known[2]).toString().trimmed()};
     if (p.odbc.isEmpty() && p.folder.isEmpty())
         throw db::Error(QStringLiteral("The connection profile %1 names no server ([Server] Odbc) and no data folder "
                                        "([Embedded] Folder).").arg(path));
-    if (settings.contains(known[3])) {
-        // The memory each embedded database keeps of its pages; a large hospital's workstation may give more.
-        bool number = false;
-        const int megabytes = settings.value(known[3]).toString().trimmed().toInt(&number);
-        if (!number || megabytes < 0 || megabytes > 65536)
-            throw db::Error(QStringLiteral("The connection profile %1 gives [Embedded] PageCacheMB as \"%2\": it takes "
-                                           "a whole number of megabytes from 0 to 65536.")
-                                .arg(path, settings.value(known[3]).toString()));
-        p.pageCacheMegabytes = megabytes;
-    }
+    // The memory each embedded database keeps of its pages, and how much of each file is read through the
+    // memory map; a large hospital's workstation may give more, a data folder on a network share no map.
+    p.pageCacheMegabytes = Megabytes(settings, path, known[3], p.pageCacheMegabytes, 65536);
+    p.mapMegabytes = Megabytes(settings, path, known[4], p.mapMegabytes, db::Connection::kMaxMapMegabytes);
     return p;
 }
 
@@ -94,6 +102,7 @@ Profile ReadProfile(const QString& path) {
 void clsCurrentuser::OpenConnection(const QString& dataFolder) {
     QString folder = dataFolder;
     int pageCache = db::Connection::kDefaultPageCacheMegabytes;
+    int map = db::Connection::kDefaultMapMegabytes;
     if (folder.isEmpty()) {
         // A hospital with its own server names it in the workstation's profile; without a profile the station
         // runs on the demo database.
@@ -112,9 +121,10 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
             }
             folder = profile.folder;
             pageCache = profile.pageCacheMegabytes;
+            map = profile.mapMegabytes;
         }
     }
-    connection_ = db::Connection::OpenEmbedded(folder, pageCache);
+    connection_ = db::Connection::OpenEmbedded(folder, pageCache, map);
     servername = connection_->ServerName();
     Database = QStringLiteral("STATION");
 }

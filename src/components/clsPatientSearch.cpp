@@ -93,13 +93,41 @@ db::Connection& Connected(db::Connection* connection) {
 
 QString Text(const db::Recordset& rs, const char* name) { return rs.Fields(QLatin1String(name)).Text(); }
 
-DoctorOfRecord Doctor(const db::Recordset& rs, const char* code, const char* name) {
-    return {Text(rs, code), Text(rs, name)};
+// The fields of one row of an admission or master read, by name. The statements name each column once and the
+// fields are read mostly in the statements' order, so the search starts after the field found last: each is found
+// at once rather than by comparing every column before it.
+class Row {
+public:
+    explicit Row(const db::Recordset& rs) : rs_(rs) {}
+    db::Field Field(const char* name) {
+        const QLatin1String wanted(name);
+        const QStringList& names = rs_.FieldNames();
+        const auto count = names.size();
+        for (qsizetype k = 0; k < count; ++k) {
+            const qsizetype i = (next_ + k) % count;
+            if (names[i].compare(wanted, Qt::CaseInsensitive) == 0) {
+                next_ = i + 1;
+                return rs_.Fields(static_cast<int>(i));
+            }
+        }
+        return rs_.Fields(wanted); // the missing field's error
+    }
+    QString Text(const char* name) { return Field(name).Text(); }
+    QDateTime Date(const char* name) { return ReadDate(Field(name).Value()); }
+
+private:
+    const db::Recordset& rs_;
+    qsizetype next_ = 0;
+};
+
+DoctorOfRecord Doctor(Row& row, const char* code, const char* name) {
+    QString c = row.Text(code);
+    return {std::move(c), row.Text(name)};
 }
 
 // A credit flag: only a stored 1 is credit; null or 0 is cash basis.
-bool Okey(const db::Recordset& rs, const char* name) {
-    const QVariant v = rs.Fields(QLatin1String(name)).Value();
+bool Okey(Row& row, const char* name) {
+    const QVariant v = row.Field(name).Value();
     return !v.isNull() && v.toInt() != 0;
 }
 
@@ -116,51 +144,52 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     const db::Recordset rs = Connected(connection).Open(outPatient ? OutPatientStatement() : InPatientStatement(),
                                                         {IdNum});
     if (rs.Eof()) return std::nullopt;
+    Row row(rs);
     clsAdmission a;
-    a.IdNum = Text(rs, "IDNum");
-    a.HospNum = Text(rs, "HospNum");
+    a.IdNum = row.Text("IDNum");
+    a.HospNum = row.Text("HospNum");
     a.OutPatient = outPatient;
-    a.AdmissionDate = ReadDate(rs.Fields(QStringLiteral("AdmDate")).Value());
-    a.DischargeDate = ReadDate(rs.Fields(QStringLiteral("DcrDate")).Value());
-    a.BillingDate = ReadDate(rs.Fields(QStringLiteral("BillingDate")).Value());
-    a.HowAdmitted.Description = Text(rs, "HowAdmitted");
-    a.Room.RoomID = Text(rs, "RoomID");
-    a.Room.RoomClassID = Text(rs, "RoomClassID");
-    a.Room.RoomRate = Text(rs, "RoomRate");
-    a.Room.Accomodation.Description = Text(rs, "Accomodation");
-    a.Account.AccountNumber = Text(rs, "AccountNum");
-    a.Account.Company = Text(rs, "Company");
-    a.Patient.Lastname = Text(rs, "LastName");
-    a.Patient.FirstName = Text(rs, "FirstName");
-    a.Patient.MiddleName = Text(rs, "MiddleName");
-    a.Patient.Sex = Text(rs, "Sex");
-    a.Patient.BirthDate = ReadDate(rs.Fields(QStringLiteral("BirthDate")).Value()).date();
-    a.Patient.CivilStatus.Description = Text(rs, "CivilStatus");
-    a.Patient.Address.CompleteAddress = Text(rs, "Address");
-    a.Patient.BirthPlace = Text(rs, "BirthPlace");
-    a.Patient.Nationality.Description = Text(rs, "Nationality");
-    a.Patient.Religion.Description = Text(rs, "Religion");
-    a.Patient.Spouse.SpouseName = Text(rs, "SpouseName");
-    a.Patient.Father.FatherName = Text(rs, "FatherName");
-    a.Patient.Mother.MotherName = Text(rs, "MotherName");
+    a.AdmissionDate = row.Date("AdmDate");
+    a.DischargeDate = row.Date("DcrDate");
+    a.BillingDate = row.Date("BillingDate");
+    a.HowAdmitted.Description = row.Text("HowAdmitted");
+    a.Room.RoomID = row.Text("RoomID");
+    a.Room.RoomClassID = row.Text("RoomClassID");
+    a.Room.RoomRate = row.Text("RoomRate");
+    a.Room.Accomodation.Description = row.Text("Accomodation");
+    a.Account.AccountNumber = row.Text("AccountNum");
+    a.Account.Company = row.Text("Company");
+    a.Patient.Lastname = row.Text("LastName");
+    a.Patient.FirstName = row.Text("FirstName");
+    a.Patient.MiddleName = row.Text("MiddleName");
+    a.Patient.Sex = row.Text("Sex");
+    a.Patient.BirthDate = row.Date("BirthDate").date();
+    a.Patient.CivilStatus.Description = row.Text("CivilStatus");
+    a.Patient.Address.CompleteAddress = row.Text("Address");
+    a.Patient.BirthPlace = row.Text("BirthPlace");
+    a.Patient.Nationality.Description = row.Text("Nationality");
+    a.Patient.Religion.Description = row.Text("Religion");
+    a.Patient.Spouse.SpouseName = row.Text("SpouseName");
+    a.Patient.Father.FatherName = row.Text("FatherName");
+    a.Patient.Mother.MotherName = row.Text("MotherName");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
-    a.History = {Text(rs, "AdmDiagnosis"), Text(rs, "ChiefComplaint"), Text(rs, "Impression"), Text(rs, "Height"),
-                 Text(rs, "Weight"), Text(rs, "FinalDiagnosis"), Text(rs, "procedures")};
-    a.AttendingDoctor1 = Doctor(rs, "Dr1", "Dr1Name");
-    a.AttendingDoctor2 = Doctor(rs, "Dr2", "Dr2Name");
-    a.AdmittingDoctor = Doctor(rs, "Dr3", "Dr3Name");
-    a.ReferringDoctor = Doctor(rs, "Dr4", "Dr4Name");
-    a.OkeyLab = Okey(rs, "OkeyLab");
-    a.OkeyXray = Okey(rs, "OkeyXray");
-    a.OkeyUltra = Okey(rs, "OkeyUltra");
-    a.OkeyCT = Okey(rs, "OkeyCT");
-    a.OkeyPT = Okey(rs, "OkeyPT");
-    a.OkeyRTS = Okey(rs, "OkeyRTS");
-    a.OkeyAU = Okey(rs, "OkeyAU");
-    a.OkeyNU = Okey(rs, "OkeyNU");
-    a.OkeyHS = Okey(rs, "OkeyHS");
-    a.OkeyPH = Okey(rs, "OkeyPH");
-    a.OkeyCS = Okey(rs, "OkeyCS");
+    a.History = {row.Text("AdmDiagnosis"), row.Text("ChiefComplaint"), row.Text("Impression"), row.Text("Height"),
+                 row.Text("Weight"), row.Text("FinalDiagnosis"), row.Text("procedures")};
+    a.AttendingDoctor1 = Doctor(row, "Dr1", "Dr1Name");
+    a.AttendingDoctor2 = Doctor(row, "Dr2", "Dr2Name");
+    a.AdmittingDoctor = Doctor(row, "Dr3", "Dr3Name");
+    a.ReferringDoctor = Doctor(row, "Dr4", "Dr4Name");
+    a.OkeyLab = Okey(row, "OkeyLab");
+    a.OkeyXray = Okey(row, "OkeyXray");
+    a.OkeyUltra = Okey(row, "OkeyUltra");
+    a.OkeyCT = Okey(row, "OkeyCT");
+    a.OkeyPT = Okey(row, "OkeyPT");
+    a.OkeyRTS = Okey(row, "OkeyRTS");
+    a.OkeyAU = Okey(row, "OkeyAU");
+    a.OkeyNU = Okey(row, "OkeyNU");
+    a.OkeyHS = Okey(row, "OkeyHS");
+    a.OkeyPH = Okey(row, "OkeyPH");
+    a.OkeyCS = Okey(row, "OkeyCS");
     return a;
 }
 
@@ -214,14 +243,15 @@ bool clsPatientMaster::LoadPatient(const QString& number) {
                                  "ContactAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
                   {number.trimmed()});
     if (rs.Eof()) return false;
-    HospNum = Text(rs, "HospNum");
-    Lastname = Text(rs, "LastName");
-    FirstName = Text(rs, "FirstName");
-    MiddleName = Text(rs, "MiddleName");
-    BloodType = Text(rs, "BloodType");
-    Address.CompleteAddress = Text(rs, "Address");
-    Contact = {Text(rs, "ContactName"), Text(rs, "ContactTelNumber"), Text(rs, "ContactRelationship"),
-               Text(rs, "ContactAddress")};
+    Row row(rs);
+    HospNum = row.Text("HospNum");
+    Lastname = row.Text("LastName");
+    FirstName = row.Text("FirstName");
+    MiddleName = row.Text("MiddleName");
+    BloodType = row.Text("BloodType");
+    Address.CompleteAddress = row.Text("Address");
+    Contact = {row.Text("ContactName"), row.Text("ContactTelNumber"), row.Text("ContactRelationship"),
+               row.Text("ContactAddress")};
     return true;
 }
 

@@ -38,7 +38,8 @@ QString TrappedText(const QString& sql, const QString& IdNum, const QString& fie
 
 } // namespace
 
-void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck) {
+void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck,
+                       const std::optional<QString>& packageRead) {
     PatientPackageID.clear();
     const db::Recordset rs = Db().Open(
         QStringLiteral(
@@ -57,7 +58,7 @@ void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCh
         Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
 
     const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
-    const QString package = GetPatientPackageName(IdNum, type);
+    const QString package = packageRead ? *packageRead : GetPatientPackageName(IdNum, type);
     Caption = Trim(Caption);
     if (!Trim(package).isEmpty()) Caption += QStringLiteral("Executive Package Type : ") + package;
 

@@ -3,6 +3,7 @@
 // status, cash basis, package, own medicines, room station, precautions, guarantors, class, diagnoses, the linked
 // out-patient visit and the problem list.
 #include <QSet>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,10 @@ extern QString PatientPackageID;     // the admission's package code, empty when
 void ResetPatientInfoState();
 
 // Rewrites the chart title `Caption` with the admission's tags (executive package, VIP, senior citizen unless
-// skipped, package) and loads the transplant and dialysis state. Database errors reach the caller.
-void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck);
+// skipped, package) and loads the transplant and dialysis state. Database errors reach the caller. `package`, when
+// given, is the admission's package name as GetPatientPackageName has just read it for this number.
+void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck,
+                       const std::optional<QString>& package = std::nullopt);
 // Records TransplantCode and DialysisCode for the chart's admission. Database errors reach the caller.
 void SaveRequestOtherInfo(const QString& IdNum);
 

@@ -109,11 +109,14 @@ void clsParameters::LoadParameters() {
     clsParameters fresh;
     fresh.SetDefaults();
     try {
-        db::Recordset rs =
-            modGlobals::Db().Open(QStringLiteral("select * from STATION..tbNurseSetup where status = '1'"));
+        // The columns a row is applied from, found once for all the rows.
+        db::Recordset rs = modGlobals::Db().Open(
+            QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"));
+        const db::Field fieldColumn = rs.Fields(QStringLiteral("Field"));
+        const db::Field valueColumn = rs.Fields(QStringLiteral("value"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString field = rs.Fields(QStringLiteral("Field")).Text();
-            const QString value = rs.Fields(QStringLiteral("value")).Text();
+            const QString field = fieldColumn.Text();
+            const QString value = valueColumn.Text();
             if (const auto it = rows.constFind(field); it != rows.cend()) {
                 it.value()(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {

@@ -13,8 +13,12 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -444,6 +448,47 @@ TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     for (int i = 0; i < chart->tabSSTab1->count(); ++i)
         EXPECT_TRUE(chart->tabSSTab1->widget(i)->isEnabled()) << i;
     EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
+}
+
+// The next patient's chart empties what was typed for the last one, with nothing for Ctrl+Z to bring back; every
+// date, time and year box still shows its own value, never an empty box.
+TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    chart->tabSSTab1->setCurrentIndex(3);
+    chart->txtTemperature->setText(QStringLiteral("37.5"));
+    chart->txtOperation[1]->setText(QStringLiteral("APPENDECTOMY"));
+    chart->cboStartTime->setEditText(QStringLiteral("08:30 AM"));
+    ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart);
+    for (QLineEdit* typed : {chart->txtTemperature, chart->txtOperation[1], chart->cboStartTime->lineEdit()}) {
+        EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(typed, &undo);
+        EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();
+    }
+    for (auto* date : chart->findChildren<QDateTimeEdit*>())
+        EXPECT_EQ(date->text(), date->dateTime().toString(date->displayFormat())) << date->objectName().toStdString();
+    for (auto* number : chart->findChildren<QSpinBox*>())
+        EXPECT_EQ(number->text(), number->prefix() + QString::number(number->value()) + number->suffix())
+            << number->objectName().toStdString();
+}
+
+// The chart's title names each patient's own package and tags, also when it follows another patient's chart.
+TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
+    const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen )"
+                                            "Executive Package Type : Executive Gold Admission");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("2612005"), packaged},
+        {QStringLiteral("2612001"), QStringLiteral("Clinical Procedure")},
+        {QStringLiteral("2612005"), packaged},
+    };
+    frmSearch* list = OpenList();
+    for (const auto& [id, title] : cases) {
+        frmFinal* chart = OpenChart(list, id);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->windowTitle(), title) << id.toStdString();
+    }
 }
 
 TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {

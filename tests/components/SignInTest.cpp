@@ -193,24 +193,43 @@ TEST_F(ConnectionProfile, AProfileNamingTheDataFolderOpensIt) {
               QStringLiteral("Embedded;Data Folder=") + QDir(DataFolder()).absolutePath());
 }
 
-// The memory of the embedded databases' pages is the hospital's to size; a value that is not one is refused.
-TEST_F(ConnectionProfile, APageCacheSizeIsTakenAndANonsenseOneRefused) {
-    Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=128\n"));
-    {
+// The memory of the embedded databases' pages and their memory map are the hospital's to size; a value that is not
+// one is refused.
+TEST_F(ConnectionProfile, PageCacheAndMapSizesAreTakenAndNonsenseRefused) {
+    const struct {
+        const char* entries;
+        qint64 cachePages; // as the database reports its cache: negative kilobytes
+        qint64 mapBytes;
+    } taken[] = {
+        {"", -64 * 1024, 2047ll << 20},
+        {"PageCacheMB=128\n", -128 * 1024, 2047ll << 20},
+        {"MapMB=0\n", -64 * 1024, 0},
+        {"PageCacheMB=16\nMapMB=256\n", -16 * 1024, 256ll << 20},
+    };
+    for (const auto& c : taken) {
+        Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\n") +
+              QString::fromLatin1(c.entries));
         clsCurrentuser user;
         user.PasswordDeptCode = QStringLiteral("ICU");
         prompter().ExpectModal<frmLogin>(Type(QStringLiteral("N1001"), QStringLiteral("nurse1")));
         user.ShowMain();
-        EXPECT_TRUE(user.Connected());
+        ASSERT_TRUE(user.Connected()) << c.entries;
+        db::Connection& connection = *user.sqlconnection();
+        EXPECT_EQ(connection.Inspect(QStringLiteral("PRAGMA PATIENT_DATA.cache_size")).Fields(0).Value().toLongLong(),
+                  c.cachePages)
+            << c.entries;
+        EXPECT_EQ(connection.Inspect(QStringLiteral("PRAGMA PATIENT_DATA.mmap_size")).Fields(0).Value().toLongLong(),
+                  c.mapBytes)
+            << c.entries;
     }
-    for (const char* value : {"lots", "-1", "100000"}) {
-        Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\nPageCacheMB=") +
-              QString::fromLatin1(value) + QStringLiteral("\n"));
+    for (const char* entry : {"PageCacheMB=lots", "PageCacheMB=-1", "PageCacheMB=100000", "MapMB=4096", "MapMB=x"}) {
+        Write(QStringLiteral("[Embedded]\nFolder=") + DataFolder() + QStringLiteral("\n") + QString::fromLatin1(entry) +
+              QStringLiteral("\n"));
         clsCurrentuser user;
         user.PasswordDeptCode = QStringLiteral("ICU");
-        prompter().ExpectMessageContaining(QStringLiteral("PageCacheMB"));
+        prompter().ExpectMessageContaining(QString::fromLatin1(entry).section(u'=', 0, 0));
         user.ShowMain();
-        EXPECT_FALSE(user.Connected()) << value;
+        EXPECT_FALSE(user.Connected()) << entry;
     }
 }
 

@@ -272,6 +272,10 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         {"DATEDIFF(month, '2026-11-30', '2026-12-01')", 1},
         {"DATEADD(day, 3, '12/30/2026')", QStringLiteral("2027-01-02 00:00:00.000")},
         {"CONVERT(datetime, '2026/12/09')", QStringLiteral("2026-12-09 00:00:00.000")},
+        {"CONVERT(datetime, '3/4/2026')", QStringLiteral("2026-03-04 00:00:00.000")},
+        {"CONVERT(datetime, '03/4/2026 ')", QStringLiteral("2026-03-04 00:00:00.000")},
+        {"CONVERT(datetime, '12/31/2026 11:30 PM')", QStringLiteral("2026-12-31 23:30:00.000")},
+        {"DATEADD(day, 1, '2/28/2026')", QStringLiteral("2026-03-01 00:00:00.000")},
         {"LEN('abc  ')", 3},
         {"LEFT('ICU-01', 3) + '/' + RIGHT('ICU-01', 2)", QStringLiteral("ICU/01")},
         {"CHARINDEX('b', 'abcb')", 2},
@@ -286,6 +290,9 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         const QVariant v = Scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));
         EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
     }
+    // A day the calendar lacks is refused as the server refuses it, whatever its pattern.
+    for (const char* date : {"02/30/2026", "13/01/2026", "1/1/26", "1/1/2026/", "0/10/2026"})
+        EXPECT_THROW(Scalar(QStringLiteral("SELECT DATEADD(day, 1, '%1')").arg(QLatin1String(date))), db::Error) << date;
 }
 
 TEST_F(ConnectionTest, RecordsetReadsFieldsByNameAndRefusesMissingOnes) {

@@ -52,8 +52,14 @@ public:
     // `pageCacheMegabytes` of its pages in memory between statements (taken only as pages are read), so the
     // census, the charts and the searches of a large hospital read from memory, not again from the files.
     static constexpr int kDefaultPageCacheMegabytes = 64;
+    // Up to `mapMegabytes` of each file is read through the system's memory map, straight from its file cache
+    // instead of copied page by page: a search over a large hospital's scattered rows costs what its rows cost.
+    // 0 reads every page by copy, for a data folder on a network share. The library takes at most kMaxMapMegabytes.
+    static constexpr int kMaxMapMegabytes = 2047;
+    static constexpr int kDefaultMapMegabytes = kMaxMapMegabytes;
     static std::unique_ptr<Connection> OpenEmbedded(const QString& folder,
-                                                    int pageCacheMegabytes = kDefaultPageCacheMegabytes);
+                                                    int pageCacheMegabytes = kDefaultPageCacheMegabytes,
+                                                    int mapMegabytes = kDefaultMapMegabytes);
     // A SQL Server reached through ODBC, for example
     // "DRIVER={FreeTDS};SERVER=host;PORT=1433;DATABASE=STATION;UID=u;PWD=p".
     static std::unique_ptr<Connection> OpenServer(const QString& odbcConnectionString);

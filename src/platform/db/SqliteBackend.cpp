@@ -113,7 +113,7 @@ struct Procedure {
 
 class SqliteBackend : public Backend {
 public:
-    SqliteBackend(const QString& folder, int pageCacheMegabytes);
+    SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes);
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
@@ -211,7 +211,7 @@ private:
     std::unordered_map<QString, Procedure> procedures_;
 };
 
-SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes) : folder_(QDir(folder).absolutePath()) {
+SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes) : folder_(QDir(folder).absolutePath()) {
     if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
     embedded::RemoveStaleSuperJournals(folder_);
 
@@ -259,6 +259,8 @@ SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes) : fo
         if (pageCacheMegabytes > 0)
             ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".cache_size = -" + QByteArray::number(pageCacheMegabytes * 1024))
                         .constData());
+        ExecRaw(("PRAGMA " + f.schema.toUtf8() + ".mmap_size = " + QByteArray::number(qint64(mapMegabytes) << 20))
+                    .constData());
     }
     RegisterCatalogueFunctions();
 }
@@ -590,8 +592,9 @@ Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Para
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder, int pageCacheMegabytes) {
-    return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder, pageCacheMegabytes));
+std::unique_ptr<Connection> Connection::OpenEmbedded(const QString& folder, int pageCacheMegabytes,
+                                                 int mapMegabytes) {
+    return std::make_unique<Connection>(std::make_unique<SqliteBackend>(folder, pageCacheMegabytes, mapMegabytes));
 }
 
 } // namespace db

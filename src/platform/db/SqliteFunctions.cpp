@@ -40,6 +40,26 @@ QDateTime ParseDate(const QString& raw) {
     if (t.isEmpty()) return {};
     // GETDATE() and every stored date come in one form, read without the format parser.
     if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
+    // A date typed at the station (M/d/yyyy, no time) is read by hand: only the two date-only patterns below take it.
+    if (const qsizetype n = t.size(); n >= 8 && n <= 10) {
+        const qsizetype first = t.indexOf(u'/'), second = t.indexOf(u'/', first + 1);
+        bool okMonth = false, okDay = false, okYear = false;
+        if (first >= 1 && first <= 2 && second - first >= 2 && second - first <= 3 && n - second == 5 &&
+            t.indexOf(u'/', second + 1) < 0) {
+            auto digits = [&t](qsizetype from, qsizetype to) {
+                for (qsizetype i = from; i < to; ++i)
+                    if (t[i] < u'0' || t[i] > u'9') return false;
+                return true;
+            };
+            if (digits(0, first) && digits(first + 1, second) && digits(second + 1, n)) {
+                const int month = QStringView(t).left(first).toInt(&okMonth);
+                const int day = QStringView(t).mid(first + 1, second - first - 1).toInt(&okDay);
+                const int year = QStringView(t).mid(second + 1).toInt(&okYear);
+                const QDate date(year, month, day);
+                if (okMonth && okDay && okYear) return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+            }
+        }
+    }
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy HH:mm:ss",

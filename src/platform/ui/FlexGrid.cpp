@@ -21,7 +21,6 @@ namespace {
 class Cell : public QTableWidgetItem {
 public:
     Cell() = default;
-    explicit Cell(const QString& text) : display_(text) {}
     Cell(const Cell&) = default;
     // The text, colours, other roles and flags of another cell; not its place in a grid.
     Cell& operator=(const Cell&) = default;

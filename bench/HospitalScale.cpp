@@ -311,6 +311,8 @@ Floor::Floor(const QString& folder) {
     if (sqlite3_open(QDir(folder).filePath(files.front().file).toUtf8().constData(), &h_) != SQLITE_OK)
         Fail(QStringLiteral("The floor cannot open %1").arg(folder));
     db::embedded::RegisterFunctions(h_, [] { return QStringLiteral("STATION"); });
+    // Another run may hold the shared files a moment; the program's connection waits for them too.
+    sqlite3_busy_timeout(h_, 10000);
     for (const auto& f : files) {
         if (f.schema != QLatin1String("main")) {
             const QByteArray sql = "ATTACH DATABASE '" + QDir(folder).filePath(f.file).toUtf8() + "' AS " +

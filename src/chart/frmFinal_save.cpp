@@ -128,17 +128,13 @@ bool frmFinal::SaveRequests() {
                      << (include.isEmpty() ? QStringLiteral("0") : include);
             }
             if (params.ShowSchedExamReq) args << RequestScheduleDateTime;
-            Db().Execute(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
-                             QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
-                         args);
-            // The row just written answers: an earlier pending request of the same exam has a lower number.
+            // The procedure answers the number it has just given this request: an earlier pending request of the
+            // same exam is never taken for it, whatever its number.
             QString requestNum;
             {
-                const db::Recordset rs = Db().Open(
-                    QStringLiteral("SELECT TOP 1 Isnull(Requestnum,'') RequestNum FROM STATION..tbNurseCommunicationFile "
-                                   "WHERE IDNum = ? and RevenueID = ? and ItemID = ? and Isnull(RecordStatus,'') = '' "
-                                   "ORDER BY RequestNum DESC"),
-                    {IdNum, dept, code});
+                const db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
+                                                       QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
+                                                   args);
                 if (!rs.Eof()) requestNum = rs.Fields(QStringLiteral("RequestNum")).Text();
             }
             if (!(params.DontPrintToInclude && IsCommunicationIncluded(requestNum)) && dept == QStringLiteral("LB")) {

@@ -171,8 +171,9 @@ void InsertStationLog(const QString& IdNum, const QString& Remarks, const QStrin
 // Rows kept earlier go in first, in their order; what still fails stays kept. Inside a transaction nothing is
 // taken out of the outbox, since a rollback would lose it.
 void FlushStationLogOutbox() {
+    if (Db().InTransaction()) return;
     const QString path = StationLogOutbox();
-    if (!QFileInfo::exists(path) || Db().InTransaction()) return;
+    if (!QFileInfo::exists(path)) return;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(5000)) return;
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "shell/frmReportViewer.h"
 #include "core/modGlobals.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Forms.h"
 #include "shell/ReportWrapper.h"
@@ -56,8 +57,9 @@ void frmReportViewer::Form_Load() {
         CRViewer1->PrintReport();
         return;
     }
-    // The placard paints before the report is laid out.
-    QCoreApplication::processEvents();
+    // The placard paints before a report that is still to be laid out; pages laid already show at once, so the
+    // window paints them with the rest of its first paint.
+    if (!modGlobals::CurrentReport || !modGlobals::CurrentReport->IsLaid()) QCoreApplication::processEvents();
     CRViewer1->ViewReport();
     CRViewer1->Zoom(125);
 }

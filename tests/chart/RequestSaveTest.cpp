@@ -277,6 +277,40 @@ TEST_F(RequestSaveTest, TheLogBookCallCarriesTheSitesArgumentsAndTheScheduleDate
     }
 }
 
+// The station log and a supervisor's note name each order's own request, even when another station has just sent
+// the same exam for the patient and the numbers have grown a digit past it.
+TEST_F(RequestSaveTest, EachOrdersLogRowAndNoteNameItsOwnRequest) {
+    frmFinal* c = Open();
+    Db().Inspect(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 999998)"));
+    OrderMixed(c);
+    // Between her ticks and her save, another station's request of the same exam, still pending.
+    Db().Inspect(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                                "StationID, RecordStatus, RequestDate, RequestBy) VALUES ('RQ-26-999999', '2612001', "
+                                "'LB', 'LIVP', 'ER', '', GETDATE(), 'N1002')"));
+    Db().Inspect(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET LastNumber = 999999 WHERE ID = 1"));
+    SupervisorID = QStringLiteral("S2001");
+    ValidationRemarks = QStringLiteral("Allowed");
+    Validate();
+    c->cmdSave->click();
+    prompter().VerifyDone();
+    db::Recordset rs = Db().Inspect(
+        QStringLiteral("SELECT l.RequestNum, l.RevenueID, l.ItemID, (SELECT COUNT(*) FROM STATION..tbStationLogs s WHERE "
+                       "s.Remarks = 'Request ' || l.RequestNum || ' ' || l.RevenueID || ' ' || l.ItemID), (SELECT COUNT(*) "
+                       "FROM STATION..tbBillAdjustInfo b WHERE b.RequestNum = l.RequestNum AND b.ItemID = l.ItemID) FROM "
+                       "STATION..tbNurseLogBook l WHERE l.rowid > ? ORDER BY l.rowid"),
+        {before_});
+    QStringList orders;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        orders << rs.Fields(0).Text() + QLatin1Char(' ') + rs.Fields(1).Text() + QLatin1Char(' ') + rs.Fields(2).Text();
+        EXPECT_EQ(rs.Fields(3).Double(), 1) << orders.back().toStdString();
+        EXPECT_EQ(rs.Fields(4).Double(), 1) << orders.back().toStdString();
+    }
+    EXPECT_EQ(orders, (QStringList{"RQ-26-1000000 LB LIVP", "RQ-26-1000001 LB RENP", "RQ-26-1000002 XR ABD1"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%RQ-26-999999%'")), 0);
+    SupervisorID.clear();
+    ValidationRemarks.clear();
+}
+
 TEST_F(RequestSaveTest, AJustSavedExamIsPendingAndNotOrderedTwice) {
     frmFinal* c = Open();
     Order(c->lstListLaboratory, QStringLiteral("RENP"));

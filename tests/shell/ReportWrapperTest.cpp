@@ -224,10 +224,10 @@ TEST_F(ReportWrapper, GroupTreeIsShownAndUsableOnlyWhenAsked) {
         ShowReport(tree, QStringLiteral("Doctors"), false, false);
         auto* viewer = Viewers().back();
         EXPECT_EQ(viewer->CRViewer1->DisplayGroupTree(), tree);
-        EXPECT_EQ(viewer->CRViewer1->GroupTree->isVisibleTo(viewer), tree);
+        EXPECT_EQ(viewer->CRViewer1->GroupTree()->isVisibleTo(viewer), tree);
         EXPECT_EQ(viewer->CRViewer1->EnableGroupTree(), tree);
-        ASSERT_EQ(viewer->CRViewer1->GroupTree->topLevelItemCount(), 2);
-        EXPECT_EQ(viewer->CRViewer1->GroupTree->topLevelItem(0)->text(0),
+        ASSERT_EQ(viewer->CRViewer1->GroupTree()->topLevelItemCount(), 2);
+        EXPECT_EQ(viewer->CRViewer1->GroupTree()->topLevelItem(0)->text(0),
                   QStringLiteral("Internal Medicine - Critical Care"));
     }
 }
@@ -322,7 +322,7 @@ TEST_F(ReportWrapper, ViewerMovesBetweenPagesAndTheGroupTreeGoesToItsGroupsPage)
     report::Viewer* v = Viewers().at(0)->CRViewer1;
     const int pages = v->PageCount();
     ASSERT_GE(pages, 3);
-    ASSERT_EQ(v->GroupTree->topLevelItemCount(), pages);
+    ASSERT_EQ(v->GroupTree()->topLevelItemCount(), pages);
     EXPECT_EQ(v->CurrentPage(), 1);
     EXPECT_EQ(v->PageLabel->text(), QStringLiteral("Page 1 of %1").arg(pages));
     EXPECT_FALSE(v->PreviousPageButton->isEnabled());
@@ -337,8 +337,8 @@ TEST_F(ReportWrapper, ViewerMovesBetweenPagesAndTheGroupTreeGoesToItsGroupsPage)
     v->FirstPageButton->trigger();
     EXPECT_EQ(v->CurrentPage(), 1);
 
-    QTreeWidgetItem* second = v->GroupTree->topLevelItem(1);
-    Q_EMIT v->GroupTree->itemClicked(second, 0);
+    QTreeWidgetItem* second = v->GroupTree()->topLevelItem(1);
+    Q_EMIT v->GroupTree()->itemClicked(second, 0);
     EXPECT_EQ(v->CurrentPage(), 2);
     EXPECT_TRUE(v->ReportSource()->PageText().contains(second->text(0)));
 

@@ -103,6 +103,8 @@ public:
 
     // Reads the data and lays the pages out (once; Refresh does it again).
     const Pages& Laid();
+    // The pages are there already: showing or printing them reads nothing more.
+    bool IsLaid() const { return pages_ != nullptr; }
     int PageCount();
     // Every text line of the pages, without the page marks: for reading a report in a test.
     QStringList PrintedLines();

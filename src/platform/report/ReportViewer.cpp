@@ -9,7 +9,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QToolBar>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,45 +44,57 @@ protected:
 
 Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CRViewer1"));
-    Toolbar = new QToolBar(this);
+    // A plain row of tool buttons: the window is made for every form shown, and a docking toolbar's own
+    // machinery (its handle, extension button and layout) costs more than the buttons themselves.
+    Toolbar = new QWidget(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    auto action = [this](const QString& text, const QString& name) {
-        QAction* a = Toolbar->addAction(text);
+    auto* row = new QHBoxLayout(Toolbar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    auto action = [this, row](const QString& text, const QString& name) {
+        auto* a = new QAction(text, this);
         a->setObjectName(name);
+        auto* button = new QToolButton(Toolbar);
+        button->setDefaultAction(a);
+        button->setAutoRaise(true);
+        row->addWidget(button);
         return a;
+    };
+    auto separator = [this, row] {
+        auto* line = new QFrame(Toolbar);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        row->addWidget(line);
     };
     PrintButton = action(tr("Print"), QStringLiteral("PrintButton"));
     ExportButton = action(tr("Export"), QStringLiteral("ExportButton"));
-    Toolbar->addSeparator();
+    separator();
     FirstPageButton = action(tr("First"), QStringLiteral("FirstPageButton"));
     PreviousPageButton = action(tr("Previous"), QStringLiteral("PreviousPageButton"));
     PageLabel = new QLabel(Toolbar);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
     PageLabel->setContentsMargins(8, 0, 8, 0);
-    Toolbar->addWidget(PageLabel);
+    row->addWidget(PageLabel);
     NextPageButton = action(tr("Next"), QStringLiteral("NextPageButton"));
     LastPageButton = action(tr("Last"), QStringLiteral("LastPageButton"));
-    Toolbar->addSeparator();
+    separator();
     ZoomOutButton = action(tr("Zoom out"), QStringLiteral("ZoomOutButton"));
     ZoomInButton = action(tr("Zoom in"), QStringLiteral("ZoomInButton"));
+    row->addStretch(1);
 
-    auto* splitter = new QSplitter(this);
-    GroupTree = new QTreeWidget(splitter);
-    GroupTree->setObjectName(QStringLiteral("GroupTree"));
-    GroupTree->setHeaderHidden(true);
-    Pages = new QScrollArea(splitter);
+    splitter_ = new QSplitter(this);
+    Pages = new QScrollArea(splitter_);
     Pages->setObjectName(QStringLiteral("Pages"));
     Pages->setAlignment(Qt::AlignHCenter);
     Pages->setBackgroundRole(QPalette::Dark);
     Preview = new PageView(Pages);
     Pages->setWidget(Preview);
-    splitter->setStretchFactor(1, 4);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Toolbar);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(splitter_, 1);
 
     ShowError = [](const std::exception& e) { ui::ShowErrorMessage(QString::fromStdString(e.what())); };
     connect(PrintButton, &QAction::triggered, this, [this] { Run([this] { PrintReport(); }); });
@@ -91,21 +105,36 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     connect(LastPageButton, &QAction::triggered, this, [this] { ShowPage(PageCount()); });
     connect(ZoomInButton, &QAction::triggered, this, [this] { Zoom(std::min(400, zoom_ + 25)); });
     connect(ZoomOutButton, &QAction::triggered, this, [this] { Zoom(std::max(25, zoom_ - 25)); });
-    connect(GroupTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { GroupTree_Click(item); });
 }
 
 Viewer::~Viewer() = default;
 
+QTreeWidget* Viewer::GroupTree() {
+    if (groupTree_) return groupTree_;
+    groupTree_ = new QTreeWidget();
+    groupTree_->setObjectName(QStringLiteral("GroupTree"));
+    groupTree_->setHeaderHidden(true);
+    if (!displayGroupTree_) groupTree_->hide(); // before it has a parent: never a window of its own
+    groupTree_->setEnabled(enableGroupTree_);
+    splitter_->insertWidget(0, groupTree_);
+    splitter_->setStretchFactor(1, 4);
+    connect(groupTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { GroupTree_Click(item); });
+    if (ready_) FillGroupTree();
+    return groupTree_;
+}
+
 void Viewer::SetDisplayGroupTree(bool shown) {
     displayGroupTree_ = shown;
-    GroupTree->setVisible(shown);
+    if (shown) GroupTree()->setVisible(true);
+    else if (groupTree_) groupTree_->setVisible(false);
 }
 
 void Viewer::SetEnableGroupTree(bool enabled) {
-    GroupTree->setEnabled(enabled);
+    enableGroupTree_ = enabled;
+    if (groupTree_) groupTree_->setEnabled(enabled);
 }
 bool Viewer::EnableGroupTree() const {
-    return GroupTree->isEnabled();
+    return enableGroupTree_;
 }
 void Viewer::SetEnablePrintButton(bool enabled) {
     PrintButton->setEnabled(enabled);
@@ -147,21 +176,28 @@ void Viewer::ViewReport() {
     const bool first = !ready_;
     report_->Laid();
     Preview->report = report_;
-    GroupTree->clear();
+    ready_ = true;
+    if (groupTree_ || displayGroupTree_) {
+        GroupTree();
+        FillGroupTree();
+    }
+    ShowPage(1);
+    if (first) Q_EMIT FirstViewReady();
+}
+
+void Viewer::FillGroupTree() {
+    groupTree_->clear();
     std::vector<QTreeWidgetItem*> parents;
     const auto& outline = report_->GroupOutline();
     for (size_t i = 0; i < outline.size(); ++i) {
         const OutlineEntry& e = outline[i];
         parents.resize(static_cast<size_t>(e.level));
-        auto* item = parents.empty() || !parents.back() ? new QTreeWidgetItem(GroupTree, {e.text})
+        auto* item = parents.empty() || !parents.back() ? new QTreeWidgetItem(groupTree_, {e.text})
                                                         : new QTreeWidgetItem(parents.back(), {e.text});
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         parents.push_back(item);
     }
-    GroupTree->expandAll();
-    ready_ = true;
-    ShowPage(1);
-    if (first) Q_EMIT FirstViewReady();
+    groupTree_->expandAll();
 }
 
 void Viewer::GroupTree_Click(QTreeWidgetItem* item) {

@@ -8,7 +8,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
-class QToolBar;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -23,7 +23,7 @@ public:
     explicit Viewer(QWidget* parent = nullptr);
     ~Viewer() override;
 
-    QToolBar* Toolbar;
+    QWidget* Toolbar;
     QAction* PrintButton;
     QAction* ExportButton;
     QAction* FirstPageButton;
@@ -33,7 +33,9 @@ public:
     QAction* ZoomInButton;
     QAction* ZoomOutButton;
     QLabel* PageLabel;
-    QTreeWidget* GroupTree;
+    // The group tree beside the pages, made when it is first shown or asked for: a viewer that never shows it
+    // (most forms) does not build it.
+    QTreeWidget* GroupTree();
     QScrollArea* Pages;
     PageView* Preview;
 
@@ -73,10 +75,14 @@ Q_SIGNALS:
 private:
     void Run(const std::function<void()>& action);
     void GroupTree_Click(QTreeWidgetItem* item);
+    void FillGroupTree();
     void Refit();
 
     std::shared_ptr<Report> report_;
+    QSplitter* splitter_;
+    QTreeWidget* groupTree_ = nullptr;
     bool displayGroupTree_ = true;
+    bool enableGroupTree_ = true;
     bool ready_ = false;
     int zoom_ = 100;
     int page_ = 0;

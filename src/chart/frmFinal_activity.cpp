@@ -105,7 +105,7 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
 // column is as wide as its heading.
 void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
     const QStringList headings = format.split(u'|');
-    grid.clearContents();
+    grid.ClearCells();
     grid.SetCols(static_cast<int>(headings.size()));
     grid.SetRows(2);
     const QFontMetrics metrics(grid.font());
@@ -269,7 +269,7 @@ void frmFinal::BuildActivityTab(QWidget* page) {
 void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
     const bool pending = Index == 1;
-    grid.clearContents();
+    grid.ClearCells();
     grid.SetRows(2);
     grid.SetCols(pending ? 13 : 12);
     const int W = Twips(grid.width());
@@ -341,8 +341,9 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
             // The meter moves in tenths: each step repaints it.
             const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
             if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
+            const auto& values = rs.RowAt(rs.AbsolutePosition());
             for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c, rs.Fields(columns[c - 1]).Text());
+                grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[c - 1])]));
         }
     }
     grid.setUpdatesEnabled(true);
@@ -351,7 +352,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
 }
 
 void frmFinal::LoadAssessmentList() {
-    mshflexList->clearContents();
+    mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
     const int widths[12] = {1, 0, 0, 1000, 0, ShowAmounts ? 3000 : 0, 0, 0, 2500, 1000, -1, 1000};

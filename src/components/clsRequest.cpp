@@ -30,8 +30,15 @@ const char* const kRequests =
     "AND CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END = ? "
     "ORDER BY c.RequestDate DESC, c.RequestNum DESC";
 
-QString DateText(const db::Field& f) {
-    return f.IsNull() ? QString() : text::FormatDateTime(f.DateTime());
+// A stored time is read by position, without a local date-time made of it: a long stay lists hundreds.
+QString DateText(const db::Recordset& rs, const std::vector<QVariant>& row, int column) {
+    const QVariant& v = row[static_cast<size_t>(column)];
+    if (v.isNull()) return QString();
+    QDate day;
+    QTime time;
+    if (v.typeId() == QMetaType::QString && text::ReadStoredDateTime(v.toString().trimmed(), &day, &time))
+        return text::FormatDateTime(day, time);
+    return text::FormatDateTime(rs.Fields(column).DateTime());
 }
 
 QString FirstFilled(std::initializer_list<QString> texts) {
@@ -63,10 +70,10 @@ struct RequestColumns {
 };
 
 // "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
-QString PersonText(const db::Recordset& rs, int id, int last, int first) {
-    const QString lastName = text::Trim(rs.Fields(last).Text());
-    if (lastName.isEmpty()) return rs.Fields(id).Text();
-    return lastName + QStringLiteral(", ") + text::Trim(rs.Fields(first).Text());
+QString PersonText(const std::vector<QVariant>& row, int id, int last, int first) {
+    const QString lastName = text::Trim(db::TextOf(row[static_cast<size_t>(last)]));
+    if (lastName.isEmpty()) return db::TextOf(row[static_cast<size_t>(id)]);
+    return lastName + QStringLiteral(", ") + text::Trim(db::TextOf(row[static_cast<size_t>(first)]));
 }
 
 // The admission's vital signs, newest first: the readings as typed, who signed them and the protocol.
@@ -150,24 +157,25 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
     const RequestColumns k(rs);
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        const std::vector<QVariant>& row = r.RowAt(r.AbsolutePosition());
+        const auto text = [&row](int column) { return db::TextOf(row[static_cast<size_t>(column)]); };
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
-        const bool revoked = r.Fields(k.recordStatus).Text() == QStringLiteral("R");
-        const db::Field processDate = r.Fields(revoked ? k.revokeDate : k.processDate);
-        const QString processBy = PersonText(r, revoked ? k.revokeBy : k.processBy, k.processLast, k.processFirst);
-        const QString remarks = revoked ? r.Fields(k.revokeRemarks).Text() : r.Fields(k.remarks).Text();
+        const bool revoked = text(k.recordStatus) == QStringLiteral("R");
+        const QString processBy = PersonText(row, revoked ? k.revokeBy : k.processBy, k.processLast, k.processFirst);
+        const QString remarks = revoked ? text(k.revokeRemarks) : text(k.remarks);
         rows.push_back({
-            FirstFilled({r.Fields(k.description).Text(), r.Fields(k.catalogueName).Text(), r.Fields(k.itemId).Text()}),
-            r.Fields(k.quantity).Value(),
-            r.Fields(k.revenueId).Text(),
-            DateText(r.Fields(k.requestDate)),
-            r.Fields(k.itemId).Text(),
-            PersonText(r, k.requestBy, k.requestLast, k.requestFirst),
-            DateText(processDate),
+            FirstFilled({text(k.description), text(k.catalogueName), text(k.itemId)}),
+            row[static_cast<size_t>(k.quantity)],
+            text(k.revenueId),
+            DateText(r, row, k.requestDate),
+            text(k.itemId),
+            PersonText(row, k.requestBy, k.requestLast, k.requestFirst),
+            DateText(r, row, revoked ? k.revokeDate : k.processDate),
             processBy,
-            DateText(r.Fields(k.releaseDate)),
-            r.Fields(k.releasedBy).Text(),
+            DateText(r, row, k.releaseDate),
+            text(k.releasedBy),
             remarks,
-            r.Fields(k.requestNum).Text(),
+            text(k.requestNum),
         });
     }
     return db::Recordset(fields, std::move(rows));

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <memory>
 
 using ui::FlexGrid;
 
@@ -372,3 +373,87 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
 }
 
 } // namespace
+
+// A cell changed by the window or typed by the nurse is heard once, with what the view shows; writing the same
+// text or colour again is no change, and a cell typed into where none was keeps the grid's own looks.
+TEST(FlexGrid, CellChangesReachTheWindowOnceAndShowWhatWasWritten) {
+    ListGrid grid;
+    grid.SetRows(3);
+    grid.SetEditable(true);
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&grid, &QTableWidget::cellChanged, [&](int r, int c) { changed.emplace_back(r, c); });
+    using Cells = std::vector<std::pair<int, int>>;
+
+    grid.SetTextMatrix(1, 1, "CBC");
+    grid.SetTextMatrix(1, 1, "CBC");
+    grid.SetCellForeColor(1, 1, ui::vbRed);
+    grid.SetCellForeColor(1, 1, ui::vbRed);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbRed, 0xFFFFFF);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbRed, 0xFFFFFF);
+    EXPECT_EQ(changed, (Cells{{1, 1}, {1, 1}, {2, 1}, {2, 2}}));
+
+    // What the view reads for display and for editing is the text written, in the colours written.
+    const QModelIndex cbc = grid.model()->index(1, 1);
+    EXPECT_EQ(cbc.data(Qt::DisplayRole).toString(), "CBC");
+    EXPECT_EQ(cbc.data(Qt::EditRole).toString(), "CBC");
+    EXPECT_EQ(cbc.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.item(2, 2)->background().color(), QColor(255, 255, 255));
+
+    // The nurse's typing lands through the view's model, in a cell that existed and in one that did not.
+    grid.model()->setData(cbc, "CBC W/ PLATELET", Qt::EditRole);
+    grid.model()->setData(grid.model()->index(1, 2), "Complete blood count", Qt::EditRole);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "CBC W/ PLATELET");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "Complete blood count");
+    EXPECT_EQ(changed, (Cells{{1, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 1}, {1, 2}}));
+    EXPECT_TRUE(editable(grid, 1, 2));
+
+    // A copied cell carries its text and looks; a role the grid does not hold itself is kept as well.
+    grid.item(1, 1)->setToolTip("ordered today");
+    std::unique_ptr<QTableWidgetItem> copy(grid.item(1, 1)->clone());
+    EXPECT_EQ(copy->text(), "CBC W/ PLATELET");
+    EXPECT_EQ(copy->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(copy->toolTip(), "ordered today");
+}
+
+// A grid emptied and filled again, or shortened and lengthened, shows only what the new fill wrote: no text,
+// colour, alignment, tip or heading look of the old rows comes back in the new ones.
+TEST(FlexGrid, CellsOfAnEarlierListNeverShowInTheNext) {
+    const std::vector<std::pair<const char*, std::function<void(FlexGrid&)>>> emptyings = {
+        {"cleared", [](FlexGrid& g) { g.ClearCells(); }},
+        {"shortened", [](FlexGrid& g) { g.SetRows(1); }},
+        {"shortened to one data row", [](FlexGrid& g) { g.SetRows(2); }},
+    };
+    for (const auto& [how, empty] : emptyings) {
+        SCOPED_TRACE(how);
+        ListGrid grid;
+        grid.SetRows(4);
+        for (int row = 1; row < 4; ++row) {
+            grid.SetRowCells(row, 1, {"PANIC", "Potassium 7.1"}, ui::vbRed, 0x00C0FF);
+            grid.item(row, 2)->setTextAlignment(Qt::AlignRight);
+            grid.item(row, 2)->setToolTip("called to the doctor");
+            grid.item(row, 2)->setFlags(Qt::ItemIsEnabled);
+        }
+        grid.SetRow(3);
+        empty(grid);
+        if (std::string(how) == "cleared") EXPECT_EQ(grid.item(0, 1), nullptr);
+
+        grid.SetRows(4);
+        grid.SetFixedCols(0);
+        for (int row = 1; row < 4; ++row) grid.SetTextMatrix(row, 2, "Sodium 140");
+        grid.SetCellForeColor(3, 1, ui::vbBlue);
+        for (int row = 2; row < 4; ++row) {
+            const QTableWidgetItem* text = grid.item(row, 2);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), "Sodium 140");
+            EXPECT_EQ(text->data(Qt::ForegroundRole), QVariant());
+            EXPECT_EQ(text->data(Qt::BackgroundRole), QVariant());
+            EXPECT_EQ(text->data(Qt::TextAlignmentRole), QVariant());
+            EXPECT_EQ(text->toolTip(), QString());
+            EXPECT_TRUE(text->flags() & Qt::ItemIsSelectable);
+        }
+        EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+        EXPECT_EQ(grid.item(3, 1)->foreground().color(), QColor(0, 0, 255));
+        EXPECT_EQ(grid.item(3, 1)->background(), QBrush());
+        EXPECT_EQ(grid.item(2, 1), nullptr);
+    }
+}

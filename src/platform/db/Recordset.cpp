@@ -48,9 +48,11 @@ QVariant Recordset::ValueAt(int column) const {
 QString Field::Name() const { return rs_->FieldNames().at(column_); }
 QVariant Field::Value() const { return rs_->ValueAt(column_); }
 
-QString Field::Text() const {
-    const QVariant v = Value();
+QString Field::Text() const { return TextOf(rs_->ValueAt(column_)); }
+
+QString TextOf(const QVariant& v) {
     if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
         if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));

@@ -10,6 +10,10 @@ namespace db {
 
 class Recordset;
 
+// A value of an answer as its field's Text reads it: null as empty text, a whole number without a trailing ".0".
+// Loops over many rows read their row's values by index with it, without a field per cell.
+QString TextOf(const QVariant& value);
+
 // One field of the current row. Reading through a field of a recordset that is
 // at EOF or BOF is an error, as on the original platform.
 class Field {

@@ -13,7 +13,135 @@
 
 namespace ui {
 
+namespace {
+
+// A cell of the grid: its text and colours held in its own members rather than in the item's list of roles, so
+// a long list is written and read without a search and an allocation per value. What it shows and the changes the
+// view and the window hear are those of an ordinary table item.
+class Cell : public QTableWidgetItem {
+public:
+    Cell() = default;
+    Cell(const Cell&) = default;
+    // The text, colours, other roles and flags of another cell; not its place in a grid.
+    Cell& operator=(const Cell&) = default;
+
+    QTableWidgetItem* clone() const override { return new Cell(*this); }
+
+    QVariant data(int role) const override {
+        if (QVariant const* held = slot(role)) return *held;
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override {
+        QVariant* held = slot(role);
+        if (!held) return QTableWidgetItem::setData(role, value);
+        if (*held == value && held->isValid() == value.isValid()) return;
+        *held = value;
+        QTableWidget* view = tableWidget();
+        if (!view) return;
+        QAbstractItemModel* model = view->model();
+        if (model->signalsBlocked()) return;
+        const QModelIndex index = model->index(view->row(this), view->column(this));
+        if (!index.isValid()) return;
+        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
+        Q_EMIT model->dataChanged(index, index,
+                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
+    }
+
+    // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
+    void renew(const QVariant& display) {
+        static const QTableWidgetItem blank;
+        QTableWidgetItem::operator=(blank);
+        display_ = display;
+        fore_.clear();
+        back_.clear();
+    }
+
+    void setLooks(const QVariant& fore, const QVariant& back) {
+        fore_ = fore;
+        back_ = back;
+    }
+
+    // The text and colours of a list row's cell, each written only where it differs, as setText, setForeground
+    // and setBackground after a comparison with text(), foreground() and background() would; read in place.
+    void write(const QString& text, const QBrush& fore, const QBrush& back) {
+        const bool sameText = display_.typeId() == QMetaType::QString
+                                  ? *static_cast<const QString*>(display_.constData()) == text
+                                  : display_.toString() == text;
+        if (!sameText) setData(Qt::DisplayRole, text);
+        if (brushOf(fore_) != fore) setForeground(fore);
+        if (brushOf(back_) != back) setBackground(back);
+    }
+
+    // The text shown, read in place where the cell holds text; null where it holds none or another kind of value.
+    const QString* heldText() const {
+        return display_.typeId() == QMetaType::QString ? static_cast<const QString*>(display_.constData()) : nullptr;
+    }
+
+private:
+    static QBrush brushOf(const QVariant& v) {
+        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) : qvariant_cast<QBrush>(v);
+    }
+    const QVariant* slot(int role) const { return const_cast<Cell*>(this)->slot(role); }
+    QVariant* slot(int role) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return &display_;
+        case Qt::ForegroundRole: return &fore_;
+        case Qt::BackgroundRole: return &back_;
+        default: return nullptr;
+        }
+    }
+
+    QVariant display_;
+    QVariant fore_;
+    QVariant back_;
+};
+
+// Cells kept between fills: a grid as long as the longest list the station shows, many times over.
+constexpr size_t kMostSpareCells = 50000;
+
+} // namespace
+
+FlexGrid::~FlexGrid() {
+    for (QTableWidgetItem* spare : spareCells_) delete spare;
+}
+
+// A blank cell, as a new one is: one kept from an earlier fill when there is one.
+QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
+    if (spareCells_.empty()) {
+        auto* made = new Cell;
+        if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        return made;
+    }
+    auto* spare = static_cast<Cell*>(spareCells_.back());
+    spareCells_.pop_back();
+    spare->renew(display);
+    return spare;
+}
+
+// The grid's own cells from `firstRow` down are taken out quietly and kept, to be made blank as they are used
+// again; any other item is left for the table to free.
+void FlexGrid::keepCellsOf(int firstRow) {
+    const bool wasBlocked = model()->blockSignals(true);
+    for (int r = qMax(firstRow, 0); r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* it = dynamic_cast<Cell*>(item(r, c));
+            if (!it || it->type() != QTableWidgetItem::Type || spareCells_.size() >= kMostSpareCells) continue;
+            takeItem(r, c);
+            spareCells_.push_back(it);
+        }
+    }
+    model()->blockSignals(wasBlocked);
+}
+
+void FlexGrid::ClearCells() {
+    keepCellsOf(0);
+    clearContents();
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
+    setItemPrototype(new Cell);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Some lists keep a column one twip wide; no minimum may widen it.
@@ -160,7 +288,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
     QTableWidgetItem* it = item(row, col);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = freshCell();
         setItem(row, col, it);
     }
     return it;
@@ -179,7 +307,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
-    setItem(row, col, new QTableWidgetItem(text));
+    setItem(row, col, freshCell(text));
 }
 
 QString FlexGrid::Text() const {
@@ -192,6 +320,8 @@ void FlexGrid::SetText(const QString& text) {
 
 void FlexGrid::SetRows(int rows) {
     const int before = rowCount();
+    // The cells of rows that go are kept for the rows of the next fill.
+    if (rows < before) keepCellsOf(qMax(rows, 0));
     reshape([&] { setRowCount(qMax(rows, 0)); });
     styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
@@ -247,7 +377,9 @@ void FlexGrid::WidenToContents(int col) {
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem* it = item(r, col);
         if (!it) continue;
-        const QString text = it->text();
+        const auto* own = dynamic_cast<const Cell*>(it);
+        const QString* held = own ? own->heldText() : nullptr;
+        const QString text = held ? *held : it->text();
         double sum = 0;
         bool ascii = true;
         for (const QChar c : text) {
@@ -304,20 +436,25 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     const QBrush fore(ToQColor(foreColor));
     const QBrush back(ToQColor(backColor));
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
-    QTableWidgetItem pattern;
-    pattern.setForeground(fore);
-    pattern.setBackground(back);
+    Cell pattern;
+    pattern.setLooks(fore, back);
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
         if (QTableWidgetItem* it = item(row, c)) {
+            if (auto* own = dynamic_cast<Cell*>(it)) {
+                own->write(text, fore, back);
+                continue;
+            }
             if (it->text() != text) it->setText(text);
             if (it->foreground() != fore) it->setForeground(fore);
             if (it->background() != back) it->setBackground(back);
             continue;
         }
         pattern.setText(text);
-        setItem(row, c, pattern.clone());
+        auto* made = static_cast<Cell*>(freshCell());
+        *made = pattern;
+        setItem(row, c, made);
     }
 }
 
@@ -393,7 +530,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             const bool fresh = !it;
-            if (fresh) it = new QTableWidgetItem;
+            if (fresh) it = freshCell();
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);

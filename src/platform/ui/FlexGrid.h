@@ -4,6 +4,7 @@
 // cellClicked, cellDoubleClicked and currentCellChanged.
 #include <QStringList>
 #include <QTableWidget>
+#include <vector>
 
 namespace ui {
 
@@ -11,6 +12,7 @@ class FlexGrid : public QTableWidget {
 public:
     // Two rows, two columns, one fixed row and one fixed column, as a new grid of the original platform.
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     // While a grid is filled or coloured cell by cell from a recordset, its view is told once, when the scope
     // ends, instead of once for every cell. Rows and columns added or removed meanwhile, in any way, are still
@@ -67,6 +69,10 @@ public:
     // a long list costs one change per cell instead of three.
     void SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor);
 
+    // Every cell emptied, as clearContents leaves the grid (no cell holds anything, the current cell is forgotten),
+    // the grid's own cells kept to be written again by the next fill instead of freed and made again.
+    void ClearCells();
+
     // Cells are read-only for the user until enabled (fixed cells stay read-only).
     bool IsEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
     void SetEditable(bool editable);
@@ -87,6 +93,8 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
+    QTableWidgetItem* freshCell(const QVariant& display = QVariant());
+    void keepCellsOf(int firstRow);
     void checkCell(int row, int col) const;
     int keyCol() const { return columnCount() > 1 ? 1 : 0; }
     void clearRow(int row);
@@ -101,6 +109,7 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view
+    std::vector<QTableWidgetItem*> spareCells_; // cells taken out of the grid, blank, for the next fill
 };
 
 } // namespace ui

@@ -54,13 +54,41 @@ void FitDescription(ui::FlexGrid& grid) {
     grid.setColumnWidth(kDescriptionCol, std::clamp(room, kLeastPixels, ui::TwipsToPixels(4000)));
 }
 
-class DescriptionFollowsWidth : public QObject {
+constexpr const char* kShowAmounts = "quellmarOrdersShowAmounts";
+constexpr const char* kSizedForWidth = "quellmarOrdersSizedForWidth";
+
+// The columns take their widths from the grid's own width as the chart shows it. The grid is set up before the
+// chart is first shown and again while an opening lays the chart out, so they are taken again whenever that width
+// changes.
+void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts) {
+    grid.setProperty(kShowAmounts, showAmounts);
+    grid.setProperty(kSizedForWidth, grid.width());
+    const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
+    grid.SetColWidth(0, 1);
+    grid.SetColWidth(3, 4000);
+    for (int c : {1, 2, 4, 6, 7}) grid.SetColWidth(c, w + 500);
+    grid.SetColWidth(5, showAmounts ? w + 500 : 0);
+    grid.SetColWidth(8, w + 3000);
+    for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
+    // The short columns keep their headings whole in the station's font; the description gives the width up.
+    for (int c : {1, 2, 4, 5})
+        if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
+    FitDescription(grid);
+}
+
+class ColumnsFollowWidth : public QObject {
 public:
-    explicit DescriptionFollowsWidth(ui::FlexGrid& grid) : QObject(&grid), grid_(grid) {
+    static constexpr const char* kName = "ordersColumnsFollowWidth";
+    explicit ColumnsFollowWidth(ui::FlexGrid& grid) : QObject(&grid), grid_(grid) {
+        setObjectName(QLatin1String(kName));
         grid.viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) FitDescription(grid_);
+        if (e->type() != QEvent::Resize && e->type() != QEvent::Show) return false;
+        if (grid_.isVisible() && grid_.width() != grid_.property(kSizedForWidth).toInt())
+            SizeOrderColumns(grid_, grid_.property(kShowAmounts).toBool());
+        else if (e->type() == QEvent::Resize)
+            FitDescription(grid_);
         return false;
     }
 
@@ -114,18 +142,10 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
         for (int c = 0; c < captions.size(); ++c)
             grid.SetTextMatrix(0, c, captions[c]);
     }
-    const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
-    grid.SetColWidth(0, 1);
-    grid.SetColWidth(3, 4000);
-    for (int c : {1, 2, 4, 6, 7}) grid.SetColWidth(c, w + 500);
-    grid.SetColWidth(5, showAmounts ? w + 500 : 0);
-    grid.SetColWidth(8, w + 3000);
-    for (int c : {9, 10, 11, 12, 13, 14, 15, 16, 20}) grid.SetColWidth(c, 0);
-    // The short columns keep their headings whole in the station's font; the description gives the width up.
-    for (int c : {1, 2, 4, 5})
-        if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
-    if (!grid.findChild<DescriptionFollowsWidth*>(QString(), Qt::FindDirectChildrenOnly)) new DescriptionFollowsWidth(grid);
-    FitDescription(grid);
+    SizeOrderColumns(grid, showAmounts);
+    // Found by its name: a watcher has no type of its own to look for among the grid's children.
+    if (!grid.findChild<QObject*>(QLatin1String(ColumnsFollowWidth::kName), Qt::FindDirectChildrenOnly))
+        new ColumnsFollowWidth(grid);
     grid.setUpdatesEnabled(true);
 }
 

@@ -450,6 +450,31 @@ TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
 }
 
+// The order list's columns on the chart's first opening are the widths every later opening gives them: they are
+// taken from the list's own width as the chart shows it, not from a window not yet laid out, and follow that width.
+TEST_F(ChartTest, TheOrderListsColumnsOnTheFirstOpeningAreThoseOfEveryLaterOne) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->mshflexOrders->isVisible());
+    auto widths = [chart] {
+        QList<int> w;
+        for (int c = 1; c <= 8; ++c) w << chart->mshflexOrders->columnWidth(c);
+        return w;
+    };
+    const QList<int> first = widths();
+    chart->Form_Initialize(); // set up again on the shown chart, as after a save
+    EXPECT_EQ(first, widths());
+    ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart);
+    EXPECT_EQ(first, widths());
+    chart->resize(chart->width() + 200, chart->height());
+    chart->Form_Initialize();
+    const QList<int> wider = widths();
+    EXPECT_GT(wider[0], first[0]);
+    chart->resize(chart->width() - 200, chart->height());
+    EXPECT_EQ(first, widths());
+}
+
 // The next patient's chart empties what was typed for the last one, with nothing for Ctrl+Z to bring back; every
 // date, time and year box still shows its own value, never an empty box.
 TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {

@@ -41,23 +41,20 @@ QDateTime ParseDate(const QString& raw) {
     // GETDATE() and every stored date come in one form, read without the format parser.
     if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
     // A date typed at the station (M/d/yyyy, no time) is read by hand: only the two date-only patterns below take it.
-    if (const qsizetype n = t.size(); n >= 8 && n <= 10) {
-        const qsizetype first = t.indexOf(u'/'), second = t.indexOf(u'/', first + 1);
-        bool okMonth = false, okDay = false, okYear = false;
-        if (first >= 1 && first <= 2 && second - first >= 2 && second - first <= 3 && n - second == 5 &&
-            t.indexOf(u'/', second + 1) < 0) {
-            auto digits = [&t](qsizetype from, qsizetype to) {
-                for (qsizetype i = from; i < to; ++i)
-                    if (t[i] < u'0' || t[i] > u'9') return false;
-                return true;
-            };
-            if (digits(0, first) && digits(first + 1, second) && digits(second + 1, n)) {
-                const int month = QStringView(t).left(first).toInt(&okMonth);
-                const int day = QStringView(t).mid(first + 1, second - first - 1).toInt(&okDay);
-                const int year = QStringView(t).mid(second + 1).toInt(&okYear);
-                const QDate date(year, month, day);
-                if (okMonth && okDay && okYear) return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    const qsizetype first = t.indexOf(u'/'), second = t.indexOf(u'/', first + 1);
+    if (first >= 1 && first <= 2 && second - first >= 2 && second - first <= 3 && t.size() - second == 5) {
+        auto number = [&t](qsizetype from, qsizetype to) { // the digits' value, or -1
+            int v = 0;
+            for (qsizetype i = from; i < to; ++i) {
+                if (t[i] < u'0' || t[i] > u'9') return -1;
+                v = v * 10 + (t[i].unicode() - u'0');
             }
+            return v;
+        };
+        const int month = number(0, first), day = number(first + 1, second), year = number(second + 1, t.size());
+        if (month >= 0 && day >= 0 && year >= 0) {
+            const QDate date(year, month, day);
+            return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
         }
     }
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",

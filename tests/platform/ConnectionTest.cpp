@@ -261,6 +261,43 @@ TEST_F(ConnectionTest, UseSwitchesOnlyTheDatabaseOfBareNames) {
     EXPECT_THROW(Db().Execute(QStringLiteral("USE NOWHERE")), db::Error);
 }
 
+TEST_F(ConnectionTest, KeptStatementsAndCallsAnswerAlikeWhateverRunsAroundThem) {
+    // A doctor's name read through the catalogue function while its statement runs, in more distinct statements
+    // than the program keeps prepared: every answer stays its own.
+    const QString name = Scalar(QStringLiteral("SELECT Build_File.dbo.fn_GetDoctorsName ('109')")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 600; ++i) {
+            const db::Recordset rs = Db().Open(
+                QStringLiteral("SELECT %1 AS N, Build_File.dbo.fn_GetDoctorsName (?) AS Doctor").arg(i),
+                {QStringLiteral("109")});
+            ASSERT_EQ(rs.Fields(QStringLiteral("N")).Int(), i);
+            ASSERT_EQ(rs.Fields(QStringLiteral("Doctor")).Text(), name) << i;
+        }
+    // A call that names its database reaches it from any database in use; a bare call belongs to the one in use.
+    const QString named = QStringLiteral("STATION..sp_Save_Station_Logs ?, 'KEPT', 'N1001', 'ICU'");
+    const QString bare = QStringLiteral("sp_Save_Station_Logs ?, 'KEPT', 'N1001', 'ICU'");
+    struct Case {
+        const char* use;
+        const QString& call;
+        bool found;
+    } cases[] = {{"STATION", named, true}, {"STATION", bare, true}, {"PASSWORD", named, true},
+                 {"PASSWORD", bare, false}, {"STATION", bare, true}};
+    int written = 0;
+    for (const auto& c : cases) {
+        Db().Execute(QStringLiteral("USE %1").arg(QLatin1String(c.use)));
+        const QString id = QStringLiteral("KEPT-%1").arg(written + 1);
+        if (c.found) {
+            EXPECT_EQ(Db().Execute(c.call, {id}), 1) << c.use << " " << c.call.toStdString();
+            ++written;
+        } else {
+            EXPECT_THROW(Db().Execute(c.call, {id}), db::Error) << c.use;
+        }
+    }
+    Db().Execute(QStringLiteral("USE STATION"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = 'KEPT'")), written);
+}
+
 TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
     struct Case {
         const char* expr;

@@ -96,6 +96,8 @@ void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
     }
 }
 
+struct Procedure;
+
 // One statement of a batch, read once and kept.
 struct Piece {
     enum class Kind { Plain, Use, Call } kind = Kind::Plain;
@@ -103,7 +105,11 @@ struct Piece {
     int placeholders = 0;    // "?" it takes from the caller's values
     QString use;             // for USE
     dialect::ProcCall call;  // for procedure calls
+    // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
+    // kept for the run, so the same call text always leads there.
+    mutable Procedure* procedure = nullptr;
 };
+using Batch = std::shared_ptr<const std::vector<Piece>>;
 
 struct Procedure {
     QStringList parameters;  // "@Name", in order
@@ -169,24 +175,31 @@ public:
 
 private:
     Recordset Run(const QString& sql, const Params& params, qint64* changes);
-    const std::vector<Piece>& Pieces(const QString& sql);
+    Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
-    sqlite3_stmt* Prepare(const QString& sql);
-    void Release(sqlite3_stmt* st, const QString& sql);
+    // A prepared statement kept by its text; in use while a run has it checked out.
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        bool busy = false;
+    };
+    // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
+    // nested run of the same text, which is finalized when it is given back.
+    sqlite3_stmt* Prepare(const QString& sql, Kept*& kept);
+    void Release(sqlite3_stmt* st, Kept* kept);
     // A prepared statement checked out of the cache for one run, returned on every way out.
     struct Checkout {
-        Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text)), sql(text) {}
-        ~Checkout() { backend.Release(st, sql); }
+        Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text, kept)) {}
+        ~Checkout() { backend.Release(st, kept); }
         Checkout(const Checkout&) = delete;
         Checkout& operator=(const Checkout&) = delete;
         SqliteBackend& backend;
+        Kept* kept = nullptr;
         sqlite3_stmt* st;
-        QString sql; // the key it is kept under, as the program sent it
     };
     // Runs one prepared statement; fills rows when it returns any.
     bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
-    Recordset CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next, qint64* changes);
+    Recordset CallProcedure(const Piece& piece, const Params& params, qsizetype* next, qint64* changes);
     Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
     static int Progress(void* self);
@@ -215,8 +228,9 @@ private:
     bool inspecting_ = false; // a test's look, not a program statement
     bool reading_ = false;    // a read transaction of the program's is open
     QElapsedTimer started_;
-    std::unordered_map<QString, sqlite3_stmt*, StatementTextHash> statements_;
-    std::unordered_map<QString, std::vector<Piece>, StatementTextHash> batches_;
+    // Node-based: a kept statement stays at its place while others are added.
+    std::unordered_map<QString, Kept, StatementTextHash> statements_;
+    std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
 };
 
@@ -308,7 +322,7 @@ void SqliteBackend::CallScalar(sqlite3_context* ctx, int, sqlite3_value** argv) 
 }
 
 SqliteBackend::~SqliteBackend() {
-    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.st);
     statements_.clear();
     {
         QSqlDatabase qdb = QSqlDatabase::database(connectionName_, false);
@@ -370,12 +384,13 @@ void SqliteBackend::ExecRaw(const char* sql) {
     }
 }
 
-sqlite3_stmt* SqliteBackend::Prepare(const QString& sql) {
+sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
+    kept = nullptr;
     auto it = statements_.find(sql);
-    if (it != statements_.end()) {
-        sqlite3_stmt* st = it->second;
-        statements_.erase(it); // checked out while it runs, so a nested call prepares its own
-        return st;
+    if (it != statements_.end() && !it->second.busy) {
+        it->second.busy = true;
+        kept = &it->second;
+        return it->second.st;
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -386,18 +401,30 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql) {
         throw Error(Message(h_, rc));
     }
     if (!st) throw Error(QStringLiteral("The statement is empty."));
+    // The same text already running (a nested call) gets a statement of its own, not kept.
+    if (it != statements_.end()) return st;
+    if (statements_.size() > 512) {
+        for (auto i = statements_.begin(); i != statements_.end();) {
+            if (i->second.busy) {
+                ++i;
+                continue;
+            }
+            sqlite3_finalize(i->second.st);
+            i = statements_.erase(i);
+        }
+    }
+    kept = &statements_.emplace(sql, Kept{st, true}).first->second;
     return st;
 }
 
-void SqliteBackend::Release(sqlite3_stmt* st, const QString& key) {
+void SqliteBackend::Release(sqlite3_stmt* st, Kept* kept) {
+    if (!kept) {
+        sqlite3_finalize(st);
+        return;
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (statements_.size() > 512) {
-        for (auto& [sql, old] : statements_) sqlite3_finalize(old);
-        statements_.clear();
-    }
-    auto [it, inserted] = statements_.emplace(key, st);
-    if (!inserted) sqlite3_finalize(st);
+    kept->busy = false;
 }
 
 bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
@@ -452,24 +479,25 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
     return p;
 }
 
-const std::vector<Piece>& SqliteBackend::Pieces(const QString& sql) {
+Batch SqliteBackend::Pieces(const QString& sql) {
     if (inspecting_) {
         // Not kept: the same text sent by the program must still be checked.
-        static thread_local std::vector<Piece> looked;
-        looked.clear();
-        for (const QString& s : dialect::SplitStatements(sql)) looked.push_back(Read(s, false));
+        auto looked = std::make_shared<std::vector<Piece>>();
+        for (const QString& s : dialect::SplitStatements(sql)) looked->push_back(Read(s, false));
         return looked;
     }
     auto it = batches_.find(sql);
     if (it != batches_.end()) return it->second;
-    std::vector<Piece> pieces;
-    for (const QString& s : dialect::SplitStatements(sql)) pieces.push_back(Read(s, true));
+    auto pieces = std::make_shared<std::vector<Piece>>();
+    for (const QString& s : dialect::SplitStatements(sql)) pieces->push_back(Read(s, true));
     if (batches_.size() > 1024) batches_.clear();
     return batches_.emplace(sql, std::move(pieces)).first->second;
 }
 
 Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes) {
-    const std::vector<Piece> pieces = Pieces(sql); // a copy: a nested call may clear the cache
+    // Held for the run: a nested call may empty the cache.
+    const Batch batch = Pieces(sql);
+    const std::vector<Piece>& pieces = *batch;
     Recordset answer;
     qsizetype next = 0;
     qsizetype needed = 0;
@@ -489,7 +517,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             break;
         }
         case Piece::Kind::Call: {
-            Recordset r = CallProcedure(p.call, params, &next, changes);
+            Recordset r = CallProcedure(p, params, &next, changes);
             if (r.FieldCount() > 0) answer = std::move(r);
             break;
         }
@@ -542,10 +570,17 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     return procedures_.emplace(key, std::move(proc)).first->second;
 }
 
-Recordset SqliteBackend::CallProcedure(const dialect::ProcCall& call, const Params& params, qsizetype* next,
+Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params, qsizetype* next,
                                        qint64* changes) {
-    // Kept for the run (the catalogue of procedures is never emptied), so it is used in place.
-    Procedure& proc = Find(call.database, call.name);
+    const dialect::ProcCall& call = called.call;
+    // Kept for the run (the catalogue of procedures is never emptied), so it is used in place. A call without its
+    // database is looked up each time: it belongs to the database in use.
+    Procedure* found = called.procedure;
+    if (!found) {
+        found = &Find(call.database, call.name);
+        if (!call.database.isEmpty()) called.procedure = found;
+    }
+    Procedure& proc = *found;
     // Argument values by the parameter's place.
     std::vector<std::optional<QVariant>> values(static_cast<size_t>(proc.parameters.size()));
     qsizetype position = 0;

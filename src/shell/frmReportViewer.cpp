@@ -34,6 +34,8 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
 }
 
 void frmReportViewer::Show() {
+    // Pages laid already (a saved form) show with the window's first paint: the placard would never be seen.
+    if (!DirectPrint && modGlobals::CurrentReport && modGlobals::CurrentReport->IsLaid()) pctGenerate->hide();
     if (auto* menu = ui::Forms::Find<mdiICUMenu>()) {
         QMdiSubWindow* sub = menu->mdiArea->addSubWindow(this);
         sub->showMaximized();

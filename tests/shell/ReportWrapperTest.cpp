@@ -11,6 +11,7 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -229,6 +230,16 @@ TEST_F(ReportWrapper, GroupTreeIsShownAndUsableOnlyWhenAsked) {
         ASSERT_EQ(viewer->CRViewer1->GroupTree()->topLevelItemCount(), 2);
         EXPECT_EQ(viewer->CRViewer1->GroupTree()->topLevelItem(0)->text(0),
                   QStringLiteral("Internal Medicine - Critical Care"));
+        // The pages stay in view, beside the tree when it shows.
+        QCoreApplication::sendPostedEvents();
+        const QScrollArea* pages = viewer->CRViewer1->Pages;
+        EXPECT_TRUE(pages->isVisibleTo(viewer));
+        EXPECT_GT(pages->width(), viewer->width() / 2);
+        if (tree) {
+            const QWidget* treeWidget = viewer->CRViewer1->GroupTree();
+            EXPECT_EQ(treeWidget->parentWidget(), pages->parentWidget());
+            EXPECT_LE(treeWidget->mapTo(viewer, QPoint(treeWidget->width(), 0)).x(), pages->mapTo(viewer, QPoint()).x());
+        }
     }
 }
 

@@ -82,19 +82,19 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     ZoomInButton = action(tr("Zoom in"), QStringLiteral("ZoomInButton"));
     row->addStretch(1);
 
-    splitter_ = new QSplitter(this);
-    Pages = new QScrollArea(splitter_);
+    Pages = new QScrollArea(this);
     Pages->setObjectName(QStringLiteral("Pages"));
     Pages->setAlignment(Qt::AlignHCenter);
     Pages->setBackgroundRole(QPalette::Dark);
     Preview = new PageView(Pages);
     Pages->setWidget(Preview);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Toolbar);
-    layout->addWidget(splitter_, 1);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(Toolbar);
+    // The pages share their place with the group tree only once there is one (most forms have none).
+    layout_->addWidget(Pages, 1);
 
     ShowError = [](const std::exception& e) { ui::ShowErrorMessage(QString::fromStdString(e.what())); };
     connect(PrintButton, &QAction::triggered, this, [this] { Run([this] { PrintReport(); }); });
@@ -116,6 +116,13 @@ QTreeWidget* Viewer::GroupTree() {
     groupTree_->setHeaderHidden(true);
     if (!displayGroupTree_) groupTree_->hide(); // before it has a parent: never a window of its own
     groupTree_->setEnabled(enableGroupTree_);
+    splitter_ = new QSplitter(this);
+    delete layout_->replaceWidget(Pages, splitter_);
+    splitter_->addWidget(Pages);
+    if (isVisible()) {
+        splitter_->show();
+        Pages->show();
+    }
     splitter_->insertWidget(0, groupTree_);
     splitter_->setStretchFactor(1, 4);
     connect(groupTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { GroupTree_Click(item); });

@@ -11,6 +11,7 @@ class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace report {
 
@@ -79,7 +80,8 @@ private:
     void Refit();
 
     std::shared_ptr<Report> report_;
-    QSplitter* splitter_;
+    QVBoxLayout* layout_;
+    QSplitter* splitter_ = nullptr;
     QTreeWidget* groupTree_ = nullptr;
     bool displayGroupTree_ = true;
     bool enableGroupTree_ = true;

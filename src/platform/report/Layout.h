@@ -111,6 +111,9 @@ struct Group {
 struct DataSource {
     QString name;
     QString sql;
+    // The statement as sent, each @Name a "?", and the names in order as written: worked out once when read.
+    QString bound;
+    QStringList names;
 };
 
 struct Layout {

@@ -18,13 +18,13 @@ namespace report {
 struct PageItem {
     enum class Kind { Text, Line, Box, Image };
     PageItem() = default;
-    PageItem(const QRectF& r, const QString& t, std::shared_ptr<const QFont> f, int a)
-        : rect(r), text(t), font(std::move(f)), align(a) {}
+    PageItem(const QRectF& r, const QString& t, const QFont* f, int a) : rect(r), text(t), font(f), align(a) {}
     Kind kind = Kind::Text;
     QRectF rect; // points from the paper's top left corner; a line runs from topLeft to bottomRight
     QString text; // a text line; the description of a picture
-    // A text's font, one object for all the texts in it.
-    std::shared_ptr<const QFont> font;
+    // A text's font, one object for all the texts in it, kept by the engine for the run of the program: a page
+    // holds thousands of texts, and a counted reference each would cost more than the text.
+    const QFont* font = nullptr;
     int align = Qt::AlignLeft;
     double pen = 0.5;
     std::shared_ptr<const QImage> image;

@@ -55,10 +55,10 @@ public:
         reference_.setDotsPerMeterY(qRound(kDpi / 0.0254));
     }
     double Width(const QFont& font, const QString& text) { return Advance(Of(font), text) * kToPoints; }
-    // The font as one object shared by every text printed in it.
-    const std::shared_ptr<const QFont>& Shared(const QFont& font) {
+    // The font as one object shared by every text printed in it; the measured fonts are never freed.
+    const QFont* Shared(const QFont& font) {
         Of(font);
-        return lastEntry_->font;
+        return lastEntry_->font.get();
     }
     double LineHeight(const QFont& font) {
         Of(font);
@@ -456,45 +456,22 @@ private:
         for (const DataSource& d : l_.data)
             if (d.name.compare(name, Qt::CaseInsensitive) == 0) ds = &d;
         if (!ds) throw Error(QStringLiteral("The report %1 has no data source named \"%2\".").arg(r_.Name(), name));
-        QString sql;
         db::Params params;
-        const QString& s = ds->sql;
-        QChar quote;
+        params.reserve(ds->names.size());
         const qsizetype savedRow = row;
         row = -1;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (!quote.isNull()) {
-                if (c == quote) quote = QChar();
-                sql += c;
-                continue;
-            }
-            if (c == u'\'' || c == u'"') quote = c;
-            if (c == u'@' && i + 1 < s.size() && s[i + 1] == u'@') {
-                sql += QStringLiteral("@@");
-                ++i;
-                continue;
-            }
-            if (c != u'@' || i + 1 >= s.size() || !(s[i + 1].isLetter() || s[i + 1] == u'_')) {
-                sql += c;
-                continue;
-            }
-            qsizetype e = i + 1;
-            while (e < s.size() && (s[e].isLetterOrNumber() || s[e] == u'_'))
-                ++e;
-            const QString param = s.mid(i + 1, e - i - 1);
+        for (const QString& param : ds->names) {
             try {
                 params << Name(param.toLower());
             } catch (const Error&) {
+                row = savedRow;
                 throw Error(QStringLiteral("The data source %1 of the report %2 names @%3, which is no parameter "
                                            "or field of it.")
                                 .arg(ds->name, r_.Name(), param));
             }
-            sql += u'?';
-            i = e - 1;
         }
         row = savedRow;
-        return sources_.emplace(name.toLower(), Connection().Open(sql, params)).first->second;
+        return sources_.emplace(name.toLower(), Connection().Open(ds->bound, params)).first->second;
     }
 
     void OpenGroup(size_t g, qsizetype first, qsizetype last) {
@@ -1276,10 +1253,49 @@ std::shared_ptr<Report> Report::FromJson(const QByteArray& json, const QString& 
     return report;
 }
 
+namespace {
+
+// A data source's @Names become "?" outside its quoted texts; "@@" names stay the server's own.
+void BindByPlace(DataSource& d) {
+    const QString& s = d.sql;
+    QString& sql = d.bound;
+    sql.clear();
+    d.names.clear();
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            sql += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        if (c == u'@' && i + 1 < s.size() && s[i + 1] == u'@') {
+            sql += QStringLiteral("@@");
+            ++i;
+            continue;
+        }
+        if (c != u'@' || i + 1 >= s.size() || !(s[i + 1].isLetter() || s[i + 1] == u'_')) {
+            sql += c;
+            continue;
+        }
+        qsizetype e = i + 1;
+        while (e < s.size() && (s[e].isLetterOrNumber() || s[e] == u'_'))
+            ++e;
+        d.names << s.mid(i + 1, e - i - 1);
+        sql += u'?';
+        i = e - 1;
+    }
+}
+
+} // namespace
+
 void Report::Read(const QJsonObject& o, const QString& folder) {
     QStringList parameters;
     auto layout = std::make_shared<Layout>();
     ReadLayout(o, *layout, parameters, name_, folder);
+    for (DataSource& d : layout->data)
+        BindByPlace(d);
     layout_ = std::move(layout);
     caption_ = o.value(QLatin1String("caption")).toString().trimmed();
     for (const QString& p : parameters)

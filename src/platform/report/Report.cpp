@@ -64,9 +64,15 @@ public:
         Of(font);
         return lastEntry_->lineHeight;
     }
+    const QFont* LastShared() const { return lastEntry_->font.get(); }
     // Whether a text of one paragraph stands on one line of that width.
     bool Fits(const QFont& font, const QString& text, double width) {
-        const QFontMetricsF& fm = Of(font);
+        Of(font);
+        return FitsInLast(text, width);
+    }
+    // The same in the font last asked about, and that font kept: a cell's line asks three things of one font.
+    bool FitsInLast(const QString& text, double width) {
+        const QFontMetricsF& fm = lastEntry_->metrics;
         const double w = width / kToPoints;
         const double quick = Quick(text);
         if (quick >= 0 && quick <= w - Hair(w)) return true;
@@ -518,8 +524,8 @@ private:
     double Lines(Block& b, double x, double y, double width, const QString& text, const QFont& font, int align) {
         if (text.isEmpty()) return 0;
         const double lh = m_.LineHeight(font);
-        if (m_.Fits(font, text, width)) {
-            Text(b, x, y, width, text, font, align, lh);
+        if (m_.FitsInLast(text, width)) {
+            b.items.emplace_back(QRectF(x, y, width, lh), text, m_.LastShared(), align);
             return lh;
         }
         const QStringList lines = m_.Wrap(font, text, width);

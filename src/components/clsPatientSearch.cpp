@@ -288,15 +288,18 @@ bool clsPatientSearch::ValidatePatient(const QString& HospNum) {
     return true;
 }
 
-bool clsPatientSearch::ValidateAdmission(const QString& IdNum) {
+bool clsPatientSearch::ValidateAdmission(const QString& IdNum, bool masterReadAlongside) {
     auto found = ReadAdmission(connection_, IdNum.trimmed());
     if (!found) return false;
-    clsPatientMaster master;
-    master.connection_ = connection_;
-    master.LoadPatient(found->HospNum);
-    admission_ = *found;
+    // The patient just read in the same read transaction is that row as it stands: it is not read again.
+    if (!masterReadAlongside || master_.HospNum.isEmpty() || master_.HospNum != found->HospNum) {
+        clsPatientMaster master;
+        master.connection_ = connection_;
+        master.LoadPatient(found->HospNum);
+        master_ = master;
+    }
+    admission_ = *std::move(found);
     admission_.connection_ = connection_;
-    master_ = master;
     return true;
 }
 

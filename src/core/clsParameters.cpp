@@ -5,7 +5,8 @@
 #include "platform/text/Text.h"
 
 #include <QDebug>
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 clsParameters& clsParameters::Shared() {
     static clsParameters p;
@@ -95,15 +96,47 @@ void clsParameters::ApplyHospitalWideRows() const {
     if (NoChargesAfterDOrder) modGlobals::NoRequestingAfterFinalNotice = true;
 }
 
+namespace {
+
+// A station switch row: its Field exactly as stored and what it sets.
+struct SwitchRow {
+    QLatin1StringView field;
+    Apply apply;
+};
+
+// The switch rows sorted by Field as the rows are searched (code unit by code unit: case and blanks count).
+std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
+    std::sort(all.begin(), all.end(), [](const SwitchRow& a, const SwitchRow& b) {
+        return QtPrivate::compareStrings(a.field, b.field) < 0;
+    });
+    return all;
+}
+
+// The switch of a Field, nothing for a row that sets none. The table is read in the same order at each load, so
+// the switch the same row gave last time is tried first: one comparison for most rows instead of a search.
+const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, QStringView field, size_t rowIndex) {
+    static std::vector<const SwitchRow*> lastOrder;
+    if (rowIndex < lastOrder.size() && lastOrder[rowIndex] && lastOrder[rowIndex]->field == field)
+        return lastOrder[rowIndex];
+    const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
+        return QtPrivate::compareStrings(row.field, wanted) < 0;
+    });
+    const SwitchRow* found = it != rows.end() && it->field == field ? &*it : nullptr;
+    if (lastOrder.size() <= rowIndex) lastOrder.resize(rowIndex + 1, nullptr);
+    lastOrder[rowIndex] = found;
+    return found;
+}
+
+} // namespace
+
 void clsParameters::LoadParameters() {
-    // Field names are compared exactly: case and blanks count.
-    static const QHash<QString, Apply> rows = {
+    static const std::vector<SwitchRow> rows = Sorted({
 #define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                  \
-    {QStringLiteral(field),                                                                                            \
+    {QLatin1StringView(field),                                                                                         \
      [](clsParameters& p, const QString& value, const db::Recordset& row) { p.Apply##kind(p.property, value, row); }},
         QUELLMAR_STATION_SWITCHES(QUELLMAR_MAP_STATION_SWITCH)
 #undef QUELLMAR_MAP_STATION_SWITCH
-    };
+    });
 
     // Read into fresh values, so that a load that cannot read the rows leaves the previous switches in place.
     clsParameters fresh;
@@ -112,13 +145,16 @@ void clsParameters::LoadParameters() {
         // The columns a row is applied from, found once for all the rows.
         db::Recordset rs = modGlobals::Db().Open(
             QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"));
-        const db::Field fieldColumn = rs.Fields(QStringLiteral("Field"));
-        const db::Field valueColumn = rs.Fields(QStringLiteral("value"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString field = fieldColumn.Text();
-            const QString value = valueColumn.Text();
-            if (const auto it = rows.constFind(field); it != rows.cend()) {
-                it.value()(fresh, value, rs);
+        const int fieldColumn = rs.IndexOf(QStringLiteral("Field"));
+        const int valueColumn = rs.IndexOf(QStringLiteral("value"));
+        if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
+        if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
+        for (size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+            const std::vector<QVariant>& row = rs.RowAt(rs.AbsolutePosition());
+            const QString field = db::TextOf(row[fieldColumn]);
+            const QString value = db::TextOf(row[valueColumn]);
+            if (const SwitchRow* which = SwitchOf(rows, field, i)) {
+                which->apply(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {
                 if (value == QLatin1String("1"))
                     fresh.zeroOnHandRow_ = true;

@@ -278,6 +278,31 @@ TEST_F(StationSettings, EveryLoadStartsFromTheDefaults) {
     EXPECT_EQ(Params().SystolicMax, 300);
 }
 
+// The rows may come back in another order, with other fields in the places of the last load's: each row still
+// sets its own switch and no other.
+TEST_F(StationSettings, RowsInAnotherOrderEachSetTheirOwnSwitch) {
+    const std::vector<std::pair<const char*, const char*>> loads[] = {
+        {{"ICUShowCF4", "1"}, {"SystolicMax", "250"}, {"LiveServerIP", "A"}, {"NurseAllowZeroOnHand", "1"}},
+        {{"LiveServerIP", "B"}, {"NurseAllowZeroOnHand", "1"}, {"ICUShowCF4", "0"}, {"SystolicMax", "220"}},
+        {{"SystolicMax", "210"}, {"icushowcf4", "1"}, {"CheckCredLim", "1"}},
+    };
+    const struct {
+        bool cf4;
+        int systolic;
+        const char* live;
+        bool credit;
+    } expected[] = {{true, 250, "A", false}, {false, 220, "B", false}, {false, 210, "", true}};
+    for (size_t i = 0; i < std::size(loads); ++i) {
+        ClearRows();
+        for (const auto& [field, value] : loads[i]) AddRow(QString::fromUtf8(field), QString::fromUtf8(value));
+        Params().LoadParameters();
+        EXPECT_EQ(Params().ShowCF4, expected[i].cf4) << i;
+        EXPECT_EQ(Params().SystolicMax, expected[i].systolic) << i;
+        EXPECT_EQ(Params().LiveServer(), QString::fromUtf8(expected[i].live)) << i;
+        EXPECT_EQ(Params().CheckCredLim, expected[i].credit) << i;
+    }
+}
+
 // A load that cannot read the rows must not switch the station's checks off.
 TEST_F(StationSettings, AFailedLoadKeepsThePreviousSwitches) {
     AddRow(QStringLiteral("CheckCredLim"), QStringLiteral("1"));

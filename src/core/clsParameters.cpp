@@ -143,8 +143,11 @@ void clsParameters::LoadParameters() {
     fresh.SetDefaults();
     try {
         // The columns a row is applied from, found once for all the rows.
+        // Only the note's row needs its Description (the server may compare the Field more loosely than the
+        // station does: the row's own Field still decides).
         db::Recordset rs = modGlobals::Db().Open(
-            QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"));
+            QStringLiteral("select Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
+                           "AS Description from STATION..tbNurseSetup where status = '1'"));
         const int fieldColumn = rs.IndexOf(QStringLiteral("Field"));
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error

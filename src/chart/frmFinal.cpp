@@ -98,6 +98,10 @@ QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
 }
 
 void SetButtonColour(QPushButton* button, quint32 colour) {
+    // A button already in its colour is left as it is: each opening settles the precautions button's colour.
+    if (button->testAttribute(Qt::WA_SetPalette) && button->autoFillBackground() &&
+        button->palette().color(QPalette::Button) == ui::ToQColor(colour))
+        return;
     QPalette p = button->palette();
     p.setColor(QPalette::Button, ui::ToQColor(colour));
     button->setPalette(p);

@@ -35,6 +35,15 @@ template <class T> QVariant AsVariant(const StationSetting<T>& s) {
 
 const QString kZeroOnHandRow = QStringLiteral("NurseAllowZeroOnHand");
 
+// A number of at most `digits` plain digits, which fits the setting and reads as the full conversion reads it;
+// nothing for any other text, which takes the full conversion.
+std::optional<int> PlainNumber(const QString& value, qsizetype digits) {
+    if (value.isEmpty() || value.size() > digits) return std::nullopt;
+    for (QChar c : value)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return value.toInt();
+}
+
 } // namespace
 
 void clsParameters::SetDefaults() {
@@ -73,6 +82,7 @@ void clsParameters::ApplyNote(StationSetting<QString>& setting, const QString& v
 // still load.
 void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const QString& value, const db::Recordset& row) {
     if (value.isEmpty()) return;
+    if (const auto plain = PlainNumber(value, 4)) return setting.Set(static_cast<qint16>(*plain));
     try {
         setting.Set(text::CInt(value));
     } catch (const std::exception& e) {
@@ -83,6 +93,7 @@ void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const QString& v
 
 void clsParameters::ApplyInt32(StationSetting<qint32>& setting, const QString& value, const db::Recordset& row) {
     if (value.isEmpty()) return;
+    if (const auto plain = PlainNumber(value, 9)) return setting.Set(*plain);
     try {
         setting.Set(text::CLng(value));
     } catch (const std::exception& e) {
@@ -114,16 +125,16 @@ std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
 
 // The switch of a Field, nothing for a row that sets none. The table is read in the same order at each load, so
 // the switch the same row gave last time is tried first: one comparison for most rows instead of a search.
-const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, QStringView field, size_t rowIndex) {
-    static std::vector<const SwitchRow*> lastOrder;
-    if (rowIndex < lastOrder.size() && lastOrder[rowIndex] && lastOrder[rowIndex]->field == field)
-        return lastOrder[rowIndex];
+const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field, size_t rowIndex) {
+    // The Field each place held last time, and its switch (none for a row of another program).
+    static std::vector<std::pair<QString, const SwitchRow*>> lastOrder;
+    if (rowIndex < lastOrder.size() && lastOrder[rowIndex].first == field) return lastOrder[rowIndex].second;
     const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
         return QtPrivate::compareStrings(row.field, wanted) < 0;
     });
     const SwitchRow* found = it != rows.end() && it->field == field ? &*it : nullptr;
-    if (lastOrder.size() <= rowIndex) lastOrder.resize(rowIndex + 1, nullptr);
-    lastOrder[rowIndex] = found;
+    if (lastOrder.size() <= rowIndex) lastOrder.resize(rowIndex + 1);
+    lastOrder[rowIndex] = {field, found};
     return found;
 }
 

@@ -50,9 +50,10 @@ public:
     QString filledFrom;
 
 private:
+    // Never destroyed: a list may go after the program's statics.
     static QHash<const QListWidget*, TickRegister*>& Registers() {
-        static QHash<const QListWidget*, TickRegister*> registers;
-        return registers;
+        static auto* registers = new QHash<const QListWidget*, TickRegister*>;
+        return *registers;
     }
     const QListWidget* list_;
 };

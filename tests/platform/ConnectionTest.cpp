@@ -22,6 +22,19 @@ TEST_F(ConnectionTest, TypedTextReachesTheDatabaseExactlyAsTyped) {
         EXPECT_EQ(Scalar(QStringLiteral("SELECT TOP 1 Remarks FROM STATION..tbStationLogs WHERE Remarks = ?"), {t}).toString(), t);
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'T1'")), texts.size());
+    // The same texts through a procedure's body, an empty one and a missing one beside them.
+    QVariantList sent{QStringLiteral(""), QVariant()};
+    for (const QString& t : texts) sent << t;
+    for (const QVariant& t : sent) {
+        Db().Execute(QStringLiteral("STATION..sp_Save_Station_Logs 'T2', ?, 'N1001', 'ICU'"), {t});
+        const db::Recordset rs = Db().Open(
+            QStringLiteral("SELECT TOP 1 Remarks FROM STATION..tbStationLogs WHERE Idnum = 'T2' ORDER BY Transdate DESC, "
+                           "Remarks"));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).IsNull(), t.isNull()) << t.toString().toStdString();
+        EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), t.toString());
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Idnum = 'T2'"));
+    }
 }
 
 TEST_F(ConnectionTest, ProcedureCallRunsItsBodyFromTheCatalogue) {

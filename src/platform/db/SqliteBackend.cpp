@@ -44,7 +44,9 @@ QString Message(sqlite3* h, int rc) {
     return driver;
 }
 
-void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v) {
+// Binds a value. A text is bound from `kept` when given: the caller keeps it (made here once, or already made for
+// another statement of the same call) until the statement has run and been reset, so SQLite reads it in place.
+void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optional<QByteArray>* kept = nullptr) {
     int rc = SQLITE_OK;
     if (v.isNull() || !v.isValid()) {
         rc = sqlite3_bind_null(st, index);
@@ -66,12 +68,21 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v) {
             break;
         }
         default: {
-            QString s;
-            if (v.typeId() == QMetaType::QDateTime) s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            else if (v.typeId() == QMetaType::QDate) s = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-            else s = v.toString();
-            const QByteArray b = s.toUtf8();
-            rc = sqlite3_bind_text(st, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            const auto utf8 = [&v] {
+                if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->toUtf8();
+                if (v.typeId() == QMetaType::QDateTime)
+                    return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+                if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+                return v.toString().toUtf8();
+            };
+            if (kept) {
+                if (!*kept) kept->emplace(utf8());
+                const QByteArray& b = **kept;
+                rc = sqlite3_bind_text(st, index, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+            } else {
+                const QByteArray b = utf8();
+                rc = sqlite3_bind_text(st, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            }
         }
         }
     }
@@ -522,8 +533,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             break;
         }
         case Piece::Kind::Plain: {
+            // The texts bound outlive the statement's run: they are freed after it is reset.
+            std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
             Checkout c(*this, p.sql);
-            for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++]);
+            for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
             if (Step(c.st, &r, changes)) answer = std::move(r);
             break;
@@ -608,6 +621,8 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
     const QString saved = current_;
     if (!call.database.isEmpty()) current_ = call.database.toUpper();
     Recordset answer;
+    // Each argument's text is made once for the whole body and outlives every statement's run.
+    std::vector<std::optional<QByteArray>> texts(values.size());
     try {
         for (size_t b = 0; b < proc.body.size(); ++b) {
             const Piece& piece = proc.body[b];
@@ -630,7 +645,7 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
                     throw Error(QStringLiteral("Must declare the scalar variable \"%1\".")
                                     .arg(raw ? QString::fromUtf8(raw).toUpper() : QString()));
                 }
-                Bind(h_, c.st, i, *values[static_cast<size_t>(index)]);
+                Bind(h_, c.st, i, *values[static_cast<size_t>(index)], &texts[static_cast<size_t>(index)]);
             }
             Recordset r;
             if (Step(c.st, &r, changes)) answer = std::move(r);

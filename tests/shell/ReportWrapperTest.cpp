@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -239,6 +240,23 @@ TEST_F(ReportWrapper, GroupTreeIsShownAndUsableOnlyWhenAsked) {
             const QWidget* treeWidget = viewer->CRViewer1->GroupTree();
             EXPECT_EQ(treeWidget->parentWidget(), pages->parentWidget());
             EXPECT_LE(treeWidget->mapTo(viewer, QPoint(treeWidget->width(), 0)).x(), pages->mapTo(viewer, QPoint()).x());
+        }
+    }
+}
+
+TEST_F(ReportWrapper, ToolbarButtonsAreSizedAsPlainButtonsOfTheirTextAndFont) {
+    for (int round = 0; round < 2; ++round) {
+        OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+        ShowReport(false, QStringLiteral("Result"), false, false);
+        QWidget* toolbar = Viewers().back()->CRViewer1->Toolbar;
+        if (round == 1) toolbar->setFont(QFont(QStringLiteral("Arial"), 15)); // a larger font is measured anew
+        const auto buttons = toolbar->findChildren<QToolButton*>();
+        ASSERT_EQ(buttons.size(), 8);
+        for (QToolButton* b : buttons) {
+            QToolButton plain(toolbar);
+            plain.setText(b->text());
+            plain.setAutoRaise(true);
+            EXPECT_EQ(b->sizeHint(), plain.sizeHint()) << b->text().toStdString() << " round " << round;
         }
     }
 }

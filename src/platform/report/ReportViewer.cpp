@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -42,6 +43,39 @@ protected:
     }
 };
 
+namespace {
+
+// A toolbar button measured once per text, font, style and button style for the run: every preview opens with the
+// same buttons, and measuring their texts costs more than making them.
+class ToolButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        ensurePolished();
+        struct Measured {
+            QString text;
+            QFont font;
+            const char* style;
+            Qt::ToolButtonStyle buttonStyle;
+            qint64 icon;
+            QSize size;
+        };
+        static std::vector<Measured> known;
+        const QString t = text();
+        const QFont f = font();
+        const char* s = style()->metaObject()->className();
+        const qint64 i = icon().cacheKey();
+        for (const Measured& m : known)
+            if (m.text == t && m.buttonStyle == toolButtonStyle() && m.style == s && m.icon == i && m.font == f)
+                return m.size;
+        const QSize size = QToolButton::sizeHint();
+        if (known.size() < 64) known.push_back({t, f, s, toolButtonStyle(), i, size});
+        return size;
+    }
+};
+
+} // namespace
+
 Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CRViewer1"));
     // A plain row of tool buttons: the window is made for every form shown, and a docking toolbar's own
@@ -54,7 +88,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     auto action = [this, row](const QString& text, const QString& name) {
         auto* a = new QAction(text, this);
         a->setObjectName(name);
-        auto* button = new QToolButton(Toolbar);
+        auto* button = new ToolButton(Toolbar);
         button->setDefaultAction(a);
         button->setAutoRaise(true);
         row->addWidget(button);

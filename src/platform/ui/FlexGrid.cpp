@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QFontMetricsF>
 #include <array>
+#include <typeinfo>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,15 +38,7 @@ public:
         if (!held) return QTableWidgetItem::setData(role, value);
         if (*held == value && held->isValid() == value.isValid()) return;
         *held = value;
-        QTableWidget* view = tableWidget();
-        if (!view) return;
-        QAbstractItemModel* model = view->model();
-        if (model->signalsBlocked()) return;
-        const QModelIndex index = model->index(view->row(this), view->column(this));
-        if (!index.isValid()) return;
-        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
-        Q_EMIT model->dataChanged(index, index,
-                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
+        announce(role);
     }
 
     // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
@@ -63,14 +56,23 @@ public:
     }
 
     // The text and colours of a list row's cell, each written only where it differs, as setText, setForeground
-    // and setBackground after a comparison with text(), foreground() and background() would; read in place.
-    void write(const QString& text, const QBrush& fore, const QBrush& back) {
-        const bool sameText = display_.typeId() == QMetaType::QString
-                                  ? *static_cast<const QString*>(display_.constData()) == text
-                                  : display_.toString() == text;
-        if (!sameText) setData(Qt::DisplayRole, text);
-        if (brushOf(fore_) != fore) setForeground(fore);
-        if (brushOf(back_) != back) setBackground(back);
+    // and setBackground after a comparison with text(), foreground() and background() would; read and written in
+    // place. `fore` and `back` hold the brushes `foreBrush` and `backBrush`.
+    void write(const QString& text, const QBrush& foreBrush, const QVariant& fore, const QBrush& backBrush,
+               const QVariant& back) {
+        const QString* held = heldText();
+        if (held ? *held != text : display_.toString() != text) {
+            display_ = text;
+            announce(Qt::DisplayRole);
+        }
+        if (!holds(fore_, foreBrush)) {
+            fore_ = fore;
+            announce(Qt::ForegroundRole);
+        }
+        if (!holds(back_, backBrush)) {
+            back_ = back;
+            announce(Qt::BackgroundRole);
+        }
     }
 
     // The text shown, read in place where the cell holds text; null where it holds none or another kind of value.
@@ -79,8 +81,23 @@ public:
     }
 
 private:
-    static QBrush brushOf(const QVariant& v) {
-        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) : qvariant_cast<QBrush>(v);
+    // Whether the colour role `v` shows `brush`, as foreground() or background() compared with it would tell.
+    static bool holds(const QVariant& v, const QBrush& brush) {
+        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) == brush
+                                               : qvariant_cast<QBrush>(v) == brush;
+    }
+
+    // The views hear of a changed role as they would from setData: not while the grid's signals are held back.
+    void announce(int role) {
+        QTableWidget* view = tableWidget();
+        if (!view) return;
+        QAbstractItemModel* model = view->model();
+        if (model->signalsBlocked()) return;
+        const QModelIndex index = model->index(view->row(this), view->column(this));
+        if (!index.isValid()) return;
+        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
+        Q_EMIT model->dataChanged(index, index,
+                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
     }
     const QVariant* slot(int role) const { return const_cast<Cell*>(this)->slot(role); }
     QVariant* slot(int role) {
@@ -97,6 +114,34 @@ private:
     QVariant fore_;
     QVariant back_;
 };
+
+// The grid's own cell, or null for an item a window made itself.
+Cell* ownCell(QTableWidgetItem* it) {
+    return it && typeid(*it) == typeid(Cell) ? static_cast<Cell*>(it) : nullptr;
+}
+const Cell* ownCell(const QTableWidgetItem* it) {
+    return it && typeid(*it) == typeid(Cell) ? static_cast<const Cell*>(it) : nullptr;
+}
+
+// A grid's row and column headers are hidden: a move of the current cell need not repaint them, which has a header
+// work out the places of all its sections after every fill. Shown, a header follows the current cell as usual.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (!isHidden()) QHeaderView::currentChanged(current, previous);
+    }
+};
+
+void UseGridHeaders(QTableView& view) {
+    view.setHorizontalHeader(new GridHeader(Qt::Horizontal, &view));
+    view.setVerticalHeader(new GridHeader(Qt::Vertical, &view));
+}
 
 // Cells kept between fills: a grid as long as the longest list the station shows, many times over.
 constexpr size_t kMostSpareCells = 50000;
@@ -124,9 +169,11 @@ QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
 // again; any other item is left for the table to free.
 void FlexGrid::keepCellsOf(int firstRow) {
     const bool wasBlocked = model()->blockSignals(true);
-    for (int r = qMax(firstRow, 0); r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c) {
-            auto* it = dynamic_cast<Cell*>(item(r, c));
+    const int rows = rowCount();
+    const int columns = columnCount();
+    for (int r = qMax(firstRow, 0); r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Cell* it = ownCell(item(r, c));
             if (!it || it->type() != QTableWidgetItem::Type || spareCells_.size() >= kMostSpareCells) continue;
             takeItem(r, c);
             spareCells_.push_back(it);
@@ -142,6 +189,7 @@ void FlexGrid::ClearCells() {
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setItemPrototype(new Cell);
+    UseGridHeaders(*this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Some lists keep a column one twip wide; no minimum may widen it.
@@ -155,6 +203,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled
     // vertically, so the headings stay while the rows move under them, as in every desktop grid.
     headingStrip_ = new QTableView(this);
+    UseGridHeaders(*headingStrip_);
     headingStrip_->setModel(model());
     headingStrip_->setSelectionModel(selectionModel());
     headingStrip_->horizontalHeader()->hide();
@@ -377,7 +426,7 @@ void FlexGrid::WidenToContents(int col) {
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem* it = item(r, col);
         if (!it) continue;
-        const auto* own = dynamic_cast<const Cell*>(it);
+        const Cell* own = ownCell(it);
         const QString* held = own ? own->heldText() : nullptr;
         const QString text = held ? *held : it->text();
         double sum = 0;
@@ -435,15 +484,17 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     checkCell(row, firstCol);
     const QBrush fore(ToQColor(foreColor));
     const QBrush back(ToQColor(backColor));
+    const QVariant foreRole(fore);
+    const QVariant backRole(back);
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
     Cell pattern;
-    pattern.setLooks(fore, back);
+    pattern.setLooks(foreRole, backRole);
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
         if (QTableWidgetItem* it = item(row, c)) {
-            if (auto* own = dynamic_cast<Cell*>(it)) {
-                own->write(text, fore, back);
+            if (Cell* own = ownCell(it)) {
+                own->write(text, fore, foreRole, back, backRole);
                 continue;
             }
             if (it->text() != text) it->setText(text);

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QFontMetricsF>
 #include <array>
+#include <limits>
 #include <typeinfo>
 #include <cmath>
 #include <stdexcept>
@@ -113,6 +114,15 @@ private:
     QVariant display_;
     QVariant fore_;
     QVariant back_;
+
+public:
+    // When the cell was made or made new, counted by its grid; a copy is a new cell and is given its own.
+    struct Made {
+        quint32 at = 0;
+        Made() = default;
+        Made(const Made&) {}
+        Made& operator=(const Made&) { return *this; }
+    } made;
 };
 
 // The grid's own cell, or null for an item a window made itself.
@@ -143,6 +153,9 @@ void UseGridHeaders(QTableView& view) {
     view.setVerticalHeader(new GridHeader(Qt::Vertical, &view));
 }
 
+// No row: nothing dropped (as the header's first value).
+constexpr int kNoRow = 1 << 30;
+
 // Cells kept between fills: a grid as long as the longest list the station shows, many times over.
 constexpr size_t kMostSpareCells = 50000;
 
@@ -157,12 +170,126 @@ QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
     if (spareCells_.empty()) {
         auto* made = new Cell;
         if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        made->made.at = generation_;
         return made;
     }
     auto* spare = static_cast<Cell*>(spareCells_.back());
     spareCells_.pop_back();
     spare->renew(display);
+    spare->made.at = generation_;
     return spare;
+}
+
+// ---- refilling in place ------------------------------------------------------------------------------------
+
+FlexGrid::Refill::Refill(FlexGrid& grid) : grid_(grid) {
+    ++grid_.refills_;
+}
+
+FlexGrid::Refill::~Refill() {
+    if (--grid_.refills_ == 0) grid_.settle();
+}
+
+// A cell of the earlier list, still in the table but no longer in the grid.
+bool FlexGrid::leftOver(const QTableWidgetItem* it, int row) const {
+    const Cell* own = ownCell(it);
+    if (!own) return cleared_ || row >= droppedFrom_;
+    return own->made.at < clearedAt_ || (row >= droppedFrom_ && own->made.at < droppedAt_);
+}
+
+// The cell the grid holds at a place: none where only a left-over stands.
+QTableWidgetItem* FlexGrid::live(int row, int col) const {
+    QTableWidgetItem* it = item(row, col);
+    return it && leftOvers_ && leftOver(it, row) ? nullptr : it;
+}
+
+// The views hear of a cell put in the grid, as setItem tells them.
+void FlexGrid::announceCell(int row, int col) {
+    QAbstractItemModel* m = model();
+    if (m->signalsBlocked()) return;
+    const QModelIndex index = m->index(row, col);
+    Q_EMIT m->dataChanged(index, index);
+}
+
+// The left-over cell at a place made new where it stands, showing `display`, as a new cell put there would be;
+// null where none is left over.
+QTableWidgetItem* FlexGrid::reuse(int row, int col, const QVariant& display, bool announce) {
+    if (!leftOvers_) return nullptr;
+    QTableWidgetItem* it = item(row, col);
+    Cell* own = ownCell(it);
+    if (!own || !leftOver(it, row)) return nullptr;
+    own->renew(display);
+    own->made.at = generation_;
+    if (announce) announceCell(row, col);
+    return own;
+}
+
+// Rows from `rows` on dropped for now and taken out when the refill ends, where the table taking them out at once
+// would change nothing else: no current cell or selection among them and none of their heights changed.
+bool FlexGrid::dropLater(int rows) {
+    if (refills_ == 0 || rows < 0) return false;
+    if (leftOvers_ && rows > droppedFrom_ && droppedAt_ > clearedAt_) return false; // an earlier drop below
+    if (currentRow() >= rows || selectionModel()->hasSelection()) return false;
+    QHeaderView* heights = verticalHeader();
+    const int shown = heights->defaultSectionSize();
+    for (int r = rows; r < rowCount(); ++r)
+        if (isRowHidden(r) || heights->sectionSize(r) != shown) return false;
+    droppedAt_ = ++generation_;
+    droppedFrom_ = rows;
+    rows_ = rows;
+    leftOvers_ = true;
+    return true;
+}
+
+// The refill ends: the rows dropped leave the table and the cells not written again are taken out.
+void FlexGrid::settle() {
+    if (!leftOvers_) return;
+    if (rows_ >= 0) {
+        const int rows = rows_;
+        rows_ = -1;
+        keepCellsOf(rows);
+        reshape([&] { setRowCount(rows); });
+    }
+    const bool wasBlocked = model()->blockSignals(true);
+    bool taken = false;
+    const int rows = rowCount();
+    const int columns = columnCount();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem* it = item(r, c);
+            if (!it || !leftOver(it, r)) continue;
+            takeItem(r, c);
+            taken = true;
+            Cell* own = ownCell(it);
+            if (own && spareCells_.size() < kMostSpareCells)
+                spareCells_.push_back(own);
+            else
+                delete it;
+        }
+    }
+    model()->blockSignals(wasBlocked);
+    leftOvers_ = cleared_ = false;
+    clearedAt_ = droppedAt_ = 0;
+    droppedFrom_ = kNoRow;
+    if (taken && !wasBlocked) {
+        viewport()->update();
+        if (headingStrip_) headingStrip_->viewport()->update();
+    }
+}
+
+// The current cell and the selection are cleared, and the views forget what they showed, as when the table is
+// emptied (the window hears the current cell leave).
+void FlexGrid::forgetCurrentCell() {
+    selectionModel()->clear();
+    if (model()->signalsBlocked()) return;
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(headingStrip_)}) {
+        if (!view) continue;
+        view->reset();
+        if (auto* table = qobject_cast<QTableView*>(view)) {
+            table->horizontalHeader()->reset();
+            table->verticalHeader()->reset();
+        }
+    }
 }
 
 // The grid's own cells from `firstRow` down are taken out quietly and kept, to be made blank as they are used
@@ -183,6 +310,14 @@ void FlexGrid::keepCellsOf(int firstRow) {
 }
 
 void FlexGrid::ClearCells() {
+    if (refills_ > 0) {
+        // The cells stay for the fill to write over; the views forget what they showed as at a clear.
+        clearedAt_ = ++generation_;
+        cleared_ = true;
+        leftOvers_ = true;
+        forgetCurrentCell();
+        return;
+    }
     keepCellsOf(0);
     clearContents();
 }
@@ -197,7 +332,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     verticalHeader()->setMinimumSectionSize(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
     ensureCurrentCell();
 
     // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled
@@ -329,13 +464,14 @@ void FlexGrid::catchUpView() {
 }
 
 void FlexGrid::checkCell(int row, int col) const {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < 0 || row >= Rows() || col < 0 || col >= columnCount())
         throw std::out_of_range("Subscript out of range");
 }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
-    QTableWidgetItem* it = item(row, col);
+    QTableWidgetItem* it = live(row, col);
+    if (!it) it = reuse(row, col, QVariant());
     if (!it) {
         it = freshCell();
         setItem(row, col, it);
@@ -345,17 +481,18 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
 
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
-    const QTableWidgetItem* it = item(row, col);
+    const QTableWidgetItem* it = live(row, col);
     return it ? it->text() : QString();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    if (QTableWidgetItem* it = item(row, col)) {
+    if (QTableWidgetItem* it = live(row, col)) {
         if (it->text() != text) it->setText(text);
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
+    if (reuse(row, col, text)) return;
     setItem(row, col, freshCell(text));
 }
 
@@ -368,11 +505,25 @@ void FlexGrid::SetText(const QString& text) {
 }
 
 void FlexGrid::SetRows(int rows) {
-    const int before = rowCount();
-    // The cells of rows that go are kept for the rows of the next fill.
-    if (rows < before) keepCellsOf(qMax(rows, 0));
-    reshape([&] { setRowCount(qMax(rows, 0)); });
-    styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
+    rows = qMax(rows, 0);
+    const int before = Rows();
+    if (rows < before) {
+        if (!dropLater(rows)) {
+            // The cells of rows that go are kept for the rows of the next fill.
+            keepCellsOf(rows);
+            reshape([&] { setRowCount(rows); });
+            rows_ = -1;
+        }
+    } else if (rows > before) {
+        if (rows_ >= 0 && rows <= rowCount()) {
+            // Rows dropped in this refill come back as new rows: their old cells are left-overs.
+            rows_ = rows == rowCount() ? -1 : rows;
+        } else {
+            rows_ = -1;
+            reshape([&] { setRowCount(rows); });
+        }
+    }
+    styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
 }
 
@@ -395,12 +546,12 @@ void FlexGrid::SetCol(int col) {
 
 void FlexGrid::SetFixedRows(int rows) {
     fixedRows_ = qMax(rows, 0);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
 
 void FlexGrid::SetFixedCols(int cols) {
     fixedCols_ = qMax(cols, 0);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -423,8 +574,8 @@ void FlexGrid::WidenToContents(int col) {
     std::array<double, 128> advance;
     advance.fill(-1);
     int widest = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem* it = item(r, col);
+    for (int r = 0; r < Rows(); ++r) {
+        const QTableWidgetItem* it = live(r, col);
         if (!it) continue;
         const Cell* own = ownCell(it);
         const QString* held = own ? own->heldText() : nullptr;
@@ -492,7 +643,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
-        if (QTableWidgetItem* it = item(row, c)) {
+        if (QTableWidgetItem* it = live(row, c)) {
             if (Cell* own = ownCell(it)) {
                 own->write(text, fore, foreRole, back, backRole);
                 continue;
@@ -503,6 +654,11 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
             continue;
         }
         pattern.setText(text);
+        if (auto* left = static_cast<Cell*>(reuse(row, c, QVariant(), false))) {
+            *left = pattern;
+            announceCell(row, c);
+            continue;
+        }
         auto* made = static_cast<Cell*>(freshCell());
         *made = pattern;
         setItem(row, c, made);
@@ -516,13 +672,13 @@ void FlexGrid::SetEditable(bool editable) {
 }
 
 bool FlexGrid::IsEmpty() const {
-    const int dataRows = rowCount() - fixedRows_;
+    const int dataRows = Rows() - fixedRows_;
     if (dataRows <= 0 || columnCount() == 0) return true;
     return dataRows == 1 && TextMatrix(fixedRows_, keyCol()).isEmpty();
 }
 
 int FlexGrid::DataRowCount() const {
-    return IsEmpty() ? 0 : rowCount() - fixedRows_;
+    return IsEmpty() ? 0 : Rows() - fixedRows_;
 }
 
 void FlexGrid::clearRow(int row) {
@@ -539,10 +695,10 @@ void FlexGrid::ClearData() {
 int FlexGrid::AddDataRow(const QStringList& cells) {
     int row;
     if (IsEmpty()) {
-        if (rowCount() <= fixedRows_) SetRows(fixedRows_ + 1);
+        if (Rows() <= fixedRows_) SetRows(fixedRows_ + 1);
         row = fixedRows_;
     } else {
-        row = rowCount();
+        row = Rows();
         SetRows(row + 1);
     }
     for (int c = 0; c < cells.size() && c < columnCount(); ++c)
@@ -553,7 +709,8 @@ int FlexGrid::AddDataRow(const QStringList& cells) {
 void FlexGrid::RemoveDataRow(int row) {
     checkCell(row, 0);
     if (row < fixedRows_) throw std::out_of_range("Subscript out of range");
-    if (rowCount() - fixedRows_ > 1) {
+    if (Rows() - fixedRows_ > 1) {
+        settle(); // rows below move up: nothing may be left over among them
         reshape([&] { removeRow(row); });
         ensureCurrentCell();
     } else {
@@ -565,11 +722,11 @@ void FlexGrid::RemoveDataRow(int row) {
 void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) {
     const QBrush face = palette().button();
     const QBrush faceText = palette().buttonText();
-    lastRow = qMin(lastRow, rowCount() - 1);
+    lastRow = qMin(lastRow, Rows() - 1);
     lastCol = qMin(lastCol, columnCount() - 1);
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
-            QTableWidgetItem* it = item(r, c);
+            QTableWidgetItem* it = live(r, c);
             if (r >= fixedRows_ && c >= fixedCols_) {
                 // A cell that left the fixed area becomes an ordinary data cell again.
                 if (it && !(it->flags() & Qt::ItemIsSelectable)) {
@@ -580,6 +737,20 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
                 continue;
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
+            if (!it) {
+                const bool wasBlocked = model()->blockSignals(true);
+                it = reuse(r, c, QVariant(), false);
+                if (it) {
+                    it->setFlags(Qt::ItemIsEnabled);
+                    it->setBackground(face);
+                    it->setForeground(faceText);
+                }
+                model()->blockSignals(wasBlocked);
+                if (it) {
+                    announceCell(r, c);
+                    continue;
+                }
+            }
             const bool fresh = !it;
             if (fresh) it = freshCell();
             it->setFlags(Qt::ItemIsEnabled);
@@ -591,7 +762,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
 }
 
 void FlexGrid::ensureCurrentCell() {
-    if ((currentRow() < 0 || currentColumn() < 0) && rowCount() > fixedRows_ && columnCount() > fixedCols_)
+    if ((currentRow() < 0 || currentColumn() < 0) && Rows() > fixedRows_ && columnCount() > fixedCols_)
         setCurrentCell(fixedRows_, fixedCols_);
 }
 

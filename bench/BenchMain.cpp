@@ -62,6 +62,14 @@ private:
     std::map<std::string, Times> times_;
 };
 
+// The offscreen platform warns on every raise() of a window, which a screen's platform simply does; the warning
+// would be written to the console once per chart opened and counted in its time.
+QtMessageHandler qtDefaultHandler = nullptr;
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    qtDefaultHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
         --argc;
         break;
     }
+    qtDefaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
     benchmark::Initialize(&argc, argv);

@@ -558,6 +558,18 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
              g.SetCellBackColor(7, 9, 0x00FF00);
              g.WidenToContents(2);
          }},
+        {"columns taken away after the rows were written whole",
+         [&](FlexGrid& g) { earlier(25, 12)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(2);
+             g.SetRows(20);
+             for (int r = 0; r < 20; ++r)
+                 for (int c = 0; c < 12; ++c) g.SetTextMatrix(r, c, QString("%1:%2").arg(r).arg(c));
+             g.SetCols(6);
+             g.SetCols(9);
+             g.SetTextMatrix(4, 8, "wider again");
+         }},
         {"a row of its own height among those dropped",
          [&](FlexGrid& g) {
              earlier(20, 12)(g);

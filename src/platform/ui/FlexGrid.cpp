@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <typeinfo>
@@ -197,29 +198,30 @@ bool FlexGrid::leftOver(const QTableWidgetItem* it, int row) const {
     return own->made.at < clearedAt_ || (row >= droppedFrom_ && own->made.at < droppedAt_);
 }
 
-// The cell the grid holds at a place: none where only a left-over stands.
-QTableWidgetItem* FlexGrid::live(int row, int col) const {
+// The cell the grid holds at a place: none where only a left-over stands, which `left` is given where it is one
+// of the grid's own cells.
+QTableWidgetItem* FlexGrid::live(int row, int col, QTableWidgetItem** left) const {
     QTableWidgetItem* it = item(row, col);
-    return it && leftOvers_ && leftOver(it, row) ? nullptr : it;
+    if (!it || !leftOvers_ || !leftOver(it, row)) return it;
+    if (left && ownCell(it)) *left = it;
+    return nullptr;
 }
 
 // The views hear of a cell put in the grid, as setItem tells them.
 void FlexGrid::announceCell(int row, int col) {
+    if (bulkFills_ > 0 && model()->signalsBlocked()) return;
     QAbstractItemModel* m = model();
     if (m->signalsBlocked()) return;
     const QModelIndex index = m->index(row, col);
     Q_EMIT m->dataChanged(index, index);
 }
 
-// The left-over cell at a place made new where it stands, showing `display`, as a new cell put there would be;
-// null where none is left over.
-QTableWidgetItem* FlexGrid::reuse(int row, int col, const QVariant& display, bool announce) {
-    if (!leftOvers_) return nullptr;
-    QTableWidgetItem* it = item(row, col);
-    Cell* own = ownCell(it);
-    if (!own || !leftOver(it, row)) return nullptr;
+// A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
+QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce) {
+    auto* own = static_cast<Cell*>(left);
     own->renew(display);
     own->made.at = generation_;
+    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
     if (announce) announceCell(row, col);
     return own;
 }
@@ -237,6 +239,8 @@ bool FlexGrid::dropLater(int rows) {
     droppedAt_ = ++generation_;
     droppedFrom_ = rows;
     rows_ = rows;
+    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
+    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = 0;
     leftOvers_ = true;
     return true;
 }
@@ -255,6 +259,8 @@ void FlexGrid::settle() {
     const int rows = rowCount();
     const int columns = columnCount();
     for (int r = 0; r < rows; ++r) {
+        // A row whose every cell was written again holds no left-over.
+        if (static_cast<size_t>(r) < rowRenewals_.size() && rowRenewals_[static_cast<size_t>(r)] >= columns) continue;
         for (int c = 0; c < columns; ++c) {
             QTableWidgetItem* it = item(r, c);
             if (!it || !leftOver(it, r)) continue;
@@ -269,6 +275,7 @@ void FlexGrid::settle() {
     }
     model()->blockSignals(wasBlocked);
     leftOvers_ = cleared_ = false;
+    rowRenewals_.clear();
     clearedAt_ = droppedAt_ = 0;
     droppedFrom_ = kNoRow;
     if (taken && !wasBlocked) {
@@ -315,6 +322,7 @@ void FlexGrid::ClearCells() {
         clearedAt_ = ++generation_;
         cleared_ = true;
         leftOvers_ = true;
+        rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
         forgetCurrentCell();
         return;
     }
@@ -470,8 +478,9 @@ void FlexGrid::checkCell(int row, int col) const {
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
-    QTableWidgetItem* it = live(row, col);
-    if (!it) it = reuse(row, col, QVariant());
+    QTableWidgetItem* left = nullptr;
+    QTableWidgetItem* it = live(row, col, &left);
+    if (left) it = reuse(left, row, col, QVariant());
     if (!it) {
         it = freshCell();
         setItem(row, col, it);
@@ -487,12 +496,16 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    if (QTableWidgetItem* it = live(row, col)) {
+    QTableWidgetItem* left = nullptr;
+    if (QTableWidgetItem* it = live(row, col, &left)) {
         if (it->text() != text) it->setText(text);
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
-    if (reuse(row, col, text)) return;
+    if (left) {
+        reuse(left, row, col, text);
+        return;
+    }
     setItem(row, col, freshCell(text));
 }
 
@@ -521,6 +534,8 @@ void FlexGrid::SetRows(int rows) {
         } else {
             rows_ = -1;
             reshape([&] { setRowCount(rows); });
+            // Rows new to the table hold nothing left over.
+            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), kNoRow);
         }
     }
     styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
@@ -530,6 +545,8 @@ void FlexGrid::SetRows(int rows) {
 void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
     reshape([&] { setColumnCount(qMax(cols, 0)); });
+    // Fewer columns: a row's count of cells written again no longer tells it was written whole.
+    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), 0);
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
 }
@@ -643,7 +660,8 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
-        if (QTableWidgetItem* it = live(row, c)) {
+        QTableWidgetItem* left = nullptr;
+        if (QTableWidgetItem* it = live(row, c, &left)) {
             if (Cell* own = ownCell(it)) {
                 own->write(text, fore, foreRole, back, backRole);
                 continue;
@@ -654,8 +672,8 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
             continue;
         }
         pattern.setText(text);
-        if (auto* left = static_cast<Cell*>(reuse(row, c, QVariant(), false))) {
-            *left = pattern;
+        if (left) {
+            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = pattern;
             announceCell(row, c);
             continue;
         }
@@ -726,7 +744,8 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
     lastCol = qMin(lastCol, columnCount() - 1);
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
-            QTableWidgetItem* it = live(r, c);
+            QTableWidgetItem* left = nullptr;
+            QTableWidgetItem* it = live(r, c, &left);
             if (r >= fixedRows_ && c >= fixedCols_) {
                 // A cell that left the fixed area becomes an ordinary data cell again.
                 if (it && !(it->flags() & Qt::ItemIsSelectable)) {
@@ -737,19 +756,15 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
                 continue;
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
-            if (!it) {
+            if (left) {
                 const bool wasBlocked = model()->blockSignals(true);
-                it = reuse(r, c, QVariant(), false);
-                if (it) {
-                    it->setFlags(Qt::ItemIsEnabled);
-                    it->setBackground(face);
-                    it->setForeground(faceText);
-                }
+                it = reuse(left, r, c, QVariant(), false);
+                it->setFlags(Qt::ItemIsEnabled);
+                it->setBackground(face);
+                it->setForeground(faceText);
                 model()->blockSignals(wasBlocked);
-                if (it) {
-                    announceCell(r, c);
-                    continue;
-                }
+                announceCell(r, c);
+                continue;
             }
             const bool fresh = !it;
             if (fresh) it = freshCell();

@@ -109,9 +109,9 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
-    QTableWidgetItem* live(int row, int col) const;
+    QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
-    QTableWidgetItem* reuse(int row, int col, const QVariant& display, bool announce = true);
+    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce = true);
     void announceCell(int row, int col);
     bool dropLater(int rows);
     void settle();
@@ -140,6 +140,7 @@ private:
     quint32 droppedAt_ = 0;
     int droppedFrom_ = 1 << 30;
     int rows_ = -1;
+    std::vector<int> rowRenewals_; // left-over cells written again, by row: a row written whole needs no search
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view

@@ -623,3 +623,22 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
         EXPECT_EQ(grids[1].verticalHeader()->count(), grids[1].rowCount());
     }
 }
+
+// A row written in a system colour takes the colour the desktop gives it now, also after the desktop's colours
+// changed between two fills.
+TEST(FlexGrid, RowsInASystemColourFollowTheDesktop) {
+    ListGrid grid;
+    grid.SetRows(3);
+    const QPalette before = QApplication::palette();
+    grid.SetRowCells(1, 1, {"CBC", "Complete blood count"}, ui::vbWindowText, 0xFFFFFF);
+    EXPECT_EQ(grid.item(1, 2)->foreground().color(), before.color(QPalette::Active, QPalette::Text));
+    QPalette changed = before;
+    changed.setColor(QPalette::Active, QPalette::Text, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    grid.SetRowCells(1, 1, {"CBC", "Complete blood count"}, ui::vbWindowText, 0xFFFFFF);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbWindowText, 0xFFFFFF);
+    QApplication::setPalette(before);
+    EXPECT_EQ(grid.item(1, 2)->foreground().color(), QColor(10, 20, 30));
+    EXPECT_EQ(grid.item(2, 1)->foreground().color(), QColor(10, 20, 30));
+    EXPECT_EQ(grid.item(2, 1)->background().color(), QColor(255, 255, 255));
+}

@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <typeinfo>
 #include <cmath>
 #include <stdexcept>
@@ -161,6 +160,27 @@ constexpr int kNoRow = 1 << 30;
 constexpr size_t kMostSpareCells = 50000;
 
 } // namespace
+
+struct FlexGrid::Look {
+    quint32 colorRef;
+    QColor color;
+    QBrush brush;
+    QVariant role;
+};
+
+// The brush of a colour, made once while the colour stays what it is (a system colour follows the palette).
+const FlexGrid::Look& FlexGrid::look(quint32 colorRef) {
+    const QColor color = ToQColor(colorRef);
+    for (Look& known : looks_) {
+        if (known.colorRef != colorRef) continue;
+        if (known.color != color) known = {colorRef, color, QBrush(color), QVariant(QBrush(color))};
+        return known;
+    }
+    if (looks_.size() >= 16) looks_.erase(looks_.begin());
+    const QBrush brush(color);
+    looks_.push_back({colorRef, color, brush, QVariant(brush)});
+    return looks_.back();
+}
 
 FlexGrid::~FlexGrid() {
     for (QTableWidgetItem* spare : spareCells_) delete spare;
@@ -650,10 +670,13 @@ void FlexGrid::SetRowBackColor(int row, quint32 colorRef) {
 
 void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor) {
     checkCell(row, firstCol);
-    const QBrush fore(ToQColor(foreColor));
-    const QBrush back(ToQColor(backColor));
-    const QVariant foreRole(fore);
-    const QVariant backRole(back);
+    // Copies: the second look may move the first.
+    const Look foreLook = look(foreColor);
+    const Look backLook = look(backColor);
+    const QBrush& fore = foreLook.brush;
+    const QBrush& back = backLook.brush;
+    const QVariant& foreRole = foreLook.role;
+    const QVariant& backRole = backLook.role;
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
     Cell pattern;
     pattern.setLooks(foreRole, backRole);

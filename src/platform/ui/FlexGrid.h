@@ -145,6 +145,11 @@ private:
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view
     std::vector<QTableWidgetItem*> spareCells_; // cells taken out of the grid, blank, for the next fill
+    // The row colours of list fills, one brush per colour: cells of one colour share it, and a cell written again in
+    // its colour is told so without comparing brushes.
+    struct Look;
+    std::vector<Look> looks_;
+    const Look& look(quint32 colorRef);
 };
 
 } // namespace ui

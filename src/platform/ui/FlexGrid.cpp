@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <typeinfo>
 #include <cmath>
 #include <stdexcept>
@@ -63,7 +64,7 @@ public:
                const QVariant& back) {
         const QString* held = heldText();
         if (held ? *held != text : display_.toString() != text) {
-            display_ = text;
+            display_.setValue(text);
             announce(Qt::DisplayRole);
         }
         if (!holds(fore_, foreBrush)) {
@@ -678,8 +679,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     const QVariant& foreRole = foreLook.role;
     const QVariant& backRole = backLook.role;
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
-    Cell pattern;
-    pattern.setLooks(foreRole, backRole);
+    std::optional<Cell> pattern;
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
@@ -694,14 +694,18 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
             if (it->background() != back) it->setBackground(back);
             continue;
         }
-        pattern.setText(text);
+        if (!pattern) {
+            pattern.emplace();
+            pattern->setLooks(foreRole, backRole);
+        }
+        pattern->setText(text);
         if (left) {
-            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = pattern;
+            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = *pattern;
             announceCell(row, c);
             continue;
         }
         auto* made = static_cast<Cell*>(freshCell());
-        *made = pattern;
+        *made = *pattern;
         setItem(row, c, made);
     }
 }

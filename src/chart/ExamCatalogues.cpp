@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
+#include <QHash>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -37,25 +38,34 @@ void ForgetCatalogues() {
 }
 const bool joinedCatalogueReset = JoinSharedStateReset(&ForgetCatalogues);
 
-const char* const kFilledFrom = "quellmarCatalogue";
-
-// The list's set of ticked items, shared with its items; it outlives whichever of list and items goes first.
+// The list's set of ticked items, shared with its items; it outlives whichever of list and items goes first. It
+// also names the catalogue and sign-in the list was filled from. Each list's register is found at once at every
+// opening, by the list.
 class TickRegister : public QObject {
 public:
-    explicit TickRegister(QListWidget* list) : QObject(list) { setObjectName(QStringLiteral("quellmarTicks")); }
+    explicit TickRegister(QListWidget* list) : QObject(list), list_(list) { Registers().insert(list, this); }
+    ~TickRegister() override { Registers().remove(list_); }
+    static TickRegister* Of(const QListWidget* list) { return Registers().value(list); }
     TickedItems ticked = std::make_shared<QSet<QListWidgetItem*>>();
+    QString filledFrom;
+
+private:
+    // Never destroyed: a list may go after the program's statics.
+    static QHash<const QListWidget*, TickRegister*>& Registers() {
+        static auto* registers = new QHash<const QListWidget*, TickRegister*>;
+        return *registers;
+    }
+    const QListWidget* list_;
 };
 
-TickRegister* TicksOf(QListWidget* list) {
-    return list->findChild<TickRegister*>(QStringLiteral("quellmarTicks"), Qt::FindDirectChildrenOnly);
-}
+TickRegister* TicksOf(QListWidget* list) { return TickRegister::Of(list); }
 
 // A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
 // selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
 void Fill(QListWidget* list, const QString& key, const Items& items) {
     const QString filledFrom = key + QLatin1Char('#') + QString::number(generation);
     TickRegister* ticks = TicksOf(list);
-    if (ticks && list->property(kFilledFrom).toString() == filledFrom &&
+    if (ticks && ticks->filledFrom == filledFrom &&
         list->count() == static_cast<int>(items.size())) {
         const QSignalBlocker quiet(list);
         // Unticking takes the item out of the set: walk a copy.
@@ -70,7 +80,7 @@ void Fill(QListWidget* list, const QString& key, const Items& items) {
     list->clear();
     delete ticks;
     ticks = new TickRegister(list);
-    list->setProperty(kFilledFrom, filledFrom);
+    ticks->filledFrom = filledFrom;
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
     list->setUniformItemSizes(true);
@@ -124,7 +134,7 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
         catalogues[procedure] = items;
     } catch (const std::exception&) {
         // The chart's set-up goes on without this catalogue.
-        list->setProperty(kFilledFrom, QVariant());
+        if (TickRegister* ticks = TicksOf(list)) ticks->filledFrom.clear();
         list->clear();
         return;
     }

@@ -149,17 +149,41 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     grid.setUpdatesEnabled(true);
 }
 
-void SetUpProfileGrid(ui::FlexGrid& grid) {
-    grid.clear();
-    grid.SetRows(2);
-    grid.SetCols(5);
-    const QStringList captions = {QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
-                                  QStringLiteral("ProfileID"), QStringLiteral("ProfileName")};
-    const int widths[5] = {1, 700, 2000, 700, 2000};
-    for (int c = 0; c < 5; ++c) {
-        grid.SetTextMatrix(0, c, captions[c]);
-        grid.SetColWidth(c, widths[c]);
+namespace {
+
+const QStringList& ProfileCaptions() {
+    static const QStringList captions = {QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                                         QStringLiteral("ProfileID"), QStringLiteral("ProfileName")};
+    return captions;
+}
+
+// The grid is as its set-up leaves it: the headings, one row without any cell, the first data cell current and
+// alone selected. Setting it up again would change nothing.
+bool HoldsNoProfileExam(const ui::FlexGrid& grid) {
+    const QStringList& captions = ProfileCaptions();
+    if (grid.rowCount() != 2 || grid.columnCount() != captions.size() || grid.currentRow() != 1 ||
+        grid.currentColumn() != 1)
+        return false;
+    for (int c = 0; c < captions.size(); ++c) {
+        const QTableWidgetItem* heading = grid.item(0, c);
+        if (!heading || heading->text() != captions[c] || grid.item(1, c)) return false;
     }
+    const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
+    return selected.size() == 1 && selected.front() == grid.model()->index(1, 1);
+}
+
+} // namespace
+
+void SetUpProfileGrid(ui::FlexGrid& grid) {
+    const QStringList& captions = ProfileCaptions();
+    const int widths[5] = {1, 700, 2000, 700, 2000};
+    if (!HoldsNoProfileExam(grid)) {
+        grid.clear();
+        grid.SetRows(2);
+        grid.SetCols(5);
+        for (int c = 0; c < 5; ++c) grid.SetTextMatrix(0, c, captions[c]);
+    }
+    for (int c = 0; c < 5; ++c) grid.SetColWidth(c, widths[c]);
 }
 
 int FindOrder(const ui::FlexGrid& grid, const QString& dept, const QString& code, const QString& list) {

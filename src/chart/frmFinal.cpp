@@ -89,10 +89,19 @@ QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // Names, numbers and dates in the station's Latin script: laid out by their characters' widths and kerning,
+    // without the shaping pass that scripts needing it still get. Each opening fills every header box.
+    QFont simple;
+    simple.setStyleStrategy(QFont::PreferNoShaping);
+    box->setFont(simple);
     return box;
 }
 
 void SetButtonColour(QPushButton* button, quint32 colour) {
+    // A button already in its colour is left as it is: each opening settles the precautions button's colour.
+    if (button->testAttribute(Qt::WA_SetPalette) && button->autoFillBackground() &&
+        button->palette().color(QPalette::Button) == ui::ToQColor(colour))
+        return;
     QPalette p = button->palette();
     p.setColor(QPalette::Button, ui::ToQColor(colour));
     button->setPalette(p);

@@ -272,7 +272,7 @@ void frmFinal::SetNotesEntryState(bool enable) {
     dtpNotes[3]->setEnabled(enable);
     cboShift[1]->setEnabled(enable);
     // The note shown stays readable and scrollable, however long; only a passed Edit unlocks it.
-    txtPrevNotes->setReadOnly(!enable);
+    if (txtPrevNotes->isReadOnly() == enable) txtPrevNotes->setReadOnly(!enable);
 }
 
 void frmFinal::ClearNursingTabs() {

@@ -529,7 +529,8 @@ bool frmSearch::PickRow(int row) {
     CurrentIdNum = mshflexList->TextMatrix(row, 2);
     ChosenPatientListRow = SelectedPatientRow = static_cast<qint16>(row);
     auto& record = PatientRecord();
-    if (record.ValidatePatient(text::Trim(CurrentHospNum))) {
+    const bool patientFound = record.ValidatePatient(text::Trim(CurrentHospNum));
+    if (patientFound) {
         const auto& m = record.PatientMaster();
         CurrentPatientName = text::Trim(m.Lastname) + QStringLiteral(", ") + text::Trim(m.FirstName) +
                              QStringLiteral(" ") + text::Trim(m.MiddleName);
@@ -537,7 +538,8 @@ bool frmSearch::PickRow(int row) {
     }
     const auto dateText = [](const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); };
     if (optPatientType[0]->isChecked()) {
-        if (!record.ValidateAdmission(CurrentIdNum)) return false;
+        // The click's reads are one read transaction: the patient just validated is not read again.
+        if (!record.ValidateAdmission(CurrentIdNum, patientFound)) return false;
         const auto& a = record.Admission();
         CurrentRoomClass = a.Room.RoomClassID;
         CurrentRoomID = a.Room.RoomID;

@@ -99,21 +99,31 @@ QString Text(const db::Recordset& rs, const char* name) { return rs.Fields(QLati
 class Row {
 public:
     explicit Row(const db::Recordset& rs) : rs_(rs) {}
-    db::Field Field(const char* name) {
+    db::Field Field(const char* name) { return rs_.Fields(Column(name)); }
+    // The value of the current row's field, read in place.
+    const QVariant& Value(const char* name) { return rs_.RowAt(rs_.AbsolutePosition())[Column(name)]; }
+    QString Text(const char* name) { return db::TextOf(Value(name)); }
+    QDateTime Date(const char* name) { return ReadDate(Value(name)); }
+
+private:
+    // The statements spell each name as it is asked for: the exact spelling is tried before any case.
+    int Column(const char* name) {
         const QLatin1String wanted(name);
         const QStringList& names = rs_.FieldNames();
         const auto count = names.size();
+        if (next_ < count && names[next_] == wanted) return static_cast<int>(next_++);
         for (qsizetype k = 0; k < count; ++k) {
             const qsizetype i = (next_ + k) % count;
             if (names[i].compare(wanted, Qt::CaseInsensitive) == 0) {
                 next_ = i + 1;
-                return rs_.Fields(static_cast<int>(i));
+                return static_cast<int>(i);
             }
         }
-        return rs_.Fields(wanted); // the missing field's error
+        rs_.Fields(wanted); // the missing field's error
+        return -1;
     }
-    QString Text(const char* name) { return Field(name).Text(); }
-    QDateTime Date(const char* name) { return ReadDate(Field(name).Value()); }
+
+public:
 
 private:
     const db::Recordset& rs_;
@@ -203,9 +213,12 @@ QDateTime ReadDate(const QVariant& value) {
     }
     const QString text = value.toString().trimmed();
     if (text.isEmpty()) return {};
-    bool numeric = false;
-    text.toDouble(&numeric);
-    if (numeric) return {};
+    // A number is no date. A text with a colon, slash or inner blank is never a number: it is not parsed as one.
+    if (!text.contains(u':') && !text.contains(u'/') && !text.contains(u' ')) {
+        bool numeric = false;
+        text.toDouble(&numeric);
+        if (numeric) return {};
+    }
     const auto parsed = text::ParseDateTime(text);
     if (!parsed || !parsed->isValid() || parsed->date() <= QDate(1900, 1, 1)) return {};
     return *parsed;
@@ -288,15 +301,18 @@ bool clsPatientSearch::ValidatePatient(const QString& HospNum) {
     return true;
 }
 
-bool clsPatientSearch::ValidateAdmission(const QString& IdNum) {
+bool clsPatientSearch::ValidateAdmission(const QString& IdNum, bool masterReadAlongside) {
     auto found = ReadAdmission(connection_, IdNum.trimmed());
     if (!found) return false;
-    clsPatientMaster master;
-    master.connection_ = connection_;
-    master.LoadPatient(found->HospNum);
-    admission_ = *found;
+    // The patient just read in the same read transaction is that row as it stands: it is not read again.
+    if (!masterReadAlongside || master_.HospNum.isEmpty() || master_.HospNum != found->HospNum) {
+        clsPatientMaster master;
+        master.connection_ = connection_;
+        master.LoadPatient(found->HospNum);
+        master_ = master;
+    }
+    admission_ = *std::move(found);
     admission_.connection_ = connection_;
-    master_ = master;
     return true;
 }
 

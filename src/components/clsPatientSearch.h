@@ -173,8 +173,9 @@ public:
     // True when the patient exists; PatientMaster is then that patient. Database errors pass to the caller.
     bool ValidatePatient(const QString& HospNum);
     // True when the admission (or visit) exists; it and its patient then become the current ones. False leaves
-    // them as they were. Database errors pass to the caller.
-    bool ValidateAdmission(const QString& IdNum);
+    // them as they were. Database errors pass to the caller. `masterReadAlongside`: the patient master was
+    // validated just before in the same read transaction, so it is kept when it is the admission's patient.
+    bool ValidateAdmission(const QString& IdNum, bool masterReadAlongside = false);
 
     clsAdmission& Admission() { return admission_; }
     clsPatientMaster& PatientMaster() { return master_; }

@@ -5,7 +5,8 @@
 #include "platform/text/Text.h"
 
 #include <QDebug>
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 clsParameters& clsParameters::Shared() {
     static clsParameters p;
@@ -33,6 +34,15 @@ template <class T> QVariant AsVariant(const StationSetting<T>& s) {
 }
 
 const QString kZeroOnHandRow = QStringLiteral("NurseAllowZeroOnHand");
+
+// A number of at most `digits` plain digits, which fits the setting and reads as the full conversion reads it;
+// nothing for any other text, which takes the full conversion.
+std::optional<int> PlainNumber(const QString& value, qsizetype digits) {
+    if (value.isEmpty() || value.size() > digits) return std::nullopt;
+    for (QChar c : value)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return value.toInt();
+}
 
 } // namespace
 
@@ -72,6 +82,7 @@ void clsParameters::ApplyNote(StationSetting<QString>& setting, const QString& v
 // still load.
 void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const QString& value, const db::Recordset& row) {
     if (value.isEmpty()) return;
+    if (const auto plain = PlainNumber(value, 4)) return setting.Set(static_cast<qint16>(*plain));
     try {
         setting.Set(text::CInt(value));
     } catch (const std::exception& e) {
@@ -82,6 +93,7 @@ void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const QString& v
 
 void clsParameters::ApplyInt32(StationSetting<qint32>& setting, const QString& value, const db::Recordset& row) {
     if (value.isEmpty()) return;
+    if (const auto plain = PlainNumber(value, 9)) return setting.Set(*plain);
     try {
         setting.Set(text::CLng(value));
     } catch (const std::exception& e) {
@@ -95,30 +107,68 @@ void clsParameters::ApplyHospitalWideRows() const {
     if (NoChargesAfterDOrder) modGlobals::NoRequestingAfterFinalNotice = true;
 }
 
+namespace {
+
+// A station switch row: its Field exactly as stored and what it sets.
+struct SwitchRow {
+    QLatin1StringView field;
+    Apply apply;
+};
+
+// The switch rows sorted by Field as the rows are searched (code unit by code unit: case and blanks count).
+std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
+    std::sort(all.begin(), all.end(), [](const SwitchRow& a, const SwitchRow& b) {
+        return QtPrivate::compareStrings(a.field, b.field) < 0;
+    });
+    return all;
+}
+
+// The switch of a Field, nothing for a row that sets none. The table is read in the same order at each load, so
+// the switch the same row gave last time is tried first: one comparison for most rows instead of a search.
+const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field, size_t rowIndex) {
+    // The Field each place held last time, and its switch (none for a row of another program).
+    static std::vector<std::pair<QString, const SwitchRow*>> lastOrder;
+    if (rowIndex < lastOrder.size() && lastOrder[rowIndex].first == field) return lastOrder[rowIndex].second;
+    const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
+        return QtPrivate::compareStrings(row.field, wanted) < 0;
+    });
+    const SwitchRow* found = it != rows.end() && it->field == field ? &*it : nullptr;
+    if (lastOrder.size() <= rowIndex) lastOrder.resize(rowIndex + 1);
+    lastOrder[rowIndex] = {field, found};
+    return found;
+}
+
+} // namespace
+
 void clsParameters::LoadParameters() {
-    // Field names are compared exactly: case and blanks count.
-    static const QHash<QString, Apply> rows = {
+    static const std::vector<SwitchRow> rows = Sorted({
 #define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                  \
-    {QStringLiteral(field),                                                                                            \
+    {QLatin1StringView(field),                                                                                         \
      [](clsParameters& p, const QString& value, const db::Recordset& row) { p.Apply##kind(p.property, value, row); }},
         QUELLMAR_STATION_SWITCHES(QUELLMAR_MAP_STATION_SWITCH)
 #undef QUELLMAR_MAP_STATION_SWITCH
-    };
+    });
 
     // Read into fresh values, so that a load that cannot read the rows leaves the previous switches in place.
     clsParameters fresh;
     fresh.SetDefaults();
     try {
         // The columns a row is applied from, found once for all the rows.
+        // Only the note's row needs its Description (the server may compare the Field more loosely than the
+        // station does: the row's own Field still decides).
         db::Recordset rs = modGlobals::Db().Open(
-            QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"));
-        const db::Field fieldColumn = rs.Fields(QStringLiteral("Field"));
-        const db::Field valueColumn = rs.Fields(QStringLiteral("value"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString field = fieldColumn.Text();
-            const QString value = valueColumn.Text();
-            if (const auto it = rows.constFind(field); it != rows.cend()) {
-                it.value()(fresh, value, rs);
+            QStringLiteral("select Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
+                           "AS Description from STATION..tbNurseSetup where status = '1'"));
+        const int fieldColumn = rs.IndexOf(QStringLiteral("Field"));
+        const int valueColumn = rs.IndexOf(QStringLiteral("value"));
+        if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
+        if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
+        for (size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+            const std::vector<QVariant>& row = rs.RowAt(rs.AbsolutePosition());
+            const QString field = db::TextOf(row[fieldColumn]);
+            const QString value = db::TextOf(row[valueColumn]);
+            if (const SwitchRow* which = SwitchOf(rows, field, i)) {
+                which->apply(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {
                 if (value == QLatin1String("1"))
                     fresh.zeroOnHandRow_ = true;

@@ -498,6 +498,80 @@ TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
             << number->objectName().toStdString();
 }
 
+// Every box of the header and the insurer's mark: what the nurse reads of the patient at the top of the chart.
+QList<std::pair<QString, QString>> HeaderTexts(frmFinal* chart) {
+    QList<std::pair<QString, QString>> texts;
+    for (QLineEdit* box :
+         {chart->txtPatient, chart->txtPno, chart->txtId, chart->txtDob, chart->txtAge, chart->txtSex,
+          chart->txtStatus, chart->txtRoom, chart->txtDateAdmitted, chart->txtDateDischarged, chart->txtBloodType,
+          chart->txtDoctor2, chart->txtDoctor1, chart->txtDoctor3, chart->txtAdiet, chart->txtPatientType,
+          chart->txtPxAccount, chart->txtHt, chart->txtWt, chart->txtDiagnosis, chart->txtADMDiagnosis,
+          chart->txtChiefComplaints, chart->txtImpression, chart->txtMannerOfAdmission})
+        texts.append({box->objectName(), box->text()});
+    texts.append({QStringLiteral("lblPhilhealth"), chart->lblPhilhealth[1]->text()});
+    return texts;
+}
+
+// A chart opened after another patient's shows exactly what it shows when opened first: nothing of the last one.
+TEST_F(ChartTest, AChartAfterAnotherShowsWhatItShowsOpenedFirst) {
+    // The second patient lacks what the first has: no diet, no membership, no history.
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbpatient2 SET DietID = NULL WHERE IDNum = '2612002'"));
+    Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612002'"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"2612001", "2612002"}, {"2612002", "2612001"}, {"2612005", "2612002"}, {"2612001", "2612005"}};
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(std::string(first) + " then " + second);
+        ui::Forms::DestroyAll();
+        frmFinal* alone = OpenChart(OpenList(), QString::fromLatin1(second));
+        ASSERT_NE(alone, nullptr);
+        const auto expected = HeaderTexts(alone);
+        ui::Forms::DestroyAll();
+        frmSearch* list = OpenList();
+        ASSERT_NE(OpenChart(list, QString::fromLatin1(first)), nullptr);
+        frmFinal* chart = OpenChart(list, QString::fromLatin1(second));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(HeaderTexts(chart), expected);
+    }
+}
+
+// A header that cannot be loaded for the next patient leaves its boxes empty: never the last patient's texts.
+TEST_F(ChartTest, AFailedHeaderLoadShowsNothingOfTheLastPatient) {
+    const struct {
+        const char* what;
+        const char* next;
+        const char* hospital;
+        const char* change; // made between the double-click and the header load
+        const char* message; // the error shown, if any
+    } cases[] = {
+        {"admission gone", "2612002", "00100002", "DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612002'",
+         nullptr},
+        {"header unreadable", "2612003", "00100003", "DROP TABLE BUILD_FILE..tbCoHowAdmitted", "tbCoHowAdmitted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Forms::DestroyAll();
+        frmSearch* list = OpenList();
+        frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->txtPatient->text(), QStringLiteral("Santos, Ramon Cruz"));
+        Click(list, QString::fromLatin1(c.next));
+        list->mshflexList_DblClick();
+        ASSERT_EQ(Chart(), chart);
+        ASSERT_TRUE(chart->Timer1->isActive());
+        Db().Execute(QString::fromLatin1(c.change));
+        if (c.message) prompter().ExpectMessageContaining(QString::fromLatin1(c.message));
+        chart->Timer1_Timer();
+        prompter().VerifyDone();
+        for (const auto& [box, text] : HeaderTexts(chart)) {
+            if (box == QStringLiteral("txtPno")) EXPECT_EQ(text, QString::fromLatin1(c.hospital));
+            else if (box == QStringLiteral("txtId")) EXPECT_EQ(text, QString::fromLatin1(c.next));
+            else if (box == QStringLiteral("lblPhilhealth")) EXPECT_EQ(text, QStringLiteral(" "));
+            else EXPECT_TRUE(text.isEmpty()) << box.toStdString() << ": " << text.toStdString();
+        }
+        EXPECT_TRUE(chart->tabSSTab1->currentWidget()->isEnabled());
+    }
+}
+
 // The chart's title names each patient's own package and tags, also when it follows another patient's chart.
 TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
     const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +

@@ -210,6 +210,8 @@ TEST_F(StationSettings, RowRules) {
         {"empty number", {{"SystolicMax", ""}}, "SystolicMax", 300},
         {"number", {{"SystolicMax", "250"}}, "SystolicMax", 250},
         {"number in blanks", {{"SystolicMax", " 250 "}}, "SystolicMax", 250},
+        {"number with leading zeros", {{"SystolicMax", "0250"}}, "SystolicMax", 250},
+        {"largest 16-bit", {{"SystolicMax", "32767"}}, "SystolicMax", 32767},
         {"half to even, down", {{"SystolicMax", "12.5"}}, "SystolicMax", 12},
         {"half to even, up", {{"SystolicMax", "13.5"}}, "SystolicMax", 14},
         {"negative", {{"DiastolicMin", "-2.5"}}, "DiastolicMin", -2},
@@ -221,6 +223,8 @@ TEST_F(StationSettings, RowRules) {
         {"32-bit rounds", {{"RadioPortableAmount", "150.6"}}, "PortableAmount", 151},
         {"32-bit holds more than 16 bits", {{"RadioPortableAmount", "70000"}}, "PortableAmount", 70000},
         {"32-bit overflow skips the row", {{"RadioPortableAmount", "2147483648"}}, "PortableAmount", 100},
+        {"largest 32-bit", {{"RadioPortableAmount", "2147483647"}}, "PortableAmount", 2147483647},
+        {"32-bit with leading zeros", {{"RadioPortableAmount", "000000150"}}, "PortableAmount", 150},
         {"not a number skips only its row", {{"SystolicMax", "abc"}, {"ICUShowCF4", "1"}}, "SystolicMax", 300},
         {"rows after a bad number still load", {{"SystolicMax", "abc"}, {"ICUShowCF4", "1"}}, "ShowCF4", true},
         {"bad number after a good one", {{"SystolicMax", "220"}, {"SystolicMax", "1e9"}}, "SystolicMax", 220},
@@ -276,6 +280,31 @@ TEST_F(StationSettings, EveryLoadStartsFromTheDefaults) {
     EXPECT_EQ(Params().LiveServer(), QString());
     EXPECT_FALSE(Params().AllowDecimalQty);
     EXPECT_EQ(Params().SystolicMax, 300);
+}
+
+// The rows may come back in another order, with other fields in the places of the last load's: each row still
+// sets its own switch and no other.
+TEST_F(StationSettings, RowsInAnotherOrderEachSetTheirOwnSwitch) {
+    const std::vector<std::pair<const char*, const char*>> loads[] = {
+        {{"ICUShowCF4", "1"}, {"SystolicMax", "250"}, {"LiveServerIP", "A"}, {"NurseAllowZeroOnHand", "1"}},
+        {{"LiveServerIP", "B"}, {"NurseAllowZeroOnHand", "1"}, {"ICUShowCF4", "0"}, {"SystolicMax", "220"}},
+        {{"SystolicMax", "210"}, {"icushowcf4", "1"}, {"CheckCredLim", "1"}},
+    };
+    const struct {
+        bool cf4;
+        int systolic;
+        const char* live;
+        bool credit;
+    } expected[] = {{true, 250, "A", false}, {false, 220, "B", false}, {false, 210, "", true}};
+    for (size_t i = 0; i < std::size(loads); ++i) {
+        ClearRows();
+        for (const auto& [field, value] : loads[i]) AddRow(QString::fromUtf8(field), QString::fromUtf8(value));
+        Params().LoadParameters();
+        EXPECT_EQ(Params().ShowCF4, expected[i].cf4) << i;
+        EXPECT_EQ(Params().SystolicMax, expected[i].systolic) << i;
+        EXPECT_EQ(Params().LiveServer(), QString::fromUtf8(expected[i].live)) << i;
+        EXPECT_EQ(Params().CheckCredLim, expected[i].credit) << i;
+    }
 }
 
 // A load that cannot read the rows must not switch the station's checks off.

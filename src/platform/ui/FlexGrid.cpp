@@ -51,6 +51,14 @@ public:
         fore_.clear();
         back_.clear();
     }
+    // The same, showing `text`, which takes the place of the text held.
+    void renew(const QString& text) {
+        static const QTableWidgetItem blank;
+        QTableWidgetItem::operator=(blank);
+        display_.setValue(text);
+        fore_.clear();
+        back_.clear();
+    }
 
     void setLooks(const QVariant& fore, const QVariant& back) {
         fore_ = fore;
@@ -239,12 +247,16 @@ void FlexGrid::announceCell(int row, int col) {
 
 // A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
 QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce) {
-    auto* own = static_cast<Cell*>(left);
-    own->renew(display);
-    own->made.at = generation_;
-    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
+    static_cast<Cell*>(left)->renew(display);
+    renewed(left, row);
     if (announce) announceCell(row, col);
-    return own;
+    return left;
+}
+
+// A left-over cell made new counts as written in this refill.
+void FlexGrid::renewed(QTableWidgetItem* cell, int row) {
+    static_cast<Cell*>(cell)->made.at = generation_;
+    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
 }
 
 // Rows from `rows` on dropped for now and taken out when the refill ends, where the table taking them out at once
@@ -524,7 +536,9 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     }
     // A new cell comes with its text: one change for the view, not two.
     if (left) {
-        reuse(left, row, col, text);
+        static_cast<Cell*>(left)->renew(text);
+        renewed(left, row);
+        announceCell(row, col);
         return;
     }
     setItem(row, col, freshCell(text));

@@ -112,6 +112,7 @@ private:
     QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
     QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce = true);
+    void renewed(QTableWidgetItem* cell, int row);
     void announceCell(int row, int col);
     bool dropLater(int rows);
     void settle();

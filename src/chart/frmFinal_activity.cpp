@@ -87,9 +87,10 @@ void Resize(QWidget* w, double width, double height) {
 void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     const int fields = rs.FieldCount();
     const auto rows = static_cast<int>(rs.RecordCount());
+    // The fixed column's new cells are made quietly as well: the view hears of the whole grid once.
+    const ui::FlexGrid::BulkFill filling(grid);
     grid.SetCols(fields + 1);
     grid.SetRows(std::max(rows, 1) + 1);
-    const ui::FlexGrid::BulkFill filling(grid);
     for (int c = 0; c < fields; ++c)
         grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
@@ -310,6 +311,7 @@ void frmFinal::LoadPendingGrid() {
 // read is left laid out with no rows.
 void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
+    const ui::FlexGrid::Refill refilling(grid);
     std::optional<db::Recordset> read;
     try {
         read.emplace(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind));
@@ -326,7 +328,6 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    grid.SetRows(static_cast<int>(count) + 1);
     grid.setUpdatesEnabled(false);
     int columns[11];
     for (int c = 0; c < 11; ++c) {
@@ -337,6 +338,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     int shown = -1;
     {
         const ui::FlexGrid::BulkFill filling(grid);
+        grid.SetRows(static_cast<int>(count) + 1);
         for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
             // The meter moves in tenths: each step repaints it.
             const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
@@ -352,6 +354,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
 }
 
 void frmFinal::LoadAssessmentList() {
+    const ui::FlexGrid::Refill refilling(*mshflexList);
     mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
@@ -375,6 +378,7 @@ void frmFinal::Get_CanPenProc() {
         const db::ReadTransaction reads(Db());
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
+        const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
         LayOutRequestGrid(1, 0);
         try {
             LoadPendingGrid();
@@ -399,6 +403,7 @@ void frmFinal::Get_CanPenProc() {
 
 void frmFinal::Reload_PendingRequests() {
     if (!ActivityGridEnlarged) ArrangeActivityGrids();
+    const ui::FlexGrid::Refill refilling(*mshflexProcessed[1]);
     LayOutRequestGrid(1, 200);
     LoadPendingGrid();
 }

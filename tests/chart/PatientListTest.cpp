@@ -213,3 +213,31 @@ TEST_F(ChartTest, ListFailureIsShownWithTheDriversCause) {
 }
 
 } // namespace
+
+namespace {
+
+// The list's admission date as the station shows it, for each form a stay's time may be stored in; the stored
+// "no date" and anything before it show empty.
+TEST_F(ChartTest, ListDatesShowEveryStoredFormAlike) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-10 09:30:00", "12/10/2026 09:30:00 AM"}, {"2026-12-10 00:05:09.250", "12/10/2026 12:05:09 AM"},
+        {"2026-12-10 12:00:00", "12/10/2026 12:00:00 PM"}, {"2026-12-10 23:59:59", "12/10/2026 11:59:59 PM"},
+        {"2026-02-03", "02/03/2026 12:00:00 AM"},          {"2024-02-29 13:07:00", "02/29/2024 01:07:00 PM"},
+        {"1900-01-01 08:00:00", ""},                       {"1899-12-31", ""},
+        {"1900-01-02 00:00:00", "01/02/1900 12:00:00 AM"},
+    };
+    frmSearch* list = OpenList();
+    list->optSearchType[1]->setChecked(true);
+    list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
+    for (const auto& [stored, shown] : cases) {
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = '2612001'"),
+                     {QString::fromLatin1(stored)});
+        list->cmdSearch_Click();
+        int row = 1;
+        while (row < list->mshflexList->Rows() && list->mshflexList->TextMatrix(row, 2) != u"2612001") ++row;
+        ASSERT_LT(row, list->mshflexList->Rows()) << stored;
+        EXPECT_EQ(list->mshflexList->TextMatrix(row, 4), QString::fromLatin1(shown)) << stored;
+    }
+}
+
+} // namespace

@@ -457,3 +457,188 @@ TEST(FlexGrid, CellsOfAnEarlierListNeverShowInTheNext) {
         EXPECT_EQ(grid.item(2, 1), nullptr);
     }
 }
+
+namespace {
+
+// Everything the view and the window can see of a grid: every cell (or none), the current cell and selection,
+// row heights and column widths.
+QStringList gridSeen(FlexGrid& grid) {
+    QStringList seen;
+    seen << QString("rows %1 cols %2 current %3,%4 fixed %5,%6")
+                .arg(grid.rowCount())
+                .arg(grid.columnCount())
+                .arg(grid.currentRow())
+                .arg(grid.currentColumn())
+                .arg(grid.FixedRows())
+                .arg(grid.FixedCols());
+    for (const QModelIndex& selected : grid.selectionModel()->selectedIndexes())
+        seen << QString("selected %1,%2").arg(selected.row()).arg(selected.column());
+    for (int c = 0; c < grid.columnCount(); ++c)
+        seen << QString("col %1 width %2 hidden %3").arg(c).arg(grid.columnWidth(c)).arg(grid.isColumnHidden(c));
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        seen << QString("row %1 height %2 hidden %3").arg(r).arg(grid.rowHeight(r)).arg(grid.isRowHidden(r));
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QTableWidgetItem* it = grid.item(r, c);
+            if (!it) {
+                seen << QString("%1,%2 none").arg(r).arg(c);
+                continue;
+            }
+            seen << QString("%1,%2 [%3] fore %4 back %5 flags %6 align %7 tip %8")
+                        .arg(r)
+                        .arg(c)
+                        .arg(it->data(Qt::DisplayRole).toString())
+                        .arg(it->data(Qt::ForegroundRole).value<QBrush>().color().name())
+                        .arg(it->data(Qt::BackgroundRole).value<QBrush>().color().name())
+                        .arg(int(it->flags()))
+                        .arg(it->data(Qt::TextAlignmentRole).toInt())
+                        .arg(it->toolTip());
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+// A list refilled inside a Refill leaves the grid, and the signals the window hears, exactly as the same calls
+// leave them without it, whatever the earlier list was: longer or shorter, coloured, its headings aligned, its
+// current cell below the new list's end, a row of its own height.
+TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
+    using Step = std::function<void(FlexGrid&)>;
+    const auto earlier = [](int rows, int cols) {
+        return [rows, cols](FlexGrid& g) {
+            g.ClearCells();
+            g.SetCols(cols);
+            g.SetRows(rows + 1);
+            for (int c = 1; c < cols; ++c) {
+                g.SetTextMatrix(0, c, QString("H%1").arg(c));
+                g.item(0, c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+            for (int r = 1; r <= rows; ++r)
+                g.SetRowCells(r, 1, {QString("old %1").arg(r), "x", "y"}, ui::vbRed, r % 2 ? 0xFFFFFF : 0xE0E0E0);
+            g.item(rows, 1)->setToolTip("earlier");
+        };
+    };
+    // The request lists' refill: emptied, laid out with two rows, then given the new list's rows and texts.
+    const auto requests = [](int rows) {
+        return [rows](FlexGrid& g) {
+            g.ClearCells();
+            g.SetRows(2);
+            g.SetCols(12);
+            for (int c = 0; c < 12; ++c) g.SetColWidth(c, c == 0 ? 1 : 900 + c);
+            for (int c = 1; c < 12; ++c) g.SetTextMatrix(0, c, QString("HEADING %1").arg(c));
+            const FlexGrid::BulkFill filling(g);
+            g.SetRows(rows + 1);
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c < 12; ++c) g.SetTextMatrix(r, c, c == 5 ? QString() : QString("%1/%2").arg(r).arg(c));
+        };
+    };
+    const std::vector<std::tuple<const char*, Step, Step>> cases = {
+        {"a longer list over a shorter one", earlier(5, 6), requests(40)},
+        {"a shorter list over a longer one", earlier(40, 12), requests(3)},
+        {"a list over an empty grid", [](FlexGrid&) {}, requests(7)},
+        {"rows and colours written over, the current cell below the end",
+         [&](FlexGrid& g) {
+             earlier(30, 12)(g);
+             g.SetRow(25);
+         },
+         [](FlexGrid& g) {
+             g.SetRows(4);
+             g.SetRows(12);
+             for (int r = 1; r < 12; ++r) g.SetRowCells(r, 1, {"new", QString::number(r)}, ui::vbBlue, 0xFFFFFF);
+             g.SetCellForeColor(11, 4, ui::vbRed);
+         }},
+        {"a coloured list written over a coloured list",
+         [&](FlexGrid& g) { earlier(30, 12)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(2);
+             g.SetRows(20);
+             for (int r = 1; r < 20; ++r)
+                 g.SetRowCells(r, 1, {"new", QString::number(r)}, r % 3 ? ui::vbBlue : ui::vbRed, 0xFFFFFF);
+             g.SetCellBackColor(7, 9, 0x00FF00);
+             g.WidenToContents(2);
+         }},
+        {"columns taken away after the rows were written whole",
+         [&](FlexGrid& g) { earlier(25, 12)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(2);
+             g.SetRows(20);
+             for (int r = 0; r < 20; ++r)
+                 for (int c = 0; c < 12; ++c) g.SetTextMatrix(r, c, QString("%1:%2").arg(r).arg(c));
+             g.SetCols(6);
+             g.SetCols(9);
+             g.SetTextMatrix(4, 8, "wider again");
+         }},
+        {"a row of its own height among those dropped",
+         [&](FlexGrid& g) {
+             earlier(20, 12)(g);
+             g.SetRowHeight(15, 600);
+             g.SetRowHeight(16, 0);
+         },
+         [&](FlexGrid& g) {
+             requests(3)(g);
+             g.SetRows(20);
+         }},
+        {"emptied twice and shrunk twice",
+         [&](FlexGrid& g) { earlier(20, 12)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(10);
+             g.SetRows(15);
+             g.SetTextMatrix(12, 2, "kept");
+             g.SetRows(5);
+             g.SetRows(14);
+             g.ClearCells();
+             g.SetTextMatrix(3, 3, "last");
+             g.AddDataRow({"", "added"});
+             g.RemoveDataRow(2);
+         }},
+    };
+    for (const auto& [name, before, refill] : cases) {
+        SCOPED_TRACE(name);
+        QStringList heard[2];
+        FlexGrid grids[2];
+        for (int i = 0; i < 2; ++i) {
+            FlexGrid& g = grids[i];
+            g.resize(500, 300);
+            g.setSelectionBehavior(QAbstractItemView::SelectRows);
+            before(g);
+            QObject::connect(&g, &QTableWidget::currentCellChanged, [&heard, i](int r, int c, int pr, int pc) {
+                heard[i] << QString("current %1,%2 from %3,%4").arg(r).arg(c).arg(pr).arg(pc);
+            });
+            QObject::connect(&g, &QTableWidget::cellChanged,
+                             [&heard, i](int r, int c) { heard[i] << QString("changed %1,%2").arg(r).arg(c); });
+            if (i == 0) {
+                refill(g);
+            } else {
+                const FlexGrid::Refill refilling(g);
+                refill(g);
+                EXPECT_EQ(g.Rows(), grids[0].Rows()); // the grid's own calls read as without the scope
+                EXPECT_EQ(g.TextMatrix(1, 1), grids[0].TextMatrix(1, 1));
+            }
+        }
+        EXPECT_EQ(gridSeen(grids[1]).join('\n').toStdString(), gridSeen(grids[0]).join('\n').toStdString());
+        EXPECT_EQ(heard[1].join('\n').toStdString(), heard[0].join('\n').toStdString());
+        EXPECT_EQ(grids[1].verticalHeader()->count(), grids[1].rowCount());
+    }
+}
+
+// A row written in a system colour takes the colour the desktop gives it now, also after the desktop's colours
+// changed between two fills.
+TEST(FlexGrid, RowsInASystemColourFollowTheDesktop) {
+    ListGrid grid;
+    grid.SetRows(3);
+    const QPalette before = QApplication::palette();
+    grid.SetRowCells(1, 1, {"CBC", "Complete blood count"}, ui::vbWindowText, 0xFFFFFF);
+    EXPECT_EQ(grid.item(1, 2)->foreground().color(), before.color(QPalette::Active, QPalette::Text));
+    QPalette changed = before;
+    changed.setColor(QPalette::Active, QPalette::Text, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    grid.SetRowCells(1, 1, {"CBC", "Complete blood count"}, ui::vbWindowText, 0xFFFFFF);
+    grid.SetRowCells(2, 1, {"FBS", "Fasting blood sugar"}, ui::vbWindowText, 0xFFFFFF);
+    QApplication::setPalette(before);
+    EXPECT_EQ(grid.item(1, 2)->foreground().color(), QColor(10, 20, 30));
+    EXPECT_EQ(grid.item(2, 1)->foreground().color(), QColor(10, 20, 30));
+    EXPECT_EQ(grid.item(2, 1)->background().color(), QColor(255, 255, 255));
+}

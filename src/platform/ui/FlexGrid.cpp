@@ -7,7 +7,10 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <typeinfo>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,15 +40,7 @@ public:
         if (!held) return QTableWidgetItem::setData(role, value);
         if (*held == value && held->isValid() == value.isValid()) return;
         *held = value;
-        QTableWidget* view = tableWidget();
-        if (!view) return;
-        QAbstractItemModel* model = view->model();
-        if (model->signalsBlocked()) return;
-        const QModelIndex index = model->index(view->row(this), view->column(this));
-        if (!index.isValid()) return;
-        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
-        Q_EMIT model->dataChanged(index, index,
-                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
+        announce(role);
     }
 
     // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
@@ -56,6 +51,14 @@ public:
         fore_.clear();
         back_.clear();
     }
+    // The same, showing `text`, which takes the place of the text held.
+    void renew(const QString& text) {
+        static const QTableWidgetItem blank;
+        QTableWidgetItem::operator=(blank);
+        display_.setValue(text);
+        fore_.clear();
+        back_.clear();
+    }
 
     void setLooks(const QVariant& fore, const QVariant& back) {
         fore_ = fore;
@@ -63,14 +66,23 @@ public:
     }
 
     // The text and colours of a list row's cell, each written only where it differs, as setText, setForeground
-    // and setBackground after a comparison with text(), foreground() and background() would; read in place.
-    void write(const QString& text, const QBrush& fore, const QBrush& back) {
-        const bool sameText = display_.typeId() == QMetaType::QString
-                                  ? *static_cast<const QString*>(display_.constData()) == text
-                                  : display_.toString() == text;
-        if (!sameText) setData(Qt::DisplayRole, text);
-        if (brushOf(fore_) != fore) setForeground(fore);
-        if (brushOf(back_) != back) setBackground(back);
+    // and setBackground after a comparison with text(), foreground() and background() would; read and written in
+    // place. `fore` and `back` hold the brushes `foreBrush` and `backBrush`.
+    void write(const QString& text, const QBrush& foreBrush, const QVariant& fore, const QBrush& backBrush,
+               const QVariant& back) {
+        const QString* held = heldText();
+        if (held ? *held != text : display_.toString() != text) {
+            display_.setValue(text);
+            announce(Qt::DisplayRole);
+        }
+        if (!holds(fore_, foreBrush)) {
+            fore_ = fore;
+            announce(Qt::ForegroundRole);
+        }
+        if (!holds(back_, backBrush)) {
+            back_ = back;
+            announce(Qt::BackgroundRole);
+        }
     }
 
     // The text shown, read in place where the cell holds text; null where it holds none or another kind of value.
@@ -79,8 +91,23 @@ public:
     }
 
 private:
-    static QBrush brushOf(const QVariant& v) {
-        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) : qvariant_cast<QBrush>(v);
+    // Whether the colour role `v` shows `brush`, as foreground() or background() compared with it would tell.
+    static bool holds(const QVariant& v, const QBrush& brush) {
+        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) == brush
+                                               : qvariant_cast<QBrush>(v) == brush;
+    }
+
+    // The views hear of a changed role as they would from setData: not while the grid's signals are held back.
+    void announce(int role) {
+        QTableWidget* view = tableWidget();
+        if (!view) return;
+        QAbstractItemModel* model = view->model();
+        if (model->signalsBlocked()) return;
+        const QModelIndex index = model->index(view->row(this), view->column(this));
+        if (!index.isValid()) return;
+        const bool display = role == Qt::DisplayRole || role == Qt::EditRole;
+        Q_EMIT model->dataChanged(index, index,
+                                  display ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{role});
     }
     const QVariant* slot(int role) const { return const_cast<Cell*>(this)->slot(role); }
     QVariant* slot(int role) {
@@ -96,12 +123,73 @@ private:
     QVariant display_;
     QVariant fore_;
     QVariant back_;
+
+public:
+    // When the cell was made or made new, counted by its grid; a copy is a new cell and is given its own.
+    struct Made {
+        quint32 at = 0;
+        Made() = default;
+        Made(const Made&) {}
+        Made& operator=(const Made&) { return *this; }
+    } made;
 };
+
+// The grid's own cell, or null for an item a window made itself.
+Cell* ownCell(QTableWidgetItem* it) {
+    return it && typeid(*it) == typeid(Cell) ? static_cast<Cell*>(it) : nullptr;
+}
+const Cell* ownCell(const QTableWidgetItem* it) {
+    return it && typeid(*it) == typeid(Cell) ? static_cast<const Cell*>(it) : nullptr;
+}
+
+// A grid's row and column headers are hidden: a move of the current cell need not repaint them, which has a header
+// work out the places of all its sections after every fill. Shown, a header follows the current cell as usual.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (!isHidden()) QHeaderView::currentChanged(current, previous);
+    }
+};
+
+void UseGridHeaders(QTableView& view) {
+    view.setHorizontalHeader(new GridHeader(Qt::Horizontal, &view));
+    view.setVerticalHeader(new GridHeader(Qt::Vertical, &view));
+}
+
+// No row: nothing dropped (as the header's first value).
+constexpr int kNoRow = 1 << 30;
 
 // Cells kept between fills: a grid as long as the longest list the station shows, many times over.
 constexpr size_t kMostSpareCells = 50000;
 
 } // namespace
+
+struct FlexGrid::Look {
+    quint32 colorRef;
+    QColor color;
+    QBrush brush;
+    QVariant role;
+};
+
+// The brush of a colour, made once while the colour stays what it is (a system colour follows the palette).
+const FlexGrid::Look& FlexGrid::look(quint32 colorRef) {
+    const QColor color = ToQColor(colorRef);
+    for (Look& known : looks_) {
+        if (known.colorRef != colorRef) continue;
+        if (known.color != color) known = {colorRef, color, QBrush(color), QVariant(QBrush(color))};
+        return known;
+    }
+    if (looks_.size() >= 16) looks_.erase(looks_.begin());
+    const QBrush brush(color);
+    looks_.push_back({colorRef, color, brush, QVariant(brush)});
+    return looks_.back();
+}
 
 FlexGrid::~FlexGrid() {
     for (QTableWidgetItem* spare : spareCells_) delete spare;
@@ -112,21 +200,147 @@ QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
     if (spareCells_.empty()) {
         auto* made = new Cell;
         if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        made->made.at = generation_;
         return made;
     }
     auto* spare = static_cast<Cell*>(spareCells_.back());
     spareCells_.pop_back();
     spare->renew(display);
+    spare->made.at = generation_;
     return spare;
+}
+
+// ---- refilling in place ------------------------------------------------------------------------------------
+
+FlexGrid::Refill::Refill(FlexGrid& grid) : grid_(grid) {
+    ++grid_.refills_;
+}
+
+FlexGrid::Refill::~Refill() {
+    if (--grid_.refills_ == 0) grid_.settle();
+}
+
+// A cell of the earlier list, still in the table but no longer in the grid.
+bool FlexGrid::leftOver(const QTableWidgetItem* it, int row) const {
+    const Cell* own = ownCell(it);
+    if (!own) return cleared_ || row >= droppedFrom_;
+    return own->made.at < clearedAt_ || (row >= droppedFrom_ && own->made.at < droppedAt_);
+}
+
+// The cell the grid holds at a place: none where only a left-over stands, which `left` is given where it is one
+// of the grid's own cells.
+QTableWidgetItem* FlexGrid::live(int row, int col, QTableWidgetItem** left) const {
+    QTableWidgetItem* it = item(row, col);
+    if (!it || !leftOvers_ || !leftOver(it, row)) return it;
+    if (left && ownCell(it)) *left = it;
+    return nullptr;
+}
+
+// The views hear of a cell put in the grid, as setItem tells them.
+void FlexGrid::announceCell(int row, int col) {
+    if (bulkFills_ > 0 && model()->signalsBlocked()) return;
+    QAbstractItemModel* m = model();
+    if (m->signalsBlocked()) return;
+    const QModelIndex index = m->index(row, col);
+    Q_EMIT m->dataChanged(index, index);
+}
+
+// A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
+QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce) {
+    static_cast<Cell*>(left)->renew(display);
+    renewed(left, row);
+    if (announce) announceCell(row, col);
+    return left;
+}
+
+// A left-over cell made new counts as written in this refill.
+void FlexGrid::renewed(QTableWidgetItem* cell, int row) {
+    static_cast<Cell*>(cell)->made.at = generation_;
+    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
+}
+
+// Rows from `rows` on dropped for now and taken out when the refill ends, where the table taking them out at once
+// would change nothing else: no current cell or selection among them and none of their heights changed.
+bool FlexGrid::dropLater(int rows) {
+    if (refills_ == 0 || rows < 0) return false;
+    if (leftOvers_ && rows > droppedFrom_ && droppedAt_ > clearedAt_) return false; // an earlier drop below
+    if (currentRow() >= rows || selectionModel()->hasSelection()) return false;
+    QHeaderView* heights = verticalHeader();
+    const int shown = heights->defaultSectionSize();
+    for (int r = rows; r < rowCount(); ++r)
+        if (isRowHidden(r) || heights->sectionSize(r) != shown) return false;
+    droppedAt_ = ++generation_;
+    droppedFrom_ = rows;
+    rows_ = rows;
+    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
+    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = 0;
+    leftOvers_ = true;
+    return true;
+}
+
+// The refill ends: the rows dropped leave the table and the cells not written again are taken out.
+void FlexGrid::settle() {
+    if (!leftOvers_) return;
+    if (rows_ >= 0) {
+        const int rows = rows_;
+        rows_ = -1;
+        keepCellsOf(rows);
+        reshape([&] { setRowCount(rows); });
+    }
+    const bool wasBlocked = model()->blockSignals(true);
+    bool taken = false;
+    const int rows = rowCount();
+    const int columns = columnCount();
+    for (int r = 0; r < rows; ++r) {
+        // A row whose every cell was written again holds no left-over.
+        if (static_cast<size_t>(r) < rowRenewals_.size() && rowRenewals_[static_cast<size_t>(r)] >= columns) continue;
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem* it = item(r, c);
+            if (!it || !leftOver(it, r)) continue;
+            takeItem(r, c);
+            taken = true;
+            Cell* own = ownCell(it);
+            if (own && spareCells_.size() < kMostSpareCells)
+                spareCells_.push_back(own);
+            else
+                delete it;
+        }
+    }
+    model()->blockSignals(wasBlocked);
+    leftOvers_ = cleared_ = false;
+    rowRenewals_.clear();
+    clearedAt_ = droppedAt_ = 0;
+    droppedFrom_ = kNoRow;
+    if (taken && !wasBlocked) {
+        viewport()->update();
+        if (headingStrip_) headingStrip_->viewport()->update();
+    }
+}
+
+// The current cell and the selection are cleared, and the views forget what they showed, as when the table is
+// emptied (the window hears the current cell leave).
+void FlexGrid::forgetCurrentCell() {
+    selectionModel()->clear();
+    if (model()->signalsBlocked()) return;
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(headingStrip_)}) {
+        if (!view) continue;
+        view->reset();
+        if (auto* table = qobject_cast<QTableView*>(view)) {
+            table->horizontalHeader()->reset();
+            table->verticalHeader()->reset();
+        }
+    }
 }
 
 // The grid's own cells from `firstRow` down are taken out quietly and kept, to be made blank as they are used
 // again; any other item is left for the table to free.
 void FlexGrid::keepCellsOf(int firstRow) {
     const bool wasBlocked = model()->blockSignals(true);
-    for (int r = qMax(firstRow, 0); r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c) {
-            auto* it = dynamic_cast<Cell*>(item(r, c));
+    const int rows = rowCount();
+    const int columns = columnCount();
+    for (int r = qMax(firstRow, 0); r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Cell* it = ownCell(item(r, c));
             if (!it || it->type() != QTableWidgetItem::Type || spareCells_.size() >= kMostSpareCells) continue;
             takeItem(r, c);
             spareCells_.push_back(it);
@@ -136,12 +350,22 @@ void FlexGrid::keepCellsOf(int firstRow) {
 }
 
 void FlexGrid::ClearCells() {
+    if (refills_ > 0) {
+        // The cells stay for the fill to write over; the views forget what they showed as at a clear.
+        clearedAt_ = ++generation_;
+        cleared_ = true;
+        leftOvers_ = true;
+        rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
+        forgetCurrentCell();
+        return;
+    }
     keepCellsOf(0);
     clearContents();
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setItemPrototype(new Cell);
+    UseGridHeaders(*this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Some lists keep a column one twip wide; no minimum may widen it.
@@ -149,12 +373,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     verticalHeader()->setMinimumSectionSize(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
     ensureCurrentCell();
 
     // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled
     // vertically, so the headings stay while the rows move under them, as in every desktop grid.
     headingStrip_ = new QTableView(this);
+    UseGridHeaders(*headingStrip_);
     headingStrip_->setModel(model());
     headingStrip_->setSelectionModel(selectionModel());
     headingStrip_->horizontalHeader()->hide();
@@ -280,13 +505,15 @@ void FlexGrid::catchUpView() {
 }
 
 void FlexGrid::checkCell(int row, int col) const {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < 0 || row >= Rows() || col < 0 || col >= columnCount())
         throw std::out_of_range("Subscript out of range");
 }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
-    QTableWidgetItem* it = item(row, col);
+    QTableWidgetItem* left = nullptr;
+    QTableWidgetItem* it = live(row, col, &left);
+    if (left) it = reuse(left, row, col, QVariant());
     if (!it) {
         it = freshCell();
         setItem(row, col, it);
@@ -296,17 +523,24 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
 
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
-    const QTableWidgetItem* it = item(row, col);
+    const QTableWidgetItem* it = live(row, col);
     return it ? it->text() : QString();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    if (QTableWidgetItem* it = item(row, col)) {
+    QTableWidgetItem* left = nullptr;
+    if (QTableWidgetItem* it = live(row, col, &left)) {
         if (it->text() != text) it->setText(text);
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
+    if (left) {
+        static_cast<Cell*>(left)->renew(text);
+        renewed(left, row);
+        announceCell(row, col);
+        return;
+    }
     setItem(row, col, freshCell(text));
 }
 
@@ -319,17 +553,35 @@ void FlexGrid::SetText(const QString& text) {
 }
 
 void FlexGrid::SetRows(int rows) {
-    const int before = rowCount();
-    // The cells of rows that go are kept for the rows of the next fill.
-    if (rows < before) keepCellsOf(qMax(rows, 0));
-    reshape([&] { setRowCount(qMax(rows, 0)); });
-    styleFixed(before, rowCount() - 1, 0, fixedCols_ - 1);
+    rows = qMax(rows, 0);
+    const int before = Rows();
+    if (rows < before) {
+        if (!dropLater(rows)) {
+            // The cells of rows that go are kept for the rows of the next fill.
+            keepCellsOf(rows);
+            reshape([&] { setRowCount(rows); });
+            rows_ = -1;
+        }
+    } else if (rows > before) {
+        if (rows_ >= 0 && rows <= rowCount()) {
+            // Rows dropped in this refill come back as new rows: their old cells are left-overs.
+            rows_ = rows == rowCount() ? -1 : rows;
+        } else {
+            rows_ = -1;
+            reshape([&] { setRowCount(rows); });
+            // Rows new to the table hold nothing left over.
+            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), kNoRow);
+        }
+    }
+    styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
 }
 
 void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
     reshape([&] { setColumnCount(qMax(cols, 0)); });
+    // Fewer columns: a row's count of cells written again no longer tells it was written whole.
+    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), 0);
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
 }
@@ -346,12 +598,12 @@ void FlexGrid::SetCol(int col) {
 
 void FlexGrid::SetFixedRows(int rows) {
     fixedRows_ = qMax(rows, 0);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
 
 void FlexGrid::SetFixedCols(int cols) {
     fixedCols_ = qMax(cols, 0);
-    styleFixed(0, rowCount() - 1, 0, columnCount() - 1);
+    styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -374,10 +626,10 @@ void FlexGrid::WidenToContents(int col) {
     std::array<double, 128> advance;
     advance.fill(-1);
     int widest = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem* it = item(r, col);
+    for (int r = 0; r < Rows(); ++r) {
+        const QTableWidgetItem* it = live(r, col);
         if (!it) continue;
-        const auto* own = dynamic_cast<const Cell*>(it);
+        const Cell* own = ownCell(it);
         const QString* held = own ? own->heldText() : nullptr;
         const QString text = held ? *held : it->text();
         double sum = 0;
@@ -433,17 +685,22 @@ void FlexGrid::SetRowBackColor(int row, quint32 colorRef) {
 
 void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor) {
     checkCell(row, firstCol);
-    const QBrush fore(ToQColor(foreColor));
-    const QBrush back(ToQColor(backColor));
+    // Copies: the second look may move the first.
+    const Look foreLook = look(foreColor);
+    const Look backLook = look(backColor);
+    const QBrush& fore = foreLook.brush;
+    const QBrush& back = backLook.brush;
+    const QVariant& foreRole = foreLook.role;
+    const QVariant& backRole = backLook.role;
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
-    Cell pattern;
-    pattern.setLooks(fore, back);
+    std::optional<Cell> pattern;
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
-        if (QTableWidgetItem* it = item(row, c)) {
-            if (auto* own = dynamic_cast<Cell*>(it)) {
-                own->write(text, fore, back);
+        QTableWidgetItem* left = nullptr;
+        if (QTableWidgetItem* it = live(row, c, &left)) {
+            if (Cell* own = ownCell(it)) {
+                own->write(text, fore, foreRole, back, backRole);
                 continue;
             }
             if (it->text() != text) it->setText(text);
@@ -451,9 +708,18 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
             if (it->background() != back) it->setBackground(back);
             continue;
         }
-        pattern.setText(text);
+        if (!pattern) {
+            pattern.emplace();
+            pattern->setLooks(foreRole, backRole);
+        }
+        pattern->setText(text);
+        if (left) {
+            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = *pattern;
+            announceCell(row, c);
+            continue;
+        }
         auto* made = static_cast<Cell*>(freshCell());
-        *made = pattern;
+        *made = *pattern;
         setItem(row, c, made);
     }
 }
@@ -465,13 +731,13 @@ void FlexGrid::SetEditable(bool editable) {
 }
 
 bool FlexGrid::IsEmpty() const {
-    const int dataRows = rowCount() - fixedRows_;
+    const int dataRows = Rows() - fixedRows_;
     if (dataRows <= 0 || columnCount() == 0) return true;
     return dataRows == 1 && TextMatrix(fixedRows_, keyCol()).isEmpty();
 }
 
 int FlexGrid::DataRowCount() const {
-    return IsEmpty() ? 0 : rowCount() - fixedRows_;
+    return IsEmpty() ? 0 : Rows() - fixedRows_;
 }
 
 void FlexGrid::clearRow(int row) {
@@ -488,10 +754,10 @@ void FlexGrid::ClearData() {
 int FlexGrid::AddDataRow(const QStringList& cells) {
     int row;
     if (IsEmpty()) {
-        if (rowCount() <= fixedRows_) SetRows(fixedRows_ + 1);
+        if (Rows() <= fixedRows_) SetRows(fixedRows_ + 1);
         row = fixedRows_;
     } else {
-        row = rowCount();
+        row = Rows();
         SetRows(row + 1);
     }
     for (int c = 0; c < cells.size() && c < columnCount(); ++c)
@@ -502,7 +768,8 @@ int FlexGrid::AddDataRow(const QStringList& cells) {
 void FlexGrid::RemoveDataRow(int row) {
     checkCell(row, 0);
     if (row < fixedRows_) throw std::out_of_range("Subscript out of range");
-    if (rowCount() - fixedRows_ > 1) {
+    if (Rows() - fixedRows_ > 1) {
+        settle(); // rows below move up: nothing may be left over among them
         reshape([&] { removeRow(row); });
         ensureCurrentCell();
     } else {
@@ -514,11 +781,12 @@ void FlexGrid::RemoveDataRow(int row) {
 void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) {
     const QBrush face = palette().button();
     const QBrush faceText = palette().buttonText();
-    lastRow = qMin(lastRow, rowCount() - 1);
+    lastRow = qMin(lastRow, Rows() - 1);
     lastCol = qMin(lastCol, columnCount() - 1);
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
-            QTableWidgetItem* it = item(r, c);
+            QTableWidgetItem* left = nullptr;
+            QTableWidgetItem* it = live(r, c, &left);
             if (r >= fixedRows_ && c >= fixedCols_) {
                 // A cell that left the fixed area becomes an ordinary data cell again.
                 if (it && !(it->flags() & Qt::ItemIsSelectable)) {
@@ -529,6 +797,16 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
                 continue;
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
+            if (left) {
+                const bool wasBlocked = model()->blockSignals(true);
+                it = reuse(left, r, c, QVariant(), false);
+                it->setFlags(Qt::ItemIsEnabled);
+                it->setBackground(face);
+                it->setForeground(faceText);
+                model()->blockSignals(wasBlocked);
+                announceCell(r, c);
+                continue;
+            }
             const bool fresh = !it;
             if (fresh) it = freshCell();
             it->setFlags(Qt::ItemIsEnabled);
@@ -540,7 +818,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
 }
 
 void FlexGrid::ensureCurrentCell() {
-    if ((currentRow() < 0 || currentColumn() < 0) && rowCount() > fixedRows_ && columnCount() > fixedCols_)
+    if ((currentRow() < 0 || currentColumn() < 0) && Rows() > fixedRows_ && columnCount() > fixedCols_)
         setCurrentCell(fixedRows_, fixedCols_);
 }
 

@@ -30,13 +30,29 @@ public:
         bool hadUpdates_;
     };
 
+    // A list written anew over the grid. Inside the scope the cells ClearCells empties and the rows SetRows drops
+    // stay where they are, shown as gone, and the fill writes over them in place instead of taking each cell out
+    // and putting another in; when the scope ends whatever the fill did not write again is gone. Through this
+    // grid's own calls, and for the view and the window once the scope ends, the grid is exactly as the same calls
+    // leave it without the scope. Inside it the window writes cells through this grid's calls only.
+    class Refill {
+    public:
+        explicit Refill(FlexGrid& grid);
+        ~Refill();
+        Refill(const Refill&) = delete;
+        Refill& operator=(const Refill&) = delete;
+
+    private:
+        FlexGrid& grid_;
+    };
+
     // Throws std::out_of_range outside the grid, as the original's "Subscript out of range".
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     QString Text() const; // the current cell's text
     void SetText(const QString& text);
 
-    int Rows() const { return rowCount(); }
+    int Rows() const { return rows_ >= 0 ? rows_ : rowCount(); }
     void SetRows(int rows);
     int Cols() const { return columnCount(); }
     void SetCols(int cols);
@@ -93,6 +109,14 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
+    QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
+    bool leftOver(const QTableWidgetItem* it, int row) const;
+    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce = true);
+    void renewed(QTableWidgetItem* cell, int row);
+    void announceCell(int row, int col);
+    bool dropLater(int rows);
+    void settle();
+    void forgetCurrentCell();
     QTableWidgetItem* freshCell(const QVariant& display = QVariant());
     void keepCellsOf(int firstRow);
     void checkCell(int row, int col) const;
@@ -106,10 +130,27 @@ private:
     int fixedRowsHeight() const;
 
     int bulkFills_ = 0; // open BulkFill scopes
+    // Inside a Refill: cells made before `clearedAt_` (ClearCells), and those of rows from `droppedFrom_` made
+    // before `droppedAt_` (SetRows), are left over from the earlier list and shown as none; rows from `rows_` on
+    // are gone though still in the table.
+    int refills_ = 0;
+    bool leftOvers_ = false;
+    bool cleared_ = false;
+    quint32 generation_ = 1;
+    quint32 clearedAt_ = 0;
+    quint32 droppedAt_ = 0;
+    int droppedFrom_ = 1 << 30;
+    int rows_ = -1;
+    std::vector<int> rowRenewals_; // left-over cells written again, by row: a row written whole needs no search
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view
     std::vector<QTableWidgetItem*> spareCells_; // cells taken out of the grid, blank, for the next fill
+    // The row colours of list fills, one brush per colour: cells of one colour share it, and a cell written again in
+    // its colour is told so without comparing brushes.
+    struct Look;
+    std::vector<Look> looks_;
+    const Look& look(quint32 colorRef);
 };
 
 } // namespace ui

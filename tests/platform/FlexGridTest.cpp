@@ -372,6 +372,39 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{0, 1}}));
 }
 
+// A grid greyed while its page loads shows its headings greyed too, whether its rows first moved under them before
+// or during the greying, and they come back with the grid.
+TEST(FlexGrid, HeadingsOverScrolledRowsAreGreyedWithTheGrid) {
+    for (const bool scrolledBeforeGreying : {true, false}) {
+        SCOPED_TRACE(scrolledBeforeGreying ? "scrolled before greying" : "scrolled while greyed");
+        QWidget page;
+        ListGrid grid;
+        grid.setParent(&page);
+        grid.SetFixedRows(2);
+        grid.SetTextMatrix(1, 1, "Second heading");
+        for (int i = 0; i < 60; ++i) grid.AddDataRow({"", QString("R%1").arg(i)});
+        grid.resize(300, 200);
+        page.show();
+        const QPoint secondLine =
+            grid.viewport()->geometry().topLeft() + QPoint(grid.columnViewportPosition(1) + 5, 3 + grid.rowHeight(0));
+        QScrollBar* rows = grid.verticalScrollBar();
+
+        if (scrolledBeforeGreying) rows->setValue(rows->maximum());
+        page.setEnabled(false);
+        if (!scrolledBeforeGreying) rows->setValue(rows->maximum());
+        EXPECT_EQ(cellSeenAt(grid, secondLine), std::make_pair(1, QString("Second heading")));
+        ASSERT_NE(grid.childAt(secondLine), grid.viewport());
+        EXPECT_FALSE(grid.childAt(secondLine)->isEnabled());
+
+        page.setEnabled(true);
+        EXPECT_TRUE(grid.childAt(secondLine)->isEnabled());
+        // Back at the top, the view shows its headings itself.
+        rows->setValue(0);
+        EXPECT_EQ(grid.childAt(secondLine), grid.viewport());
+        EXPECT_EQ(cellSeenAt(grid, secondLine), std::make_pair(1, QString("Second heading")));
+    }
+}
+
 } // namespace
 
 // A cell changed by the window or typed by the nurse is heard once, with what the view shows; writing the same

@@ -142,24 +142,25 @@ const Cell* ownCell(const QTableWidgetItem* it) {
     return it && typeid(*it) == typeid(Cell) ? static_cast<const Cell*>(it) : nullptr;
 }
 
-// A grid's row and column headers are hidden: a move of the current cell need not repaint them, which has a header
-// work out the places of all its sections after every fill. Shown, a header follows the current cell as usual.
-class GridHeader : public QHeaderView {
-public:
-    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-
-protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
-        if (!isHidden()) QHeaderView::currentChanged(current, previous);
-    }
+// The view's slot that follows the current cell (protected, named here through a view of our own).
+struct ViewSlots : QAbstractItemView {
+    static auto currentChangedSlot() { return &ViewSlots::currentChanged; }
 };
 
-void UseGridHeaders(QTableView& view) {
-    view.setHorizontalHeader(new GridHeader(Qt::Horizontal, &view));
-    view.setVerticalHeader(new GridHeader(Qt::Vertical, &view));
+// A grid's row and column headers are hidden: a move of the current cell need not repaint them, which has a header
+// work out the places of all its sections after every fill. Shown, a header follows the current cell as usual.
+void FollowCurrentCell(QHeaderView* header, bool follow) {
+    QItemSelectionModel* selection = header->selectionModel();
+    if (!selection) return;
+    if (follow) {
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, header, ViewSlots::currentChangedSlot(),
+                         Qt::UniqueConnection);
+        return;
+    }
+    // The view joins the two by name or by member, as its Qt version does.
+    if (!QObject::disconnect(selection, SIGNAL(currentChanged(QModelIndex,QModelIndex)), header,
+                             SLOT(currentChanged(QModelIndex,QModelIndex))))
+        QObject::disconnect(selection, &QItemSelectionModel::currentChanged, header, ViewSlots::currentChangedSlot());
 }
 
 // No row: nothing dropped (as the header's first value).
@@ -365,9 +366,9 @@ void FlexGrid::ClearCells() {
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setItemPrototype(new Cell);
-    UseGridHeaders(*this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    quietHeaders(*this);
     // Some lists keep a column one twip wide; no minimum may widen it.
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
@@ -375,11 +376,23 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     styleFixed(0, Rows() - 1, 0, columnCount() - 1);
     ensureCurrentCell();
+}
 
-    // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled
-    // vertically, so the headings stay while the rows move under them, as in every desktop grid.
+// The headers of a view of the grid are never shown: they do not follow the current cell until they are.
+void FlexGrid::quietHeaders(QTableView& view) {
+    for (QHeaderView* header : {view.horizontalHeader(), view.verticalHeader()}) {
+        header->installEventFilter(this);
+        FollowCurrentCell(header, !header->isHidden());
+    }
+}
+
+// The heading rows: a second view of the same cells, laid over the top of the data and never scrolled vertically,
+// so the headings stay while the rows move under them, as in every desktop grid. Made the first time the rows move
+// under headings: most grids never scroll that far.
+QTableView& FlexGrid::headingStrip() {
+    if (headingStrip_) return *headingStrip_;
     headingStrip_ = new QTableView(this);
-    UseGridHeaders(*headingStrip_);
+    headingStrip_->hide();
     headingStrip_->setModel(model());
     headingStrip_->setSelectionModel(selectionModel());
     headingStrip_->horizontalHeader()->hide();
@@ -392,11 +405,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     headingStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headingStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headingStrip_->viewport()->installEventFilter(this);
+    quietHeaders(*headingStrip_);
     // A click on a heading is the grid's own click.
     connect(headingStrip_, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
     connect(headingStrip_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     connect(headingStrip_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
-    layOutHeadingStrip();
+    return *headingStrip_;
 }
 
 int FlexGrid::fixedRowsHeight() const {
@@ -407,13 +421,17 @@ int FlexGrid::fixedRowsHeight() const {
 }
 
 void FlexGrid::layOutHeadingStrip() {
-    if (!headingStrip_) return;
-    const int height = qMin(fixedRowsHeight(), viewport()->height());
     // Unscrolled, the view shows the headings itself; the strip is needed only once the rows move.
-    if (height <= 0 || verticalScrollBar()->value() == 0) {
-        headingStrip_->hide();
+    if (verticalScrollBar()->value() == 0) {
+        if (headingStrip_) headingStrip_->hide();
         return;
     }
+    const int height = qMin(fixedRowsHeight(), viewport()->height());
+    if (height <= 0) {
+        if (headingStrip_) headingStrip_->hide();
+        return;
+    }
+    headingStrip();
     headingStrip_->setShowGrid(showGrid());
     headingStrip_->setGridStyle(gridStyle());
     headingStrip_->setFont(font());
@@ -458,6 +476,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::sendEvent(viewport(), event);
         return true;
     }
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        if (auto* header = qobject_cast<QHeaderView*>(watched)) FollowCurrentCell(header, !header->isHidden());
     return QTableWidget::eventFilter(watched, event);
 }
 

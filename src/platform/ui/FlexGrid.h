@@ -127,6 +127,8 @@ private:
     template <class Change> void reshape(Change change);
     void catchUpView();
     void layOutHeadingStrip();
+    QTableView& headingStrip();
+    void quietHeaders(QTableView& view);
     int fixedRowsHeight() const;
 
     int bulkFills_ = 0; // open BulkFill scopes

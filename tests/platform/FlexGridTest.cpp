@@ -392,6 +392,7 @@ TEST(FlexGrid, HeadingsOverScrolledRowsAreGreyedWithTheGrid) {
         if (scrolledBeforeGreying) rows->setValue(rows->maximum());
         page.setEnabled(false);
         if (!scrolledBeforeGreying) rows->setValue(rows->maximum());
+        QApplication::processEvents(); // the headings' own delayed layout
         EXPECT_EQ(cellSeenAt(grid, secondLine), std::make_pair(1, QString("Second heading")));
         ASSERT_NE(grid.childAt(secondLine), grid.viewport());
         EXPECT_FALSE(grid.childAt(secondLine)->isEnabled());
@@ -402,6 +403,32 @@ TEST(FlexGrid, HeadingsOverScrolledRowsAreGreyedWithTheGrid) {
         rows->setValue(0);
         EXPECT_EQ(grid.childAt(secondLine), grid.viewport());
         EXPECT_EQ(cellSeenAt(grid, secondLine), std::make_pair(1, QString("Second heading")));
+    }
+}
+
+// The headings stay on top however far the rows have moved and wherever the current row is: before the rows
+// moved, or moved to while they are moved.
+TEST(FlexGrid, HeadingsStayOnTopWhereverTheCurrentRowIs) {
+    struct Case {
+        int scrolledBy;
+        int currentBefore;
+        int currentAfter;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{2, 3, 3}, Case{5, 20, 20}, Case{1, 1, 12}, Case{5, 25, 6}}) {
+        SCOPED_TRACE(testing::Message() << c.scrolledBy << " rows down, current row " << c.currentBefore << " then "
+                                        << c.currentAfter);
+        ListGrid grid;
+        for (int i = 0; i < 30; ++i) grid.AddDataRow({"", QString("R%1").arg(i)});
+        grid.resize(300, 200);
+        grid.show();
+        grid.SetRow(c.currentBefore);
+        QApplication::processEvents();
+        const QPoint firstLine = grid.viewport()->geometry().topLeft() + QPoint(grid.columnViewportPosition(1) + 5, 3);
+
+        grid.verticalScrollBar()->setValue(c.scrolledBy);
+        grid.SetRow(c.currentAfter);
+        QApplication::processEvents(); // the views' own delayed layout and scrolling
+        EXPECT_EQ(cellSeenAt(grid, firstLine), std::make_pair(0, QString("Code")));
     }
 }
 

@@ -402,6 +402,8 @@ QTableView& FlexGrid::headingStrip() {
     headingStrip_->setFrameShape(QFrame::NoFrame);
     headingStrip_->setFocusPolicy(Qt::NoFocus);
     headingStrip_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The strip never follows the current cell down into the data: it stays on the headings.
+    headingStrip_->setAutoScroll(false);
     headingStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headingStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headingStrip_->viewport()->installEventFilter(this);
@@ -445,10 +447,10 @@ void FlexGrid::layOutHeadingStrip() {
         if (!isRowHidden(r) && headingStrip_->rowHeight(r) != rowHeight(r)) headingStrip_->setRowHeight(r, rowHeight(r));
     }
     headingStrip_->setGeometry(QRect(viewport()->geometry().topLeft(), QSize(viewport()->width(), height)));
-    headingStrip_->verticalScrollBar()->setValue(0);
     headingStrip_->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
     headingStrip_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     headingStrip_->show();
+    headingStrip_->verticalScrollBar()->setValue(0);
     headingStrip_->raise();
 }
 

@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QEvent>
 #include <cstdio>
 
 namespace {
@@ -70,6 +72,10 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
         if (!chart->SaveRequests()) state.SkipWithError("the save failed");
         state.PauseTiming();
         if (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
+        // A station's event loop runs between two saves: the closed viewer goes and what the save posted is
+        // delivered, instead of piling up and slowing every later post.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["orders"] = chart->mshflexOrders->Rows() - 1;

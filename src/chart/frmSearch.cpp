@@ -77,42 +77,11 @@ constexpr Column kColumns[9] = {{"", 1},
 // a local date-time made of it: a long list shows thousands.
 QString ListDate(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QString) {
-        // "yyyy-MM-dd[ HH:mm:ss[.zzz]]" written straight as "MM/dd/yyyy hh:mm:ss AM": no date is made of it.
+        // "yyyy-MM-dd[ HH:mm:ss[.zzz]]" written straight as "MM/dd/yyyy hh:mm:ss AM": no date is made of it. Its
+        // digits are in place, so the text orders as the day does.
         const QString& t = *static_cast<const QString*>(value.constData());
-        const qsizetype n = t.size();
-        const QChar* c = t.constData();
-        const auto number = [c](int from, int digits, int* out) {
-            int v = 0;
-            for (int i = from; i < from + digits; ++i) {
-                if (c[i] < u'0' || c[i] > u'9') return false;
-                v = v * 10 + (c[i].unicode() - u'0');
-            }
-            *out = v;
-            return true;
-        };
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-        if ((n == 10 || n == 19 || n == 23) && number(0, 4, &y) && c[4] == u'-' && number(5, 2, &mo) &&
-            c[7] == u'-' && number(8, 2, &d) &&
-            (n == 10 || (c[10] == u' ' && number(11, 2, &h) && c[13] == u':' && number(14, 2, &mi) &&
-                         c[16] == u':' && number(17, 2, &s))) &&
-            (n != 23 || (c[19] == u'.' && number(20, 3, &ms))) && QDate::isValid(y, mo, d) &&
-            QTime::isValid(h, mi, s, ms)) {
-            if (y < 1900 || (y == 1900 && mo == 1 && d == 1)) return QString();
-            const int twelve = h % 12 == 0 ? 12 : h % 12;
-            const char16_t shown[22] = {
-                char16_t(u'0' + mo / 10), char16_t(u'0' + mo % 10), u'/', char16_t(u'0' + d / 10),
-                char16_t(u'0' + d % 10), u'/', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10), u' ', char16_t(u'0' + twelve / 10),
-                char16_t(u'0' + twelve % 10), u':', char16_t(u'0' + mi / 10), char16_t(u'0' + mi % 10), u':',
-                char16_t(u'0' + s / 10), char16_t(u'0' + s % 10), u' ', h < 12 ? u'A' : u'P', u'M'};
-            return QString::fromUtf16(shown, 22);
-        }
-    }
-    if (value.metaType().id() == QMetaType::QString) {
-        QDate day;
-        QTime time;
-        if (text::ReadStoredDateTime(value.toString(), &day, &time))
-            return day <= QDate(1900, 1, 1) ? QString() : text::FormatDateTime(day, time);
+        if (QString shown = text::StoredDateTimeText(t); !shown.isEmpty())
+            return QStringView(t).left(10) < u"1900-01-02" ? QString() : shown;
     }
     const QDateTime d = components::ReadDate(value);
     return d.isValid() ? text::FormatDateTime(d) : QString();

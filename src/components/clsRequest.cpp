@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
+#include <array>
+
 namespace components {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // One statement for all the admission's requests of a kind: the communication file carries the status and who
 // did what, the log book the quantity, description and remarks the nurse sent, the catalogues the names of
 // exams sent without a description, the staff file the people's names, the release the result.
-const char* const kRequests =
+const QString kRequests = QStringLiteral(
     "SELECT c.RequestNum, c.RecordStatus, c.ItemID, c.RevenueID, c.RequestDate, c.RequestBy, c.RevokeBy, "
     "c.RevokeDate, c.RevokeRemarks, c.ProcessBy, c.ProcessDate, l.Quantity, l.Description, l.Remarks, "
     "COALESCE(lab.LabExamName, xr.XrayExamName, us.UltraExamName, de.ExamName, inv.Description) AS CatalogueName, "
@@ -28,53 +30,78 @@ const char* const kRequests =
     "LEFT JOIN STATION..tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum "
     "WHERE c.IDNum = ? "
     "AND CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END = ? "
-    "ORDER BY c.RequestDate DESC, c.RequestNum DESC";
+    "ORDER BY c.RequestDate DESC, c.RequestNum DESC");
+
+// The statement's columns by place.
+enum RequestColumn {
+    kRequestNum, kRecordStatus, kItemID, kRevenueID, kRequestDate, kRequestBy, kRevokeBy, kRevokeDate, kRevokeRemarks,
+    kProcessBy, kProcessDate, kQuantity, kDescription, kRemarks, kCatalogueName, kRequestLast, kRequestFirst,
+    kProcessLast, kProcessFirst, kReleaseDate, kReleasedBy
+};
+
+// A value as the list shows it: its text, empty for none.
+QVariant Text(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? v : QVariant(db::TextOf(v));
+}
+
+// The text of a text value in place; other values by their text.
+bool TextIs(const QVariant& v, QStringView wanted) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData()) == wanted;
+    return db::TextOf(v) == wanted;
+}
+
+QStringView TrimSpaces(QStringView t) {
+    while (!t.isEmpty() && t.front() == u' ') t = t.sliced(1);
+    while (!t.isEmpty() && t.back() == u' ') t.chop(1);
+    return t;
+}
 
 // A stored time is read by position, without a local date-time made of it: a long stay lists hundreds.
 QString DateText(const db::Recordset& rs, const std::vector<QVariant>& row, int column) {
     const QVariant& v = row[static_cast<size_t>(column)];
     if (v.isNull()) return QString();
-    QDate day;
-    QTime time;
-    if (v.typeId() == QMetaType::QString && text::ReadStoredDateTime(v.toString().trimmed(), &day, &time))
-        return text::FormatDateTime(day, time);
+    if (v.typeId() == QMetaType::QString) {
+        QString shown = text::StoredDateTimeText(QStringView(*static_cast<const QString*>(v.constData())).trimmed());
+        if (!shown.isEmpty()) return shown;
+    }
     return text::FormatDateTime(rs.Fields(column).DateTime());
 }
 
-QString FirstFilled(std::initializer_list<QString> texts) {
-    for (const QString& t : texts)
-        if (!text::Trim(t).isEmpty()) return t;
-    return QString();
-}
-
-// The answer's columns, found once: a long stay has hundreds of requests, each read by index.
-struct RequestColumns {
-    explicit RequestColumns(const db::Recordset& rs) {
-        for (auto [column, name] : {std::pair{&recordStatus, "RecordStatus"}, {&revokeDate, "RevokeDate"},
-                                    {&processDate, "ProcessDate"}, {&revokeBy, "RevokeBy"}, {&processBy, "ProcessBy"},
-                                    {&processLast, "ProcessLast"}, {&processFirst, "ProcessFirst"},
-                                    {&revokeRemarks, "RevokeRemarks"}, {&remarks, "Remarks"},
-                                    {&description, "Description"}, {&catalogueName, "CatalogueName"},
-                                    {&itemId, "ItemID"}, {&quantity, "Quantity"}, {&revenueId, "RevenueID"},
-                                    {&requestDate, "RequestDate"}, {&requestBy, "RequestBy"},
-                                    {&requestLast, "RequestLast"}, {&requestFirst, "RequestFirst"},
-                                    {&releaseDate, "ReleaseDate"}, {&releasedBy, "ReleasedBy"},
-                                    {&requestNum, "RequestNum"}}) {
-            *column = rs.IndexOf(QLatin1String(name));
-            if (*column < 0) rs.Fields(QLatin1String(name)); // the missing field's own error
-        }
+// The first of the texts that is not blank, as it stands.
+QVariant FirstFilled(std::initializer_list<const QVariant*> values) {
+    for (const QVariant* v : values) {
+        const QString t = db::TextOf(*v);
+        if (!TrimSpaces(t).isEmpty()) return QVariant(t);
     }
-    int recordStatus, revokeDate, processDate, revokeBy, processBy, processLast, processFirst, revokeRemarks, remarks,
-        description, catalogueName, itemId, quantity, revenueId, requestDate, requestBy, requestLast, requestFirst,
-        releaseDate, releasedBy, requestNum;
-};
+    return QVariant(QString());
+}
 
 // "Lastname, Firstname" from the staff file; the ID itself for someone it does not know (another department's).
-QString PersonText(const std::vector<QVariant>& row, int id, int last, int first) {
-    const QString lastName = text::Trim(db::TextOf(row[static_cast<size_t>(last)]));
-    if (lastName.isEmpty()) return db::TextOf(row[static_cast<size_t>(id)]);
-    return lastName + QStringLiteral(", ") + text::Trim(db::TextOf(row[static_cast<size_t>(first)]));
-}
+// Requests come in rounds by the same few people: the names made last are kept for the answer and shown again.
+class People {
+public:
+    QString Shown(const std::vector<QVariant>& row, int id, int last, int first) {
+        const QString lastName = db::TextOf(row[static_cast<size_t>(last)]);
+        const QStringView trimmedLast = TrimSpaces(lastName);
+        if (trimmedLast.isEmpty()) return db::TextOf(row[static_cast<size_t>(id)]);
+        const QString firstName = db::TextOf(row[static_cast<size_t>(first)]);
+        for (const Known& k : known_)
+            if (k.last == lastName && k.first == firstName) return k.shown;
+        const QStringView trimmedFirst = TrimSpaces(firstName);
+        QString shown;
+        shown.reserve(trimmedLast.size() + 2 + trimmedFirst.size());
+        shown.append(trimmedLast).append(u", ").append(trimmedFirst);
+        known_[next_++ % known_.size()] = {lastName, firstName, shown};
+        return shown;
+    }
+
+private:
+    struct Known {
+        QString last, first, shown;
+    };
+    std::array<Known, 4> known_;
+    size_t next_ = 0;
+};
 
 // The admission's vital signs, newest first: the readings as typed, who signed them and the protocol.
 const char* const kVitalSigns =
@@ -146,37 +173,38 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     db::Connection& run = NurseActivityConnection(connectionString);
     // Kind "4" is the admission's vital signs.
     if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
-    const db::Recordset rs = run.Open(QLatin1String(kRequests), {text::Trim(IdNum), text::Trim(kind)});
+    const db::Recordset rs = run.Open(kRequests, {text::Trim(IdNum), text::Trim(kind)});
 
     static const QStringList fields = {
         QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("Dept"),
         QStringLiteral("Request Date/Time"), QStringLiteral("Code"),         QStringLiteral("REQUESTED BY"),
         QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
         QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")};
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(static_cast<size_t>(rs.RecordCount()));
-    const RequestColumns k(rs);
-    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
-        const std::vector<QVariant>& row = r.RowAt(r.AbsolutePosition());
-        const auto text = [&row](int column) { return db::TextOf(row[static_cast<size_t>(column)]); };
+    const auto count = rs.RecordCount();
+    std::vector<std::vector<QVariant>> rows(static_cast<size_t>(count));
+    People people;
+    // The cursor stands on the row read: a time in another form is read through its field.
+    db::Recordset cursor = rs;
+    for (qsizetype r = 0; r < count; ++r) {
+        cursor.Move(r);
+        const std::vector<QVariant>& row = rs.RowAt(r);
+        const auto at = [&row](int column) -> const QVariant& { return row[static_cast<size_t>(column)]; };
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
-        const bool revoked = text(k.recordStatus) == QStringLiteral("R");
-        const QString processBy = PersonText(row, revoked ? k.revokeBy : k.processBy, k.processLast, k.processFirst);
-        const QString remarks = revoked ? text(k.revokeRemarks) : text(k.remarks);
-        rows.push_back({
-            FirstFilled({text(k.description), text(k.catalogueName), text(k.itemId)}),
-            row[static_cast<size_t>(k.quantity)],
-            text(k.revenueId),
-            DateText(r, row, k.requestDate),
-            text(k.itemId),
-            PersonText(row, k.requestBy, k.requestLast, k.requestFirst),
-            DateText(r, row, revoked ? k.revokeDate : k.processDate),
-            processBy,
-            DateText(r, row, k.releaseDate),
-            text(k.releasedBy),
-            remarks,
-            text(k.requestNum),
-        });
+        const bool revoked = TextIs(at(kRecordStatus), u"R");
+        std::vector<QVariant>& out = rows[static_cast<size_t>(r)];
+        out.reserve(12);
+        out.push_back(FirstFilled({&at(kDescription), &at(kCatalogueName), &at(kItemID)}));
+        out.push_back(at(kQuantity));
+        out.push_back(Text(at(kRevenueID)));
+        out.emplace_back(DateText(cursor, row, kRequestDate));
+        out.push_back(Text(at(kItemID)));
+        out.emplace_back(people.Shown(row, kRequestBy, kRequestLast, kRequestFirst));
+        out.emplace_back(DateText(cursor, row, revoked ? kRevokeDate : kProcessDate));
+        out.emplace_back(people.Shown(row, revoked ? kRevokeBy : kProcessBy, kProcessLast, kProcessFirst));
+        out.emplace_back(DateText(cursor, row, kReleaseDate));
+        out.push_back(Text(at(kReleasedBy)));
+        out.push_back(Text(at(revoked ? kRevokeRemarks : kRemarks)));
+        out.push_back(Text(at(kRequestNum)));
     }
     return db::Recordset(fields, std::move(rows));
 }

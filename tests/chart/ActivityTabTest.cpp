@@ -128,6 +128,53 @@ TEST_F(ActivityTabTest, EachGridShowsTheRequestsOfItsKindWithWhoDidWhat) {
     EXPECT_EQ(chart->ProgressBarMeter->value(), 100);
 }
 
+TEST_F(ActivityTabTest, StoredTimesAndPeopleAsTheListShowsThem) {
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kCastro});
+    // A name kept with spaces around it is shown trimmed.
+    Db().Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET LastName = '  Villanueva ', "
+                                "FirstName = ' Carmen  ' WHERE EmployeeID = 'HN2001'"));
+    struct Case {
+        const char* code;
+        const char* requested;
+        const char* by;
+        const char* revoked; // when and by whom it was withdrawn
+        const char* revokedBy;
+        QStringList shown; // REQUEST DATE/TIME, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY
+    };
+    const Case cases[] = {
+        {"D1", "2026-12-11 03:30:00.000", "N1001", "2026-12-11 15:05:09", "N1002",
+         {"12/11/2026 03:30:00 AM", "Dela Cruz, Maria", "12/11/2026 03:05:09 PM", "Reyes, Jose"}},
+        {"D2", "2026-12-10", "N1002", " 2026-12-10 12:00:00 ", "HN2001",
+         {"12/10/2026 12:00:00 AM", "Reyes, Jose", "12/10/2026 12:00:00 PM", "Villanueva, Carmen"}},
+        // Another form of time goes the long way; someone the staff file does not know is shown by ID.
+        {"D3", "2026-12-09T23:59:58", "LAB77", nullptr, "N1001",
+         {"12/09/2026 11:59:58 PM", "LAB77", "", "Dela Cruz, Maria"}},
+        {"D4", "2026-12-08 00:00:00", "HN2001", "2026-12-08 12:00:00.500", "N1001",
+         {"12/08/2026 12:00:00 AM", "Villanueva, Carmen", "12/08/2026 12:00:00 PM", "Dela Cruz, Maria"}},
+        {"D5", "2026-12-07 23:00:00", "N1002", "2026-12-08 00:00:01", "N1002",
+         {"12/07/2026 11:00:00 PM", "Reyes, Jose", "12/08/2026 12:00:01 AM", "Reyes, Jose"}},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        Db().Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                           "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES "
+                           "(?, ?, 'LB', ?, 'ICU', 'R', ?, ?, ?, ?)"),
+            {QStringLiteral("RQ-26-DT%1").arg(++n), kCastro, QString::fromLatin1(c.code),
+             QString::fromLatin1(c.requested), QString::fromLatin1(c.by), QString::fromLatin1(c.revokedBy),
+             c.revoked ? QVariant(QString::fromLatin1(c.revoked)) : QVariant()});
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    ui::FlexGrid* cancelled = chart->mshflexProcessed[0];
+    ASSERT_EQ(cancelled->Rows() - 1, static_cast<int>(std::size(cases)));
+    for (const Case& c : cases) {
+        const int row = RowWith(cancelled, 5, QString::fromLatin1(c.code));
+        ASSERT_GT(row, 0) << c.code;
+        const QStringList cells = Row(cancelled, row);
+        EXPECT_EQ((QStringList{cells[3], cells[5], cells[6], cells[7]}), c.shown) << c.code;
+    }
+}
+
 TEST_F(ActivityTabTest, RequestsSavedFromTheOrderingTabArePendingUntilADepartmentTakesThemUp) {
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);

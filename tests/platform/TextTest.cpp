@@ -96,6 +96,24 @@ TEST(TextDates, StoredFormIsReadByPositionAndNothingElse) {
     }
 }
 
+TEST(TextDates, StoredFormIsShownAsFormatDateTimeShowsIt) {
+    // Written straight from the digits, yet the same text as the day and time formatted.
+    for (const char* stored : {"2024-02-29 23:59:59.997", "2024-03-05", "0001-01-01 00:00:00", "9999-12-31 12:00:00",
+                               "2026-12-11 00:30:05", "2026-12-11 11:59:59", "2026-12-11 12:00:00.000"}) {
+        SCOPED_TRACE(stored);
+        QDate date;
+        QTime time;
+        ASSERT_TRUE(ReadStoredDateTime(stored, &date, &time));
+        EXPECT_EQ(StoredDateTimeText(QString::fromLatin1(stored)), FormatDateTime(date, time));
+    }
+    EXPECT_EQ(StoredDateTimeText(u"2026-12-11 15:05:09"), QStringLiteral("12/11/2026 03:05:09 PM"));
+    for (const char* text : {"", "2024-3-05", "2023-02-29", "2024-03-05 24:00:00", "2024-03-05T10:00:00",
+                             " 2024-03-05", "03/05/2024", "2024-03-05 10:00:00.12", "0000-01-01"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(StoredDateTimeText(QString::fromLatin1(text)).isEmpty());
+    }
+}
+
 TEST(TextDates, RejectsTextsThatAreNoDate) {
     for (const char* text : {"", "   ", "02/30/2024", "13/01/2024", "03/05/24", "03/05/2024 13:00:00 PM",
                              "03/05/2024 00:10 AM", "03/05/2024 24:00", "2024-03-05 10:61", "today", "03/05/2024x"}) {

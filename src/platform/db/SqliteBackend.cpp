@@ -99,10 +99,9 @@ void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
         out = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
         return;
     default: {
-        // The text is made in the value's own place: no copy of it per cell of a long answer.
+        // The text is shared into the value, not copied.
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        out = QVariant(QMetaType::fromType<QString>());
-        *static_cast<QString*>(out.data()) = QString::fromUtf8(text, sqlite3_column_bytes(st, c));
+        out = QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
     }
     }
 }

@@ -17,6 +17,34 @@ char16_t* twoDigits(char16_t* out, int value) {
     return out;
 }
 
+// A time in the form every date is stored in, "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.zzz",
+// read by position; false for any other text or an impossible date.
+struct StoredParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
+};
+bool readStoredParts(QStringView text, StoredParts* p) {
+    const qsizetype n = text.size();
+    if (n != 10 && n != 19 && n != 23) return false;
+    const QChar* c = text.data();
+    auto number = [c](int from, int digits, int* value) {
+        int v = 0;
+        for (int i = from; i < from + digits; ++i) {
+            if (c[i] < u'0' || c[i] > u'9') return false;
+            v = v * 10 + (c[i].unicode() - u'0');
+        }
+        *value = v;
+        return true;
+    };
+    if (!number(0, 4, &p->year) || c[4] != u'-' || !number(5, 2, &p->month) || c[7] != u'-' ||
+        !number(8, 2, &p->day))
+        return false;
+    if (n >= 19 && (c[10] != u' ' || !number(11, 2, &p->hour) || c[13] != u':' || !number(14, 2, &p->minute) ||
+                    c[16] != u':' || !number(17, 2, &p->second)))
+        return false;
+    if (n == 23 && (c[19] != u'.' || !number(20, 3, &p->millis))) return false;
+    return QDate::isValid(p->year, p->month, p->day) && QTime::isValid(p->hour, p->minute, p->second, p->millis);
+}
+
 // "mm/dd/yyyy" into `out`; grids format thousands of dates, so no format string is parsed for each.
 char16_t* dateDigits(char16_t* out, const QDate& date) {
     int year, month, day;
@@ -195,31 +223,34 @@ QString FormatShortTime(const QDateTime& dateTime) {
 }
 
 bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time) {
-    const qsizetype n = text.size();
-    if (n != 10 && n != 19 && n != 23) return false;
-    const QChar* c = text.constData();
-    auto number = [c](int from, int digits, int* value) {
-        int v = 0;
-        for (int i = from; i < from + digits; ++i) {
-            if (c[i] < u'0' || c[i] > u'9') return false;
-            v = v * 10 + (c[i].unicode() - u'0');
-        }
-        *value = v;
-        return true;
-    };
-    int year, month, day, hour = 0, minute = 0, second = 0, millis = 0;
-    if (!number(0, 4, &year) || c[4] != u'-' || !number(5, 2, &month) || c[7] != u'-' || !number(8, 2, &day))
-        return false;
-    if (n >= 19 && (c[10] != u' ' || !number(11, 2, &hour) || c[13] != u':' || !number(14, 2, &minute) ||
-                    c[16] != u':' || !number(17, 2, &second)))
-        return false;
-    if (n == 23 && (c[19] != u'.' || !number(20, 3, &millis))) return false;
-    const QDate d(year, month, day);
-    const QTime t(hour, minute, second, millis);
-    if (!d.isValid() || !t.isValid()) return false;
-    *date = d;
-    *time = t;
+    StoredParts p;
+    if (!readStoredParts(text, &p)) return false;
+    *date = QDate(p.year, p.month, p.day);
+    *time = QTime(p.hour, p.minute, p.second, p.millis);
     return true;
+}
+
+QString StoredDateTimeText(QStringView stored) {
+    StoredParts p;
+    if (!readStoredParts(stored, &p)) return QString();
+    const int twelve = p.hour % 12 == 0 ? 12 : p.hour % 12;
+    char16_t shown[22];
+    char16_t* out = twoDigits(shown, p.month);
+    *out++ = u'/';
+    out = twoDigits(out, p.day);
+    *out++ = u'/';
+    out = twoDigits(out, p.year / 100);
+    out = twoDigits(out, p.year % 100);
+    *out++ = u' ';
+    out = twoDigits(out, twelve);
+    *out++ = u':';
+    out = twoDigits(out, p.minute);
+    *out++ = u':';
+    out = twoDigits(out, p.second);
+    *out++ = u' ';
+    *out++ = p.hour < 12 ? u'A' : u'P';
+    *out = u'M';
+    return QString::fromUtf16(shown, 22);
 }
 
 QDateTime StoredDateTime(const QString& text) {

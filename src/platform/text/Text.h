@@ -42,6 +42,9 @@ QDateTime StoredDateTime(const QString& text);
 // The day and time of day of a text in the stored form, without making a local date-time of them (long lists read
 // thousands); false, leaving both alone, for any other text.
 bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time);
+// A text in the stored form shown "mm/dd/yyyy hh:mm:ss AM/PM" straight from its digits, as FormatDateTime shows
+// it; empty for any other text.
+QString StoredDateTimeText(QStringView stored);
 std::optional<QDateTime> ParseDateTime(const QString& text);
 std::optional<QDate> ParseDate(const QString& text); // accepts date-and-time texts too; the time is dropped
 std::optional<QTime> ParseTime(const QString& text); // "h:mm[:ss] [AM/PM]"

@@ -123,9 +123,6 @@ private:
         return -1;
     }
 
-public:
-
-private:
     const db::Recordset& rs_;
     qsizetype next_ = 0;
 };

@@ -123,19 +123,12 @@ std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
     return all;
 }
 
-// The switch of a Field, nothing for a row that sets none. The table is read in the same order at each load, so
-// the switch the same row gave last time is tried first: one comparison for most rows instead of a search.
-const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field, size_t rowIndex) {
-    // The Field each place held last time, and its switch (none for a row of another program).
-    static std::vector<std::pair<QString, const SwitchRow*>> lastOrder;
-    if (rowIndex < lastOrder.size() && lastOrder[rowIndex].first == field) return lastOrder[rowIndex].second;
+// The switch of a Field, nothing for a row that sets none.
+const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field) {
     const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
         return QtPrivate::compareStrings(row.field, wanted) < 0;
     });
-    const SwitchRow* found = it != rows.end() && it->field == field ? &*it : nullptr;
-    if (lastOrder.size() <= rowIndex) lastOrder.resize(rowIndex + 1);
-    lastOrder[rowIndex] = {field, found};
-    return found;
+    return it != rows.end() && it->field == field ? &*it : nullptr;
 }
 
 } // namespace
@@ -163,11 +156,11 @@ void clsParameters::LoadParameters() {
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
-        for (size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+        for (; !rs.Eof(); rs.MoveNext()) {
             const std::vector<QVariant>& row = rs.RowAt(rs.AbsolutePosition());
             const QString field = db::TextOf(row[fieldColumn]);
             const QString value = db::TextOf(row[valueColumn]);
-            if (const SwitchRow* which = SwitchOf(rows, field, i)) {
+            if (const SwitchRow* which = SwitchOf(rows, field)) {
                 which->apply(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {
                 if (value == QLatin1String("1"))

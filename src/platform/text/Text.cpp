@@ -46,9 +46,7 @@ bool readStoredParts(QStringView text, StoredParts* p) {
 }
 
 // "mm/dd/yyyy" into `out`; grids format thousands of dates, so no format string is parsed for each.
-char16_t* dateDigits(char16_t* out, const QDate& date) {
-    int year, month, day;
-    date.getDate(&year, &month, &day);
+char16_t* dateDigits(char16_t* out, int year, int month, int day) {
     if (year < 0 || year > 9999) {
         const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
         for (const QChar c : text) *out++ = c.unicode();
@@ -61,21 +59,28 @@ char16_t* dateDigits(char16_t* out, const QDate& date) {
     out = twoDigits(out, year / 100);
     return twoDigits(out, year % 100);
 }
+char16_t* dateDigits(char16_t* out, const QDate& date) {
+    int year, month, day;
+    date.getDate(&year, &month, &day);
+    return dateDigits(out, year, month, day);
+}
 
 // "hh:mm[:ss] AM/PM" into `out`.
-char16_t* twelveHourDigits(char16_t* out, const QTime& time, bool seconds) {
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    out = twoDigits(out, hour);
+char16_t* twelveHourDigits(char16_t* out, int hour, int minute, int second, bool seconds) {
+    out = twoDigits(out, hour % 12 == 0 ? 12 : hour % 12);
     *out++ = u':';
-    out = twoDigits(out, time.minute());
+    out = twoDigits(out, minute);
     if (seconds) {
         *out++ = u':';
-        out = twoDigits(out, time.second());
+        out = twoDigits(out, second);
     }
     *out++ = u' ';
-    *out++ = time.hour() < 12 ? u'A' : u'P';
+    *out++ = hour < 12 ? u'A' : u'P';
     *out++ = u'M';
     return out;
+}
+char16_t* twelveHourDigits(char16_t* out, const QTime& time, bool seconds) {
+    return twelveHourDigits(out, time.hour(), time.minute(), time.second(), seconds);
 }
 
 QString twelveHour(const QTime& time, bool seconds) {
@@ -233,24 +238,11 @@ bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time) {
 QString StoredDateTimeText(QStringView stored) {
     StoredParts p;
     if (!readStoredParts(stored, &p)) return QString();
-    const int twelve = p.hour % 12 == 0 ? 12 : p.hour % 12;
-    char16_t shown[22];
-    char16_t* out = twoDigits(shown, p.month);
-    *out++ = u'/';
-    out = twoDigits(out, p.day);
-    *out++ = u'/';
-    out = twoDigits(out, p.year / 100);
-    out = twoDigits(out, p.year % 100);
+    char16_t shown[24];
+    char16_t* out = dateDigits(shown, p.year, p.month, p.day);
     *out++ = u' ';
-    out = twoDigits(out, twelve);
-    *out++ = u':';
-    out = twoDigits(out, p.minute);
-    *out++ = u':';
-    out = twoDigits(out, p.second);
-    *out++ = u' ';
-    *out++ = p.hour < 12 ? u'A' : u'P';
-    *out = u'M';
-    return QString::fromUtf16(shown, 22);
+    out = twelveHourDigits(out, p.hour, p.minute, p.second, true);
+    return QString::fromUtf16(shown, out - shown);
 }
 
 QDateTime StoredDateTime(const QString& text) {

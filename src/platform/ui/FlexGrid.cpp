@@ -51,14 +51,6 @@ public:
         fore_.clear();
         back_.clear();
     }
-    // The same, showing `text`, which takes the place of the text held.
-    void renew(const QString& text) {
-        static const QTableWidgetItem blank;
-        QTableWidgetItem::operator=(blank);
-        display_.setValue(text);
-        fore_.clear();
-        back_.clear();
-    }
 
     void setLooks(const QVariant& fore, const QVariant& back) {
         fore_ = fore;
@@ -163,9 +155,6 @@ void FollowCurrentCell(QHeaderView* header, bool follow) {
         QObject::disconnect(selection, &QItemSelectionModel::currentChanged, header, ViewSlots::currentChangedSlot());
 }
 
-// No row: nothing dropped (as the header's first value).
-constexpr int kNoRow = 1 << 30;
-
 // Cells kept between fills: a grid as long as the longest list the station shows, many times over.
 constexpr size_t kMostSpareCells = 50000;
 
@@ -239,7 +228,6 @@ QTableWidgetItem* FlexGrid::live(int row, int col, QTableWidgetItem** left) cons
 
 // The views hear of a cell put in the grid, as setItem tells them.
 void FlexGrid::announceCell(int row, int col) {
-    if (bulkFills_ > 0 && model()->signalsBlocked()) return;
     QAbstractItemModel* m = model();
     if (m->signalsBlocked()) return;
     const QModelIndex index = m->index(row, col);
@@ -558,9 +546,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     }
     // A new cell comes with its text: one change for the view, not two.
     if (left) {
-        static_cast<Cell*>(left)->renew(text);
-        renewed(left, row);
-        announceCell(row, col);
+        reuse(left, row, col, text);
         return;
     }
     setItem(row, col, freshCell(text));

@@ -141,7 +141,8 @@ private:
     quint32 generation_ = 1;
     quint32 clearedAt_ = 0;
     quint32 droppedAt_ = 0;
-    int droppedFrom_ = 1 << 30;
+    static constexpr int kNoRow = 1 << 30; // no row: nothing dropped
+    int droppedFrom_ = kNoRow;
     int rows_ = -1;
     std::vector<int> rowRenewals_; // left-over cells written again, by row: a row written whole needs no search
     int fixedRows_ = 1;

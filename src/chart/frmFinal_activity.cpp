@@ -109,7 +109,6 @@ void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
     grid.ClearCells();
     grid.SetCols(static_cast<int>(headings.size()));
     grid.SetRows(2);
-    const QFontMetrics metrics(grid.font());
     for (int c = 0; c < headings.size(); ++c) {
         QString heading = headings[c];
         const bool left = heading.startsWith(u'<');
@@ -117,7 +116,7 @@ void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
         grid.SetTextMatrix(0, c, heading);
         if (auto* item = grid.item(0, c))
             item->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        grid.SetColWidth(c, Twips(metrics.horizontalAdvance(heading) + 8));
+        grid.SetColWidth(c, Twips(grid.TextWidth(heading) + 8));
     }
 }
 

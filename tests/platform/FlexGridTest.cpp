@@ -163,6 +163,35 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
     EXPECT_THROW(grid.SetColWidth(3, 100), std::out_of_range);
 }
 
+// A heading's width is remembered for its font: the same text in another font, on this grid or another, is
+// measured in that font, and going back gives the first width again.
+TEST(FlexGrid, TextWidthsFollowTheGridsFont) {
+    ListGrid grid;
+    ListGrid other;
+    QFont large = grid.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    for (const QString& text : {QStringLiteral("REQUEST DATE/TIME"), QStringLiteral("QTY"), QStringLiteral("")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QFont plain = grid.font();
+        const int plainWidth = QFontMetrics(plain).horizontalAdvance(text);
+        EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        for (const QFont& f : {large, bold}) {
+            other.setFont(f);
+            EXPECT_EQ(other.TextWidth(text), QFontMetrics(f).horizontalAdvance(text));
+            grid.setFont(f);
+            EXPECT_EQ(grid.TextWidth(text), QFontMetrics(f).horizontalAdvance(text));
+            if (!text.isEmpty()) {
+                EXPECT_NE(grid.TextWidth(text), plainWidth);
+            }
+            grid.setFont(plain);
+            EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        }
+    }
+}
+
 // ---- The one-data-row rule ----
 
 TEST(FlexGridDataRows, EmptyMeansOnlyOneDataRowWithAnEmptyKeyColumn) {

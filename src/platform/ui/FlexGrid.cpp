@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -656,6 +657,28 @@ void FlexGrid::WidenToContents(int col) {
     // The cell's own margins on both sides, and the grid line.
     const int needed = widest + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
     if (columnWidth(col) < needed) setColumnWidth(col, needed);
+}
+
+int FlexGrid::TextWidth(const QString& text) const {
+    struct Measured {
+        QFont font;
+        QHash<QString, int> widths;
+    };
+    // A few fonts at most: the grids share the window's font.
+    static std::vector<Measured> known;
+    const QFont& f = font();
+    auto it = std::find_if(known.begin(), known.end(), [&f](const Measured& m) { return m.font == f; });
+    if (it == known.end()) {
+        if (known.size() >= 8) known.erase(known.begin());
+        known.push_back({f, {}});
+        it = known.end() - 1;
+    }
+    if (const auto width = it->widths.constFind(text); width != it->widths.constEnd()) return *width;
+    // Headings and captions, not cell texts: the memory stays small, and is started again should it ever fill.
+    if (it->widths.size() >= 4096) it->widths.clear();
+    const int width = QFontMetrics(f).horizontalAdvance(text);
+    it->widths.insert(text, width);
+    return width;
 }
 
 int FlexGrid::RowHeight(int row) const {

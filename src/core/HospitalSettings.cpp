@@ -304,12 +304,17 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
         return;
     }
     const db::Recordset& rs = *read;
-    const std::vector<QVariant>* row = rs.Eof() ? nullptr : &rs.RowAt(rs.AbsolutePosition());
-    const std::vector<int>* at = row ? &FieldsOfColumns(rs.FieldNames(), columns) : nullptr;
+    if (rs.Eof()) {
+        for (const Column& c : columns)
+            if (c.after == After::Reset) Reset(c);
+        return;
+    }
+    const auto& row = rs.RowAt(rs.AbsolutePosition());
+    const std::vector<int>& at = FieldsOfColumns(rs.FieldNames(), columns);
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         if (c.after == After::Reset) Reset(c);
-        if (row && (*at)[i] >= 0) Convert((*row)[static_cast<size_t>((*at)[i])], c.setting);
+        if (at[i] >= 0) Convert(row[static_cast<size_t>(at[i])], c.setting);
     }
 }
 

@@ -176,8 +176,8 @@ void clsParameters::LoadParameters() {
         QString fieldMade;
         QString valueMade;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::vector<QVariant>& row = rs.RowAt(rs.AbsolutePosition());
-            const QString& field = TextIn(row[fieldColumn], fieldMade);
+            const auto& row = rs.RowAt(rs.AbsolutePosition());
+            const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldMade);
             Meaning& meaning = lastRead[static_cast<size_t>(rs.AbsolutePosition())];
             // (An empty Field, like a place not read before, sets nothing.)
             if (meaning.field != field) {
@@ -185,7 +185,7 @@ void clsParameters::LoadParameters() {
                 meaning.which = SwitchOf(rows, field);
                 meaning.zeroOnHand = !meaning.which && field == kZeroOnHandRow;
             }
-            const QString& value = TextIn(row[valueColumn], valueMade);
+            const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueMade);
             if (meaning.which) {
                 meaning.which->apply(fresh, value, rs);
             } else if (meaning.zeroOnHand) {

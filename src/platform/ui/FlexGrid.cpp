@@ -257,8 +257,9 @@ bool FlexGrid::dropLater(int rows) {
     if (currentRow() >= rows || selectionModel()->hasSelection()) return false;
     QHeaderView* heights = verticalHeader();
     const int shown = heights->defaultSectionSize();
+    const bool someHidden = heights->hiddenSectionCount() > 0;
     for (int r = rows; r < rowCount(); ++r)
-        if (isRowHidden(r) || heights->sectionSize(r) != shown) return false;
+        if ((someHidden && isRowHidden(r)) || heights->sectionSize(r) != shown) return false;
     droppedAt_ = ++generation_;
     droppedFrom_ = rows;
     rows_ = rows;
@@ -622,8 +623,12 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::SetColWidth(int col, int twips) {
     checkCell(0, col);
-    setColumnHidden(col, twips <= 0);
-    if (twips > 0) setColumnWidth(col, TwipsToPixels(twips));
+    // A list laid out again mostly gives each column the width it has: the header hears only of a change.
+    const bool hide = twips <= 0;
+    if (isColumnHidden(col) != hide) setColumnHidden(col, hide);
+    if (hide) return;
+    const int pixels = TwipsToPixels(twips);
+    if (columnWidth(col) != pixels) setColumnWidth(col, pixels);
 }
 
 void FlexGrid::WidenToContents(int col) {

@@ -25,6 +25,7 @@
 #include "shell/frmMessage.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -519,7 +520,9 @@ void frmFinal::LoadPatientHeader() {
         // The header's reads in one read transaction, ended before any message or the activity grids.
         std::optional<db::ReadTransaction> reads(std::in_place, Db());
         // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
-        const bool found = record.ValidateAdmission(txtId->text());
+        // A double-click on the list has read it at its first click, moments ago: that read is the one shown.
+        const bool found = record.AdmissionReadWithin(txtId->text(), QApplication::doubleClickInterval()) ||
+                           record.ValidateAdmission(txtId->text());
         if (!found) record.Admission().Refresh();
         if (found) {
             const auto& a = record.Admission();

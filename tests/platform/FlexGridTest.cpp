@@ -403,6 +403,30 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
 
 // A grid greyed while its page loads shows its headings greyed too, whether its rows first moved under them before
 // or during the greying, and they come back with the grid.
+// A grid's own headers are hidden and set apart; a header a caller shows is as any view's: usable while the grid
+// is, greyed with it, and the corner button usable only between two shown headers.
+TEST(FlexGrid, HeadersShownByACallerAreGreyedAndReleasedWithTheGrid) {
+    QWidget page;
+    FlexGrid grid;
+    grid.setParent(&page);
+    page.show();
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    grid.horizontalHeader()->show();
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    grid.verticalHeader()->show();
+    EXPECT_TRUE(grid.isCornerButtonEnabled());
+    page.setEnabled(false);
+    EXPECT_FALSE(grid.horizontalHeader()->isEnabled());
+    EXPECT_FALSE(grid.verticalHeader()->viewport()->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+    EXPECT_TRUE(grid.verticalHeader()->viewport()->isEnabled());
+    grid.verticalHeader()->hide();
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+}
+
 TEST(FlexGrid, HeadingsOverScrolledRowsAreGreyedWithTheGrid) {
     for (const bool scrolledBeforeGreying : {true, false}) {
         SCOPED_TRACE(scrolledBeforeGreying ? "scrolled before greying" : "scrolled while greyed");

@@ -368,12 +368,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     ensureCurrentCell();
 }
 
-// The headers of a view of the grid are never shown: they do not follow the current cell until they are.
+// The headers of a view of the grid are never shown: until they are, they do not follow the current cell, and
+// greying or releasing the grid passes them by (each is a scroll area with bars of its own, as many widgets as the
+// grid's), as it passes the corner button shown only between two headers.
 void FlexGrid::quietHeaders(QTableView& view) {
     for (QHeaderView* header : {view.horizontalHeader(), view.verticalHeader()}) {
         header->installEventFilter(this);
-        FollowCurrentCell(header, !header->isHidden());
+        restHeader(header);
     }
+}
+
+void FlexGrid::restHeader(QHeaderView* header) {
+    const bool shown = !header->isHidden();
+    FollowCurrentCell(header, shown);
+    header->setEnabled(shown);
+    if (auto* view = qobject_cast<QTableView*>(header->parentWidget()))
+        view->setCornerButtonEnabled(!view->horizontalHeader()->isHidden() && !view->verticalHeader()->isHidden());
 }
 
 // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled vertically,
@@ -469,7 +479,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        if (auto* header = qobject_cast<QHeaderView*>(watched)) FollowCurrentCell(header, !header->isHidden());
+        if (auto* header = qobject_cast<QHeaderView*>(watched)) restHeader(header);
     return QTableWidget::eventFilter(watched, event);
 }
 

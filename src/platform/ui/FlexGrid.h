@@ -132,6 +132,7 @@ private:
     void layOutHeadingStrip();
     QTableView& headingStrip();
     void quietHeaders(QTableView& view);
+    void restHeader(QHeaderView* header);
     int fixedRowsHeight() const;
 
     int bulkFills_ = 0; // open BulkFill scopes

@@ -169,7 +169,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     whole->addWidget(header);
     whole->addLayout(body, 1);
     // The progress panel floats over the top of the tabs while the lists load: the page under it stays in place.
-    pctMeter->setParent(content);
+    // It lies on the page's view, beside the page, so showing it does not lay the page out again.
+    pctMeter->setParent(content->parentWidget());
     pctMeter->hide();
 
     Timer1 = new QTimer(this);
@@ -600,7 +601,7 @@ void frmFinal::LoadPatientHeader() {
 }
 
 void frmFinal::ShowMeter() {
-    const QRect tabs = tabSSTab1->geometry();
+    const QRect tabs(tabSSTab1->mapTo(pctMeter->parentWidget(), QPoint()), tabSSTab1->size());
     const QSize hint = pctMeter->sizeHint();
     const int width = std::min(tabs.width(), std::max(hint.width(), tabs.width() / 2));
     pctMeter->setGeometry(tabs.x() + (tabs.width() - width) / 2, tabs.y(), width, hint.height());

@@ -618,15 +618,21 @@ TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
     QRect panel;
     QRect tabsWhileLoading;
     bool shown = false;
+    bool onTop = false;
     QObject::connect(chart->ProgressBarMeter, &QProgressBar::valueChanged, chart, [&] {
         shown = chart->pctMeter->isVisible();
         panel = chart->pctMeter->geometry();
         tabsWhileLoading = chart->tabSSTab1->geometry();
+        QWidget* seen = chart->pctMeter->parentWidget()->childAt(panel.center());
+        onTop = seen == chart->pctMeter || chart->pctMeter->isAncestorOf(seen);
     });
     OpenChart(list, QStringLiteral("2612002"));
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(onTop);
     EXPECT_EQ(tabsWhileLoading, tabs);
-    EXPECT_TRUE(tabs.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+    const QRect tabsUnderPanel(chart->tabSSTab1->mapTo(chart->pctMeter->parentWidget(), QPoint()), tabs.size());
+    EXPECT_TRUE(tabsUnderPanel.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x"
+                                                << panel.height();
     EXPECT_FALSE(chart->pctMeter->isVisible());
     EXPECT_EQ(chart->tabSSTab1->geometry(), tabs);
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QDir>
@@ -603,6 +604,37 @@ TEST_F(ChartTest, TheChartShowsTheAdmissionItsDoubleClickRead) {
         EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
         EXPECT_EQ(chart->txtRoom->text(), QString::fromLatin1(c.room));
     }
+}
+
+// While the request lists load, the progress panel floats over the top of the tabs; the page under it stays put.
+TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    chart->window()->resize(1366, 740);
+    chart->window()->show();
+    QApplication::processEvents();
+    const QRect tabs = chart->tabSSTab1->geometry();
+    QRect panel;
+    QRect tabsWhileLoading;
+    bool shown = false;
+    bool onTop = false;
+    QObject::connect(chart->ProgressBarMeter, &QProgressBar::valueChanged, chart, [&] {
+        shown = chart->pctMeter->isVisible();
+        panel = chart->pctMeter->geometry();
+        tabsWhileLoading = chart->tabSSTab1->geometry();
+        QWidget* seen = chart->pctMeter->parentWidget()->childAt(panel.center());
+        onTop = seen == chart->pctMeter || chart->pctMeter->isAncestorOf(seen);
+    });
+    OpenChart(list, QStringLiteral("2612002"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(onTop);
+    EXPECT_EQ(tabsWhileLoading, tabs);
+    const QRect tabsUnderPanel(chart->tabSSTab1->mapTo(chart->pctMeter->parentWidget(), QPoint()), tabs.size());
+    EXPECT_TRUE(tabsUnderPanel.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x"
+                                                << panel.height();
+    EXPECT_FALSE(chart->pctMeter->isVisible());
+    EXPECT_EQ(chart->tabSSTab1->geometry(), tabs);
 }
 
 // The chart's title names each patient's own package and tags, also when it follows another patient's chart.

@@ -157,7 +157,7 @@ void clsParameters::LoadParameters() {
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::vector<QVariant>& row = rs.RowAt(rs.AbsolutePosition());
+            const auto& row = rs.RowAt(rs.AbsolutePosition());
             const QString field = db::TextOf(row[fieldColumn]);
             const QString value = db::TextOf(row[valueColumn]);
             if (const SwitchRow* which = SwitchOf(rows, field)) {

@@ -89,6 +89,22 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
     if (rc != SQLITE_OK) throw Error(Message(h, rc));
 }
 
+// A text cell's value. Most texts of an answer are plain ASCII (codes, names, stored times), widened in place into a
+// text of their exact size; any other is decoded as UTF-8. An empty text is the one empty text all share.
+QString CellText(const char* bytes, int size) {
+    if (size == 0) {
+        static const QString empty = QString::fromUtf8("", 0);
+        return bytes ? empty : QString();
+    }
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
+    if (high >= 0x80) return QString::fromUtf8(bytes, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    for (int i = 0; i < size; ++i) to[i] = static_cast<unsigned char>(bytes[i]);
+    return text;
+}
+
 // A column of the current row as a value of its own type, placed in `out` (an empty value).
 void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
     switch (sqlite3_column_type(st, c)) {
@@ -99,9 +115,8 @@ void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
         out = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
         return;
     default: {
-        // The text is shared into the value, not copied.
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        out = QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+        out = QVariant(CellText(text, sqlite3_column_bytes(st, c)));
     }
     }
 }
@@ -158,19 +173,19 @@ public:
             throw;
         }
     }
-    void Begin() override { ExecRaw("BEGIN IMMEDIATE"); }
-    void Commit() override { ExecRaw("COMMIT"); }
+    void Begin() override { Control(kBeginWrite); }
+    void Commit() override { Control(kCommit); }
     void Rollback() override {
-        if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
+        if (!sqlite3_get_autocommit(h_)) Control(kRollback);
     }
     void BeginRead() override {
-        ExecRaw("BEGIN");
+        Control(kBeginRead);
         reading_ = true;
     }
     void EndRead() override {
         if (!reading_) return;
         reading_ = false;
-        if (!sqlite3_get_autocommit(h_)) ExecRaw("COMMIT");
+        if (!sqlite3_get_autocommit(h_)) Control(kCommit);
     }
     QString CurrentDatabase() const override { return current_; }
     int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
@@ -192,6 +207,10 @@ private:
     struct Kept {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
+        // The column names of its answers, made at its first answer and again only when the library prepared it
+        // anew (the schema changed under it).
+        std::shared_ptr<const QStringList> names;
+        int prepared = 0;
     };
     // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
     // nested run of the same text, which is finalized when it is given back.
@@ -207,11 +226,15 @@ private:
         Kept* kept = nullptr;
         sqlite3_stmt* st;
     };
-    // Runs one prepared statement; fills rows when it returns any.
-    bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
+    // Runs one prepared statement; fills rows when it returns any. `kept` is its place in the cache, if it has one.
+    bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kept* kept = nullptr);
     Recordset CallProcedure(const Piece& piece, const Params& params, qsizetype* next, qint64* changes);
     Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
+    // A transaction's beginning and end, prepared once: a click's read transaction begins and ends each time.
+    enum ControlStatement { kBeginRead, kBeginWrite, kCommit, kRollback, kControlStatements };
+    void Control(ControlStatement which);
+    sqlite3_stmt* control_[kControlStatements] = {};
     static int Progress(void* self);
     // Waits its turn behind another workstation's lock in short naps, telling the program how long it has waited.
     static int Busy(void* self, int count);
@@ -332,6 +355,7 @@ void SqliteBackend::CallScalar(sqlite3_context* ctx, int, sqlite3_value** argv) 
 }
 
 SqliteBackend::~SqliteBackend() {
+    for (sqlite3_stmt* st : control_) sqlite3_finalize(st);
     for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.st);
     statements_.clear();
     {
@@ -394,6 +418,27 @@ void SqliteBackend::ExecRaw(const char* sql) {
     }
 }
 
+void SqliteBackend::Control(ControlStatement which) {
+    static const char* const texts[kControlStatements] = {"BEGIN", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+    sqlite3_stmt*& st = control_[which];
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(h_, texts[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            throw Error(Message(h_, rc));
+        }
+    }
+    const int rc = sqlite3_step(st);
+    EndWait();
+    if (rc != SQLITE_DONE) {
+        QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(sqlite3_errmsg(h_));
+        sqlite3_reset(st);
+        throw Error(why);
+    }
+    sqlite3_reset(st);
+}
+
 sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
     kept = nullptr;
     auto it = statements_.find(sql);
@@ -423,7 +468,7 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
             i = statements_.erase(i);
         }
     }
-    kept = &statements_.emplace(sql, Kept{st, true}).first->second;
+    kept = &statements_.emplace(sql, Kept{st, true, nullptr, 0}).first->second;
     return st;
 }
 
@@ -437,18 +482,26 @@ void SqliteBackend::Release(sqlite3_stmt* st, Kept* kept) {
     kept->busy = false;
 }
 
-bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
+bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kept* kept) {
     // A procedure that writes, called among a click's reads, writes as it would alone: the read transaction ends.
     if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
-    const int columns = sqlite3_column_count(st);
-    std::vector<std::vector<QVariant>> data;
+    // The answer's values, row after row. Its columns are counted once it has run: a statement whose table another
+    // workstation has changed is prepared again by its first step, with the table's columns as they are now.
+    std::vector<QVariant> values;
+    qsizetype count = 0;
+    int columns = -1;
     started_.start();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (!rows) continue;
-        std::vector<QVariant>& row = data.emplace_back(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) ColumnValue(st, c, row[c]);
+        if (columns < 0) {
+            columns = sqlite3_column_count(st);
+            values.reserve(static_cast<size_t>(columns) * 8);
+        }
+        for (int c = 0; c < columns; ++c) ColumnValue(st, c, values.emplace_back());
+        ++count;
     }
+    columns = sqlite3_column_count(st);
     started_.invalidate();
     EndWait();
     if (rc != SQLITE_DONE) {
@@ -459,9 +512,24 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
     if (changes && sqlite3_stmt_readonly(st) == 0) *changes += sqlite3_changes(h_);
     if (columns == 0) return false;
     if (rows) {
-        QStringList names;
-        for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(st, c));
-        *rows = Recordset(std::move(names), std::move(data));
+        const auto names = [st, columns] {
+            auto made = std::make_shared<QStringList>();
+            made->reserve(columns);
+            for (int c = 0; c < columns; ++c) made->append(QString::fromUtf8(sqlite3_column_name(st, c)));
+            return made;
+        };
+        std::shared_ptr<const QStringList> fields;
+        if (kept) {
+            const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+            if (!kept->names || kept->prepared != prepared) {
+                kept->names = names();
+                kept->prepared = prepared;
+            }
+            fields = kept->names;
+        } else {
+            fields = names();
+        }
+        *rows = Recordset(std::move(fields), std::move(values), count);
     }
     return true;
 }
@@ -537,7 +605,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             Checkout c(*this, p.sql);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
-            if (Step(c.st, &r, changes)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
             break;
         }
         }
@@ -647,7 +715,7 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
                 Bind(h_, c.st, i, *values[static_cast<size_t>(index)], &texts[static_cast<size_t>(index)]);
             }
             Recordset r;
-            if (Step(c.st, &r, changes)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
         }
     } catch (...) {
         current_ = saved;

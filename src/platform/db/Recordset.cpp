@@ -50,8 +50,11 @@ void Recordset::MoveNext() {
 
 int Recordset::IndexOf(const QString& name) const {
     if (!fields_) return -1;
-    for (int i = 0; i < fields_->size(); ++i)
-        if (fields_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    // Names of another length never match (letters are compared one for one), so most are passed over unread.
+    const qsizetype size = name.size();
+    const QString* names = fields_->constData();
+    for (qsizetype i = 0, n = fields_->size(); i < n; ++i)
+        if (names[i].size() == size && names[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
 

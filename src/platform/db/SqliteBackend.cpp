@@ -89,13 +89,16 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
     if (rc != SQLITE_OK) throw Error(Message(h, rc));
 }
 
-// A text cell's value. Most texts of an answer are plain ASCII (codes, names, stored times), widened in place into a
-// text of their exact size; any other is decoded as UTF-8. An empty text is the one empty text all share.
+// A text cell's value. Most texts of an answer are short plain ASCII (codes, flags, stored times), widened in place
+// into a text of their exact size; a longer or any other text is decoded as UTF-8. An empty text is the one empty
+// text all share.
 QString CellText(const char* bytes, int size) {
     if (size == 0) {
         static const QString empty = QString::fromUtf8("", 0);
         return bytes ? empty : QString();
     }
+    constexpr int kShort = 24;
+    if (size > kShort) return QString::fromUtf8(bytes, size);
     unsigned char high = 0;
     for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
     if (high >= 0x80) return QString::fromUtf8(bytes, size);
@@ -105,23 +108,46 @@ QString CellText(const char* bytes, int size) {
     return text;
 }
 
-// A column of the current row as a value of its own type, placed in `out` (an empty value).
-void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
+// Whether a text holds exactly these bytes, all plain ASCII.
+bool SameAscii(const QString& text, const char* bytes, int size) {
+    if (text.size() != size) return false;
+    const char16_t* known = reinterpret_cast<const char16_t*>(text.constData());
+    for (int i = 0; i < size; ++i)
+        if (known[i] != static_cast<unsigned char>(bytes[i]) || static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    return true;
+}
+
+// A column of the current row as a value of its own type, made in its place at the end of `values`. `last` is the
+// text the column gave in the row before: a list repeats its codes, stations and users row after row, and a repeated
+// plain text is shared rather than made again.
+void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, QString& last) {
     switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: out = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
-    case SQLITE_FLOAT: out = QVariant(sqlite3_column_double(st, c)); return;
-    case SQLITE_NULL: return;
+    case SQLITE_INTEGER: values.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
+    case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(st, c)); return;
+    case SQLITE_NULL: values.emplace_back(); return;
     case SQLITE_BLOB:
-        out = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+        values.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
         return;
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        out = QVariant(CellText(text, sqlite3_column_bytes(st, c)));
+        const int size = sqlite3_column_bytes(st, c);
+        if (last.isNull() || !SameAscii(last, text, size)) last = CellText(text, size);
+        values.emplace_back(last);
     }
     }
 }
 
 struct Procedure;
+
+// A prepared statement kept by its text; in use while a run has it checked out.
+struct KeptStatement {
+    sqlite3_stmt* st = nullptr;
+    bool busy = false;
+    // The column names of its answers, made at its first answer and again only when the library prepared it
+    // anew (the schema changed under it).
+    std::shared_ptr<const QStringList> names;
+    int prepared = 0;
+};
 
 // One statement of a batch, read once and kept.
 struct Piece {
@@ -133,6 +159,10 @@ struct Piece {
     // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
     // kept for the run, so the same call text always leads there.
     mutable Procedure* procedure = nullptr;
+    // Its prepared statement, found at its first run and used in place while the cache of statements has not been
+    // emptied since (`generation`).
+    mutable KeptStatement* kept = nullptr;
+    mutable quint64 generation = 0;
 };
 using Batch = std::shared_ptr<const std::vector<Piece>>;
 
@@ -203,22 +233,17 @@ private:
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
-    // A prepared statement kept by its text; in use while a run has it checked out.
-    struct Kept {
-        sqlite3_stmt* st = nullptr;
-        bool busy = false;
-        // The column names of its answers, made at its first answer and again only when the library prepared it
-        // anew (the schema changed under it).
-        std::shared_ptr<const QStringList> names;
-        int prepared = 0;
-    };
+    using Kept = KeptStatement;
     // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
     // nested run of the same text, which is finalized when it is given back.
     sqlite3_stmt* Prepare(const QString& sql, Kept*& kept);
+    // The same for a statement of a batch or a procedure's body, which remembers its place in the cache.
+    sqlite3_stmt* Prepare(const Piece& piece, Kept*& kept);
     void Release(sqlite3_stmt* st, Kept* kept);
     // A prepared statement checked out of the cache for one run, returned on every way out.
     struct Checkout {
         Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text, kept)) {}
+        Checkout(SqliteBackend& b, const Piece& piece) : backend(b), st(b.Prepare(piece, kept)) {}
         ~Checkout() { backend.Release(st, kept); }
         Checkout(const Checkout&) = delete;
         Checkout& operator=(const Checkout&) = delete;
@@ -263,6 +288,7 @@ private:
     QElapsedTimer started_;
     // Node-based: a kept statement stays at its place while others are added.
     std::unordered_map<QString, Kept, StatementTextHash> statements_;
+    quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
 };
@@ -459,6 +485,7 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
     // The same text already running (a nested call) gets a statement of its own, not kept.
     if (it != statements_.end()) return st;
     if (statements_.size() > 512) {
+        ++generation_;
         for (auto i = statements_.begin(); i != statements_.end();) {
             if (i->second.busy) {
                 ++i;
@@ -469,6 +496,20 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
         }
     }
     kept = &statements_.emplace(sql, Kept{st, true, nullptr, 0}).first->second;
+    return st;
+}
+
+sqlite3_stmt* SqliteBackend::Prepare(const Piece& piece, Kept*& kept) {
+    if (piece.kept && piece.generation == generation_ && !piece.kept->busy) {
+        kept = piece.kept;
+        kept->busy = true;
+        return kept->st;
+    }
+    sqlite3_stmt* st = Prepare(piece.sql, kept);
+    if (kept) {
+        piece.kept = kept;
+        piece.generation = generation_;
+    }
     return st;
 }
 
@@ -488,6 +529,7 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     // The answer's values, row after row. Its columns are counted once it has run: a statement whose table another
     // workstation has changed is prepared again by its first step, with the table's columns as they are now.
     std::vector<QVariant> values;
+    std::vector<QString> last;
     qsizetype count = 0;
     int columns = -1;
     started_.start();
@@ -497,8 +539,9 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
         if (columns < 0) {
             columns = sqlite3_column_count(st);
             values.reserve(static_cast<size_t>(columns) * 8);
+            last.resize(static_cast<size_t>(columns));
         }
-        for (int c = 0; c < columns; ++c) ColumnValue(st, c, values.emplace_back());
+        for (int c = 0; c < columns; ++c) AppendColumn(st, c, values, last[static_cast<size_t>(c)]);
         ++count;
     }
     columns = sqlite3_column_count(st);
@@ -602,7 +645,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         case Piece::Kind::Plain: {
             // The texts bound outlive the statement's run: they are freed after it is reset.
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
-            Checkout c(*this, p.sql);
+            Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
             if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
@@ -695,7 +738,7 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
             const Piece& piece = proc.body[b];
             if (piece.kind != Piece::Kind::Plain)
                 throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
-            Checkout c(*this, piece.sql);
+            Checkout c(*this, piece);
             const int count = sqlite3_bind_parameter_count(c.st);
             std::vector<int>& binds = proc.binds[b];
             if (binds.size() != static_cast<size_t>(count)) {

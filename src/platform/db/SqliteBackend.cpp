@@ -121,16 +121,20 @@ bool SameAscii(const QString& text, const char* bytes, int size) {
 // text the column gave in the row before: a list repeats its codes, stations and users row after row, and a repeated
 // plain text is shared rather than made again.
 void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, QString& last) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: values.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
-    case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(st, c)); return;
+    // The cell is read through its value, once looked up: the connection is used by this thread alone.
+    sqlite3_value* cell = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: values.emplace_back(static_cast<qlonglong>(sqlite3_value_int64(cell))); return;
+    case SQLITE_FLOAT: values.emplace_back(sqlite3_value_double(cell)); return;
     case SQLITE_NULL: values.emplace_back(); return;
-    case SQLITE_BLOB:
-        values.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        values.emplace_back(QByteArray(bytes, sqlite3_value_bytes(cell)));
         return;
+    }
     default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        const int size = sqlite3_column_bytes(st, c);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const int size = sqlite3_value_bytes(cell);
         if (last.isNull() || !SameAscii(last, text, size)) last = CellText(text, size);
         values.emplace_back(last);
     }

@@ -292,6 +292,7 @@ private:
     QElapsedTimer started_;
     // Node-based: a kept statement stays at its place while others are added.
     std::unordered_map<QString, Kept, StatementTextHash> statements_;
+    std::vector<QVariant> gathered_; // the values of the answer being read (see Step)
     quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
@@ -532,7 +533,10 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
     // The answer's values, row after row. Its columns are counted once it has run: a statement whose table another
     // workstation has changed is prepared again by its first step, with the table's columns as they are now.
-    std::vector<QVariant> values;
+    // They are gathered in a block kept from answer to answer, and the answer takes a block of its exact size: a
+    // long answer grows without taking and giving back ever larger blocks (fresh memory the system must hand over).
+    std::vector<QVariant> values = std::move(gathered_);
+    values.clear();
     std::vector<QString> last;
     qsizetype count = 0;
     int columns = -1;
@@ -542,7 +546,6 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
         if (!rows) continue;
         if (columns < 0) {
             columns = sqlite3_column_count(st);
-            values.reserve(static_cast<size_t>(columns) * 8);
             last.resize(static_cast<size_t>(columns));
         }
         for (int c = 0; c < columns; ++c) AppendColumn(st, c, values, last[static_cast<size_t>(c)]);
@@ -576,8 +579,13 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
         } else {
             fields = names();
         }
-        *rows = Recordset(std::move(fields), std::move(values), count);
+        std::vector<QVariant> answer(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+        *rows = Recordset(std::move(fields), std::move(answer), count);
     }
+    // A block grown by a very long answer (a month's report) is not kept.
+    constexpr size_t kKeptValues = 1 << 15;
+    values.clear();
+    if (values.capacity() <= kKeptValues) gathered_ = std::move(values);
     return true;
 }
 

@@ -462,6 +462,14 @@ TEST_F(ConnectionTest, AnswersReadAlikeByFieldPlaceRowAndText) {
         EXPECT_EQ(answer->Fields(QStringLiteral("NAME")).Text(), QStringLiteral("Peña, José")) << source;
     }
 
+    // Bytes that are not UTF-8 read as the decoder reads them, row after row, beside a text of like letters.
+    const db::Recordset odd = Db().Open(QStringLiteral(
+        "SELECT 'é' AS T UNION ALL SELECT CAST(X'E9' AS TEXT) UNION ALL SELECT CAST(X'E9' AS TEXT) "
+        "UNION ALL SELECT 'é' UNION ALL SELECT CAST(X'41E9' AS TEXT) UNION ALL SELECT 'Aé'"));
+    const QByteArray oddBytes[] = {"\xc3\xa9", "\xe9", "\xe9", "\xc3\xa9", "A\xe9", "A\xc3\xa9"};
+    ASSERT_EQ(odd.RecordCount(), 6);
+    for (qsizetype r = 0; r < 6; ++r) EXPECT_EQ(odd.RowAt(r)[0].toString(), QString::fromUtf8(oddBytes[r])) << r;
+
     // An empty answer keeps its fields; a recordset of no statement has none.
     const db::Recordset empty = Db().Open(QStringLiteral("SELECT 1 AS One, 'x' AS Two WHERE 1 = 0"));
     const db::Recordset none;

@@ -98,29 +98,31 @@ QString CellText(const char* bytes, int size) {
         return bytes ? empty : QString();
     }
     constexpr int kShort = 24;
-    if (size > kShort) return QString::fromUtf8(bytes, size);
-    unsigned char high = 0;
-    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(bytes[i]);
-    if (high >= 0x80) return QString::fromUtf8(bytes, size);
-    QString text(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(text.data());
-    for (int i = 0; i < size; ++i) to[i] = static_cast<unsigned char>(bytes[i]);
-    return text;
+    if (size <= kShort) {
+        QString text(size, Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(text.data());
+        unsigned char high = 0;
+        for (int i = 0; i < size; ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            high |= b;
+            to[i] = b;
+        }
+        if (high < 0x80) return text;
+    }
+    return QString::fromUtf8(bytes, size);
 }
 
-// Whether a text holds exactly these bytes, all plain ASCII.
-bool SameAscii(const QString& text, const char* bytes, int size) {
-    if (text.size() != size) return false;
-    const char16_t* known = reinterpret_cast<const char16_t*>(text.constData());
-    for (int i = 0; i < size; ++i)
-        if (known[i] != static_cast<unsigned char>(bytes[i]) || static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-    return true;
-}
+// The text a column gave in the row before: a list repeats its codes, stations and users row after row, and a
+// repeated plain text is shared rather than made again.
+struct LastText {
+    QString text;
+    // One character per byte of its UTF-8: each is plain ASCII or stands for a byte that was not UTF-8, so it equals
+    // the same bytes read one for one, and no others.
+    bool plain = false;
+};
 
-// A column of the current row as a value of its own type, made in its place at the end of `values`. `last` is the
-// text the column gave in the row before: a list repeats its codes, stations and users row after row, and a repeated
-// plain text is shared rather than made again.
-void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, QString& last) {
+// A column of the current row as a value of its own type, made in its place at the end of `values`.
+void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastText& last) {
     // The cell is read through its value, once looked up: the connection is used by this thread alone.
     sqlite3_value* cell = sqlite3_column_value(st, c);
     switch (sqlite3_value_type(cell)) {
@@ -135,8 +137,11 @@ void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, QStrin
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
         const int size = sqlite3_value_bytes(cell);
-        if (last.isNull() || !SameAscii(last, text, size)) last = CellText(text, size);
-        values.emplace_back(last);
+        if (!(last.plain && last.text.size() == size && last.text == QLatin1StringView(text, size))) {
+            last.text = CellText(text, size);
+            last.plain = !last.text.isNull() && last.text.size() == size;
+        }
+        values.emplace_back(last.text);
     }
     }
 }
@@ -537,7 +542,7 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     // long answer grows without taking and giving back ever larger blocks (fresh memory the system must hand over).
     std::vector<QVariant> values = std::move(gathered_);
     values.clear();
-    std::vector<QString> last;
+    std::vector<LastText> last;
     qsizetype count = 0;
     int columns = -1;
     started_.start();

@@ -25,6 +25,7 @@
 #include "shell/frmMessage.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -152,6 +153,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
 
     pctMeter = new QFrame(this);
     pctMeter->setObjectName(QStringLiteral("pctMeter"));
+    pctMeter->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pctMeter->setAutoFillBackground(true);
     lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
     lblMeter->setObjectName(QStringLiteral("lblMeter"));
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
@@ -161,10 +164,14 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
     body->addWidget(frmCommand);
-    auto* whole = new QVBoxLayout(ui::ScrollingContent(this));
+    QWidget* content = ui::ScrollingContent(this);
+    auto* whole = new QVBoxLayout(content);
     whole->addWidget(header);
-    whole->addWidget(pctMeter);
     whole->addLayout(body, 1);
+    // The progress panel floats over the top of the tabs while the lists load: the page under it stays in place.
+    // It lies on the page's view, beside the page, so showing it does not lay the page out again.
+    pctMeter->setParent(content->parentWidget());
+    pctMeter->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -519,7 +526,9 @@ void frmFinal::LoadPatientHeader() {
         // The header's reads in one read transaction, ended before any message or the activity grids.
         std::optional<db::ReadTransaction> reads(std::in_place, Db());
         // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
-        const bool found = record.ValidateAdmission(txtId->text());
+        // A double-click on the list has read it at its first click, moments ago: that read is the one shown.
+        const bool found = record.AdmissionReadWithin(txtId->text(), QApplication::doubleClickInterval()) ||
+                           record.ValidateAdmission(txtId->text());
         if (!found) record.Admission().Refresh();
         if (found) {
             const auto& a = record.Admission();
@@ -567,7 +576,7 @@ void frmFinal::LoadPatientHeader() {
             }
             SetInsurerLabel(insurer);
             reads.reset();
-            pctMeter->show();
+            ShowMeter();
             Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
@@ -589,6 +598,15 @@ void frmFinal::LoadPatientHeader() {
         ShowErrorMessage(e);
     }
     ReleaseTabs();
+}
+
+void frmFinal::ShowMeter() {
+    const QRect tabs(tabSSTab1->mapTo(pctMeter->parentWidget(), QPoint()), tabSSTab1->size());
+    const QSize hint = pctMeter->sizeHint();
+    const int width = std::min(tabs.width(), std::max(hint.width(), tabs.width() / 2));
+    pctMeter->setGeometry(tabs.x() + (tabs.width() - width) / 2, tabs.y(), width, hint.height());
+    pctMeter->raise();
+    pctMeter->show();
 }
 
 void frmFinal::ShowDoctors() {

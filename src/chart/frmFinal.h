@@ -385,6 +385,7 @@ private:
     void ConnectCommands();
     void RunCommand(int index);
     void ShowDoctors();
+    void ShowMeter();
     QString ReadDiet() const;
     // The chart's header boxes by name, with the station code, for the charge and assessment windows.
     QVariantMap HeaderInputs() const;

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVector>
+#include <array>
 #include <cmath>
 
 using namespace modGlobals;
@@ -109,7 +110,6 @@ void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
     grid.ClearCells();
     grid.SetCols(static_cast<int>(headings.size()));
     grid.SetRows(2);
-    const QFontMetrics metrics(grid.font());
     for (int c = 0; c < headings.size(); ++c) {
         QString heading = headings[c];
         const bool left = heading.startsWith(u'<');
@@ -117,7 +117,7 @@ void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
         grid.SetTextMatrix(0, c, heading);
         if (auto* item = grid.item(0, c))
             item->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        grid.SetColWidth(c, Twips(metrics.horizontalAdvance(heading) + 8));
+        grid.SetColWidth(c, Twips(grid.TextWidth(heading) + 8));
     }
 }
 
@@ -278,8 +278,14 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
                             Share(W, 5), 2000, Share(W, 5),  2000,         Share(W, 5), 3000};
     for (int c = 0; c < 12; ++c)
         grid.SetColWidth(c, widths[c]);
+    static const QStringList headings = [] {
+        QStringList all;
+        for (const RequestColumn& column : kRequestColumns)
+            all << QString::fromLatin1(column.heading);
+        return all;
+    }();
     for (int c = 1; c < 12; ++c)
-        grid.SetTextMatrix(0, c, QString::fromLatin1(kRequestColumns[c - 1].heading));
+        grid.SetTextMatrix(0, c, headings[c - 1]);
     if (pending) {
         // The process and result columns mean nothing for a request nobody has taken up.
         for (int c = 7; c <= 10; ++c)
@@ -329,11 +335,18 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
     grid.setUpdatesEnabled(false);
-    int columns[11];
-    for (int c = 0; c < 11; ++c) {
-        const QLatin1String field(kRequestColumns[c].field);
-        rs.Fields(field); // a missing field fails here, as it would on the first row
-        columns[c] = rs.IndexOf(field);
+    // The service answers with the same fields every time: their places are found again only when they differ.
+    static QStringList placedFields;
+    static std::array<int, 11> columns;
+    if (placedFields.isEmpty() || placedFields != rs.FieldNames()) {
+        std::array<int, 11> found;
+        for (int c = 0; c < 11; ++c) {
+            const QLatin1String field(kRequestColumns[c].field);
+            rs.Fields(field); // a missing field fails here, as it would on the first row
+            found[static_cast<size_t>(c)] = rs.IndexOf(field);
+        }
+        columns = found;
+        placedFields = rs.FieldNames();
     }
     int shown = -1;
     {
@@ -345,7 +358,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
             if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
             const auto& values = rs.RowAt(rs.AbsolutePosition());
             for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[c - 1])]));
+                grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
         }
     }
     grid.setUpdatesEnabled(true);

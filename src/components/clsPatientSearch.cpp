@@ -310,7 +310,15 @@ bool clsPatientSearch::ValidateAdmission(const QString& IdNum, bool masterReadAl
     }
     admission_ = *std::move(found);
     admission_.connection_ = connection_;
+    admissionReadFor_ = IdNum.trimmed();
+    admissionReadAt_.start();
     return true;
+}
+
+bool clsPatientSearch::AdmissionReadWithin(const QString& IdNum, int withinMs) const {
+    return admissionReadAt_.isValid() && admissionReadAt_.elapsed() < withinMs && !admissionReadFor_.isEmpty() &&
+           admissionReadFor_.compare(IdNum.trimmed(), Qt::CaseInsensitive) == 0 &&
+           admission_.IdNum.trimmed().compare(admissionReadFor_, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<clsAdmission> clsPatientSearch::FindAdmission(const QString& IdNum) const {

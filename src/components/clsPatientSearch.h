@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -176,6 +177,9 @@ public:
     // them as they were. Database errors pass to the caller. `masterReadAlongside`: the patient master was
     // validated just before in the same read transaction, so it is kept when it is the admission's patient.
     bool ValidateAdmission(const QString& IdNum, bool masterReadAlongside = false);
+    // True when the current admission is IdNum's as validated less than `withinMs` ago: a double-click's first
+    // click has read it, and the chart the gesture opens shows it as read then instead of reading it again.
+    bool AdmissionReadWithin(const QString& IdNum, int withinMs) const;
 
     clsAdmission& Admission() { return admission_; }
     clsPatientMaster& PatientMaster() { return master_; }
@@ -195,6 +199,8 @@ private:
     clsAdmission admission_;
     clsPatientMaster master_;
     Classes classes_;
+    QString admissionReadFor_;
+    QElapsedTimer admissionReadAt_;
 };
 
 } // namespace components

@@ -85,7 +85,6 @@ bool PHICOneDay = false;
 namespace {
 
 using Setting = std::variant<bool*, QString*, qint16*, double*, QDateTime*>;
-using Value = std::variant<bool, QString, qint16, double, QDateTime>;
 
 enum class After { Reset, Kept };
 
@@ -186,10 +185,24 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
+// A number's value as QVariant::toDouble gives it, read in place for the kinds the database returns.
+double NumberOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    default:
+        return v.toDouble();
+    }
+}
+
 // The conversions of the original platform; nullopt where it raised "Type mismatch" or "Overflow".
 std::optional<bool> ToFlag(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool) return v.toBool();
-    if (IsNumber(v)) return v.toDouble() != 0;
+    if (IsNumber(v)) return NumberOf(v) != 0;
     const QString t = text::Trim(v.toString());
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
@@ -200,7 +213,7 @@ std::optional<bool> ToFlag(const QVariant& v) {
 std::optional<qint16> ToInt16(const QVariant& v) {
     try {
         if (v.typeId() == QMetaType::Bool) return static_cast<qint16>(v.toBool() ? -1 : 0);
-        if (IsNumber(v)) return text::CInt(v.toDouble());
+        if (IsNumber(v)) return text::CInt(NumberOf(v));
         return text::CInt(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -209,7 +222,7 @@ std::optional<qint16> ToInt16(const QVariant& v) {
 
 std::optional<double> ToDouble(const QVariant& v) {
     try {
-        if (IsNumber(v)) return v.toDouble();
+        if (IsNumber(v)) return NumberOf(v);
         return text::CDbl(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -223,12 +236,12 @@ std::optional<QDateTime> ToDateTime(const QVariant& v) {
     return text::ParseDateTime(text::Trim(v.toString()));
 }
 
-// Stores the column's value into `staged` when it converts to the setting's type; a null never does.
-void Convert(const QVariant& v, Value& staged) {
+// Puts the column's value into its setting when it converts to the setting's type; a null never does.
+void Convert(const QVariant& v, const Setting& setting) {
     if (v.isNull()) return;
     std::visit(
-        [&v](auto& current) {
-            using T = std::decay_t<decltype(current)>;
+        [&v](auto* target) {
+            using T = std::remove_pointer_t<decltype(target)>;
             std::optional<T> converted;
             if constexpr (std::is_same_v<T, bool>)
                 converted = ToFlag(v);
@@ -240,29 +253,22 @@ void Convert(const QVariant& v, Value& staged) {
                 converted = ToDateTime(v);
             else
                 converted = v.toString();
-            if (converted) current = *converted;
+            if (converted) *target = std::move(*converted);
         },
-        staged);
+        setting);
 }
 
-Value ResetValue(const Column& c) {
-    return std::visit(
-        [&c](auto* target) -> Value {
+// A setting that is not kept goes back to its reset value before its column is read.
+void Reset(const Column& c) {
+    std::visit(
+        [&c](auto* target) {
             using T = std::remove_pointer_t<decltype(target)>;
             if constexpr (std::is_same_v<T, QString>)
-                return QString::fromLatin1(c.resetText);
+                *target = QString::fromLatin1(c.resetText);
             else
-                return T{};
+                *target = T{};
         },
         c.setting);
-}
-
-Value CurrentValue(const Column& c) {
-    return std::visit([](auto* target) -> Value { return *target; }, c.setting);
-}
-
-void Store(const Column& c, const Value& v) {
-    std::visit([&v](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(v); }, c.setting);
 }
 
 // Where each setting's column stands among a table's fields, by name without regard to case (-1: not there). The
@@ -286,27 +292,30 @@ const std::vector<int>& FieldsOfColumns(const QStringList& names, std::span<cons
     return places.at;
 }
 
-// Reads the first row of one settings table into fresh values and puts them in place only when the table could be
-// read; a failed read leaves every setting of the table as it was.
+// Reads the first row of one settings table into its settings only when the table could be read; a failed read
+// leaves every setting of the table as it was. Nothing after the read can fail: the settings are written in place.
 void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
-    std::vector<Value> staged;
-    staged.reserve(columns.size());
-    for (const Column& c : columns)
-        staged.push_back(c.after == After::Kept ? CurrentValue(c) : ResetValue(c));
+    std::optional<db::Recordset> read;
     try {
-        const db::Recordset rs = Db().Open(sql);
-        if (!rs.Eof()) {
-            const std::vector<int>& at = FieldsOfColumns(rs.FieldNames(), columns);
-            for (size_t i = 0; i < columns.size(); ++i)
-                if (at[i] >= 0) Convert(rs.Fields(at[i]).Value(), staged[i]);
-        }
+        read.emplace(Db().Open(sql));
     } catch (const std::exception& e) {
         qWarning().noquote() << "Hospital settings kept from the previous load; cannot read (" << sql
                              << "):" << e.what();
         return;
     }
-    for (size_t i = 0; i < columns.size(); ++i)
-        Store(columns[i], staged[i]);
+    const db::Recordset& rs = *read;
+    if (rs.Eof()) {
+        for (const Column& c : columns)
+            if (c.after == After::Reset) Reset(c);
+        return;
+    }
+    const auto& row = rs.RowAt(rs.AbsolutePosition());
+    const std::vector<int>& at = FieldsOfColumns(rs.FieldNames(), columns);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        if (c.after == After::Reset) Reset(c);
+        if (at[i] >= 0) Convert(row[static_cast<size_t>(at[i])], c.setting);
+    }
 }
 
 } // namespace

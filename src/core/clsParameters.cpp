@@ -131,6 +131,13 @@ const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& fie
     return it != rows.end() && it->field == field ? &*it : nullptr;
 }
 
+// A text value of a row read where it stands; any other value is made into text in `made`.
+const QString& TextIn(const QVariant& v, QString& made) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    made = db::TextOf(v);
+    return made;
+}
+
 } // namespace
 
 void clsParameters::LoadParameters() {
@@ -141,6 +148,14 @@ void clsParameters::LoadParameters() {
         QUELLMAR_STATION_SWITCHES(QUELLMAR_MAP_STATION_SWITCH)
 #undef QUELLMAR_MAP_STATION_SWITCH
     });
+    // What each row's Field meant at the last load, by the row's place: the station's rows come back in the same
+    // order at every opening, so a Field equal to the one remembered at its place is not searched for again.
+    struct Meaning {
+        QString field;
+        const SwitchRow* which = nullptr;
+        bool zeroOnHand = false;
+    };
+    static std::vector<Meaning> lastRead;
 
     // Read into fresh values, so that a load that cannot read the rows leaves the previous switches in place.
     clsParameters fresh;
@@ -156,13 +171,24 @@ void clsParameters::LoadParameters() {
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
+        if (lastRead.size() < static_cast<size_t>(rs.RecordCount()))
+            lastRead.resize(static_cast<size_t>(rs.RecordCount()));
+        QString fieldMade;
+        QString valueMade;
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto& row = rs.RowAt(rs.AbsolutePosition());
-            const QString field = db::TextOf(row[fieldColumn]);
-            const QString value = db::TextOf(row[valueColumn]);
-            if (const SwitchRow* which = SwitchOf(rows, field)) {
-                which->apply(fresh, value, rs);
-            } else if (field == kZeroOnHandRow) {
+            const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldMade);
+            Meaning& meaning = lastRead[static_cast<size_t>(rs.AbsolutePosition())];
+            // (An empty Field, like a place not read before, sets nothing.)
+            if (meaning.field != field) {
+                meaning.field = field;
+                meaning.which = SwitchOf(rows, field);
+                meaning.zeroOnHand = !meaning.which && field == kZeroOnHandRow;
+            }
+            const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueMade);
+            if (meaning.which) {
+                meaning.which->apply(fresh, value, rs);
+            } else if (meaning.zeroOnHand) {
                 if (value == QLatin1String("1"))
                     fresh.zeroOnHandRow_ = true;
                 else if (value == QLatin1String("0"))

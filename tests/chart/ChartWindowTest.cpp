@@ -13,9 +13,12 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -547,6 +550,10 @@ TEST_F(ChartTest, AFailedHeaderLoadShowsNothingOfTheLastPatient) {
          nullptr},
         {"header unreadable", "2612003", "00100003", "DROP TABLE BUILD_FILE..tbCoHowAdmitted", "tbCoHowAdmitted"},
     };
+    // The header load reads the admission again: the double-click's first click is longer ago than a double-click.
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
+    const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui::Forms::DestroyAll();
@@ -570,6 +577,64 @@ TEST_F(ChartTest, AFailedHeaderLoadShowsNothingOfTheLastPatient) {
         }
         EXPECT_TRUE(chart->tabSSTab1->currentWidget()->isEnabled());
     }
+}
+
+// A double-click reads the admission once, at its first click: the chart it opens shows the admission as read
+// then. A chart opened later than a double-click after the click reads it again.
+TEST_F(ChartTest, TheChartShowsTheAdmissionItsDoubleClickRead) {
+    const int interval = QApplication::doubleClickInterval();
+    const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
+    const struct {
+        int interval;
+        const char* room;
+    } cases[] = {{60000, "ICU-02"}, {0, "ICU-09"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        ui::Forms::DestroyAll();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-02' WHERE IDNum = '2612002'"));
+        QApplication::setDoubleClickInterval(c.interval);
+        frmSearch* list = OpenList();
+        ASSERT_NE(OpenChart(list, QStringLiteral("2612001")), nullptr);
+        Click(list, QStringLiteral("2612002"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-09' WHERE IDNum = '2612002'"));
+        list->mshflexList_DblClick();
+        frmFinal* chart = Chart();
+        ASSERT_NE(chart, nullptr);
+        chart->Timer1_Timer();
+        EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
+        EXPECT_EQ(chart->txtRoom->text(), QString::fromLatin1(c.room));
+    }
+}
+
+// While the request lists load, the progress panel floats over the top of the tabs; the page under it stays put.
+TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    chart->window()->resize(1366, 740);
+    chart->window()->show();
+    QApplication::processEvents();
+    const QRect tabs = chart->tabSSTab1->geometry();
+    QRect panel;
+    QRect tabsWhileLoading;
+    bool shown = false;
+    bool onTop = false;
+    QObject::connect(chart->ProgressBarMeter, &QProgressBar::valueChanged, chart, [&] {
+        shown = chart->pctMeter->isVisible();
+        panel = chart->pctMeter->geometry();
+        tabsWhileLoading = chart->tabSSTab1->geometry();
+        QWidget* seen = chart->pctMeter->parentWidget()->childAt(panel.center());
+        onTop = seen == chart->pctMeter || chart->pctMeter->isAncestorOf(seen);
+    });
+    OpenChart(list, QStringLiteral("2612002"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(onTop);
+    EXPECT_EQ(tabsWhileLoading, tabs);
+    const QRect tabsUnderPanel(chart->tabSSTab1->mapTo(chart->pctMeter->parentWidget(), QPoint()), tabs.size());
+    EXPECT_TRUE(tabsUnderPanel.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x"
+                                                << panel.height();
+    EXPECT_FALSE(chart->pctMeter->isVisible());
+    EXPECT_EQ(chart->tabSSTab1->geometry(), tabs);
 }
 
 // The chart's title names each patient's own package and tags, also when it follows another patient's chart.

@@ -94,6 +94,43 @@ TEST_F(ChartTest, CensusRowsCarryTheirLegendColoursAndTheCounterCountsThem) {
     EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("%1  out of  15").arg(list->mshflexList->Row()));
 }
 
+// The cash-basis note names every department the admission pays in cash, in one order; no credit mark is cash.
+TEST_F(ChartTest, CashBasisNoteNamesEachDepartmentPaidInCash) {
+    const struct {
+        const char* credits; // OkeyICU, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS
+        const char* note;
+        int cash;
+    } cases[] = {
+        {"1, 1, 1, 1, 1, 1", "", 0},
+        {"0, 1, 1, 1, 1, 1", "ICU/", 1},
+        {"1, 0, 1, 1, 1, 1", "Laboratory/", 1},
+        {"1, 1, 0, 1, 1, 1", "X-ray/", 1},
+        {"1, 1, 1, 0, 1, 1", "Ultrasound/", 1},
+        {"1, 1, 1, 1, 0, 1", "Pharmacy/", 1},
+        {"1, 1, 1, 1, 1, 0", "Central Supply/", 1},
+        {"1, NULL, 1, 1, 1, 1", "Laboratory/", 1},
+        {"2, 1, 1, 1, 1, 1", "", 0},
+        {"0, 0, 0, 0, 0, 0", "ICU/Laboratory/X-ray/Ultrasound/Pharmacy/Central Supply/", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credits);
+        const QStringList v = QString::fromLatin1(c.credits).split(QStringLiteral(", "));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = %1, OkeyLab = %2, OkeyXray = %3, "
+                                    "OkeyUltra = %4, OkeyPH = %5, OkeyCS = %6 WHERE IDNum = '2612001'")
+                         .arg(v[0], v[1], v[2], v[3], v[4], v[5]));
+        bool found = false;
+        for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Get_ICU_PatientList ?, ?, ?, ?"),
+                                          {QStringLiteral("C"), QString(), QString(), QString()});
+             !rs.Eof(); rs.MoveNext()) {
+            if (rs.Fields(QStringLiteral("IdNum")).Text() != QStringLiteral("2612001")) continue;
+            found = true;
+            EXPECT_EQ(rs.Fields(QStringLiteral("CashBasisNote")).Text(), QString::fromLatin1(c.note));
+            EXPECT_EQ(rs.Fields(QStringLiteral("CashBasis")).Int(), c.cash);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(ChartTest, FlaggedPatientShowsDarkRedWithThePatientProblemSwitch) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
                                 "VALUES ('NURSEShowCovidPatients', '1', '1')"));

@@ -289,13 +289,20 @@ TEST_F(StationSettings, RowsInAnotherOrderEachSetTheirOwnSwitch) {
         {{"ICUShowCF4", "1"}, {"SystolicMax", "250"}, {"LiveServerIP", "A"}, {"NurseAllowZeroOnHand", "1"}},
         {{"LiveServerIP", "B"}, {"NurseAllowZeroOnHand", "1"}, {"ICUShowCF4", "0"}, {"SystolicMax", "220"}},
         {{"SystolicMax", "210"}, {"icushowcf4", "1"}, {"CheckCredLim", "1"}},
+        // The same places again, the Field told apart from the last load's only by its letter case.
+        {{"SystolicMax", "205"}, {"ICUShowCF4", "1"}, {"CheckCredLim", "0"}},
+        {{"SystolicMax", "205"}, {"icushowcf4", "1"}, {"CheckCredLim", "1"}},
     };
     const struct {
         bool cf4;
         int systolic;
         const char* live;
         bool credit;
-    } expected[] = {{true, 250, "A", false}, {false, 220, "B", false}, {false, 210, "", true}};
+    } expected[] = {{true, 250, "A", false},
+                    {false, 220, "B", false},
+                    {false, 210, "", true},
+                    {true, 205, "", false},
+                    {false, 205, "", true}};
     for (size_t i = 0; i < std::size(loads); ++i) {
         ClearRows();
         for (const auto& [field, value] : loads[i]) AddRow(QString::fromUtf8(field), QString::fromUtf8(value));

@@ -163,6 +163,35 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
     EXPECT_THROW(grid.SetColWidth(3, 100), std::out_of_range);
 }
 
+// A heading's width is remembered for its font: the same text in another font, on this grid or another, is
+// measured in that font, and going back gives the first width again.
+TEST(FlexGrid, TextWidthsFollowTheGridsFont) {
+    ListGrid grid;
+    ListGrid other;
+    QFont large = grid.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    for (const QString& text : {QStringLiteral("REQUEST DATE/TIME"), QStringLiteral("QTY"), QStringLiteral("")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QFont plain = grid.font();
+        const int plainWidth = QFontMetrics(plain).horizontalAdvance(text);
+        EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        for (const QFont& f : {large, bold}) {
+            other.setFont(f);
+            EXPECT_EQ(other.TextWidth(text), QFontMetrics(f).horizontalAdvance(text));
+            grid.setFont(f);
+            EXPECT_EQ(grid.TextWidth(text), QFontMetrics(f).horizontalAdvance(text));
+            if (!text.isEmpty()) {
+                EXPECT_NE(grid.TextWidth(text), plainWidth);
+            }
+            grid.setFont(plain);
+            EXPECT_EQ(grid.TextWidth(text), plainWidth);
+        }
+    }
+}
+
 // ---- The one-data-row rule ----
 
 TEST(FlexGridDataRows, EmptyMeansOnlyOneDataRowWithAnEmptyKeyColumn) {
@@ -374,6 +403,30 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
 
 // A grid greyed while its page loads shows its headings greyed too, whether its rows first moved under them before
 // or during the greying, and they come back with the grid.
+// A grid's own headers are hidden and set apart; a header a caller shows is as any view's: usable while the grid
+// is, greyed with it, and the corner button usable only between two shown headers.
+TEST(FlexGrid, HeadersShownByACallerAreGreyedAndReleasedWithTheGrid) {
+    QWidget page;
+    FlexGrid grid;
+    grid.setParent(&page);
+    page.show();
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    grid.horizontalHeader()->show();
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    grid.verticalHeader()->show();
+    EXPECT_TRUE(grid.isCornerButtonEnabled());
+    page.setEnabled(false);
+    EXPECT_FALSE(grid.horizontalHeader()->isEnabled());
+    EXPECT_FALSE(grid.verticalHeader()->viewport()->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+    EXPECT_TRUE(grid.verticalHeader()->viewport()->isEnabled());
+    grid.verticalHeader()->hide();
+    EXPECT_FALSE(grid.isCornerButtonEnabled());
+    EXPECT_TRUE(grid.horizontalHeader()->isEnabled());
+}
+
 TEST(FlexGrid, HeadingsOverScrolledRowsAreGreyedWithTheGrid) {
     for (const bool scrolledBeforeGreying : {true, false}) {
         SCOPED_TRACE(scrolledBeforeGreying ? "scrolled before greying" : "scrolled while greyed");

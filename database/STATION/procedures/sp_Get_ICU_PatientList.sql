@@ -15,7 +15,10 @@ SELECT S.HospNum AS HospNum, S.IDNum AS IdNum,
             WHEN IFNULL(S.OkeyICU, 0) = 0 OR IFNULL(S.OkeyLab, 0) = 0 OR IFNULL(S.OkeyXray, 0) = 0
                  OR IFNULL(S.OkeyUltra, 0) = 0 OR IFNULL(S.OkeyPH, 0) = 0 OR IFNULL(S.OkeyCS, 0) = 0 THEN 1 ELSE 0
        END AS CashBasis,
-       CASE WHEN S.InPatient = 0 THEN '' ELSE
+       -- A patient on credit in every department, most of them, has an empty note without its six joins.
+       CASE WHEN S.InPatient = 0 OR (IFNULL(S.OkeyICU, 0) <> 0 AND IFNULL(S.OkeyLab, 0) <> 0 AND IFNULL(S.OkeyXray, 0) <> 0
+                                     AND IFNULL(S.OkeyUltra, 0) <> 0 AND IFNULL(S.OkeyPH, 0) <> 0
+                                     AND IFNULL(S.OkeyCS, 0) <> 0) THEN '' ELSE
        CASE WHEN IFNULL(S.OkeyICU, 0) = 0 THEN 'ICU/' ELSE '' END ||
        CASE WHEN IFNULL(S.OkeyLab, 0) = 0 THEN 'Laboratory/' ELSE '' END ||
        CASE WHEN IFNULL(S.OkeyXray, 0) = 0 THEN 'X-ray/' ELSE '' END ||

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -256,8 +257,9 @@ bool FlexGrid::dropLater(int rows) {
     if (currentRow() >= rows || selectionModel()->hasSelection()) return false;
     QHeaderView* heights = verticalHeader();
     const int shown = heights->defaultSectionSize();
+    const bool someHidden = heights->hiddenSectionCount() > 0;
     for (int r = rows; r < rowCount(); ++r)
-        if (isRowHidden(r) || heights->sectionSize(r) != shown) return false;
+        if ((someHidden && isRowHidden(r)) || heights->sectionSize(r) != shown) return false;
     droppedAt_ = ++generation_;
     droppedFrom_ = rows;
     rows_ = rows;
@@ -366,12 +368,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     ensureCurrentCell();
 }
 
-// The headers of a view of the grid are never shown: they do not follow the current cell until they are.
+// The headers of a view of the grid are never shown: until they are, they do not follow the current cell, and
+// greying or releasing the grid passes them by (each is a scroll area with bars of its own, as many widgets as the
+// grid's), as it passes the corner button shown only between two headers.
 void FlexGrid::quietHeaders(QTableView& view) {
     for (QHeaderView* header : {view.horizontalHeader(), view.verticalHeader()}) {
         header->installEventFilter(this);
-        FollowCurrentCell(header, !header->isHidden());
+        restHeader(header);
     }
+}
+
+void FlexGrid::restHeader(QHeaderView* header) {
+    const bool shown = !header->isHidden();
+    FollowCurrentCell(header, shown);
+    header->setEnabled(shown);
+    if (auto* view = qobject_cast<QTableView*>(header->parentWidget()))
+        view->setCornerButtonEnabled(!view->horizontalHeader()->isHidden() && !view->verticalHeader()->isHidden());
 }
 
 // The heading rows: a second view of the same cells, laid over the top of the data and never scrolled vertically,
@@ -467,7 +479,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        if (auto* header = qobject_cast<QHeaderView*>(watched)) FollowCurrentCell(header, !header->isHidden());
+        if (auto* header = qobject_cast<QHeaderView*>(watched)) restHeader(header);
     return QTableWidget::eventFilter(watched, event);
 }
 
@@ -621,8 +633,12 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::SetColWidth(int col, int twips) {
     checkCell(0, col);
-    setColumnHidden(col, twips <= 0);
-    if (twips > 0) setColumnWidth(col, TwipsToPixels(twips));
+    // A list laid out again mostly gives each column the width it has: the header hears only of a change.
+    const bool hide = twips <= 0;
+    if (isColumnHidden(col) != hide) setColumnHidden(col, hide);
+    if (hide) return;
+    const int pixels = TwipsToPixels(twips);
+    if (columnWidth(col) != pixels) setColumnWidth(col, pixels);
 }
 
 void FlexGrid::WidenToContents(int col) {
@@ -656,6 +672,28 @@ void FlexGrid::WidenToContents(int col) {
     // The cell's own margins on both sides, and the grid line.
     const int needed = widest + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
     if (columnWidth(col) < needed) setColumnWidth(col, needed);
+}
+
+int FlexGrid::TextWidth(const QString& text) const {
+    struct Measured {
+        QFont font;
+        QHash<QString, int> widths;
+    };
+    // A few fonts at most: the grids share the window's font.
+    static std::vector<Measured> known;
+    const QFont& f = font();
+    auto it = std::find_if(known.begin(), known.end(), [&f](const Measured& m) { return m.font == f; });
+    if (it == known.end()) {
+        if (known.size() >= 8) known.erase(known.begin());
+        known.push_back({f, {}});
+        it = known.end() - 1;
+    }
+    if (const auto width = it->widths.constFind(text); width != it->widths.constEnd()) return *width;
+    // Headings and captions, not cell texts: the memory stays small, and is started again should it ever fill.
+    if (it->widths.size() >= 4096) it->widths.clear();
+    const int width = QFontMetrics(f).horizontalAdvance(text);
+    it->widths.insert(text, width);
+    return width;
 }
 
 int FlexGrid::RowHeight(int row) const {

@@ -73,6 +73,9 @@ public:
     void SetColWidth(int col, int twips);
     // Widens the column to its widest text, the heading's included, where its width is narrower; never narrows it.
     void WidenToContents(int col);
+    // The width in pixels of a text in the grid's font (QFontMetrics::horizontalAdvance). A text's width in a font
+    // never changes: headings measured at every opening are shaped once and remembered by font and text.
+    int TextWidth(const QString& text) const;
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);
 
@@ -129,6 +132,7 @@ private:
     void layOutHeadingStrip();
     QTableView& headingStrip();
     void quietHeaders(QTableView& view);
+    void restHeader(QHeaderView* header);
     int fixedRowsHeight() const;
 
     int bulkFills_ = 0; // open BulkFill scopes

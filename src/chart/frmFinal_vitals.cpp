@@ -329,7 +329,7 @@ void frmFinal::Get_VitalSigns() {
             const QSignalBlocker quiet(grid.model());
             const bool withNumbers = AllowEditDeleteVitalSigns;
             for (int r = 0; r < count; ++r) {
-                const std::vector<QVariant>& values = rs.RowAt(r);
+                const auto& values = rs.RowAt(r);
                 for (int c = 1; c < 14; ++c)
                     grid.SetTextMatrix(r + 1, c,
                                        c == vitals::kTransNumCol && !withNumbers

@@ -57,7 +57,7 @@ QStringView TrimSpaces(QStringView t) {
 }
 
 // A stored time is read by position, without a local date-time made of it: a long stay lists hundreds.
-QString DateText(const db::Recordset& rs, const std::vector<QVariant>& row, int column) {
+QString DateText(const db::Recordset& rs, db::Row row, int column) {
     const QVariant& v = row[static_cast<size_t>(column)];
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QString) {
@@ -80,7 +80,7 @@ QVariant FirstFilled(std::initializer_list<const QVariant*> values) {
 // Requests come in rounds by the same few people: the names made last are kept for the answer and shown again.
 class People {
 public:
-    QString Shown(const std::vector<QVariant>& row, int id, int last, int first) {
+    QString Shown(db::Row row, int id, int last, int first) {
         const QString lastName = db::TextOf(row[static_cast<size_t>(last)]);
         const QStringView trimmedLast = TrimSpaces(lastName);
         if (trimmedLast.isEmpty()) return db::TextOf(row[static_cast<size_t>(id)]);
@@ -158,7 +158,7 @@ db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(static_cast<size_t>(count));
     for (qsizetype r = 0; r < count; ++r) {
-        const std::vector<QVariant>& v = rs.RowAt(r);
+        const auto& v = rs.RowAt(r);
         const QString last = text::Trim(v[13].toString());
         rows.push_back({ReadingTime(v[0]), v[1], v[2], v[3], v[4], v[5],
                         last.isEmpty() ? v[6] : QVariant(last + QStringLiteral(", ") + text::Trim(v[14].toString())),
@@ -187,7 +187,7 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     db::Recordset cursor = rs;
     for (qsizetype r = 0; r < count; ++r) {
         cursor.Move(r);
-        const std::vector<QVariant>& row = rs.RowAt(r);
+        const auto& row = rs.RowAt(r);
         const auto at = [&row](int column) -> const QVariant& { return row[static_cast<size_t>(column)]; };
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
         const bool revoked = TextIs(at(kRecordStatus), u"R");

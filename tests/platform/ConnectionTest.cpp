@@ -402,6 +402,127 @@ TEST_F(ConnectionTest, RowsKeepTheirOwnValuesAndTypesRowAfterRow) {
     EXPECT_EQ(rs.RowAt(2)[4].typeId(), QMetaType::QByteArray);
 }
 
+// Every way of reading an answer gives the same value of the same type: by field, by place, by row and as text,
+// for an answer of the database and one the program builds, in several rows, in copies read on their own, and
+// an empty answer.
+TEST_F(ConnectionTest, AnswersReadAlikeByFieldPlaceRowAndText) {
+    const QStringList names = {QStringLiteral("N"), QStringLiteral("Dose"), QStringLiteral("Name"), QStringLiteral("Raw"),
+                               QStringLiteral("Gone")};
+    const std::vector<std::vector<QVariant>> want = {
+        {qlonglong(7), 2.5, QStringLiteral("Peña, José"), QByteArray("ab"), QVariant()},
+        {qlonglong(-3), 3.0, QString(""), QVariant(), QVariant()},
+        {QVariant(), QVariant(), QVariant(), QByteArray(""), QStringLiteral("back")},
+        {qlonglong(9007199254740993), 0.1, QStringLiteral("ICU-WS1"), QByteArray("\0\xff", 2), QStringLiteral("ICU-WS1")},
+    };
+    const QStringList wantText[] = {
+        {QStringLiteral("7"), QStringLiteral("2.5"), QStringLiteral("Peña, José"), QStringLiteral("ab"), QString()},
+        {QStringLiteral("-3"), QStringLiteral("3"), QString(""), QString(), QString()},
+        {QString(), QString(), QString(), QString(), QStringLiteral("back")},
+        {QStringLiteral("9007199254740993"), QStringLiteral("0.1"), QStringLiteral("ICU-WS1"),
+         QString::fromUtf8(QByteArray("\0\xff", 2)), QStringLiteral("ICU-WS1")},
+    };
+    const db::Recordset fromDatabase = Db().Open(QStringLiteral(
+        "SELECT 7 AS N, 2.5 AS Dose, 'Peña, José' AS Name, CAST('ab' AS BLOB) AS Raw, NULL AS Gone "
+        "UNION ALL SELECT -3, 3.0, '', NULL, NULL "
+        "UNION ALL SELECT NULL, NULL, NULL, CAST('' AS BLOB), 'back' "
+        "UNION ALL SELECT 9007199254740993, 0.1, 'ICU-WS1', CAST(X'00FF' AS BLOB), 'ICU-WS1'"));
+    const db::Recordset built(names, want);
+    for (const db::Recordset* answer : {&fromDatabase, &built}) {
+        const char* source = answer == &fromDatabase ? "database" : "built";
+        ASSERT_EQ(answer->FieldNames(), names) << source;
+        ASSERT_EQ(answer->RecordCount(), qsizetype(want.size())) << source;
+        db::Recordset rs = *answer;
+        for (int pass = 0; pass < 2; ++pass) {
+            rs.MoveFirst();
+            for (size_t r = 0; r < want.size(); ++r, rs.MoveNext()) {
+                ASSERT_FALSE(rs.Eof()) << source << " row " << r;
+                const db::Row row = rs.RowAt(qsizetype(r));
+                ASSERT_EQ(qsizetype(row.size()), names.size()) << source;
+                for (int c = 0; c < names.size(); ++c) {
+                    const QVariant& expected = want[r][size_t(c)];
+                    const QVariant read[] = {rs.Fields(names[c]).Value(), rs.Fields(c).Value(), rs.ValueAt(c), row[size_t(c)]};
+                    for (const QVariant& v : read) {
+                        EXPECT_EQ(v.isNull(), expected.isNull()) << source << " row " << r << " column " << c;
+                        if (expected.isNull()) continue;
+                        EXPECT_EQ(v.typeId(), expected.typeId()) << source << " row " << r << " column " << c;
+                        EXPECT_EQ(v, expected) << source << " row " << r << " column " << c;
+                    }
+                    EXPECT_EQ(rs.Fields(c).IsNull(), expected.isNull()) << source << " row " << r << " column " << c;
+                    EXPECT_EQ(rs.Fields(c).Text(), wantText[r][c]) << source << " row " << r << " column " << c;
+                    EXPECT_EQ(db::TextOf(row[size_t(c)]), wantText[r][c]) << source << " row " << r << " column " << c;
+                }
+            }
+            EXPECT_TRUE(rs.Eof()) << source;
+        }
+        // A copy keeps its own cursor over the same rows.
+        db::Recordset other = *answer;
+        other.MoveLast();
+        EXPECT_EQ(other.Fields(QStringLiteral("gone")).Text(), QStringLiteral("ICU-WS1")) << source;
+        EXPECT_EQ(answer->AbsolutePosition(), 0) << source;
+        EXPECT_EQ(answer->Fields(QStringLiteral("NAME")).Text(), QStringLiteral("Peña, José")) << source;
+    }
+
+    // Bytes that are not UTF-8 read as the decoder reads them, row after row, beside a text of like letters.
+    const db::Recordset odd = Db().Open(QStringLiteral(
+        "SELECT 'é' AS T UNION ALL SELECT CAST(X'E9' AS TEXT) UNION ALL SELECT CAST(X'E9' AS TEXT) "
+        "UNION ALL SELECT 'é' UNION ALL SELECT CAST(X'41E9' AS TEXT) UNION ALL SELECT 'Aé'"));
+    const QByteArray oddBytes[] = {"\xc3\xa9", "\xe9", "\xe9", "\xc3\xa9", "A\xe9", "A\xc3\xa9"};
+    ASSERT_EQ(odd.RecordCount(), 6);
+    for (qsizetype r = 0; r < 6; ++r) EXPECT_EQ(odd.RowAt(r)[0].toString(), QString::fromUtf8(oddBytes[r])) << r;
+
+    // An empty answer keeps its fields; a recordset of no statement has none.
+    const db::Recordset empty = Db().Open(QStringLiteral("SELECT 1 AS One, 'x' AS Two WHERE 1 = 0"));
+    const db::Recordset none;
+    const db::Recordset builtEmpty(QStringList{QStringLiteral("One"), QStringLiteral("Two")}, {});
+    for (const db::Recordset* rs : {&empty, &builtEmpty, &none}) {
+        EXPECT_TRUE(rs->Eof());
+        EXPECT_TRUE(rs->Bof());
+        EXPECT_TRUE(rs->Empty());
+        EXPECT_EQ(rs->RecordCount(), 0);
+        EXPECT_THROW(rs->ValueAt(0), db::Error);
+    }
+    EXPECT_EQ(empty.FieldNames(), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_EQ(empty.IndexOf(QStringLiteral("two")), 1);
+    EXPECT_THROW(empty.Fields(QStringLiteral("Two")).Value(), db::Error);
+    EXPECT_EQ(none.FieldCount(), 0);
+    EXPECT_TRUE(none.FieldNames().isEmpty());
+    EXPECT_FALSE(none.HasField(QStringLiteral("One")));
+    EXPECT_THROW(none.Fields(0), db::Error);
+}
+
+// The same statement asked again answers with its table's columns as they are now, after another workstation
+// has added or renamed one.
+TEST_F(ConnectionTest, AStatementAskedAgainNamesTheColumnsTheTableHasNow) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    const auto run = [other](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    run("CREATE TABLE tbShapeCheck (Code TEXT, Qty INTEGER)");
+    run("INSERT INTO tbShapeCheck VALUES ('A1', 2)");
+    const QString all = QStringLiteral("SELECT * FROM STATION..tbShapeCheck");
+    const struct {
+        const char* change;
+        QStringList names;
+        QVariantList values;
+    } steps[] = {
+        {nullptr, {QStringLiteral("Code"), QStringLiteral("Qty")}, {QStringLiteral("A1"), qlonglong(2)}},
+        {nullptr, {QStringLiteral("Code"), QStringLiteral("Qty")}, {QStringLiteral("A1"), qlonglong(2)}},
+        {"ALTER TABLE tbShapeCheck ADD COLUMN Unit TEXT DEFAULT 'box'",
+         {QStringLiteral("Code"), QStringLiteral("Qty"), QStringLiteral("Unit")},
+         {QStringLiteral("A1"), qlonglong(2), QStringLiteral("box")}},
+        {"ALTER TABLE tbShapeCheck RENAME COLUMN Qty TO Quantity",
+         {QStringLiteral("Code"), QStringLiteral("Quantity"), QStringLiteral("Unit")},
+         {QStringLiteral("A1"), qlonglong(2), QStringLiteral("box")}},
+    };
+    for (const auto& step : steps) {
+        if (step.change) run(step.change);
+        const db::Recordset rs = Db().Open(all);
+        EXPECT_EQ(rs.FieldNames(), step.names) << (step.change ? step.change : "again");
+        ASSERT_EQ(rs.RecordCount(), 1);
+        for (int c = 0; c < step.values.size(); ++c) EXPECT_EQ(rs.ValueAt(c), step.values[c]) << c;
+    }
+    sqlite3_close(other);
+}
+
 TEST_F(ConnectionTest, LockedDatabaseWaitsThenFailsClearly) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);

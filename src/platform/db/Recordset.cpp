@@ -2,6 +2,7 @@
 #include "platform/text/Text.h"
 #include "platform/db/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -15,8 +16,32 @@ const QString kNoCurrentRecord = QStringLiteral(
 } // namespace
 
 Recordset::Recordset(QStringList fields, std::vector<std::vector<QVariant>> rows)
-    : fields_(std::make_shared<QStringList>(std::move(fields))),
-      rows_(std::make_shared<std::vector<std::vector<QVariant>>>(std::move(rows))) {}
+    : fields_(std::make_shared<const QStringList>(std::move(fields))), rows_(static_cast<qsizetype>(rows.size())) {
+    // A row shorter than the fields reads null in the columns it lacks.
+    width_ = fields_->size();
+    for (const auto& row : rows) width_ = std::max(width_, static_cast<qsizetype>(row.size()));
+    if (rows_ == 0 || width_ == 0) return;
+    std::vector<QVariant> values(static_cast<size_t>(rows_ * width_));
+    auto to = values.begin();
+    for (auto& row : rows) {
+        std::move(row.begin(), row.end(), to);
+        to += width_;
+    }
+    values_ = std::make_shared<const std::vector<QVariant>>(std::move(values));
+    cells_ = values_->data();
+}
+
+Recordset::Recordset(std::shared_ptr<const QStringList> fields, std::vector<QVariant> values, qsizetype rows)
+    : fields_(std::move(fields)), rows_(rows), width_(fields_ ? fields_->size() : 0) {
+    if (values.empty()) return;
+    values_ = std::make_shared<const std::vector<QVariant>>(std::move(values));
+    cells_ = values_->data();
+}
+
+const QStringList& Recordset::FieldNames() const {
+    static const QStringList none;
+    return fields_ ? *fields_ : none;
+}
 
 void Recordset::MoveNext() {
     if (EOF_()) throw Error(kNoCurrentRecord);
@@ -24,8 +49,12 @@ void Recordset::MoveNext() {
 }
 
 int Recordset::IndexOf(const QString& name) const {
-    for (int i = 0; i < fields_->size(); ++i)
-        if (fields_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (!fields_) return -1;
+    // Names of another length never match (letters are compared one for one), so most are passed over unread.
+    const qsizetype size = name.size();
+    const QString* names = fields_->constData();
+    for (qsizetype i = 0, n = fields_->size(); i < n; ++i)
+        if (names[i].size() == size && names[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -36,13 +65,13 @@ Field Recordset::Fields(const QString& name) const {
 }
 
 Field Recordset::Fields(int index) const {
-    if (index < 0 || index >= fields_->size()) throw Error(kMissingField);
+    if (index < 0 || index >= FieldCount()) throw Error(kMissingField);
     return Field(this, index);
 }
 
 QVariant Recordset::ValueAt(int column) const {
     if (pos_ < 0 || EOF_()) throw Error(kNoCurrentRecord);
-    return (*rows_)[pos_][column];
+    return cells_[pos_ * width_ + column];
 }
 
 QString Field::Name() const { return rs_->FieldNames().at(column_); }

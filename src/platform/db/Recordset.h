@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -35,26 +36,33 @@ private:
     int column_;
 };
 
-// The rows of one answer, held in memory, with a cursor.
+// One row of an answer: its values by column, read in place.
+using Row = std::span<const QVariant>;
+
+// The rows of one answer, held in memory, with a cursor. The values lie row after row in one block, shared by
+// the copies of a recordset; each copy has its own cursor.
 class Recordset {
 public:
     Recordset() = default;
     Recordset(QStringList fields, std::vector<std::vector<QVariant>> rows);
+    // An answer of `rows` rows of `fields->size()` values each, laid out row after row in `values`: the column names
+    // may be shared by every answer of one statement.
+    Recordset(std::shared_ptr<const QStringList> fields, std::vector<QVariant> values, qsizetype rows);
 
-    bool EOF_() const { return pos_ >= static_cast<qsizetype>(rows_->size()); }
+    bool EOF_() const { return pos_ >= rows_; }
     bool Eof() const { return EOF_(); }
-    bool Bof() const { return pos_ < 0 || rows_->empty(); }
+    bool Bof() const { return pos_ < 0 || rows_ == 0; }
     void MoveNext();
     void MoveFirst() { pos_ = 0; }
-    void MoveLast() { pos_ = static_cast<qsizetype>(rows_->size()) - 1; }
+    void MoveLast() { pos_ = rows_ - 1; }
     void MovePrevious() { --pos_; }
     qsizetype AbsolutePosition() const { return pos_; }
     void Move(qsizetype index) { pos_ = index; }
-    qsizetype RecordCount() const { return static_cast<qsizetype>(rows_->size()); }
-    bool Empty() const { return rows_->empty(); }
+    qsizetype RecordCount() const { return rows_; }
+    bool Empty() const { return rows_ == 0; }
 
-    int FieldCount() const { return static_cast<int>(fields_->size()); }
-    const QStringList& FieldNames() const { return *fields_; }
+    int FieldCount() const { return fields_ ? static_cast<int>(fields_->size()) : 0; }
+    const QStringList& FieldNames() const;
     bool HasField(const QString& name) const { return IndexOf(name) >= 0; }
     // The column of a field by name (any case), -1 when there is none: a loop over many rows finds its columns
     // once and reads each row by index.
@@ -64,12 +72,14 @@ public:
     Field operator[](const QString& name) const { return Fields(name); }
 
     QVariant ValueAt(int column) const;
-    const std::vector<QVariant>& RowAt(qsizetype row) const { return (*rows_)[row]; }
+    Row RowAt(qsizetype row) const { return Row(cells_ + row * width_, static_cast<size_t>(width_)); }
 
 private:
-    std::shared_ptr<const QStringList> fields_ = std::make_shared<QStringList>();
-    std::shared_ptr<const std::vector<std::vector<QVariant>>> rows_ =
-        std::make_shared<std::vector<std::vector<QVariant>>>();
+    std::shared_ptr<const QStringList> fields_;
+    std::shared_ptr<const std::vector<QVariant>> values_;
+    const QVariant* cells_ = nullptr; // values_'s first value
+    qsizetype rows_ = 0;
+    qsizetype width_ = 0; // values per row
     qsizetype pos_ = 0;
 };
 

@@ -89,24 +89,74 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
     if (rc != SQLITE_OK) throw Error(Message(h, rc));
 }
 
-// A column of the current row as a value of its own type, placed in `out` (an empty value).
-void ColumnValue(sqlite3_stmt* st, int c, QVariant& out) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: out = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c))); return;
-    case SQLITE_FLOAT: out = QVariant(sqlite3_column_double(st, c)); return;
-    case SQLITE_NULL: return;
-    case SQLITE_BLOB:
-        out = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+// A text cell's value. Most texts of an answer are short plain ASCII (codes, flags, stored times), widened in place
+// into a text of their exact size; a longer or any other text is decoded as UTF-8. An empty text is the one empty
+// text all share.
+QString CellText(const char* bytes, int size) {
+    if (size == 0) {
+        static const QString empty = QString::fromUtf8("", 0);
+        return bytes ? empty : QString();
+    }
+    constexpr int kShort = 24;
+    if (size <= kShort) {
+        QString text(size, Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(text.data());
+        unsigned char high = 0;
+        for (int i = 0; i < size; ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            high |= b;
+            to[i] = b;
+        }
+        if (high < 0x80) return text;
+    }
+    return QString::fromUtf8(bytes, size);
+}
+
+// The text a column gave in the row before: a list repeats its codes, stations and users row after row, and a
+// repeated plain text is shared rather than made again.
+struct LastText {
+    QString text;
+    // One character per byte of its UTF-8: each is plain ASCII or stands for a byte that was not UTF-8, so it equals
+    // the same bytes read one for one, and no others.
+    bool plain = false;
+};
+
+// A column of the current row as a value of its own type, made in its place at the end of `values`.
+void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastText& last) {
+    // The cell is read through its value, once looked up: the connection is used by this thread alone.
+    sqlite3_value* cell = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: values.emplace_back(static_cast<qlonglong>(sqlite3_value_int64(cell))); return;
+    case SQLITE_FLOAT: values.emplace_back(sqlite3_value_double(cell)); return;
+    case SQLITE_NULL: values.emplace_back(); return;
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        values.emplace_back(QByteArray(bytes, sqlite3_value_bytes(cell)));
         return;
+    }
     default: {
-        // The text is shared into the value, not copied.
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        out = QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const int size = sqlite3_value_bytes(cell);
+        if (!(last.plain && last.text.size() == size && last.text == QLatin1StringView(text, size))) {
+            last.text = CellText(text, size);
+            last.plain = !last.text.isNull() && last.text.size() == size;
+        }
+        values.emplace_back(last.text);
     }
     }
 }
 
 struct Procedure;
+
+// A prepared statement kept by its text; in use while a run has it checked out.
+struct KeptStatement {
+    sqlite3_stmt* st = nullptr;
+    bool busy = false;
+    // The column names of its answers, made at its first answer and again only when the library prepared it
+    // anew (the schema changed under it).
+    std::shared_ptr<const QStringList> names;
+    int prepared = 0;
+};
 
 // One statement of a batch, read once and kept.
 struct Piece {
@@ -118,6 +168,10 @@ struct Piece {
     // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
     // kept for the run, so the same call text always leads there.
     mutable Procedure* procedure = nullptr;
+    // Its prepared statement, found at its first run and used in place while the cache of statements has not been
+    // emptied since (`generation`).
+    mutable KeptStatement* kept = nullptr;
+    mutable quint64 generation = 0;
 };
 using Batch = std::shared_ptr<const std::vector<Piece>>;
 
@@ -158,19 +212,19 @@ public:
             throw;
         }
     }
-    void Begin() override { ExecRaw("BEGIN IMMEDIATE"); }
-    void Commit() override { ExecRaw("COMMIT"); }
+    void Begin() override { Control(kBeginWrite); }
+    void Commit() override { Control(kCommit); }
     void Rollback() override {
-        if (!sqlite3_get_autocommit(h_)) ExecRaw("ROLLBACK");
+        if (!sqlite3_get_autocommit(h_)) Control(kRollback);
     }
     void BeginRead() override {
-        ExecRaw("BEGIN");
+        Control(kBeginRead);
         reading_ = true;
     }
     void EndRead() override {
         if (!reading_) return;
         reading_ = false;
-        if (!sqlite3_get_autocommit(h_)) ExecRaw("COMMIT");
+        if (!sqlite3_get_autocommit(h_)) Control(kCommit);
     }
     QString CurrentDatabase() const override { return current_; }
     int StatementTimeout() const override { return static_cast<int>(timeoutMs_ / 1000); }
@@ -188,18 +242,17 @@ private:
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
-    // A prepared statement kept by its text; in use while a run has it checked out.
-    struct Kept {
-        sqlite3_stmt* st = nullptr;
-        bool busy = false;
-    };
+    using Kept = KeptStatement;
     // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
     // nested run of the same text, which is finalized when it is given back.
     sqlite3_stmt* Prepare(const QString& sql, Kept*& kept);
+    // The same for a statement of a batch or a procedure's body, which remembers its place in the cache.
+    sqlite3_stmt* Prepare(const Piece& piece, Kept*& kept);
     void Release(sqlite3_stmt* st, Kept* kept);
     // A prepared statement checked out of the cache for one run, returned on every way out.
     struct Checkout {
         Checkout(SqliteBackend& b, const QString& text) : backend(b), st(b.Prepare(text, kept)) {}
+        Checkout(SqliteBackend& b, const Piece& piece) : backend(b), st(b.Prepare(piece, kept)) {}
         ~Checkout() { backend.Release(st, kept); }
         Checkout(const Checkout&) = delete;
         Checkout& operator=(const Checkout&) = delete;
@@ -207,11 +260,15 @@ private:
         Kept* kept = nullptr;
         sqlite3_stmt* st;
     };
-    // Runs one prepared statement; fills rows when it returns any.
-    bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes);
+    // Runs one prepared statement; fills rows when it returns any. `kept` is its place in the cache, if it has one.
+    bool Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kept* kept = nullptr);
     Recordset CallProcedure(const Piece& piece, const Params& params, qsizetype* next, qint64* changes);
     Procedure& Find(const QString& database, const QString& name);
     void ExecRaw(const char* sql);
+    // A transaction's beginning and end, prepared once: a click's read transaction begins and ends each time.
+    enum ControlStatement { kBeginRead, kBeginWrite, kCommit, kRollback, kControlStatements };
+    void Control(ControlStatement which);
+    sqlite3_stmt* control_[kControlStatements] = {};
     static int Progress(void* self);
     // Waits its turn behind another workstation's lock in short naps, telling the program how long it has waited.
     static int Busy(void* self, int count);
@@ -240,6 +297,8 @@ private:
     QElapsedTimer started_;
     // Node-based: a kept statement stays at its place while others are added.
     std::unordered_map<QString, Kept, StatementTextHash> statements_;
+    std::vector<QVariant> gathered_; // the values of the answer being read (see Step)
+    quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
 };
@@ -332,6 +391,7 @@ void SqliteBackend::CallScalar(sqlite3_context* ctx, int, sqlite3_value** argv) 
 }
 
 SqliteBackend::~SqliteBackend() {
+    for (sqlite3_stmt* st : control_) sqlite3_finalize(st);
     for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.st);
     statements_.clear();
     {
@@ -394,6 +454,27 @@ void SqliteBackend::ExecRaw(const char* sql) {
     }
 }
 
+void SqliteBackend::Control(ControlStatement which) {
+    static const char* const texts[kControlStatements] = {"BEGIN", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+    sqlite3_stmt*& st = control_[which];
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(h_, texts[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+            throw Error(Message(h_, rc));
+        }
+    }
+    const int rc = sqlite3_step(st);
+    EndWait();
+    if (rc != SQLITE_DONE) {
+        QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(sqlite3_errmsg(h_));
+        sqlite3_reset(st);
+        throw Error(why);
+    }
+    sqlite3_reset(st);
+}
+
 sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
     kept = nullptr;
     auto it = statements_.find(sql);
@@ -414,6 +495,7 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
     // The same text already running (a nested call) gets a statement of its own, not kept.
     if (it != statements_.end()) return st;
     if (statements_.size() > 512) {
+        ++generation_;
         for (auto i = statements_.begin(); i != statements_.end();) {
             if (i->second.busy) {
                 ++i;
@@ -423,7 +505,21 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
             i = statements_.erase(i);
         }
     }
-    kept = &statements_.emplace(sql, Kept{st, true}).first->second;
+    kept = &statements_.emplace(sql, Kept{st, true, nullptr, 0}).first->second;
+    return st;
+}
+
+sqlite3_stmt* SqliteBackend::Prepare(const Piece& piece, Kept*& kept) {
+    if (piece.kept && piece.generation == generation_ && !piece.kept->busy) {
+        kept = piece.kept;
+        kept->busy = true;
+        return kept->st;
+    }
+    sqlite3_stmt* st = Prepare(piece.sql, kept);
+    if (kept) {
+        piece.kept = kept;
+        piece.generation = generation_;
+    }
     return st;
 }
 
@@ -437,18 +533,30 @@ void SqliteBackend::Release(sqlite3_stmt* st, Kept* kept) {
     kept->busy = false;
 }
 
-bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
+bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kept* kept) {
     // A procedure that writes, called among a click's reads, writes as it would alone: the read transaction ends.
     if (reading_ && sqlite3_stmt_readonly(st) == 0) EndRead();
-    const int columns = sqlite3_column_count(st);
-    std::vector<std::vector<QVariant>> data;
+    // The answer's values, row after row. Its columns are counted once it has run: a statement whose table another
+    // workstation has changed is prepared again by its first step, with the table's columns as they are now.
+    // They are gathered in a block kept from answer to answer, and the answer takes a block of its exact size: a
+    // long answer grows without taking and giving back ever larger blocks (fresh memory the system must hand over).
+    std::vector<QVariant> values = std::move(gathered_);
+    values.clear();
+    std::vector<LastText> last;
+    qsizetype count = 0;
+    int columns = -1;
     started_.start();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (!rows) continue;
-        std::vector<QVariant>& row = data.emplace_back(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) ColumnValue(st, c, row[c]);
+        if (columns < 0) {
+            columns = sqlite3_column_count(st);
+            last.resize(static_cast<size_t>(columns));
+        }
+        for (int c = 0; c < columns; ++c) AppendColumn(st, c, values, last[static_cast<size_t>(c)]);
+        ++count;
     }
+    columns = sqlite3_column_count(st);
     started_.invalidate();
     EndWait();
     if (rc != SQLITE_DONE) {
@@ -459,10 +567,30 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes) {
     if (changes && sqlite3_stmt_readonly(st) == 0) *changes += sqlite3_changes(h_);
     if (columns == 0) return false;
     if (rows) {
-        QStringList names;
-        for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(st, c));
-        *rows = Recordset(std::move(names), std::move(data));
+        const auto names = [st, columns] {
+            auto made = std::make_shared<QStringList>();
+            made->reserve(columns);
+            for (int c = 0; c < columns; ++c) made->append(QString::fromUtf8(sqlite3_column_name(st, c)));
+            return made;
+        };
+        std::shared_ptr<const QStringList> fields;
+        if (kept) {
+            const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+            if (!kept->names || kept->prepared != prepared) {
+                kept->names = names();
+                kept->prepared = prepared;
+            }
+            fields = kept->names;
+        } else {
+            fields = names();
+        }
+        std::vector<QVariant> answer(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+        *rows = Recordset(std::move(fields), std::move(answer), count);
     }
+    // A block grown by a very long answer (a month's report) is not kept.
+    constexpr size_t kKeptValues = 1 << 15;
+    values.clear();
+    if (values.capacity() <= kKeptValues) gathered_ = std::move(values);
     return true;
 }
 
@@ -534,10 +662,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         case Piece::Kind::Plain: {
             // The texts bound outlive the statement's run: they are freed after it is reset.
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
-            Checkout c(*this, p.sql);
+            Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
-            if (Step(c.st, &r, changes)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
             break;
         }
         }
@@ -627,7 +755,7 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
             const Piece& piece = proc.body[b];
             if (piece.kind != Piece::Kind::Plain)
                 throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
-            Checkout c(*this, piece.sql);
+            Checkout c(*this, piece);
             const int count = sqlite3_bind_parameter_count(c.st);
             std::vector<int>& binds = proc.binds[b];
             if (binds.size() != static_cast<size_t>(count)) {
@@ -647,7 +775,7 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
                 Bind(h_, c.st, i, *values[static_cast<size_t>(index)], &texts[static_cast<size_t>(index)]);
             }
             Recordset r;
-            if (Step(c.st, &r, changes)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
         }
     } catch (...) {
         current_ = saved;

@@ -115,9 +115,16 @@ struct SwitchRow {
     Apply apply;
 };
 
-// The switch rows sorted by Field as the rows are searched (code unit by code unit: case and blanks count).
+// Fields ordered by length, then code unit by code unit (case and blanks count): most Fields a search passes by
+// differ in length, and are passed without comparing their letters.
+bool FieldBefore(QLatin1StringView a, QStringView b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return QtPrivate::compareStrings(a, b) < 0;
+}
+
 std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
     std::sort(all.begin(), all.end(), [](const SwitchRow& a, const SwitchRow& b) {
+        if (a.field.size() != b.field.size()) return a.field.size() < b.field.size();
         return QtPrivate::compareStrings(a.field, b.field) < 0;
     });
     return all;
@@ -126,7 +133,7 @@ std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
 // The switch of a Field, nothing for a row that sets none.
 const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field) {
     const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
-        return QtPrivate::compareStrings(row.field, wanted) < 0;
+        return FieldBefore(row.field, wanted);
     });
     return it != rows.end() && it->field == field ? &*it : nullptr;
 }

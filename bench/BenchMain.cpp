@@ -1,5 +1,6 @@
 #include "HospitalScale.h"
 #include "core/modGlobals.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the station does before its first database; the floors run on the same engine.
+    db::embedded::PrepareEngine();
     // --grow: the ten-times hospital, built from the generated one on first use.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grow") != 0) continue;

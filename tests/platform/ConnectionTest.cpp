@@ -492,6 +492,19 @@ TEST_F(ConnectionTest, AnswersReadAlikeByFieldPlaceRowAndText) {
 
 // The same statement asked again answers with its table's columns as they are now, after another workstation
 // has added or renamed one.
+// The engine was set up before the station's first database: it keeps no count of its memory, so no allocation
+// of a statement waits on the count's lock.
+TEST_F(ConnectionTest, TheEngineKeepsNoCountOfItsMemory) {
+    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT HospNum, LastName FROM PATIENT_DATA..tbMaster"));
+         !rs.Eof(); rs.MoveNext())
+        ASSERT_FALSE(rs.Fields(0).Text().isEmpty());
+    sqlite3_int64 used = -1;
+    sqlite3_int64 highest = -1;
+    ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0), SQLITE_OK);
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(highest, 0);
+}
+
 TEST_F(ConnectionTest, AStatementAskedAgainNamesTheColumnsTheTableHasNow) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);

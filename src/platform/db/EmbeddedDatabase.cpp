@@ -22,6 +22,7 @@ constexpr const char* kLoaderVersion = "4";
 class RawDb {
 public:
     RawDb(const QString& path, const QString& database) : database_(database) {
+        PrepareEngine();
         if (sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK)
             throw Error(QStringLiteral("The database file %1 cannot be created: %2")
@@ -185,6 +186,14 @@ const std::vector<DatabaseFile>& Files() {
     return files;
 }
 
+void PrepareEngine() {
+    static const bool prepared = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused, and harmless, once the engine has started
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
 QString SchemaOf(const QString& database) {
     for (const auto& f : Files())
         for (const auto& d : f.databases)
@@ -280,6 +289,7 @@ QString BuiltFingerprint(const QString& folder) {
     if (!QFileInfo::exists(path)) return {};
     sqlite3* h = nullptr;
     QString fp;
+    PrepareEngine();
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, "SELECT value FROM catalogue_info WHERE key = 'fingerprint'", -1, &st, nullptr) ==

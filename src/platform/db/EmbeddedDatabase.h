@@ -23,6 +23,11 @@ struct DatabaseFile {
 
 const std::vector<DatabaseFile>& Files();
 
+// Sets the engine up for the process, before its first database: it keeps no count of its memory, so each of the
+// many small allocations a statement makes takes no lock. Nothing reads those counts. Does nothing once the engine
+// has started.
+void PrepareEngine();
+
 // The schema that holds a hospital database, or empty when the name is not one.
 QString SchemaOf(const QString& database);
 

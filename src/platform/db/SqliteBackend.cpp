@@ -304,6 +304,7 @@ private:
 };
 
 SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes) : folder_(QDir(folder).absolutePath()) {
+    embedded::PrepareEngine();
     if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
     embedded::RemoveStaleSuperJournals(folder_);
 

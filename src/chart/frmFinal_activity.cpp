@@ -335,18 +335,11 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
     grid.setUpdatesEnabled(false);
-    // The service answers with the same fields every time: their places are found again only when they differ.
-    static QStringList placedFields;
-    static std::array<int, 11> columns;
-    if (placedFields.isEmpty() || placedFields != rs.FieldNames()) {
-        std::array<int, 11> found;
-        for (int c = 0; c < 11; ++c) {
-            const QLatin1String field(kRequestColumns[c].field);
-            rs.Fields(field); // a missing field fails here, as it would on the first row
-            found[static_cast<size_t>(c)] = rs.IndexOf(field);
-        }
-        columns = found;
-        placedFields = rs.FieldNames();
+    std::array<int, 11> columns;
+    for (int c = 0; c < 11; ++c) {
+        const QLatin1String field(kRequestColumns[c].field);
+        rs.Fields(field); // a missing field fails here, as it would on the first row
+        columns[static_cast<size_t>(c)] = rs.IndexOf(field);
     }
     int shown = -1;
     {
@@ -358,7 +351,8 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
             if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
             const auto& values = rs.RowAt(rs.AbsolutePosition());
             for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
+                grid.SetTextMatrix(row, c,
+                                   db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
         }
     }
     grid.setUpdatesEnabled(true);

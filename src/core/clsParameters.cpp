@@ -117,16 +117,14 @@ struct SwitchRow {
 
 // Fields ordered by length, then code unit by code unit (case and blanks count): most Fields a search passes by
 // differ in length, and are passed without comparing their letters.
-bool FieldBefore(QLatin1StringView a, QStringView b) {
+template <class Other> bool FieldBefore(QLatin1StringView a, Other b) {
     if (a.size() != b.size()) return a.size() < b.size();
     return QtPrivate::compareStrings(a, b) < 0;
 }
 
 std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
-    std::sort(all.begin(), all.end(), [](const SwitchRow& a, const SwitchRow& b) {
-        if (a.field.size() != b.field.size()) return a.field.size() < b.field.size();
-        return QtPrivate::compareStrings(a.field, b.field) < 0;
-    });
+    std::sort(all.begin(), all.end(),
+              [](const SwitchRow& a, const SwitchRow& b) { return FieldBefore(a.field, b.field); });
     return all;
 }
 

@@ -506,6 +506,9 @@ void frmFinal::ReleaseTabs() {
 void frmFinal::Timer1_Timer() {
     const SettingsReadOnce headerLoad(std::exchange(settingsReadAtOpening_, false));
     Timer1->stop();
+    // The header, the activity lists, the caption's tags and the precautions in one read transaction; a message
+    // ends it first.
+    const db::ReadTransaction reads(DbIfOpen());
     LoadPatientHeader();
     tabSSTab2->setCurrentIndex(0);
     if (ShowPrecautions) {
@@ -523,8 +526,8 @@ void frmFinal::LoadPatientHeader() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     try {
         auto& record = PatientRecord();
-        // The header's reads in one read transaction, ended before any message or the activity grids.
-        std::optional<db::ReadTransaction> reads(std::in_place, Db());
+        // The header's reads in one read transaction; a message ends it first.
+        const db::ReadTransaction reads(Db());
         // The admission is read once: as the chart's own when it exists, else the last one is kept up to date.
         // A double-click on the list has read it at its first click, moments ago: that read is the one shown.
         const bool found = record.AdmissionReadWithin(txtId->text(), QApplication::doubleClickInterval()) ||
@@ -575,14 +578,11 @@ void frmFinal::LoadPatientHeader() {
                 insurer = PatientMembership;
             }
             SetInsurerLabel(insurer);
-            reads.reset();
             ShowMeter();
             Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
             {
-                // A failure leaves this scope, and the read transaction, before it is shown.
-                const db::ReadTransaction tagReads(Db());
                 // The opening has just read the in-patient's package for the caption; it is not read again.
                 const QString id = text::Trim(txtId->text());
                 const bool packageRead = packageAtOpening && packageAtOpening->first == id &&

@@ -544,9 +544,9 @@ void frmSearch::mshflexList_Click() {
     openedIdNum_.clear();
     openedRow_ = 0;
     bool opened = false;
+    // The row's reads, its room checks included, in one read transaction; a message ends it first.
+    const db::ReadTransaction reads(DbIfOpen());
     try {
-        // The row's reads in one read transaction, ended before any message.
-        const db::ReadTransaction reads(Db());
         opened = PickRow(row);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -588,6 +588,8 @@ void frmSearch::mshflexList_DblClick() {
     if (openedIdNum_.isEmpty() || openedRow_ != row ||
         mshflexList->TextMatrix(row, 2).compare(openedIdNum_, Qt::CaseInsensitive) != 0)
         return;
+    // The opening's reads (the transfer check, the chart's set-up) in one read transaction; a message ends it first.
+    const db::ReadTransaction reads(DbIfOpen());
     SetChartTabsPending(true);
     if (ConfirmPendingRoomTransfer()) {
         Form_Load();

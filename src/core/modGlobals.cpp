@@ -87,6 +87,13 @@ std::vector<void (*)()>& ResetRegistry() {
 // The layers below (report engine, components) read through the signed-in user's connection.
 const bool runConnectionGiven = (db::SetRunConnectionSource([]() -> db::Connection& { return Db(); }), true);
 
+// A click's reads hold their locks only while the click runs: a message it shows ends them first, so another
+// workstation's save never waits on a box the nurse has not answered. What the click reads after it reads alone.
+const bool readsEndBeforeMessages = (ui::SetBeforeWaiting([] {
+                                         if (db::Connection* connection = DbIfOpen()) connection->EndRead();
+                                     }),
+                                     true);
+
 bool JoinSharedStateReset(void (*reset)()) {
     ResetRegistry().push_back(reset);
     return true;
@@ -125,9 +132,12 @@ void ResetSharedState() {
 }
 
 db::Connection& Db() {
-    if (!CurrentUser || !CurrentUser->sqlconnection()) throw db::Error(QStringLiteral("The connection is not open."));
-    return *CurrentUser->sqlconnection();
+    db::Connection* connection = DbIfOpen();
+    if (!connection) throw db::Error(QStringLiteral("The connection is not open."));
+    return *connection;
 }
+
+db::Connection* DbIfOpen() { return CurrentUser ? CurrentUser->sqlconnection() : nullptr; }
 
 void ShowErrorMessage(const QString& description) {
     ui::ShowErrorMessage(description);

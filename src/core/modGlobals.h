@@ -77,6 +77,8 @@ bool JoinSharedStateReset(void (*reset)());
 
 // The run's one connection, owned by the sign-in component.
 db::Connection& Db();
+// The signed-in user's connection; none before sign-in.
+db::Connection* DbIfOpen();
 
 // ---- common messages -------------------------------------------------------
 // The error's description, a blank line and "Please notify your IT department.".

@@ -2,6 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -262,6 +263,29 @@ TEST_F(ConnectionTest, AWriteAmongAClicksReadsLandsAtOnce) {
     }
     EXPECT_FALSE(Db().InTransaction());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'RD-4'")), 0);
+}
+
+// A message among a click's reads ends them first: another station saves while the box waits for the nurse, and
+// what the click reads after the box sees that save.
+TEST_F(ConnectionTest, AMessageAmongAClicksReadsLetsAnotherStationSave) {
+    auto other = db::Connection::OpenEmbedded(DataFolder());
+    other->SetCommandTimeout(1);
+    bool saved = false;
+    prompter().ExpectMessage(QStringLiteral("The patient has a pending room transfer.")).WhileShown([&] {
+        EXPECT_FALSE(Db().InReadTransaction());
+        // Behind the reads' lock this would wait out its time-out and fail.
+        other->Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate) VALUES ('MSG-1', GETDATE())"));
+        saved = true;
+    });
+    {
+        const db::ReadTransaction reads(Db());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'MSG-1'")), 0);
+        ui::MsgBox(QStringLiteral("The patient has a pending room transfer."));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'MSG-1'")), 1);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(Db().InReadTransaction());
+    prompter().VerifyDone();
 }
 
 TEST_F(ConnectionTest, UseSwitchesOnlyTheDatabaseOfBareNames) {

@@ -105,11 +105,14 @@ private:
 // nothing.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(Connection& connection) : connection_(connection), began_(connection.BeginRead()) {}
+    explicit ReadTransaction(Connection& connection) : ReadTransaction(&connection) {}
+    // No connection (before sign-in): nothing to hold.
+    explicit ReadTransaction(Connection* connection)
+        : connection_(connection), began_(connection && connection->BeginRead()) {}
     ~ReadTransaction() {
         if (!began_) return;
         try {
-            connection_.EndRead();
+            connection_->EndRead();
         } catch (...) {
         }
     }
@@ -117,7 +120,7 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    Connection& connection_;
+    Connection* connection_;
     bool began_;
 };
 

@@ -13,6 +13,16 @@ std::unique_ptr<Prompter>& Installed() {
     static std::unique_ptr<Prompter> p = std::make_unique<WidgetPrompter>();
     return p;
 }
+
+std::function<void()>& BeforeWaiting() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+Prompter& Waiting() {
+    if (const auto& hook = BeforeWaiting()) hook();
+    return *Installed();
+}
 } // namespace
 
 Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
@@ -87,14 +97,16 @@ std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter) {
 
 Prompter& CurrentPrompter() { return *Installed(); }
 
+void SetBeforeWaiting(std::function<void()> hook) { BeforeWaiting() = std::move(hook); }
+
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) {
-    return Installed()->MsgBox(text, buttons, title, icon, defaultButton);
+    return Waiting().MsgBox(text, buttons, title, icon, defaultButton);
 }
 
-int ShowModal(QDialog& dialog) { return Installed()->ShowModal(dialog); }
+int ShowModal(QDialog& dialog) { return Waiting().ShowModal(dialog); }
 
 QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
-    return Installed()->SaveFileName(title, suggested, filter);
+    return Waiting().SaveFileName(title, suggested, filter);
 }
 
 void ShowErrorMessage(const QString& description) {

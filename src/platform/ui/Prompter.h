@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -40,6 +41,10 @@ QString QtFileFilter(const QString& filter);
 // Installs a prompter (the real one is installed until another is); returns the previous one.
 std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
 Prompter& CurrentPrompter();
+
+// Run before every message, modal window and file dialog, whichever prompter answers it: what the program holds
+// only for the moments of one click (a read transaction's locks) is let go before it waits for the nurse.
+void SetBeforeWaiting(std::function<void()> hook);
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, const QString& title = QString(),
               Icon icon = Icon::None, int defaultButton = 1);

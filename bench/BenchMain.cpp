@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,16 @@ int main(int argc, char** argv) {
     qtDefaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
+    // An action and its floor take turns, repetition by repetition, unless told otherwise: a shared machine's slow
+    // spells then fall on both alike and leave their ratio be.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::strstr(a, "--benchmark_enable_random_interleaving") == a; }))
+        args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

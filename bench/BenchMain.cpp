@@ -13,7 +13,8 @@
 namespace {
 
 // The console report, then each action beside its floor (the benchmark of the same name ending in "_Floor"): the
-// real time per action, the floor's, and their ratio, all from this run. With repetitions the median is taken.
+// real time per action, the floor's, and their ratio, all from this run. With repetitions the median is taken, and
+// the best repetition of each beside it: on a shared machine the best is the one the neighbours slowed least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -23,9 +24,16 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && times_.count(name) && run.repetitions > 1) continue;
-            times_[name] = {run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6,
-                            run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6}; // ms
+            const double real = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6; // ms
+            const double cpu = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6;
+            Times& t = times_[name];
+            if (run.run_type == Run::RT_Iteration) {
+                t.bestCpu = t.bestCpu > 0 ? std::min(t.bestCpu, cpu) : cpu;
+                if (t.median && run.repetitions > 1) continue;
+            }
+            t.real = real;
+            t.cpu = cpu;
+            t.median = t.median || median;
         }
     }
     void Finalize() override {
@@ -36,15 +44,17 @@ public:
                       bench::Scale());
         out << line;
         // The CPU ratio is the steadier one on a shared machine; the real one counts the syncs of a write.
-        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms", "ratio",
-                      "cpu ms", "floor cpu", "ratio");
+        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms",
+                      "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
         out << line;
         for (const auto& [name, t] : times_) {
             const auto floor = times_.find(name + "_Floor");
             if (floor == times_.end()) continue;
             const Times& f = floor->second;
-            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f\n", name.c_str(), t.real,
-                          f.real, f.real > 0 ? t.real / f.real : 0.0, t.cpu, f.cpu, f.cpu > 0 ? t.cpu / f.cpu : 0.0);
+            const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f\n",
+                          name.c_str(), t.real, f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu),
+                          t.bestCpu, f.bestCpu, ratio(t.bestCpu, f.bestCpu));
             out << line;
         }
         out.flush();
@@ -60,7 +70,9 @@ private:
         }
     }
     struct Times {
-        double real, cpu;
+        double real = 0, cpu = 0;
+        double bestCpu = 0; // the fastest repetition's
+        bool median = false;
     };
     std::map<std::string, Times> times_;
 };

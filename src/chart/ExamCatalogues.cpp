@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -47,7 +48,9 @@ public:
     ~TickRegister() override { Registers().remove(list_); }
     static TickRegister* Of(const QListWidget* list) { return Registers().value(list); }
     TickedItems ticked = std::make_shared<QSet<QListWidgetItem*>>();
+    // The catalogue the list was filled from and the sign-in it was read in (0: none).
     QString filledFrom;
+    quint64 filledIn = 0;
 
 private:
     // Never destroyed: a list may go after the program's statics.
@@ -63,16 +66,16 @@ TickRegister* TicksOf(QListWidget* list) { return TickRegister::Of(list); }
 // A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
 // selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
 void Fill(QListWidget* list, const QString& key, const Items& items) {
-    const QString filledFrom = key + QLatin1Char('#') + QString::number(generation);
     TickRegister* ticks = TicksOf(list);
-    if (ticks && ticks->filledFrom == filledFrom &&
+    if (ticks && ticks->filledIn == generation && ticks->filledFrom == key &&
         list->count() == static_cast<int>(items.size())) {
         const QSignalBlocker quiet(list);
         // Unticking takes the item out of the set: walk a copy.
         const QSet<QListWidgetItem*> ticked = *ticks->ticked;
         for (QListWidgetItem* item : ticked)
             item->setCheckState(Qt::Unchecked);
-        list->setCurrentItem(nullptr);
+        // A list without a current item has none to give up; the selection is cleared below either way.
+        if (list->currentItem()) list->setCurrentItem(nullptr);
         list->clearSelection();
         list->scrollToTop();
         return;
@@ -80,7 +83,8 @@ void Fill(QListWidget* list, const QString& key, const Items& items) {
     list->clear();
     delete ticks;
     ticks = new TickRegister(list);
-    ticks->filledFrom = filledFrom;
+    ticks->filledFrom = key;
+    ticks->filledIn = generation;
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
     list->setUniformItemSizes(true);
@@ -134,7 +138,7 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
         catalogues[procedure] = items;
     } catch (const std::exception&) {
         // The chart's set-up goes on without this catalogue.
-        if (TickRegister* ticks = TicksOf(list)) ticks->filledFrom.clear();
+        if (TickRegister* ticks = TicksOf(list)) ticks->filledIn = 0;
         list->clear();
         return;
     }
@@ -198,16 +202,39 @@ const ChecklistCatalogue (&ChecklistCatalogues())[7] {
     return catalogues;
 }
 
+namespace {
+
+// The checklist catalogues' names as texts, made once.
+struct ChecklistNames {
+    QString procedure;
+    QString list;
+    QString tag;
+};
+const std::array<ChecklistNames, 7>& ChecklistTexts() {
+    static const std::array<ChecklistNames, 7> names = [] {
+        std::array<ChecklistNames, 7> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const ChecklistCatalogue& c = ChecklistCatalogues()[i];
+            made[i] = {QString::fromLatin1(c.procedure), QString::fromLatin1(c.list), QString::fromLatin1(c.tag)};
+        }
+        return made;
+    }();
+    return names;
+}
+
+} // namespace
+
 void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget* ultra, QListWidget* others,
                         QWidget* checklistHolder) {
-    std::vector<QListWidget*> checklists;
-    for (const auto& c : ChecklistCatalogues()) {
-        auto* list = checklistHolder->findChild<QListWidget*>(QString::fromLatin1(c.list));
+    const std::array<ChecklistNames, 7>& names = ChecklistTexts();
+    std::array<QListWidget*, 7> checklists{};
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto* list = checklistHolder->findChild<QListWidget*>(names[i].list);
         if (!list) {
             list = new QListWidget(checklistHolder);
-            list->setObjectName(QString::fromLatin1(c.list));
+            list->setObjectName(names[i].list);
         }
-        checklists.push_back(list);
+        checklists[i] = list;
     }
     ExamPendingMessageHead = QStringLiteral("The same exam had been requested at...");
     ExamPendingMessageTail = QStringLiteral("   and it is pending.");
@@ -236,10 +263,8 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
         }
         Fill(others, departmentsKey, departments);
     }
-    for (int i = 0; i < 7; ++i) {
-        const auto& c = ChecklistCatalogues()[i];
-        ReadCatalogue(checklists[i], QString::fromLatin1(c.procedure), Kind::Checklist, QString::fromLatin1(c.tag));
-    }
+    for (size_t i = 0; i < names.size(); ++i)
+        ReadCatalogue(checklists[i], names[i].procedure, Kind::Checklist, names[i].tag);
 }
 
 } // namespace chart

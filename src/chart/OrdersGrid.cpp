@@ -54,15 +54,17 @@ void FitDescription(ui::FlexGrid& grid) {
     grid.setColumnWidth(kDescriptionCol, std::clamp(room, kLeastPixels, ui::TwipsToPixels(4000)));
 }
 
-constexpr const char* kShowAmounts = "quellmarOrdersShowAmounts";
-constexpr const char* kSizedForWidth = "quellmarOrdersSizedForWidth";
+// What the columns were last sized for: whether amounts show, and the grid's width then.
+struct Sizing {
+    bool showAmounts = false;
+    int width = 0;
+};
 
 // The columns take their widths from the grid's own width as the chart shows it. The grid is set up before the
 // chart is first shown and again while an opening lays the chart out, so they are taken again whenever that width
 // changes.
-void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts) {
-    grid.setProperty(kShowAmounts, showAmounts);
-    grid.setProperty(kSizedForWidth, grid.width());
+void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts, Sizing& sized) {
+    sized = {showAmounts, grid.width()};
     const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
     grid.SetColWidth(0, 1);
     grid.SetColWidth(3, 4000);
@@ -83,14 +85,27 @@ public:
         setObjectName(QLatin1String(kName));
         grid.viewport()->installEventFilter(this);
     }
+    // The columns sized for the set-up; the grid's first set-up leaves a watcher behind, which sizes them again
+    // as the grid's width changes.
+    static void SizeAndFollow(ui::FlexGrid& grid, bool showAmounts) {
+        // Found by its name: a watcher has no type of its own to look for among the grid's children.
+        if (auto* known = grid.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) {
+            SizeOrderColumns(grid, showAmounts, static_cast<ColumnsFollowWidth*>(known)->sized);
+            return;
+        }
+        Sizing sized;
+        SizeOrderColumns(grid, showAmounts, sized);
+        (new ColumnsFollowWidth(grid))->sized = sized;
+    }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Resize && e->type() != QEvent::Show) return false;
-        if (grid_.isVisible() && grid_.width() != grid_.property(kSizedForWidth).toInt())
-            SizeOrderColumns(grid_, grid_.property(kShowAmounts).toBool());
+        if (grid_.isVisible() && grid_.width() != sized.width)
+            SizeOrderColumns(grid_, sized.showAmounts, sized);
         else if (e->type() == QEvent::Resize)
             FitDescription(grid_);
         return false;
     }
+    Sizing sized;
 
 private:
     ui::FlexGrid& grid_;
@@ -127,25 +142,23 @@ bool HoldsNoOrder(const ui::FlexGrid& grid) {
 } // namespace
 
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
-    grid.setUpdatesEnabled(false);
     if (HoldsNoOrder(grid)) {
         // The emptied row's heading cells go as the set-up's clearing takes them, and the nurse is placed as it
-        // places her.
+        // places her. The grid repaints only what these few changes touch.
         for (int c = 0; c < grid.FixedCols(); ++c)
             delete grid.takeItem(1, c);
         grid.setCurrentCell(grid.FixedRows(), grid.FixedCols());
-    } else {
-        grid.clear();
-        grid.SetRows(2);
-        grid.SetCols(kOrderColumns);
-        const QStringList& captions = OrderCaptions();
-        for (int c = 0; c < captions.size(); ++c)
-            grid.SetTextMatrix(0, c, captions[c]);
+        ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
+        return;
     }
-    SizeOrderColumns(grid, showAmounts);
-    // Found by its name: a watcher has no type of its own to look for among the grid's children.
-    if (!grid.findChild<QObject*>(QLatin1String(ColumnsFollowWidth::kName), Qt::FindDirectChildrenOnly))
-        new ColumnsFollowWidth(grid);
+    grid.setUpdatesEnabled(false);
+    grid.clear();
+    grid.SetRows(2);
+    grid.SetCols(kOrderColumns);
+    const QStringList& captions = OrderCaptions();
+    for (int c = 0; c < captions.size(); ++c)
+        grid.SetTextMatrix(0, c, captions[c]);
+    ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
     grid.setUpdatesEnabled(true);
 }
 

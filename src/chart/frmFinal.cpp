@@ -649,22 +649,19 @@ void frmFinal::ApplyDepartmentCreditFlags() {
         PermitCommand(kClinicalAssessment, true);
         return;
     }
-    PermitCommand(kClinicalAssessment, false);
-    // The header load has just read the admission with its credit flags.
+    // The header load has just read the admission with its credit flags. The clinical assessment is for a patient
+    // on cash basis with any department: the command is settled once, from all of them.
     const auto& a = PatientRecord().Admission();
-    const auto cashBasis = [this] { PermitCommand(kClinicalAssessment, true); };
     lstListLaboratory->setEnabled(a.OkeyLab);
-    if (!a.OkeyLab) cashBasis();
     lstListXray->setEnabled(a.OkeyXray);
-    if (!a.OkeyXray) cashBasis();
     lstListUltra->setEnabled(a.OkeyUltra);
-    if (!a.OkeyUltra) cashBasis();
     if (a.OkeyPH) PermitCommand(1, true);
-    else cashBasis();
     if (a.OkeyCS) PermitCommand(2, true);
-    else cashBasis();
-    for (bool okey : {a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
-        if (!okey) cashBasis();
+    bool cashBasis = false;
+    for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS,
+                      a.OkeyNU})
+        cashBasis = cashBasis || !okey;
+    PermitCommand(kClinicalAssessment, cashBasis);
 }
 
 // ---- precautions -----------------------------------------------------------------------------------------------

@@ -122,6 +122,38 @@ TEST_F(ChartTest, CreditFlagsOpenOnlyTheListsTheAccountAllows) {
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
 }
 
+// The clinical assessment is for a patient on cash basis with any of its departments (the audiology's credit does not
+// count), whatever the chart showed for the patient before.
+TEST_F(ChartTest, ClinicalAssessmentFollowsTheCashBasisOfAnyDepartment) {
+    ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"), [](const QVariantMap&) { return QVariantMap(); });
+    const auto unregister = qScopeGuard([] { ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical")); });
+    const struct {
+        const char* cash; // the one department without credit, none for full credit
+        bool assessment;
+    } cases[] = {{nullptr, false}, {"OkeyCT", true},  {nullptr, false}, {"OkeyNU", true},   {"OkeyAU", false},
+                 {"OkeyLab", true}, {"OkeyPH", true}, {"OkeyCS", true},  {"OkeyRTS", true}, {nullptr, false}};
+    frmSearch* list = OpenList();
+    const QString ids[2] = {QStringLiteral("2612001"), QStringLiteral("2612002")};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // Each case opens the other patient, so that the chart changes patient every time.
+        const QString& id = ids[i % 2];
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 1, OkeyXray = 1, OkeyUltra = 1, "
+                                    "OkeyCT = 1, OkeyPT = 1, OkeyRTS = 1, OkeyAU = 1, OkeyNU = 1, OkeyHS = 1, "
+                                    "OkeyPH = 1, OkeyCS = 1 WHERE IDNum = ?"),
+                     {id});
+        if (cases[i].cash)
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 = 0 WHERE IDNum = ?")
+                             .arg(QLatin1String(cases[i].cash)),
+                         {id});
+        frmFinal* chart = OpenChart(list, id);
+        ASSERT_NE(chart, nullptr) << i;
+        EXPECT_EQ(chart->cmdNextPatient[11]->isEnabled(), cases[i].assessment) << i;
+        EXPECT_EQ(chart->lstListLaboratory->isEnabled(),
+                  !(cases[i].cash && QLatin1String(cases[i].cash) == QLatin1String("OkeyLab")))
+            << i;
+    }
+}
+
 TEST_F(ChartTest, PendingTransferAnswers) {
     struct Case {
         const char* name;

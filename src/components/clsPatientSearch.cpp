@@ -99,7 +99,6 @@ QString Text(const db::Recordset& rs, const char* name) { return rs.Fields(QLati
 class Row {
 public:
     explicit Row(const db::Recordset& rs) : rs_(rs) {}
-    db::Field Field(const char* name) { return rs_.Fields(Column(name)); }
     // The value of the current row's field, read in place.
     const QVariant& Value(const char* name) { return rs_.RowAt(rs_.AbsolutePosition())[Column(name)]; }
     QString Text(const char* name) { return db::TextOf(Value(name)); }
@@ -134,7 +133,7 @@ DoctorOfRecord Doctor(Row& row, const char* code, const char* name) {
 
 // A credit flag: only a stored 1 is credit; null or 0 is cash basis.
 bool Okey(Row& row, const char* name) {
-    const QVariant v = row.Field(name).Value();
+    const QVariant& v = row.Value(name);
     return !v.isNull() && v.toInt() != 0;
 }
 
@@ -151,6 +150,7 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     const db::Recordset rs = Connected(connection).Open(outPatient ? OutPatientStatement() : InPatientStatement(),
                                                         {IdNum});
     if (rs.Eof()) return std::nullopt;
+    // The fields are read in the statements' order, each found where the last one ended.
     Row row(rs);
     clsAdmission a;
     a.IdNum = row.Text("IDNum");
@@ -159,29 +159,20 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.AdmissionDate = row.Date("AdmDate");
     a.DischargeDate = row.Date("DcrDate");
     a.BillingDate = row.Date("BillingDate");
-    a.HowAdmitted.Description = row.Text("HowAdmitted");
     a.Room.RoomID = row.Text("RoomID");
     a.Room.RoomClassID = row.Text("RoomClassID");
     a.Room.RoomRate = row.Text("RoomRate");
     a.Room.Accomodation.Description = row.Text("Accomodation");
     a.Account.AccountNumber = row.Text("AccountNum");
     a.Account.Company = row.Text("Company");
-    a.Patient.Lastname = row.Text("LastName");
-    a.Patient.FirstName = row.Text("FirstName");
-    a.Patient.MiddleName = row.Text("MiddleName");
-    a.Patient.Sex = row.Text("Sex");
-    a.Patient.BirthDate = row.Date("BirthDate").date();
-    a.Patient.CivilStatus.Description = row.Text("CivilStatus");
-    a.Patient.Address.CompleteAddress = row.Text("Address");
-    a.Patient.BirthPlace = row.Text("BirthPlace");
-    a.Patient.Nationality.Description = row.Text("Nationality");
-    a.Patient.Religion.Description = row.Text("Religion");
-    a.Patient.Spouse.SpouseName = row.Text("SpouseName");
-    a.Patient.Father.FatherName = row.Text("FatherName");
-    a.Patient.Mother.MotherName = row.Text("MotherName");
-    a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
-    a.History = {row.Text("AdmDiagnosis"), row.Text("ChiefComplaint"), row.Text("Impression"), row.Text("Height"),
-                 row.Text("Weight"), row.Text("FinalDiagnosis"), row.Text("procedures")};
+    a.HowAdmitted.Description = row.Text("HowAdmitted");
+    a.History.admittingdiagnosis = row.Text("AdmDiagnosis");
+    a.History.ChiefComplaint = row.Text("ChiefComplaint");
+    a.History.AdmittingImpression = row.Text("Impression");
+    a.History.FinalDiagnosis = row.Text("FinalDiagnosis");
+    a.History.procedures = row.Text("procedures");
+    a.History.Height = row.Text("Height");
+    a.History.Weight = row.Text("Weight");
     a.AttendingDoctor1 = Doctor(row, "Dr1", "Dr1Name");
     a.AttendingDoctor2 = Doctor(row, "Dr2", "Dr2Name");
     a.AdmittingDoctor = Doctor(row, "Dr3", "Dr3Name");
@@ -197,6 +188,20 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.OkeyHS = Okey(row, "OkeyHS");
     a.OkeyPH = Okey(row, "OkeyPH");
     a.OkeyCS = Okey(row, "OkeyCS");
+    a.Patient.Lastname = row.Text("LastName");
+    a.Patient.FirstName = row.Text("FirstName");
+    a.Patient.MiddleName = row.Text("MiddleName");
+    a.Patient.Sex = row.Text("Sex");
+    a.Patient.BirthDate = row.Date("BirthDate").date();
+    a.Patient.CivilStatus.Description = row.Text("CivilStatus");
+    a.Patient.Address.CompleteAddress = row.Text("Address");
+    a.Patient.BirthPlace = row.Text("BirthPlace");
+    a.Patient.Nationality.Description = row.Text("Nationality");
+    a.Patient.Religion.Description = row.Text("Religion");
+    a.Patient.Spouse.SpouseName = row.Text("SpouseName");
+    a.Patient.Father.FatherName = row.Text("FatherName");
+    a.Patient.Mother.MotherName = row.Text("MotherName");
+    a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
     return a;
 }
 

@@ -98,6 +98,36 @@ TEST_F(PatientSearchTest, AdmissionCarriesWhatTheChartHeaderShows) {
     EXPECT_EQ(record->PatientMaster().Address.CompleteAddress, QStringLiteral("12 Mabini St., Quezon City"));
 }
 
+// Each text of the admission comes from its own column, whatever order they are read in.
+TEST_F(PatientSearchTest, EveryTextOfTheAdmissionIsItsOwnColumns) {
+    Db().Execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbPatientHistory SET AdmDiagnosis = 'h-adm', ChiefComplaint = 'h-chief', "
+        "AdmittingImpression = 'h-impression', Height = 'h-height', Weight = 'h-weight', FinalDiagnosis = 'h-final', "
+        "procedures = 'h-procedures' WHERE IDNum = '2612001'"));
+    Db().Execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbMaster SET LastName = 'm-last', FirstName = 'm-first', MiddleName = 'm-middle', "
+        "Sex = 'm-sex', Address = 'm-address', BirthPlace = 'm-birthplace', Nationality = 'm-nationality', "
+        "Religion = 'm-religion', SpouseName = 'm-spouse', FatherName = 'm-father', MotherName = 'm-mother' "
+        "WHERE HospNum = '00100001'"));
+    ASSERT_TRUE(record->ValidateAdmission(QStringLiteral("2612001")));
+    const auto& a = record->Admission();
+    const std::pair<QString, const char*> texts[] = {
+        {a.History.admittingdiagnosis, "h-adm"},   {a.History.ChiefComplaint, "h-chief"},
+        {a.History.AdmittingImpression, "h-impression"}, {a.History.Height, "h-height"},
+        {a.History.Weight, "h-weight"},            {a.History.FinalDiagnosis, "h-final"},
+        {a.History.procedures, "h-procedures"},    {a.Patient.Lastname, "m-last"},
+        {a.Patient.FirstName, "m-first"},          {a.Patient.MiddleName, "m-middle"},
+        {a.Patient.Sex, "m-sex"},                  {a.Patient.Address.CompleteAddress, "m-address"},
+        {a.Patient.BirthPlace, "m-birthplace"},    {a.Patient.Nationality.Description, "m-nationality"},
+        {a.Patient.Religion.Description, "m-religion"}, {a.Patient.Spouse.SpouseName, "m-spouse"},
+        {a.Patient.Father.FatherName, "m-father"}, {a.Patient.Mother.MotherName, "m-mother"},
+        {a.HospNum, "00100001"},                   {a.Room.RoomID, "ICU-01"},
+        {a.AttendingDoctor1.Code, "101"},          {a.HowAdmitted.Description, "Through the emergency room"},
+    };
+    for (const auto& [read, stored] : texts) EXPECT_EQ(read, QString::fromUtf8(stored));
+    EXPECT_EQ(a.Patient.BirthDate, QDate(1961, 4, 2));
+}
+
 TEST_F(PatientSearchTest, CreditFlagsAreCreditOnlyWhereTheAccountSaysSo) {
     ASSERT_TRUE(record->ValidateAdmission(QStringLiteral("2612004")));
     const auto& a = record->Admission();

@@ -151,8 +151,11 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
                                     "WHERE RecordStatus = 1 ORDER BY ReportName");
     QList<std::pair<QString, QString>> reports;
     try {
-        for (db::Recordset rs = Db().Open(sql); !rs.Eof(); rs.MoveNext())
-            reports.append({rs.Fields(0).Text(), rs.Fields(2).Text()});
+        for (db::Recordset rs = Db().Open(sql); !rs.Eof(); rs.MoveNext()) {
+            const db::Row row = rs.RowAt(rs.AbsolutePosition());
+            if (row.size() < 3) rs.Fields(2); // the missing column's error
+            reports.append({db::TextOf(row[0]), db::TextOf(row[2])});
+        }
     } catch (...) {
         ResetReportGrid(grid);
         throw;

@@ -375,10 +375,17 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
         chart = ui::Forms::Load<frmFinal>();
         chart->Form_Load();
     } else if (another) {
-        // Another patient: the old one's orders are settled, then the chart starts over for the new one.
+        // Another patient: the old one's orders are settled, then the chart starts over for the new one. Its
+        // numbers take the old ones' places below, before anything is shown; a set-up that fails empties them.
         chart->SettleUnsentOrders();
         chart->ClearPatient();
-        chart->Form_Load();
+        try {
+            chart->Form_Load();
+        } catch (...) {
+            chart::ClearBox(chart->txtPno);
+            chart::ClearBox(chart->txtId);
+            throw;
+        }
     }
     chart->txtPno->setText(HospNum);
     chart->txtId->setText(IdNum);
@@ -402,8 +409,9 @@ void frmFinal::SettleUnsentOrders() {
 }
 
 void frmFinal::ClearPatient() {
+    // The patient's numbers are given the next patient's by the opening itself.
     for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
-        if (box) chart::ClearBox(box);
+        if (box && box != txtPno && box != txtId) chart::ClearBox(box);
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();

@@ -446,9 +446,18 @@ void frmSearch::mshflexList_EnterCell() {
     const QColor fore = mshflexList->item(row, 1) ? mshflexList->item(row, 1)->foreground().color() : QColor();
     const QColor legend[] = {ui::ToQColor(ui::vbWindowText), ui::ToQColor(kBilledBlue), ui::ToQColor(kCashBasisRed)};
     if (std::find(std::begin(legend), std::end(legend), fore) != std::end(legend)) {
-        QPalette p = mshflexList->palette();
-        p.setColor(QPalette::Highlight, fore);
-        mshflexList->setPalette(p);
+        // A list whose own palette already highlights in this colour, in every state, is given nothing new.
+        const QPalette& now = mshflexList->palette();
+        const QBrush highlight(fore);
+        bool given = mshflexList->testAttribute(Qt::WA_SetPalette);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            given = given && now.isBrushSet(group, QPalette::Highlight) &&
+                    now.brush(group, QPalette::Highlight) == highlight;
+        if (!given) {
+            QPalette p = now;
+            p.setColor(QPalette::Highlight, fore);
+            mshflexList->setPalette(p);
+        }
     }
     lblLegend[1]->clear();
     if (text::Val(text::Trim(mshflexList->TextMatrix(row, 7))) == 1) {
@@ -462,7 +471,8 @@ void frmSearch::mshflexList_EnterCell() {
 }
 
 void frmSearch::ShowRecordCounter() {
-    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(mshflexList->Row()).arg(mshflexList->Rows() - 1));
+    lblRecNum->setText(QString::number(mshflexList->Row()) + QStringLiteral("  out of  ") +
+                       QString::number(mshflexList->Rows() - 1));
 }
 
 void frmSearch::txtSearch_Change(int Index) {

@@ -94,6 +94,35 @@ TEST_F(ChartTest, CensusRowsCarryTheirLegendColoursAndTheCounterCountsThem) {
     EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("%1  out of  15").arg(list->mshflexList->Row()));
 }
 
+// The picked row is highlighted in its legend colour, row after row, back and forth; a row of another colour (a
+// flagged patient's dark red) keeps the highlight of the row before.
+TEST_F(ChartTest, ThePickedRowIsHighlightedInItsLegendColour) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('NURSEShowCovidPatients', '1', '1')"));
+    LoadHospitalSettings();
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbPatientProblem SET AllowSeparateClaim = '1'"));
+    frmSearch* list = OpenList();
+    const QColor text = ui::ToQColor(ui::vbWindowText), billed(0, 0, 255), cash(255, 0, 0), flagged(64, 0, 0);
+    const char* picks[] = {"2612003", "2612001", "2612004", "2612004", "2612003",
+                           "2612005", "2612012", "2612050B", "2612004", "2612001"};
+    int flaggedPicks = 0;
+    for (const char* id : picks) {
+        const int row = RowOf(list, QString::fromLatin1(id));
+        // Another row first, so that each pick enters its row afresh.
+        list->mshflexList->SetRow(row == 1 ? 2 : 1);
+        const QColor before = list->mshflexList->palette().color(QPalette::Highlight);
+        list->mshflexList->SetRow(row);
+        const QColor fore = list->mshflexList->item(row, 1)->foreground().color();
+        const bool legend = fore == text || fore == billed || fore == cash;
+        flaggedPicks += fore == flagged;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(list->mshflexList->palette().color(group, QPalette::Highlight), legend ? fore : before) << id;
+            EXPECT_TRUE(list->mshflexList->palette().isBrushSet(group, QPalette::Highlight)) << id;
+        }
+    }
+    EXPECT_GT(flaggedPicks, 0);
+}
+
 // The cash-basis note names every department the admission pays in cash, in one order; no credit mark is cash.
 TEST_F(ChartTest, CashBasisNoteNamesEachDepartmentPaidInCash) {
     const struct {

@@ -112,19 +112,31 @@ TEST_F(PatientSearchTest, EveryTextOfTheAdmissionIsItsOwnColumns) {
     ASSERT_TRUE(record->ValidateAdmission(QStringLiteral("2612001")));
     const auto& a = record->Admission();
     const std::pair<QString, const char*> texts[] = {
-        {a.History.admittingdiagnosis, "h-adm"},   {a.History.ChiefComplaint, "h-chief"},
-        {a.History.AdmittingImpression, "h-impression"}, {a.History.Height, "h-height"},
-        {a.History.Weight, "h-weight"},            {a.History.FinalDiagnosis, "h-final"},
-        {a.History.procedures, "h-procedures"},    {a.Patient.Lastname, "m-last"},
-        {a.Patient.FirstName, "m-first"},          {a.Patient.MiddleName, "m-middle"},
-        {a.Patient.Sex, "m-sex"},                  {a.Patient.Address.CompleteAddress, "m-address"},
-        {a.Patient.BirthPlace, "m-birthplace"},    {a.Patient.Nationality.Description, "m-nationality"},
-        {a.Patient.Religion.Description, "m-religion"}, {a.Patient.Spouse.SpouseName, "m-spouse"},
-        {a.Patient.Father.FatherName, "m-father"}, {a.Patient.Mother.MotherName, "m-mother"},
-        {a.HospNum, "00100001"},                   {a.Room.RoomID, "ICU-01"},
-        {a.AttendingDoctor1.Code, "101"},          {a.HowAdmitted.Description, "Through the emergency room"},
+        {a.History.admittingdiagnosis, "h-adm"},
+        {a.History.ChiefComplaint, "h-chief"},
+        {a.History.AdmittingImpression, "h-impression"},
+        {a.History.Height, "h-height"},
+        {a.History.Weight, "h-weight"},
+        {a.History.FinalDiagnosis, "h-final"},
+        {a.History.procedures, "h-procedures"},
+        {a.Patient.Lastname, "m-last"},
+        {a.Patient.FirstName, "m-first"},
+        {a.Patient.MiddleName, "m-middle"},
+        {a.Patient.Sex, "m-sex"},
+        {a.Patient.Address.CompleteAddress, "m-address"},
+        {a.Patient.BirthPlace, "m-birthplace"},
+        {a.Patient.Nationality.Description, "m-nationality"},
+        {a.Patient.Religion.Description, "m-religion"},
+        {a.Patient.Spouse.SpouseName, "m-spouse"},
+        {a.Patient.Father.FatherName, "m-father"},
+        {a.Patient.Mother.MotherName, "m-mother"},
+        {a.HospNum, "00100001"},
+        {a.Room.RoomID, "ICU-01"},
+        {a.AttendingDoctor1.Code, "101"},
+        {a.HowAdmitted.Description, "Through the emergency room"},
     };
-    for (const auto& [read, stored] : texts) EXPECT_EQ(read, QString::fromUtf8(stored));
+    for (const auto& [read, stored] : texts)
+        EXPECT_EQ(read, QString::fromUtf8(stored));
     EXPECT_EQ(a.Patient.BirthDate, QDate(1961, 4, 2));
 }
 

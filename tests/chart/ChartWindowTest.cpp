@@ -333,6 +333,38 @@ protected:
         ASSERT_TRUE(chart->HasUnsentOrders());
         firstRow_ = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseCommunicationFile"));
     }
+    // The orders grid holds what a first set-up holds: headings, cells, hidden columns, the nurse's place.
+    static void ExpectAsFirstSetUp(const ui::FlexGrid& orders, const ui::FlexGrid& fresh) {
+        ASSERT_EQ(orders.Rows(), fresh.Rows());
+        ASSERT_EQ(orders.Cols(), fresh.Cols());
+        for (int r = 0; r < fresh.Rows(); ++r)
+            for (int c = 0; c < fresh.Cols(); ++c) {
+                EXPECT_EQ(orders.TextMatrix(r, c), fresh.TextMatrix(r, c)) << r << "," << c;
+                EXPECT_EQ(orders.item(r, c) != nullptr, fresh.item(r, c) != nullptr) << r << "," << c;
+                EXPECT_EQ(orders.isColumnHidden(c), fresh.isColumnHidden(c)) << c;
+            }
+        EXPECT_EQ(orders.currentRow(), fresh.currentRow());
+        EXPECT_EQ(orders.currentColumn(), fresh.currentColumn());
+        EXPECT_EQ(orders.selectedItems().size(), fresh.selectedItems().size());
+    }
+    // Twice, the nurse leaves the orders of one patient as `leave` does, colours a cell and moves in the grid, then
+    // opens the next patient: its orders grid is as first set up.
+    void ExpectNextPatientsGridAsFirstSetUp(const std::function<void(frmFinal*)>& leave) {
+        frmSearch* list = OpenList();
+        frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+        ui::FlexGrid& orders = *chart->mshflexOrders;
+        ui::FlexGrid fresh;
+        chart::SetUpOrdersGrid(fresh, ShowAmounts);
+        for (const char* next : {"2612002", "2612001"}) {
+            SCOPED_TRACE(next);
+            leave(chart);
+            orders.SetCellBackColor(1, 3, 0x0000FF);
+            orders.setCurrentCell(1, 5);
+            ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
+            prompter().VerifyDone();
+            ExpectAsFirstSetUp(orders, fresh);
+        }
+    }
     // Who validates and which doctor requested, asked by the save.
     void ExpectSave() {
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -437,33 +469,24 @@ TEST_F(OrdersTest, TheNextPatientsExamListsCarryNoTickOfTheLast) {
 // The orders grid the next patient gets is the grid as first set up: headings, one empty row without any cell of
 // the dropped order, the nurse placed on its first cell.
 TEST_F(OrdersTest, TheNextPatientsOrdersGridIsAsFirstSetUp) {
-    frmSearch* list = OpenList();
-    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
-    ui::FlexGrid& orders = *chart->mshflexOrders;
-    ui::FlexGrid fresh;
-    chart::SetUpOrdersGrid(fresh, ShowAmounts);
-    for (const char* next : {"2612002", "2612001"}) {
-        SCOPED_TRACE(next);
+    ExpectNextPatientsGridAsFirstSetUp([this](frmFinal* chart) {
         AddOrder(chart);
-        orders.SetCellBackColor(1, 3, 0x0000FF);
-        orders.setCurrentCell(1, 5);
         prompter().ExpectModal<frmMessage>(Choose(1));
-        ASSERT_EQ(OpenChart(list, QString::fromLatin1(next)), chart);
-        prompter().VerifyDone();
-        ASSERT_EQ(orders.Rows(), fresh.Rows());
-        ASSERT_EQ(orders.Cols(), fresh.Cols());
-        for (int r = 0; r < fresh.Rows(); ++r)
-            for (int c = 0; c < fresh.Cols(); ++c) {
-                EXPECT_EQ(orders.TextMatrix(r, c), fresh.TextMatrix(r, c)) << r << "," << c;
-                EXPECT_EQ(orders.item(r, c) != nullptr, fresh.item(r, c) != nullptr) << r << "," << c;
-            }
-        EXPECT_EQ(orders.currentRow(), fresh.currentRow());
-        EXPECT_EQ(orders.currentColumn(), fresh.currentColumn());
-        EXPECT_EQ(orders.selectedItems().size(), fresh.selectedItems().size());
-    }
+    });
 }
 
-// Between another patient's opening and the header load nothing of the tabs can be reached; after it all can.
+// An order the nurse took back again leaves its emptied row behind, with a colour: the next patient's grid is still
+// as first set up, and no message asks about orders.
+TEST_F(OrdersTest, TheNextPatientsOrdersGridIsAsFirstSetUpAfterAnOrderTakenBack) {
+    ExpectNextPatientsGridAsFirstSetUp([this](frmFinal* chart) {
+        AddOrder(chart);
+        for (int i = 0; i < chart->lstListLaboratory->count(); ++i)
+            if (chart->lstListLaboratory->item(i)->checkState() == Qt::Checked)
+                chart->lstListLaboratory->item(i)->setCheckState(Qt::Unchecked);
+        ASSERT_FALSE(chart->HasUnsentOrders());
+    });
+}
+
 TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));

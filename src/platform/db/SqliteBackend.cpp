@@ -121,7 +121,7 @@ class ShortTexts {
 public:
     static constexpr int kLongest = 24;
     QString Make(const char* bytes, int size) {
-        if (size <= 0 || size > kLongest || !bytes) return CellText(bytes, size);
+        if (size <= 0 || size > kLongest) return CellText(bytes, size);
         quint32 hash = 2166136261u;
         for (int i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
         Slot& slot = slots_[(hash ^ (hash >> 15)) & (kSlots - 1)];
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<Slot[]> slots_ = std::make_unique<Slot[]>(kSlots);
 };
 
-// The text a column gave in the row before: a list repeats its codes, stations and users row after row, and a
+// The longer text a column gave in the row before: a list repeats its descriptions and names row after row, and a
 // repeated plain text is shared rather than made again.
 struct LastText {
     QString text;
@@ -167,8 +167,12 @@ void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastTe
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
         const int size = sqlite3_value_bytes(cell);
+        if (size <= ShortTexts::kLongest) {
+            values.emplace_back(texts.Make(text, size));
+            return;
+        }
         if (!(last.plain && last.text.size() == size && last.text == QLatin1StringView(text, size))) {
-            last.text = texts.Make(text, size);
+            last.text = CellText(text, size);
             last.plain = !last.text.isNull() && last.text.size() == size;
         }
         values.emplace_back(last.text);

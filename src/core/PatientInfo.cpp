@@ -90,12 +90,13 @@ bool GetOkeyICUFlag(const QString& IdNum) {
 }
 
 QString GetPatientPackageName(const QString& IdNum, const QString& PatientType) {
-    const QString table = Trim(PatientType) == u'I' ? QStringLiteral("Patient_data..tbPatient2 A")
-                                                    : QStringLiteral("Patient_data..tbOutPatient A");
-    return FirstText(QStringLiteral("Select Isnull(B.Package,'') AS Package from ") + table +
-                         QStringLiteral(" Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID "
-                                        "Where A.IDnum = ?"),
-                     {Trim(IdNum)}, QStringLiteral("Package"));
+    // The statement of each kind of stay, written out once.
+    static const QString statements[2] = {
+        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A Left Outer Join "
+                       "Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?"),
+        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbOutPatient A Left Outer Join "
+                       "Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?")};
+    return FirstText(statements[Trim(PatientType) == u'I' ? 0 : 1], {Trim(IdNum)}, QStringLiteral("Package"));
 }
 
 bool GetPatientsMedFlag(const QString& IdNum) {

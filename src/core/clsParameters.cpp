@@ -202,7 +202,7 @@ void clsParameters::LoadParameters() {
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
-        static MeaningsByPlace meanings;
+        thread_local MeaningsByPlace meanings;
         QString fieldMade;
         QString valueMade;
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -136,40 +136,6 @@ const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& fie
     return it != rows.end() && it->field == field ? &*it : nullptr;
 }
 
-// What a row's Field sets: its switch, the hospital-wide zero on-hand row, or nothing.
-struct RowMeaning {
-    const SwitchRow* which = nullptr;
-    bool zeroOnHand = false;
-};
-
-// The meaning of each Field of the last answer, by its place in the answer. The station's rows come back in the same
-// order load after load, so a row's Field is compared with the one that stood in its place and its meaning taken
-// again; a Field that differs is looked up afresh. The meaning follows from the Field's text alone.
-class MeaningsByPlace {
-public:
-    RowMeaning Of(qsizetype place, const QString& field, const std::vector<SwitchRow>& rows) {
-        if (place < static_cast<qsizetype>(known_.size())) {
-            Known& k = known_[static_cast<size_t>(place)];
-            if (k.field == field) return k.meaning;
-            k = {field, Look(field, rows)};
-            return k.meaning;
-        }
-        known_.push_back({field, Look(field, rows)});
-        return known_.back().meaning;
-    }
-
-private:
-    struct Known {
-        QString field;
-        RowMeaning meaning;
-    };
-    static RowMeaning Look(const QString& field, const std::vector<SwitchRow>& rows) {
-        if (const SwitchRow* which = SwitchOf(rows, field)) return {which, false};
-        return {nullptr, field == kZeroOnHandRow};
-    }
-    std::vector<Known> known_;
-};
-
 // A text value of a row read where it stands; any other value is made into text in `made`.
 const QString& TextIn(const QVariant& v, QString& made) {
     if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
@@ -202,18 +168,15 @@ void clsParameters::LoadParameters() {
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
-        thread_local MeaningsByPlace meanings;
         QString fieldMade;
         QString valueMade;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const qsizetype place = rs.AbsolutePosition();
-            const auto& row = rs.RowAt(place);
+            const auto& row = rs.RowAt(rs.AbsolutePosition());
             const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldMade);
             const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueMade);
-            const RowMeaning meaning = meanings.Of(place, field, rows);
-            if (meaning.which) {
-                meaning.which->apply(fresh, value, rs);
-            } else if (meaning.zeroOnHand) {
+            if (const SwitchRow* which = SwitchOf(rows, field)) {
+                which->apply(fresh, value, rs);
+            } else if (field == kZeroOnHandRow) {
                 if (value == QLatin1String("1"))
                     fresh.zeroOnHandRow_ = true;
                 else if (value == QLatin1String("0"))

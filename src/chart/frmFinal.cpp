@@ -658,8 +658,13 @@ void frmFinal::ApplyDepartmentCreditFlags() {
     LoadHospitalSettings();
     // The billing commands follow their own rules, whatever the departments' credit says.
     for (int i : {5, 6, 7}) PermitCommand(i, true);
+    // The chart is reused from patient to patient: what the last patient's credit opened is shut again first, as
+    // in a chart opened anew (its exam lists open, the pharmacy and central supply shut).
     if (AllowClinicalAssessmentWithoutValidation) {
         PermitCommand(kClinicalAssessment, true);
+        for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra}) list->setEnabled(true);
+        PermitCommand(1, false);
+        PermitCommand(2, false);
         return;
     }
     // The header load has just read the admission with its credit flags. The clinical assessment is for a patient
@@ -668,8 +673,8 @@ void frmFinal::ApplyDepartmentCreditFlags() {
     lstListLaboratory->setEnabled(a.OkeyLab);
     lstListXray->setEnabled(a.OkeyXray);
     lstListUltra->setEnabled(a.OkeyUltra);
-    if (a.OkeyPH) PermitCommand(1, true);
-    if (a.OkeyCS) PermitCommand(2, true);
+    PermitCommand(1, a.OkeyPH);
+    PermitCommand(2, a.OkeyCS);
     bool cashBasis = false;
     for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS,
                       a.OkeyNU})

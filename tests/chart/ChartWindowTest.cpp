@@ -148,9 +148,13 @@ TEST_F(ChartTest, ClinicalAssessmentFollowsTheCashBasisOfAnyDepartment) {
         frmFinal* chart = OpenChart(list, id);
         ASSERT_NE(chart, nullptr) << i;
         EXPECT_EQ(chart->cmdNextPatient[11]->isEnabled(), cases[i].assessment) << i;
-        EXPECT_EQ(chart->lstListLaboratory->isEnabled(),
-                  !(cases[i].cash && QLatin1String(cases[i].cash) == QLatin1String("OkeyLab")))
-            << i;
+        const auto cashWith = [&](const char* department) {
+            return cases[i].cash && QLatin1String(cases[i].cash) == QLatin1String(department);
+        };
+        EXPECT_EQ(chart->lstListLaboratory->isEnabled(), !cashWith("OkeyLab")) << i;
+        // The pharmacy and central supply follow this patient's credit, not the last one's.
+        EXPECT_EQ(chart->IsCommandPermitted(1), !cashWith("OkeyPH")) << i;
+        EXPECT_EQ(chart->IsCommandPermitted(2), !cashWith("OkeyCS")) << i;
     }
 }
 

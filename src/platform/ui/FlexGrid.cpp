@@ -316,9 +316,10 @@ void FlexGrid::forgetCurrentCell() {
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(headingStrip_)}) {
         if (!view) continue;
         view->reset();
+        // A hidden header shows nothing to forget, and reset it would lay itself out again at its next use.
         if (auto* table = qobject_cast<QTableView*>(view)) {
-            table->horizontalHeader()->reset();
-            table->verticalHeader()->reset();
+            for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()})
+                if (!header->isHidden()) header->reset();
         }
     }
 }

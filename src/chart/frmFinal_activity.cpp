@@ -31,6 +31,7 @@
 #include <QVector>
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace modGlobals;
 
@@ -103,21 +104,31 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     }
 }
 
-// A grid's layout replaced by a format string: "|" separates the headings, "<" aligns a column left, and each
-// column is as wide as its heading.
-void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
-    const QStringList headings = format.split(u'|');
-    grid.ClearCells();
-    grid.SetCols(static_cast<int>(headings.size()));
-    grid.SetRows(2);
-    for (int c = 0; c < headings.size(); ++c) {
-        QString heading = headings[c];
+// A format string read into its columns: "|" separates the headings and "<" aligns a column left.
+struct FormatColumn {
+    QString heading;
+    Qt::Alignment alignment;
+};
+std::vector<FormatColumn> ReadFormatString(const QString& format) {
+    std::vector<FormatColumn> columns;
+    for (QString heading : format.split(u'|')) {
         const bool left = heading.startsWith(u'<');
         if (left) heading.remove(0, 1);
-        grid.SetTextMatrix(0, c, heading);
-        if (auto* item = grid.item(0, c))
-            item->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        grid.SetColWidth(c, Twips(grid.TextWidth(heading) + 8));
+        columns.push_back({heading, (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter});
+    }
+    return columns;
+}
+
+// A grid's layout replaced by a format string's, each column as wide as its heading.
+void ApplyFormatString(ui::FlexGrid& grid, const std::vector<FormatColumn>& format) {
+    grid.ClearCells();
+    grid.SetCols(static_cast<int>(format.size()));
+    grid.SetRows(2);
+    for (int c = 0; c < static_cast<int>(format.size()); ++c) {
+        const FormatColumn& column = format[static_cast<size_t>(c)];
+        grid.SetTextMatrix(0, c, column.heading);
+        if (auto* item = grid.item(0, c)) item->setTextAlignment(column.alignment);
+        grid.SetColWidth(c, Twips(grid.TextWidth(column.heading) + 8));
     }
 }
 
@@ -327,19 +338,26 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     db::Recordset& rs = *read;
     if (rs.Eof()) {
-        ApplyFormatString(grid, QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
-                                               "<DATE/TIME                     |<Code"));
+        static const std::vector<FormatColumn> emptyList =
+            ReadFormatString(QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
+                                            "<DATE/TIME                     |<Code"));
+        ApplyFormatString(grid, emptyList);
         grid.setEnabled(false);
         return;
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
     grid.setUpdatesEnabled(false);
+    static const std::array<QString, 11> fields = [] {
+        std::array<QString, 11> names;
+        for (size_t c = 0; c < names.size(); ++c)
+            names[c] = QString::fromLatin1(kRequestColumns[c].field);
+        return names;
+    }();
     std::array<int, 11> columns;
-    for (int c = 0; c < 11; ++c) {
-        const QLatin1String field(kRequestColumns[c].field);
-        rs.Fields(field); // a missing field fails here, as it would on the first row
-        columns[static_cast<size_t>(c)] = rs.IndexOf(field);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        columns[c] = rs.IndexOf(fields[c]);
+        if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
     }
     int shown = -1;
     {

@@ -148,13 +148,14 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
         int twips;
         int pixels;
         int readBack;
-    } cases[] = {{1500, 100, 1500}, {1000, 67, 1005}, {300, 20, 300}, {0, 0, 0}, {2400, 160, 2400}, {60, 4, 60}};
+    } cases[] = {{1500, 100, 1500}, {1500, 100, 1500}, {1000, 67, 1005}, {300, 20, 300}, {0, 0, 0},
+                 {2400, 160, 2400}, {60, 4, 60}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {15, 1, 15}, {-5, 0, 0}, {15, 1, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.twips);
         grid.SetColWidth(2, c.twips);
         EXPECT_EQ(grid.ColWidth(2), c.readBack);
-        EXPECT_EQ(grid.isColumnHidden(2), c.twips == 0);
-        if (c.twips) {
+        EXPECT_EQ(grid.isColumnHidden(2), c.twips <= 0);
+        if (c.twips > 0) {
             EXPECT_EQ(grid.columnWidth(2), c.pixels);
         }
     }

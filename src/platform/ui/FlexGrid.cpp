@@ -44,13 +44,24 @@ public:
         announce(role);
     }
 
-    // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
-    void renew(const QVariant& display) {
-        static const QTableWidgetItem blank;
-        QTableWidgetItem::operator=(blank);
-        display_ = display;
-        fore_.clear();
-        back_.clear();
+    // Blank again, as a new cell is, showing `text` or nothing: a cell kept from an earlier fill is made ready in
+    // one step.
+    void renew(const QString* text) {
+        static const QTableWidgetItem none;
+        QTableWidgetItem::operator=(none);
+        if (fore_.isValid()) fore_.clear();
+        if (back_.isValid()) back_.clear();
+        show(text);
+    }
+
+    // Shows `text`, or nothing, with no word to the views: a cell that showed a text takes the new one in place.
+    void show(const QString* text) {
+        if (!text)
+            display_.clear();
+        else if (display_.typeId() == QMetaType::QString)
+            *static_cast<QString*>(display_.data()) = *text;
+        else
+            display_ = *text;
     }
 
     void setLooks(const QVariant& fore, const QVariant& back) {
@@ -187,16 +198,16 @@ FlexGrid::~FlexGrid() {
 }
 
 // A blank cell, as a new one is: one kept from an earlier fill when there is one.
-QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
+QTableWidgetItem* FlexGrid::freshCell(const QString* text) {
     if (spareCells_.empty()) {
         auto* made = new Cell;
-        if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        if (text) made->show(text);
         made->made.at = generation_;
         return made;
     }
     auto* spare = static_cast<Cell*>(spareCells_.back());
     spareCells_.pop_back();
-    spare->renew(display);
+    spare->renew(text);
     spare->made.at = generation_;
     return spare;
 }
@@ -236,8 +247,8 @@ void FlexGrid::announceCell(int row, int col) {
 }
 
 // A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
-QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce) {
-    static_cast<Cell*>(left)->renew(display);
+QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce) {
+    static_cast<Cell*>(left)->renew(text);
     renewed(left, row);
     if (announce) announceCell(row, col);
     return left;
@@ -536,7 +547,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
     QTableWidgetItem* left = nullptr;
     QTableWidgetItem* it = live(row, col, &left);
-    if (left) it = reuse(left, row, col, QVariant());
+    if (left) it = reuse(left, row, col, nullptr);
     if (!it) {
         it = freshCell();
         setItem(row, col, it);
@@ -554,15 +565,17 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
     QTableWidgetItem* left = nullptr;
     if (QTableWidgetItem* it = live(row, col, &left)) {
-        if (it->text() != text) it->setText(text);
+        const Cell* own = ownCell(it);
+        const QString* held = own ? own->heldText() : nullptr;
+        if (held ? *held != text : it->text() != text) it->setText(text);
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
     if (left) {
-        reuse(left, row, col, text);
+        reuse(left, row, col, &text);
         return;
     }
-    setItem(row, col, freshCell(text));
+    setItem(row, col, freshCell(&text));
 }
 
 QString FlexGrid::Text() const {
@@ -629,16 +642,19 @@ void FlexGrid::SetFixedCols(int cols) {
 
 int FlexGrid::ColWidth(int col) const {
     checkCell(0, col);
-    return isColumnHidden(col) ? 0 : PixelsToTwips(columnWidth(col));
+    // A hidden column is 0 pixels wide.
+    return PixelsToTwips(columnWidth(col));
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {
     checkCell(0, col);
-    // A list laid out again mostly gives each column the width it has: the header hears only of a change.
+    // A list laid out again mostly gives each column the width it has: the header hears only of a change. A column
+    // already as many pixels wide as asked, more than none, is shown and needs nothing.
     const bool hide = twips <= 0;
+    const int pixels = hide ? 0 : TwipsToPixels(twips);
+    if (pixels > 0 && columnWidth(col) == pixels) return;
     if (isColumnHidden(col) != hide) setColumnHidden(col, hide);
     if (hide) return;
-    const int pixels = TwipsToPixels(twips);
     if (columnWidth(col) != pixels) setColumnWidth(col, pixels);
 }
 
@@ -761,7 +777,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
         }
         pattern->setText(text);
         if (left) {
-            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = *pattern;
+            *static_cast<Cell*>(reuse(left, row, c, nullptr, false)) = *pattern;
             announceCell(row, c);
             continue;
         }
@@ -826,10 +842,11 @@ void FlexGrid::RemoveDataRow(int row) {
 
 // Fixed cells carry heading looks and cannot be selected or edited, whatever the edit triggers say.
 void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) {
-    const QBrush face = palette().button();
-    const QBrush faceText = palette().buttonText();
     lastRow = qMin(lastRow, Rows() - 1);
     lastCol = qMin(lastCol, columnCount() - 1);
+    if (firstRow > lastRow || firstCol > lastCol) return;
+    const QBrush face = palette().button();
+    const QBrush faceText = palette().buttonText();
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             QTableWidgetItem* left = nullptr;
@@ -846,7 +863,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             if (left) {
                 const bool wasBlocked = model()->blockSignals(true);
-                it = reuse(left, r, c, QVariant(), false);
+                it = reuse(left, r, c, nullptr, false);
                 it->setFlags(Qt::ItemIsEnabled);
                 it->setBackground(face);
                 it->setForeground(faceText);

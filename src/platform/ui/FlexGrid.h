@@ -114,13 +114,13 @@ private:
     QTableWidgetItem* cell(int row, int col);
     QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
-    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce = true);
+    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce = true);
     void renewed(QTableWidgetItem* cell, int row);
     void announceCell(int row, int col);
     bool dropLater(int rows);
     void settle();
     void forgetCurrentCell();
-    QTableWidgetItem* freshCell(const QVariant& display = QVariant());
+    QTableWidgetItem* freshCell(const QString* text = nullptr);
     void keepCellsOf(int firstRow);
     void checkCell(int row, int col) const;
     int keyCol() const { return columnCount() > 1 ? 1 : 0; }

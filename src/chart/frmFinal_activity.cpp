@@ -287,8 +287,14 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     const int W = Twips(grid.width());
     const int widths[12] = {1,           3000, Share(W, 13), Share(W, 13), 2000,        Share(W, 13) + codeWidthExtra,
                             Share(W, 5), 2000, Share(W, 5),  2000,         Share(W, 5), 3000};
-    for (int c = 0; c < 12; ++c)
-        grid.SetColWidth(c, widths[c]);
+    for (int c = 0; c < 12; ++c) {
+        // The process and result columns mean nothing for a request nobody has taken up.
+        if (pending && c >= 7 && c <= 10)
+            grid.HideCol(c, widths[c]);
+        else
+            grid.SetColWidth(c, widths[c]);
+    }
+    if (pending) grid.SetColWidth(12, 1000);
     static const QStringList headings = [] {
         QStringList all;
         for (const RequestColumn& column : kRequestColumns)
@@ -297,12 +303,6 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     }();
     for (int c = 1; c < 12; ++c)
         grid.SetTextMatrix(0, c, headings[c - 1]);
-    if (pending) {
-        // The process and result columns mean nothing for a request nobody has taken up.
-        for (int c = 7; c <= 10; ++c)
-            grid.SetColWidth(c, 0);
-        grid.SetColWidth(12, 1000);
-    }
 }
 
 void frmFinal::LoadPendingGrid() {
@@ -347,7 +347,6 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    grid.setUpdatesEnabled(false);
     static const std::array<QString, 11> fields = [] {
         std::array<QString, 11> names;
         for (size_t c = 0; c < names.size(); ++c)
@@ -373,7 +372,6 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
                                    db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
         }
     }
-    grid.setUpdatesEnabled(true);
     // A grid that came back empty before is usable again once it has rows.
     grid.setEnabled(true);
 }

@@ -164,6 +164,36 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
     EXPECT_THROW(grid.SetColWidth(3, 100), std::out_of_range);
 }
 
+// A column hidden with the width it comes back with is left as a width given and then taken away would leave it,
+// whether it was shown or hidden before, and however wide.
+TEST(FlexGrid, AColumnHiddenWithItsWidthComesBackThatWide) {
+    const std::vector<std::pair<const char*, std::function<void(FlexGrid&)>>> befores = {
+        {"shown as wide", [](FlexGrid& g) { g.SetColWidth(2, 1500); }},
+        {"shown narrower", [](FlexGrid& g) { g.SetColWidth(2, 300); }},
+        {"shown zero wide", [](FlexGrid& g) { g.SetColWidth(2, 1); }},
+        {"hidden when narrower", [](FlexGrid& g) { g.SetColWidth(2, 300); g.SetColWidth(2, 0); }},
+        {"hidden when as wide", [](FlexGrid& g) { g.SetColWidth(2, 1500); g.SetColWidth(2, 0); }},
+    };
+    for (const auto& [how, before] : befores) {
+        for (const int twips : {1500, 1, 0, -1}) {
+            SCOPED_TRACE(std::string(how) + " " + std::to_string(twips));
+            ListGrid given;
+            ListGrid hidden;
+            before(given);
+            before(hidden);
+            given.SetColWidth(2, twips);
+            given.SetColWidth(2, 0);
+            hidden.HideCol(2, twips);
+            EXPECT_TRUE(hidden.isColumnHidden(2));
+            EXPECT_EQ(hidden.ColWidth(2), 0);
+            EXPECT_EQ(hidden.columnWidth(1), given.columnWidth(1));
+            given.setColumnHidden(2, false);
+            hidden.setColumnHidden(2, false);
+            EXPECT_EQ(hidden.columnWidth(2), given.columnWidth(2));
+        }
+    }
+}
+
 // A heading's width is remembered for its font: the same text in another font, on this grid or another, is
 // measured in that font, and going back gives the first width again.
 TEST(FlexGrid, TextWidthsFollowTheGridsFont) {

@@ -658,6 +658,16 @@ void FlexGrid::SetColWidth(int col, int twips) {
     if (columnWidth(col) != pixels) setColumnWidth(col, pixels);
 }
 
+void FlexGrid::HideCol(int col, int twips) {
+    checkCell(0, col);
+    if (twips > 0) {
+        // A hidden column only keeps the width it will have again; a shown one takes it before it hides.
+        const int pixels = TwipsToPixels(twips);
+        if (isColumnHidden(col) || columnWidth(col) != pixels) setColumnWidth(col, pixels);
+    }
+    if (!isColumnHidden(col)) setColumnHidden(col, true);
+}
+
 void FlexGrid::WidenToContents(int col) {
     checkCell(0, col);
     const QFontMetrics fm(font());

@@ -71,6 +71,9 @@ public:
     // In twips; a width of 0 hides the column.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
+    // The column hidden, to come back `twips` wide when shown: as SetColWidth(col, twips) and then
+    // SetColWidth(col, 0) leave it, without the column showing in between.
+    void HideCol(int col, int twips);
     // Widens the column to its widest text, the heading's included, where its width is narrower; never narrows it.
     void WidenToContents(int col);
     // The width in pixels of a text in the grid's font (QFontMetrics::horizontalAdvance). A text's width in a font

@@ -724,6 +724,18 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
              requests(3)(g);
              g.SetRows(20);
          }},
+        {"a wide list written in part",
+         [&](FlexGrid& g) { earlier(10, 70)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(2);
+             g.SetRows(8);
+             for (int r = 0; r < 8; ++r)
+                 for (const int c : {1, 2, 62, 63, 64, 65, 69})
+                     if ((r + c) % 3) g.SetTextMatrix(r, c, QString("%1:%2").arg(r).arg(c));
+             g.SetCellForeColor(5, 63, ui::vbRed);
+             g.SetCellBackColor(6, 66, 0x00FF00);
+         }},
         {"emptied twice and shrunk twice",
          [&](FlexGrid& g) { earlier(20, 12)(g); },
          [](FlexGrid& g) {

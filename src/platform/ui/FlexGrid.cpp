@@ -249,15 +249,18 @@ void FlexGrid::announceCell(int row, int col) {
 // A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
 QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce) {
     static_cast<Cell*>(left)->renew(text);
-    renewed(left, row);
+    renewed(left, row, col);
     if (announce) announceCell(row, col);
     return left;
 }
 
 // A left-over cell made new counts as written in this refill.
-void FlexGrid::renewed(QTableWidgetItem* cell, int row) {
+void FlexGrid::renewed(QTableWidgetItem* cell, int row, int col) {
     static_cast<Cell*>(cell)->made.at = generation_;
-    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(row) >= rowRenewals_.size()) return;
+    Renewals& renewals = rowRenewals_[static_cast<size_t>(row)];
+    ++renewals.count;
+    if (col < 64) renewals.columns |= quint64(1) << col;
 }
 
 // Rows from `rows` on dropped for now and taken out when the refill ends, where the table taking them out at once
@@ -274,8 +277,8 @@ bool FlexGrid::dropLater(int rows) {
     droppedAt_ = ++generation_;
     droppedFrom_ = rows;
     rows_ = rows;
-    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
-    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = 0;
+    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
+    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = Renewals();
     leftOvers_ = true;
     return true;
 }
@@ -294,9 +297,15 @@ void FlexGrid::settle() {
     const int rows = rowCount();
     const int columns = columnCount();
     for (int r = 0; r < rows; ++r) {
-        // A row whose every cell was written again holds no left-over.
-        if (static_cast<size_t>(r) < rowRenewals_.size() && rowRenewals_[static_cast<size_t>(r)] >= columns) continue;
+        // A row whose every cell was written again holds no left-over, nor does a cell written again.
+        quint64 written = 0;
+        if (static_cast<size_t>(r) < rowRenewals_.size()) {
+            const Renewals& renewals = rowRenewals_[static_cast<size_t>(r)];
+            if (renewals.count >= columns) continue;
+            written = renewals.columns;
+        }
         for (int c = 0; c < columns; ++c) {
+            if (c < 64 && (written >> c & 1)) continue;
             QTableWidgetItem* it = item(r, c);
             if (!it || !leftOver(it, r)) continue;
             takeItem(r, c);
@@ -358,7 +367,7 @@ void FlexGrid::ClearCells() {
         clearedAt_ = ++generation_;
         cleared_ = true;
         leftOvers_ = true;
-        rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
+        rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
         forgetCurrentCell();
         return;
     }
@@ -495,10 +504,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableWidget::eventFilter(watched, event);
 }
 
+// A grid not on the screen paints nothing meanwhile: its updates, and its children's, need not be held back.
 FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
-    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), hadUpdates_(grid.updatesEnabled()) {
+    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), shown_(grid.isVisible()),
+      hadUpdates_(grid.updatesEnabled()) {
     ++grid_.bulkFills_;
-    grid_.setUpdatesEnabled(false);
+    if (shown_) grid_.setUpdatesEnabled(false);
 }
 
 FlexGrid::BulkFill::~BulkFill() {
@@ -510,7 +521,7 @@ FlexGrid::BulkFill::~BulkFill() {
             Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
                                             grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
     }
-    grid_.setUpdatesEnabled(hadUpdates_);
+    if (shown_) grid_.setUpdatesEnabled(hadUpdates_);
 }
 
 // Cell changes stay quiet inside a BulkFill, but rows and columns added or removed must reach the view and its
@@ -604,7 +615,7 @@ void FlexGrid::SetRows(int rows) {
             rows_ = -1;
             reshape([&] { setRowCount(rows); });
             // Rows new to the table hold nothing left over.
-            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), kNoRow);
+            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), Renewals{kNoRow, ~quint64(0)});
         }
     }
     styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
@@ -615,7 +626,7 @@ void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
     reshape([&] { setColumnCount(qMax(cols, 0)); });
     // Fewer columns: a row's count of cells written again no longer tells it was written whole.
-    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), 0);
+    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), Renewals());
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
 }

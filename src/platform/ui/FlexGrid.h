@@ -27,6 +27,7 @@ public:
     private:
         FlexGrid& grid_;
         bool wasBlocked_;
+        bool shown_;
         bool hadUpdates_;
     };
 
@@ -118,7 +119,7 @@ private:
     QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
     QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce = true);
-    void renewed(QTableWidgetItem* cell, int row);
+    void renewed(QTableWidgetItem* cell, int row, int col);
     void announceCell(int row, int col);
     bool dropLater(int rows);
     void settle();
@@ -151,7 +152,13 @@ private:
     static constexpr int kNoRow = 1 << 30; // no row: nothing dropped
     int droppedFrom_ = kNoRow;
     int rows_ = -1;
-    std::vector<int> rowRenewals_; // left-over cells written again, by row: a row written whole needs no search
+    // Left-over cells written again, by row, with the first 64 columns' written marked: a row written whole needs no
+    // search, and a row written in part is searched only where it was not.
+    struct Renewals {
+        int count = 0;
+        quint64 columns = 0;
+    };
+    std::vector<Renewals> rowRenewals_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view

@@ -146,6 +146,12 @@ const Cell* ownCell(const QTableWidgetItem* it) {
     return it && typeid(*it) == typeid(Cell) ? static_cast<const Cell*>(it) : nullptr;
 }
 
+// The text a cell shows, read in place where it is one of the grid's own cells holding text; null otherwise.
+const QString* HeldText(const QTableWidgetItem* it) {
+    const Cell* own = ownCell(it);
+    return own ? own->heldText() : nullptr;
+}
+
 // The view's slot that follows the current cell (protected, named here through a view of our own).
 struct ViewSlots : QAbstractItemView {
     static auto currentChangedSlot() { return &ViewSlots::currentChanged; }
@@ -569,15 +575,16 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
     const QTableWidgetItem* it = live(row, col);
-    return it ? it->text() : QString();
+    if (!it) return QString();
+    const QString* held = HeldText(it);
+    return held ? *held : it->text();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
     QTableWidgetItem* left = nullptr;
     if (QTableWidgetItem* it = live(row, col, &left)) {
-        const Cell* own = ownCell(it);
-        const QString* held = own ? own->heldText() : nullptr;
+        const QString* held = HeldText(it);
         if (held ? *held != text : it->text() != text) it->setText(text);
         return;
     }
@@ -691,8 +698,7 @@ void FlexGrid::WidenToContents(int col) {
     for (int r = 0; r < Rows(); ++r) {
         const QTableWidgetItem* it = live(r, col);
         if (!it) continue;
-        const Cell* own = ownCell(it);
-        const QString* held = own ? own->heldText() : nullptr;
+        const QString* held = HeldText(it);
         const QString text = held ? *held : it->text();
         double sum = 0;
         bool ascii = true;

@@ -831,9 +831,11 @@ int FlexGrid::DataRowCount() const {
 }
 
 void FlexGrid::clearRow(int row) {
-    for (int c = 0; c < columnCount(); ++c)
+    const int columns = columnCount();
+    for (int c = 0; c < columns; ++c)
         delete takeItem(row, c);
-    styleFixed(row, row, 0, columnCount() - 1);
+    // The row's cells are gone: only its fixed ones come back, with the heading looks.
+    styleFixed(row, row, 0, (row < fixedRows_ ? columns : fixedCols_) - 1);
 }
 
 void FlexGrid::ClearData() {

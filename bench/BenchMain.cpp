@@ -52,9 +52,15 @@ public:
             if (floor == times_.end()) continue;
             const Times& f = floor->second;
             const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f\n",
-                          name.c_str(), t.real, f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu),
-                          t.bestCpu, f.bestCpu, ratio(t.bestCpu, f.bestCpu));
+            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", name.c_str(), t.real,
+                          f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
+            out << line;
+            // A benchmark that reports its aggregates only has no repetition of its own to show.
+            if (t.bestCpu > 0 && f.bestCpu > 0)
+                std::snprintf(line, sizeof line, " %10.4f %10.4f %7.2f\n", t.bestCpu, f.bestCpu,
+                              ratio(t.bestCpu, f.bestCpu));
+            else
+                std::snprintf(line, sizeof line, " %10s %10s %7s\n", "-", "-", "-");
             out << line;
         }
         out.flush();

@@ -518,6 +518,28 @@ TEST_F(ConnectionTest, AnswersReadAlikeByFieldPlaceRowAndText) {
 // has added or renamed one.
 // The engine was set up before the station's first database: it keeps no count of its memory, so no allocation
 // of a statement waits on the count's lock.
+// Short texts made once are shared from answer to answer by their bytes: over more texts than are kept, and texts
+// alike but for a letter's case, an accent, a byte that is not UTF-8 or their length, every answer reads its own.
+TEST_F(ConnectionTest, ShortTextsReadAgainAreEachTheirOwn) {
+    constexpr int kRows = 6000;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 'K' || i AS Upper, 'k' || i AS Lower, 'é' || i AS Accent, CAST(X'FF' || i AS TEXT) AS Raw, "
+        "substr('KKKKKKKKKKKKKKKKKKKKKKKKKK', 1, i % 27) AS Run FROM n").arg(kRows);
+    for (int round = 0; round < 2; ++round) {
+        db::Recordset rs = Db().Inspect(sql);
+        ASSERT_EQ(rs.RecordCount(), kRows);
+        for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+            const QString n = QString::number(i);
+            ASSERT_EQ(rs.Fields(QStringLiteral("Upper")).Text(), QStringLiteral("K") + n) << round;
+            ASSERT_EQ(rs.Fields(QStringLiteral("Lower")).Text(), QStringLiteral("k") + n) << round;
+            ASSERT_EQ(rs.Fields(QStringLiteral("Accent")).Text(), QStringLiteral("é") + n) << round;
+            ASSERT_EQ(rs.Fields(QStringLiteral("Raw")).Text(), QString::fromUtf8("\xff" + n.toLatin1())) << round;
+            ASSERT_EQ(rs.Fields(QStringLiteral("Run")).Text(), QString(i % 27, u'K')) << round;
+        }
+    }
+}
+
 TEST_F(ConnectionTest, TheEngineKeepsNoCountOfItsMemory) {
     for (db::Recordset rs = Db().Open(QStringLiteral("SELECT HospNum, LastName FROM PATIENT_DATA..tbMaster"));
          !rs.Eof(); rs.MoveNext())

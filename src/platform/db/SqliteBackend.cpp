@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QUuid>
 #include <sqlite3.h>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace db {
@@ -112,7 +114,35 @@ QString CellText(const char* bytes, int size) {
     return QString::fromUtf8(bytes, size);
 }
 
-// The text a column gave in the row before: a list repeats its codes, stations and users row after row, and a
+// Short plain texts already made, found again by their bytes: the station's settings, codes, flags and statuses come
+// back in answer after answer, and a text made once is shared instead of made again (the same bytes always make the
+// same text). Each slot holds the last text whose bytes fell to it.
+class ShortTexts {
+public:
+    static constexpr int kLongest = 24;
+    QString Make(const char* bytes, int size) {
+        if (size <= 0 || size > kLongest) return CellText(bytes, size);
+        quint32 hash = 2166136261u;
+        for (int i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+        Slot& slot = slots_[(hash ^ (hash >> 15)) & (kSlots - 1)];
+        if (slot.size == size && std::memcmp(slot.bytes, bytes, static_cast<size_t>(size)) == 0) return slot.text;
+        std::memcpy(slot.bytes, bytes, static_cast<size_t>(size));
+        slot.size = static_cast<quint8>(size);
+        slot.text = CellText(bytes, size);
+        return slot.text;
+    }
+
+private:
+    static constexpr quint32 kSlots = 2048;
+    struct Slot {
+        char bytes[kLongest];
+        quint8 size = 0;
+        QString text;
+    };
+    std::unique_ptr<Slot[]> slots_ = std::make_unique<Slot[]>(kSlots);
+};
+
+// The longer text a column gave in the row before: a list repeats its descriptions and names row after row, and a
 // repeated plain text is shared rather than made again.
 struct LastText {
     QString text;
@@ -122,7 +152,7 @@ struct LastText {
 };
 
 // A column of the current row as a value of its own type, made in its place at the end of `values`.
-void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastText& last) {
+void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastText& last, ShortTexts& texts) {
     // The cell is read through its value, once looked up: the connection is used by this thread alone.
     sqlite3_value* cell = sqlite3_column_value(st, c);
     switch (sqlite3_value_type(cell)) {
@@ -137,6 +167,10 @@ void AppendColumn(sqlite3_stmt* st, int c, std::vector<QVariant>& values, LastTe
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
         const int size = sqlite3_value_bytes(cell);
+        if (size <= ShortTexts::kLongest) {
+            values.emplace_back(texts.Make(text, size));
+            return;
+        }
         if (!(last.plain && last.text.size() == size && last.text == QLatin1StringView(text, size))) {
             last.text = CellText(text, size);
             last.plain = !last.text.isNull() && last.text.size() == size;
@@ -298,6 +332,7 @@ private:
     // Node-based: a kept statement stays at its place while others are added.
     std::unordered_map<QString, Kept, StatementTextHash> statements_;
     std::vector<QVariant> gathered_; // the values of the answer being read (see Step)
+    ShortTexts texts_;
     quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
@@ -554,7 +589,7 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
             columns = sqlite3_column_count(st);
             last.resize(static_cast<size_t>(columns));
         }
-        for (int c = 0; c < columns; ++c) AppendColumn(st, c, values, last[static_cast<size_t>(c)]);
+        for (int c = 0; c < columns; ++c) AppendColumn(st, c, values, last[static_cast<size_t>(c)], texts_);
         ++count;
     }
     columns = sqlite3_column_count(st);

@@ -45,6 +45,11 @@ bool readStoredParts(QStringView text, StoredParts* p) {
     return QDate::isValid(p->year, p->month, p->day) && QTime::isValid(p->hour, p->minute, p->second, p->millis);
 }
 
+// The digits and separators written into a buffer, copied as they stand (they need no decoding).
+QString Made(const char16_t* from, const char16_t* to) {
+    return QString(reinterpret_cast<const QChar*>(from), to - from);
+}
+
 // "mm/dd/yyyy" into `out`; grids format thousands of dates, so no format string is parsed for each.
 char16_t* dateDigits(char16_t* out, int year, int month, int day) {
     if (year < 0 || year > 9999) {
@@ -85,7 +90,7 @@ char16_t* twelveHourDigits(char16_t* out, const QTime& time, bool seconds) {
 
 QString twelveHour(const QTime& time, bool seconds) {
     char16_t buf[16];
-    return QString::fromUtf16(buf, twelveHourDigits(buf, time, seconds) - buf);
+    return Made(buf, twelveHourDigits(buf, time, seconds));
 }
 
 // A time from its parts; with AM/PM the hour runs 1..12, without it 0..23.
@@ -191,7 +196,7 @@ double checkedFinite(double value) {
 QString FormatDate(const QDate& date) {
     if (!date.isValid()) return QString();
     char16_t buf[32];
-    return QString::fromUtf16(buf, dateDigits(buf, date) - buf);
+    return Made(buf, dateDigits(buf, date));
 }
 
 QString FormatDate(const QDateTime& dateTime) {
@@ -208,7 +213,7 @@ QString FormatDateTime(const QDate& date, const QTime& time) {
     char16_t* out = dateDigits(buf, date);
     *out++ = u' ';
     out = twelveHourDigits(out, time, true);
-    return QString::fromUtf16(buf, out - buf);
+    return Made(buf, out);
 }
 
 QString FormatTime(const QTime& time) {
@@ -242,7 +247,7 @@ QString StoredDateTimeText(QStringView stored) {
     char16_t* out = dateDigits(shown, p.year, p.month, p.day);
     *out++ = u' ';
     out = twelveHourDigits(out, p.hour, p.minute, p.second, true);
-    return QString::fromUtf16(shown, out - shown);
+    return Made(shown, out);
 }
 
 QDateTime StoredDateTime(const QString& text) {

@@ -15,8 +15,9 @@ public:
     ~FlexGrid() override;
 
     // While a grid is filled or coloured cell by cell from a recordset, its view is told once, when the scope
-    // ends, instead of once for every cell. Rows and columns added or removed meanwhile, in any way, are still
-    // laid out: the view shows exactly the grid's rows when the scope ends.
+    // ends, instead of once for every cell, and a grid on the screen paints nothing meanwhile. Rows and columns
+    // added or removed meanwhile, in any way, are still laid out: the view shows exactly the grid's rows when the
+    // scope ends.
     class BulkFill {
     public:
         explicit BulkFill(FlexGrid& grid);

@@ -31,6 +31,7 @@
 #include <QVector>
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace modGlobals;
 
@@ -103,21 +104,31 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     }
 }
 
-// A grid's layout replaced by a format string: "|" separates the headings, "<" aligns a column left, and each
-// column is as wide as its heading.
-void ApplyFormatString(ui::FlexGrid& grid, const QString& format) {
-    const QStringList headings = format.split(u'|');
-    grid.ClearCells();
-    grid.SetCols(static_cast<int>(headings.size()));
-    grid.SetRows(2);
-    for (int c = 0; c < headings.size(); ++c) {
-        QString heading = headings[c];
+// A format string read into its columns: "|" separates the headings and "<" aligns a column left.
+struct FormatColumn {
+    QString heading;
+    Qt::Alignment alignment;
+};
+std::vector<FormatColumn> ReadFormatString(const QString& format) {
+    std::vector<FormatColumn> columns;
+    for (QString heading : format.split(u'|')) {
         const bool left = heading.startsWith(u'<');
         if (left) heading.remove(0, 1);
-        grid.SetTextMatrix(0, c, heading);
-        if (auto* item = grid.item(0, c))
-            item->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-        grid.SetColWidth(c, Twips(grid.TextWidth(heading) + 8));
+        columns.push_back({heading, (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter});
+    }
+    return columns;
+}
+
+// A grid's layout replaced by a format string's, each column as wide as its heading.
+void ApplyFormatString(ui::FlexGrid& grid, const std::vector<FormatColumn>& format) {
+    grid.ClearCells();
+    grid.SetCols(static_cast<int>(format.size()));
+    grid.SetRows(2);
+    for (int c = 0; c < static_cast<int>(format.size()); ++c) {
+        const FormatColumn& column = format[static_cast<size_t>(c)];
+        grid.SetTextMatrix(0, c, column.heading);
+        if (auto* item = grid.item(0, c)) item->setTextAlignment(column.alignment);
+        grid.SetColWidth(c, Twips(grid.TextWidth(column.heading) + 8));
     }
 }
 
@@ -276,8 +287,14 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     const int W = Twips(grid.width());
     const int widths[12] = {1,           3000, Share(W, 13), Share(W, 13), 2000,        Share(W, 13) + codeWidthExtra,
                             Share(W, 5), 2000, Share(W, 5),  2000,         Share(W, 5), 3000};
-    for (int c = 0; c < 12; ++c)
-        grid.SetColWidth(c, widths[c]);
+    for (int c = 0; c < 12; ++c) {
+        // The process and result columns mean nothing for a request nobody has taken up.
+        if (pending && c >= 7 && c <= 10)
+            grid.HideCol(c, widths[c]);
+        else
+            grid.SetColWidth(c, widths[c]);
+    }
+    if (pending) grid.SetColWidth(12, 1000);
     static const QStringList headings = [] {
         QStringList all;
         for (const RequestColumn& column : kRequestColumns)
@@ -286,12 +303,6 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     }();
     for (int c = 1; c < 12; ++c)
         grid.SetTextMatrix(0, c, headings[c - 1]);
-    if (pending) {
-        // The process and result columns mean nothing for a request nobody has taken up.
-        for (int c = 7; c <= 10; ++c)
-            grid.SetColWidth(c, 0);
-        grid.SetColWidth(12, 1000);
-    }
 }
 
 void frmFinal::LoadPendingGrid() {
@@ -327,19 +338,25 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     db::Recordset& rs = *read;
     if (rs.Eof()) {
-        ApplyFormatString(grid, QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
-                                               "<DATE/TIME                     |<Code"));
+        static const std::vector<FormatColumn> emptyList =
+            ReadFormatString(QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
+                                            "<DATE/TIME                     |<Code"));
+        ApplyFormatString(grid, emptyList);
         grid.setEnabled(false);
         return;
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    grid.setUpdatesEnabled(false);
+    static const std::array<QString, 11> fields = [] {
+        std::array<QString, 11> names;
+        for (size_t c = 0; c < names.size(); ++c)
+            names[c] = QString::fromLatin1(kRequestColumns[c].field);
+        return names;
+    }();
     std::array<int, 11> columns;
-    for (int c = 0; c < 11; ++c) {
-        const QLatin1String field(kRequestColumns[c].field);
-        rs.Fields(field); // a missing field fails here, as it would on the first row
-        columns[static_cast<size_t>(c)] = rs.IndexOf(field);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        columns[c] = rs.IndexOf(fields[c]);
+        if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
     }
     int shown = -1;
     {
@@ -355,7 +372,6 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
                                    db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
         }
     }
-    grid.setUpdatesEnabled(true);
     // A grid that came back empty before is usable again once it has rows.
     grid.setEnabled(true);
 }

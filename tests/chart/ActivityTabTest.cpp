@@ -255,6 +255,82 @@ TEST_F(ActivityTabTest, AFailingServiceIsReportedAndTheChartGoesOn) {
     EXPECT_ANY_THROW(chart->Reload_PendingRequests());
 }
 
+// Everything the nurse can see of a grid and everything the window reads back from it: its shape, the current cell
+// and the selection, each column's width, and each cell's text, colours, flags and alignment.
+QStringList GridSeen(const QString& name, ui::FlexGrid* grid) {
+    QStringList seen;
+    seen << QStringLiteral("%1: rows %2 cols %3 current %4,%5 enabled %6 visible %7")
+                .arg(name)
+                .arg(grid->rowCount())
+                .arg(grid->columnCount())
+                .arg(grid->currentRow())
+                .arg(grid->currentColumn())
+                .arg(grid->isEnabled())
+                .arg(grid->isVisible());
+    QStringList selected;
+    for (const QItemSelectionRange& range : grid->selectionModel()->selection())
+        selected << QStringLiteral("%1,%2-%3,%4").arg(range.top()).arg(range.left()).arg(range.bottom()).arg(
+                        range.right());
+    seen << QStringLiteral("selected ") + selected.join(u' ');
+    QStringList widths;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        widths << (grid->isColumnHidden(c) ? QStringLiteral("hidden") : QString::number(grid->columnWidth(c)));
+    seen << QStringLiteral("widths ") + widths.join(u' ');
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem* it = grid->item(r, c);
+            cells << (it ? QStringLiteral("[%1] %2/%3 f%4 a%5")
+                               .arg(it->text())
+                               .arg(it->foreground().color().name())
+                               .arg(it->background().color().name())
+                               .arg(int(it->flags()))
+                               .arg(it->data(Qt::TextAlignmentRole).toInt())
+                         : QStringLiteral("none"));
+        }
+        seen << QStringLiteral("%1: ").arg(r) + cells.join(QStringLiteral(" | "));
+    }
+    return seen;
+}
+
+// The tab's lists as each load leaves them, one load after another: a patient with requests of every kind, the
+// same patient with none, a cancelled request come meanwhile, the pending list reloaded alone, and a reload with the
+// current rows moved down.
+TEST_F(ActivityTabTest, EachLoadLeavesTheListsAsTheNurseSawThemBefore) {
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    QStringList seen;
+    const auto look = [&](const QString& step) {
+        seen << QStringLiteral("---- ") + step;
+        for (int i = 0; i < 3; ++i)
+            seen << GridSeen(QStringLiteral("requests %1").arg(i), chart->mshflexProcessed[i]);
+        seen << GridSeen(QStringLiteral("assessments"), chart->mshflexList);
+        seen << QStringLiteral("no assessment shown %1").arg(chart->txtMessage->isVisible());
+    };
+    look(QStringLiteral("opened"));
+    for (int i = 0; i < 3; ++i) chart->mshflexProcessed[i]->SetRow(chart->mshflexProcessed[i]->Rows() - 1);
+    chart->cmdView[0]->click();
+    look(QStringLiteral("refreshed with the last rows current"));
+
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kCastro});
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbCashAssessment WHERE IDNum = ?"), {kCastro});
+    chart->cmdView[0]->click();
+    look(QStringLiteral("nothing to show"));
+
+    Db().Execute(
+        QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                       "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES "
+                       "('RQ-26-AC0099', ?, 'LB', 'CBC1', 'ICU', 'R', '2026-12-12 08:00:00', 'N1001', 'N1002', "
+                       "'2026-12-12 09:00:00'), "
+                       "('RQ-26-AC0098', ?, 'XR', 'CXR1', 'ICU', 'P', '2026-12-12 08:30:00', 'N1001', NULL, NULL)"),
+        {kCastro, kCastro});
+    chart->cmdView[0]->click();
+    look(QStringLiteral("a cancelled and a pending request come"));
+    chart->Reload_PendingRequests();
+    look(QStringLiteral("the pending list reloaded alone"));
+    ExpectGolden(QStringLiteral("chart/golden/ActivityLists.txt"), seen);
+}
+
 // ---- withdrawing a pending request ---------------------------------------------------------------------------
 
 // The nurse signs and pastes the reason (a pasted reason keeps its apostrophes; typing drops them).

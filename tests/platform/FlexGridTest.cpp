@@ -148,19 +148,50 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndZeroHidesTheColumn) {
         int twips;
         int pixels;
         int readBack;
-    } cases[] = {{1500, 100, 1500}, {1000, 67, 1005}, {300, 20, 300}, {0, 0, 0}, {2400, 160, 2400}, {60, 4, 60}};
+    } cases[] = {{1500, 100, 1500}, {1500, 100, 1500}, {1000, 67, 1005}, {300, 20, 300}, {0, 0, 0},
+                 {2400, 160, 2400}, {60, 4, 60}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {15, 1, 15}, {-5, 0, 0}, {15, 1, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.twips);
         grid.SetColWidth(2, c.twips);
         EXPECT_EQ(grid.ColWidth(2), c.readBack);
-        EXPECT_EQ(grid.isColumnHidden(2), c.twips == 0);
-        if (c.twips) {
+        EXPECT_EQ(grid.isColumnHidden(2), c.twips <= 0);
+        if (c.twips > 0) {
             EXPECT_EQ(grid.columnWidth(2), c.pixels);
         }
     }
     grid.SetRowHeight(1, 300);
     EXPECT_EQ(grid.RowHeight(1), 300);
     EXPECT_THROW(grid.SetColWidth(3, 100), std::out_of_range);
+}
+
+// A column hidden with the width it comes back with is left as a width given and then taken away would leave it,
+// whether it was shown or hidden before, and however wide.
+TEST(FlexGrid, AColumnHiddenWithItsWidthComesBackThatWide) {
+    const std::vector<std::pair<const char*, std::function<void(FlexGrid&)>>> befores = {
+        {"shown as wide", [](FlexGrid& g) { g.SetColWidth(2, 1500); }},
+        {"shown narrower", [](FlexGrid& g) { g.SetColWidth(2, 300); }},
+        {"shown zero wide", [](FlexGrid& g) { g.SetColWidth(2, 1); }},
+        {"hidden when narrower", [](FlexGrid& g) { g.SetColWidth(2, 300); g.SetColWidth(2, 0); }},
+        {"hidden when as wide", [](FlexGrid& g) { g.SetColWidth(2, 1500); g.SetColWidth(2, 0); }},
+    };
+    for (const auto& [how, before] : befores) {
+        for (const int twips : {1500, 1, 0, -1}) {
+            SCOPED_TRACE(std::string(how) + " " + std::to_string(twips));
+            ListGrid given;
+            ListGrid hidden;
+            before(given);
+            before(hidden);
+            given.SetColWidth(2, twips);
+            given.SetColWidth(2, 0);
+            hidden.HideCol(2, twips);
+            EXPECT_TRUE(hidden.isColumnHidden(2));
+            EXPECT_EQ(hidden.ColWidth(2), 0);
+            EXPECT_EQ(hidden.columnWidth(1), given.columnWidth(1));
+            given.setColumnHidden(2, false);
+            hidden.setColumnHidden(2, false);
+            EXPECT_EQ(hidden.columnWidth(2), given.columnWidth(2));
+        }
+    }
 }
 
 // A heading's width is remembered for its font: the same text in another font, on this grid or another, is
@@ -692,6 +723,18 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
          [&](FlexGrid& g) {
              requests(3)(g);
              g.SetRows(20);
+         }},
+        {"a wide list written in part",
+         [&](FlexGrid& g) { earlier(10, 70)(g); },
+         [](FlexGrid& g) {
+             g.ClearCells();
+             g.SetRows(2);
+             g.SetRows(8);
+             for (int r = 0; r < 8; ++r)
+                 for (const int c : {1, 2, 62, 63, 64, 65, 69})
+                     if ((r + c) % 3) g.SetTextMatrix(r, c, QString("%1:%2").arg(r).arg(c));
+             g.SetCellForeColor(5, 63, ui::vbRed);
+             g.SetCellBackColor(6, 66, 0x00FF00);
          }},
         {"emptied twice and shrunk twice",
          [&](FlexGrid& g) { earlier(20, 12)(g); },

@@ -44,13 +44,24 @@ public:
         announce(role);
     }
 
-    // Blank again, as a new cell is, showing `display`: a cell kept from an earlier fill is made ready in one step.
-    void renew(const QVariant& display) {
-        static const QTableWidgetItem blank;
-        QTableWidgetItem::operator=(blank);
-        display_ = display;
-        fore_.clear();
-        back_.clear();
+    // Blank again, as a new cell is, showing `text` or nothing: a cell kept from an earlier fill is made ready in
+    // one step.
+    void renew(const QString* text) {
+        static const QTableWidgetItem none;
+        QTableWidgetItem::operator=(none);
+        if (fore_.isValid()) fore_.clear();
+        if (back_.isValid()) back_.clear();
+        show(text);
+    }
+
+    // Shows `text`, or nothing, with no word to the views: a cell that showed a text takes the new one in place.
+    void show(const QString* text) {
+        if (!text)
+            display_.clear();
+        else if (display_.typeId() == QMetaType::QString)
+            *static_cast<QString*>(display_.data()) = *text;
+        else
+            display_ = *text;
     }
 
     void setLooks(const QVariant& fore, const QVariant& back) {
@@ -135,6 +146,12 @@ const Cell* ownCell(const QTableWidgetItem* it) {
     return it && typeid(*it) == typeid(Cell) ? static_cast<const Cell*>(it) : nullptr;
 }
 
+// The text a cell shows, read in place where it is one of the grid's own cells holding text; null otherwise.
+const QString* HeldText(const QTableWidgetItem* it) {
+    const Cell* own = ownCell(it);
+    return own ? own->heldText() : nullptr;
+}
+
 // The view's slot that follows the current cell (protected, named here through a view of our own).
 struct ViewSlots : QAbstractItemView {
     static auto currentChangedSlot() { return &ViewSlots::currentChanged; }
@@ -187,16 +204,16 @@ FlexGrid::~FlexGrid() {
 }
 
 // A blank cell, as a new one is: one kept from an earlier fill when there is one.
-QTableWidgetItem* FlexGrid::freshCell(const QVariant& display) {
+QTableWidgetItem* FlexGrid::freshCell(const QString* text) {
     if (spareCells_.empty()) {
         auto* made = new Cell;
-        if (display.isValid()) made->setData(Qt::DisplayRole, display);
+        if (text) made->show(text);
         made->made.at = generation_;
         return made;
     }
     auto* spare = static_cast<Cell*>(spareCells_.back());
     spareCells_.pop_back();
-    spare->renew(display);
+    spare->renew(text);
     spare->made.at = generation_;
     return spare;
 }
@@ -236,17 +253,20 @@ void FlexGrid::announceCell(int row, int col) {
 }
 
 // A left-over cell (from live) made new where it stands, showing `display`, as a new cell put there would be.
-QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce) {
-    static_cast<Cell*>(left)->renew(display);
-    renewed(left, row);
+QTableWidgetItem* FlexGrid::reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce) {
+    static_cast<Cell*>(left)->renew(text);
+    renewed(left, row, col);
     if (announce) announceCell(row, col);
     return left;
 }
 
 // A left-over cell made new counts as written in this refill.
-void FlexGrid::renewed(QTableWidgetItem* cell, int row) {
+void FlexGrid::renewed(QTableWidgetItem* cell, int row, int col) {
     static_cast<Cell*>(cell)->made.at = generation_;
-    if (static_cast<size_t>(row) < rowRenewals_.size()) ++rowRenewals_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(row) >= rowRenewals_.size()) return;
+    Renewals& renewals = rowRenewals_[static_cast<size_t>(row)];
+    ++renewals.count;
+    if (col < 64) renewals.columns |= quint64(1) << col;
 }
 
 // Rows from `rows` on dropped for now and taken out when the refill ends, where the table taking them out at once
@@ -263,8 +283,8 @@ bool FlexGrid::dropLater(int rows) {
     droppedAt_ = ++generation_;
     droppedFrom_ = rows;
     rows_ = rows;
-    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
-    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = 0;
+    if (!leftOvers_) rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
+    for (size_t r = static_cast<size_t>(rows); r < rowRenewals_.size(); ++r) rowRenewals_[r] = Renewals();
     leftOvers_ = true;
     return true;
 }
@@ -283,9 +303,15 @@ void FlexGrid::settle() {
     const int rows = rowCount();
     const int columns = columnCount();
     for (int r = 0; r < rows; ++r) {
-        // A row whose every cell was written again holds no left-over.
-        if (static_cast<size_t>(r) < rowRenewals_.size() && rowRenewals_[static_cast<size_t>(r)] >= columns) continue;
+        // A row whose every cell was written again holds no left-over, nor does a cell written again.
+        quint64 written = 0;
+        if (static_cast<size_t>(r) < rowRenewals_.size()) {
+            const Renewals& renewals = rowRenewals_[static_cast<size_t>(r)];
+            if (renewals.count >= columns) continue;
+            written = renewals.columns;
+        }
         for (int c = 0; c < columns; ++c) {
+            if (c < 64 && (written >> c & 1)) continue;
             QTableWidgetItem* it = item(r, c);
             if (!it || !leftOver(it, r)) continue;
             takeItem(r, c);
@@ -316,9 +342,10 @@ void FlexGrid::forgetCurrentCell() {
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(headingStrip_)}) {
         if (!view) continue;
         view->reset();
+        // A hidden header shows nothing to forget, and reset it would lay itself out again at its next use.
         if (auto* table = qobject_cast<QTableView*>(view)) {
-            table->horizontalHeader()->reset();
-            table->verticalHeader()->reset();
+            for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()})
+                if (!header->isHidden()) header->reset();
         }
     }
 }
@@ -346,7 +373,7 @@ void FlexGrid::ClearCells() {
         clearedAt_ = ++generation_;
         cleared_ = true;
         leftOvers_ = true;
-        rowRenewals_.assign(static_cast<size_t>(rowCount()), 0);
+        rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
         forgetCurrentCell();
         return;
     }
@@ -483,10 +510,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableWidget::eventFilter(watched, event);
 }
 
+// A grid not on the screen paints nothing meanwhile: its updates, and its children's, need not be held back.
 FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
-    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), hadUpdates_(grid.updatesEnabled()) {
+    : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), shown_(grid.isVisible()),
+      hadUpdates_(grid.updatesEnabled()) {
     ++grid_.bulkFills_;
-    grid_.setUpdatesEnabled(false);
+    if (shown_) grid_.setUpdatesEnabled(false);
 }
 
 FlexGrid::BulkFill::~BulkFill() {
@@ -498,7 +527,7 @@ FlexGrid::BulkFill::~BulkFill() {
             Q_EMIT grid_.model()->dataChanged(grid_.model()->index(0, 0),
                                             grid_.model()->index(grid_.rowCount() - 1, grid_.columnCount() - 1));
     }
-    grid_.setUpdatesEnabled(hadUpdates_);
+    if (shown_) grid_.setUpdatesEnabled(hadUpdates_);
 }
 
 // Cell changes stay quiet inside a BulkFill, but rows and columns added or removed must reach the view and its
@@ -535,7 +564,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     checkCell(row, col);
     QTableWidgetItem* left = nullptr;
     QTableWidgetItem* it = live(row, col, &left);
-    if (left) it = reuse(left, row, col, QVariant());
+    if (left) it = reuse(left, row, col, nullptr);
     if (!it) {
         it = freshCell();
         setItem(row, col, it);
@@ -546,22 +575,25 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
     const QTableWidgetItem* it = live(row, col);
-    return it ? it->text() : QString();
+    if (!it) return QString();
+    const QString* held = HeldText(it);
+    return held ? *held : it->text();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
     QTableWidgetItem* left = nullptr;
     if (QTableWidgetItem* it = live(row, col, &left)) {
-        if (it->text() != text) it->setText(text);
+        const QString* held = HeldText(it);
+        if (held ? *held != text : it->text() != text) it->setText(text);
         return;
     }
     // A new cell comes with its text: one change for the view, not two.
     if (left) {
-        reuse(left, row, col, text);
+        reuse(left, row, col, &text);
         return;
     }
-    setItem(row, col, freshCell(text));
+    setItem(row, col, freshCell(&text));
 }
 
 QString FlexGrid::Text() const {
@@ -590,7 +622,7 @@ void FlexGrid::SetRows(int rows) {
             rows_ = -1;
             reshape([&] { setRowCount(rows); });
             // Rows new to the table hold nothing left over.
-            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), kNoRow);
+            if (leftOvers_) rowRenewals_.resize(static_cast<size_t>(rows), Renewals{kNoRow, ~quint64(0)});
         }
     }
     styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
@@ -601,7 +633,7 @@ void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
     reshape([&] { setColumnCount(qMax(cols, 0)); });
     // Fewer columns: a row's count of cells written again no longer tells it was written whole.
-    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), 0);
+    if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), Renewals());
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
 }
@@ -628,17 +660,30 @@ void FlexGrid::SetFixedCols(int cols) {
 
 int FlexGrid::ColWidth(int col) const {
     checkCell(0, col);
-    return isColumnHidden(col) ? 0 : PixelsToTwips(columnWidth(col));
+    // A hidden column is 0 pixels wide.
+    return PixelsToTwips(columnWidth(col));
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {
     checkCell(0, col);
-    // A list laid out again mostly gives each column the width it has: the header hears only of a change.
+    // A list laid out again mostly gives each column the width it has: the header hears only of a change. A column
+    // already as many pixels wide as asked, more than none, is shown and needs nothing.
     const bool hide = twips <= 0;
+    const int pixels = hide ? 0 : TwipsToPixels(twips);
+    if (pixels > 0 && columnWidth(col) == pixels) return;
     if (isColumnHidden(col) != hide) setColumnHidden(col, hide);
     if (hide) return;
-    const int pixels = TwipsToPixels(twips);
     if (columnWidth(col) != pixels) setColumnWidth(col, pixels);
+}
+
+void FlexGrid::HideCol(int col, int twips) {
+    checkCell(0, col);
+    if (twips > 0) {
+        // A hidden column only keeps the width it will have again; a shown one takes it before it hides.
+        const int pixels = TwipsToPixels(twips);
+        if (isColumnHidden(col) || columnWidth(col) != pixels) setColumnWidth(col, pixels);
+    }
+    if (!isColumnHidden(col)) setColumnHidden(col, true);
 }
 
 void FlexGrid::WidenToContents(int col) {
@@ -653,8 +698,7 @@ void FlexGrid::WidenToContents(int col) {
     for (int r = 0; r < Rows(); ++r) {
         const QTableWidgetItem* it = live(r, col);
         if (!it) continue;
-        const Cell* own = ownCell(it);
-        const QString* held = own ? own->heldText() : nullptr;
+        const QString* held = HeldText(it);
         const QString text = held ? *held : it->text();
         double sum = 0;
         bool ascii = true;
@@ -760,7 +804,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
         }
         pattern->setText(text);
         if (left) {
-            *static_cast<Cell*>(reuse(left, row, c, QVariant(), false)) = *pattern;
+            *static_cast<Cell*>(reuse(left, row, c, nullptr, false)) = *pattern;
             announceCell(row, c);
             continue;
         }
@@ -787,9 +831,11 @@ int FlexGrid::DataRowCount() const {
 }
 
 void FlexGrid::clearRow(int row) {
-    for (int c = 0; c < columnCount(); ++c)
+    const int columns = columnCount();
+    for (int c = 0; c < columns; ++c)
         delete takeItem(row, c);
-    styleFixed(row, row, 0, columnCount() - 1);
+    // The row's cells are gone: only its fixed ones come back, with the heading looks.
+    styleFixed(row, row, 0, (row < fixedRows_ ? columns : fixedCols_) - 1);
 }
 
 void FlexGrid::ClearData() {
@@ -825,10 +871,11 @@ void FlexGrid::RemoveDataRow(int row) {
 
 // Fixed cells carry heading looks and cannot be selected or edited, whatever the edit triggers say.
 void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) {
-    const QBrush face = palette().button();
-    const QBrush faceText = palette().buttonText();
     lastRow = qMin(lastRow, Rows() - 1);
     lastCol = qMin(lastCol, columnCount() - 1);
+    if (firstRow > lastRow || firstCol > lastCol) return;
+    const QBrush face = palette().button();
+    const QBrush faceText = palette().buttonText();
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             QTableWidgetItem* left = nullptr;
@@ -845,7 +892,7 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             if (left) {
                 const bool wasBlocked = model()->blockSignals(true);
-                it = reuse(left, r, c, QVariant(), false);
+                it = reuse(left, r, c, nullptr, false);
                 it->setFlags(Qt::ItemIsEnabled);
                 it->setBackground(face);
                 it->setForeground(faceText);

@@ -15,8 +15,9 @@ public:
     ~FlexGrid() override;
 
     // While a grid is filled or coloured cell by cell from a recordset, its view is told once, when the scope
-    // ends, instead of once for every cell. Rows and columns added or removed meanwhile, in any way, are still
-    // laid out: the view shows exactly the grid's rows when the scope ends.
+    // ends, instead of once for every cell, and a grid on the screen paints nothing meanwhile. Rows and columns
+    // added or removed meanwhile, in any way, are still laid out: the view shows exactly the grid's rows when the
+    // scope ends.
     class BulkFill {
     public:
         explicit BulkFill(FlexGrid& grid);
@@ -27,6 +28,7 @@ public:
     private:
         FlexGrid& grid_;
         bool wasBlocked_;
+        bool shown_;
         bool hadUpdates_;
     };
 
@@ -71,6 +73,9 @@ public:
     // In twips; a width of 0 hides the column.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
+    // The column hidden, to come back `twips` wide when shown: as SetColWidth(col, twips) and then
+    // SetColWidth(col, 0) leave it, without the column showing in between.
+    void HideCol(int col, int twips);
     // Widens the column to its widest text, the heading's included, where its width is narrower; never narrows it.
     void WidenToContents(int col);
     // The width in pixels of a text in the grid's font (QFontMetrics::horizontalAdvance). A text's width in a font
@@ -114,13 +119,13 @@ private:
     QTableWidgetItem* cell(int row, int col);
     QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
-    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QVariant& display, bool announce = true);
-    void renewed(QTableWidgetItem* cell, int row);
+    QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce = true);
+    void renewed(QTableWidgetItem* cell, int row, int col);
     void announceCell(int row, int col);
     bool dropLater(int rows);
     void settle();
     void forgetCurrentCell();
-    QTableWidgetItem* freshCell(const QVariant& display = QVariant());
+    QTableWidgetItem* freshCell(const QString* text = nullptr);
     void keepCellsOf(int firstRow);
     void checkCell(int row, int col) const;
     int keyCol() const { return columnCount() > 1 ? 1 : 0; }
@@ -148,7 +153,13 @@ private:
     static constexpr int kNoRow = 1 << 30; // no row: nothing dropped
     int droppedFrom_ = kNoRow;
     int rows_ = -1;
-    std::vector<int> rowRenewals_; // left-over cells written again, by row: a row written whole needs no search
+    // Left-over cells written again, by row, with the first 64 columns' written marked: a row written whole needs no
+    // search, and a row written in part is searched only where it was not.
+    struct Renewals {
+        int count = 0;
+        quint64 columns = 0;
+    };
+    std::vector<Renewals> rowRenewals_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view

@@ -202,37 +202,17 @@ const ChecklistCatalogue (&ChecklistCatalogues())[7] {
     return catalogues;
 }
 
-namespace {
-
-// The checklist catalogues' names as texts, made once.
-struct ChecklistNames {
-    QString procedure;
-    QString list;
-    QString tag;
-};
-const std::array<ChecklistNames, 7>& ChecklistTexts() {
-    static const std::array<ChecklistNames, 7> names = [] {
-        std::array<ChecklistNames, 7> made;
-        for (size_t i = 0; i < made.size(); ++i) {
-            const ChecklistCatalogue& c = ChecklistCatalogues()[i];
-            made[i] = {QString::fromLatin1(c.procedure), QString::fromLatin1(c.list), QString::fromLatin1(c.tag)};
-        }
-        return made;
-    }();
-    return names;
-}
-
-} // namespace
-
 void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget* ultra, QListWidget* others,
                         QWidget* checklistHolder) {
-    const std::array<ChecklistNames, 7>& names = ChecklistTexts();
+    static const auto procedures = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::procedure);
+    static const auto names = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::list);
+    static const auto tags = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::tag);
     std::array<QListWidget*, 7> checklists{};
     for (size_t i = 0; i < names.size(); ++i) {
-        auto* list = checklistHolder->findChild<QListWidget*>(names[i].list);
+        auto* list = checklistHolder->findChild<QListWidget*>(names[i]);
         if (!list) {
             list = new QListWidget(checklistHolder);
-            list->setObjectName(names[i].list);
+            list->setObjectName(names[i]);
         }
         checklists[i] = list;
     }
@@ -264,7 +244,7 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
         Fill(others, departmentsKey, departments);
     }
     for (size_t i = 0; i < names.size(); ++i)
-        ReadCatalogue(checklists[i], names[i].procedure, Kind::Checklist, names[i].tag);
+        ReadCatalogue(checklists[i], procedures[i], Kind::Checklist, tags[i]);
 }
 
 } // namespace chart

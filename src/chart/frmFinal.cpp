@@ -471,11 +471,7 @@ void frmFinal::PermitCommand(int index, bool permitted) {
 QString frmFinal::CommandTarget(int index) const {
     // The discharge order goes to the case-rate window where the hospital bills by case rate.
     if (index == 6 && (SiteCode == QStringLiteral("WAZ") || DOrderCaseRate)) return QStringLiteral("frmHBPSCaseRate");
-    static const std::array<QString, 16> windows = [] {
-        std::array<QString, 16> names;
-        for (size_t i = 0; i < names.size(); ++i) names[i] = QString::fromLatin1(kCommands[i].window);
-        return names;
-    }();
+    static const auto windows = text::LatinTexts(kCommands, &Command::window);
     return windows[static_cast<size_t>(index)];
 }
 

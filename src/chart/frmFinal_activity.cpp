@@ -295,14 +295,9 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
             grid.SetColWidth(c, widths[c]);
     }
     if (pending) grid.SetColWidth(12, 1000);
-    static const QStringList headings = [] {
-        QStringList all;
-        for (const RequestColumn& column : kRequestColumns)
-            all << QString::fromLatin1(column.heading);
-        return all;
-    }();
+    static const auto headings = text::LatinTexts(kRequestColumns, &RequestColumn::heading);
     for (int c = 1; c < 12; ++c)
-        grid.SetTextMatrix(0, c, headings[c - 1]);
+        grid.SetTextMatrix(0, c, headings[static_cast<size_t>(c - 1)]);
 }
 
 void frmFinal::LoadPendingGrid() {
@@ -347,12 +342,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    static const std::array<QString, 11> fields = [] {
-        std::array<QString, 11> names;
-        for (size_t c = 0; c < names.size(); ++c)
-            names[c] = QString::fromLatin1(kRequestColumns[c].field);
-        return names;
-    }();
+    static const auto fields = text::LatinTexts(kRequestColumns, &RequestColumn::field);
     std::array<int, 11> columns;
     for (size_t c = 0; c < columns.size(); ++c) {
         columns[c] = rs.IndexOf(fields[c]);

@@ -185,24 +185,10 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
-// A number's value as QVariant::toDouble gives it, read in place for the kinds the database returns.
-double NumberOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Int:
-        return *static_cast<const int*>(v.constData());
-    case QMetaType::Double:
-        return *static_cast<const double*>(v.constData());
-    default:
-        return v.toDouble();
-    }
-}
-
 // The conversions of the original platform; nullopt where it raised "Type mismatch" or "Overflow".
 std::optional<bool> ToFlag(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool) return v.toBool();
-    if (IsNumber(v)) return NumberOf(v) != 0;
+    if (IsNumber(v)) return v.toDouble() != 0;
     const QString t = text::Trim(v.toString());
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
@@ -213,7 +199,7 @@ std::optional<bool> ToFlag(const QVariant& v) {
 std::optional<qint16> ToInt16(const QVariant& v) {
     try {
         if (v.typeId() == QMetaType::Bool) return static_cast<qint16>(v.toBool() ? -1 : 0);
-        if (IsNumber(v)) return text::CInt(NumberOf(v));
+        if (IsNumber(v)) return text::CInt(v.toDouble());
         return text::CInt(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -222,7 +208,7 @@ std::optional<qint16> ToInt16(const QVariant& v) {
 
 std::optional<double> ToDouble(const QVariant& v) {
     try {
-        if (IsNumber(v)) return NumberOf(v);
+        if (IsNumber(v)) return v.toDouble();
         return text::CDbl(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;

@@ -136,13 +136,6 @@ const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& fie
     return it != rows.end() && it->field == field ? &*it : nullptr;
 }
 
-// A text value of a row read where it stands; any other value is made into text in `made`.
-const QString& TextIn(const QVariant& v, QString& made) {
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    made = db::TextOf(v);
-    return made;
-}
-
 } // namespace
 
 void clsParameters::LoadParameters() {
@@ -168,12 +161,10 @@ void clsParameters::LoadParameters() {
         const int valueColumn = rs.IndexOf(QStringLiteral("value"));
         if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
-        QString fieldMade;
-        QString valueMade;
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto& row = rs.RowAt(rs.AbsolutePosition());
-            const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldMade);
-            const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueMade);
+            const QString field = db::TextOf(row[static_cast<size_t>(fieldColumn)]);
+            const QString value = db::TextOf(row[static_cast<size_t>(valueColumn)]);
             if (const SwitchRow* which = SwitchOf(rows, field)) {
                 which->apply(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {

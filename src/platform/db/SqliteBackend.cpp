@@ -94,13 +94,14 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
 // A text cell's value. Most texts of an answer are short plain ASCII (codes, flags, stored times), widened in place
 // into a text of their exact size; a longer or any other text is decoded as UTF-8. An empty text is the one empty
 // text all share.
+constexpr int kShortText = 24; // bytes
+
 QString CellText(const char* bytes, int size) {
     if (size == 0) {
         static const QString empty = QString::fromUtf8("", 0);
         return bytes ? empty : QString();
     }
-    constexpr int kShort = 24;
-    if (size <= kShort) {
+    if (size <= kShortText) {
         QString text(size, Qt::Uninitialized);
         char16_t* to = reinterpret_cast<char16_t*>(text.data());
         unsigned char high = 0;
@@ -119,7 +120,7 @@ QString CellText(const char* bytes, int size) {
 // same text). Each slot holds the last text whose bytes fell to it.
 class ShortTexts {
 public:
-    static constexpr int kLongest = 24;
+    static constexpr int kLongest = kShortText;
     QString Make(const char* bytes, int size) {
         if (size <= 0 || size > kLongest) return CellText(bytes, size);
         quint32 hash = 2166136261u;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -86,5 +88,14 @@ bool IsNumeric(const QString& text);
 
 // Removes leading and trailing blanks only; tabs and line breaks stay, as in the original Trim.
 QString Trim(const QString& text);
+
+// One field of a constant table of names, as texts: a caller that asks for them at every click keeps what this
+// gives in a static of its own.
+template <class Row, std::size_t N>
+std::array<QString, N> LatinTexts(const Row (&rows)[N], const char* Row::*field) {
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i) texts[i] = QString::fromLatin1(rows[i].*field);
+    return texts;
+}
 
 } // namespace text

@@ -1,4 +1,5 @@
 #include "chart/ChartReports.h"
+#include "chart/OrdersGrid.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
@@ -182,7 +183,7 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     for (int row = 1; row < grid.Rows(); ++row)
         if (grid.isRowHidden(row) || grid.rowHeight(row) != rowPixels) grid.SetRowHeight(row, 280);
     grid.setEnabled(!reports.isEmpty());
-    grid.setCurrentCell(grid.Rows() - 1, 2);
+    PlaceAt(grid, grid.Rows() - 1, 2);
 }
 
 const std::vector<ChartReport>& ChartReportTypes() {

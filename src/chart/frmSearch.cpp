@@ -571,10 +571,10 @@ void frmSearch::mshflexList_Click() {
     // A failed check has shown its error; the inquiry stays closed as for a pending request.
     const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
                          HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2)) != CheckAnswer::No;
-    SetMainMenuEnabled(QStringLiteral("mnuInquiry"), !refused);
-    SetMainMenuEnabled(QStringLiteral("mnuRS"), true);
-    SetMainMenuEnabled(QStringLiteral("mnuInfo"), true);
-    SetMainMenuEnabled(QStringLiteral("mnuLedger"), true);
+    chart::SetMainMenusEnabled({{QStringLiteral("mnuInquiry"), !refused},
+                                {QStringLiteral("mnuRS"), true},
+                                {QStringLiteral("mnuInfo"), true},
+                                {QStringLiteral("mnuLedger"), true}});
     SetMainMenuEnabled(QStringLiteral("mnuMaintained"), HasMaintainedRoom(CurrentIdNum));
 }
 

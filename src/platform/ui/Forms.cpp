@@ -69,16 +69,21 @@ QHash<QString, WindowLauncher>& Launchers() {
 }
 
 // Windows are registered and asked for by name, whatever the letter case. Their names are plain ASCII, made small
-// in one pass; another name takes the full case mapping.
-QString Key(const QString& name) {
-    QString key(name.size(), Qt::Uninitialized);
+// in one pass into `key`; another name takes the full case mapping.
+const QString& Key(const QString& name, QString& key) {
+    key.resize(name.size());
     char16_t* out = reinterpret_cast<char16_t*>(key.data());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
-        if (c >= 0x80) return name.toLower();
+        if (c >= 0x80) return key = name.toLower();
         out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
     }
     return key;
+}
+
+QString Key(const QString& name) {
+    QString key;
+    return Key(name, key);
 }
 } // namespace
 
@@ -91,7 +96,9 @@ void UnregisterWindow(const QString& name) {
 }
 
 bool IsWindowAvailable(const QString& name) {
-    return Launchers().contains(Key(name));
+    // The chart's commands ask at every opening: the look-up's name is written into one text kept for it.
+    thread_local QString key;
+    return Launchers().contains(Key(name, key));
 }
 
 QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {

@@ -324,6 +324,8 @@ void frmFinal::LoadPendingGrid() {
 void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
     const ui::FlexGrid::Refill refilling(grid);
+    // The view hears of the list once, laid out and filled, not of every heading on the way.
+    const ui::FlexGrid::BulkFill filling(grid);
     std::optional<db::Recordset> read;
     try {
         read.emplace(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind));
@@ -349,18 +351,14 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
         if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
     }
     int shown = -1;
-    {
-        const ui::FlexGrid::BulkFill filling(grid);
-        grid.SetRows(static_cast<int>(count) + 1);
-        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-            // The meter moves in tenths: each step repaints it.
-            const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
-            if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
-            const auto& values = rs.RowAt(rs.AbsolutePosition());
-            for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c,
-                                   db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
-        }
+    grid.SetRows(static_cast<int>(count) + 1);
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+        // The meter moves in tenths: each step repaints it.
+        const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
+        if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
+        const auto& values = rs.RowAt(rs.AbsolutePosition());
+        for (int c = 1; c <= 11; ++c)
+            grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
     }
     // A grid that came back empty before is usable again once it has rows.
     grid.setEnabled(true);
@@ -368,6 +366,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
 
 void frmFinal::LoadAssessmentList() {
     const ui::FlexGrid::Refill refilling(*mshflexList);
+    const ui::FlexGrid::BulkFill filling(*mshflexList);
     mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
@@ -392,8 +391,10 @@ void frmFinal::Get_CanPenProc() {
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
         const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
-        LayOutRequestGrid(1, 0);
         try {
+            // The view hears of the pending list once, laid out and filled.
+            const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
+            LayOutRequestGrid(1, 0);
             LoadPendingGrid();
         } catch (...) {
             // The other lists are left empty for this patient, as their loads would have left them.
@@ -417,6 +418,7 @@ void frmFinal::Get_CanPenProc() {
 void frmFinal::Reload_PendingRequests() {
     if (!ActivityGridEnlarged) ArrangeActivityGrids();
     const ui::FlexGrid::Refill refilling(*mshflexProcessed[1]);
+    const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
     LayOutRequestGrid(1, 200);
     LoadPendingGrid();
 }

@@ -780,6 +780,70 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
     }
 }
 
+// Moving to the cell that is current already leaves the grid, and what the window hears, as the move always did:
+// nothing changes where its row (or cell, or column) alone is selected, and the selection comes back whole where it
+// was taken away, left on another row or cut short by a column added since.
+TEST(FlexGrid, MovingToTheCurrentCellAgainSelectsAsAnyMove) {
+    using Step = std::function<void(FlexGrid&)>;
+    const std::vector<std::tuple<const char*, QAbstractItemView::SelectionBehavior, Step>> cases = {
+        {"its row alone selected", QAbstractItemView::SelectRows, [](FlexGrid&) {}},
+        {"its cell alone selected", QAbstractItemView::SelectItems, [](FlexGrid&) {}},
+        {"its column alone selected", QAbstractItemView::SelectColumns, [](FlexGrid&) {}},
+        {"the selection taken away", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) { g.selectionModel()->clearSelection(); }},
+        {"another row selected too", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) {
+             g.selectionModel()->select(g.model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+         }},
+        {"only another row selected", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) {
+             g.selectionModel()->select(g.model()->index(1, 1),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+         }},
+        {"a column added since", QAbstractItemView::SelectRows, [](FlexGrid& g) { g.SetCols(5); }},
+        {"a row added since, its column selected", QAbstractItemView::SelectColumns,
+         [](FlexGrid& g) { g.SetRows(7); }},
+    };
+    for (const auto& [name, behaviour, meanwhile] : cases) {
+        SCOPED_TRACE(name);
+        for (const bool byColumn : {false, true}) {
+            QStringList heard[2];
+            QStringList seen[2];
+            FlexGrid grids[2];
+            for (int i = 0; i < 2; ++i) {
+                FlexGrid& g = grids[i];
+                g.resize(400, 300);
+                g.setSelectionBehavior(behaviour);
+                g.SetCols(4);
+                g.SetRows(6);
+                g.SetRow(3);
+                g.SetCol(2);
+                meanwhile(g);
+                QObject::connect(&g, &QTableWidget::currentCellChanged, [&heard, i](int r, int c, int, int) {
+                    heard[i] << QString("current %1,%2").arg(r).arg(c);
+                });
+                QObject::connect(g.selectionModel(), &QItemSelectionModel::selectionChanged,
+                                 [&heard, i](const QItemSelection& on, const QItemSelection& off) {
+                                     heard[i] << QString("selected %1 off %2").arg(on.size()).arg(off.size());
+                                 });
+                if (i == 0)
+                    g.setCurrentCell(3, 2); // the move itself
+                else if (byColumn)
+                    g.SetCol(2);
+                else
+                    g.SetRow(3);
+                seen[i] << QString("current %1,%2").arg(g.currentRow()).arg(g.currentColumn());
+                for (const QModelIndex& index : g.selectionModel()->selectedIndexes())
+                    seen[i] << QString("%1,%2").arg(index.row()).arg(index.column());
+                seen[i].sort();
+            }
+            EXPECT_EQ(seen[1].join(' ').toStdString(), seen[0].join(' ').toStdString());
+            EXPECT_EQ(heard[1].join(' ').toStdString(), heard[0].join(' ').toStdString());
+        }
+    }
+}
+
 // A row written in a system colour takes the colour the desktop gives it now, also after the desktop's colours
 // changed between two fills.
 TEST(FlexGrid, RowsInASystemColourFollowTheDesktop) {

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QStyle>
@@ -640,12 +641,32 @@ void FlexGrid::SetCols(int cols) {
 
 void FlexGrid::SetRow(int row) {
     checkCell(row, qMax(Col(), 0));
-    setCurrentCell(row, qMax(Col(), 0));
+    if (!isCurrentAndSelected(row, qMax(Col(), 0))) setCurrentCell(row, qMax(Col(), 0));
 }
 
 void FlexGrid::SetCol(int col) {
     checkCell(qMax(Row(), 0), col);
-    setCurrentCell(qMax(Row(), 0), col);
+    if (!isCurrentAndSelected(qMax(Row(), 0), col)) setCurrentCell(qMax(Row(), 0), col);
+}
+
+// Whether moving to the cell would change nothing: it is current already, and the grid selects one cell, row or
+// column at a time with that one alone selected, as the move would select it again (no Ctrl held, which could
+// make the move take the selection away).
+bool FlexGrid::isCurrentAndSelected(int row, int col) const {
+    if (currentRow() != row || currentColumn() != col) return false;
+    if (selectionMode() != SingleSelection || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+        return false;
+    const QItemSelection selected = selectionModel()->selection();
+    if (selected.size() != 1) return false;
+    const QItemSelectionRange& range = selected.front();
+    if (range.parent().isValid()) return false;
+    switch (selectionBehavior()) {
+    case SelectRows:
+        return range.top() == row && range.bottom() == row && range.left() == 0 && range.right() == columnCount() - 1;
+    case SelectColumns:
+        return range.left() == col && range.right() == col && range.top() == 0 && range.bottom() == rowCount() - 1;
+    default: return range.top() == row && range.bottom() == row && range.left() == col && range.right() == col;
+    }
 }
 
 void FlexGrid::SetFixedRows(int rows) {

@@ -132,6 +132,7 @@ private:
     void clearRow(int row);
     void styleFixed(int firstRow, int lastRow, int firstCol, int lastCol);
     void ensureCurrentCell();
+    bool isCurrentAndSelected(int row, int col) const;
     template <class Change> void reshape(Change change);
     void catchUpView();
     void layOutHeadingStrip();

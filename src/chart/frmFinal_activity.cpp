@@ -97,10 +97,14 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
         grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
-        for (int c = 0; c < fields; ++c)
-            grid.SetTextMatrix(r + 1, c + 1,
-                               values[static_cast<size_t>(c)].isNull() ? QString()
-                                                                       : values[static_cast<size_t>(c)].toString());
+        for (int c = 0; c < fields; ++c) {
+            const QVariant& value = values[static_cast<size_t>(c)];
+            // A text is shown as it is held; any other value as the variant writes it.
+            if (value.typeId() == QMetaType::QString)
+                grid.SetTextMatrix(r + 1, c + 1, *static_cast<const QString*>(value.constData()));
+            else
+                grid.SetTextMatrix(r + 1, c + 1, value.isNull() ? QString() : value.toString());
+        }
     }
 }
 
@@ -309,13 +313,12 @@ void frmFinal::LoadPendingGrid() {
         grid.setEnabled(false);
         return;
     }
-    // The widths given before the rows arrive stay: the hidden columns stay hidden.
-    QVector<int> widths;
-    for (int c = 0; c < grid.Cols(); ++c)
-        widths << grid.ColWidth(c);
+    // The widths given before the rows arrive stay, and the rows keep them: only a column given no width at all is
+    // hidden now, as giving each column its width again does.
+    const int laidOut = grid.Cols();
     BindRecordset(grid, rs);
-    for (int c = 0; c < std::min<int>(grid.Cols(), static_cast<int>(widths.size())); ++c)
-        grid.SetColWidth(c, widths[c]);
+    for (int c = 0; c < std::min(grid.Cols(), laidOut); ++c)
+        if (grid.ColWidth(c) == 0) grid.SetColWidth(c, 0);
     grid.setEnabled(true);
 }
 

@@ -97,14 +97,12 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
         grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
-        for (int c = 0; c < fields; ++c) {
+        grid.SetRowTexts(r + 1, 1, fields, [&values](int c) {
             const QVariant& value = values[static_cast<size_t>(c)];
             // A text is shown as it is held; any other value as the variant writes it.
-            if (value.typeId() == QMetaType::QString)
-                grid.SetTextMatrix(r + 1, c + 1, *static_cast<const QString*>(value.constData()));
-            else
-                grid.SetTextMatrix(r + 1, c + 1, value.isNull() ? QString() : value.toString());
-        }
+            if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
+            return value.isNull() ? QString() : value.toString();
+        });
     }
 }
 
@@ -360,8 +358,9 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
         const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
         if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
         const auto& values = rs.RowAt(rs.AbsolutePosition());
-        for (int c = 1; c <= 11; ++c)
-            grid.SetTextMatrix(row, c, db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
+        grid.SetRowTexts(row, 1, 11, [&values, &columns](int c) {
+            return db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c)])]);
+        });
     }
     // A grid that came back empty before is usable again once it has rows.
     grid.setEnabled(true);

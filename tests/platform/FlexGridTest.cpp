@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 using ui::FlexGrid;
@@ -842,6 +843,38 @@ TEST(FlexGrid, MovingToTheCurrentCellAgainSelectsAsAnyMove) {
             EXPECT_EQ(heard[1].join(' ').toStdString(), heard[0].join(' ').toStdString());
         }
     }
+}
+
+// A row's texts written at once leave the cells as writing them one by one does, over cells of an earlier list
+// inside a refill too; a row running past the grid's last column writes the cells inside it and then fails.
+TEST(FlexGrid, ARowOfTextsIsWrittenAsItsCellsOneByOne) {
+    const QStringList texts = {"Troponin I", "", "LB", "12/11/2026 03:30:00 AM"};
+    for (const bool refill : {false, true}) {
+        SCOPED_TRACE(refill ? "refilled" : "written");
+        FlexGrid grids[2];
+        for (int i = 0; i < 2; ++i) {
+            FlexGrid& g = grids[i];
+            g.SetCols(6);
+            g.SetRows(4);
+            g.SetRowCells(2, 1, {"old", "old", "old"}, ui::vbRed, 0xFFFFFF);
+            std::optional<FlexGrid::Refill> refilling;
+            if (refill) refilling.emplace(g);
+            if (refill) g.ClearCells();
+            for (int row = 1; row < 4; ++row) {
+                if (i == 0)
+                    for (int c = 0; c < texts.size(); ++c) g.SetTextMatrix(row, 2 + c, texts[c]);
+                else
+                    g.SetRowTexts(row, 2, static_cast<int>(texts.size()), [&](int c) { return texts[c]; });
+            }
+        }
+        EXPECT_EQ(gridSeen(grids[1]).join('\n').toStdString(), gridSeen(grids[0]).join('\n').toStdString());
+    }
+    FlexGrid grid;
+    grid.SetCols(4);
+    EXPECT_THROW(grid.SetRowTexts(1, 2, 3, [](int c) { return QString("cell %1").arg(c); }), std::out_of_range);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "cell 0");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "cell 1");
+    EXPECT_THROW(grid.SetRowTexts(2, 1, 1, [](int) { return QString("x"); }), std::out_of_range);
 }
 
 // A row written in a system colour takes the colour the desktop gives it now, also after the desktop's colours

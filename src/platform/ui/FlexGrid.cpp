@@ -583,6 +583,15 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
+    writeText(row, col, text);
+}
+
+bool FlexGrid::rowFits(int row, int firstCol, int count) const {
+    return row >= 0 && row < Rows() && firstCol >= 0 && count >= 0 && firstCol + count <= columnCount();
+}
+
+// A cell inside the grid given its text.
+void FlexGrid::writeText(int row, int col, const QString& text) {
     QTableWidgetItem* left = nullptr;
     if (QTableWidgetItem* it = live(row, col, &left)) {
         const QString* held = HeldText(it);

@@ -906,6 +906,20 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
     if (firstRow > lastRow || firstCol > lastCol) return;
     const QBrush face = palette().button();
     const QBrush faceText = palette().buttonText();
+    // A fixed cell made new is a copy of one heading-looking cell, as setFlags, setBackground and setForeground on a
+    // blank cell leave it: no change heard for each look, nor the table told three times where the cell stands.
+    std::optional<Cell> heading;
+    const auto headingLook = [&]() -> const Cell& {
+        if (!heading) {
+            heading.emplace();
+            heading->setFlags(Qt::ItemIsEnabled);
+            const auto role = [](const QBrush& brush) {
+                return brush.style() != Qt::NoBrush ? QVariant(brush) : QVariant();
+            };
+            heading->setLooks(role(faceText), role(face));
+        }
+        return *heading;
+    };
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             QTableWidgetItem* left = nullptr;
@@ -921,21 +935,20 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             if (left) {
-                const bool wasBlocked = model()->blockSignals(true);
-                it = reuse(left, r, c, nullptr, false);
-                it->setFlags(Qt::ItemIsEnabled);
-                it->setBackground(face);
-                it->setForeground(faceText);
-                model()->blockSignals(wasBlocked);
+                *static_cast<Cell*>(left) = headingLook();
+                renewed(left, r, c);
                 announceCell(r, c);
                 continue;
             }
-            const bool fresh = !it;
-            if (fresh) it = freshCell();
+            if (!it) {
+                auto* made = static_cast<Cell*>(freshCell());
+                *made = headingLook();
+                setItem(r, c, made);
+                continue;
+            }
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);
-            if (fresh) setItem(r, c, it);
         }
     }
 }

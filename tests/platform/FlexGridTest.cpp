@@ -877,6 +877,27 @@ TEST(FlexGrid, ARowOfTextsIsWrittenAsItsCellsOneByOne) {
     EXPECT_THROW(grid.SetRowTexts(2, 1, 1, [](int) { return QString("x"); }), std::out_of_range);
 }
 
+// A tip or an alignment given alone, the cell's flags left as they were, is gone with its list as well.
+TEST(FlexGrid, ATipOrAlignmentAloneLeavesWithItsList) {
+    for (const bool refill : {false, true}) {
+        SCOPED_TRACE(refill ? "refilled" : "cleared");
+        ListGrid grid;
+        grid.SetRows(3);
+        grid.SetTextMatrix(1, 1, "CBC");
+        grid.item(1, 1)->setToolTip("repeat at 6 AM");
+        grid.SetTextMatrix(2, 1, "FBS");
+        grid.item(2, 1)->setTextAlignment(Qt::AlignRight);
+        std::optional<FlexGrid::Refill> refilling;
+        if (refill) refilling.emplace(grid);
+        grid.ClearCells();
+        grid.SetTextMatrix(1, 1, "CBC");
+        grid.SetTextMatrix(2, 1, "FBS");
+        refilling.reset();
+        EXPECT_EQ(grid.item(1, 1)->toolTip(), QString());
+        EXPECT_EQ(grid.item(2, 1)->data(Qt::TextAlignmentRole), QVariant());
+    }
+}
+
 // A row written in a system colour takes the colour the desktop gives it now, also after the desktop's colours
 // changed between two fills.
 TEST(FlexGrid, RowsInASystemColourFollowTheDesktop) {

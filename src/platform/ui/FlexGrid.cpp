@@ -39,7 +39,10 @@ public:
 
     void setData(int role, const QVariant& value) override {
         QVariant* held = slot(role);
-        if (!held) return QTableWidgetItem::setData(role, value);
+        if (!held) {
+            otherRoles_ = true;
+            return QTableWidgetItem::setData(role, value);
+        }
         if (*held == value && held->isValid() == value.isValid()) return;
         *held = value;
         announce(role);
@@ -49,7 +52,12 @@ public:
     // one step.
     void renew(const QString* text) {
         static const QTableWidgetItem none;
-        QTableWidgetItem::operator=(none);
+        // A cell that never held another role and keeps a new cell's flags is blank as it stands but for its own
+        // members.
+        if (otherRoles_ || flags() != none.flags()) {
+            QTableWidgetItem::operator=(none);
+            otherRoles_ = false;
+        }
         if (fore_.isValid()) fore_.clear();
         if (back_.isValid()) back_.clear();
         show(text);
@@ -128,6 +136,7 @@ private:
     QVariant display_;
     QVariant fore_;
     QVariant back_;
+    bool otherRoles_ = false; // a role held in the item's own list, as a tip or an alignment
 
 public:
     // When the cell was made or made new, counted by its grid; a copy is a new cell and is given its own.

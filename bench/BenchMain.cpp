@@ -48,20 +48,24 @@ public:
                       "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
         out << line;
         for (const auto& [name, t] : times_) {
-            const auto floor = times_.find(name + "_Floor");
-            if (floor == times_.end()) continue;
-            const Times& f = floor->second;
-            const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-            std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", name.c_str(), t.real,
-                          f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
-            out << line;
-            // A benchmark that reports its aggregates only has no repetition of its own to show.
-            if (t.bestCpu > 0 && f.bestCpu > 0)
-                std::snprintf(line, sizeof line, " %10.4f %10.4f %7.2f\n", t.bestCpu, f.bestCpu,
-                              ratio(t.bestCpu, f.bestCpu));
-            else
-                std::snprintf(line, sizeof line, " %10s %10s %7s\n", "-", "-", "-");
-            out << line;
+            // The floor, then any other floor of the same action ("_Floor" and a name), each on its own line.
+            const std::string prefix = name + "_Floor";
+            for (auto floor = times_.lower_bound(prefix);
+                 floor != times_.end() && floor->first.compare(0, prefix.size(), prefix) == 0; ++floor) {
+                const Times& f = floor->second;
+                const std::string label = floor->first == prefix ? name : "  beside " + floor->first;
+                const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+                std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", label.c_str(),
+                              t.real, f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
+                out << line;
+                // A benchmark that reports its aggregates only has no repetition of its own to show.
+                if (t.bestCpu > 0 && f.bestCpu > 0)
+                    std::snprintf(line, sizeof line, " %10.4f %10.4f %7.2f\n", t.bestCpu, f.bestCpu,
+                                  ratio(t.bestCpu, f.bestCpu));
+                else
+                    std::snprintf(line, sizeof line, " %10s %10s %7s\n", "-", "-", "-");
+                out << line;
+            }
         }
         out.flush();
     }

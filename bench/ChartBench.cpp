@@ -95,6 +95,12 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     list->optSearchType[0]->setChecked(true);
     list->cmdSearch_Click();
     const int rows = list->mshflexList->Rows() - 1;
+    // The sign-in's first opening builds the chart and reads the exam catalogues (measured on their own); the
+    // openings measured are the ones after it, as the floor's are.
+    list->mshflexList->SetRow(rows);
+    list->mshflexList_Click();
+    list->mshflexList_DblClick();
+    if (frmFinal* chart = ui::Forms::Find<frmFinal>()) chart->Timer1_Timer();
     int i = 0;
     for (auto _ : state) {
         list->mshflexList->SetRow(1 + i++ % rows);

@@ -106,32 +106,46 @@ frmSearch* Census() {
     return list;
 }
 
-void OpenChart(frmSearch* list, int row) {
+// The nurse's three gestures of an opening: the row's click, its double-click, and the header's load that the chart
+// starts after it.
+void OpenChart(frmSearch* list, int row, bench::Recorder* recorder = nullptr) {
     list->mshflexList->SetRow(row);
     list->mshflexList_Click();
+    if (recorder) recorder->NextGesture();
     list->mshflexList_DblClick();
+    if (recorder) recorder->NextGesture();
     if (frmFinal* chart = ui::Forms::Find<frmFinal>()) chart->Timer1_Timer();
 }
 
-// Each chart of the census opened once while recorded; the floor reads what every opening read, round after round.
-void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
+// Each chart of the census opened once while recorded; the floor reads what every opening read, round after round,
+// each gesture's reads in a read transaction of their own as the station must (or with oneRead all in one).
+void OpenChartsFloor(benchmark::State& state, bool oneRead) {
     frmSearch* list = Census();
     const int rows = list->mshflexList->Rows() - 1;
+    // What the station reads once per sign-in (the exam catalogues) is read before the first recording, as it is
+    // before all but the first of the program's openings.
+    OpenChart(list, rows);
     std::vector<std::unique_ptr<bench::ReplayFloor>> charts;
     for (int r = 1; r <= rows; ++r) {
         std::vector<bench::Recorder::Statement> seen;
         {
             bench::Recorder recorder;
-            OpenChart(list, r);
+            OpenChart(list, r, &recorder);
             seen = recorder.Statements();
         }
-        charts.push_back(std::make_unique<bench::ReplayFloor>(bench::OpenHospital(), seen, false));
+        charts.push_back(std::make_unique<bench::ReplayFloor>(bench::OpenHospital(), seen, false, oneRead));
     }
     int i = 0;
     for (auto _ : state) charts[i++ % charts.size()]->Run();
     state.counters["statements"] = charts.front()->Statements();
 }
+
+void BM_OpenChartWithHeader_Floor(benchmark::State& state) { OpenChartsFloor(state, false); }
 BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+
+// The same reads with the locks of all three gestures taken once, which no station can do: shown beside the floor.
+void BM_OpenChartWithHeader_FloorOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
+BENCHMARK(BM_OpenChartWithHeader_FloorOneRead)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
 void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());

@@ -416,7 +416,8 @@ int Recorder::Trace(unsigned, void* self, void* p, void* x) {
     if (head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
         head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("PRAGMA"))
         return 0;
-    static_cast<Recorder*>(self)->statements_.push_back({sql, sqlite3_stmt_readonly(st) == 0, sqlite3_sql(st)});
+    static_cast<Recorder*>(self)->statements_.push_back(
+        {sql, sqlite3_stmt_readonly(st) == 0, sqlite3_sql(st), static_cast<Recorder*>(self)->gesture_});
     return 0;
 }
 
@@ -533,9 +534,10 @@ bool ReplayFloor::ValuesOf(const QByteArray& prepared, const QByteArray& expande
     return e == expanded.size();
 }
 
-ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes)
+ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes,
+                         bool oneRead)
     : floor_(folder), writes_(writes) {
-    QSet<QByteArray> seen;
+    QSet<std::pair<int, QByteArray>> seen;
     QHash<QByteArray, sqlite3_stmt*> prepared;
     auto orReplace = [&](QByteArray sql) {
         if (writes && sql.trimmed().left(11).toUpper() == "INSERT INTO")
@@ -544,8 +546,11 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
     };
     for (const auto& s : recorded) {
         if (s.writes != writes) continue;
-        if (!writes && seen.contains(s.sql)) continue; // a read asked twice with the same values is needed once
-        seen.insert(s.sql);
+        // One transaction for the writes, one read transaction per gesture (or one for all).
+        const int gesture = writes || oneRead ? 0 : s.gesture;
+        // A read asked twice in one transaction with the same values is needed once.
+        if (!writes && seen.contains({gesture, s.sql})) continue;
+        seen.insert({gesture, s.sql});
         std::vector<Value> values;
         // A statement whose values cannot be read back is replayed with its values written in.
         const bool bound = ValuesOf(s.prepared, s.sql, values);
@@ -558,7 +563,7 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
             if (!st) continue;
             prepared.insert(text, st);
         }
-        Round round{st, {}};
+        Round round{st, {}, gesture};
         int anonymous = 0;
         for (const Value& v : values) {
             int index;
@@ -574,7 +579,12 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
 
 void ReplayFloor::Run() {
     floor_.Exec(writes_ ? "BEGIN IMMEDIATE" : "BEGIN");
-    for (const Round& r : runs_) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const Round& r = runs_[i];
+        if (i > 0 && r.gesture != runs_[i - 1].gesture) {
+            floor_.Exec("COMMIT");
+            floor_.Exec("BEGIN");
+        }
         for (const auto& [index, v] : r.binds) {
             switch (v.type) {
             case SQLITE_NULL: sqlite3_bind_null(r.st, index); break;

@@ -94,8 +94,8 @@ private:
 namespace bench {
 
 // The statements the program's connection runs during one action, recorded with their values (sqlite3's expanded
-// text), to be replayed as the action's floor: the distinct reads once each in one read transaction, or the writes
-// in one transaction with the same durability.
+// text), to be replayed as the action's floor: the distinct reads of each of the nurse's gestures once each in one
+// read transaction, or the writes in one transaction with the same durability.
 class Recorder {
 public:
     Recorder();  // starts recording on the signed-in user's connection
@@ -104,21 +104,28 @@ public:
         QByteArray sql;      // with its values written in
         bool writes;
         QByteArray prepared; // as the program prepared it, its values bound
+        int gesture;         // the nurse's gesture (click, double-click, ...) it was sent in, from 0
     };
     const std::vector<Statement>& Statements() const { return statements_; }
+    // What follows was sent in the nurse's next gesture: between two gestures the station waits for the nurse, and
+    // no program may hold the database's read locks while it waits (another station's save would wait with it).
+    void NextGesture() { ++gesture_; }
 
 private:
     static int Trace(unsigned type, void* self, void* p, void* x);
     sqlite3* h_ = nullptr;
     std::vector<Statement> statements_;
+    int gesture_ = 0;
 };
 
 // A floor replaying recorded statements as the program sent them: each text prepared once, its recorded values
 // bound again every round (so the plan is the one the program's bound statement gets). Writes are replayed as
-// "insert or replace", so that every round writes the same rows again.
+// "insert or replace", so that every round writes the same rows again. Reads take their locks once per gesture
+// (a read asked again in the same gesture is needed once), or with oneRead all of them once.
 class ReplayFloor {
 public:
-    ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes);
+    ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes,
+                bool oneRead = false);
     void Run();
     int Statements() const { return static_cast<int>(runs_.size()); }
 
@@ -135,6 +142,7 @@ private:
     struct Round {
         sqlite3_stmt* st;
         std::vector<std::pair<int, Value>> binds;
+        int gesture;
     };
     Floor floor_;
     bool writes_;

@@ -1,4 +1,5 @@
 #include "chart/ChartReports.h"
+#include "chart/OrdersGrid.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
@@ -6,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "shell/DialogAnswers.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
 
 #include <QHash>
 #include <QImage>
@@ -176,10 +178,12 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     grid.SetColWidth(1, 0);
     grid.SetColWidth(2, 350);
     grid.SetColWidth(3, 4800);
+    // The list is reloaded at every opening: a row already shown at its height is left as it is.
+    const int rowPixels = ui::TwipsToPixels(280);
     for (int row = 1; row < grid.Rows(); ++row)
-        grid.SetRowHeight(row, 280);
+        if (grid.isRowHidden(row) || grid.rowHeight(row) != rowPixels) grid.SetRowHeight(row, 280);
     grid.setEnabled(!reports.isEmpty());
-    grid.setCurrentCell(grid.Rows() - 1, 2);
+    PlaceAt(grid, grid.Rows() - 1, 2);
 }
 
 const std::vector<ChartReport>& ChartReportTypes() {

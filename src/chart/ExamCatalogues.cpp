@@ -23,7 +23,42 @@ QString FieldText(const db::Recordset& rs, const char* name) {
     return f.IsNull() ? QString() : f.Text();
 }
 
-QString PadCode(const QString& code) { return code.size() < 4 ? QString(4 - code.size(), u' ') + code : code; }
+// A column of a catalogue's answer, found by its name where it is first read and by its place after that: a
+// catalogue is thousands of rows. An answer without the column fails there, as reading the missing field would.
+class Column {
+public:
+    explicit Column(const char* name) : name_(name) {}
+    QString Text(const db::Recordset& rs) {
+        if (index_ < 0) {
+            const QString name = QString::fromLatin1(name_);
+            index_ = rs.IndexOf(name);
+            if (index_ < 0) rs.Fields(name);
+        }
+        return db::TextOf(rs.RowAt(rs.AbsolutePosition())[static_cast<size_t>(index_)]);
+    }
+
+private:
+    const char* name_;
+    int index_ = -1;
+};
+
+// The item's text: the listed description in its 50 places, the department's tag, the section, the code in 4.
+QString ListedText(const QString& shown, QStringView tag, QStringView section, const QString& code) {
+    QString text;
+    text.reserve(std::max<qsizetype>(shown.size(), 50) + tag.size() + section.size() + std::max<qsizetype>(code.size(), 4));
+    text += shown;
+    if (text.size() < 50) text.resize(50, u' ');
+    text += tag;
+    text += section;
+    if (code.size() < 4) text.resize(text.size() + 4 - code.size(), u' ');
+    text += code;
+    return text;
+}
+
+// The laboratory's section in its 3 places; a longer one as the catalogue holds it.
+QString SectionField(const QString& section, const QString& trimmed) {
+    return trimmed.size() < 3 ? trimmed.leftJustified(3, u' ') : section;
+}
 
 using Items = std::vector<std::pair<QString, ExamItem>>;
 
@@ -104,9 +139,16 @@ void Fill(QListWidget* list, const QString& key, const Items& items) {
 enum class Kind { Laboratory, Common, Checklist };
 
 void Sort(Items& items) {
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+    // Each text's place is worked out once, not at every comparison of the sort.
+    struct Keyed {
+        ListedOrder order;
+        std::pair<QString, ExamItem> item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (auto& item : items) keyed.push_back({ListedOrder(item.first), std::move(item)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.order < b.order; });
+    for (size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].item);
 }
 
 void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag) {
@@ -115,20 +157,24 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
     try {
         db::Recordset rs = Db().Open(procedure);
         items.reserve(rs.RecordCount());
+        Column statusColumn("Status"), commonColumn("Common"), descriptionColumn("Description"), codeColumn("Code"),
+            sectionColumn("sectioncode");
+        const QString dept = text::Trim(tag);
         while (!rs.Eof()) {
-            const QString status = FieldText(rs, "Status");
-            const bool common = kind == Kind::Checklist || FieldText(rs, "Common") == QStringLiteral("Y");
+            const QString status = statusColumn.Text(rs);
+            const bool common = kind == Kind::Checklist || commonColumn.Text(rs) == QStringLiteral("Y");
             if (status == QStringLiteral("A") && common) {
-                QString description = FieldText(rs, "Description");
+                QString description = descriptionColumn.Text(rs);
                 if (description.isNull() && kind == Kind::Laboratory) description = QStringLiteral(" ");
-                const QString code = FieldText(rs, "Code");
-                ExamItem exam{text::Trim(tag), {}, text::Trim(code), DisplayDescription(description)};
+                const QString code = codeColumn.Text(rs);
+                ExamItem exam{dept, {}, text::Trim(code), DisplayDescription(description)};
                 QString text;
                 if (kind == Kind::Laboratory) {
-                    exam.section = text::Trim(FieldText(rs, "sectioncode"));
-                    text = LabItemText(description, FieldText(rs, "sectioncode"), code);
+                    const QString section = sectionColumn.Text(rs);
+                    exam.section = text::Trim(section);
+                    text = ListedText(exam.description, u"LB", SectionField(section, exam.section), code);
                 } else {
-                    text = ExamItemText(description, tag, code);
+                    text = ListedText(exam.description, tag, {}, code);
                 }
                 items.emplace_back(std::move(text), std::move(exam));
             }
@@ -168,19 +214,49 @@ bool ExamListItem::operator<(const QListWidgetItem& other) const {
 }
 
 QString DisplayDescription(const QString& description) {
-    const QString head = description.left(1).toUpper() + description.mid(1, 44).toLower();
+    // The catalogues' descriptions are plain ASCII: their letters are changed in one pass, without the full case
+    // mapping of any script. Another text takes that mapping.
+    const auto mapped = [&] { return text::Trim(description.left(1).toUpper() + description.mid(1, 44).toLower()); };
+    const qsizetype size = std::min<qsizetype>(description.size(), 45);
+    if (size == 0) return mapped();
+    QString head(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(head.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = description[i].unicode();
+        if (c >= 0x80) return mapped();
+        if (i == 0)
+            out[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+        else
+            out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
     return text::Trim(head);
 }
 
 QString LabItemText(const QString& description, const QString& section, const QString& code) {
-    const QString trimmed = text::Trim(section);
-    const QString sectionField = trimmed.size() < 3 ? trimmed.leftJustified(3, u' ') : section;
-    return DisplayDescription(description).leftJustified(50, u' ') + QStringLiteral("LB") + sectionField +
-           PadCode(code);
+    return ListedText(DisplayDescription(description), u"LB", SectionField(section, text::Trim(section)), code);
 }
 
 QString ExamItemText(const QString& description, const QString& tag, const QString& code) {
-    return DisplayDescription(description).leftJustified(50, u' ') + tag + PadCode(code);
+    return ListedText(DisplayDescription(description), tag, {}, code);
+}
+
+ListedOrder::ListedOrder(const QString& text) : text_(text) {
+    folded_.resize(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            folded_.clear();
+            return;
+        }
+        folded_[static_cast<size_t>(i)] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    }
+    plain_ = true;
+}
+
+bool ListedOrder::operator<(const ListedOrder& other) const {
+    // Small letters of plain ASCII order as the letters whatever their case do; other scripts take the full folding.
+    if (plain_ && other.plain_) return folded_ < other.folded_;
+    return text_.compare(other.text_, Qt::CaseInsensitive) < 0;
 }
 
 QString DepartmentItemText(const QString& name, const QString& revenueId) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QListWidget;
 class QWidget;
@@ -28,6 +29,19 @@ QString LabItemText(const QString& description, const QString& section, const QS
 QString ExamItemText(const QString& description, const QString& tag, const QString& code);
 // The department's name, 100 blanks, then its code, so the name alone shows.
 QString DepartmentItemText(const QString& name, const QString& revenueId);
+
+// The place of a text in an exam list: alphabetical whatever the letter case, as QString's case-insensitive
+// comparison orders texts. Worked out once per text, since a catalogue of thousands is sorted at each sign-in.
+class ListedOrder {
+public:
+    explicit ListedOrder(const QString& text);
+    bool operator<(const ListedOrder& other) const;
+
+private:
+    QString text_;
+    std::string folded_; // the small letters of a plain ASCII text; empty otherwise
+    bool plain_ = false;
+};
 
 ExamItem ItemOf(const QListWidgetItem* item);
 // The items of one filled list that carry a tick, so that the next patient's list is cleared of them without

@@ -12,18 +12,26 @@ namespace chart {
 namespace {
 
 // Menu items are actions; a whole menu ("&Inquiry") is reached through its menu's action.
-QAction* MenuAction(const QString& name) {
-    auto* menu = ui::Forms::Find<mdiICUMenu>();
+QAction* MenuAction(const mdiICUMenu* menu, const QString& name) {
     if (!menu) return nullptr;
     if (auto* action = menu->findChild<QAction*>(name)) return action;
     if (auto* popup = menu->findChild<QMenu*>(name)) return popup->menuAction();
     return nullptr;
 }
 
+QAction* MenuAction(const QString& name) { return MenuAction(ui::Forms::Find<mdiICUMenu>(), name); }
+
 } // namespace
 
 void SetMainMenuEnabled(const QString& name, bool enabled) {
     if (QAction* action = MenuAction(name)) action->setEnabled(enabled);
+}
+
+void SetMainMenusEnabled(std::initializer_list<std::pair<QString, bool>> items) {
+    const auto* menu = ui::Forms::Find<mdiICUMenu>();
+    if (!menu) return;
+    for (const auto& [name, enabled] : items)
+        if (QAction* action = MenuAction(menu, name)) action->setEnabled(enabled);
 }
 
 bool IsMainMenuEnabled(const QString& name) {

@@ -4,12 +4,17 @@
 #include <QPoint>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 
 namespace chart {
 
 // Enables or disables the main window's menu item (or whole menu) of that name.
 void SetMainMenuEnabled(const QString& name, bool enabled);
+// Several items at once, in their order: the main window is looked up once.
+void SetMainMenusEnabled(std::initializer_list<std::pair<QString, bool>> items);
 bool IsMainMenuEnabled(const QString& name);
 // Pops the main window's menu of that name up at the screen position; false when there is none.
 bool PopUpMainMenu(const QString& name, const QPoint& at);

@@ -12,6 +12,10 @@
 #include "platform/ui/Units.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QFont>
+
+#include <vector>
 
 #include <cmath>
 
@@ -54,17 +58,41 @@ void FitDescription(ui::FlexGrid& grid) {
     grid.setColumnWidth(kDescriptionCol, std::clamp(room, kLeastPixels, ui::TwipsToPixels(4000)));
 }
 
-// What the columns were last sized for: whether amounts show, and the grid's width then.
+// What the columns were last sized for: whether amounts show, and the grid's width then. With it, what that sizing
+// read besides (the view's width, the font and style the headings were measured in) and the columns it left.
 struct Sizing {
     bool showAmounts = false;
     int width = 0;
+    bool emptyGrid = false; // the headings and one empty row, as set up
+    int viewportWidth = -1;
+    QFont font;
+    const QStyle* style = nullptr;
+    std::vector<std::pair<int, bool>> columns; // width and hidden, by column
 };
+
+std::vector<std::pair<int, bool>> Columns(const ui::FlexGrid& grid) {
+    std::vector<std::pair<int, bool>> columns(static_cast<size_t>(grid.columnCount()));
+    for (int c = 0; c < grid.columnCount(); ++c) columns[static_cast<size_t>(c)] = {grid.columnWidth(c), grid.isColumnHidden(c)};
+    return columns;
+}
+
+// The columns stand as a sizing for these amounts left them, and nothing it read has changed since: sizing them
+// again would give each the width it has. The grid's texts are the caller's to check.
+bool SizedAsBefore(const ui::FlexGrid& grid, bool showAmounts, const Sizing& sized) {
+    if (!sized.emptyGrid || sized.showAmounts != showAmounts || sized.width != grid.width() ||
+        sized.viewportWidth != grid.viewport()->width() || sized.style != grid.style() ||
+        sized.columns.size() != static_cast<size_t>(grid.columnCount()) || !(sized.font == grid.font()))
+        return false;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (sized.columns[static_cast<size_t>(c)] != std::pair(grid.columnWidth(c), grid.isColumnHidden(c)))
+            return false;
+    return true;
+}
 
 // The columns take their widths from the grid's own width as the chart shows it. The grid is set up before the
 // chart is first shown and again while an opening lays the chart out, so they are taken again whenever that width
 // changes.
-void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts, Sizing& sized) {
-    sized = {showAmounts, grid.width()};
+void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts, Sizing& sized, bool emptyGrid = false) {
     const int w = static_cast<int>(std::lround(grid.width() * 15 / 13.0));
     grid.SetColWidth(0, 1);
     grid.SetColWidth(3, 4000);
@@ -76,6 +104,7 @@ void SizeOrderColumns(ui::FlexGrid& grid, bool showAmounts, Sizing& sized) {
     for (int c : {1, 2, 4, 5})
         if (grid.columnWidth(c) > 0) grid.WidenToContents(c);
     FitDescription(grid);
+    sized = {showAmounts, grid.width(), emptyGrid, grid.viewport()->width(), grid.font(), grid.style(), Columns(grid)};
 }
 
 class ColumnsFollowWidth : public QObject {
@@ -86,15 +115,17 @@ public:
         grid.viewport()->installEventFilter(this);
     }
     // The columns sized for the set-up; the grid's first set-up leaves a watcher behind, which sizes them again
-    // as the grid's width changes.
+    // as the grid's width changes. Both set-ups leave the grid empty; columns that stand as the last sizing of the
+    // empty grid left them, with nothing it read changed since, are left as they are.
     static void SizeAndFollow(ui::FlexGrid& grid, bool showAmounts) {
         // Found by its name: a watcher has no type of its own to look for among the grid's children.
         if (auto* known = grid.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) {
-            SizeOrderColumns(grid, showAmounts, static_cast<ColumnsFollowWidth*>(known)->sized);
+            Sizing& sized = static_cast<ColumnsFollowWidth*>(known)->sized;
+            if (!SizedAsBefore(grid, showAmounts, sized)) SizeOrderColumns(grid, showAmounts, sized, true);
             return;
         }
         Sizing sized;
-        SizeOrderColumns(grid, showAmounts, sized);
+        SizeOrderColumns(grid, showAmounts, sized, true);
         (new ColumnsFollowWidth(grid))->sized = sized;
     }
     bool eventFilter(QObject*, QEvent* e) override {
@@ -141,13 +172,30 @@ bool HoldsNoOrder(const ui::FlexGrid& grid) {
 
 } // namespace
 
+void PlaceAt(ui::FlexGrid& grid, int row, int col) {
+    const auto placed = [&] {
+        if (grid.currentRow() != row || grid.currentColumn() != col ||
+            grid.selectionMode() != QAbstractItemView::SingleSelection)
+            return false;
+        const QItemSelection selection = grid.selectionModel()->selection();
+        if (selection.size() != 1) return false;
+        const QItemSelectionRange& range = selection.front();
+        const auto behaviour = grid.selectionBehavior();
+        const bool rows = behaviour == QAbstractItemView::SelectRows, cols = behaviour == QAbstractItemView::SelectColumns;
+        return !range.parent().isValid() && range.top() == (cols ? 0 : row) &&
+               range.bottom() == (cols ? grid.rowCount() - 1 : row) && range.left() == (rows ? 0 : col) &&
+               range.right() == (rows ? grid.columnCount() - 1 : col);
+    };
+    if (!placed()) grid.setCurrentCell(row, col);
+}
+
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     if (HoldsNoOrder(grid)) {
         // The emptied row's heading cells go as the set-up's clearing takes them, and the nurse is placed as it
         // places her. The grid repaints only what these few changes touch.
         for (int c = 0; c < grid.FixedCols(); ++c)
             delete grid.takeItem(1, c);
-        grid.setCurrentCell(grid.FixedRows(), grid.FixedCols());
+        PlaceAt(grid, grid.FixedRows(), grid.FixedCols());
         ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
         return;
     }

@@ -87,6 +87,13 @@ QString ListDate(const QVariant& value) {
     return d.isValid() ? text::FormatDateTime(d) : QString();
 }
 
+// The cash-basis mark of a listed stay: 1 marks it. The list gives "0" or "1"; another text is read as a number.
+bool CashBasisMark(const QString& mark) {
+    if (mark == u"1") return true;
+    if (mark == u"0" || mark.isEmpty()) return false;
+    return text::Val(text::Trim(mark)) == 1;
+}
+
 // The legend colour of a listed stay, from its cells (the hospital number first); a billed stay loses its
 // cash-basis flag.
 quint32 RowColour(QStringList& cells, const QSet<QString>& separateClaim) {
@@ -94,7 +101,7 @@ quint32 RowColour(QStringList& cells, const QSet<QString>& separateClaim) {
     if (!text::Trim(cells[5]).isEmpty()) {
         fore = kBilledBlue;
         cells[6] = QStringLiteral("0");
-    } else if (text::Val(text::Trim(cells[6])) == 1) {
+    } else if (CashBasisMark(cells[6])) {
         fore = kCashBasisRed;
     }
     if (separateClaim.contains(text::Trim(cells[1]))) fore = kMultiDiagnosis;
@@ -460,7 +467,7 @@ void frmSearch::mshflexList_EnterCell() {
         }
     }
     lblLegend[1]->clear();
-    if (text::Val(text::Trim(mshflexList->TextMatrix(row, 7))) == 1) {
+    if (CashBasisMark(mshflexList->TextMatrix(row, 7))) {
         const QString note = text::Trim(mshflexList->TextMatrix(row, 8));
         lblLegend[1]->setText(note.left(note.size() - 1));
         lblLegend[1]->show();
@@ -571,10 +578,10 @@ void frmSearch::mshflexList_Click() {
     // A failed check has shown its error; the inquiry stays closed as for a pending request.
     const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
                          HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2)) != CheckAnswer::No;
-    SetMainMenuEnabled(QStringLiteral("mnuInquiry"), !refused);
-    SetMainMenuEnabled(QStringLiteral("mnuRS"), true);
-    SetMainMenuEnabled(QStringLiteral("mnuInfo"), true);
-    SetMainMenuEnabled(QStringLiteral("mnuLedger"), true);
+    chart::SetMainMenusEnabled({{QStringLiteral("mnuInquiry"), !refused},
+                                {QStringLiteral("mnuRS"), true},
+                                {QStringLiteral("mnuInfo"), true},
+                                {QStringLiteral("mnuLedger"), true}});
     SetMainMenuEnabled(QStringLiteral("mnuMaintained"), HasMaintainedRoom(CurrentIdNum));
 }
 

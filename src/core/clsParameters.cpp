@@ -128,6 +128,14 @@ std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
     return all;
 }
 
+// A cell's text, read where the answer holds it when it is a text (every row of the table is read at each chart
+// opening); any other value made into text in `made`.
+const QString& TextIn(const QVariant& cell, QString& made) {
+    if (cell.typeId() == QMetaType::QString) return *static_cast<const QString*>(cell.constData());
+    made = db::TextOf(cell);
+    return made;
+}
+
 // The switch of a Field, nothing for a row that sets none.
 const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field) {
     const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
@@ -163,8 +171,9 @@ void clsParameters::LoadParameters() {
         if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto& row = rs.RowAt(rs.AbsolutePosition());
-            const QString field = db::TextOf(row[static_cast<size_t>(fieldColumn)]);
-            const QString value = db::TextOf(row[static_cast<size_t>(valueColumn)]);
+            QString fieldRead, valueRead;
+            const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldRead);
+            const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueRead);
             if (const SwitchRow* which = SwitchOf(rows, field)) {
                 which->apply(fresh, value, rs);
             } else if (field == kZeroOnHandRow) {

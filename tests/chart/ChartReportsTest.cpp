@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <functional>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -168,6 +169,49 @@ TEST_F(ChartReports, TheActivityTabListsTheActiveReportsByNameWithTheirTypeHidde
     }
     // The list lives on the activity tab.
     EXPECT_TRUE(chart_->tabSSTab1->widget(1)->isAncestorOf(chart_->mshflexReports));
+}
+
+// Whatever the nurse did with the list, each set-up shows every row at its height and places her on the last row,
+// that row alone selected.
+TEST_F(ChartReports, EachSetUpShowsEveryRowAtItsHeightAndPlacesTheNurseOnTheLastRow) {
+    ui::FlexGrid* grid = chart_->mshflexReports;
+    ASSERT_GE(grid->Rows() - 1, 4);
+    const std::function<void()> changes[] = {
+        [] {},
+        [grid] { grid->SetRowHeight(2, 0); },
+        [grid] { grid->setRowHeight(3, 40); },
+        [grid] {
+            grid->SetRow(2);
+            grid->SetCol(3);
+        },
+        [grid] { grid->setCurrentCell(grid->Rows() - 1, 3); },
+        [grid] { grid->selectionModel()->select(grid->model()->index(1, 2), QItemSelectionModel::Select); },
+        [grid] { grid->clearSelection(); },
+    };
+    int n = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(n++);
+        change();
+        chart_->Form_Initialize();
+        const int last = grid->Rows() - 1;
+        for (int r = 1; r <= last; ++r) {
+            EXPECT_FALSE(grid->isRowHidden(r)) << r;
+            EXPECT_NEAR(grid->RowHeight(r), 280, 15) << r;
+            EXPECT_EQ(grid->selectionModel()->isRowSelected(r, QModelIndex()), r == last) << r;
+        }
+        EXPECT_EQ(grid->currentRow(), last);
+        EXPECT_EQ(grid->currentColumn(), 2);
+        // As placing her anew selects.
+        const auto selected = [grid] {
+            QModelIndexList indexes = grid->selectionModel()->selectedIndexes();
+            std::sort(indexes.begin(), indexes.end());
+            return indexes;
+        };
+        const QModelIndexList placed = selected();
+        grid->setCurrentCell(last, 2);
+        EXPECT_EQ(placed, selected());
+        EXPECT_FALSE(placed.isEmpty());
+    }
 }
 
 TEST_F(ChartReports, EachRowShowsThePictureOfItsPlaceWithTheOverlaysOnRowsThreeAndFour) {

@@ -537,6 +537,41 @@ TEST_F(ChartTest, TheOrderListsColumnsOnTheFirstOpeningAreThoseOfEveryLaterOne) 
     EXPECT_EQ(first, widths());
 }
 
+// Whatever changed the order list's columns during one patient, the next patient's list has the widths of a first
+// set-up: a column the nurse dragged, a column widened for a long order while the chart was resized.
+TEST_F(ChartTest, TheNextPatientsOrderListHasTheColumnsOfAFirstSetUp) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    ui::FlexGrid& orders = *chart->mshflexOrders;
+    ASSERT_TRUE(orders.isVisible());
+    auto columns = [&orders] {
+        QList<std::pair<int, bool>> c;
+        for (int i = 0; i < orders.columnCount(); ++i) c << std::pair(orders.columnWidth(i), orders.isColumnHidden(i));
+        return c;
+    };
+    const auto first = columns();
+    const std::function<void()> changes[] = {
+        [&] { orders.setColumnWidth(3, orders.columnWidth(3) + 40); },
+        [&] { orders.setColumnWidth(1, orders.columnWidth(1) / 2); },
+        [&] { orders.setColumnHidden(6, true); },
+        [&] {
+            orders.SetTextMatrix(1, 2, QStringLiteral("W").repeated(40));
+            chart->resize(chart->width() + 120, chart->height());
+            chart->resize(chart->width() - 120, chart->height());
+        },
+    };
+    int n = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(n++);
+        change();
+        ASSERT_NE(columns(), first);
+        ASSERT_EQ(OpenChart(list, n % 2 ? QStringLiteral("2612002") : QStringLiteral("2612001")), chart);
+        prompter().VerifyDone();
+        EXPECT_EQ(columns(), first);
+    }
+}
+
 // The next patient's chart empties what was typed for the last one, with nothing for Ctrl+Z to bring back; every
 // date, time and year box still shows its own value, never an empty box.
 TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {

@@ -81,6 +81,44 @@ TEST_F(ExamOrderingTest, ListItemsKeepTheirTextAndCarryTheirExam) {
     EXPECT_EQ(chart::ItemOf(c->lstListOthers->item(0)).dept, QStringLiteral("AU"));
 }
 
+// The lists' texts and order are worked out by a quick path for plain ASCII; every text reads and orders as the
+// letters' full case mapping and QString's case-insensitive comparison give it.
+TEST(ExamListTexts, DescriptionsAndOrderAsTheFullCaseMappingGivesThem) {
+    const QString texts[] = {QString(),
+                             QStringLiteral(""),
+                             QStringLiteral(" "),
+                             QStringLiteral("a"),
+                             QStringLiteral("A"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("AB "),
+                             QStringLiteral("abc"),
+                             QStringLiteral("aBd"),
+                             QStringLiteral("[x]"),
+                             QStringLiteral("_x"),
+                             QStringLiteral("zeta  "),
+                             QStringLiteral("x-ray, chest (pa)"),
+                             QStringLiteral("ÉCHOGRAPHIE ABDOMINALE"),
+                             QStringLiteral("echographie"),
+                             QStringLiteral("Ärger"),
+                             QStringLiteral("ärger"),
+                             QStringLiteral("ßeta"),
+                             QStringLiteral("CBC wITH PLATELET COUNT ") + QStringLiteral("Y").repeated(40),
+                             QStringLiteral("A").repeated(44) + QStringLiteral("Ü"),
+                             QStringLiteral("A").repeated(45) + QStringLiteral("Ü"),
+                             QStringLiteral("i\u0130x")};
+    for (const QString& a : texts) {
+        const QString mapped = text::Trim(a.left(1).toUpper() + a.mid(1, 44).toLower());
+        EXPECT_EQ(chart::DisplayDescription(a), mapped) << a.toStdString();
+        for (const QString& b : texts)
+            EXPECT_EQ(chart::ListedOrder(a) < chart::ListedOrder(b), a.compare(b, Qt::CaseInsensitive) < 0)
+                << a.toStdString() << " / " << b.toStdString();
+    }
+    EXPECT_EQ(chart::ExamItemText(QStringLiteral("CT SCAN"), QStringLiteral("CT "), QStringLiteral("12345")),
+              QStringLiteral("Ct scan").leftJustified(50) + QStringLiteral("CT 12345"));
+    EXPECT_EQ(chart::LabItemText(QStringLiteral("PROTIME"), QStringLiteral(" HEMA "), QStringLiteral("PT")),
+              QStringLiteral("Protime").leftJustified(50) + QStringLiteral("LB HEMA   PT"));
+}
+
 TEST_F(ExamOrderingTest, ALaboratoryProfileAnXrayAndAnUltrasoundGiveThreePricedRows) {
     frmFinal* c = Open(QStringLiteral("2612001"));
     Accept([](frmRemarks& d) { d.txtRemarks->setPlainText(QStringLiteral("FASTING")); });

@@ -22,6 +22,19 @@ TEST(WindowRegistry, OpensARegisteredWindowWithItsInputsAndHandsBackItsAnswer) {
     EXPECT_FALSE(ui::IsWindowAvailable(QStringLiteral("frmDischargeNoticeProbe")));
 }
 
+// Names are found whatever their letter case, a name outside plain ASCII too.
+TEST(WindowRegistry, FindsANameWhateverItsLetterCase) {
+    const QString names[] = {QStringLiteral("frmCase_Probe-2"), QStringLiteral("frmÄrztlicheProbe")};
+    for (const QString& name : names) {
+        ui::RegisterWindow(name, [](const QVariantMap&) { return QVariantMap{}; });
+        EXPECT_TRUE(ui::IsWindowAvailable(name.toUpper())) << name.toStdString();
+        EXPECT_TRUE(ui::IsWindowAvailable(name.toLower())) << name.toStdString();
+        EXPECT_FALSE(ui::IsWindowAvailable(name + QStringLiteral("x"))) << name.toStdString();
+        ui::UnregisterWindow(name.toUpper());
+        EXPECT_FALSE(ui::IsWindowAvailable(name)) << name.toStdString();
+    }
+}
+
 TEST(WindowRegistry, AWindowNotBuiltYetCannotBeOpened) {
     EXPECT_FALSE(ui::IsWindowAvailable(QStringLiteral("frmNotYetBuilt")));
     EXPECT_THROW(ui::OpenWindow(QStringLiteral("frmNotYetBuilt")), std::logic_error);

@@ -67,22 +67,42 @@ QHash<QString, WindowLauncher>& Launchers() {
     static QHash<QString, WindowLauncher> launchers;
     return launchers;
 }
+
+// Windows are registered and asked for by name, whatever the letter case. Their names are plain ASCII, made small
+// in one pass into `key`; another name takes the full case mapping.
+const QString& Key(const QString& name, QString& key) {
+    key.resize(name.size());
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) return key = name.toLower();
+        out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
+    return key;
+}
+
+QString Key(const QString& name) {
+    QString key;
+    return Key(name, key);
+}
 } // namespace
 
 void RegisterWindow(const QString& name, WindowLauncher launcher) {
-    Launchers().insert(name.toLower(), std::move(launcher));
+    Launchers().insert(Key(name), std::move(launcher));
 }
 
 void UnregisterWindow(const QString& name) {
-    Launchers().remove(name.toLower());
+    Launchers().remove(Key(name));
 }
 
 bool IsWindowAvailable(const QString& name) {
-    return Launchers().contains(name.toLower());
+    // The chart's commands ask at every opening: the look-up's name is written into one text kept for it.
+    thread_local QString key;
+    return Launchers().contains(Key(name, key));
 }
 
 QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
-    const auto it = Launchers().constFind(name.toLower());
+    const auto it = Launchers().constFind(Key(name));
     if (it == Launchers().constEnd())
         throw std::logic_error("The window " + name.toStdString() + " is not part of this program yet");
     // A copy: the launcher may re-register windows while it runs.

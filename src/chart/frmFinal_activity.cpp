@@ -97,10 +97,12 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
         grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
-        for (int c = 0; c < fields; ++c)
-            grid.SetTextMatrix(r + 1, c + 1,
-                               values[static_cast<size_t>(c)].isNull() ? QString()
-                                                                       : values[static_cast<size_t>(c)].toString());
+        grid.SetRowTexts(r + 1, 1, fields, [&values](int c) {
+            const QVariant& value = values[static_cast<size_t>(c)];
+            // A text is shown as it is held; any other value as the variant writes it.
+            if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
+            return value.isNull() ? QString() : value.toString();
+        });
     }
 }
 
@@ -309,13 +311,12 @@ void frmFinal::LoadPendingGrid() {
         grid.setEnabled(false);
         return;
     }
-    // The widths given before the rows arrive stay: the hidden columns stay hidden.
-    QVector<int> widths;
-    for (int c = 0; c < grid.Cols(); ++c)
-        widths << grid.ColWidth(c);
+    // The widths given before the rows arrive stay, and the rows keep them: only a column given no width at all is
+    // hidden now, as giving each column its width again does.
+    const int laidOut = grid.Cols();
     BindRecordset(grid, rs);
-    for (int c = 0; c < std::min<int>(grid.Cols(), static_cast<int>(widths.size())); ++c)
-        grid.SetColWidth(c, widths[c]);
+    for (int c = 0; c < std::min(grid.Cols(), laidOut); ++c)
+        if (grid.ColWidth(c) == 0) grid.SetColWidth(c, 0);
     grid.setEnabled(true);
 }
 
@@ -324,6 +325,8 @@ void frmFinal::LoadPendingGrid() {
 void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
     const ui::FlexGrid::Refill refilling(grid);
+    // The view hears of the list once, laid out and filled, not of every heading on the way.
+    const ui::FlexGrid::BulkFill filling(grid);
     std::optional<db::Recordset> read;
     try {
         read.emplace(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind));
@@ -349,18 +352,15 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
         if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
     }
     int shown = -1;
-    {
-        const ui::FlexGrid::BulkFill filling(grid);
-        grid.SetRows(static_cast<int>(count) + 1);
-        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-            // The meter moves in tenths: each step repaints it.
-            const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
-            if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
-            const auto& values = rs.RowAt(rs.AbsolutePosition());
-            for (int c = 1; c <= 11; ++c)
-                grid.SetTextMatrix(row, c,
-                                   db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c - 1)])]));
-        }
+    grid.SetRows(static_cast<int>(count) + 1);
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+        // The meter moves in tenths: each step repaints it.
+        const int percent = static_cast<int>((rs.AbsolutePosition() + 1) * 100 / count);
+        if (percent / 10 != shown / 10 || percent == 100) ProgressBarMeter->setValue(shown = percent);
+        const auto& values = rs.RowAt(rs.AbsolutePosition());
+        grid.SetRowTexts(row, 1, 11, [&values, &columns](int c) {
+            return db::TextOf(values[static_cast<size_t>(columns[static_cast<size_t>(c)])]);
+        });
     }
     // A grid that came back empty before is usable again once it has rows.
     grid.setEnabled(true);
@@ -368,6 +368,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
 
 void frmFinal::LoadAssessmentList() {
     const ui::FlexGrid::Refill refilling(*mshflexList);
+    const ui::FlexGrid::BulkFill filling(*mshflexList);
     mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
@@ -392,8 +393,10 @@ void frmFinal::Get_CanPenProc() {
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
         const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
-        LayOutRequestGrid(1, 0);
         try {
+            // The view hears of the pending list once, laid out and filled.
+            const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
+            LayOutRequestGrid(1, 0);
             LoadPendingGrid();
         } catch (...) {
             // The other lists are left empty for this patient, as their loads would have left them.
@@ -417,6 +420,7 @@ void frmFinal::Get_CanPenProc() {
 void frmFinal::Reload_PendingRequests() {
     if (!ActivityGridEnlarged) ArrangeActivityGrids();
     const ui::FlexGrid::Refill refilling(*mshflexProcessed[1]);
+    const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
     LayOutRequestGrid(1, 200);
     LoadPendingGrid();
 }

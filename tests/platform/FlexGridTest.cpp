@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 using ui::FlexGrid;
@@ -777,6 +778,123 @@ TEST(FlexGridRefill, LeavesTheGridAsTheSameCallsWithoutItWould) {
         EXPECT_EQ(gridSeen(grids[1]).join('\n').toStdString(), gridSeen(grids[0]).join('\n').toStdString());
         EXPECT_EQ(heard[1].join('\n').toStdString(), heard[0].join('\n').toStdString());
         EXPECT_EQ(grids[1].verticalHeader()->count(), grids[1].rowCount());
+    }
+}
+
+// Moving to the cell that is current already leaves the grid, and what the window hears, as the move always did:
+// nothing changes where its row (or cell, or column) alone is selected, and the selection comes back whole where it
+// was taken away, left on another row or cut short by a column added since.
+TEST(FlexGrid, MovingToTheCurrentCellAgainSelectsAsAnyMove) {
+    using Step = std::function<void(FlexGrid&)>;
+    const std::vector<std::tuple<const char*, QAbstractItemView::SelectionBehavior, Step>> cases = {
+        {"its row alone selected", QAbstractItemView::SelectRows, [](FlexGrid&) {}},
+        {"its cell alone selected", QAbstractItemView::SelectItems, [](FlexGrid&) {}},
+        {"its column alone selected", QAbstractItemView::SelectColumns, [](FlexGrid&) {}},
+        {"the selection taken away", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) { g.selectionModel()->clearSelection(); }},
+        {"another row selected too", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) {
+             g.selectionModel()->select(g.model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+         }},
+        {"only another row selected", QAbstractItemView::SelectRows,
+         [](FlexGrid& g) {
+             g.selectionModel()->select(g.model()->index(1, 1),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+         }},
+        {"a column added since", QAbstractItemView::SelectRows, [](FlexGrid& g) { g.SetCols(5); }},
+        {"a row added since, its column selected", QAbstractItemView::SelectColumns,
+         [](FlexGrid& g) { g.SetRows(7); }},
+    };
+    for (const auto& [name, behaviour, meanwhile] : cases) {
+        SCOPED_TRACE(name);
+        for (const bool byColumn : {false, true}) {
+            QStringList heard[2];
+            QStringList seen[2];
+            FlexGrid grids[2];
+            for (int i = 0; i < 2; ++i) {
+                FlexGrid& g = grids[i];
+                g.resize(400, 300);
+                g.setSelectionBehavior(behaviour);
+                g.SetCols(4);
+                g.SetRows(6);
+                g.SetRow(3);
+                g.SetCol(2);
+                meanwhile(g);
+                QObject::connect(&g, &QTableWidget::currentCellChanged, [&heard, i](int r, int c, int, int) {
+                    heard[i] << QString("current %1,%2").arg(r).arg(c);
+                });
+                QObject::connect(g.selectionModel(), &QItemSelectionModel::selectionChanged,
+                                 [&heard, i](const QItemSelection& on, const QItemSelection& off) {
+                                     heard[i] << QString("selected %1 off %2").arg(on.size()).arg(off.size());
+                                 });
+                if (i == 0)
+                    g.setCurrentCell(3, 2); // the move itself
+                else if (byColumn)
+                    g.SetCol(2);
+                else
+                    g.SetRow(3);
+                seen[i] << QString("current %1,%2").arg(g.currentRow()).arg(g.currentColumn());
+                for (const QModelIndex& index : g.selectionModel()->selectedIndexes())
+                    seen[i] << QString("%1,%2").arg(index.row()).arg(index.column());
+                seen[i].sort();
+            }
+            EXPECT_EQ(seen[1].join(' ').toStdString(), seen[0].join(' ').toStdString());
+            EXPECT_EQ(heard[1].join(' ').toStdString(), heard[0].join(' ').toStdString());
+        }
+    }
+}
+
+// A row's texts written at once leave the cells as writing them one by one does, over cells of an earlier list
+// inside a refill too; a row running past the grid's last column writes the cells inside it and then fails.
+TEST(FlexGrid, ARowOfTextsIsWrittenAsItsCellsOneByOne) {
+    const QStringList texts = {"Troponin I", "", "LB", "12/11/2026 03:30:00 AM"};
+    for (const bool refill : {false, true}) {
+        SCOPED_TRACE(refill ? "refilled" : "written");
+        FlexGrid grids[2];
+        for (int i = 0; i < 2; ++i) {
+            FlexGrid& g = grids[i];
+            g.SetCols(6);
+            g.SetRows(4);
+            g.SetRowCells(2, 1, {"old", "old", "old"}, ui::vbRed, 0xFFFFFF);
+            std::optional<FlexGrid::Refill> refilling;
+            if (refill) refilling.emplace(g);
+            if (refill) g.ClearCells();
+            for (int row = 1; row < 4; ++row) {
+                if (i == 0)
+                    for (int c = 0; c < texts.size(); ++c) g.SetTextMatrix(row, 2 + c, texts[c]);
+                else
+                    g.SetRowTexts(row, 2, static_cast<int>(texts.size()), [&](int c) { return texts[c]; });
+            }
+        }
+        EXPECT_EQ(gridSeen(grids[1]).join('\n').toStdString(), gridSeen(grids[0]).join('\n').toStdString());
+    }
+    FlexGrid grid;
+    grid.SetCols(4);
+    EXPECT_THROW(grid.SetRowTexts(1, 2, 3, [](int c) { return QString("cell %1").arg(c); }), std::out_of_range);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "cell 0");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "cell 1");
+    EXPECT_THROW(grid.SetRowTexts(2, 1, 1, [](int) { return QString("x"); }), std::out_of_range);
+}
+
+// A tip or an alignment given alone, the cell's flags left as they were, is gone with its list as well.
+TEST(FlexGrid, ATipOrAlignmentAloneLeavesWithItsList) {
+    for (const bool refill : {false, true}) {
+        SCOPED_TRACE(refill ? "refilled" : "cleared");
+        ListGrid grid;
+        grid.SetRows(3);
+        grid.SetTextMatrix(1, 1, "CBC");
+        grid.item(1, 1)->setToolTip("repeat at 6 AM");
+        grid.SetTextMatrix(2, 1, "FBS");
+        grid.item(2, 1)->setTextAlignment(Qt::AlignRight);
+        std::optional<FlexGrid::Refill> refilling;
+        if (refill) refilling.emplace(grid);
+        grid.ClearCells();
+        grid.SetTextMatrix(1, 1, "CBC");
+        grid.SetTextMatrix(2, 1, "FBS");
+        refilling.reset();
+        EXPECT_EQ(grid.item(1, 1)->toolTip(), QString());
+        EXPECT_EQ(grid.item(2, 1)->data(Qt::TextAlignmentRole), QVariant());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QStyle>
@@ -38,7 +39,10 @@ public:
 
     void setData(int role, const QVariant& value) override {
         QVariant* held = slot(role);
-        if (!held) return QTableWidgetItem::setData(role, value);
+        if (!held) {
+            otherRoles_ = true;
+            return QTableWidgetItem::setData(role, value);
+        }
         if (*held == value && held->isValid() == value.isValid()) return;
         *held = value;
         announce(role);
@@ -48,7 +52,12 @@ public:
     // one step.
     void renew(const QString* text) {
         static const QTableWidgetItem none;
-        QTableWidgetItem::operator=(none);
+        // A cell that never held another role and keeps a new cell's flags is blank as it stands but for its own
+        // members.
+        if (otherRoles_ || flags() != none.flags()) {
+            QTableWidgetItem::operator=(none);
+            otherRoles_ = false;
+        }
         if (fore_.isValid()) fore_.clear();
         if (back_.isValid()) back_.clear();
         show(text);
@@ -127,6 +136,7 @@ private:
     QVariant display_;
     QVariant fore_;
     QVariant back_;
+    bool otherRoles_ = false; // a role held in the item's own list, as a tip or an alignment
 
 public:
     // When the cell was made or made new, counted by its grid; a copy is a new cell and is given its own.
@@ -582,6 +592,15 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
+    writeText(row, col, text);
+}
+
+bool FlexGrid::rowFits(int row, int firstCol, int count) const {
+    return row >= 0 && row < Rows() && firstCol >= 0 && count >= 0 && firstCol + count <= columnCount();
+}
+
+// A cell inside the grid given its text.
+void FlexGrid::writeText(int row, int col, const QString& text) {
     QTableWidgetItem* left = nullptr;
     if (QTableWidgetItem* it = live(row, col, &left)) {
         const QString* held = HeldText(it);
@@ -640,12 +659,32 @@ void FlexGrid::SetCols(int cols) {
 
 void FlexGrid::SetRow(int row) {
     checkCell(row, qMax(Col(), 0));
-    setCurrentCell(row, qMax(Col(), 0));
+    if (!isCurrentAndSelected(row, qMax(Col(), 0))) setCurrentCell(row, qMax(Col(), 0));
 }
 
 void FlexGrid::SetCol(int col) {
     checkCell(qMax(Row(), 0), col);
-    setCurrentCell(qMax(Row(), 0), col);
+    if (!isCurrentAndSelected(qMax(Row(), 0), col)) setCurrentCell(qMax(Row(), 0), col);
+}
+
+// Whether moving to the cell would change nothing: it is current already, and the grid selects one cell, row or
+// column at a time with that one alone selected, as the move would select it again (no Ctrl held, which could
+// make the move take the selection away).
+bool FlexGrid::isCurrentAndSelected(int row, int col) const {
+    if (currentRow() != row || currentColumn() != col) return false;
+    if (selectionMode() != SingleSelection || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+        return false;
+    const QItemSelection selected = selectionModel()->selection();
+    if (selected.size() != 1) return false;
+    const QItemSelectionRange& range = selected.front();
+    if (range.parent().isValid()) return false;
+    switch (selectionBehavior()) {
+    case SelectRows:
+        return range.top() == row && range.bottom() == row && range.left() == 0 && range.right() == columnCount() - 1;
+    case SelectColumns:
+        return range.left() == col && range.right() == col && range.top() == 0 && range.bottom() == rowCount() - 1;
+    default: return range.top() == row && range.bottom() == row && range.left() == col && range.right() == col;
+    }
 }
 
 void FlexGrid::SetFixedRows(int rows) {
@@ -876,6 +915,20 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
     if (firstRow > lastRow || firstCol > lastCol) return;
     const QBrush face = palette().button();
     const QBrush faceText = palette().buttonText();
+    // A fixed cell made new is a copy of one heading-looking cell, as setFlags, setBackground and setForeground on a
+    // blank cell leave it: no change heard for each look, nor the table told three times where the cell stands.
+    std::optional<Cell> heading;
+    const auto headingLook = [&]() -> const Cell& {
+        if (!heading) {
+            heading.emplace();
+            heading->setFlags(Qt::ItemIsEnabled);
+            const auto role = [](const QBrush& brush) {
+                return brush.style() != Qt::NoBrush ? QVariant(brush) : QVariant();
+            };
+            heading->setLooks(role(faceText), role(face));
+        }
+        return *heading;
+    };
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             QTableWidgetItem* left = nullptr;
@@ -891,21 +944,20 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
             }
             // A new cell takes its looks before it joins the grid: one change for the view, not four.
             if (left) {
-                const bool wasBlocked = model()->blockSignals(true);
-                it = reuse(left, r, c, nullptr, false);
-                it->setFlags(Qt::ItemIsEnabled);
-                it->setBackground(face);
-                it->setForeground(faceText);
-                model()->blockSignals(wasBlocked);
+                *static_cast<Cell*>(left) = headingLook();
+                renewed(left, r, c);
                 announceCell(r, c);
                 continue;
             }
-            const bool fresh = !it;
-            if (fresh) it = freshCell();
+            if (!it) {
+                auto* made = static_cast<Cell*>(freshCell());
+                *made = headingLook();
+                setItem(r, c, made);
+                continue;
+            }
             it->setFlags(Qt::ItemIsEnabled);
             it->setBackground(face);
             it->setForeground(faceText);
-            if (fresh) setItem(r, c, it);
         }
     }
 }

@@ -51,6 +51,17 @@ public:
     // Throws std::out_of_range outside the grid, as the original's "Subscript out of range".
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // The texts of `count` cells of a row from `firstCol` on, the i-th given by textOf(i): as SetTextMatrix one
+    // cell after another leaves them, the row's place checked once instead of at every cell.
+    template <class TextOf> void SetRowTexts(int row, int firstCol, int count, TextOf textOf) {
+        const bool fits = rowFits(row, firstCol, count);
+        for (int i = 0; i < count; ++i) {
+            if (fits)
+                writeText(row, firstCol + i, textOf(i));
+            else
+                SetTextMatrix(row, firstCol + i, textOf(i));
+        }
+    }
     QString Text() const; // the current cell's text
     void SetText(const QString& text);
 
@@ -117,6 +128,8 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
+    bool rowFits(int row, int firstCol, int count) const;
+    void writeText(int row, int col, const QString& text);
     QTableWidgetItem* live(int row, int col, QTableWidgetItem** left = nullptr) const;
     bool leftOver(const QTableWidgetItem* it, int row) const;
     QTableWidgetItem* reuse(QTableWidgetItem* left, int row, int col, const QString* text, bool announce = true);
@@ -132,6 +145,7 @@ private:
     void clearRow(int row);
     void styleFixed(int firstRow, int lastRow, int firstCol, int lastCol);
     void ensureCurrentCell();
+    bool isCurrentAndSelected(int row, int col) const;
     template <class Change> void reshape(Change change);
     void catchUpView();
     void layOutHeadingStrip();

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 clsParameters& clsParameters::Shared() {
@@ -15,7 +16,7 @@ clsParameters& clsParameters::Shared() {
 
 namespace {
 
-using Apply = void (*)(clsParameters&, const QString& value, const db::Recordset& row);
+using Apply = void (*)(clsParameters&, const StationSwitchRow& row);
 
 QVariant AsVariant(bool v) {
     return v;
@@ -33,7 +34,9 @@ template <class T> QVariant AsVariant(const StationSetting<T>& s) {
     return AsVariant(s());
 }
 
-const QString kZeroOnHandRow = QStringLiteral("NurseAllowZeroOnHand");
+constexpr QByteArrayView kZeroOnHandRow("NurseAllowZeroOnHand");
+constexpr QByteArrayView kOn("1");
+constexpr QByteArrayView kOff("0");
 
 // A number of at most `digits` plain digits, which fits the setting and reads as the full conversion reads it;
 // nothing for any other text, which takes the full conversion.
@@ -62,43 +65,45 @@ QVariantMap clsParameters::Properties() const {
     return all;
 }
 
-void clsParameters::ApplyFlag(StationSetting<bool>& setting, const QString& value, const db::Recordset&) {
-    if (value == QLatin1String("1")) setting.Set(true);
+void clsParameters::ApplyFlag(StationSetting<bool>& setting, const StationSwitchRow& row) {
+    if (row.value == kOn) setting.Set(true);
 }
 
-void clsParameters::ApplyOpenFlag(bool& setting, const QString& value, const db::Recordset&) {
-    if (value == QLatin1String("1")) setting = true;
+void clsParameters::ApplyOpenFlag(bool& setting, const StationSwitchRow& row) {
+    if (row.value == kOn) setting = true;
 }
 
-void clsParameters::ApplyText(StationSetting<QString>& setting, const QString& value, const db::Recordset&) {
-    if (!value.isEmpty()) setting.Set(value);
+void clsParameters::ApplyText(StationSetting<QString>& setting, const StationSwitchRow& row) {
+    if (!row.value.isEmpty()) setting.Set(QString::fromUtf8(row.value));
 }
 
-void clsParameters::ApplyNote(StationSetting<QString>& setting, const QString& value, const db::Recordset& row) {
-    if (value == QLatin1String("1")) setting.Set(row.Fields(QStringLiteral("Description")).Text());
+void clsParameters::ApplyNote(StationSetting<QString>& setting, const StationSwitchRow& row) {
+    if (row.value == kOn) setting.Set(QString::fromUtf8(row.description));
 }
 
 // A number row that is not a number or does not fit is one bad row: it is skipped so that the switches after it
 // still load.
-void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const QString& value, const db::Recordset& row) {
-    if (value.isEmpty()) return;
+void clsParameters::ApplyInt16(StationSetting<qint16>& setting, const StationSwitchRow& row) {
+    if (row.value.isEmpty()) return;
+    const QString value = QString::fromUtf8(row.value);
     if (const auto plain = PlainNumber(value, 4)) return setting.Set(static_cast<qint16>(*plain));
     try {
         setting.Set(text::CInt(value));
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Station setting row skipped:" << row.Fields(QStringLiteral("Field")).Text() << "="
-                             << value << "(" << e.what() << ")";
+        qWarning().noquote() << "Station setting row skipped:" << QString::fromUtf8(row.field) << "=" << value << "("
+                             << e.what() << ")";
     }
 }
 
-void clsParameters::ApplyInt32(StationSetting<qint32>& setting, const QString& value, const db::Recordset& row) {
-    if (value.isEmpty()) return;
+void clsParameters::ApplyInt32(StationSetting<qint32>& setting, const StationSwitchRow& row) {
+    if (row.value.isEmpty()) return;
+    const QString value = QString::fromUtf8(row.value);
     if (const auto plain = PlainNumber(value, 9)) return setting.Set(*plain);
     try {
         setting.Set(text::CLng(value));
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Station setting row skipped:" << row.Fields(QStringLiteral("Field")).Text() << "="
-                             << value << "(" << e.what() << ")";
+        qWarning().noquote() << "Station setting row skipped:" << QString::fromUtf8(row.field) << "=" << value << "("
+                             << e.what() << ")";
     }
 }
 
@@ -115,33 +120,30 @@ struct SwitchRow {
     Apply apply;
 };
 
-// Fields ordered by length, then code unit by code unit (case and blanks count): most Fields a search passes by
-// differ in length, and are passed without comparing their letters.
-template <class Other> bool FieldBefore(QLatin1StringView a, Other b) {
+// Fields ordered by length, then byte by byte (case and blanks count): most Fields a search passes by differ in
+// length, and are passed without comparing their letters. The switches' Fields are plain ASCII, the same bytes in
+// UTF-8.
+bool FieldBefore(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size()) return a.size() < b.size();
-    return QtPrivate::compareStrings(a, b) < 0;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.size())) < 0;
+}
+
+QByteArrayView Bytes(QLatin1StringView field) {
+    return QByteArrayView(field.data(), field.size());
 }
 
 std::vector<SwitchRow> Sorted(std::vector<SwitchRow> all) {
     std::sort(all.begin(), all.end(),
-              [](const SwitchRow& a, const SwitchRow& b) { return FieldBefore(a.field, b.field); });
+              [](const SwitchRow& a, const SwitchRow& b) { return FieldBefore(Bytes(a.field), Bytes(b.field)); });
     return all;
 }
 
-// A cell's text, read where the answer holds it when it is a text (every row of the table is read at each chart
-// opening); any other value made into text in `made`.
-const QString& TextIn(const QVariant& cell, QString& made) {
-    if (cell.typeId() == QMetaType::QString) return *static_cast<const QString*>(cell.constData());
-    made = db::TextOf(cell);
-    return made;
-}
-
 // The switch of a Field, nothing for a row that sets none.
-const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, const QString& field) {
-    const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QStringView wanted) {
-        return FieldBefore(row.field, wanted);
+const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, QByteArrayView field) {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), field, [](const SwitchRow& row, QByteArrayView wanted) {
+        return FieldBefore(Bytes(row.field), wanted);
     });
-    return it != rows.end() && it->field == field ? &*it : nullptr;
+    return it != rows.end() && Bytes(it->field) == field ? &*it : nullptr;
 }
 
 } // namespace
@@ -150,7 +152,7 @@ void clsParameters::LoadParameters() {
     static const std::vector<SwitchRow> rows = Sorted({
 #define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                  \
     {QLatin1StringView(field),                                                                                         \
-     [](clsParameters& p, const QString& value, const db::Recordset& row) { p.Apply##kind(p.property, value, row); }},
+     [](clsParameters& p, const StationSwitchRow& row) { p.Apply##kind(p.property, row); }},
         QUELLMAR_STATION_SWITCHES(QUELLMAR_MAP_STATION_SWITCH)
 #undef QUELLMAR_MAP_STATION_SWITCH
     });
@@ -159,30 +161,30 @@ void clsParameters::LoadParameters() {
     clsParameters fresh;
     fresh.SetDefaults();
     try {
-        // The columns a row is applied from, found once for all the rows.
-        // Only the note's row needs its Description (the server may compare the Field more loosely than the
-        // station does: the row's own Field still decides).
-        db::Recordset rs = modGlobals::Db().Open(
+        // The rows are read as texts, front to back: the table is read at every opening of a chart. The columns a
+        // row is applied from are found at the first row. Only the note's row needs its Description (the server may
+        // compare the Field more loosely than the station does: the row's own Field still decides).
+        int fieldColumn = -1, valueColumn = -1, descriptionColumn = -1;
+        modGlobals::Db().ReadRows(
             QStringLiteral("select Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
-                           "AS Description from STATION..tbNurseSetup where status = '1'"));
-        const int fieldColumn = rs.IndexOf(QStringLiteral("Field"));
-        const int valueColumn = rs.IndexOf(QStringLiteral("value"));
-        if (fieldColumn < 0) rs.Fields(QStringLiteral("Field")); // the missing column's error
-        if (valueColumn < 0) rs.Fields(QStringLiteral("value"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const auto& row = rs.RowAt(rs.AbsolutePosition());
-            QString fieldRead, valueRead;
-            const QString& field = TextIn(row[static_cast<size_t>(fieldColumn)], fieldRead);
-            const QString& value = TextIn(row[static_cast<size_t>(valueColumn)], valueRead);
-            if (const SwitchRow* which = SwitchOf(rows, field)) {
-                which->apply(fresh, value, rs);
-            } else if (field == kZeroOnHandRow) {
-                if (value == QLatin1String("1"))
-                    fresh.zeroOnHandRow_ = true;
-                else if (value == QLatin1String("0"))
-                    fresh.zeroOnHandRow_ = false;
-            }
-        }
+                           "AS Description from STATION..tbNurseSetup where status = '1'"),
+            {}, [&](const db::RowTexts& row) {
+                if (fieldColumn < 0) {
+                    fieldColumn = row.Column(QStringLiteral("Field"));
+                    valueColumn = row.Column(QStringLiteral("value"));
+                    descriptionColumn = row.IndexOf(QStringLiteral("Description"));
+                }
+                const StationSwitchRow read{row.Text(fieldColumn), row.Text(valueColumn),
+                                            row.Text(descriptionColumn)};
+                if (const SwitchRow* which = SwitchOf(rows, read.field)) {
+                    which->apply(fresh, read);
+                } else if (read.field == kZeroOnHandRow) {
+                    if (read.value == kOn)
+                        fresh.zeroOnHandRow_ = true;
+                    else if (read.value == kOff)
+                        fresh.zeroOnHandRow_ = false;
+                }
+            });
     } catch (...) {
         ApplyHospitalWideRows();
         throw;

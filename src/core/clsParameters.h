@@ -7,9 +7,7 @@
 #include <QVariantMap>
 #include <optional>
 
-namespace db {
-class Recordset;
-}
+#include <QByteArrayView>
 
 // One read-only switch of the station settings object.
 template <class T> class StationSetting {
@@ -22,6 +20,13 @@ private:
     friend class clsParameters;
     void Set(const T& value) { value_ = value; }
     T value_{};
+};
+
+// A row of the switches as read: its Field, value and Description as the database gives them (UTF-8).
+struct StationSwitchRow {
+    QByteArrayView field;
+    QByteArrayView value;
+    QByteArrayView description;
 };
 
 // The kinds of switch: a flag is switched on only by the value "1"; a text or number takes a non-empty value;
@@ -183,12 +188,12 @@ private:
         setting = value;
     }
     void SetDefaults();
-    void ApplyFlag(StationSetting<bool>& setting, const QString& value, const db::Recordset& row);
-    void ApplyOpenFlag(bool& setting, const QString& value, const db::Recordset& row);
-    void ApplyText(StationSetting<QString>& setting, const QString& value, const db::Recordset& row);
-    void ApplyNote(StationSetting<QString>& setting, const QString& value, const db::Recordset& row);
-    void ApplyInt16(StationSetting<qint16>& setting, const QString& value, const db::Recordset& row);
-    void ApplyInt32(StationSetting<qint32>& setting, const QString& value, const db::Recordset& row);
+    void ApplyFlag(StationSetting<bool>& setting, const StationSwitchRow& row);
+    void ApplyOpenFlag(bool& setting, const StationSwitchRow& row);
+    void ApplyText(StationSetting<QString>& setting, const StationSwitchRow& row);
+    void ApplyNote(StationSetting<QString>& setting, const StationSwitchRow& row);
+    void ApplyInt16(StationSetting<qint16>& setting, const StationSwitchRow& row);
+    void ApplyInt32(StationSetting<qint32>& setting, const StationSwitchRow& row);
     // Writes the two hospital-wide settings that station rows decide.
     void ApplyHospitalWideRows() const;
 

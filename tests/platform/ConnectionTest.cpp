@@ -514,6 +514,64 @@ TEST_F(ConnectionTest, AnswersReadAlikeByFieldPlaceRowAndText) {
     EXPECT_THROW(none.Fields(0), db::Error);
 }
 
+// Rows read once as texts give what an opened answer's Text gives, column by column and null for null: through the
+// statement in place, and through a procedure's answer handed on row by row.
+TEST_F(ConnectionTest, RowsReadAsTextsReadAsTheOpenedAnswer) {
+    const std::pair<QString, db::Params> reads[] = {
+        {QStringLiteral("SELECT 7 AS N, 2.5 AS Dose, 'Peña, José' AS Name, CAST('ab' AS BLOB) AS Raw, NULL AS Gone "
+                        "UNION ALL SELECT -3, 3.0, '', NULL, NULL "
+                        "UNION ALL SELECT NULL, NULL, NULL, CAST('' AS BLOB), ? "
+                        "UNION ALL SELECT 9007199254740993, 0.1, CAST(X'41E9' AS TEXT), CAST(X'00FF' AS BLOB), 'ICU-WS1'"),
+         {QStringLiteral("back")}},
+        {QStringLiteral("SELECT 1 AS One WHERE 1 = 0"), {}},
+        {QStringLiteral("STATION..sp_Get_Patient_ADMTypeMembership ?"), {QStringLiteral("2612001")}},
+        {QStringLiteral("SELECT Field, value, Description FROM STATION..tbNurseSetup"), {}},
+    };
+    for (const auto& [sql, params] : reads) {
+        const db::Recordset rs = Db().Open(sql, params);
+        db::Recordset cursor = rs;
+        qsizetype r = 0;
+        Db().ReadRows(sql, params, [&](const db::RowTexts& row) {
+            ASSERT_LT(r, rs.RecordCount()) << sql.toStdString();
+            cursor.Move(r);
+            for (int c = 0; c < rs.FieldCount(); ++c) {
+                EXPECT_EQ(row.IndexOf(rs.FieldNames()[c].toLower()), c) << sql.toStdString();
+                const db::Field field = cursor.Fields(c);
+                EXPECT_EQ(row.Text(c).isNull(), field.IsNull()) << sql.toStdString() << " row " << r << " column " << c;
+                EXPECT_EQ(QString::fromUtf8(row.Text(c)), field.Text()) << sql.toStdString() << " row " << r << " column " << c;
+            }
+            EXPECT_EQ(row.IndexOf(QStringLiteral("NoSuchColumn")), -1);
+            EXPECT_THROW(row.Column(QStringLiteral("NoSuchColumn")), db::Error);
+            ++r;
+        });
+        EXPECT_EQ(r, rs.RecordCount()) << sql.toStdString();
+    }
+    EXPECT_GT(Db().Open(reads[2].first, reads[2].second).RecordCount(), 0) << "the procedure answers a row";
+}
+
+// A reader that gives up half-way, a statement that fails and a wrong count of values leave the connection as it
+// was: the same read runs again whole, and another station's save is not held.
+TEST_F(ConnectionTest, ARowReadThatStopsHoldsNothing) {
+    const QString sql = QStringLiteral("SELECT Field FROM STATION..tbNurseSetup");
+    const qsizetype rows = Db().Open(sql).RecordCount();
+    ASSERT_GT(rows, 2);
+    int seen = 0;
+    EXPECT_THROW(Db().ReadRows(sql, {}, [&](const db::RowTexts&) {
+        if (++seen == 2) throw std::runtime_error("the reader gives up");
+    }), std::runtime_error);
+    EXPECT_THROW(Db().ReadRows(QStringLiteral("SELECT Field FROM STATION..tbNoSuchTable"), {}, [](const db::RowTexts&) {}),
+                 db::Error);
+    EXPECT_THROW(Db().ReadRows(QStringLiteral("SELECT Field FROM STATION..tbNurseSetup WHERE Field = ?"), {},
+                               [](const db::RowTexts&) {}),
+                 db::Error);
+    qsizetype again = 0;
+    Db().ReadRows(sql, {}, [&](const db::RowTexts&) { ++again; });
+    EXPECT_EQ(again, rows);
+    auto other = db::Connection::OpenEmbedded(DataFolder());
+    other->SetCommandTimeout(1);
+    EXPECT_EQ(other->Execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET Description = Description")), rows);
+}
+
 // The same statement asked again answers with its table's columns as they are now, after another workstation
 // has added or renamed one.
 // The engine was set up before the station's first database: it keeps no count of its memory, so no allocation

@@ -38,6 +38,30 @@ Connection::~Connection() {
     }
 }
 
+void Backend::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
+    class Texts final : public RowTexts {
+    public:
+        explicit Texts(const Recordset& rs) : rs_(rs) {}
+        int IndexOf(const QString& name) const override { return rs_.IndexOf(name); }
+        QByteArrayView Text(int column) const override { return texts_[static_cast<size_t>(column)]; }
+        void Take(Row row) {
+            texts_.assign(row.size(), QByteArray());
+            for (size_t c = 0; c < row.size(); ++c)
+                if (!row[c].isNull() && row[c].isValid()) texts_[c] = TextOf(row[c]).toUtf8();
+        }
+
+    private:
+        const Recordset& rs_;
+        std::vector<QByteArray> texts_; // a null text for a null value
+    };
+    const Recordset rs = Open(sql, params);
+    Texts texts(rs);
+    for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+        texts.Take(rs.RowAt(r));
+        read(texts);
+    }
+}
+
 Recordset Connection::Open(const QString& sql, const Params& params) { return backend_->Open(sql, params); }
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {

@@ -13,11 +13,27 @@ namespace db {
 
 using Params = QVariantList;
 
+// One row of an answer read once, front to back (see Connection::ReadRows): each column's text as the database
+// gives it, in UTF-8, without a value made for it. A null column is a null view; the views last until the next row.
+class RowTexts {
+public:
+    virtual ~RowTexts() = default;
+    // The column of that name, whatever its letter case; -1 when the answer has none.
+    virtual int IndexOf(const QString& name) const = 0;
+    // The same, with the driver's error for a name the answer does not have.
+    int Column(const QString& name) const;
+    virtual QByteArrayView Text(int column) const = 0;
+};
+using RowReader = std::function<void(const RowTexts&)>;
+
 // What each backend provides; Connection adds the bookkeeping around it.
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual Recordset Open(const QString& sql, const Params& params) = 0;
+    // The answer's rows handed to `read` one by one. Unless a backend reads them in place, the answer is opened and
+    // each of its values written out as Recordset's Text gives it.
+    virtual void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     virtual qint64 Execute(const QString& sql, const Params& params) = 0;
     virtual void Begin() = 0;
     virtual void Commit() = 0;
@@ -65,6 +81,11 @@ public:
     static std::unique_ptr<Connection> OpenServer(const QString& odbcConnectionString);
 
     Recordset Open(const QString& sql, const Params& params = {});
+    // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
+    // a chart): no value is made for a column the reader passes by.
+    void ReadRows(const QString& sql, const Params& params, const RowReader& read) {
+        backend_->ReadRows(sql, params, read);
+    }
     qint64 Execute(const QString& sql, const Params& params = {});
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
     // IFNULL): never a statement of the program, which stays T-SQL.

@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/db/Error.h"
 
@@ -56,6 +57,12 @@ int Recordset::IndexOf(const QString& name) const {
     for (qsizetype i = 0, n = fields_->size(); i < n; ++i)
         if (names[i].size() == size && names[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
+}
+
+int RowTexts::Column(const QString& name) const {
+    const int i = IndexOf(name);
+    if (i < 0) throw Error(kMissingField);
+    return i;
 }
 
 Field Recordset::Fields(const QString& name) const {

@@ -231,6 +231,7 @@ public:
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
+    void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
     qint64 Execute(const QString& sql, const Params& params) override {
         qint64 changes = 0;
         Run(sql, params, &changes);
@@ -629,6 +630,81 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     values.clear();
     if (values.capacity() <= kKeptValues) gathered_ = std::move(values);
     return true;
+}
+
+namespace {
+
+// The current row of a statement, its texts read where the library holds them. A number with a fraction is written
+// out as Recordset's Text writes it.
+class StatementTexts final : public RowTexts {
+public:
+    explicit StatementTexts(sqlite3_stmt* st) : st_(st), columns_(sqlite3_column_count(st)) {}
+    int IndexOf(const QString& name) const override {
+        for (int c = 0; c < columns_; ++c)
+            if (QString::fromUtf8(sqlite3_column_name(st_, c)).compare(name, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    QByteArrayView Text(int column) const override {
+        if (column < 0 || column >= columns_) return {};
+        switch (sqlite3_column_type(st_, column)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_FLOAT: {
+            if (made_.empty()) made_.resize(static_cast<size_t>(columns_));
+            QByteArray& made = made_[static_cast<size_t>(column)];
+            made = TextOf(sqlite3_column_double(st_, column)).toUtf8();
+            return made;
+        }
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+            return text ? QByteArrayView(text, sqlite3_column_bytes(st_, column)) : QByteArrayView("", 0);
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* st_;
+    int columns_;
+    mutable std::vector<QByteArray> made_;
+};
+
+} // namespace
+
+void SqliteBackend::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
+    const Batch batch = Pieces(sql);
+    // A procedure, a batch of statements or a statement that writes is run as any other and its answer handed on.
+    if (batch->size() != 1 || batch->front().kind != Piece::Kind::Plain) return Backend::ReadRows(sql, params, read);
+    const Piece& p = batch->front();
+    if (p.placeholders != params.size())
+        throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.")
+                        .arg(p.placeholders)
+                        .arg(params.size()));
+    {
+        std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
+        Checkout c(*this, p);
+        if (sqlite3_stmt_readonly(c.st) != 0) {
+            for (int i = 1; i <= p.placeholders; ++i)
+                Bind(h_, c.st, i, params[i - 1], &texts[static_cast<size_t>(i - 1)]);
+            const StatementTexts row(c.st);
+            struct Waited {
+                SqliteBackend& backend;
+                ~Waited() {
+                    backend.started_.invalidate();
+                    backend.EndWait();
+                }
+            } waited{*this};
+            started_.start();
+            int rc;
+            while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(row);
+            if (rc != SQLITE_DONE) {
+                const QString why =
+                    (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
+                sqlite3_reset(c.st);
+                throw Error(why);
+            }
+            return;
+        }
+    }
+    Backend::ReadRows(sql, params, read);
 }
 
 Piece SqliteBackend::Read(const QString& statement, bool program) {

@@ -125,7 +125,7 @@ struct SwitchRow {
 // UTF-8.
 bool FieldBefore(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size()) return a.size() < b.size();
-    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.size())) < 0;
+    return !a.isEmpty() && std::memcmp(a.data(), b.data(), static_cast<size_t>(a.size())) < 0;
 }
 
 QByteArrayView Bytes(QLatin1StringView field) {

@@ -183,7 +183,7 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     for (int row = 1; row < grid.Rows(); ++row)
         if (grid.isRowHidden(row) || grid.rowHeight(row) != rowPixels) grid.SetRowHeight(row, 280);
     grid.setEnabled(!reports.isEmpty());
-    PlaceAt(grid, grid.Rows() - 1, 2);
+    grid.PlaceAt(grid.Rows() - 1, 2);
 }
 
 const std::vector<ChartReport>& ChartReportTypes() {

@@ -12,7 +12,6 @@
 #include "platform/ui/Units.h"
 
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QFont>
 
 #include <vector>
@@ -172,30 +171,13 @@ bool HoldsNoOrder(const ui::FlexGrid& grid) {
 
 } // namespace
 
-void PlaceAt(ui::FlexGrid& grid, int row, int col) {
-    const auto placed = [&] {
-        if (grid.currentRow() != row || grid.currentColumn() != col ||
-            grid.selectionMode() != QAbstractItemView::SingleSelection)
-            return false;
-        const QItemSelection selection = grid.selectionModel()->selection();
-        if (selection.size() != 1) return false;
-        const QItemSelectionRange& range = selection.front();
-        const auto behaviour = grid.selectionBehavior();
-        const bool rows = behaviour == QAbstractItemView::SelectRows, cols = behaviour == QAbstractItemView::SelectColumns;
-        return !range.parent().isValid() && range.top() == (cols ? 0 : row) &&
-               range.bottom() == (cols ? grid.rowCount() - 1 : row) && range.left() == (rows ? 0 : col) &&
-               range.right() == (rows ? grid.columnCount() - 1 : col);
-    };
-    if (!placed()) grid.setCurrentCell(row, col);
-}
-
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
     if (HoldsNoOrder(grid)) {
         // The emptied row's heading cells go as the set-up's clearing takes them, and the nurse is placed as it
         // places her. The grid repaints only what these few changes touch.
         for (int c = 0; c < grid.FixedCols(); ++c)
             delete grid.takeItem(1, c);
-        PlaceAt(grid, grid.FixedRows(), grid.FixedCols());
+        grid.PlaceAt(grid.FixedRows(), grid.FixedCols());
         ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
         return;
     }

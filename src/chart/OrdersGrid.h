@@ -22,9 +22,6 @@ enum OrderColumn {
 
 void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts);
 
-// Makes the cell current, selected alone (its row, in a grid that selects rows), as a set-up places the nurse. A
-// single-selection grid already so is left as it is: placing her again would change nothing.
-void PlaceAt(ui::FlexGrid& grid, int row, int col);
 void SetUpProfileGrid(ui::FlexGrid& grid);
 
 // The first row holding the exam of the department (and, when given, of that list); 0 when none.

@@ -659,12 +659,12 @@ void FlexGrid::SetCols(int cols) {
 
 void FlexGrid::SetRow(int row) {
     checkCell(row, qMax(Col(), 0));
-    if (!isCurrentAndSelected(row, qMax(Col(), 0))) setCurrentCell(row, qMax(Col(), 0));
+    PlaceAt(row, qMax(Col(), 0));
 }
 
 void FlexGrid::SetCol(int col) {
     checkCell(qMax(Row(), 0), col);
-    if (!isCurrentAndSelected(qMax(Row(), 0), col)) setCurrentCell(qMax(Row(), 0), col);
+    PlaceAt(qMax(Row(), 0), col);
 }
 
 // Whether moving to the cell would change nothing: it is current already, and the grid selects one cell, row or

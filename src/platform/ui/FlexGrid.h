@@ -73,6 +73,11 @@ public:
     void SetRow(int row);
     int Col() const { return currentColumn(); }
     void SetCol(int col);
+    // Makes the cell current, selected alone (its row or column where the grid selects those), as setCurrentCell
+    // does; a grid already so is left as it is, since moving there again would change nothing.
+    void PlaceAt(int row, int col) {
+        if (!isCurrentAndSelected(row, col)) setCurrentCell(row, col);
+    }
 
     // Fixed rows and columns look like headings and are never editable. Fixed rows stay in view while the data
     // rows scroll under them.

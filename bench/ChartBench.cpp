@@ -97,18 +97,9 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     const int rows = list->mshflexList->Rows() - 1;
     // The sign-in's first opening builds the chart and reads the exam catalogues (measured on their own); the
     // openings measured are the ones after it, as the floor's are.
-    list->mshflexList->SetRow(rows);
-    list->mshflexList_Click();
-    list->mshflexList_DblClick();
-    if (frmFinal* chart = ui::Forms::Find<frmFinal>()) chart->Timer1_Timer();
+    bench::OpenChart(list, rows);
     int i = 0;
-    for (auto _ : state) {
-        list->mshflexList->SetRow(1 + i++ % rows);
-        list->mshflexList_Click();
-        list->mshflexList_DblClick();
-        frmFinal* chart = ui::Forms::Find<frmFinal>();
-        if (chart) chart->Timer1_Timer();
-    }
+    for (auto _ : state) bench::OpenChart(list, 1 + i++ % rows);
 }
 // Every chart of the census the same number of times, as its floor opens them.
 BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);

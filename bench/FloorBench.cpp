@@ -106,17 +106,6 @@ frmSearch* Census() {
     return list;
 }
 
-// The nurse's three gestures of an opening: the row's click, its double-click, and the header's load that the chart
-// starts after it.
-void OpenChart(frmSearch* list, int row, bench::Recorder* recorder = nullptr) {
-    list->mshflexList->SetRow(row);
-    list->mshflexList_Click();
-    if (recorder) recorder->NextGesture();
-    list->mshflexList_DblClick();
-    if (recorder) recorder->NextGesture();
-    if (frmFinal* chart = ui::Forms::Find<frmFinal>()) chart->Timer1_Timer();
-}
-
 // Each chart of the census opened once while recorded; the floor reads what every opening read, round after round,
 // each gesture's reads in a read transaction of their own as the station must (or with oneRead all in one).
 void OpenChartsFloor(benchmark::State& state, bool oneRead) {
@@ -124,13 +113,13 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
     const int rows = list->mshflexList->Rows() - 1;
     // What the station reads once per sign-in (the exam catalogues) is read before the first recording, as it is
     // before all but the first of the program's openings.
-    OpenChart(list, rows);
+    bench::OpenChart(list, rows);
     std::vector<std::unique_ptr<bench::ReplayFloor>> charts;
     for (int r = 1; r <= rows; ++r) {
         std::vector<bench::Recorder::Statement> seen;
         {
             bench::Recorder recorder;
-            OpenChart(list, r, &recorder);
+            bench::OpenChart(list, r, &recorder);
             seen = recorder.Statements();
         }
         charts.push_back(std::make_unique<bench::ReplayFloor>(bench::OpenHospital(), seen, false, oneRead));
@@ -196,7 +185,7 @@ void BM_SaveTenExamLaboratoryRequest_Floor(benchmark::State& state) {
     modGlobals::RequestingDoctorCode = QStringLiteral("109");
     modGlobals::RequestingDoctorName = QStringLiteral("O'Brien, Patrick T.");
     frmSearch* list = Census();
-    OpenChart(list, 1);
+    bench::OpenChart(list, 1);
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     chart->Form_Initialize();
     QListWidget* lab = chart->lstListLaboratory;

@@ -607,9 +607,15 @@ frmFinal* OpenUnitChart() {
     auto* list = ui::Forms::Load<frmSearch>();
     list->optSearchType[0]->setChecked(true);
     list->cmdSearch_Click();
-    list->mshflexList->SetRow(1);
+    return OpenChart(list, 1);
+}
+
+frmFinal* OpenChart(frmSearch* list, int row, Recorder* recorder) {
+    list->mshflexList->SetRow(row);
     list->mshflexList_Click();
+    if (recorder) recorder->NextGesture();
     list->mshflexList_DblClick();
+    if (recorder) recorder->NextGesture();
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     if (chart) chart->Timer1_Timer();
     return chart;

@@ -13,6 +13,7 @@ class clsCurrentuser;
 struct sqlite3_stmt;
 
 class frmFinal;
+class frmSearch;
 
 // A signed-in run on a hospital-scale embedded database, generated once into a
 // cache folder: the demo database, then every bench/scale/<DB>/*.sql script run
@@ -106,6 +107,7 @@ public:
         QByteArray prepared; // as the program prepared it, its values bound
         int gesture;         // the nurse's gesture (click, double-click, ...) it was sent in, from 0
     };
+
     const std::vector<Statement>& Statements() const { return statements_; }
     // What follows was sent in the nurse's next gesture: between two gestures the station waits for the nurse, and
     // no program may hold the database's read locks while it waits (another station's save would wait with it).
@@ -117,6 +119,10 @@ private:
     std::vector<Statement> statements_;
     int gesture_ = 0;
 };
+
+// The nurse's three gestures of a chart's opening from the patient list: the row's click, its double-click, and the
+// header's load that the chart starts after it (each a gesture of its own for `recorder`). The chart, or null.
+frmFinal* OpenChart(frmSearch* list, int row, Recorder* recorder = nullptr);
 
 // A floor replaying recorded statements as the program sent them: each text prepared once, its recorded values
 // bound again every round (so the plan is the one the program's bound statement gets). Writes are replayed as

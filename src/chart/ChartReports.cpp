@@ -1,5 +1,4 @@
 #include "chart/ChartReports.h"
-#include "chart/OrdersGrid.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/modGlobals.h"

@@ -46,8 +46,12 @@ void Backend::ReadRows(const QString& sql, const Params& params, const RowReader
         QByteArrayView Text(int column) const override { return texts_[static_cast<size_t>(column)]; }
         void Take(Row row) {
             texts_.assign(row.size(), QByteArray());
-            for (size_t c = 0; c < row.size(); ++c)
-                if (!row[c].isNull() && row[c].isValid()) texts_[c] = TextOf(row[c]).toUtf8();
+            for (size_t c = 0; c < row.size(); ++c) {
+                if (row[c].isNull() || !row[c].isValid()) continue;
+                // A value, however empty its text, is never read as a null.
+                const QByteArray text = TextOf(row[c]).toUtf8();
+                texts_[c] = text.isNull() ? QByteArray("", 0) : text;
+            }
         }
 
     private:

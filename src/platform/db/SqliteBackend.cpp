@@ -46,6 +46,12 @@ QString Message(sqlite3* h, int rc) {
     return driver;
 }
 
+// A statement's "?" against the values the caller gave for them.
+void CheckValueCount(qsizetype needed, qsizetype given) {
+    if (needed != given)
+        throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.").arg(needed).arg(given));
+}
+
 // Binds a value. A text is bound from `kept` when given: the caller keeps it (made here once, or already made for
 // another statement of the same call) until the statement has run and been reset, so SQLite reads it in place.
 void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optional<QByteArray>* kept = nullptr) {
@@ -310,6 +316,8 @@ private:
     static int Busy(void* self, int count);
     void ReportWait(qint64 waitedMs);
     void EndWait();
+    // A statement's run that ended in an error: the statement is reset and the error thrown, a time-out by name.
+    [[noreturn]] void StepFailed(sqlite3_stmt* st, int rc);
     // The database's scalar functions (PATIENT_DATA.dbo.fn_X(...)) as SQLite functions.
     void RegisterCatalogueFunctions();
     struct ScalarFunction {
@@ -597,11 +605,7 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     columns = sqlite3_column_count(st);
     started_.invalidate();
     EndWait();
-    if (rc != SQLITE_DONE) {
-        const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
-        sqlite3_reset(st);
-        throw Error(why);
-    }
+    if (rc != SQLITE_DONE) StepFailed(st, rc);
     if (changes && sqlite3_stmt_readonly(st) == 0) *changes += sqlite3_changes(h_);
     if (columns == 0) return false;
     if (rows) {
@@ -630,6 +634,12 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
     values.clear();
     if (values.capacity() <= kKeptValues) gathered_ = std::move(values);
     return true;
+}
+
+void SqliteBackend::StepFailed(sqlite3_stmt* st, int rc) {
+    const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
+    sqlite3_reset(st);
+    throw Error(why);
 }
 
 namespace {
@@ -674,10 +684,7 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
     // A procedure, a batch of statements or a statement that writes is run as any other and its answer handed on.
     if (batch->size() != 1 || batch->front().kind != Piece::Kind::Plain) return Backend::ReadRows(sql, params, read);
     const Piece& p = batch->front();
-    if (p.placeholders != params.size())
-        throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.")
-                        .arg(p.placeholders)
-                        .arg(params.size()));
+    CheckValueCount(p.placeholders, params.size());
     {
         std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
         Checkout c(*this, p);
@@ -695,12 +702,7 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
             started_.start();
             int rc;
             while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(row);
-            if (rc != SQLITE_DONE) {
-                const QString why =
-                    (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
-                sqlite3_reset(c.st);
-                throw Error(why);
-            }
+            if (rc != SQLITE_DONE) StepFailed(c.st, rc);
             return;
         }
     }
@@ -753,10 +755,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
     qsizetype next = 0;
     qsizetype needed = 0;
     for (const auto& p : pieces) needed += p.placeholders;
-    if (needed != params.size())
-        throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.")
-                        .arg(needed)
-                        .arg(params.size()));
+    CheckValueCount(needed, params.size());
     for (const Piece& p : pieces) {
         switch (p.kind) {
         case Piece::Kind::Use: {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace bench {
@@ -398,6 +399,23 @@ sqlite3* ProgramHandle() {
     return nullptr;
 }
 
+// A statement's text from its first word: the blanks and comments before it left out.
+QByteArray StatementHead(const QByteArray& sql) {
+    qsizetype at = 0;
+    for (;;) {
+        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+        if (sql.mid(at, 2) == "--") {
+            const qsizetype end = sql.indexOf('\n', at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (sql.mid(at, 2) == "/*") {
+            const qsizetype end = sql.indexOf("*/", at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            return sql.mid(at).trimmed();
+        }
+    }
+}
+
 } // namespace
 
 Recorder::Recorder() : h_(ProgramHandle()) { sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &Recorder::Trace, this); }
@@ -406,13 +424,17 @@ Recorder::~Recorder() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
 
 int Recorder::Trace(unsigned, void* self, void* p, void* x) {
     auto* st = static_cast<sqlite3_stmt*>(p);
+    // A trigger's statements (and a statement run inside another's) are announced by a comment of their own and run
+    // with their statement. A statement whose own text opens with a comment, as a procedure's body does, is traced
+    // with that text and is recorded like any other.
     const char* text = static_cast<const char*>(x);
-    if (text && text[0] == '-' && text[1] == '-') return 0; // a trigger's own statements run with their statement
+    const char* own = sqlite3_sql(st);
+    if (!text || !own || std::strcmp(text, own) != 0) return 0;
     char* expanded = sqlite3_expanded_sql(st);
     if (!expanded) return 0;
     QByteArray sql(expanded);
     sqlite3_free(expanded);
-    const QByteArray head = sql.trimmed().left(10).toUpper();
+    const QByteArray head = StatementHead(sql).left(10).toUpper();
     if (head.startsWith("BEGIN") || head.startsWith("COMMIT") || head.startsWith("ROLLBACK") ||
         head.startsWith("SAVEPOINT") || head.startsWith("RELEASE") || head.startsWith("PRAGMA"))
         return 0;
@@ -540,8 +562,8 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
     QSet<std::pair<int, QByteArray>> seen;
     QHash<QByteArray, sqlite3_stmt*> prepared;
     auto orReplace = [&](QByteArray sql) {
-        if (writes && sql.trimmed().left(11).toUpper() == "INSERT INTO")
-            sql = "INSERT OR REPLACE INTO" + sql.trimmed().mid(11);
+        const QByteArray head = StatementHead(sql);
+        if (writes && head.left(11).toUpper() == "INSERT INTO") sql = "INSERT OR REPLACE INTO" + head.mid(11);
         return sql;
     };
     for (const auto& s : recorded) {

@@ -656,17 +656,19 @@ public:
     }
     QByteArrayView Text(int column) const override {
         if (column < 0 || column >= columns_) return {};
-        switch (sqlite3_column_type(st_, column)) {
+        // Read through the cell's value, looked up once, as the rows of an answer are.
+        sqlite3_value* cell = sqlite3_column_value(st_, column);
+        switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL: return {};
         case SQLITE_FLOAT: {
             if (made_.empty()) made_.resize(static_cast<size_t>(columns_));
             QByteArray& made = made_[static_cast<size_t>(column)];
-            made = TextOf(sqlite3_column_double(st_, column)).toUtf8();
+            made = TextOf(sqlite3_value_double(cell)).toUtf8();
             return made;
         }
         default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-            return text ? QByteArrayView(text, sqlite3_column_bytes(st_, column)) : QByteArrayView("", 0);
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            return text ? QByteArrayView(text, sqlite3_value_bytes(cell)) : QByteArrayView("", 0);
         }
         }
     }

@@ -400,6 +400,12 @@ void frmSearch::LoadPatientList() {
                 }
                 separateClaim = WithSeparateClaimProblem(admissions);
             }
+            // Numbers and dates show whole in the station's font, however narrow their design width: a listed
+            // row's texts are measured as they are written, the headings' with them.
+            constexpr int kWidened[] = {1, 2, 4, 5, 6};
+            const ui::FlexGrid::TextMeasure measure(*mshflexList);
+            int widest[9] = {};
+            for (int c : kWidened) widest[c] = measure(QString::fromLatin1(kColumns[c].heading));
             {
                 const ui::FlexGrid::BulkFill filling(*mshflexList);
                 mshflexList->SetRows(count + 1);
@@ -417,10 +423,15 @@ void frmSearch::LoadPatientList() {
                     while (cells.size() < 8) cells << QString();
                     const quint32 fore = RowColour(cells, separateClaim);
                     mshflexList->SetRowCells(row, 1, cells, fore, row % 2 == 1 ? kOddRow : kEvenRow);
+                    for (int c : kWidened) widest[c] = std::max(widest[c], measure(cells[c - 1]));
                 }
             }
-            // Numbers and dates show whole in the station's font, however narrow their design width.
-            for (int c : {1, 2, 4, 5, 6}) mshflexList->WidenToContents(c);
+            for (int c : kWidened) {
+                if (listed)
+                    mshflexList->WidenToWidest(c, widest[c]);
+                else
+                    mshflexList->WidenToContents(c);
+            }
             if (listed) {
                 mshflexList->setEnabled(true);
                 mshflexList->SetRow(1);

@@ -271,6 +271,28 @@ TEST_F(ChartTest, ASearchAfterAnotherShowsOnlyItsOwnRowsAndColours) {
     EXPECT_TRUE(list->mshflexList->TextMatrix(1, 2).isEmpty());
 }
 
+// The numbers and dates of each list show whole: their columns are exactly as wide as the grid makes them for the
+// texts they hold (or their design width where that is wider), after a longer list as after a shorter one.
+TEST_F(ChartTest, ListNumbersAndDatesShowWholeAndNoWider) {
+    frmSearch* list = OpenList();
+    const auto check = [&](const char* which) {
+        ui::FlexGrid& grid = *list->mshflexList;
+        const std::pair<int, int> designs[] = {{1, 960}, {2, 960}, {4, 2160}, {5, 2160}, {6, 2160}};
+        for (const auto& [col, twips] : designs) {
+            const int shown = grid.columnWidth(col);
+            grid.SetColWidth(col, twips);
+            grid.WidenToContents(col);
+            EXPECT_EQ(shown, grid.columnWidth(col)) << which << " column " << col;
+            grid.setColumnWidth(col, shown);
+        }
+    };
+    check("census");
+    list->optSearchType[1]->setChecked(true);
+    list->txtSearch[0]->setText(QStringLiteral("O'"));
+    list->cmdSearch_Click();
+    check("all patients");
+}
+
 TEST_F(ChartTest, ListFailureIsShownWithTheDriversCause) {
     Db().Execute(QStringLiteral("DROP TABLE PATIENT_DATA..tbPatient2"));
     prompter().ExpectMessageContaining(QStringLiteral("tbPatient2"));

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <cmath>
@@ -725,33 +726,58 @@ void FlexGrid::HideCol(int col, int twips) {
     if (!isColumnHidden(col)) setColumnHidden(col, true);
 }
 
+// The advances of the printable ASCII characters in a font, each read once: a glyph's advance in a font never
+// changes. A few fonts at most: the grids share the window's font.
+static const std::array<double, 128>& AsciiAdvances(const QFont& font) {
+    struct Known {
+        QFont font;
+        std::array<double, 128> advances;
+    };
+    static std::vector<std::unique_ptr<Known>> known;
+    for (const auto& k : known)
+        if (k->font == font) return k->advances;
+    if (known.size() >= 8) known.erase(known.begin());
+    auto made = std::make_unique<Known>();
+    made->font = font;
+    const QFontMetricsF glyphs(font);
+    made->advances.fill(0);
+    for (char16_t u = 32; u < 127; ++u) made->advances[u] = glyphs.horizontalAdvance(QChar(u));
+    known.push_back(std::move(made));
+    return known.back()->advances;
+}
+
+FlexGrid::TextMeasure::TextMeasure(const FlexGrid& grid)
+    : shaped_(grid.font()), advances_(AsciiAdvances(grid.font())) {}
+
+// Numbers, codes and dates are plain ASCII: their glyphs' advances added up give the width without shaping every
+// cell (a kerned pair only narrows a text, so the column never ends too narrow). Other texts are shaped.
+int FlexGrid::TextMeasure::operator()(const QString& text) const {
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u >= 127) return shaped_.horizontalAdvance(text);
+        sum += advances_[u];
+    }
+    return static_cast<int>(std::ceil(sum));
+}
+
 void FlexGrid::WidenToContents(int col) {
     checkCell(0, col);
-    const QFontMetrics fm(font());
-    // Numbers, codes and dates are plain ASCII: their glyphs' advances added up give the width without shaping
-    // every cell (a kerned pair only narrows a text, so the column never ends too narrow). Other texts are shaped.
-    const QFontMetricsF glyphs(font());
-    std::array<double, 128> advance;
-    advance.fill(-1);
+    const TextMeasure measure(*this);
     int widest = 0;
     for (int r = 0; r < Rows(); ++r) {
         const QTableWidgetItem* it = live(r, col);
         if (!it) continue;
-        const QString* held = HeldText(it);
-        const QString text = held ? *held : it->text();
-        double sum = 0;
-        bool ascii = true;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 32 || u >= 127) {
-                ascii = false;
-                break;
-            }
-            if (advance[u] < 0) advance[u] = glyphs.horizontalAdvance(c);
-            sum += advance[u];
-        }
-        widest = std::max(widest, ascii ? static_cast<int>(std::ceil(sum)) : fm.horizontalAdvance(text));
+        if (const QString* held = HeldText(it))
+            widest = std::max(widest, measure(*held));
+        else
+            widest = std::max(widest, measure(it->text()));
     }
+    WidenToWidest(col, widest);
+}
+
+void FlexGrid::WidenToWidest(int col, int widest) {
+    checkCell(0, col);
     // The cell's own margins on both sides, and the grid line.
     const int needed = widest + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
     if (columnWidth(col) < needed) setColumnWidth(col, needed);

@@ -4,6 +4,7 @@
 // cellClicked, cellDoubleClicked and currentCellChanged.
 #include <QStringList>
 #include <QTableWidget>
+#include <array>
 #include <vector>
 
 namespace ui {
@@ -94,6 +95,19 @@ public:
     void HideCol(int col, int twips);
     // Widens the column to its widest text, the heading's included, where its width is narrower; never narrows it.
     void WidenToContents(int col);
+    // Cell texts measured as WidenToContents measures them, for a fill that measures each text as it writes it
+    // instead of reading the column back: WidenToWidest(col, widest) then widens the column as WidenToContents(col)
+    // does when `widest` is the most any of its texts measures.
+    class TextMeasure {
+    public:
+        explicit TextMeasure(const FlexGrid& grid);
+        int operator()(const QString& text) const;
+
+    private:
+        QFontMetrics shaped_;
+        std::array<double, 128> advances_; // of the ASCII characters in the grid's font
+    };
+    void WidenToWidest(int col, int widest);
     // The width in pixels of a text in the grid's font (QFontMetrics::horizontalAdvance). A text's width in a font
     // never changes: headings measured at every opening are shaped once and remembered by font and text.
     int TextWidth(const QString& text) const;

@@ -560,6 +560,42 @@ TEST(FlexGrid, CellChangesReachTheWindowOnceAndShowWhatWasWritten) {
     EXPECT_EQ(copy->toolTip(), "ordered today");
 }
 
+// Each row shows the colours it was written in, however many colours a list uses and in whatever order they come
+// back; a system colour follows the palette from one fill to the next.
+TEST(FlexGrid, RowCellsShowTheColoursTheyWereWrittenIn) {
+    const auto rgb = [](int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; };
+    ListGrid grid;
+    std::vector<std::pair<quint32, quint32>> colours;
+    for (int i = 0; i < 16; ++i) colours.push_back({rgb(i, 0, 0), rgb(i, 0, 0)}); // as many as the grid keeps
+    colours.push_back({rgb(0, 0, 0), rgb(0, 200, 0)});                          // the first again, with a new one
+    for (int i = 0; i < 20; ++i) colours.push_back({rgb(0, i, 100), rgb(100, 0, i)});
+    colours.push_back({rgb(5, 0, 0), rgb(0, 200, 0)});
+    grid.SetRows(static_cast<int>(colours.size()) + 1);
+    for (int pass = 0; pass < 2; ++pass) { // written over in place the second time
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const auto& [fore, back] = colours[pass == 0 ? i : colours.size() - 1 - i];
+            grid.SetRowCells(static_cast<int>(i) + 1, 1, {"K", "Potassium"}, fore, back);
+        }
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const auto& [fore, back] = colours[pass == 0 ? i : colours.size() - 1 - i];
+            for (int c = 1; c < 3; ++c) {
+                EXPECT_EQ(grid.item(int(i) + 1, c)->foreground().color(), ui::ToQColor(fore)) << pass << " " << i;
+                EXPECT_EQ(grid.item(int(i) + 1, c)->background().color(), ui::ToQColor(back)) << pass << " " << i;
+            }
+        }
+    }
+
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Active, QPalette::Text, QColor(1, 2, 3));
+    grid.SetRowCells(1, 1, {"Na", "Sodium"}, ui::vbWindowText, 0xFFFFFF);
+    QApplication::setPalette(changed);
+    grid.SetRowCells(2, 1, {"Na", "Sodium"}, ui::vbWindowText, 0xFFFFFF);
+    QApplication::setPalette(before);
+    EXPECT_EQ(grid.item(1, 1)->foreground().color(), before.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(grid.item(2, 1)->foreground().color(), QColor(1, 2, 3));
+}
+
 // A grid emptied and filled again, or shortened and lengthened, shows only what the new fill wrote: no text,
 // colour, alignment, tip or heading look of the old rows comes back in the new ones.
 TEST(FlexGrid, CellsOfAnEarlierListNeverShowInTheNext) {

@@ -81,34 +81,39 @@ public:
 
     // The text and colours of a list row's cell, each written only where it differs, as setText, setForeground
     // and setBackground after a comparison with text(), foreground() and background() would; read and written in
-    // place. `fore` and `back` hold the brushes `foreBrush` and `backBrush`.
+    // place. `fore` and `back` hold the brushes `foreBrush` and `backBrush`. `quiet`: the grid's model holds its
+    // signals back, so no view hears of the change.
     void write(const QString& text, const QBrush& foreBrush, const QVariant& fore, const QBrush& backBrush,
-               const QVariant& back) {
+               const QVariant& back, bool quiet) {
         const QString* held = heldText();
         if (held ? *held != text : display_.toString() != text) {
             display_.setValue(text);
-            announce(Qt::DisplayRole);
+            if (!quiet) announce(Qt::DisplayRole);
         }
         if (!holds(fore_, foreBrush)) {
             fore_ = fore;
-            announce(Qt::ForegroundRole);
+            if (!quiet) announce(Qt::ForegroundRole);
         }
         if (!holds(back_, backBrush)) {
             back_ = back;
-            announce(Qt::BackgroundRole);
+            if (!quiet) announce(Qt::BackgroundRole);
         }
     }
 
     // The text shown, read in place where the cell holds text; null where it holds none or another kind of value.
     const QString* heldText() const {
-        return display_.typeId() == QMetaType::QString ? static_cast<const QString*>(display_.constData()) : nullptr;
+        return display_.data_ptr().type() == QMetaType::fromType<QString>()
+                   ? static_cast<const QString*>(display_.constData())
+                   : nullptr;
     }
 
 private:
-    // Whether the colour role `v` shows `brush`, as foreground() or background() compared with it would tell.
+    // Whether the colour role `v` shows `brush`, as foreground() or background() compared with it would tell: a
+    // brush shared with it shows it without a comparison.
     static bool holds(const QVariant& v, const QBrush& brush) {
-        return v.typeId() == QMetaType::QBrush ? *static_cast<const QBrush*>(v.constData()) == brush
-                                               : qvariant_cast<QBrush>(v) == brush;
+        if (v.data_ptr().type() != QMetaType::fromType<QBrush>()) return qvariant_cast<QBrush>(v) == brush;
+        const QBrush& held = *static_cast<const QBrush*>(v.constData());
+        return const_cast<QBrush&>(held).data_ptr() == const_cast<QBrush&>(brush).data_ptr() || held == brush;
     }
 
     // The views hear of a changed role as they would from setData: not while the grid's signals are held back.
@@ -196,18 +201,21 @@ struct FlexGrid::Look {
     QVariant role;
 };
 
-// The brush of a colour, made once while the colour stays what it is (a system colour follows the palette).
-const FlexGrid::Look& FlexGrid::look(quint32 colorRef) {
-    const QColor color = ToQColor(colorRef);
-    for (Look& known : looks_) {
-        if (known.colorRef != colorRef) continue;
-        if (known.color != color) known = {colorRef, color, QBrush(color), QVariant(QBrush(color))};
-        return known;
+// The brush of a colour, made once while the colour stays what it is (a system colour follows the palette; one
+// given as red, green and blue never changes). Making another never frees `keep`.
+const FlexGrid::Look& FlexGrid::look(quint32 colorRef, const Look* keep) {
+    const bool system = (colorRef & 0xFF000000u) == 0x80000000u;
+    const QColor color = system ? ToQColor(colorRef) : QColor();
+    for (auto& known : looks_) {
+        if (known->colorRef != colorRef) continue;
+        if (system && known->color != color) *known = {colorRef, color, QBrush(color), QVariant(QBrush(color))};
+        return *known;
     }
-    if (looks_.size() >= 16) looks_.erase(looks_.begin());
-    const QBrush brush(color);
-    looks_.push_back({colorRef, color, brush, QVariant(brush)});
-    return looks_.back();
+    if (looks_.size() >= 16) looks_.erase(looks_.begin() + (looks_.front().get() == keep ? 1 : 0));
+    const QColor made = system ? color : ToQColor(colorRef);
+    const QBrush brush(made);
+    looks_.push_back(std::make_unique<Look>(Look{colorRef, made, brush, QVariant(brush)}));
+    return *looks_.back();
 }
 
 FlexGrid::~FlexGrid() {
@@ -840,22 +848,22 @@ void FlexGrid::SetRowBackColor(int row, quint32 colorRef) {
 
 void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quint32 foreColor, quint32 backColor) {
     checkCell(row, firstCol);
-    // Copies: the second look may move the first.
-    const Look foreLook = look(foreColor);
-    const Look backLook = look(backColor);
+    const Look& foreLook = look(foreColor);
+    const Look& backLook = look(backColor, &foreLook);
     const QBrush& fore = foreLook.brush;
     const QBrush& back = backLook.brush;
     const QVariant& foreRole = foreLook.role;
     const QVariant& backRole = backLook.role;
     // New cells are copies of one cell of the row's looks: its colours are shared, not set again in each.
     std::optional<Cell> pattern;
+    const bool quiet = model()->signalsBlocked();
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
         QTableWidgetItem* left = nullptr;
         if (QTableWidgetItem* it = live(row, c, &left)) {
             if (Cell* own = ownCell(it)) {
-                own->write(text, fore, foreRole, back, backRole);
+                own->write(text, fore, foreRole, back, backRole, quiet);
                 continue;
             }
             if (it->text() != text) it->setText(text);

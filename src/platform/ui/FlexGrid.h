@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -200,8 +201,8 @@ private:
     // The row colours of list fills, one brush per colour: cells of one colour share it, and a cell written again in
     // its colour is told so without comparing brushes.
     struct Look;
-    std::vector<Look> looks_;
-    const Look& look(quint32 colorRef);
+    std::vector<std::unique_ptr<Look>> looks_;
+    const Look& look(quint32 colorRef, const Look* keep = nullptr);
 };
 
 } // namespace ui

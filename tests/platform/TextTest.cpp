@@ -99,7 +99,8 @@ TEST(TextDates, StoredFormIsReadByPositionAndNothingElse) {
 TEST(TextDates, StoredFormIsShownAsFormatDateTimeShowsIt) {
     // Written straight from the digits, yet the same text as the day and time formatted.
     for (const char* stored : {"2024-02-29 23:59:59.997", "2024-03-05", "0001-01-01 00:00:00", "9999-12-31 12:00:00",
-                               "2026-12-11 00:30:05", "2026-12-11 11:59:59", "2026-12-11 12:00:00.000"}) {
+                               "2026-12-11 00:30:05", "2026-12-11 11:59:59", "2026-12-11 12:00:00.000",
+                               "2025-07-04 13:14:15.016", "1987-10-26 09:08:07"}) {
         SCOPED_TRACE(stored);
         QDate date;
         QTime time;

@@ -243,11 +243,34 @@ bool ReadStoredDateTime(const QString& text, QDate* date, QTime* time) {
 QString StoredDateTimeText(QStringView stored) {
     StoredParts p;
     if (!readStoredParts(stored, &p)) return QString();
-    char16_t shown[24];
-    char16_t* out = dateDigits(shown, p.year, p.month, p.day);
+    // "MM/dd/yyyy hh:mm:ss AM": the date's digits, the minutes and the seconds stand in the stored text as shown,
+    // and are copied into the text made for them; only the hour is written anew.
+    const char16_t* c = stored.utf16();
+    QString shown(22, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(shown.data());
+    const auto copy = [&out, c](int from, int count) {
+        for (int i = from; i < from + count; ++i) *out++ = c[i];
+    };
+    copy(5, 2);
+    *out++ = u'/';
+    copy(8, 2);
+    *out++ = u'/';
+    copy(0, 4);
     *out++ = u' ';
-    out = twelveHourDigits(out, p.hour, p.minute, p.second, true);
-    return Made(shown, out);
+    out = twoDigits(out, p.hour % 12 == 0 ? 12 : p.hour % 12);
+    for (int from : {14, 17}) {
+        *out++ = u':';
+        if (stored.size() >= 19) {
+            copy(from, 2);
+        } else {
+            *out++ = u'0';
+            *out++ = u'0';
+        }
+    }
+    *out++ = u' ';
+    *out++ = p.hour < 12 ? u'A' : u'P';
+    *out++ = u'M';
+    return shown;
 }
 
 QDateTime StoredDateTime(const QString& text) {

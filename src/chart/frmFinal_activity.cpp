@@ -170,6 +170,24 @@ QSize ActivityRoom(QTabWidget* tab) {
     return {Twips(px.width()), Twips(px.height())};
 }
 
+// Where the shown columns stand among a list's fields. Every list of the service comes with the same fields: their
+// places are looked up again only for fields that differ from the last list's.
+const std::array<int, 11>& RequestFieldPlaces(const db::Recordset& rs) {
+    static const auto fields = text::LatinTexts(kRequestColumns, &RequestColumn::field);
+    static QStringList namesOfPlaces;
+    static std::array<int, 11> places;
+    if (namesOfPlaces.isEmpty() || namesOfPlaces != rs.FieldNames()) {
+        std::array<int, 11> found;
+        for (size_t c = 0; c < found.size(); ++c) {
+            found[c] = rs.IndexOf(fields[c]);
+            if (found[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
+        }
+        places = found;
+        namesOfPlaces = rs.FieldNames();
+    }
+    return places;
+}
+
 components::clsRequest& RequestService() {
     if (!NurseRequestService)
         throw db::Error(QStringLiteral("Cannot create object Fennomar.clsRequest. Register this DLL."));
@@ -345,12 +363,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    static const auto fields = text::LatinTexts(kRequestColumns, &RequestColumn::field);
-    std::array<int, 11> columns;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        columns[c] = rs.IndexOf(fields[c]);
-        if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
-    }
+    const std::array<int, 11>& columns = RequestFieldPlaces(rs);
     int shown = -1;
     grid.SetRows(static_cast<int>(count) + 1);
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {

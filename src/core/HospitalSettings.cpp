@@ -233,7 +233,15 @@ std::optional<QDateTime> ToDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     if (IsNumber(v)) return std::nullopt;
-    return text::ParseDateTime(text::Trim(v.toString()));
+    // The cut-off time is read at every opening and seldom changes: the text last read is remembered with its time.
+    static QString lastText;
+    static std::optional<QDateTime> lastTime;
+    const QString t = text::Trim(v.toString());
+    if (t != lastText || t.isNull() != lastText.isNull()) {
+        lastTime = text::ParseDateTime(t);
+        lastText = t;
+    }
+    return lastTime;
 }
 
 // Puts the column's value into its setting when it converts to the setting's type; a null never does.

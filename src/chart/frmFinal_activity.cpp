@@ -93,8 +93,8 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     const ui::FlexGrid::BulkFill filling(grid);
     grid.SetCols(fields + 1);
     grid.SetRows(std::max(rows, 1) + 1);
-    for (int c = 0; c < fields; ++c)
-        grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
+    const QStringList& names = rs.FieldNames();
+    grid.SetRowTexts(0, 1, fields, [&names](int c) -> const QString& { return names[c]; });
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
         grid.SetRowTexts(r + 1, 1, fields, [&values](int c) {
@@ -316,8 +316,7 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     }
     if (pending) grid.SetColWidth(12, 1000);
     static const auto headings = text::LatinTexts(kRequestColumns, &RequestColumn::heading);
-    for (int c = 1; c < 12; ++c)
-        grid.SetTextMatrix(0, c, headings[static_cast<size_t>(c - 1)]);
+    grid.SetRowTexts(0, 1, 11, [](int c) -> const QString& { return headings[static_cast<size_t>(c)]; });
 }
 
 void frmFinal::LoadPendingGrid() {
@@ -334,7 +333,7 @@ void frmFinal::LoadPendingGrid() {
     const int laidOut = grid.Cols();
     BindRecordset(grid, rs);
     for (int c = 0; c < std::min(grid.Cols(), laidOut); ++c)
-        if (grid.ColWidth(c) == 0) grid.SetColWidth(c, 0);
+        if (grid.columnWidth(c) == 0) grid.SetColWidth(c, 0);
     grid.setEnabled(true);
 }
 

@@ -170,7 +170,9 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
                                     "WHERE RecordStatus = 1 ORDER BY ReportName");
     ReportRows reports;
     try {
-        for (db::Recordset rs = Db().Open(sql); !rs.Eof(); rs.MoveNext()) {
+        db::Recordset rs = Db().Open(sql);
+        reports.reserve(rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
             const db::Row row = rs.RowAt(rs.AbsolutePosition());
             if (row.size() < 3) rs.Fields(2); // the missing column's error
             reports.append({row[0], db::TextOf(row[2])});

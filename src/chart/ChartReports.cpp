@@ -129,14 +129,32 @@ void ResetReportGrid(ui::FlexGrid& grid) {
     grid.SetTextMatrix(0, 3, QStringLiteral("Report Name"));
 }
 
+// Whether a cell shows a report's type as the list writes it. A type held as a whole number is compared by its
+// digits, without a text made of it for every report at every opening.
+bool ShowsType(const QString& shown, const QVariant& type) {
+    if (type.typeId() != QMetaType::LongLong || type.isNull()) return shown == db::TextOf(type);
+    const qlonglong n = *static_cast<const qlonglong*>(type.constData());
+    char16_t digits[24];
+    qsizetype at = std::size(digits);
+    unsigned long long rest = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        digits[--at] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (n < 0) digits[--at] = u'-';
+    return QStringView(shown) == QStringView(digits + at, std::size(digits) - at);
+}
+
+using ReportRows = QList<std::pair<QVariant, QString>>; // type and name
+
 // The grid already lists exactly these reports, as the last load left it.
-bool ListsReports(const ui::FlexGrid& grid, const QList<std::pair<QString, QString>>& reports) {
+bool ListsReports(const ui::FlexGrid& grid, const ReportRows& reports) {
     if (grid.Cols() != 4 || grid.Rows() != std::max<int>(static_cast<int>(reports.size()), 1) + 1 ||
         grid.TextMatrix(0, 3) != QStringLiteral("Report Name"))
         return false;
     if (reports.isEmpty()) return grid.TextMatrix(1, 1).isEmpty() && grid.TextMatrix(1, 3).isEmpty();
     for (int r = 0; r < reports.size(); ++r)
-        if (grid.TextMatrix(r + 1, 1) != reports[r].first || grid.TextMatrix(r + 1, 3) != reports[r].second)
+        if (!ShowsType(grid.TextMatrix(r + 1, 1), reports[r].first) || grid.TextMatrix(r + 1, 3) != reports[r].second)
             return false;
     return true;
 }
@@ -150,12 +168,14 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
                                     "WHERE RecordStatus = 1 AND ISNULL(ICUActive, '') = 1 ORDER BY ReportName")
                    : QStringLiteral("SELECT ReportType, '', ReportName AS [Report Name] FROM STATION..tbNurse_ReportList "
                                     "WHERE RecordStatus = 1 ORDER BY ReportName");
-    QList<std::pair<QString, QString>> reports;
+    ReportRows reports;
     try {
-        for (db::Recordset rs = Db().Open(sql); !rs.Eof(); rs.MoveNext()) {
+        db::Recordset rs = Db().Open(sql);
+        reports.reserve(rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
             const db::Row row = rs.RowAt(rs.AbsolutePosition());
             if (row.size() < 3) rs.Fields(2); // the missing column's error
-            reports.append({db::TextOf(row[0]), db::TextOf(row[2])});
+            reports.append({row[0], db::TextOf(row[2])});
         }
     } catch (...) {
         ResetReportGrid(grid);
@@ -165,7 +185,7 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
     if (!ListsReports(grid, reports)) {
         ResetReportGrid(grid);
         for (const auto& [type, name] : reports)
-            grid.AddDataRow({QString(), type, QString(), name});
+            grid.AddDataRow({QString(), db::TextOf(type), QString(), name});
         for (int row = 1; row < grid.Rows(); ++row) {
             const QPixmap* picture = ReportListPicture(row);
             if (!picture) continue;

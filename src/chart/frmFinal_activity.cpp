@@ -93,8 +93,8 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     const ui::FlexGrid::BulkFill filling(grid);
     grid.SetCols(fields + 1);
     grid.SetRows(std::max(rows, 1) + 1);
-    for (int c = 0; c < fields; ++c)
-        grid.SetTextMatrix(0, c + 1, rs.FieldNames()[c]);
+    const QStringList& names = rs.FieldNames();
+    grid.SetRowTexts(0, 1, fields, [&names](int c) -> const QString& { return names[c]; });
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
         grid.SetRowTexts(r + 1, 1, fields, [&values](int c) {
@@ -168,6 +168,24 @@ QSize ActivityRoom(QTabWidget* tab) {
                          ? page->size()
                          : QSize(tab->width() - 4, tab->height() - tab->tabBar()->sizeHint().height() - 4);
     return {Twips(px.width()), Twips(px.height())};
+}
+
+// Where the shown columns stand among a list's fields. Every list of the service comes with the same fields: their
+// places are looked up again only for fields that differ from the last list's.
+const std::array<int, 11>& RequestFieldPlaces(const db::Recordset& rs) {
+    static const auto fields = text::LatinTexts(kRequestColumns, &RequestColumn::field);
+    static QStringList namesOfPlaces;
+    static std::array<int, 11> places;
+    if (namesOfPlaces.isEmpty() || namesOfPlaces != rs.FieldNames()) {
+        std::array<int, 11> found;
+        for (size_t c = 0; c < found.size(); ++c) {
+            found[c] = rs.IndexOf(fields[c]);
+            if (found[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
+        }
+        places = found;
+        namesOfPlaces = rs.FieldNames();
+    }
+    return places;
 }
 
 components::clsRequest& RequestService() {
@@ -298,8 +316,7 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     }
     if (pending) grid.SetColWidth(12, 1000);
     static const auto headings = text::LatinTexts(kRequestColumns, &RequestColumn::heading);
-    for (int c = 1; c < 12; ++c)
-        grid.SetTextMatrix(0, c, headings[static_cast<size_t>(c - 1)]);
+    grid.SetRowTexts(0, 1, 11, [](int c) -> const QString& { return headings[static_cast<size_t>(c)]; });
 }
 
 void frmFinal::LoadPendingGrid() {
@@ -316,7 +333,7 @@ void frmFinal::LoadPendingGrid() {
     const int laidOut = grid.Cols();
     BindRecordset(grid, rs);
     for (int c = 0; c < std::min(grid.Cols(), laidOut); ++c)
-        if (grid.ColWidth(c) == 0) grid.SetColWidth(c, 0);
+        if (grid.columnWidth(c) == 0) grid.SetColWidth(c, 0);
     grid.setEnabled(true);
 }
 
@@ -345,12 +362,7 @@ void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
     }
     LayOutRequestGrid(Index, 0);
     const auto count = rs.RecordCount();
-    static const auto fields = text::LatinTexts(kRequestColumns, &RequestColumn::field);
-    std::array<int, 11> columns;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        columns[c] = rs.IndexOf(fields[c]);
-        if (columns[c] < 0) rs.Fields(fields[c]); // a missing field fails here, as it would on the first row
-    }
+    const std::array<int, 11>& columns = RequestFieldPlaces(rs);
     int shown = -1;
     grid.SetRows(static_cast<int>(count) + 1);
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {

@@ -175,13 +175,15 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
     if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
     const db::Recordset rs = run.Open(kRequests, {text::Trim(IdNum), text::Trim(kind)});
 
-    static const QStringList fields = {
+    // Every list shares its column names; its values lie row after row, as a recordset holds them.
+    static const auto fields = std::make_shared<const QStringList>(QStringList{
         QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("Dept"),
         QStringLiteral("Request Date/Time"), QStringLiteral("Code"),         QStringLiteral("REQUESTED BY"),
         QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
-        QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")};
+        QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")});
     const auto count = rs.RecordCount();
-    std::vector<std::vector<QVariant>> rows(static_cast<size_t>(count));
+    const auto width = static_cast<size_t>(fields->size());
+    std::vector<QVariant> values(static_cast<size_t>(count) * width);
     People people;
     // The cursor stands on the row read: a time in another form is read through its field.
     db::Recordset cursor = rs;
@@ -191,22 +193,21 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         const auto at = [&row](int column) -> const QVariant& { return row[static_cast<size_t>(column)]; };
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
         const bool revoked = TextIs(at(kRecordStatus), u"R");
-        std::vector<QVariant>& out = rows[static_cast<size_t>(r)];
-        out.reserve(12);
-        out.push_back(FirstFilled({&at(kDescription), &at(kCatalogueName), &at(kItemID)}));
-        out.push_back(at(kQuantity));
-        out.push_back(Text(at(kRevenueID)));
-        out.emplace_back(DateText(cursor, row, kRequestDate));
-        out.push_back(Text(at(kItemID)));
-        out.emplace_back(people.Shown(row, kRequestBy, kRequestLast, kRequestFirst));
-        out.emplace_back(DateText(cursor, row, revoked ? kRevokeDate : kProcessDate));
-        out.emplace_back(people.Shown(row, revoked ? kRevokeBy : kProcessBy, kProcessLast, kProcessFirst));
-        out.emplace_back(DateText(cursor, row, kReleaseDate));
-        out.push_back(Text(at(kReleasedBy)));
-        out.push_back(Text(at(revoked ? kRevokeRemarks : kRemarks)));
-        out.push_back(Text(at(kRequestNum)));
+        QVariant* out = values.data() + static_cast<size_t>(r) * width;
+        out[0] = FirstFilled({&at(kDescription), &at(kCatalogueName), &at(kItemID)});
+        out[1] = at(kQuantity);
+        out[2] = Text(at(kRevenueID));
+        out[3] = DateText(cursor, row, kRequestDate);
+        out[4] = Text(at(kItemID));
+        out[5] = people.Shown(row, kRequestBy, kRequestLast, kRequestFirst);
+        out[6] = DateText(cursor, row, revoked ? kRevokeDate : kProcessDate);
+        out[7] = people.Shown(row, revoked ? kRevokeBy : kProcessBy, kProcessLast, kProcessFirst);
+        out[8] = DateText(cursor, row, kReleaseDate);
+        out[9] = Text(at(kReleasedBy));
+        out[10] = Text(at(revoked ? kRevokeRemarks : kRemarks));
+        out[11] = Text(at(kRequestNum));
     }
-    return db::Recordset(fields, std::move(rows));
+    return db::Recordset(fields, std::move(values), count);
 }
 
 } // namespace components

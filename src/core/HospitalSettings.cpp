@@ -185,10 +185,24 @@ bool IsNumber(const QVariant& v) {
     }
 }
 
+// A number's value, read in place as the variant would convert it: the settings are read at every opening.
+double NumberOf(const QVariant& v) {
+    const void* held = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(held);
+    case QMetaType::UInt: return *static_cast<const uint*>(held);
+    case QMetaType::LongLong: return static_cast<double>(*static_cast<const qlonglong*>(held));
+    case QMetaType::ULongLong: return static_cast<double>(*static_cast<const qulonglong*>(held));
+    case QMetaType::Double: return *static_cast<const double*>(held);
+    case QMetaType::Float: return *static_cast<const float*>(held);
+    default: return v.toDouble();
+    }
+}
+
 // The conversions of the original platform; nullopt where it raised "Type mismatch" or "Overflow".
 std::optional<bool> ToFlag(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool) return v.toBool();
-    if (IsNumber(v)) return v.toDouble() != 0;
+    if (IsNumber(v)) return NumberOf(v) != 0;
     const QString t = text::Trim(v.toString());
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
@@ -199,7 +213,7 @@ std::optional<bool> ToFlag(const QVariant& v) {
 std::optional<qint16> ToInt16(const QVariant& v) {
     try {
         if (v.typeId() == QMetaType::Bool) return static_cast<qint16>(v.toBool() ? -1 : 0);
-        if (IsNumber(v)) return text::CInt(v.toDouble());
+        if (IsNumber(v)) return text::CInt(NumberOf(v));
         return text::CInt(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -208,7 +222,7 @@ std::optional<qint16> ToInt16(const QVariant& v) {
 
 std::optional<double> ToDouble(const QVariant& v) {
     try {
-        if (IsNumber(v)) return v.toDouble();
+        if (IsNumber(v)) return NumberOf(v);
         return text::CDbl(v.toString());
     } catch (const std::exception&) {
         return std::nullopt;
@@ -219,7 +233,15 @@ std::optional<QDateTime> ToDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     if (IsNumber(v)) return std::nullopt;
-    return text::ParseDateTime(text::Trim(v.toString()));
+    // The cut-off time is read at every opening and seldom changes: the text last read is remembered with its time.
+    static QString lastText;
+    static std::optional<QDateTime> lastTime;
+    const QString t = text::Trim(v.toString());
+    if (t != lastText || t.isNull() != lastText.isNull()) {
+        lastTime = text::ParseDateTime(t);
+        lastText = t;
+    }
+    return lastTime;
 }
 
 // Puts the column's value into its setting when it converts to the setting's type; a null never does.

@@ -171,6 +171,41 @@ TEST_F(ChartReports, TheActivityTabListsTheActiveReportsByNameWithTheirTypeHidde
     EXPECT_TRUE(chart_->tabSSTab1->widget(1)->isAncestorOf(chart_->mshflexReports));
 }
 
+// A report's type changed in the table since the last set-up is listed as the table now holds it, however close
+// its text comes to the old one; the other rows stay as they were.
+TEST_F(ChartReports, ATypeChangedSinceTheLastSetUpIsListedAnew) {
+    ui::FlexGrid* grid = chart_->mshflexReports;
+    const int row = RowOfType(QStringLiteral("14"));
+    ASSERT_GT(row, 0);
+    const QStringList before = ListedNames();
+    struct Case {
+        QVariant stored;
+        QString shown;
+    } cases[] = {
+        {-14, QStringLiteral("-14")},
+        {14, QStringLiteral("14")},
+        {140, QStringLiteral("140")},
+        {14, QStringLiteral("14")},
+        {4, QStringLiteral("4")},
+        {41, QStringLiteral("41")},
+        {0, QStringLiteral("0")},
+        {QStringLiteral("14A"), QStringLiteral("14A")},
+        {QVariant(), QString()},
+        {-9223372036854775807LL - 1, QStringLiteral("-9223372036854775808")},
+        {14, QStringLiteral("14")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET ReportType = ? "
+                                    "WHERE ReportName = 'Room Transfers by Date'"),
+                     {c.stored});
+        chart_->Form_Initialize();
+        EXPECT_EQ(grid->TextMatrix(row, 1), c.shown);
+        EXPECT_EQ(ListedNames(), before);
+        EXPECT_EQ(grid->currentRow(), grid->Rows() - 1);
+    }
+}
+
 // Whatever the nurse did with the list, each set-up shows every row at its height and places her on the last row,
 // that row alone selected.
 TEST_F(ChartReports, EachSetUpShowsEveryRowAtItsHeightAndPlacesTheNurseOnTheLastRow) {

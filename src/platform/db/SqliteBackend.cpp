@@ -275,7 +275,7 @@ public:
         // No time-out means waiting as long as it takes; a day stands for that.
         busyLimitMs_ = seconds > 0 ? seconds * 1000LL : 24LL * 3600 * 1000;
     }
-    QString ConnectionString() const override { return QStringLiteral("Embedded;Data Folder=%1").arg(folder_); }
+    QString ConnectionString() const override { return connectionString_; }
     QString ServerName() const override { return QStringLiteral("EMBEDDED"); }
     bool IsEmbedded() const override { return true; }
 
@@ -329,6 +329,7 @@ private:
     std::vector<std::unique_ptr<ScalarFunction>> functions_;
 
     QString folder_;
+    QString connectionString_; // asked for at every request list's read
     QString connectionName_;
     sqlite3* h_ = nullptr;
     QString current_ = QStringLiteral("STATION");
@@ -348,7 +349,8 @@ private:
     std::unordered_map<QString, Procedure> procedures_;
 };
 
-SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes) : folder_(QDir(folder).absolutePath()) {
+SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes)
+    : folder_(QDir(folder).absolutePath()), connectionString_(QStringLiteral("Embedded;Data Folder=%1").arg(folder_)) {
     embedded::PrepareEngine();
     if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
     embedded::RemoveStaleSuperJournals(folder_);

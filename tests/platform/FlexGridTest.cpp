@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QFontMetricsF>
+#include <cmath>
 
 #include <functional>
 #include <optional>
@@ -558,6 +561,44 @@ TEST(FlexGrid, CellChangesReachTheWindowOnceAndShowWhatWasWritten) {
     EXPECT_EQ(copy->text(), "CBC W/ PLATELET");
     EXPECT_EQ(copy->foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(copy->toolTip(), "ordered today");
+}
+
+// A column widened to its contents is as wide as its widest text with the cell's margins: a plain text by its glyphs'
+// advances added up, any other shaped whole; a narrow design width gives way, a wider one stays.
+TEST(FlexGrid, ColumnWidenedToItsContentsShowsItsWidestTextWhole) {
+    struct Case {
+        QStringList texts;
+        int designTwips;
+    } cases[] = {
+        {{"2612001", "12/10/2026 09:30:00 AM", "1"}, 15},
+        {{"ADM. Num.", "2611201B"}, 15},
+        {{"MUÑOZ, JOSÉ", "MUNOZ"}, 15},
+        {{"tab\there", "x"}, 15},
+        {{"i", "W"}, 15},
+        {{"short"}, 6000},
+    };
+    for (const auto& c : cases) {
+        ListGrid grid;
+        grid.SetRows(static_cast<int>(c.texts.size()) + 1);
+        for (int r = 0; r < c.texts.size(); ++r) grid.SetTextMatrix(r + 1, 1, c.texts[r]);
+        grid.SetTextMatrix(0, 1, QString());
+        grid.SetColWidth(1, c.designTwips);
+        const int design = grid.columnWidth(1);
+        grid.WidenToContents(1);
+        int widest = 0;
+        const QFontMetricsF glyphs(grid.font());
+        for (const QString& text : c.texts) {
+            double sum = 0;
+            bool plain = true;
+            for (const QChar ch : text) {
+                plain = plain && ch.unicode() >= 32 && ch.unicode() < 127;
+                sum += glyphs.horizontalAdvance(ch);
+            }
+            widest = std::max(widest, plain ? int(std::ceil(sum)) : QFontMetrics(grid.font()).horizontalAdvance(text));
+        }
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 5;
+        EXPECT_EQ(grid.columnWidth(1), std::max(design, widest + margins)) << c.texts.join('|').toStdString();
+    }
 }
 
 // Each row shows the colours it was written in, however many colours a list uses and in whatever order they come

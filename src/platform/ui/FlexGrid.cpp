@@ -91,11 +91,11 @@ public:
             if (!quiet) announce(Qt::DisplayRole);
         }
         if (!holds(fore_, foreBrush)) {
-            fore_ = fore;
+            take(fore_, fore);
             if (!quiet) announce(Qt::ForegroundRole);
         }
         if (!holds(back_, backBrush)) {
-            back_ = back;
+            take(back_, back);
             if (!quiet) announce(Qt::BackgroundRole);
         }
     }
@@ -108,6 +108,14 @@ public:
     }
 
 private:
+    // The colour role given the brush `value` holds: a brush held alone is written over in place.
+    static void take(QVariant& role, const QVariant& value) {
+        if (role.data_ptr().type() == QMetaType::fromType<QBrush>() && role.isDetached())
+            *static_cast<QBrush*>(role.data()) = *static_cast<const QBrush*>(value.constData());
+        else
+            role = value;
+    }
+
     // Whether the colour role `v` shows `brush`, as foreground() or background() compared with it would tell: a
     // brush shared with it shows it without a comparison.
     static bool holds(const QVariant& v, const QBrush& brush) {
@@ -256,7 +264,7 @@ bool FlexGrid::leftOver(const QTableWidgetItem* it, int row) const {
 
 // The cell the grid holds at a place: none where only a left-over stands, which `left` is given where it is one
 // of the grid's own cells.
-QTableWidgetItem* FlexGrid::live(int row, int col, QTableWidgetItem** left) const {
+inline QTableWidgetItem* FlexGrid::live(int row, int col, QTableWidgetItem** left) const {
     QTableWidgetItem* it = item(row, col);
     if (!it || !leftOvers_ || !leftOver(it, row)) return it;
     if (left && ownCell(it)) *left = it;

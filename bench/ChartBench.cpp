@@ -45,8 +45,8 @@ public:
 };
 
 frmSearch* List() {
-    static bool quiet = (ui::SetPrompter(std::make_unique<PrintingPrompter>()), true);
-    (void)quiet;
+    // Set at every benchmark: the benchmarks of other windows, run in between in any order, set their own.
+    ui::SetPrompter(std::make_unique<PrintingPrompter>());
     bench::OpenHospital();
     static bool settings = (modGlobals::LoadHospitalSettings(), true);
     (void)settings;

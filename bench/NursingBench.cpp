@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,13 +47,16 @@ public:
 };
 
 // The chart of the unit's first patient, opened once.
+// The benchmarks of other windows, run in between in any order, set their own prompter and may close every window:
+// the nurse's prompter is set again each time, and the chart opened again when it is gone.
 frmFinal* Chart() {
-    static frmFinal* chart = [] {
-        ui::SetPrompter(std::make_unique<NursePrompter>());
+    ui::SetPrompter(std::make_unique<NursePrompter>());
+    static QPointer<frmFinal> chart;
+    if (!chart) {
         bench::OpenHospital();
         modGlobals::LoadHospitalSettings();
-        return bench::OpenUnitChart();
-    }();
+        chart = bench::OpenUnitChart();
+    }
     return chart;
 }
 

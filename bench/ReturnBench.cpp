@@ -92,8 +92,8 @@ BENCHMARK(BM_ReturnPickerListsStay)->Unit(benchmark::kMillisecond);
 void BM_ReturnPostTenLines(benchmark::State& state) {
     auto previous = ui::SetPrompter(std::make_unique<ReturningNurse>());
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
-    bench::WritableCopy copy(QStringLiteral("return-post"),
-                             {QStringLiteral("INVENTORY.db"), QStringLiteral("STATION.db")});
+    // The credits, the log book and the bill's adjustments: the files a save writes.
+    bench::WritableCopy copy(QStringLiteral("return-post"), bench::WrittenBySave());
     modGlobals::LoadHospitalSettings();
     frmFinal* chart = bench::OpenUnitChart();
     modGlobals::AllowSupervisorCancelCharges = false; // the nurse alone, as most stations post returns

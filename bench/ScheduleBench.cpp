@@ -28,8 +28,8 @@ public:
 
 frmFinal* Chart() {
     bench::OpenHospital();
-    static bool quiet = (ui::SetPrompter(std::make_unique<PrintingPrompter>()), true);
-    (void)quiet;
+    // Set at every benchmark: the benchmarks of other windows, run in between in any order, set their own.
+    ui::SetPrompter(std::make_unique<PrintingPrompter>());
     return ui::Forms::Load<frmFinal>();
 }
 

@@ -79,8 +79,12 @@ void BM_AdministrationRecordOpenLongStay(benchmark::State& state) {
     for (auto _ : state) {
         frmAdministeredMeds* w = OpenRecord();
         state.PauseTiming();
-        if (w->mshflexList->Rows() < 401) state.SkipWithError("the stay's medicines did not load");
+        const bool loaded = w->mshflexList->Rows() >= 401;
         Discard(w);
+        if (!loaded) {
+            state.SkipWithError("the stay's medicines did not load");
+            break;
+        }
         state.ResumeTiming();
     }
     ui::SetPrompter(std::move(previous));

@@ -135,11 +135,17 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
             for (int c = 0; c < row.size(); ++c) w->mshflexEntry->SetTextMatrix(r, c, row[c]);
         }
         state.ResumeTiming();
-        if (!w->SaveAssessment()) state.SkipWithError("the save failed");
+        if (!w->SaveAssessment()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         state.PauseTiming();
         auto* viewer = ui::Forms::Find<frmReportViewer>();
-        if (!viewer) state.SkipWithError("no slip");
-        else ui::Forms::Unload(viewer);
+        if (!viewer) {
+            state.SkipWithError("no slip");
+            break;
+        }
+        ui::Forms::Unload(viewer);
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();

@@ -79,7 +79,10 @@ void BM_OpenChargeWindowWith500PostedLines(benchmark::State& state) {
     const Patient p = ChargedPatient();
     for (auto _ : state) {
         frmCharge* w = Open(p);
-        if (!w || w->mshflexList->Rows() < 501) state.SkipWithError("the posted list was not filled");
+        if (!w || w->mshflexList->Rows() < 501) {
+            state.SkipWithError("the posted list was not filled");
+            break;
+        }
         state.PauseTiming();
         ui::Forms::DestroyAll();
         state.ResumeTiming();

@@ -95,7 +95,10 @@ void BM_CaseRateTagging(benchmark::State& state) {
     int row = 2;
     for (auto _ : state) {
         row = row == 2 ? 4 : 2; // two case-rate diagnoses in turn
-        if (!window.PrepareCaseRateMenu(row)) state.SkipWithError("the row offers no tag");
+        if (!window.PrepareCaseRateMenu(row)) {
+            state.SkipWithError("the row offers no tag");
+            break;
+        }
         window.mnuCase1->trigger();
         window.ActOnCaseRateMenuChoice();
         benchmark::DoNotOptimize(window.FirstCaseRatePF());

@@ -47,7 +47,11 @@ void BM_StartToMainWindowWithPatientList(benchmark::State& state) {
                          });
     for (auto _ : state) {
         auto* menu = ui::Forms::Load<mdiICUMenu>();
-        if (!menu->MDIForm_Load()) state.SkipWithError("start-up did not finish");
+        if (!menu->MDIForm_Load()) {
+            state.SkipWithError("start-up did not finish");
+            ui::Forms::DestroyAll();
+            break;
+        }
         menu->Timer1_Timer();
         state.PauseTiming();
         menu->MDIForm_Unload();

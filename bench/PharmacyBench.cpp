@@ -88,12 +88,18 @@ void BM_SaveTenMedicineRequest(benchmark::State& state) {
             w.SetCell(r, Role::Stat, r == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         state.ResumeTiming();
-        if (!w.SaveRequests()) state.SkipWithError("the save failed");
+        if (!w.SaveRequests()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("PHCSRequest.RPT")),
                                    {QStringLiteral("ORIGINAL COPY"), QString(), QString(), QString(), QString(),
                                     QString(), QString(), modGlobals::ValidatedUserName, QStringLiteral("PH"),
                                     modGlobals::CurrentIdNum, modGlobals::ValidatedUserID, false, QString()});
-        if (modGlobals::CurrentReport->Laid().pages.empty()) state.SkipWithError("no form");
+        if (modGlobals::CurrentReport->Laid().pages.empty()) {
+            state.SkipWithError("no form");
+            break;
+        }
         state.PauseTiming();
         modGlobals::CurrentReport.reset();
         state.ResumeTiming();

@@ -99,7 +99,10 @@ void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
                 g->SetTextMatrix(i + 1, col, cells[col]);
         }
         state.ResumeTiming();
-        if (!w->PostLateCharges()) state.SkipWithError("the save failed");
+        if (!w->PostLateCharges()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         state.PauseTiming();
         if (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
         state.ResumeTiming();

@@ -69,7 +69,10 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
             if (item->checkState() == Qt::Checked) ++ordered;
         }
         state.ResumeTiming();
-        if (!chart->SaveRequests()) state.SkipWithError("the save failed");
+        if (!chart->SaveRequests()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
         state.PauseTiming();
         if (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
         // A station's event loop runs between two saves: the closed viewer goes and what the save posted is

@@ -68,7 +68,10 @@ void BM_ReturnWindowOpen(benchmark::State& state) {
     FillIssues(chart->txtId->text());
     for (auto _ : state) {
         auto w = OpenReturn(chart->txtId->text());
-        if (!w->flexMSEntry->isEnabled()) state.SkipWithError("the patient did not load");
+        if (!w->flexMSEntry->isEnabled()) {
+            state.SkipWithError("the patient did not load");
+            break;
+        }
         state.PauseTiming();
         w.reset();
         state.ResumeTiming();

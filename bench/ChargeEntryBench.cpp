@@ -26,16 +26,15 @@ struct Patient {
     QString IdNum, HospNum, RoomID;
 };
 
-// An admitted patient of the unit with 500 posted charges.
+// An admitted patient of the unit with 500 posted charges. The charges are posted on the files the benchmark works
+// on: the generated hospital, or a writer's copy of it (which goes with its benchmark), whichever is open now.
 Patient ChargedPatient() {
-    static Patient p;
-    if (!p.IdNum.isEmpty()) return p;
     bench::OpenHospital();
     db::Connection& c = modGlobals::Db();
     const db::Recordset rs = c.Open(QStringLiteral(
         "SELECT TOP 1 IDNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL ORDER BY IDNum DESC"));
-    p = {rs.Fields(QStringLiteral("IDNum")).Text(), rs.Fields(QStringLiteral("HospNum")).Text(),
-         rs.Fields(QStringLiteral("RoomID")).Text()};
+    const Patient p{rs.Fields(QStringLiteral("IDNum")).Text(), rs.Fields(QStringLiteral("HospNum")).Text(),
+                    rs.Fields(QStringLiteral("RoomID")).Text()};
     if (c.Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseCharges WHERE IDNum = ?"), {p.IdNum})
             .Fields(QStringLiteral("N"))
             .Double() < 500) {

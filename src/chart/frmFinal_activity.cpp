@@ -97,12 +97,8 @@ void BindRecordset(ui::FlexGrid& grid, const db::Recordset& rs) {
     grid.SetRowTexts(0, 1, fields, [&names](int c) -> const QString& { return names[c]; });
     for (int r = 0; r < rows; ++r) {
         const auto& values = rs.RowAt(r);
-        grid.SetRowTexts(r + 1, 1, fields, [&values](int c) {
-            const QVariant& value = values[static_cast<size_t>(c)];
-            // A text is shown as it is held; any other value as the variant writes it.
-            if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
-            return value.isNull() ? QString() : value.toString();
-        });
+        grid.SetRowTexts(r + 1, 1, fields,
+                         [&values](int c) { return db::VariantText(values[static_cast<size_t>(c)]); });
     }
 }
 

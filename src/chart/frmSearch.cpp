@@ -87,12 +87,6 @@ QString ListDate(const QVariant& value) {
     return d.isValid() ? text::FormatDateTime(d) : QString();
 }
 
-// A value of the list as its text: a text is shared as it stands.
-QString ListText(const QVariant& value) {
-    return value.metaType() == QMetaType::fromType<QString>() ? *static_cast<const QString*>(value.constData())
-                                                              : value.toString();
-}
-
 // The cash-basis mark of a listed stay: 1 marks it. The list gives "0" or "1"; another text is read as a number.
 bool CashBasisMark(const QString& mark) {
     if (mark == u"1") return true;
@@ -421,7 +415,7 @@ void frmSearch::LoadPatientList() {
                     const int row = r + 1;
                     cells.clear();
                     for (int c = 0; c < 8 && c < static_cast<int>(values.size()); ++c)
-                        cells << ((c >= 3 && c <= 5) ? ListDate(values[c]) : ListText(values[c]));
+                        cells << ((c >= 3 && c <= 5) ? ListDate(values[c]) : db::VariantText(values[c]));
                     if (!listed) {
                         for (int c = 0; c < cells.size(); ++c) mshflexList->SetTextMatrix(row, c + 1, cells[c]);
                         continue;

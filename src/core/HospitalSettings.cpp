@@ -233,7 +233,8 @@ std::optional<QDateTime> ToDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     if (IsNumber(v)) return std::nullopt;
-    // The cut-off time is read at every opening and seldom changes: the text last read is remembered with its time.
+    // The settings' times (the cut-off time) are read at every opening and seldom change: the text last read is
+    // remembered with its time.
     static QString lastText;
     static std::optional<QDateTime> lastTime;
     const QString t = text::Trim(v.toString());

@@ -97,6 +97,11 @@ QString TextOf(const QVariant& v) {
     return v.toString();
 }
 
+QString VariantText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    return v.isNull() ? QString() : v.toString();
+}
+
 qint64 Field::Int() const {
     const QVariant v = Value();
     if (v.isNull()) return 0;

@@ -14,6 +14,9 @@ class Recordset;
 // A value of an answer as its field's Text reads it: null as empty text, a whole number without a trailing ".0".
 // Loops over many rows read their row's values by index with it, without a field per cell.
 QString TextOf(const QVariant& value);
+// A value as the variant writes it, a text shared as it is held, null as empty text: what a list shows of a column
+// given as it comes.
+QString VariantText(const QVariant& value);
 
 // One field of the current row. Reading through a field of a recordset that is
 // at EOF or BOF is an error, as on the original platform.

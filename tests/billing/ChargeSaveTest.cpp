@@ -116,6 +116,8 @@ TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     // The stock card cannot take the vials: the service above them is already written when it fails.
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
     AnswerSave();
+    // The window, active again once the validation closes, reads its posted charges, which the stock card fails too.
+    prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
     prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
     w->Command1[0]->click();
     prompter().VerifyDone();

@@ -1,7 +1,15 @@
 #include "ScriptedPrompter.h"
 
+#include "ScreenFit.h"
+#include "platform/ui/ScreenFit.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +40,13 @@ ScriptedPrompter& ScriptedPrompter::ExpectMessage(const QString& text, ui::Answe
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::ExpectMessagePressing(const QString& text, Press press) {
+    Step s{Step::Kind::Message, text, true, ui::Answer::OK, {}, {}};
+    s.press = press;
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
 ScriptedPrompter& ScriptedPrompter::ExpectMessageContaining(const QString& fragment, ui::Answer answer) {
     steps_.push_back({Step::Kind::Message, fragment, false, answer, {}, {}});
     return *this;
@@ -55,8 +70,8 @@ void ScriptedPrompter::VerifyDone() {
 }
 
 ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
-                                    int) {
-    shown_.push_back({text, title, buttons, icon});
+                                    int defaultButton) {
+    shown_.push_back({text, title, buttons, icon, ui::DefaultAnswer(buttons, defaultButton)});
     if (steps_.empty() || steps_.front().kind != Step::Kind::Message) {
         ADD_FAILURE() << "Unexpected message [" << title.toStdString() << "] (" << Describe(buttons).toStdString()
                       << "): " << text.toStdString()
@@ -71,8 +86,32 @@ ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, co
         return Dismissal(buttons);
     }
     steps_.pop_front();
+    if (s.press) return Pressed(s, text, buttons, title, icon, defaultButton);
     if (s.whileShown) s.whileShown();
     return s.answer;
+}
+
+ui::Answer ScriptedPrompter::Pressed(const Step& s, const QString& text, ui::Buttons buttons, const QString& title,
+                                     ui::Icon icon, int defaultButton) {
+    auto box = ui::MessageBoxFor(text, buttons, title, icon, defaultButton);
+    QPointer<QMessageBox> shown = box.get();
+    QTimer::singleShot(0, box.get(), [shown, s] {
+        if (!shown) return;
+        if (s.whileShown) s.whileShown();
+        QApplication::setActiveWindow(shown);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != shown) target = shown;
+        switch (*s.press) {
+        case Press::Enter: QTest::keyClick(target, Qt::Key_Return); break;
+        case Press::Escape: QTest::keyClick(target, Qt::Key_Escape); break;
+        case Press::CloseBox: shown->close(); break;
+        }
+        if (shown && shown->isVisible()) {
+            ADD_FAILURE() << "The message box stayed open after the key: " << shown->text().toStdString();
+            shown->done(QMessageBox::Cancel);
+        }
+    });
+    return ui::AnswerOf(buttons, box->exec());
 }
 
 ScriptedPrompter& ScriptedPrompter::WhileShown(std::function<void()> act) {
@@ -89,25 +128,24 @@ int ScriptedPrompter::ShowModal(QDialog& dialog) {
     }
     Step s = steps_.front();
     steps_.pop_front();
-    // A real modal show runs its own event loop, which destroys the windows unloaded before it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool closed = false;
+    // Shown as the program shows it: fitted to the station's screen, in its own event loop, the nurse's answer
+    // given once it is on the screen.
+    ui::FitOnScreen(&dialog, kSmallScreenWorkArea);
+    QPointer<QDialog> shown = &dialog;
+    bool matched = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (!shown) return;
+        QApplication::setActiveWindow(shown);
+        matched = s.modal(*shown);
+        if (!matched)
+            ADD_FAILURE() << "Modal window " << name.toStdString() << " shown while expecting " << s.what.toStdString();
+        else if (shown && shown->isVisible())
+            ADD_FAILURE() << "Modal window " << name.toStdString() << " was left open by the test's answer";
+        if (shown && shown->isVisible()) shown->reject();
+    });
     dialog.setResult(QDialog::Rejected);
-    auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
-    dialog.show();
-    if (!s.modal(dialog)) {
-        QObject::disconnect(connection);
-        ADD_FAILURE() << "Modal window " << name.toStdString() << " shown while expecting " << s.what.toStdString();
-        dialog.hide();
-        return QDialog::Rejected;
-    }
-    QObject::disconnect(connection);
-    if (!closed && dialog.isVisible()) {
-        ADD_FAILURE() << "Modal window " << name.toStdString() << " was left open by the test's answer";
-        dialog.hide();
-        return QDialog::Rejected;
-    }
-    return dialog.result();
+    const int result = dialog.exec();
+    return matched ? result : QDialog::Rejected;
 }
 
 QString ScriptedPrompter::SaveFileName(const QString&, const QString&, const QString&) {

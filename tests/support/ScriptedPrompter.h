@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -19,14 +20,22 @@ public:
         QString title;
         ui::Buttons buttons;
         ui::Icon icon;
+        // What Enter takes on this box.
+        ui::Answer preselected;
     };
+    // A key the nurse presses on a message box really shown, or its close box.
+    enum class Press { Enter, Escape, CloseBox };
 
     // A message box with exactly this text, answered with `answer`.
     ScriptedPrompter& ExpectMessage(const QString& text, ui::Answer answer = ui::Answer::OK);
+    // A message box with exactly this text, really shown, answered by `press`: the answer is the button the key or
+    // the close box takes.
+    ScriptedPrompter& ExpectMessagePressing(const QString& text, Press press);
     // A message box whose text contains `fragment`.
     ScriptedPrompter& ExpectMessageContaining(const QString& fragment, ui::Answer answer = ui::Answer::OK);
     // A modal window of type T: `act` fills its controls and clicks its buttons;
-    // the window must close itself (accept, reject or unload) before `act` returns.
+    // the window must close itself (accept, reject or unload) before `act` returns. `act` runs once the window is
+    // shown, inside its own event loop, as the nurse meets it.
     template <class T> ScriptedPrompter& ExpectModal(std::function<void(T&)> act) {
         Step s;
         s.kind = Step::Kind::Modal;
@@ -65,7 +74,10 @@ private:
         std::function<bool(QDialog&)> modal;
         QString fileName;
         std::function<void()> whileShown;
+        std::optional<Press> press;
     };
+    ui::Answer Pressed(const Step& s, const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                       int defaultButton);
     std::deque<Step> steps_;
     std::vector<Shown> shown_;
 };

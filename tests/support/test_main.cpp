@@ -1,8 +1,26 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <gtest/gtest.h>
 
+namespace {
+// The tests run on the station's smallest screen, 1366x768, as the nurse's windows must fit it.
+QByteArray StationScreen() {
+    const QString path = QDir::temp().filePath(QStringLiteral("quellmar-test-screen.json"));
+    // Written whole and renamed into place, as test programs start side by side.
+    QSaveFile f(path);
+    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly)) {
+        f.write(R"({"screens":[{"name":"station","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
+        f.commit();
+    }
+    return "offscreen:configfile=" + QFile::encodeName(path);
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
     QApplication app(argc, argv);
     QApplication::setApplicationName("quellmar-tests");
     ::testing::InitGoogleTest(&argc, argv);

@@ -25,47 +25,73 @@ Prompter& Waiting() {
 }
 } // namespace
 
-Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
-                              int defaultButton) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(text);
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    switch (icon) {
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::None: break;
-    }
-    struct B {
-        QMessageBox::StandardButton button;
-        Answer answer;
-    };
-    std::vector<B> order;
+namespace {
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+std::vector<ButtonAnswer> ButtonOrder(Buttons buttons) {
     switch (buttons) {
-    case Buttons::OKOnly: order = {{QMessageBox::Ok, Answer::OK}}; break;
-    case Buttons::OKCancel: order = {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::OKOnly: return {{QMessageBox::Ok, Answer::OK}};
+    case Buttons::OKCancel: return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
     case Buttons::AbortRetryIgnore:
-        order = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
-        break;
+        return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
     case Buttons::YesNoCancel:
-        order = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
-        break;
-    case Buttons::YesNo: order = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
-    case Buttons::RetryCancel: order = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
     }
-    QMessageBox::StandardButtons all;
-    for (const auto& b : order) all |= b.button;
-    box.setStandardButtons(all);
-    const size_t d = static_cast<size_t>(std::clamp(defaultButton, 1, static_cast<int>(order.size())) - 1);
-    box.setDefaultButton(order[d].button);
-    const int clicked = box.exec();
-    for (const auto& b : order)
-        if (b.button == clicked) return b.answer;
-    // Escape or the close box: the cancelling choice.
+    return {{QMessageBox::Ok, Answer::OK}};
+}
+} // namespace
+
+Answer DefaultAnswer(Buttons buttons, int defaultButton) {
+    const auto order = ButtonOrder(buttons);
+    return order[static_cast<size_t>(std::clamp(defaultButton, 1, static_cast<int>(order.size())) - 1)].answer;
+}
+
+Answer EscapeAnswer(Buttons buttons) {
     if (buttons == Buttons::YesNo) return Answer::No;
     if (buttons == Buttons::OKOnly) return Answer::OK;
     return Answer::Cancel;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                                           int defaultButton) {
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setText(text);
+    box->setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    switch (icon) {
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::None: break;
+    }
+    const auto order = ButtonOrder(buttons);
+    QMessageBox::StandardButtons all;
+    for (const auto& b : order) all |= b.button;
+    box->setStandardButtons(all);
+    const Answer preselected = DefaultAnswer(buttons, defaultButton);
+    for (const auto& b : order) {
+        if (b.answer == preselected) box->setDefaultButton(b.button);
+        // Escape and the close box take the safe answer, never the preselected one.
+        if (b.answer == EscapeAnswer(buttons)) box->setEscapeButton(b.button);
+    }
+    return box;
+}
+
+Answer AnswerOf(Buttons buttons, int clicked) {
+    for (const auto& b : ButtonOrder(buttons))
+        if (b.button == clicked) return b.answer;
+    return EscapeAnswer(buttons);
+}
+
+Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                              int defaultButton) {
+    auto box = MessageBoxFor(text, buttons, title, icon, defaultButton);
+    return AnswerOf(buttons, box->exec());
 }
 
 int WidgetPrompter::ShowModal(QDialog& dialog) {
@@ -101,6 +127,14 @@ void SetBeforeWaiting(std::function<void()> hook) { BeforeWaiting() = std::move(
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) {
     return Waiting().MsgBox(text, buttons, title, icon, defaultButton);
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, Answer preselected) {
+    const auto order = ButtonOrder(buttons);
+    int number = 1;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].answer == preselected) number = static_cast<int>(i) + 1;
+    return MsgBox(text, buttons, title, icon, number);
 }
 
 int ShowModal(QDialog& dialog) { return Waiting().ShowModal(dialog); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // Every message box, modal show and file dialog of the system goes through the
@@ -25,6 +26,15 @@ public:
     // The chosen file name, empty when cancelled.
     virtual QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) = 0;
 };
+
+// The answer Enter takes (`defaultButton` counts from 1) and the one Escape and the close box take.
+Answer DefaultAnswer(Buttons buttons, int defaultButton);
+Answer EscapeAnswer(Buttons buttons);
+// The message box as the nurse sees it, with its preselected and its escape button, and the answer of the button
+// that closed it.
+std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                                           int defaultButton);
+Answer AnswerOf(Buttons buttons, int clicked);
 
 // The real windows.
 class WidgetPrompter : public Prompter {
@@ -48,6 +58,8 @@ void SetBeforeWaiting(std::function<void()> hook);
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, const QString& title = QString(),
               Icon icon = Icon::None, int defaultButton = 1);
+// A question whose preselected answer is named (Enter takes it).
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, Answer preselected);
 int ShowModal(QDialog& dialog);
 QString SaveFileName(const QString& title, const QString& suggested, const QString& filter);
 

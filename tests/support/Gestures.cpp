@@ -1,0 +1,89 @@
+#include "Gestures.h"
+#include "ScreenFit.h"
+#include "platform/ui/ScreenFit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QWidget>
+
+namespace gesture {
+
+namespace {
+QWidget* Frame(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+    return widget->window();
+}
+
+QPoint Centre(QWidget* widget, QPoint at) { return at == QPoint(-1, -1) ? widget->rect().center() : at; }
+
+QWidget* KeyTarget() {
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+} // namespace
+
+void Show(QWidget* window) {
+    QWidget* top = window->window();
+    if (!top->isVisible()) {
+        if (top == window) ui::FitOnScreen(top, kSmallScreenWorkArea);
+        window->show();
+    }
+    top->raise();
+    QApplication::setActiveWindow(top);
+    QCoreApplication::processEvents();
+}
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+void Click(QWidget* widget, QPoint at) {
+    QApplication::setActiveWindow(widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, Centre(widget, at));
+    QCoreApplication::processEvents();
+}
+
+void DoubleClick(QWidget* widget, QPoint at) {
+    QApplication::setActiveWindow(widget->window());
+    const QPoint p = Centre(widget, at);
+    // QTest sends the whole of it: press, release, then the double-click and its release.
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+void ClickCell(QAbstractItemView* view, int row, int column) {
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    Click(view->viewport(), view->visualRect(index).center());
+}
+
+void DoubleClickCell(QAbstractItemView* view, int row, int column) {
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    DoubleClick(view->viewport(), view->visualRect(index).center());
+}
+
+void Type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = KeyTarget();
+        if (!target) return;
+        QTest::keyClicks(target, QString(c));
+    }
+    QCoreApplication::processEvents();
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWidget* target = KeyTarget()) QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+bool CloseBox(QWidget* widget) {
+    QWidget* frame = Frame(widget);
+    const bool closed = frame->close();
+    QCoreApplication::processEvents();
+    return closed;
+}
+
+} // namespace gesture

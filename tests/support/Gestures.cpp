@@ -48,8 +48,10 @@ void Click(QWidget* widget, QPoint at) {
 void DoubleClick(QWidget* widget, QPoint at) {
     QApplication::setActiveWindow(widget->window());
     const QPoint p = Centre(widget, at);
-    // QTest sends the whole of it: press, release, then the double-click and its release.
+    // As the window system sends it: a click, then the second press as the double-click, and its release.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, p);
     QCoreApplication::processEvents();
 }
 

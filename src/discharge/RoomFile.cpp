@@ -124,6 +124,13 @@ std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const 
     return pair;
 }
 
+void KeepEnterFromButtons(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
 bool AskOneDayStayOverride(const QString& idNum) {
     const bool allowed = !validation::AskUser().trimmed().isEmpty();
     Db().Execute(QStringLiteral("INSERT INTO STATION..TBSTATIONLOGS (Idnum,Transdate,Remarks,UserID,Hostname,StationID) "

@@ -154,7 +154,12 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     tabMenu->addTab(tabDischarge, QStringLiteral("Discharge Patient"));
     tabMenu->setTabVisible(1, false);
 
-    setTabOrder(txtNewRoom, dtpTimeTransfer);
+    // The nurse's boxes first, then the buttons; the boxes she cannot type in come last.
+    const QList<QWidget*> order{txtNewRoom,     dtpTimeTransfer, chkRoomIn,      chkAdditionBeds,
+                                cmdTransfer[0], cmdTransfer[1],  cmdNotification};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Only a click saves or closes: Enter in the time or on a tick moves on, never presses Save New Room.
+    KeepEnterFromButtons(this);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     resize(520, 360);
@@ -560,6 +565,11 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event) {
         if (key->text() == QStringLiteral("'")) return true; // an apostrophe never reaches a box
         if (watched == txtNewRoom && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             txtNewRoom_Validate();
+            return true;
+        }
+        if ((watched == dtpTimeTransfer || watched == chkRoomIn || watched == chkAdditionBeds) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
             return true;
         }
         if (watched == txtNewRoom && !key->text().isEmpty() && key->text() != key->text().toUpper()) {

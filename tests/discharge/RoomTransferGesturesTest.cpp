@@ -1,0 +1,97 @@
+// The room transfer window as the nurse works it: opened from the chart's Room Transfer button, the new room typed,
+// Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
+#include "../chart/ChartFixture.h"
+#include "Gestures.h"
+#include "ValidationScript.h"
+#include "discharge/DischargeWindows.h"
+#include "discharge/frmDischargeMenu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+using discharge::frmDischargeMenu;
+using namespace modGlobals;
+
+// The chart of 2612001 (ICU-01) shown, the nurse holding the transfer right.
+class RoomTransferGestures : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        discharge::RegisterWindows();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("5"));
+        Hospital(QStringLiteral("IsAllowRoomTransferWithPendingRequest"), 1);
+        chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+        ASSERT_NE(chart_, nullptr);
+        gesture::Show(chart_);
+    }
+    void TearDown() override {
+        SiteCode.clear();
+        ChartTest::TearDown();
+    }
+
+    // The chart's Room Transfer button; `act` works in the window while it is shown.
+    void WorkInWindow(const std::function<void(frmDischargeMenu&)>& act) {
+        prompter().ExpectModal<frmDischargeMenu>([act](frmDischargeMenu& w) { act(w); });
+        gesture::Click(chart_->cmdNextPatient[4]);
+    }
+    QString RoomOf() {
+        return Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"), {})
+            .toString();
+    }
+
+    frmFinal* chart_ = nullptr;
+};
+
+// The main road: the room typed where the focus is, Tab to the time, Room-In ticked, Save New Room; the question
+// answered by Enter (Yes is preselected), the nurse validated; the patient is in 201 and both windows are gone.
+TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        EXPECT_EQ(gesture::Focused(), w.txtNewRoom) << "the new room holds the first focus";
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        EXPECT_EQ(w.txtNewStation->text(), QStringLiteral("2F"));
+        EXPECT_EQ(gesture::Focused(), w.dtpTimeTransfer);
+        gesture::Click(w.chkRoomIn);
+        EXPECT_TRUE(w.chkRoomIn->isChecked());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Chart(), nullptr) << "the chart closes so it is opened again as the move left it";
+}
+
+// Enter in the time picker and on the ticks presses no button: no question, nothing written, the window stays.
+TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("201"));
+        gesture::Enter();
+        EXPECT_EQ(w.txtNewStation->text(), QStringLiteral("2F")) << "Enter in the room box checks the room";
+        gesture::Click(w.dtpTimeTransfer);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the time picker pressed a button";
+        EXPECT_EQ(gesture::Focused(), w.chkRoomIn) << "Enter moves on from the time";
+        gesture::Click(w.chkRoomIn);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on Room-In pressed a button";
+        gesture::Click(w.chkAdditionBeds);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on Addition Beds pressed a button";
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("201"));
+        EXPECT_TRUE(w.chkRoomIn->isChecked());
+        EXPECT_TRUE(w.chkAdditionBeds->isChecked());
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+    EXPECT_NE(Chart(), nullptr);
+}

@@ -291,11 +291,15 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
 
 bool frmDischargeMenu::SaveChecked() {
     if (IsAccountClosed(idNum_)) return false;
-    const QString newRoom = txtNewRoom->text();
+    QString newRoom = txtNewRoom->text();
     if (newRoom.isEmpty()) {
         TransferNotify(QStringLiteral("Please provide a new room."), ui::Icon::Information);
         return false;
     }
+    // The room is checked again here: leaving the box cannot stop the click, so a room the room file does not
+    // know (the focus back in the box) or one refused by its rate or by pending requests is never saved.
+    if (!txtNewRoom_Validate() || txtNewRoom->text().isEmpty()) return false;
+    newRoom = txtNewRoom->text();
     if (!AllowRoomTransferWithPendingRequest) {
         frmFinal* chart = ui::Forms::Find<frmFinal>();
         if (chart && chart->HasPendingRequests(false)) {

@@ -95,3 +95,26 @@ TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
     EXPECT_NE(Chart(), nullptr);
 }
+// A room the room file does not know is never saved: Save New Room checks the room again and stops with the focus
+// back in the box, nothing asked and nothing written.
+TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("zz9"));
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("ZZ9"));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.Transferred());
+        EXPECT_EQ(gesture::Focused(), w.txtNewRoom);
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("ZZ9"));
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().size(), 0u);
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' "
+                                    "AND Remarks LIKE 'Room transfer%'"),
+                     {})
+                  .toInt(),
+              0);
+}

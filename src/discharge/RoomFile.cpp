@@ -144,7 +144,8 @@ bool AskOneDayStayOverride(const QString& idNum) {
                                      "the patient if he/she has PhilHealth benefits before discharging.\r\n\r\nTo "
                                      "proceed, click Yes. You will have to provide again your login information for "
                                      "verification."),
-                      ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation, 2) ==
+                      ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation,
+                      ui::Answer::No) ==
            ui::Answer::Yes;
 }
 

@@ -127,3 +127,66 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
     });
     prompter().VerifyDone();
 }
+// The window's own Close asks nothing; Escape and the close box close it the same way, and nothing is written.
+TEST_F(DischargeGestures, EscapeAndTheCloseBoxCloseAsCloseDoes) {
+    enum class Way { Close, Escape, CloseBox };
+    for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        WorkInWindow([this, way](frmDischargeComm& w) {
+            ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+            gesture::Click(w.txtFinalDiagnosis);
+            gesture::Type(QStringLiteral("Pneumonia"));
+            discharge_gesture::ClickMark(w.optResults[0]);
+            switch (way) {
+            case Way::Close:
+                gesture::Click(w.lblExit[0]);
+                break;
+            case Way::Escape:
+                gesture::Click(w.txtFinalDiagnosis);
+                gesture::Escape();
+                break;
+            case Way::CloseBox:
+                EXPECT_TRUE(gesture::CloseBox(&w));
+                break;
+            }
+            EXPECT_FALSE(w.isVisible());
+        });
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(PatientText("ResultID"), QString());
+        EXPECT_EQ(PatientText("DcrDate"), QString());
+    }
+}
+
+// The one-day-stay override: F2, the validation, then the insurer's warning with No preselected; Enter takes No,
+// so nothing is discharged and the refusal is logged only as the allowed attempt.
+TEST_F(DischargeGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+    Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
+    const QString warning =
+        QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
+                       "PhilHealth requires that patients be confined for at least 24 hours in order to avail "
+                       "PhilHealth benefits.\r\n\r\nPlease verify first from the patient if he/she has PhilHealth "
+                       "benefits before discharging.\r\n\r\nTo proceed, click Yes. You will have to provide again "
+                       "your login information for verification.");
+    for (const auto press : {ScriptedPrompter::Press::Enter, ScriptedPrompter::Press::Escape}) {
+        WorkInWindow([&](frmDischargeComm& w) {
+            ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+            gesture::Click(w.txtFinalDiagnosis);
+            gesture::Type(QStringLiteral("Pneumonia"));
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessagePressing(warning, press);
+            gesture::Press(Qt::Key_F2);
+            EXPECT_FALSE(w.OneDayStayOverride());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
+            gesture::Click(w.imgLegend);
+        });
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+        EXPECT_EQ(PatientText("DcrDate"), QString());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612005' AND Remarks = "
+                    "'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ALLOWED'"),
+              2);
+}

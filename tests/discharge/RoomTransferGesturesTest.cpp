@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 using discharge::frmDischargeMenu;
@@ -117,4 +118,35 @@ TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
                      {})
                   .toInt(),
               0);
+}
+
+// F2 with the insurer's one-day-stay rule on: the validation, then the warning with No preselected; Enter and Escape
+// both take No, so the window stays on the room transfer and the patient stays admitted.
+TEST_F(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+    Nursing(QStringLiteral("PHICOneDay"), 1);
+    for (const auto press : {ScriptedPrompter::Press::Enter, ScriptedPrompter::Press::Escape}) {
+        WorkInWindow([this, press](frmDischargeMenu& w) {
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessagePressing(
+                QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. "
+                               "\r\nPhilHealth requires that patients be confined for at least 24 hours in order to "
+                               "avail PhilHealth benefits.\r\n\r\nPlease verify first from the patient if he/she has "
+                               "PhilHealth benefits before discharging.\r\n\r\nTo proceed, click Yes. You will have "
+                               "to provide again your login information for verification."),
+                press);
+            gesture::Press(Qt::Key_F2);
+            EXPECT_FALSE(w.OneDayStayOverride());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.tabMenu->currentIndex(), 0);
+            gesture::Click(w.cmdTransfer[1]);
+        });
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001' "
+                                    "AND DcrDate IS NULL"),
+                     {})
+                  .toInt(),
+              1);
 }

@@ -1,7 +1,7 @@
 // The discharge window as the nurse works it: opened from the main window's button, the patient double-clicked,
 // the tab filled by keys with Enter between the boxes, the discharge clicked, the window closed.
-#include "DischargeFixture.h"
 #include "DischargeGestures.h"
+#include "DischargeFixture.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>

@@ -107,7 +107,8 @@ TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
     });
     const QVariantMap notice = ui::OpenWindow(QStringLiteral("frmDischargeNotice"));
     ASSERT_TRUE(notice.value(QStringLiteral("Valid")).toBool());
-    ui::OpenWindow(QStringLiteral("frmClearPatient"), {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+    ui::OpenWindow(QStringLiteral("frmClearPatient"),
+                   {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
     prompter().VerifyDone();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ClearRemarks FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612008' "
                                     "AND RecordStatus = 'P'"),

@@ -150,3 +150,23 @@ TEST_F(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
                   .toInt(),
               1);
 }
+
+// A dearer room refused when the nurse clicks Save New Room: the refusal once, as the room box is left, then the
+// save finds the box emptied; nothing is written.
+TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
+    Hospital(QStringLiteral("IsValidateRoomTransfer"), 1);
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("icu-05"));
+        prompter().ExpectMessage(QStringLiteral("You can't transfer this patient to other room at this time.\n\r \n\r"
+                                                "Call BILLING Department for approval of Room Transfer."));
+        prompter().ExpectMessage(QStringLiteral("Please provide a new room."));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.txtNewRoom->text().isEmpty());
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().size(), 2u);
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+}

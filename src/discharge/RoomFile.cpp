@@ -124,6 +124,13 @@ std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const 
     return pair;
 }
 
+void KeepEnterFromButtons(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
 bool AskOneDayStayOverride(const QString& idNum) {
     const bool allowed = !validation::AskUser().trimmed().isEmpty();
     Db().Execute(QStringLiteral("INSERT INTO STATION..TBSTATIONLOGS (Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
@@ -137,7 +144,8 @@ bool AskOneDayStayOverride(const QString& idNum) {
                                      "the patient if he/she has PhilHealth benefits before discharging.\r\n\r\nTo "
                                      "proceed, click Yes. You will have to provide again your login information for "
                                      "verification."),
-                      ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation, 2) ==
+                      ui::Buttons::YesNo, QStringLiteral("Important Message"), ui::Icon::Exclamation,
+                      ui::Answer::No) ==
            ui::Answer::Yes;
 }
 

@@ -51,6 +51,10 @@ ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame);
 std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const char* first, const char* second,
                                        const std::function<void(int)>& click);
 
+// No button of the window takes Enter for itself: Enter does what the box that has the focus does with it, and a
+// button acts only when the nurse clicks it (or presses Space on it).
+void KeepEnterFromButtons(QWidget* window);
+
 // The one-day-stay override key (F2): the user's validation, the station-log row of the attempt ("ALLOWED" or
 // "DENIED"), and, when allowed, the insurer's warning. True when the nurse goes on with the discharge.
 bool AskOneDayStayOverride(const QString& idNum);

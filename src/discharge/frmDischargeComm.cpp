@@ -239,6 +239,13 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     ui::KeyPreview(this).DropApostrophe().OnKeyDown([this](int& key, Qt::KeyboardModifiers shift) {
         Form_KeyDown(key, shift);
     });
+    // Enter never closes the window or discharges: in the one-line boxes, the picker, the lists and the choices it
+    // moves on to the next box; the diagnosis and the reason take it as a new line; the hospital box looks up.
+    KeepEnterFromButtons(this);
+    QList<QWidget*> movesOn{txtADMDate, txtADMTime, dtpDCR, cboResult, cboDisposition};
+    for (QRadioButton* o : optResults) movesOn << o;
+    for (QRadioButton* o : optDisposition) movesOn << o;
+    for (QWidget* box : movesOn) ui::KeyAdapter::Of(box).EnterAsTab();
     resize(900, 640);
 }
 

@@ -154,7 +154,12 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     tabMenu->addTab(tabDischarge, QStringLiteral("Discharge Patient"));
     tabMenu->setTabVisible(1, false);
 
-    setTabOrder(txtNewRoom, dtpTimeTransfer);
+    // The nurse's boxes first, then the buttons; the boxes she cannot type in come last.
+    const QList<QWidget*> order{txtNewRoom,     dtpTimeTransfer, chkRoomIn,      chkAdditionBeds,
+                                cmdTransfer[0], cmdTransfer[1],  cmdNotification};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Only a click saves or closes: Enter in the time or on a tick moves on, never presses Save New Room.
+    KeepEnterFromButtons(this);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     resize(520, 360);
@@ -286,11 +291,15 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
 
 bool frmDischargeMenu::SaveChecked() {
     if (IsAccountClosed(idNum_)) return false;
-    const QString newRoom = txtNewRoom->text();
+    QString newRoom = txtNewRoom->text();
     if (newRoom.isEmpty()) {
         TransferNotify(QStringLiteral("Please provide a new room."), ui::Icon::Information);
         return false;
     }
+    // The room is checked again here: leaving the box cannot stop the click, so a room the room file does not
+    // know (the focus back in the box) or one refused by its rate or by pending requests is never saved.
+    if (!txtNewRoom_Validate() || txtNewRoom->text().isEmpty()) return false;
+    newRoom = txtNewRoom->text();
     if (!AllowRoomTransferWithPendingRequest) {
         frmFinal* chart = ui::Forms::Find<frmFinal>();
         if (chart && chart->HasPendingRequests(false)) {
@@ -560,6 +569,11 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event) {
         if (key->text() == QStringLiteral("'")) return true; // an apostrophe never reaches a box
         if (watched == txtNewRoom && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             txtNewRoom_Validate();
+            return true;
+        }
+        if ((watched == dtpTimeTransfer || watched == chkRoomIn || watched == chkAdditionBeds) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
             return true;
         }
         if (watched == txtNewRoom && !key->text().isEmpty() && key->text() != key->text().toUpper()) {

@@ -1,0 +1,192 @@
+// The discharge window as the nurse works it: opened from the main window's button, the patient double-clicked,
+// the tab filled by keys with Enter between the boxes, the discharge clicked, the window closed.
+#include "DischargeGestures.h"
+#include "DischargeFixture.h"
+#include "platform/ui/Forms.h"
+
+#include <QApplication>
+
+using discharge::frmDischargeComm;
+
+namespace {
+
+int RowOf(ui::FlexGrid& g, const QString& idNum) {
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1) == idNum) return r;
+    return -1;
+}
+
+bool Inside(const QWidget* widget, const QWidget* container) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == container) return true;
+    return false;
+}
+
+} // namespace
+
+class DischargeGestures : public DischargeTest {
+protected:
+    // Opens the window as the main window's button does and runs `act` on it while it is shown.
+    void WorkInWindow(const std::function<void(frmDischargeComm&)>& act) {
+        prompter().ExpectModal<frmDischargeComm>([act](frmDischargeComm& w) { act(w); });
+        ui::OpenWindow(QStringLiteral("frmDischargeComm"));
+    }
+
+    static void PickByDoubleClick(frmDischargeComm& w, const QString& idNum) {
+        const int row = RowOf(*w.mshFlexDcrList, idNum);
+        ASSERT_GT(row, 0) << "not on the discharge list: " << idNum.toStdString();
+        discharge_gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
+    }
+};
+
+// Enter in a read-only box, the date picker, the result list and the hospital box never presses a button: the
+// window stays with what was typed, Enter in the hospital box looks the hospital up, and the discharge goes through.
+TEST_F(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
+    WorkInWindow([this](frmDischargeComm& w) {
+        ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+        ASSERT_EQ(w.tabDcr->currentIndex(), 1);
+
+        gesture::Click(w.txtFinalDiagnosis);
+        gesture::Type(QStringLiteral("Cerebral infarction"));
+        gesture::Click(w.txtADMDate);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the admission date closed the window";
+        EXPECT_NE(gesture::Focused(), w.txtADMDate) << "Enter moves on from a read-only box";
+        gesture::Click(w.dtpDCR);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the discharge date closed the window";
+
+        discharge_gesture::ClickMark(w.optResults[1]);
+        discharge_gesture::ClickMark(w.optDisposition[1]);
+        ASSERT_TRUE(w.frReason->isVisible());
+        gesture::Click(w.txtReason);
+        gesture::Type(QStringLiteral("For cardiac surgery"));
+        gesture::Click(w.txtTransferTo);
+        gesture::Type(QStringLiteral("lung"));
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the hospital box closed the window";
+        EXPECT_EQ(w.txtTransferTo->text(), QStringLiteral("LUNG CENTER OF THE PHILIPPINES"));
+
+        EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("Cerebral infarction"));
+        EXPECT_EQ(w.txtReason->toPlainText(), QStringLiteral("For cardiac surgery"));
+        EXPECT_TRUE(w.optResults[1]->isChecked());
+        EXPECT_TRUE(w.optDisposition[1]->isChecked());
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+
+        ExpectDischargeQuestions();
+        prompter().ExpectMessage(QStringLiteral("Patient successfully discharged."));
+        gesture::Click(w.lblExit[1]);
+        EXPECT_EQ(w.tabDcr->currentIndex(), 0);
+        gesture::Click(w.imgLegend);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(PatientText("DispositionID"), QStringLiteral("2"));
+    EXPECT_EQ(PatientText("HospID"), QStringLiteral("H003"));
+    EXPECT_EQ(PatientText("ReasonReferredTo"), QStringLiteral("For cardiac surgery"));
+    EXPECT_FALSE(PatientText("DcrDate").isEmpty());
+}
+
+// Enter on the patient list and in the result and disposition lists of the list layout: nothing is pressed.
+TEST_F(DischargeGestures, EnterOnTheListAndInTheDropDownListsPressesNothing) {
+    Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
+    WorkInWindow([this](frmDischargeComm& w) {
+        const int row = RowOf(*w.mshFlexDcrList, QStringLiteral("2612005"));
+        ASSERT_GT(row, 0);
+        gesture::ClickCell(w.mshFlexDcrList, row, 3);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on the patient list closed the window";
+        discharge_gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
+        ASSERT_EQ(w.tabDcr->currentIndex(), 1);
+        ASSERT_TRUE(w.cboResult->isVisible());
+        gesture::Click(w.cboResult);
+        if (QApplication::activePopupWidget()) gesture::Escape(); // the list dropped down: closed, window kept
+        EXPECT_TRUE(w.isVisible());
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the result list closed the window";
+        EXPECT_EQ(w.SelectedIdNum(), QStringLiteral("2612005"));
+        gesture::Click(w.imgLegend);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(PatientText("DcrDate"), QString());
+}
+
+// Tab order on the discharge tab runs from the diagnosis through the choices to the buttons; Enter in the one-line
+// boxes moves on as Tab does, and a multi-line box keeps Enter as a new line.
+TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
+    WorkInWindow([this](frmDischargeComm& w) {
+        ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+        gesture::Click(w.txtFinalDiagnosis);
+        w.txtFinalDiagnosis->clear();
+        gesture::Type(QStringLiteral("Stroke"));
+        gesture::Enter();
+        gesture::Type(QStringLiteral("Hypertension"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("Stroke\nHypertension"));
+        EXPECT_TRUE(Inside(gesture::Focused(), w.txtFinalDiagnosis));
+        gesture::Click(w.imgLegend);
+    });
+    prompter().VerifyDone();
+}
+// The window's own Close asks nothing; Escape and the close box close it the same way, and nothing is written.
+TEST_F(DischargeGestures, EscapeAndTheCloseBoxCloseAsCloseDoes) {
+    enum class Way { Close, Escape, CloseBox };
+    for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        WorkInWindow([this, way](frmDischargeComm& w) {
+            ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+            gesture::Click(w.txtFinalDiagnosis);
+            gesture::Type(QStringLiteral("Pneumonia"));
+            discharge_gesture::ClickMark(w.optResults[0]);
+            switch (way) {
+            case Way::Close:
+                gesture::Click(w.lblExit[0]);
+                break;
+            case Way::Escape:
+                gesture::Click(w.txtFinalDiagnosis);
+                gesture::Escape();
+                break;
+            case Way::CloseBox:
+                EXPECT_TRUE(gesture::CloseBox(&w));
+                break;
+            }
+            EXPECT_FALSE(w.isVisible());
+        });
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(PatientText("ResultID"), QString());
+        EXPECT_EQ(PatientText("DcrDate"), QString());
+    }
+}
+
+// The one-day-stay override: F2, the validation, then the insurer's warning with No preselected; Enter takes No,
+// so nothing is discharged and the refusal is logged only as the allowed attempt.
+TEST_F(DischargeGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+    Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("PHICOneDay"), 1);
+    const QString warning =
+        QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
+                       "PhilHealth requires that patients be confined for at least 24 hours in order to avail "
+                       "PhilHealth benefits.\r\n\r\nPlease verify first from the patient if he/she has PhilHealth "
+                       "benefits before discharging.\r\n\r\nTo proceed, click Yes. You will have to provide again "
+                       "your login information for verification.");
+    for (const auto press : {ScriptedPrompter::Press::Enter, ScriptedPrompter::Press::Escape}) {
+        WorkInWindow([&](frmDischargeComm& w) {
+            ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+            gesture::Click(w.txtFinalDiagnosis);
+            gesture::Type(QStringLiteral("Pneumonia"));
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessagePressing(warning, press);
+            gesture::Press(Qt::Key_F2);
+            EXPECT_FALSE(w.OneDayStayOverride());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
+            gesture::Click(w.imgLegend);
+        });
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+        EXPECT_EQ(PatientText("DcrDate"), QString());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612005' AND Remarks = "
+                    "'ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ALLOWED'"),
+              2);
+}

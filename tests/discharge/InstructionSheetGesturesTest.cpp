@@ -1,0 +1,166 @@
+// The discharge instruction sheet and home care plan as the nurse works them: opened from the main window's button
+// or a discharge order window, the patient double-clicked, the boxes filled by keys, saved and printed by clicks.
+#include "../chart/ChartFixture.h"
+#include "DischargeGestures.h"
+#include "ValidationScript.h"
+#include "components/clsCodeSearch.h"
+#include "core/DischargeSheetMode.h"
+#include "discharge/DischargeWindows.h"
+#include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "shell/frmReportMedicationsheet.h"
+#include "shell/frmReportViewer.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace modGlobals;
+using discharge::frmDCRInstructionMedicationSheet;
+
+// 2612008 (Dela Paz) has no sheet and no plan yet and is on the list of patients for discharge.
+class InstructionSheetGestures : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        discharge::RegisterWindows();
+        RefreshServerDate();
+        CodeSearch = components::CreateAs<components::clsCodeSearch>(QStringLiteral("Brisnel.clsCodeSearch"));
+    }
+    void TearDown() override {
+        CodeSearch.reset();
+        ChartTest::TearDown();
+    }
+
+    // Opens the window by name as its opener does; `act` works in it while it is shown.
+    void WorkInWindow(const QString& name, bool forChart,
+                      const std::function<void(frmDCRInstructionMedicationSheet&)>& act) {
+        prompter().ExpectModal<frmDCRInstructionMedicationSheet>(
+            [act](frmDCRInstructionMedicationSheet& w) { act(w); });
+        ui::OpenWindow(name, {{QStringLiteral("DCRSheetFromCaseRate"), forChart}});
+    }
+    static void PickFromList(frmDCRInstructionMedicationSheet& w, const QString& idNum) {
+        ui::FlexGrid& g = *w.mshFlexDcrList;
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 1) == idNum) {
+                discharge_gesture::DoubleClickCell(w.mshFlexDcrList, r, 3);
+                return;
+            }
+        }
+        FAIL() << "not on the list: " << idNum.toStdString();
+    }
+    QString Stored(const QString& column, const QString& idNum = QStringLiteral("2612008")) {
+        return Scalar(QStringLiteral("SELECT ISNULL(%1, '') FROM STATION..tbNurseDischargeInstructions WHERE IDNum = ?")
+                          .arg(column),
+                      {idNum})
+            .toString();
+    }
+    int Sheets() {
+        return Scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeInstructions WHERE IDNum = '2612008'"),
+                   {})
+            .toInt();
+    }
+};
+
+// The list, the pick, the sheet typed box by box (Enter in a one-line box keeps the window), Save && Print, the
+// printed sheet closed, back on the list; the exit icon closes the window.
+TEST_F(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
+                 [this](frmDCRInstructionMedicationSheet& w) {
+                     ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
+                     ASSERT_EQ(w.tabDcr->currentIndex(), 1);
+                     gesture::Click(w.txtDCRInstructions);
+                     gesture::Type(QStringLiteral("Keep the wound dry."));
+                     gesture::Enter();
+                     gesture::Type(QStringLiteral("Walk twice a day."));
+                     gesture::Click(w.txtDCRMedications);
+                     gesture::Type(QStringLiteral("Paracetamol 500 mg every 6 hours"));
+                     gesture::Click(w.txtCheckUp);
+                     gesture::Type(QStringLiteral("Dr. Gonzales"));
+                     gesture::Enter();
+                     gesture::Click(w.txtCheckInOn);
+                     gesture::Type(QStringLiteral("one week"));
+                     gesture::Enter();
+                     EXPECT_TRUE(w.isVisible()) << "Enter in a one-line box closed the window";
+                     EXPECT_EQ(w.txtCheckInOn->text(), QStringLiteral("one week"));
+
+                     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                     prompter().ExpectMessagePressing(
+                         QStringLiteral("Discharge Instructions and Medications successfully saved."),
+                         ScriptedPrompter::Press::Enter);
+                     prompter().ExpectModal<frmReportMedicationsheet>(
+                         [](frmReportMedicationsheet& v) { gesture::CloseBox(&v); });
+                     ASSERT_TRUE(w.lblExit[1]->isVisible());
+                     gesture::Click(w.lblExit[1]);
+                     EXPECT_EQ(w.tabDcr->currentIndex(), 0) << "the sheet printed, the window is back on the list";
+                     gesture::Click(w.imgLegend);
+                 });
+    prompter().VerifyDone();
+    EXPECT_EQ(Stored(QStringLiteral("Instructions")), QStringLiteral("Keep the wound dry.\nWalk twice a day."));
+    EXPECT_EQ(Stored(QStringLiteral("Medications")), QStringLiteral("Paracetamol 500 mg every 6 hours"));
+    EXPECT_EQ(Stored(QStringLiteral("CheckUpInOn")), QStringLiteral("one week"));
+}
+
+// The home care plan of the chart's patient: the template found by Enter in the search box and double-clicked, the
+// guardian typed, Save As Draft; the plan is stored and the window closes.
+TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
+    OpenChart(ChartTest::OpenList(), QStringLiteral("2612008"));
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheetNew"), true,
+                 [this](frmDCRInstructionMedicationSheet& w) {
+                     ASSERT_EQ(w.tabDcr->currentIndex(), 1);
+                     discharge_gesture::ClickTab(w.tabDcr, 2);
+                     ASSERT_EQ(w.tabDcr->currentIndex(), 2);
+                     prompter().ExpectModal<discharge::frmSearchHCP>([](discharge::frmSearchHCP& p) {
+                         EXPECT_EQ(p.txtSearchStr->text(), QStringLiteral("POST"));
+                         discharge_gesture::DoubleClickCell(p.grdDispWindow, 1, 2);
+                     });
+                     gesture::Click(w.txtSearch);
+                     gesture::Type(QStringLiteral("post"));
+                     gesture::Enter();
+                     EXPECT_EQ(w.txtSearch->text(), QStringLiteral("POST MYOCARDIAL INFARCTION"));
+                     gesture::Click(w.txtGuardian);
+                     gesture::Type(QStringLiteral("Liam Dela Paz"));
+                     gesture::Enter();
+                     EXPECT_TRUE(w.isVisible()) << "Enter in the guardian box closed the window";
+                     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                     prompter().ExpectMessage(QStringLiteral("Home care plan successfully saved."));
+                     ASSERT_TRUE(w.lblHomeCare[2]->isVisible());
+                     gesture::Click(w.lblHomeCare[2]);
+                     EXPECT_FALSE(w.isVisible());
+                 });
+    prompter().VerifyDone();
+    db::Recordset rs = Db().Open(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve ?"), {QStringLiteral("2612008")});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("guardianname")).Text(), QStringLiteral("Liam Dela Paz"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("descriptionid")).Text(), QStringLiteral("HCP02"));
+}
+
+// Close asks nothing and keeps nothing of what was typed; Escape and the close box leave the sheet the same way.
+TEST_F(InstructionSheetGestures, EscapeAndTheCloseBoxLeaveAsCloseDoes) {
+    enum class Way { Close, Escape, CloseBox };
+    for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
+                     [way](frmDCRInstructionMedicationSheet& w) {
+                         ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
+                         gesture::Click(w.txtDCRInstructions);
+                         gesture::Type(QStringLiteral("Rest at home."));
+                         switch (way) {
+                         case Way::Close:
+                             gesture::Click(w.lblExit[0]);
+                             break;
+                         case Way::Escape:
+                             gesture::Escape();
+                             break;
+                         case Way::CloseBox:
+                             gesture::CloseBox(&w);
+                             break;
+                         }
+                         EXPECT_FALSE(w.isVisible());
+                     });
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(Sheets(), 0);
+    }
+}

@@ -1,0 +1,118 @@
+// The notices as the nurse answers them: the room-transfer notice of another station taken in, a notice this station
+// sent revoked, a discharge notice chosen and cleared; each window opened as the main window opens it and worked by
+// clicks and keys.
+#include "DischargeFixture.h"
+#include "DischargeGestures.h"
+#include "discharge/frmClearPatient.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmNotificationOfRoomTransfer.h"
+#include "discharge/frmProcessNotification.h"
+#include "platform/ui/Forms.h"
+
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using namespace modGlobals;
+
+// Notice 4471 brings 2612010 from the second floor (201) into ICU-10; 2612008 waits to be cleared for discharge.
+class NoticeGestures : public DischargeTest {
+protected:
+    static int RowOf(const ui::FlexGrid& g, const QString& idNum) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 3) == idNum) return r;
+        return -1;
+    }
+    QString Status(const QString& idNum) {
+        return Scalar(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                     "WHERE IDNum = ?"),
+                      {idNum})
+            .toString();
+    }
+};
+
+// The notice clicked, Enter on the list (nothing happens), Confirm, Save; the question taken by Enter; the notice is
+// answered and the window closes.
+TEST_F(NoticeGestures, NoticeFromAnotherStationTakenIn) {
+    prompter().ExpectModal<discharge::frmProcessNotification>([this](discharge::frmProcessNotification& w) {
+        const int row = RowOf(*w.mshflexnotification, QStringLiteral("2612010"));
+        ASSERT_GE(row, 1);
+        gesture::ClickCell(w.mshflexnotification, row, 1);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on the list pressed a button";
+        ASSERT_TRUE(w.cmdConfirm->isEnabled());
+        gesture::Click(w.cmdConfirm);
+        ASSERT_TRUE(w.pctDetails->isVisible());
+        EXPECT_EQ(w.txtInfo[5]->text(), QStringLiteral("ICU-10"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to Confirm this transfer?"),
+                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ICU-10"));
+        gesture::Click(w.cmdSave[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QVariantMap answer =
+        ui::OpenWindow(QStringLiteral("frmProcessNotification"), {{QStringLiteral("ShowType"), 1}});
+    prompter().VerifyDone();
+    EXPECT_TRUE(answer.value(QStringLiteral("Confirmed")).toBool());
+    EXPECT_EQ(Status(QStringLiteral("2612010")), QStringLiteral("C"));
+}
+
+// A notice this station sent, revoked from the list of sent notices: the question first, then the validation.
+TEST_F(NoticeGestures, SentNoticeRevoked) {
+    Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
+                 {QStringLiteral("00100004"), QStringLiteral("2612004"), QStringLiteral("N1001"),
+                  Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612004'"), {}),
+                  QStringLiteral("ICU"), QStringLiteral("201"), QStringLiteral("2F"), 2500.0});
+    discharge::frmNotificationOfRoomTransfer w;
+    ASSERT_TRUE(w.Form_Load());
+    gesture::Show(&w);
+    const int row = RowOf(*w.mshflexnotification, QStringLiteral("2612004"));
+    ASSERT_GE(row, 1);
+    gesture::ClickCell(w.mshflexnotification, row, 1);
+    gesture::Enter();
+    EXPECT_TRUE(w.isVisible()) << "Enter on the list pressed a button";
+    ASSERT_TRUE(w.cmdOption[0]->isEnabled());
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke this notification?"),
+                                     ScriptedPrompter::Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w.cmdOption[0]);
+    prompter().VerifyDone();
+    EXPECT_NE(Status(QStringLiteral("2612004")), QString()) << "the notice is no longer pending";
+    EXPECT_EQ(RowOf(*w.mshflexnotification, QStringLiteral("2612004")), -1);
+    gesture::Click(w.cmdOption[1]);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The discharge notice chosen from the list and cleared with remarks typed; the main window opens the clearance
+// window with the chosen notice.
+TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
+    prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
+        QTreeWidgetItem* entry = nullptr;
+        for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
+            if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") entry = w.lvwRequest->topLevelItem(i);
+        ASSERT_NE(entry, nullptr);
+        gesture::Click(w.lvwRequest->viewport(), w.lvwRequest->visualItemRect(entry).center());
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on the list pressed a button";
+        gesture::Click(w.cmdSelect);
+        EXPECT_FALSE(w.isVisible());
+    });
+    prompter().ExpectModal<discharge::frmClearPatient>([this](discharge::frmClearPatient& w) {
+        EXPECT_EQ(w.txtAdmNo->text(), QStringLiteral("2612008"));
+        gesture::Click(w.txtClearRemarks);
+        gesture::Type(QStringLiteral("Bills settled; meds explained"));
+        prompter().ExpectMessage(QStringLiteral("Patient has been cleared for discharge."));
+        gesture::Click(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QVariantMap notice = ui::OpenWindow(QStringLiteral("frmDischargeNotice"));
+    ASSERT_TRUE(notice.value(QStringLiteral("Valid")).toBool());
+    ui::OpenWindow(QStringLiteral("frmClearPatient"),
+                   {{QStringLiteral("IdNum"), notice.value(QStringLiteral("IdNum"))}});
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ClearRemarks FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612008' "
+                                    "AND RecordStatus = 'P'"),
+                     {})
+                  .toString(),
+              QStringLiteral("Bills settled; meds explained"));
+}

@@ -1,0 +1,172 @@
+// The room transfer window as the nurse works it: opened from the chart's Room Transfer button, the new room typed,
+// Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
+#include "../chart/ChartFixture.h"
+#include "Gestures.h"
+#include "ValidationScript.h"
+#include "discharge/DischargeWindows.h"
+#include "discharge/frmDischargeMenu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+using discharge::frmDischargeMenu;
+using namespace modGlobals;
+
+// The chart of 2612001 (ICU-01) shown, the nurse holding the transfer right.
+class RoomTransferGestures : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        discharge::RegisterWindows();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("5"));
+        Hospital(QStringLiteral("IsAllowRoomTransferWithPendingRequest"), 1);
+        chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+        ASSERT_NE(chart_, nullptr);
+        gesture::Show(chart_);
+    }
+    void TearDown() override {
+        SiteCode.clear();
+        ChartTest::TearDown();
+    }
+
+    // The chart's Room Transfer button; `act` works in the window while it is shown.
+    void WorkInWindow(const std::function<void(frmDischargeMenu&)>& act) {
+        prompter().ExpectModal<frmDischargeMenu>([act](frmDischargeMenu& w) { act(w); });
+        gesture::Click(chart_->cmdNextPatient[4]);
+    }
+    QString RoomOf() {
+        return Scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"), {})
+            .toString();
+    }
+
+    frmFinal* chart_ = nullptr;
+};
+
+// The main road: the room typed where the focus is, Tab to the time, Room-In ticked, Save New Room; the question
+// answered by Enter (Yes is preselected), the nurse validated; the patient is in 201 and both windows are gone.
+TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        EXPECT_EQ(gesture::Focused(), w.txtNewRoom) << "the new room holds the first focus";
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        EXPECT_EQ(w.txtNewStation->text(), QStringLiteral("2F"));
+        EXPECT_EQ(gesture::Focused(), w.dtpTimeTransfer);
+        gesture::Click(w.chkRoomIn);
+        EXPECT_TRUE(w.chkRoomIn->isChecked());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Chart(), nullptr) << "the chart closes so it is opened again as the move left it";
+}
+
+// Enter in the time picker and on the ticks presses no button: no question, nothing written, the window stays.
+TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("201"));
+        gesture::Enter();
+        EXPECT_EQ(w.txtNewStation->text(), QStringLiteral("2F")) << "Enter in the room box checks the room";
+        gesture::Click(w.dtpTimeTransfer);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter in the time picker pressed a button";
+        EXPECT_EQ(gesture::Focused(), w.chkRoomIn) << "Enter moves on from the time";
+        gesture::Click(w.chkRoomIn);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on Room-In pressed a button";
+        gesture::Click(w.chkAdditionBeds);
+        gesture::Enter();
+        EXPECT_TRUE(w.isVisible()) << "Enter on Addition Beds pressed a button";
+        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("201"));
+        EXPECT_TRUE(w.chkRoomIn->isChecked());
+        EXPECT_TRUE(w.chkAdditionBeds->isChecked());
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+    EXPECT_NE(Chart(), nullptr);
+}
+// A room the room file does not know is never saved: Save New Room checks the room again and stops with the focus
+// back in the box, nothing asked and nothing written.
+TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("zz9"));
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("ZZ9"));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.Transferred());
+        EXPECT_EQ(gesture::Focused(), w.txtNewRoom);
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("ZZ9"));
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().size(), 0u);
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' "
+                                    "AND Remarks LIKE 'Room transfer%'"),
+                     {})
+                  .toInt(),
+              0);
+}
+
+// F2 with the insurer's one-day-stay rule on: the validation, then the warning with No preselected; Enter and Escape
+// both take No, so the window stays on the room transfer and the patient stays admitted.
+TEST_F(RoomTransferGestures, OverrideWarningTakesNoOnEnterAndEscape) {
+    Nursing(QStringLiteral("PHICOneDay"), 1);
+    for (const auto press : {ScriptedPrompter::Press::Enter, ScriptedPrompter::Press::Escape}) {
+        WorkInWindow([this, press](frmDischargeMenu& w) {
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessagePressing(
+                QStringLiteral("Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. "
+                               "\r\nPhilHealth requires that patients be confined for at least 24 hours in order to "
+                               "avail PhilHealth benefits.\r\n\r\nPlease verify first from the patient if he/she has "
+                               "PhilHealth benefits before discharging.\r\n\r\nTo proceed, click Yes. You will have "
+                               "to provide again your login information for verification."),
+                press);
+            gesture::Press(Qt::Key_F2);
+            EXPECT_FALSE(w.OneDayStayOverride());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.tabMenu->currentIndex(), 0);
+            gesture::Click(w.cmdTransfer[1]);
+        });
+        prompter().VerifyDone();
+        ASSERT_FALSE(prompter().Messages().empty());
+        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001' "
+                                    "AND DcrDate IS NULL"),
+                     {})
+                  .toInt(),
+              1);
+}
+
+// A dearer room refused when the nurse clicks Save New Room: the refusal once, as the room box is left, then the
+// save finds the box emptied; nothing is written.
+TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
+    Hospital(QStringLiteral("IsValidateRoomTransfer"), 1);
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("icu-05"));
+        prompter().ExpectMessage(QStringLiteral("You can't transfer this patient to other room at this time.\n\r \n\r"
+                                                "Call BILLING Department for approval of Room Transfer."));
+        prompter().ExpectMessage(QStringLiteral("Please provide a new room."));
+        gesture::Click(w.cmdTransfer[0]);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.txtNewRoom->text().isEmpty());
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().size(), 2u);
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+}

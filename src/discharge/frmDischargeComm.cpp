@@ -1,4 +1,5 @@
 #include "discharge/frmDischargeComm.h"
+#include "discharge/TypedEntries.h"
 #include "discharge/RoomFile.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -247,6 +249,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     for (QRadioButton* o : optDisposition) movesOn << o;
     for (QWidget* box : movesOn) ui::KeyAdapter::Of(box).EnterAsTab();
     resize(900, 640);
+    typed_ = new TypedEntries(this);
 }
 
 // ---- the list --------------------------------------------------------------------------------------------------
@@ -267,6 +270,7 @@ void frmDischargeComm::Form_Load() {
     cboResult->setCurrentText(QString());
     LoadDischargeList();
     oneDayStayOverride_ = false;
+    if (typed_) typed_->Forget();
 
     const bool saveOnly = NurseResultDispositionOnly;
     lblDcrDate->setVisible(!saveOnly);
@@ -386,6 +390,11 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
 }
 
 void frmDischargeComm::tabDcr_Click() { Form_Load(); }
+
+void frmDischargeComm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !typed_->EscapeMayClose()) return;
+    QDialog::keyPressEvent(event);
+}
 
 void frmDischargeComm::lblExit_Click(int index) {
     if (index == 0) {

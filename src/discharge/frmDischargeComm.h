@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+class QKeyEvent;
+
 class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
@@ -17,6 +19,8 @@ class FlexGrid;
 }
 
 namespace discharge {
+
+class TypedEntries;
 
 // The unit's patients ready to go home (or elsewhere): pick one, record the final diagnosis, result, disposition
 // and reason, then discharge (or, in the save-only mode, only record) in one transaction.
@@ -90,6 +94,9 @@ public:
     const QString& SelectedIdNum() const { return selectedIdNum_; }
     bool OneDayStayOverride() const { return oneDayStayOverride_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Save();
     bool SaveChecked();
@@ -112,6 +119,7 @@ private:
     bool isLoadingPatient_ = false;
     bool oneDayStayOverride_ = false;
     bool listLayout_ = false;
+    TypedEntries* typed_ = nullptr;
 };
 
 } // namespace discharge

@@ -35,7 +35,7 @@ protected:
     static void PickByDoubleClick(frmDischargeComm& w, const QString& idNum) {
         const int row = RowOf(*w.mshFlexDcrList, idNum);
         ASSERT_GT(row, 0) << "not on the discharge list: " << idNum.toStdString();
-        discharge_gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
+        gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(DischargeGestures, EnterOnTheListAndInTheDropDownListsPressesNothing) {
         gesture::ClickCell(w.mshFlexDcrList, row, 3);
         gesture::Enter();
         EXPECT_TRUE(w.isVisible()) << "Enter on the patient list closed the window";
-        discharge_gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
+        gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
         ASSERT_EQ(w.tabDcr->currentIndex(), 1);
         ASSERT_TRUE(w.cboResult->isVisible());
         gesture::Click(w.cboResult);
@@ -127,12 +127,15 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
     });
     prompter().VerifyDone();
 }
-// The window's own Close asks nothing; Escape and the close box close it the same way, and nothing is written.
-TEST_F(DischargeGestures, EscapeAndTheCloseBoxCloseAsCloseDoes) {
+// The window's own Close asks nothing, nor does the close box; Escape asks first when something was typed (Enter
+// takes No and keeps the window and the entries). Nothing is written.
+TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
+    const QString question = QStringLiteral("What you typed in this window has not been saved. Close it anyway?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
-        WorkInWindow([this, way](frmDischargeComm& w) {
+        const size_t before = prompter().Messages().size();
+        WorkInWindow([this, way, question](frmDischargeComm& w) {
             ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
             gesture::Click(w.txtFinalDiagnosis);
             gesture::Type(QStringLiteral("Pneumonia"));
@@ -143,6 +146,11 @@ TEST_F(DischargeGestures, EscapeAndTheCloseBoxCloseAsCloseDoes) {
                 break;
             case Way::Escape:
                 gesture::Click(w.txtFinalDiagnosis);
+                prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+                gesture::Escape();
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_TRUE(w.txtFinalDiagnosis->toPlainText().contains(QStringLiteral("Pneumonia")));
+                prompter().ExpectMessage(question, ui::Answer::Yes);
                 gesture::Escape();
                 break;
             case Way::CloseBox:
@@ -152,7 +160,7 @@ TEST_F(DischargeGestures, EscapeAndTheCloseBoxCloseAsCloseDoes) {
             EXPECT_FALSE(w.isVisible());
         });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : 0u);
         EXPECT_EQ(PatientText("ResultID"), QString());
         EXPECT_EQ(PatientText("DcrDate"), QString());
     }

@@ -43,7 +43,7 @@ protected:
         ui::FlexGrid& g = *w.mshFlexDcrList;
         for (int r = 1; r < g.Rows(); ++r) {
             if (g.TextMatrix(r, 1) == idNum) {
-                discharge_gesture::DoubleClickCell(w.mshFlexDcrList, r, 3);
+                gesture::DoubleClickCell(w.mshFlexDcrList, r, 3);
                 return;
             }
         }
@@ -113,7 +113,7 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
                      ASSERT_EQ(w.tabDcr->currentIndex(), 2);
                      prompter().ExpectModal<discharge::frmSearchHCP>([](discharge::frmSearchHCP& p) {
                          EXPECT_EQ(p.txtSearchStr->text(), QStringLiteral("POST"));
-                         discharge_gesture::DoubleClickCell(p.grdDispWindow, 1, 2);
+                         gesture::DoubleClickCell(p.grdDispWindow, 1, 2);
                      });
                      gesture::Click(w.txtSearch);
                      gesture::Type(QStringLiteral("post"));
@@ -136,13 +136,16 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
     EXPECT_EQ(rs.Fields(QStringLiteral("descriptionid")).Text(), QStringLiteral("HCP02"));
 }
 
-// Close asks nothing and keeps nothing of what was typed; Escape and the close box leave the sheet the same way.
-TEST_F(InstructionSheetGestures, EscapeAndTheCloseBoxLeaveAsCloseDoes) {
+// Close and the close box ask nothing and keep nothing of what was typed. Escape, pressed as easily to leave a list,
+// asks first when something was typed: Enter takes No and keeps the sheet with the text; Yes leaves it.
+TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
+    const QString question = QStringLiteral("What you typed in this window has not been saved. Close it anyway?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
+        const size_t before = prompter().Messages().size();
         WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
-                     [way](frmDCRInstructionMedicationSheet& w) {
+                     [this, way, question](frmDCRInstructionMedicationSheet& w) {
                          ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
                          gesture::Click(w.txtDCRInstructions);
                          gesture::Type(QStringLiteral("Rest at home."));
@@ -151,6 +154,11 @@ TEST_F(InstructionSheetGestures, EscapeAndTheCloseBoxLeaveAsCloseDoes) {
                              gesture::Click(w.lblExit[0]);
                              break;
                          case Way::Escape:
+                             prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+                             gesture::Escape();
+                             EXPECT_TRUE(w.isVisible());
+                             EXPECT_EQ(w.txtDCRInstructions->toPlainText(), QStringLiteral("Rest at home."));
+                             prompter().ExpectMessage(question, ui::Answer::Yes);
                              gesture::Escape();
                              break;
                          case Way::CloseBox:
@@ -160,7 +168,19 @@ TEST_F(InstructionSheetGestures, EscapeAndTheCloseBoxLeaveAsCloseDoes) {
                          EXPECT_FALSE(w.isVisible());
                      });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size(), 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : 0u);
         EXPECT_EQ(Sheets(), 0);
     }
+}
+
+// Escape with nothing typed leaves at once.
+TEST_F(InstructionSheetGestures, EscapeWithNothingTypedAsksNothing) {
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false, [](frmDCRInstructionMedicationSheet& w) {
+        ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
+        gesture::Click(w.txtDCRInstructions);
+        gesture::Escape();
+        EXPECT_FALSE(w.isVisible());
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().size(), 0u);
 }

@@ -1,4 +1,5 @@
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "discharge/TypedEntries.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "core/DischargeSheetMode.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Units.h"
 
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
@@ -164,6 +166,7 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     resize(ui::TwipsToPixels(10440) + 260, ui::TwipsToPixels(8805) + 110);
     imgPatient->hide();
     lblPatient->hide();
+    typed_ = new TypedEntries(this);
 }
 
 int frmDCRInstructionMedicationSheet::BarImage(int index) const {
@@ -551,8 +554,14 @@ void frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
     }
 }
 
+void frmDCRInstructionMedicationSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !typed_->EscapeMayClose()) return;
+    QDialog::keyPressEvent(event);
+}
+
 void frmDCRInstructionMedicationSheet::Form_Load() {
     Form_Initialize();
+    if (typed_) typed_->Forget();
     if (!fromCaseRate_) {
         LoadInstructionSheetList();
         return;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 
+class QKeyEvent;
+
 class QCheckBox;
 class QDateEdit;
 class QFrame;
@@ -19,6 +21,8 @@ class FlexGrid;
 }
 
 namespace discharge {
+
+class TypedEntries;
 
 // Puts the rows (cells from column 0) under the grid's heading, one empty data row when there are none; the cells are
 // written with the view told once.
@@ -133,6 +137,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildListTab();
@@ -153,6 +158,7 @@ private:
 
     bool fromCaseRate_ = false;
     bool movingInGrid_ = false;
+    TypedEntries* typed_ = nullptr;
 };
 
 // The home care plan templates of the station: a double-click copies the chosen one into the sheet window that

@@ -557,7 +557,7 @@ void AssessmentFrame::Notify(const QString& text, ui::Icon icon) {
 
 bool AssessmentFrame::AskYesNo(const QString& text, bool noByDefault) {
     return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
-                      noByDefault ? 2 : 1) == ui::Answer::Yes;
+                      noByDefault ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
 }
 
 QString AssessmentFrame::Amount(double value) {

@@ -51,9 +51,11 @@ void Notify(const QString& text, ui::Icon icon = ui::Icon::Information, const QS
     ui::MsgBox(text, ui::Buttons::OKOnly, title, icon);
 }
 
-// No is the safe answer: Escape and closing the box give No.
-bool AskYesNo(const QString& text, bool = false) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, ui::Icon::Question) == ui::Answer::Yes;
+// No is the safe answer: Escape and closing the box give No. A question that adds money or opens a dialog
+// preselects No too, so a second Enter never adds it.
+bool AskYesNo(const QString& text, bool noByDefault = false) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, ui::Icon::Question,
+                      noByDefault ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
 }
 
 QString Amount(double value) {

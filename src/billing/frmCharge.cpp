@@ -22,6 +22,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -310,17 +311,24 @@ void frmCharge::Command1_Click(int Index) {
     switch (Index) {
     case 0: SaveCharges(); break;
     case 1: ViewPackages(); break;
-    case 2:
-        if (AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"))) {
-            chart::CloseMainWindowFrame(this);
-            ui::Forms::Unload(this);
-        }
-        break;
+    case 2: Leave(); break;
     case 3: Get_Charges(); break;
     case 4: DeleteEntryRow(); break;
     case 5: IgnoreAll(); break;
     default: break;
     }
+}
+
+bool frmCharge::Leave() {
+    if (!AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"))) return false;
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+    return true;
+}
+
+void frmCharge::closeEvent(QCloseEvent* e) {
+    if (Leave()) e->accept();
+    else e->ignore();
 }
 
 void frmCharge::ViewPackages() {

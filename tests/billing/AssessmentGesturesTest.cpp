@@ -2,8 +2,11 @@
 // questions answered by keys on the real message boxes, saved, and the window left.
 #include "AssessmentFixture.h"
 #include "BillingGestures.h"
+#include "billing/BillingWindows.h"
+#include "billing/frmClinicalAssessmentRemarks.h"
 #include "billing/frmPSIReading.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using W = AssessmentFrame;
@@ -119,5 +122,59 @@ TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q' AND "
                                    "PatientName = 'SANTOS, ANA'")),
               2);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+}
+
+// The clinical assessment's main road, modal over the chart: a laboratory exam typed with its remarks, Escape on
+// the window asks as Exit does and No keeps it, Save, then Exit.
+TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
+    billing::RegisterWindows();
+    bool shown = false;
+    prompter().ExpectModal<QDialog>([&](QDialog& host) {
+        shown = true;
+        auto* w = ui::Forms::Find<frmAssessmentClinical>();
+        ASSERT_NE(w, nullptr);
+        gesture::Click(w->txtEntry);
+        EnterValue(QStringLiteral("LB"));
+        prompter().ExpectModal<frmClinicalAssessmentRemarks>([](frmClinicalAssessmentRemarks& d) {
+            gesture::Click(d.txtRemarks);
+            gesture::Type(QStringLiteral("fasting"));
+            gesture::Click(d.cmdOption);
+        });
+        EnterValue(QStringLiteral("CBC1"));
+        prompter().VerifyDone();
+        EXPECT_EQ(Cell(w, 1, W::colSpecimen), QStringLiteral("BLD"));
+        // The box offers the exam's one unit; Enter takes it.
+        gesture::Click(w->txtEntry);
+        EXPECT_EQ(w->txtEntry->text(), QStringLiteral("1"));
+        gesture::Enter();
+        // Escape on the window is its Exit: asked, and No keeps the window and the row.
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                         Press::Escape);
+        gesture::Escape();
+        prompter().VerifyDone();
+        ASSERT_TRUE(host.isVisible());
+        EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CBC1"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        EXPECT_EQ(w->AssessmentNumber, QStringLiteral("IC880"));
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                 ui::Answer::Yes);
+        gesture::Click(w->Command1[2]);
+    });
+    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
+                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
+                    {QStringLiteral("txtPno"), QStringLiteral("00100004")},
+                    {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
+                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                    {QStringLiteral("lvwDepartments"), Departments()}});
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
+                                   "ItemID = 'CBC1' AND UPPER(Remarks) = 'FASTING' AND SpecimenID = 'BLD'")),
+              1);
+    EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
 }

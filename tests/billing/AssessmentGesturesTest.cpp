@@ -64,7 +64,8 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
     prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Enter);
     EnterValue(QStringLiteral("1"));
     prompter().VerifyDone();
-    for (const auto& m : prompter().Messages()) EXPECT_EQ(m.preselected, ui::Answer::No) << m.text.toStdString();
+    for (const auto& m : prompter().Messages())
+        EXPECT_EQ(m.preselected, ui::Answer::No) << m.text.toStdString();
     EXPECT_EQ(Cell(w, 1, W::colAmount), Cell(w, 1, W::colUnitPrice));
     EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("290"));
     EXPECT_EQ(Cell(w, 3, W::colQty), QStringLiteral("1"));

@@ -60,7 +60,8 @@ TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
     ASSERT_FALSE(Viewers().isEmpty());
     // The grid is ready for the next slip.
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
-    for (frmReportViewer* v : Viewers()) ui::Forms::Unload(v);
+    for (frmReportViewer* v : Viewers())
+        ui::Forms::Unload(v);
     prompter().ExpectMessagePressing(kLeave, Press::Enter);
     gesture::Click(w->Command1[2]);
     prompter().VerifyDone();

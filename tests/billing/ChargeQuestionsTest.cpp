@@ -29,9 +29,12 @@ protected:
 
 const char* Name(Press p) {
     switch (p) {
-    case Press::Enter: return "Enter";
-    case Press::Escape: return "Escape";
-    case Press::CloseBox: return "close box";
+    case Press::Enter:
+        return "Enter";
+    case Press::Escape:
+        return "Escape";
+    case Press::CloseBox:
+        return "close box";
     }
     return "";
 }

@@ -120,8 +120,7 @@ TEST_F(ReceivableGesturesTest, CloseBoxAsksAsClose) {
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
     EnterValue(QStringLiteral("MVEN"));
-    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Receivable Entry?"),
-                                     Press::Escape);
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Receivable Entry?"), Press::Escape);
     EXPECT_FALSE(gesture::CloseBox(w));
     prompter().VerifyDone();
     ASSERT_EQ(ui::Forms::Find<W>(), w);

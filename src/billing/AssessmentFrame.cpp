@@ -19,6 +19,7 @@
 #include "shell/ReportWrapper.h"
 
 #include <QDialog>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -326,6 +327,23 @@ void AssessmentFrame::LoadAssessmentList() {
 
 // ---- commands ----
 
+bool AssessmentFrame::Leave() {
+    if (kind != Kind::WalkIn &&
+        !AskYesNo(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
+                                     : QStringLiteral("Are you sure you want to leave Clinical Assessment?")))
+        return false;
+    // The clinical window closes its own dialog; the others their frame in the main window.
+    if (auto* host = qobject_cast<QDialog*>(window())) host->accept();
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+    return true;
+}
+
+void AssessmentFrame::closeEvent(QCloseEvent* e) {
+    if (Leave()) e->accept();
+    else e->ignore();
+}
+
 void AssessmentFrame::Command1_Click(int Index) {
     switch (Index) {
     case 0: SaveAssessment(); break;
@@ -337,16 +355,7 @@ void AssessmentFrame::Command1_Click(int Index) {
         entry->mshflexEntry_EnterCell();
         break;
     }
-    case 2:
-        if (kind == Kind::WalkIn ||
-            AskYesNo(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
-                                   : QStringLiteral("Are you sure you want to leave Clinical Assessment?"))) {
-            // The clinical window closes its own dialog; the others their frame in the main window.
-            if (auto* host = qobject_cast<QDialog*>(window())) host->accept();
-            chart::CloseMainWindowFrame(this);
-            ui::Forms::Unload(this);
-        }
-        break;
+    case 2: Leave(); break;
     case 3:
         try {
             LoadAssessmentList();
@@ -557,7 +566,7 @@ void AssessmentFrame::Notify(const QString& text, ui::Icon icon) {
 
 bool AssessmentFrame::AskYesNo(const QString& text, bool noByDefault) {
     return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
-                      noByDefault ? 2 : 1) == ui::Answer::Yes;
+                      noByDefault ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
 }
 
 QString AssessmentFrame::Amount(double value) {

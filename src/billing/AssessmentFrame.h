@@ -121,6 +121,10 @@ public:
 protected:
     AssessmentFrame(Kind kind, QWidget* parent);
     bool event(QEvent* e) override;
+    // The close box (and the main window's exit) asks as Exit does.
+    void closeEvent(QCloseEvent* e) override;
+    // Asks whether the nurse leaves (the walk-in window asks nothing); on Yes the window and its frame go.
+    bool Leave();
 
     // The medicine or supply typed (a code the department's location stocks) or picked from the list, found there
     // and active; false after the refusal was shown.

@@ -73,7 +73,8 @@ void frmCharge::ShowSlip(const QVariantList& parameters, bool reprint) {
         if (!ICUNoPreprinted &&
             ui::MsgBox((reprint ? QStringLiteral("Reprint") : QStringLiteral("Print")) +
                            QStringLiteral(" Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information, 2) == ui::Answer::Yes)
+                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information, ui::Answer::No) ==
+                ui::Answer::Yes)
             layout = QStringLiteral("Charge_Slip_New.RPT");
     }
     OpenReportFile(ReportFilePath(layout), parameters);

@@ -153,7 +153,7 @@ void frmCharge::cmdCloseTank_Click() {
     const QString slip = mshflexList->TextMatrix(row, kListSlip), idNum = txtId->text();
     if (IsTankClosed(slip, idNum, false)) return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to close this tank?"), ui::Buttons::YesNo,
-                   QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+                   QStringLiteral("Confirmation"), ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
         return;
     if (validation::AskUser().isEmpty()) return;
     bool closedHere = false;

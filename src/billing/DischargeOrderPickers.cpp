@@ -170,6 +170,10 @@ void frmSpecificDiagnosis::cmdCancel_Click() {
     CloseDescription(this, true);
 }
 
+void frmSpecificDiagnosis::reject() {
+    cmdCancel_Click();
+}
+
 // ---- frmSpecificProcedure ---------------------------------------------------------------------------------------
 
 frmSpecificProcedure::frmSpecificProcedure(QWidget* parent)
@@ -210,6 +214,10 @@ void frmSpecificProcedure::cmdOk_Click() {
 
 void frmSpecificProcedure::cmdCancel_Click() {
     CloseDescription(this, true);
+}
+
+void frmSpecificProcedure::reject() {
+    cmdCancel_Click();
 }
 
 // ---- frmPHICRVS -------------------------------------------------------------------------------------------------

@@ -33,6 +33,8 @@ public:
     void flxDiagnoses_DblClick(int row);
     void cmdOk_Click();
     void cmdCancel_Click();
+    // Escape and the close box are Cancel.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +57,8 @@ public:
 
     void cmdOk_Click();
     void cmdCancel_Click();
+    // Escape and the close box are Cancel.
+    void reject() override;
 };
 
 // The insurer's active procedures, searched by code or description; the nurse selects one.

@@ -19,6 +19,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -334,17 +335,32 @@ ui::EnterOutcome frmAssessmentClinical::UnitPriceEnter(int row) {
 
 // ---- opening by name ----
 
+namespace {
+
+// The dialog that holds the clinical window over the chart: Escape and its close box leave as Exit does.
+class ClinicalHost : public QDialog {
+public:
+    QPointer<frmAssessmentClinical> window;
+    void reject() override {
+        if (window) window->Command1_Click(2);
+        else QDialog::reject();
+    }
+};
+
+} // namespace
+
 namespace billing {
 
 void RegisterClinicalAssessment() {
     ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"), [](const QVariantMap& inputs) {
         // Modal over the chart: the window lives in a dialog of its own until the nurse closes it.
-        QDialog host;
+        ClinicalHost host;
         host.setObjectName(QStringLiteral("frmAssessmentClinicalHost"));
         host.setWindowTitle(QStringLiteral("Assessment Entry For Clinical Departments"));
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* window = new frmAssessmentClinical(&host);
+        host.window = window;
         ui::Forms::Add(window);
         layout->addWidget(window);
         host.resize(window->size());

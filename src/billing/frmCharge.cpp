@@ -22,6 +22,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,9 +52,11 @@ void Notify(const QString& text, ui::Icon icon = ui::Icon::Information, const QS
     ui::MsgBox(text, ui::Buttons::OKOnly, title, icon);
 }
 
-// No is the safe answer: Escape and closing the box give No.
-bool AskYesNo(const QString& text, bool = false) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, ui::Icon::Question) == ui::Answer::Yes;
+// No is the safe answer: Escape and closing the box give No. A question that adds money or opens a dialog
+// preselects No too, so a second Enter never adds it.
+bool AskYesNo(const QString& text, bool noByDefault = false) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, ui::Icon::Question,
+                      noByDefault ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
 }
 
 QString Amount(double value) {
@@ -308,17 +311,24 @@ void frmCharge::Command1_Click(int Index) {
     switch (Index) {
     case 0: SaveCharges(); break;
     case 1: ViewPackages(); break;
-    case 2:
-        if (AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"))) {
-            chart::CloseMainWindowFrame(this);
-            ui::Forms::Unload(this);
-        }
-        break;
+    case 2: Leave(); break;
     case 3: Get_Charges(); break;
     case 4: DeleteEntryRow(); break;
     case 5: IgnoreAll(); break;
     default: break;
     }
+}
+
+bool frmCharge::Leave() {
+    if (!AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"))) return false;
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+    return true;
+}
+
+void frmCharge::closeEvent(QCloseEvent* e) {
+    if (Leave()) e->accept();
+    else e->ignore();
 }
 
 void frmCharge::ViewPackages() {

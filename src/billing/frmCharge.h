@@ -152,8 +152,12 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // The close box (and the main window's exit) asks as Close does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Asks whether the nurse leaves Post Charges; on Yes the window and its frame go.
+    bool Leave();
     ui::EnterOutcome DepartmentEnter(int row);
     ui::EnterOutcome QuantityEnter(int row);
     ui::EnterOutcome UnitPriceEnter(int row);

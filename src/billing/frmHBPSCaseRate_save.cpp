@@ -261,7 +261,8 @@ bool frmHBPSCaseRate::PassesSendChecks() {
     if (!dcr::ClaimFormMayBeSent()) return false;
     for (;;) {
         if (ui::MsgBox(QStringLiteral("Are you sure you want to send final discharge order to the Billing department?"),
-                       ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question, 1) != ui::Answer::Yes)
+                       ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question, ui::Answer::No) !=
+                ui::Answer::Yes)
             return false;
         if (!validation::AskUser().isEmpty()) return true;
         if (ui::MsgBox(QStringLiteral("You have entered invalid user information. Selected transaction(s) will not be "

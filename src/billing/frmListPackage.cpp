@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -92,6 +93,24 @@ void SetRowBold(ui::FlexGrid* grid, int row, bool bold) {
     }
 }
 
+// The list of packages: a package the nurse reaches with the arrow keys is chosen as a click chooses it, so the
+// items shown and the package Accept tags them with are always the package the list shows.
+class PackageList : public ui::FlexGrid {
+public:
+    PackageList(QWidget* parent, std::function<void()> chosenByKey)
+        : ui::FlexGrid(parent), chosenByKey_(std::move(chosenByKey)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int before = currentRow();
+        ui::FlexGrid::keyPressEvent(e);
+        if (currentRow() != before && chosenByKey_) chosenByKey_();
+    }
+
+private:
+    std::function<void()> chosenByKey_;
+};
+
 // A whole number of the answer, halves to the even neighbour.
 int WholeNumber(double value) {
     return static_cast<int>(text::Round(value));
@@ -110,7 +129,7 @@ frmListPackage::frmListPackage(QWidget* parent) : QDialog(parent) {
     }
     lblInfo[0]->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
     lblInfo[1]->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
-    mshflexPackage = new ui::FlexGrid(this);
+    mshflexPackage = new PackageList(this, [this] { mshflexPackage_Click(); });
     mshflexPackage->setObjectName(QStringLiteral("mshflexPackage"));
     mshflexPackage->setSelectionBehavior(QAbstractItemView::SelectRows);
     mshflexPackageItems = new ui::FlexGrid(this);
@@ -352,7 +371,8 @@ void frmListPackage::Accept() {
         PackageNotice(QStringLiteral("Please don't mix non-package and package items."), ui::Icon::Information);
         return;
     }
-    const int packageRow = mshflexPackage->Row() >= 1 ? mshflexPackage->Row() : chosenPackageRow_;
+    // The package whose items are listed, never another row the cursor may rest on.
+    const int packageRow = chosenPackageRow_;
     const QString packageID = packageRow >= 1 ? Trim(mshflexPackage->TextMatrix(packageRow, 1)) : QString();
     if (IsPackageAlreadyAdded(packageID)) {
         PackageNotice(QStringLiteral("Package was previously added to the list of charges."), ui::Icon::Information);

@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -292,6 +293,20 @@ bool frmRecievable::LoadReceivablePatient() {
 
 // ---- commands ----
 
+bool frmRecievable::Leave() {
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Buttons::YesNo,
+                   QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+        return false;
+    chart::CloseMainWindowFrame(this);
+    ui::Forms::Unload(this);
+    return true;
+}
+
+void frmRecievable::closeEvent(QCloseEvent* e) {
+    if (Leave()) e->accept();
+    else e->ignore();
+}
+
 void frmRecievable::Command1_Click(int Index) {
     switch (Index) {
     case 0:
@@ -308,13 +323,7 @@ void frmRecievable::Command1_Click(int Index) {
         txtEntry->setFocus();
         break;
     }
-    case 2:
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Buttons::YesNo,
-                       QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes) {
-            chart::CloseMainWindowFrame(this);
-            ui::Forms::Unload(this);
-        }
-        break;
+    case 2: Leave(); break;
     case 3: {
         frmSearchRecievable& search = SearchDialog();
         ui::ShowModal(search);

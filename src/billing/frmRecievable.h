@@ -111,7 +111,13 @@ public:
     bool RevokeCharge();
     void ReprintChargeSlip();
 
+protected:
+    // The close box (and the main window's exit) asks as Close does.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // Asks whether the nurse leaves Receivable Entry; on Yes the window and its frame go.
+    bool Leave();
     ui::EnterOutcome DepartmentEnter(int row);
     ui::EnterOutcome QuantityEnter(int row);
     ui::EnterOutcome UnitPriceEnter(int row);

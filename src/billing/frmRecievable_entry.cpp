@@ -151,7 +151,7 @@ ui::EnterOutcome frmRecievable::QuantityEnter(int row) {
         return ui::EnterOutcome::Move;
     }
     if (ui::MsgBox(QStringLiteral("Is this a PSI Oxygen?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
-                   ui::Icon::Question) == ui::Answer::Yes) {
+                   ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes) {
         billing::TankOxygenLine(this, mshflexEntry, row);
         return ui::EnterOutcome::Move;
     }

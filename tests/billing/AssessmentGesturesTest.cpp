@@ -1,0 +1,181 @@
+// Assessments as the nurse enters them: the window shown, items typed into the box over the grid with Enter, the
+// questions answered by keys on the real message boxes, saved, and the window left.
+#include "AssessmentFixture.h"
+#include "BillingGestures.h"
+#include "billing/BillingWindows.h"
+#include "billing/frmClinicalAssessmentRemarks.h"
+#include "billing/frmPSIReading.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using W = AssessmentFrame;
+using Press = ScriptedPrompter::Press;
+using billing_gesture::EnterValue;
+
+namespace {
+
+const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo "
+                                                  "you want to proceed in saving these charge(s)?");
+
+class AssessmentGesturesTest : public AssessmentTest {
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        Hospital(QStringLiteral("IsShowAmount"), 1);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        SetCounter(4521, 70, 880);
+        Setting(QStringLiteral("CSlipFormat"), QString());
+    }
+    frmCashAssessment* ShowCash() {
+        frmCashAssessment* w = OpenCash();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+    qint64 Assessed(const QString& refNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = ?"), {refNum});
+    }
+};
+
+} // namespace
+
+// The cash assessment's main road: a ventilator day, two catheters and a tank answered No on the PSI question by
+// Enter, a STAT question answered by Enter (No), saved under one number, then Exit.
+TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
+    Hospital(QStringLiteral("isStat"), 1);
+    frmCashAssessment* w = ShowCash();
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Enter);
+    EnterValue(QStringLiteral("1"));
+    // The offscreen screen gives the focus back to no one after a message box: the nurse clicks into the box.
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Escape);
+    EnterValue(QStringLiteral("2"));
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("OX"));
+    EnterValue(QStringLiteral("OXTK"));
+    prompter().ExpectMessagePressing(QStringLiteral("Is this a PSI Oxygen?"), Press::Enter);
+    prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Enter);
+    EnterValue(QStringLiteral("1"));
+    prompter().VerifyDone();
+    for (const auto& m : prompter().Messages())
+        EXPECT_EQ(m.preselected, ui::Answer::No) << m.text.toStdString();
+    EXPECT_EQ(Cell(w, 1, W::colAmount), Cell(w, 1, W::colUnitPrice));
+    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("290"));
+    EXPECT_EQ(Cell(w, 3, W::colQty), QStringLiteral("1"));
+    prompter().ExpectMessagePressing(kConfirmAssessment, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(w->AssessmentNumber, QStringLiteral("IC880"));
+    EXPECT_EQ(Assessed(QStringLiteral("IC880")), 3);
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"),
+                                     Press::Enter);
+    gesture::Click(w->Command1[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmCashAssessment>(), nullptr);
+}
+
+// The close box of the cash window asks as Exit does; Escape on the question keeps the window and its rows.
+TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
+    frmCashAssessment* w = ShowCash();
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"),
+                                     Press::Escape);
+    EXPECT_FALSE(gesture::CloseBox(w));
+    prompter().VerifyDone();
+    ASSERT_EQ(ui::Forms::Find<frmCashAssessment>(), w);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+}
+
+// The walk-in assessment's main road: opened as the menu opens it, two items typed, saved.
+TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
+    ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                   {{QStringLiteral("lvwDepartments"), Departments()},
+                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                    {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+    auto* w = ui::Forms::Find<frmAssessmentEntry>();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::Click(w->txtName);
+    gesture::Type(QStringLiteral("SANTOS, ANA"));
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("1"));
+    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("6000"));
+    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(w->AssessmentNumber, QStringLiteral("C4521Q"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q' AND "
+                                   "PatientName = 'SANTOS, ANA'")),
+              2);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+}
+
+// The clinical assessment's main road, modal over the chart: a laboratory exam typed with its remarks, Escape on
+// the window asks as Exit does and No keeps it, Save, then Exit.
+TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
+    billing::RegisterWindows();
+    bool shown = false;
+    prompter().ExpectModal<QDialog>([&](QDialog& host) {
+        shown = true;
+        auto* w = ui::Forms::Find<frmAssessmentClinical>();
+        ASSERT_NE(w, nullptr);
+        gesture::Click(w->txtEntry);
+        EnterValue(QStringLiteral("LB"));
+        prompter().ExpectModal<frmClinicalAssessmentRemarks>([](frmClinicalAssessmentRemarks& d) {
+            gesture::Click(d.txtRemarks);
+            gesture::Type(QStringLiteral("fasting"));
+            gesture::Click(d.cmdOption);
+        });
+        EnterValue(QStringLiteral("CBC1"));
+        prompter().VerifyDone();
+        EXPECT_EQ(Cell(w, 1, W::colSpecimen), QStringLiteral("BLD"));
+        // The box offers the exam's one unit; Enter takes it.
+        gesture::Click(w->txtEntry);
+        EXPECT_EQ(w->txtEntry->text(), QStringLiteral("1"));
+        gesture::Enter();
+        // Escape on the window is its Exit: asked, and No keeps the window and the row.
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                         Press::Escape);
+        gesture::Escape();
+        prompter().VerifyDone();
+        ASSERT_TRUE(host.isVisible());
+        EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CBC1"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        EXPECT_EQ(w->AssessmentNumber, QStringLiteral("IC880"));
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                 ui::Answer::Yes);
+        gesture::Click(w->Command1[2]);
+    });
+    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
+                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
+                    {QStringLiteral("txtPno"), QStringLiteral("00100004")},
+                    {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
+                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                    {QStringLiteral("lvwDepartments"), Departments()}});
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
+                                   "ItemID = 'CBC1' AND UPPER(Remarks) = 'FASTING' AND SpecimenID = 'BLD'")),
+              1);
+    EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+}

@@ -1,0 +1,88 @@
+// The charge window's main road as the nurse walks it: the chart's Post Charges button, a service and a supply
+// typed with Enter, Save with the questions answered on the real message boxes, the slip, and the window closed.
+#include "BillingGestures.h"
+#include "ChargeFixture.h"
+#include "chart/frmFinal.h"
+
+#include <QPushButton>
+
+using W = frmCharge;
+using Press = ScriptedPrompter::Press;
+using billing_gesture::EnterValue;
+
+namespace {
+
+const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+const QString kLeave = QStringLiteral("Are you sure you want to leave Post Charges?");
+
+class ChargeGesturesTest : public PrintedChargeTest {
+protected:
+    // The chart of the demo patient, and its Post Charges button clicked.
+    frmCharge* OpenFromChart() {
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("3"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+        frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+        if (!chart) return nullptr;
+        gesture::Show(chart);
+        gesture::Click(chart->cmdNextPatient[5]);
+        frmCharge* w = ui::Forms::Find<frmCharge>();
+        if (!w) return nullptr;
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
+    Nursing(QStringLiteral("ICUNoPreprinted"), 0);
+    frmCharge* w = OpenFromChart();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2612001"));
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("3"));
+    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("7200"));
+    EXPECT_EQ(Cell(w, 2, W::colQty), QStringLiteral("3"));
+    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    // Enter on the paper question takes blank paper.
+    prompter().ExpectMessagePressing(kPreprintedOrBlank, Press::Enter);
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+    EXPECT_EQ(w->SlipNumber, QStringLiteral("C0004521Q"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+              2);
+    ASSERT_FALSE(Viewers().isEmpty());
+    // The grid is ready for the next slip.
+    EXPECT_EQ(w->mshflexEntry->Rows(), 2);
+    for (frmReportViewer* v : Viewers())
+        ui::Forms::Unload(v);
+    prompter().ExpectMessagePressing(kLeave, Press::Enter);
+    gesture::Click(w->Command1[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
+}
+
+// The close box asks as Close does: Escape keeps the window and the rows typed; Yes closes it.
+TEST_F(ChargeGesturesTest, CloseBoxAsksAsClose) {
+    frmCharge* w = OpenCharges();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    prompter().ExpectMessagePressing(kLeave, Press::Escape);
+    EXPECT_FALSE(gesture::CloseBox(w));
+    prompter().VerifyDone();
+    ASSERT_EQ(ui::Forms::Find<frmCharge>(), w);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    prompter().ExpectMessage(kLeave, ui::Answer::Yes);
+    EXPECT_TRUE(gesture::CloseBox(w));
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
+}

@@ -1,0 +1,112 @@
+// The discharge order sent as the nurse sends it: the chart's Discharge Order button, the order filled by keys,
+// Send, the question and the validation answered, the window closed by the send.
+#include "BillingGestures.h"
+#include "DischargeOrderFixture.h"
+#include "core/modGlobals.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using Press = ScriptedPrompter::Press;
+
+namespace {
+
+const QString kSendFinal =
+    QStringLiteral("Are you sure you want to send final discharge order to the Billing department?");
+
+class DischargeOrderGestures : public DischargeOrderTest {
+protected:
+    void SetUp() override {
+        DischargeOrderTest::SetUp();
+        Hospital(QStringLiteral("isClearFinalDiag"), 1);
+        Hospital(QStringLiteral("RequireNurseMedicalFee"), 1);
+        Hospital(QStringLiteral("RequireCaseRateTag"), 1);
+        Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    }
+    QString Status() {
+        return Text(QStringLiteral("SELECT ISNULL(MAX(RecordStatus), '') FROM STATION..tbNurseDischargeNotice "
+                                   "WHERE IDNum = '2612001'"));
+    }
+};
+
+} // namespace
+
+// The case-rate order: the first case rate doctor's fee typed into his grid, remarks typed; Enter on the send
+// question is No and sends nothing; Yes and the validation send it and close the window.
+TEST_F(DischargeOrderGestures, CaseRateOrderFilledByKeysAndSent) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    ASSERT_TRUE(chart->cmdNextPatient[6]->isEnabled());
+    bool shown = false;
+    prompter().ExpectModal<frmHBPSCaseRate>([&](frmHBPSCaseRate& w) {
+        shown = true;
+        // The first doctor's amount made current as the nurse's click makes it.
+        w.flxCaseRate1Dr->SetRow(1);
+        w.flxCaseRate1Dr->SetCol(2);
+        w.flxCaseRate1Dr_Click();
+        ASSERT_FALSE(w.txtCase1Dr->isHidden());
+        gesture::Click(w.txtCase1Dr);
+        gesture::Type(QStringLiteral("3000"));
+        gesture::Enter();
+        EXPECT_EQ(w.flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+        gesture::Click(w.txtRemarks);
+        gesture::Type(QStringLiteral("HOME TODAY"));
+        prompter().ExpectMessagePressing(kSendFinal, Press::Enter);
+        gesture::Click(w.Command1[1]);
+        EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(Status().isEmpty());
+        prompter().ExpectMessage(kSendFinal, ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        gesture::Click(w.Command1[1]);
+    });
+    gesture::Click(chart->cmdNextPatient[6]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Status(), QStringLiteral("F"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Remarks FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612001'")),
+              QStringLiteral("HOME TODAY"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseProfFees WHERE IDNum = '2612001' AND "
+                                   "CaseType = '1' AND PF = 3000")),
+              1);
+    EXPECT_EQ(ui::Forms::Find<frmHBPSCaseRate>(), nullptr);
+}
+
+// The plain order: the diagnosis, the fees and the remarks typed into their boxes, sent and closed.
+TEST_F(DischargeOrderGestures, PlainOrderTypedAndSent) {
+    PlainSite();
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    ASSERT_TRUE(chart->cmdNextPatient[6]->isEnabled());
+    bool shown = false;
+    prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
+        shown = true;
+        gesture::Click(w.txtMedDiagnosis);
+        w.txtMedDiagnosis->selectAll();
+        gesture::Type(QStringLiteral("acute mi"));
+        gesture::Click(w.txtMedicalFees);
+        w.txtMedicalFees->selectAll();
+        gesture::Type(QStringLiteral("DR. CASTILLO 25,000"));
+        gesture::Click(w.txtRemarks);
+        gesture::Type(QStringLiteral("home today"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        gesture::Click(w.Command1[1]);
+    });
+    gesture::Click(chart->cmdNextPatient[6]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    const db::Recordset rs = Db().Open(QStringLiteral("SELECT RecordStatus, FinalDiagnosis, MedicalFees, Remarks, "
+                                                      "UserID FROM STATION..tbNurseDischargeNotice WHERE IDNum = "
+                                                      "'2612001'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("RecordStatus")).Text(), QStringLiteral("F"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("FinalDiagnosis")).Text(), QStringLiteral("ACUTE MI"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("MedicalFees")).Text(), QStringLiteral("DR. CASTILLO 25,000"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), QStringLiteral("HOME TODAY"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("UserID")).Text(), QStringLiteral("N1002"));
+    EXPECT_EQ(ui::Forms::Find<frmHBPS>(), nullptr);
+}

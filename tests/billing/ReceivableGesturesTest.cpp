@@ -1,0 +1,132 @@
+// Late charges as the nurse posts them: the window opened as the menu opens it, the patient found through the
+// search by keys and a double-click, the items typed with Enter, saved, and the window closed.
+#include "../chart/ChartFixture.h"
+#include "BillingGestures.h"
+#include "billing/BillingWindows.h"
+#include "billing/frmRecievable.h"
+#include "billing/frmSearchRecievable.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using W = frmRecievable;
+using Press = ScriptedPrompter::Press;
+using billing_gesture::EnterValue;
+
+namespace {
+
+const QString kConfirm = QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                        "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
+                                        "proceed in saving this charge(s)?");
+
+class ReceivableGesturesTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        billing::RegisterWindows();
+        Switch(QStringLiteral("CheckPNF"), false);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbICUChargeSlip"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargeSlip (ChargeSlip, IChargeslip) VALUES (7301, 1)"));
+    }
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmCharge"));
+        ui::UnregisterWindow(QStringLiteral("frmRecievable"));
+        ChartTest::TearDown();
+    }
+    // The window opened as the main window's menu opens it, the patient searched by admission number and
+    // double-clicked, and the nurse's click in the box over the first department cell.
+    W* ShowFor(const QString& idNum) {
+        ui::OpenWindow(QStringLiteral("frmRecievable"));
+        W* w = ui::Forms::Find<W>();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        prompter().ExpectModal<frmSearchRecievable>([idNum](frmSearchRecievable& d) {
+            gesture::Click(d.txtSearch[2]);
+            gesture::Type(idNum);
+            gesture::Click(d.Command1);
+            int row = -1;
+            for (int r = 1; r < d.mshflexList->Rows(); ++r)
+                if (d.mshflexList->TextMatrix(r, 2) == idNum) row = r;
+            ASSERT_GT(row, 0) << idNum.toStdString();
+            // The double-click on the patient's row.
+            d.mshflexList->SetRow(row);
+            d.mshflexList_DblClick();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the search stayed open after the double-click";
+                d.Command2->click();
+            }
+        });
+        gesture::Click(w->Command1[3]);
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+    static QString Cell(W* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+};
+
+} // namespace
+
+// The main road: a ventilator day and three supplies typed by keys, saved under one slip, the window closed.
+TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
+    W* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("3"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, W::colQty), QStringLiteral("3"));
+    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(w->SlipNumber, QStringLiteral("C0007301Q"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND "
+                                   "IDNum = '2608141' AND UserID = 'N1001'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND "
+                                   "ItemID = 'CSR0002' AND Quantity = 3")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 1);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    gesture::Click(w->Command1[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+}
+
+// Enter on "Is this a PSI Oxygen?" opens no tank reading: the oxygen row is charged by its quantity.
+TEST_F(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
+    W* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("OX"));
+    EnterValue(QStringLiteral("OXTK"));
+    prompter().ExpectMessagePressing(QStringLiteral("Is this a PSI Oxygen?"), Press::Enter);
+    EnterValue(QStringLiteral("3"));
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
+    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("3"));
+    EXPECT_NE(Cell(w, 1, W::colPSI), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(text::Val(Cell(w, 1, W::colAmount)), 3 * text::Val(Cell(w, 1, W::colUnitPrice)));
+}
+
+// Closing the window by its close box asks as Close does; No keeps the typed rows.
+TEST_F(ReceivableGesturesTest, CloseBoxAsksAsClose) {
+    W* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Receivable Entry?"), Press::Escape);
+    EXPECT_FALSE(gesture::CloseBox(w));
+    prompter().VerifyDone();
+    ASSERT_EQ(ui::Forms::Find<W>(), w);
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    EXPECT_TRUE(gesture::CloseBox(w));
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+}

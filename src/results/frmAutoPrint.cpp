@@ -198,9 +198,11 @@ void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         v.AutoPrint = !onlyShown;
         v.ViewMode = onlyShown ? 0 : 1;
         v.Show_Results();
-        // Where the result was only shown, it is marked only when the nurse printed it from the viewer.
+        // Where the result was only shown, it is marked only when the nurse says it came out of the printer; Enter
+        // takes what she did in the viewer, so a result only read stays in the list.
         if (onlyShown && ui::MsgBox(QStringLiteral("Was the result printed?"), ui::Buttons::YesNo,
-                                    QStringLiteral("Verified Results"), ui::Icon::Question) != ui::Answer::Yes)
+                                    QStringLiteral("Verified Results"), ui::Icon::Question,
+                                    v.PrintedSinceShown() ? ui::Answer::Yes : ui::Answer::No) != ui::Answer::Yes)
             return;
         Mark(requestNum, "LB");
         return;

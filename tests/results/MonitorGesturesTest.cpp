@@ -148,6 +148,32 @@ TEST_F(MonitorGesturesTest, AtJUFTheViewerComesInFrontOfTheVerifiedResultsAndPri
     EXPECT_EQ(rowsLeft, 1); // the demo's potassium still waits
 }
 
+// The hourglass is the monitor's while it works, not the nurse's pointer over the viewer she reads and prints
+// in, nor over the question that follows; once the monitor has done it points again.
+TEST_F(MonitorGesturesTest, AtJUFNoHourglassStandsOverTheViewerOrTheQuestion) {
+    SiteCode = QStringLiteral("JUF");
+    bool busyOverViewer = true, busyOverQuestion = true, monitorBusyAfter = true;
+    prompter().ExpectModal<frmAutoPrint>([&](frmAutoPrint& w) {
+        ui::FlexGrid* lab = w.grids[frmAutoPrint::Laboratory];
+        gesture::ClickCell(lab, RowOf(lab, 5, QStringLiteral("RQ-26-000501")), 1);
+        gesture::Click(w.printSelection[frmAutoPrint::Laboratory]);
+        monitorBusyAfter = QApplication::overrideCursor() != nullptr || w.cursor().shape() == Qt::WaitCursor;
+        gesture::Click(w.closeButtons[frmAutoPrint::Laboratory]);
+    });
+    prompter().ExpectModal<QDialog>([&](QDialog& viewer) {
+        busyOverViewer = QApplication::overrideCursor() != nullptr || viewer.cursor().shape() == Qt::WaitCursor;
+        gesture::Escape();
+    });
+    prompter()
+        .ExpectMessagePressing(QStringLiteral("Was the result printed?"), ScriptedPrompter::Press::Escape)
+        .WhileShown([&] { busyOverQuestion = QApplication::overrideCursor() != nullptr; });
+    ui::OpenWindow(QStringLiteral("frmAutoPrint"));
+    prompter().VerifyDone();
+    EXPECT_FALSE(busyOverViewer);
+    EXPECT_FALSE(busyOverQuestion);
+    EXPECT_FALSE(monitorBusyAfter);
+}
+
 // Shown but not printed (the nurse only read it and closed the viewer): Enter keeps it in the list.
 TEST_F(MonitorGesturesTest, AtJUFAResultOnlyReadStaysQueuedWhenTheNursePressesEnter) {
     SiteCode = QStringLiteral("JUF");

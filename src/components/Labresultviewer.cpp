@@ -3,14 +3,19 @@
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace components {
 
@@ -76,22 +81,56 @@ void Labresultviewer::Read() {
     }
 }
 
+QWidget* Labresultviewer::Window() const {
+    return window_.get();
+}
+
 void Labresultviewer::Show_Results() {
     Read();
+    printedSinceShown_ = false;
     if (AutoPrint && ViewMode == 1) {
         Print();
         return;
     }
     BuildWindow();
     Fill();
+    // A monitor blocks every window but the one it opens itself: the result must come in front of it, usable.
+    if (QApplication::activeModalWidget()) {
+        ShowInFrontOfModal();
+        return;
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
 }
 
+void Labresultviewer::ShowInFrontOfModal() {
+    QWidget* monitor = QApplication::activeModalWidget();
+    window_->hide();
+    // Centred on the monitor, whole on its screen with its title bar, the Print button in sight.
+    constexpr int kTitleBar = 34;
+    const QScreen* screen = monitor->screen() ? monitor->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QRect placed(QPoint(0, 0), window_->size());
+    placed.moveCenter(monitor->frameGeometry().center());
+    if (room.isValid()) {
+        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+        placed.moveTop(
+            std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() - kTitleBar)));
+    }
+    window_->move(placed.topLeft());
+    // The window manager keeps it stacked over the monitor, never behind it.
+    window_->winId();
+    QWindow* own = window_->windowHandle();
+    if (own) own->setTransientParent(monitor->windowHandle());
+    ui::ShowModal(*window_);
+    if (own) own->setTransientParent(nullptr);
+}
+
 void Labresultviewer::BuildWindow() {
     if (window_) return;
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+    window_ = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                     Qt::WindowMinMaxButtonsHint);
     window_->setObjectName(QStringLiteral("frmLabResultViewer"));
     window_->setWindowTitle(QStringLiteral("Laboratory Result"));
     window_->resize(900, 560);
@@ -124,6 +163,7 @@ void Labresultviewer::BuildWindow() {
     QObject::connect(cmdPrint_, &QPushButton::clicked, window_.get(), [this] {
         try {
             Print();
+            printedSinceShown_ = true;
         } catch (const std::exception& e) {
             QLabel* l = lblWhat_;
             l->setText(QStringLiteral("Not printed: %1").arg(QString::fromUtf8(e.what())));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -53,13 +54,16 @@ public:
     void Reset();
 
     // Reads the results and shows them; with AutoPrint and ViewMode 1 prints them at once without a window. A
-    // failure to read or print reaches the caller.
+    // failure to read or print reaches the caller. Opened from a modal window (a station monitor) the viewer comes
+    // in front of it, modal itself, and returns once the nurse has closed it; from the chart it stays beside it.
     void Show_Results();
+    // Whether the nurse printed from the window since it was last shown.
+    bool PrintedSinceShown() const { return printedSinceShown_; }
 
     // The lines last read, in the window's order.
     const std::vector<LabResultLine>& Lines() const { return lines_; }
     // The window, once shown (null before).
-    QWidget* Window() const { return window_.get(); }
+    QWidget* Window() const;
     QPushButton* PrintButton() const { return cmdPrint_; }
     ui::FlexGrid* Grid() const { return grid_; }
     QLabel* Header() const { return lblPatient_; }
@@ -78,7 +82,9 @@ private:
 
     std::vector<LabResultLine> lines_;
     std::shared_ptr<report::Report> lastPrint_;
-    std::unique_ptr<QWidget> window_;
+    void ShowInFrontOfModal();
+    std::unique_ptr<QDialog> window_;
+    bool printedSinceShown_ = false;
     QLabel* lblPatient_ = nullptr;
     QLabel* lblAdmission_ = nullptr;
     QLabel* lblWhat_ = nullptr;

@@ -12,7 +12,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,11 +47,15 @@ constexpr TabInfo kTabs[] = {
 
 constexpr int kWidths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 
-// The hourglass while a print runs, put back however it ends.
+// The window's hourglass while a print runs, put back however it ends. Only this window's: the viewer it opens and
+// the question after it are the nurse's to work in.
 class Hourglass {
 public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    explicit Hourglass(QWidget& window) : window_(window) { window_.setCursor(Qt::WaitCursor); }
+    ~Hourglass() { window_.unsetCursor(); }
+
+private:
+    QWidget& window_;
 };
 
 // "2024-05-06 15:04:05.000" is shown as "05/06/2024 03:04:05 PM"; text that is no date stays as it is.
@@ -198,9 +201,11 @@ void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         v.AutoPrint = !onlyShown;
         v.ViewMode = onlyShown ? 0 : 1;
         v.Show_Results();
-        // Where the result was only shown, it is marked only when the nurse printed it from the viewer.
+        // Where the result was only shown, it is marked only when the nurse says it came out of the printer; Enter
+        // takes what she did in the viewer, so a result only read stays in the list.
         if (onlyShown && ui::MsgBox(QStringLiteral("Was the result printed?"), ui::Buttons::YesNo,
-                                    QStringLiteral("Verified Results"), ui::Icon::Question) != ui::Answer::Yes)
+                                    QStringLiteral("Verified Results"), ui::Icon::Question,
+                                    v.PrintedSinceShown() ? ui::Answer::Yes : ui::Answer::No) != ui::Answer::Yes)
             return;
         Mark(requestNum, "LB");
         return;
@@ -230,7 +235,7 @@ void frmAutoPrint::PrintSelection_Click(Tab tab) {
     ui::FlexGrid& grid = *grids[tab];
     const int row = grid.Row();
     {
-        Hourglass wait;
+        Hourglass wait(*this);
         if (row >= 1 && row < grid.Rows() && !text::Trim(grid.TextMatrix(row, 1)).isEmpty()) {
             try {
                 PrintRow(tab, row, false);
@@ -250,7 +255,7 @@ void frmAutoPrint::PrintAll_Click(Tab tab) {
     ui::FlexGrid& grid = *grids[tab];
     const int n = grid.Rows() - 1;
     {
-        Hourglass wait;
+        Hourglass wait(*this);
         status[tab]->show();
         progress[tab]->setRange(0, n);
         progress[tab]->setValue(0);

@@ -1,12 +1,13 @@
 #include "platform/agent/Agent.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
-#include <QImage>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QSvgRenderer>
 #include <QTextToSpeech>
 #include <QtMath>
+
+#include <limits>
 
 namespace agent {
 
@@ -47,6 +50,10 @@ QString ProgramFile(const QString& fileName) {
 
 AgentControl::AgentControl(QObject* parent) : QObject(parent) {
     if (qApp) qApp->installEventFilter(this);
+    // Once the windows have settled after what changed, not at every step of a layout.
+    stepAside_.setSingleShot(true);
+    stepAside_.setInterval(0);
+    connect(&stepAside_, &QTimer::timeout, this, [this] { StepAsideWhereNeeded(); });
 }
 
 AgentControl::~AgentControl() {
@@ -68,12 +75,77 @@ bool ModalWindowOpen() {
 } // namespace
 
 bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && IsModalWindow(watched)) {
-        if (event->type() == QEvent::Show) FollowModalWindows();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && IsModalWindow(watched)) {
+        if (type == QEvent::Show) FollowModalWindows();
         // A closing window is still flagged visible while it is told so: look again once it is gone.
         QTimer::singleShot(0, this, [this] { FollowModalWindows(); });
     }
+    // A window or button that appears, moves or grows may now lie under a character.
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() &&
+        !stepAside_.isActive() && !dynamic_cast<Character*>(watched) &&
+        std::any_of(characters_.cbegin(), characters_.cend(), [](const auto& c) { return c.second->isVisible(); }))
+        stepAside_.start();
     return false;
+}
+
+namespace {
+// A button as far as the nurse sees it on the screen: the part its window and its scroll areas show.
+QRect ShownPart(const QWidget* w) {
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && !r.isEmpty(); p = p->parentWidget())
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return r;
+}
+} // namespace
+
+QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
+    QList<QRect> out;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
+        for (const QAbstractButton* b : top->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                if (const QRect r = ShownPart(b); !r.isEmpty()) out << r;
+    }
+    for (const auto& [name, other] : characters_)
+        if (other.get() != &c && other->shown_ && other->placed_) out << other->frameGeometry();
+    return out;
+}
+
+bool AgentControl::StandsInTheWay(const Character& c) const {
+    const QRect at = c.frameGeometry();
+    const QList<QRect> clear = KeepClearOf(c);
+    return std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); });
+}
+
+QPoint AgentControl::ClearPlaceFor(const Character& c) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return c.pos();
+    constexpr int kMargin = 8;
+    constexpr int kStep = 8;
+    const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QList<QRect> clear = KeepClearOf(c);
+    const QSize size = c.frameGeometry().size();
+    QPoint best(area.right() - size.width(), area.bottom() - size.height());
+    qint64 leastCovered = std::numeric_limits<qint64>::max();
+    for (int y = area.bottom() - size.height(); y >= area.top(); y -= kStep)
+        for (int x = area.right() - size.width(); x >= area.left(); x -= kStep) {
+            const QRect at(QPoint(x, y), size);
+            qint64 covered = 0;
+            for (const QRect& r : clear)
+                if (const QRect both = r & at; !both.isEmpty()) covered += qint64(both.width()) * both.height();
+            if (covered == 0) return at.topLeft();
+            if (covered < leastCovered) {
+                leastCovered = covered;
+                best = at.topLeft();
+            }
+        }
+    return best;
+}
+
+void AgentControl::StepAsideWhereNeeded() {
+    for (auto& [name, character] : characters_)
+        if (character->isVisible() && StandsInTheWay(*character)) character->move(ClearPlaceFor(*character));
 }
 
 void AgentControl::FollowModalWindows() {
@@ -148,6 +220,8 @@ void Character::FollowVisibility() {
     const bool visible = shown_ && !ModalWindowOpen();
     if (visible == isVisible()) return;
     if (visible) {
+        // Windows may have opened under it while it was out of sight.
+        if (placed_ && control_.StandsInTheWay(*this)) move(control_.ClearPlaceFor(*this));
         UpdateMask();
         show();
         raise();
@@ -168,12 +242,9 @@ void Character::UpdateMask() {
 }
 
 void Character::Show() {
-    if (!placed_) {
-        // The lower right corner of the desktop, clear of the station's work area as far as it goes.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.right() - width() - 24, area.bottom() - height() - 48);
-        }
+    // Where the nurse does not work: clear of every button she sees and of the other character.
+    if (!placed_ || control_.StandsInTheWay(*this)) {
+        move(control_.ClearPlaceFor(*this));
         placed_ = true;
     }
     shown_ = true;

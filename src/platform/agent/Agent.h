@@ -1,7 +1,9 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +49,15 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
+    // Where `c` stands clear of every button the nurse can see and of the other characters: from the lower right
+    // corner of the screen, leftwards and upwards; where no such place exists, the one that covers least.
+    QPoint ClearPlaceFor(const Character& c) const;
+    // What `c` must not stand over.
+    QList<QRect> KeepClearOf(const Character& c) const;
+    bool StandsInTheWay(const Character& c) const;
+    // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
+    void StepAsideWhereNeeded();
+    QTimer stepAside_;
     QTextToSpeech* Speech(); // null without an engine
     std::map<QString, std::unique_ptr<Character>> characters_;
     QTextToSpeech* speech_ = nullptr;

@@ -1,0 +1,93 @@
+// The laboratory result viewer from the chart, as the nurse uses it: the results tab, the laboratory list, a row
+// clicked, View Result Per Exam, Print, and the viewer closed by Escape or its close box.
+#include "../chart/ChartFixture.h"
+#include "Gestures.h"
+#include "ScreenFit.h"
+#include "components/Labresultviewer.h"
+#include "results/LaboratoryTab.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace modGlobals;
+
+namespace {
+
+class LabResultViewerGestures : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        results::RegisterWindows();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+        LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
+        dataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", spoolHome_.path().toUtf8());
+    }
+    void TearDown() override {
+        if (dataHome_.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome_);
+        LabResultViewer.reset();
+        report::SetLayoutFolder(QString());
+        ChartTest::TearDown();
+    }
+    static void ClickTab(QTabWidget* tabs, int index) {
+        gesture::Click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    // The chart on the laboratory list, reached by the tabs the nurse clicks.
+    results::LaboratoryTab& OpenLaboratory(const QString& IdNum) {
+        frmFinal* chart = OpenChart(OpenList(), IdNum);
+        gesture::Show(chart);
+        ClickTab(chart->tabSSTab1, 2);
+        ClickTab(chart->tabSSTab2, 3);
+        return results::LaboratoryTab::Of(*chart);
+    }
+    static int RowOf(const ui::FlexGrid* grid, const QString& requestNum) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == requestNum) return r;
+        return 0;
+    }
+
+    QByteArray dataHome_;
+    QTemporaryDir spoolHome_;
+};
+
+TEST_F(LabResultViewerGestures, ViewPerExamPrintThenEscape) {
+    results::LaboratoryTab& lab = OpenLaboratory(QStringLiteral("2612001"));
+    const int row = RowOf(lab.mshflexLab, QStringLiteral("LB-0051110"));
+    ASSERT_GT(row, 0);
+    EXPECT_FALSE(lab.cmdLabView[0]->isEnabled());
+    gesture::ClickCell(lab.mshflexLab, row, 3);
+    ASSERT_TRUE(lab.cmdLabView[0]->isEnabled());
+    gesture::Click(lab.cmdLabView[0]);
+
+    QWidget* viewer = LabResultViewer->Window();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(kSmallScreenWorkArea.contains(QRect(viewer->pos(), viewer->frameSize())));
+    ASSERT_EQ(LabResultViewer->Grid()->Rows(), 6); // the five tests of the fasting blood sugar
+    EXPECT_EQ(LabResultViewer->Grid()->TextMatrix(1, 3), QStringLiteral("Fasting Blood Sugar"));
+
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+    gesture::Click(LabResultViewer->PrintButton());
+    prompter().VerifyDone();
+    ASSERT_NE(LabResultViewer->LastPrint(), nullptr);
+    EXPECT_TRUE(LabResultViewer->PrintedSinceShown());
+    EXPECT_TRUE(viewer->isVisible());
+
+    gesture::Escape();
+    EXPECT_FALSE(viewer->isVisible());
+
+    // Again for the whole charge slip, left by the close box this time.
+    gesture::Click(lab.cmdLabView[1]);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(LabResultViewer->PrintedSinceShown());
+    EXPECT_TRUE(gesture::CloseBox(viewer));
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+} // namespace

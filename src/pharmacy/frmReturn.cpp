@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -374,9 +375,15 @@ frmReturn::Kind frmReturn::KindOf(int col) const {
 }
 
 void frmReturn::HideEntry() {
+    // The box hidden under the nurse's typing hands the focus back to the grid itself: passed on as a Tab, it would
+    // step the grid's current cell on to the next column before the entry is written.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == txtEntry || focused == cmdEntry || UpDown->isAncestorOf(focused));
+    if (hadFocus) txtEntry->clearFocus();
     txtEntry->hide();
     cmdEntry->hide();
     UpDown->hide();
+    if (hadFocus && flexMSEntry->isEnabled()) flexMSEntry->setFocus();
 }
 
 void frmReturn::PlaceEntryBox(int row, int col) {
@@ -669,9 +676,10 @@ void frmReturn::CommitRemark() {
 }
 
 void frmReturn::CommitAndMoveDown() {
-    const int row = flexMSEntry->Row();
+    const int row = flexMSEntry->Row(), col = flexMSEntry->Col();
+    const QString typed = txtEntry->text();
     HideEntry();
-    SetCell(row, flexMSEntry->Col(), txtEntry->text());
+    SetCell(row, col, typed);
     hintDown_ = true;
     flexMSEntry->setCurrentCell(std::min(kRows, row + 1), colCode);
     if (row == kRows) flexMSEntry_EnterCell(); // the same cell: entering it again places the box

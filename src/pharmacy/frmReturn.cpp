@@ -620,6 +620,11 @@ void frmReturn::ItemPick() {
         txtEntry->setText(pick.ItemCode);
     }
     const QString code = Trim(txtEntry->text());
+    if (code.isEmpty()) {
+        // The nurse left the picker without a line: the row stays as it was, and no other line is named.
+        txtEntry->setFocus();
+        return;
+    }
     if (!IsEmergencyRoom() && clsParameters::Shared().NoDirectReturnSupplies && !code.isEmpty() &&
         HasPendingReturnRequest(Trim(PatientID), pick.ChargeSlip, code)) {
         ui::MsgBox(QStringLiteral("Pending return request was detected for this item with the same chargeslip."),

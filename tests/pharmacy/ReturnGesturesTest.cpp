@@ -144,4 +144,37 @@ TEST_F(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMe
     EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
 }
 
+TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
+    InReturnWindow([&](frmReturn& w) {
+        // The nurse starts in row 3, rows above it still empty.
+        gesture::ClickCell(w.flexMSEntry, 3, frmReturn::colCode);
+        ASSERT_FALSE(w.cmdEntry->isHidden());
+        ExpectPick(QString(), QString());
+        gesture::Click(w.cmdEntry);
+        gesture::Show(&w);
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.IsRowEmpty(3));
+        EXPECT_EQ(w.flexMSEntry->Row(), 3);
+        EXPECT_EQ(w.flexMSEntry->Col(), frmReturn::colCode);
+
+        // With a line in row 1, an empty pick in row 2 names no line either.
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colCode);
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        gesture::ClickCell(w.flexMSEntry, 3, frmReturn::colCode);
+        ExpectPick(QString(), QString());
+        gesture::Click(w.cmdEntry);
+        gesture::Show(&w);
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.IsRowEmpty(3));
+        EXPECT_EQ(Cell(w, 1, frmReturn::colCode), QStringLiteral("10011"));
+
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+    EXPECT_TRUE(prompter().MessageTexts().filter(QStringLiteral("already in line")).isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,130 @@
+// The request windows as the nurse meets them: the chart's Pharmacy command, the menu's button, the item typed into
+// the box over the grid with Enter after each entry, Save by a click, the doctor and the nurse answered.
+#include "Gestures.h"
+#include "PharmacyFixture.h"
+#include "pharmacy/MedicationWindows.h"
+#include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmTranscription.h"
+
+#include <QLineEdit>
+
+#include <QPushButton>
+#include <functional>
+
+using pharmacy::Role;
+
+namespace {
+
+class RequestGestures : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        pharmacy::RegisterMedicationWindows();
+        gesture::Show(chart);
+    }
+    void TearDown() override {
+        for (const char* name : {"frmAdministeredMeds", "frmHomeMeds", "frmTranscription", "frmTranscriptionStatus"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PharmacyTest::TearDown();
+    }
+    // The chart's Pharmacy (or Central Supply) command opens the menu; the menu's button `index` opens a window of
+    // type W, where `act` works and closes it; the menu's Close ends.
+    template <class W> void InMenuWindow(int index, std::function<void(W&)> act, bool supplies = false) {
+        prompter().ExpectModal<pharmacy::frmPharmacyRequest>([this, index, act](pharmacy::frmPharmacyRequest& menu) {
+            prompter().ExpectModal<W>([act](W& w) { act(w); });
+            gesture::Click(menu.cmdRequest[index]);
+            gesture::Click(menu.cmdRequest[3]);
+        });
+        gesture::Click(chart->cmdNextPatient[supplies ? 2 : 1]);
+        prompter().VerifyDone();
+    }
+    // Each entry typed into the box and Enter.
+    static void Entries(std::initializer_list<const char*> typed) {
+        for (const char* t : typed) {
+            gesture::Type(QLatin1String(t));
+            gesture::Enter();
+        }
+    }
+    QString Text(const QString& sql) { return Scalar(sql).toString(); }
+    static QString GridCell(pharmacy::RequestEntry& w, int row, Role role) {
+        return w.mshflexEntry->TextMatrix(row, w.ColumnOf(role));
+    }
+};
+
+TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "TID", "3", "after meals", "N"});
+        EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("3"));
+        EXPECT_EQ(GridCell(w, 1, Role::Remarks), QStringLiteral("AFTER MEALS"));
+        EXPECT_EQ(w.mshflexEntry->Row(), 2);
+        AnswerSave();
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(w.Saved());
+        EXPECT_FALSE(w.isVisible()) << "a saved request closes its window";
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + Dosage + '|' + CAST(Quantity AS varchar(10)) + '|' + Remarks "
+                                  "+ '|' + Stat + '|' + UserID + '|' + DoctorID FROM STATION..tbNurseLogBook WHERE "
+                                  "IDNum = '2612001' AND RevenueID = 'PH' AND ItemID = '10014'")),
+              QStringLiteral("10014|TID|3|AFTER MEALS|N|N1001|109"));
+}
+
+TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItAndCloses) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    InMenuWindow<frmHomeMeds>(2, [this](frmHomeMeds& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "BID", "6", "after meals", "N"});
+        EXPECT_EQ(GridCell(w, 1, Role::Amount), QStringLiteral("231"));
+        AnswerSave();
+        prompter().ExpectMessage(QStringLiteral("1 take-home medicine request(s) sent to the pharmacy."));
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(GridCell(w, 1, Role::Code).isEmpty()) << "a fresh grid for the next request";
+        EXPECT_EQ(w.mshflexList->Rows(), 2);
+        gesture::Click(w.cmdMedOption[1]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ITEMID + '|' + FREQUENCYID + '|' + CAST(QUANTITY AS varchar(10)) + '|' + "
+                                  "REMARKS + '|' + USERID + '|' + DOCTORID FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = "
+                                  "'2612001'")),
+              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109"));
+}
+
+TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
+    InMenuWindow<pharmacy::frmCSREntry>(
+        0,
+        [this](pharmacy::frmCSREntry& w) {
+            ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+            Entries({"20012", "2", "for line change", "Y"});
+            EXPECT_EQ(GridCell(w, 1, Role::Amount), QStringLiteral("190"));
+            EXPECT_EQ(w.mshflexEntry->Row(), 2);
+            AnswerSave();
+            gesture::Click(w.cmdMedOption[0]);
+            EXPECT_TRUE(w.Saved());
+            EXPECT_FALSE(w.isVisible()) << "a saved request closes its window";
+        },
+        true);
+    EXPECT_EQ(Text(QStringLiteral("SELECT RevenueID + '|' + CAST(Quantity AS varchar(10)) + '|' + Stat + '|' + Remarks "
+                                  "FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = '20012'")),
+              QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
+}
+
+// No button of the station shows the transcription window; its registered opener does, modally.
+TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
+    const qint64 counter = Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "TID", "3", "after meals"});
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("3"));
+        prompter().ExpectMessage(QStringLiteral("Transcription successfully saved."));
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + DosageID + '|' + CAST(Quantity AS varchar(10)) + '|' + "
+                                  "Remarks + '|' + AssessNum FROM STATION..tbNurseTranscriptionNotes")),
+              QStringLiteral("10014|TID|3|AFTER MEALS|AS") + QString::number(counter));
+}
+
+} // namespace

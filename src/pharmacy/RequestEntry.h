@@ -149,6 +149,8 @@ class RequestEntry : public QDialog {
 public:
     explicit RequestEntry(RequestLayout layout, QWidget* parent = nullptr);
     ~RequestEntry() override;
+    // Every way out but a save (Close, Escape, the close box) comes here and asks as Close does.
+    void reject() override;
 
     const RequestLayout& Layout() const { return layout_; }
     // The grid column of a role; -1 when the layout has none.

@@ -109,6 +109,34 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
 }
 
+// The close box and Escape ask about the typed request as Close does; Escape on the question keeps the window.
+TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
+    const QString question = QStringLiteral("You will lose entered requests. Do you want to close the window?");
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        InMenuWindow<pharmacy::frmPHEntry>(0, [&](pharmacy::frmPHEntry& w) {
+            Entries({"10014"});
+            ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Escape);
+            if (byEscape)
+                gesture::Escape();
+            else
+                gesture::CloseBox(&w);
+            EXPECT_TRUE(w.isVisible()) << "No keeps the typed request";
+            EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+            if (byEscape)
+                gesture::Escape();
+            else
+                gesture::CloseBox(&w);
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = "
+                                   "'10014'")),
+              0);
+}
+
 // No button of the station shows the transcription window; its registered opener does, modally.
 TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
     const qint64 counter = Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();

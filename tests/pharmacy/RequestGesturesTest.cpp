@@ -137,6 +137,32 @@ TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
               0);
 }
 
+// The take-home and transcription windows close at once on Close, by the close box or by Escape: nothing typed there
+// is asked about.
+TEST_F(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    enum class How { Close, CloseBox, Escape };
+    for (const How how : {How::Close, How::CloseBox, How::Escape}) {
+        SCOPED_TRACE(int(how));
+        const auto close = [how](pharmacy::RequestEntry& w) {
+            Entries({"10014"});
+            ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+            if (how == How::Close)
+                gesture::Click(w.cmdMedOption[1]);
+            else if (how == How::CloseBox)
+                gesture::CloseBox(&w);
+            else
+                gesture::Escape();
+            EXPECT_FALSE(w.isVisible());
+        };
+        InMenuWindow<frmHomeMeds>(2, [&](frmHomeMeds& w) { close(w); });
+        prompter().ExpectModal<frmTranscription>([&](frmTranscription& w) { close(w); });
+        ui::OpenWindow(QStringLiteral("frmTranscription"));
+        prompter().VerifyDone();
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
 // No button of the station shows the transcription window; its registered opener does, modally.
 TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
     const qint64 counter = Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();

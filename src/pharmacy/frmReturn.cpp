@@ -756,7 +756,11 @@ void frmReturn::closeEvent(QCloseEvent* event) {
 }
 
 bool frmReturn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == flexMSEntry && event->type() == QEvent::FocusIn) flexMSEntry_GotFocus();
+    if (watched == flexMSEntry && event->type() == QEvent::FocusIn) {
+        flexMSEntry_GotFocus();
+        // The grid gets the focus as the window opens or comes back; the nurse types into the box standing over it.
+        if (!txtEntry->isHidden() && txtEntry->isEnabled() && isActiveWindow()) txtEntry->setFocus();
+    }
     if (watched == txtEntry && event->type() == QEvent::MouseButtonDblClick) {
         txtEntry_DblClick();
         return true;

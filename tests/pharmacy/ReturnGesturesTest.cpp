@@ -177,4 +177,30 @@ TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
     EXPECT_TRUE(prompter().MessageTexts().filter(QStringLiteral("already in line")).isEmpty());
 }
 
+// The box stands over row 1's Code cell with the focus as the window opens; Home, End and the arrows move it between
+// the Code and Qty. Returned cells and the rows.
+TEST_F(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
+    InReturnWindow([&](frmReturn& w) {
+        const auto at = [&w](int row, int col) {
+            EXPECT_EQ(w.flexMSEntry->Row(), row);
+            EXPECT_EQ(w.flexMSEntry->Col(), col);
+            EXPECT_EQ(gesture::Focused(), w.txtEntry);
+            EXPECT_FALSE(w.txtEntry->isHidden());
+        };
+        at(1, frmReturn::colCode);
+        gesture::Press(Qt::Key_End);
+        at(1, frmReturn::colReturned);
+        EXPECT_FALSE(w.UpDown->isHidden());
+        gesture::Press(Qt::Key_Home);
+        at(1, frmReturn::colCode);
+        gesture::Press(Qt::Key_Down);
+        at(2, frmReturn::colCode);
+        gesture::Press(Qt::Key_Up);
+        at(1, frmReturn::colCode);
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+}
+
 } // namespace

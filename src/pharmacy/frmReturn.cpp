@@ -170,12 +170,7 @@ frmReturn::frmReturn(QWidget* parent)
 
     ui::OnKeyDown(txtEntry, [this](int& key, Qt::KeyboardModifiers) { txtEntry_KeyDown(key); });
     ui::OnKeyPress(txtEntry, [this](int& key) { txtEntry_KeyPress(key); });
-    // Esc anywhere in the window closes it, the window seeing the key first.
-    ui::OnKeyDown(this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape) return;
-        key = 0;
-        cmdClose_Click();
-    }).KeyPreview();
+    // Esc anywhere in the window is the dialog's own key, taken before any control's: see reject().
 }
 
 frmReturn::~frmReturn() = default;
@@ -751,8 +746,18 @@ void frmReturn::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    unloading_ = false;
+    unloading_ = true;
     QDialog::closeEvent(event);
+}
+
+void frmReturn::reject() {
+    // Escape reaches the window as the dialog's own key: it is the Close button, with its questions.
+    if (!unloading_) {
+        cmdClose_Click();
+        return;
+    }
+    unloading_ = false;
+    QDialog::reject();
 }
 
 bool frmReturn::eventFilter(QObject* watched, QEvent* event) {

@@ -203,4 +203,26 @@ TEST_F(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
     });
 }
 
+// Escape is the Close button's question; the close box asks about the typed return; No keeps it.
+TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        ASSERT_TRUE(w.cmdPrintSave->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Escape);
+        gesture::Escape();
+        EXPECT_TRUE(w.isVisible());
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Escape);
+        EXPECT_FALSE(gesture::CloseBox(&w));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("1"));
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              0);
+}
+
 } // namespace

@@ -225,4 +225,26 @@ TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
               0);
 }
 
+// Delete Row on a clicked line, answered by Enter, blanks that line only and takes its amount off the total.
+TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colCode);
+        ASSERT_TRUE(w.cmdClearRow->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to delete the item?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClearRow);
+        EXPECT_TRUE(w.IsRowEmpty(1));
+        EXPECT_EQ(Cell(w, 2, frmReturn::colCode), QStringLiteral("10014"));
+        EXPECT_EQ(w.lblPatInfo[6]->text(), QStringLiteral(" 77.00"));
+        EXPECT_TRUE(w.cmdPrintSave->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+}
+
 } // namespace

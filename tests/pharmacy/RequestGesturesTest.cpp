@@ -70,7 +70,7 @@ TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
               QStringLiteral("10014|TID|3|AFTER MEALS|N|N1001|109"));
 }
 
-TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItAndCloses) {
+TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses) {
     Hospital(QStringLiteral("TakeHomeMeds"), 1);
     InMenuWindow<frmHomeMeds>(2, [this](frmHomeMeds& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
@@ -81,13 +81,21 @@ TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItAndCloses) {
         gesture::Click(w.cmdMedOption[0]);
         EXPECT_TRUE(GridCell(w, 1, Role::Code).isEmpty()) << "a fresh grid for the next request";
         EXPECT_EQ(w.mshflexList->Rows(), 2);
+        // The nurse clicks the pending request in the list and revokes it with her reason.
+        gesture::ClickCell(w.mshflexList, 1, 1);
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke this request?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                             QStringLiteral("PATIENT STAYS ONE MORE DAY"));
+        gesture::Click(w.cmdOption);
+        EXPECT_EQ(w.mshflexList->TextMatrix(1, w.mshflexList->Cols() - 2), QStringLiteral("REVOKED"));
         gesture::Click(w.cmdMedOption[1]);
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(Text(QStringLiteral("SELECT ITEMID + '|' + FREQUENCYID + '|' + CAST(QUANTITY AS varchar(10)) + '|' + "
-                                  "REMARKS + '|' + USERID + '|' + DOCTORID FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = "
-                                  "'2612001'")),
-              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109"));
+                                  "REMARKS + '|' + USERID + '|' + DOCTORID + '|' + RECORDSTATUS + '|' + REVOKE_USERID "
+                                  "+ '|' + REVOKE_REASON FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = '2612001'")),
+              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109|R|N1002|PATIENT STAYS ONE MORE DAY"));
 }
 
 TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {

@@ -189,4 +189,39 @@ TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
               QStringLiteral("10014|TID|3|AFTER MEALS|AS") + QString::number(counter));
 }
 
+// The status list opened from the transcription window: a click on the note, Revoke answered by Enter, the nurse's
+// validation with her reason.
+TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        Entries({"10014", "TID", "3", "after meals"});
+        prompter().ExpectMessage(QStringLiteral("Transcription successfully saved."));
+        gesture::Click(w.cmdMedOption[0]);
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        prompter().ExpectModal<frmTranscriptionStatus>([this](frmTranscriptionStatus& list) {
+            ASSERT_EQ(list.MSHFlexAssess->TextMatrix(1, 3), QStringLiteral("10014"));
+            gesture::ClickCell(list.MSHFlexAssess, 1, 3);
+            prompter().ExpectMessagePressing(QStringLiteral("Are you sure to revoke this transcription?"),
+                                             ScriptedPrompter::Press::Enter);
+            AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                                 QStringLiteral("DOUBLE ENTRY"));
+            gesture::Click(list.cmdOption[0]);
+            EXPECT_EQ(list.MSHFlexAssess->TextMatrix(1, 7), QStringLiteral("REVOKED"));
+            gesture::Click(list.cmdOption[1]);
+            EXPECT_FALSE(list.isVisible());
+        });
+        gesture::Click(w.cmdList);
+        gesture::Show(&w);
+        gesture::Click(w.cmdMedOption[1]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
+              QStringLiteral("R"));
+}
+
 } // namespace

@@ -220,8 +220,9 @@ TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
     });
     ui::OpenWindow(QStringLiteral("frmTranscription"));
     prompter().VerifyDone();
-    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
-              QStringLiteral("R"));
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
+        QStringLiteral("R"));
 }
 
 } // namespace

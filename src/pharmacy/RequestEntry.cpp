@@ -720,11 +720,15 @@ void RequestEntry::cmdMedOption_Click(int Index) {
 }
 
 void RequestEntry::Close() {
-    if (!Cell(1, Role::Description).isEmpty() &&
+    reject();
+}
+
+void RequestEntry::reject() {
+    if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
         ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
                    ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation) != ui::Answer::Yes)
         return;
-    reject();
+    QDialog::reject();
 }
 
 bool RequestEntry::RowChecks() {

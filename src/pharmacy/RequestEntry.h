@@ -88,6 +88,9 @@ struct RequestRules {
     // A save closes the window (after the form, where the station prints one); the take-home window stays open on
     // its list of requests.
     bool closesAfterSave = true;
+    // Close (the close box and Escape alike) asks before typed requests are dropped; the take-home and transcription
+    // windows close at once.
+    bool closeAsks = true;
     // A failure of the form after a save: the common error message, or a warning naming the error.
     bool formErrorAsWarning = false;
     // The medicine checks at item entry: "00" to skip the code, medicines not yet administered, the formulary and
@@ -149,6 +152,8 @@ class RequestEntry : public QDialog {
 public:
     explicit RequestEntry(RequestLayout layout, QWidget* parent = nullptr);
     ~RequestEntry() override;
+    // Every way out but a save (Close, Escape, the close box) comes here and asks as Close does.
+    void reject() override;
 
     const RequestLayout& Layout() const { return layout_; }
     // The grid column of a role; -1 when the layout has none.

@@ -77,6 +77,7 @@ RequestLayout HomeMedsLayout() {
     l.rules.alwaysAskDoctor = true;
     l.rules.wardRequestChecks = false;
     l.rules.closesAfterSave = false;
+    l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines the patient takes home.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
     return l;

@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -169,12 +170,7 @@ frmReturn::frmReturn(QWidget* parent)
 
     ui::OnKeyDown(txtEntry, [this](int& key, Qt::KeyboardModifiers) { txtEntry_KeyDown(key); });
     ui::OnKeyPress(txtEntry, [this](int& key) { txtEntry_KeyPress(key); });
-    // Esc anywhere in the window closes it, the window seeing the key first.
-    ui::OnKeyDown(this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape) return;
-        key = 0;
-        cmdClose_Click();
-    }).KeyPreview();
+    // Esc anywhere in the window is the dialog's own key, taken before any control's: see reject().
 }
 
 frmReturn::~frmReturn() = default;
@@ -374,9 +370,15 @@ frmReturn::Kind frmReturn::KindOf(int col) const {
 }
 
 void frmReturn::HideEntry() {
+    // The box hidden under the nurse's typing hands the focus back to the grid itself: passed on as a Tab, it would
+    // step the grid's current cell on to the next column before the entry is written.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == txtEntry || focused == cmdEntry || UpDown->isAncestorOf(focused));
+    if (hadFocus) txtEntry->clearFocus();
     txtEntry->hide();
     cmdEntry->hide();
     UpDown->hide();
+    if (hadFocus && flexMSEntry->isEnabled()) flexMSEntry->setFocus();
 }
 
 void frmReturn::PlaceEntryBox(int row, int col) {
@@ -613,6 +615,11 @@ void frmReturn::ItemPick() {
         txtEntry->setText(pick.ItemCode);
     }
     const QString code = Trim(txtEntry->text());
+    if (code.isEmpty()) {
+        // The nurse left the picker without a line: the row stays as it was, and no other line is named.
+        txtEntry->setFocus();
+        return;
+    }
     if (!IsEmergencyRoom() && clsParameters::Shared().NoDirectReturnSupplies && !code.isEmpty() &&
         HasPendingReturnRequest(Trim(PatientID), pick.ChargeSlip, code)) {
         ui::MsgBox(QStringLiteral("Pending return request was detected for this item with the same chargeslip."),
@@ -669,9 +676,10 @@ void frmReturn::CommitRemark() {
 }
 
 void frmReturn::CommitAndMoveDown() {
-    const int row = flexMSEntry->Row();
+    const int row = flexMSEntry->Row(), col = flexMSEntry->Col();
+    const QString typed = txtEntry->text();
     HideEntry();
-    SetCell(row, flexMSEntry->Col(), txtEntry->text());
+    SetCell(row, col, typed);
     hintDown_ = true;
     flexMSEntry->setCurrentCell(std::min(kRows, row + 1), colCode);
     if (row == kRows) flexMSEntry_EnterCell(); // the same cell: entering it again places the box
@@ -738,12 +746,26 @@ void frmReturn::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    unloading_ = false;
+    unloading_ = true;
     QDialog::closeEvent(event);
 }
 
+void frmReturn::reject() {
+    // Escape reaches the window as the dialog's own key: it is the Close button, with its questions.
+    if (!unloading_) {
+        cmdClose_Click();
+        return;
+    }
+    unloading_ = false;
+    QDialog::reject();
+}
+
 bool frmReturn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == flexMSEntry && event->type() == QEvent::FocusIn) flexMSEntry_GotFocus();
+    if (watched == flexMSEntry && event->type() == QEvent::FocusIn) {
+        flexMSEntry_GotFocus();
+        // The grid gets the focus as the window opens or comes back; the nurse types into the box standing over it.
+        if (!txtEntry->isHidden() && txtEntry->isEnabled() && isActiveWindow()) txtEntry->setFocus();
+    }
     if (watched == txtEntry && event->type() == QEvent::MouseButtonDblClick) {
         txtEntry_DblClick();
         return true;

@@ -100,6 +100,8 @@ public:
     void cmdPrintSave_Click();
     void cmdClearRow_Click();
     void cmdClose_Click();
+    // Escape: the Close button's questions; the close box asks only about unsaved entries (closeEvent).
+    void reject() override;
     void cmdPosted_Click();
     void cmdRevoke_Click();
     void cmdReturnER_Click();

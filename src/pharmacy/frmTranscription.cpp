@@ -62,6 +62,7 @@ RequestLayout TranscriptionLayout() {
     l.rules.followsStatMode = false;
     l.rules.pdFirstNotice = false;
     l.rules.wardRequestChecks = false;
+    l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines to transcribe.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
     return l;

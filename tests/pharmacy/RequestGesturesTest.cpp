@@ -1,0 +1,228 @@
+// The request windows as the nurse meets them: the chart's Pharmacy command, the menu's button, the item typed into
+// the box over the grid with Enter after each entry, Save by a click, the doctor and the nurse answered.
+#include "Gestures.h"
+#include "PharmacyFixture.h"
+#include "pharmacy/MedicationWindows.h"
+#include "pharmacy/frmHomeMeds.h"
+#include "pharmacy/frmTranscription.h"
+
+#include <QLineEdit>
+
+#include <QPushButton>
+#include <functional>
+
+using pharmacy::Role;
+
+namespace {
+
+class RequestGestures : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        pharmacy::RegisterMedicationWindows();
+        gesture::Show(chart);
+    }
+    void TearDown() override {
+        for (const char* name : {"frmAdministeredMeds", "frmHomeMeds", "frmTranscription", "frmTranscriptionStatus"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PharmacyTest::TearDown();
+    }
+    // The chart's Pharmacy (or Central Supply) command opens the menu; the menu's button `index` opens a window of
+    // type W, where `act` works and closes it; the menu's Close ends.
+    template <class W> void InMenuWindow(int index, std::function<void(W&)> act, bool supplies = false) {
+        prompter().ExpectModal<pharmacy::frmPharmacyRequest>([this, index, act](pharmacy::frmPharmacyRequest& menu) {
+            prompter().ExpectModal<W>([act](W& w) { act(w); });
+            gesture::Click(menu.cmdRequest[index]);
+            gesture::Click(menu.cmdRequest[3]);
+        });
+        gesture::Click(chart->cmdNextPatient[supplies ? 2 : 1]);
+        prompter().VerifyDone();
+    }
+    // Each entry typed into the box and Enter.
+    static void Entries(std::initializer_list<const char*> typed) {
+        for (const char* t : typed) {
+            gesture::Type(QLatin1String(t));
+            gesture::Enter();
+        }
+    }
+    QString Text(const QString& sql) { return Scalar(sql).toString(); }
+    static QString GridCell(pharmacy::RequestEntry& w, int row, Role role) {
+        return w.mshflexEntry->TextMatrix(row, w.ColumnOf(role));
+    }
+};
+
+TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "TID", "3", "after meals", "N"});
+        EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("3"));
+        EXPECT_EQ(GridCell(w, 1, Role::Remarks), QStringLiteral("AFTER MEALS"));
+        EXPECT_EQ(w.mshflexEntry->Row(), 2);
+        AnswerSave();
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(w.Saved());
+        EXPECT_FALSE(w.isVisible()) << "a saved request closes its window";
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + Dosage + '|' + CAST(Quantity AS varchar(10)) + '|' + Remarks "
+                                  "+ '|' + Stat + '|' + UserID + '|' + DoctorID FROM STATION..tbNurseLogBook WHERE "
+                                  "IDNum = '2612001' AND RevenueID = 'PH' AND ItemID = '10014'")),
+              QStringLiteral("10014|TID|3|AFTER MEALS|N|N1001|109"));
+}
+
+TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    InMenuWindow<frmHomeMeds>(2, [this](frmHomeMeds& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "BID", "6", "after meals", "N"});
+        EXPECT_EQ(GridCell(w, 1, Role::Amount), QStringLiteral("231"));
+        AnswerSave();
+        prompter().ExpectMessage(QStringLiteral("1 take-home medicine request(s) sent to the pharmacy."));
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(GridCell(w, 1, Role::Code).isEmpty()) << "a fresh grid for the next request";
+        EXPECT_EQ(w.mshflexList->Rows(), 2);
+        // The nurse clicks the pending request in the list and revokes it with her reason.
+        gesture::ClickCell(w.mshflexList, 1, 1);
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke this request?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                             QStringLiteral("PATIENT STAYS ONE MORE DAY"));
+        gesture::Click(w.cmdOption);
+        EXPECT_EQ(w.mshflexList->TextMatrix(1, w.mshflexList->Cols() - 2), QStringLiteral("REVOKED"));
+        gesture::Click(w.cmdMedOption[1]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ITEMID + '|' + FREQUENCYID + '|' + CAST(QUANTITY AS varchar(10)) + '|' + "
+                                  "REMARKS + '|' + USERID + '|' + DOCTORID + '|' + RECORDSTATUS + '|' + REVOKE_USERID "
+                                  "+ '|' + REVOKE_REASON FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = '2612001'")),
+              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109|R|N1002|PATIENT STAYS ONE MORE DAY"));
+}
+
+TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
+    InMenuWindow<pharmacy::frmCSREntry>(
+        0,
+        [this](pharmacy::frmCSREntry& w) {
+            ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+            Entries({"20012", "2", "for line change", "Y"});
+            EXPECT_EQ(GridCell(w, 1, Role::Amount), QStringLiteral("190"));
+            EXPECT_EQ(w.mshflexEntry->Row(), 2);
+            AnswerSave();
+            gesture::Click(w.cmdMedOption[0]);
+            EXPECT_TRUE(w.Saved());
+            EXPECT_FALSE(w.isVisible()) << "a saved request closes its window";
+        },
+        true);
+    EXPECT_EQ(Text(QStringLiteral("SELECT RevenueID + '|' + CAST(Quantity AS varchar(10)) + '|' + Stat + '|' + Remarks "
+                                  "FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = '20012'")),
+              QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
+}
+
+// The close box and Escape ask about the typed request as Close does; Escape on the question keeps the window.
+TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
+    const QString question = QStringLiteral("You will lose entered requests. Do you want to close the window?");
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        InMenuWindow<pharmacy::frmPHEntry>(0, [&](pharmacy::frmPHEntry& w) {
+            Entries({"10014"});
+            ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Escape);
+            if (byEscape)
+                gesture::Escape();
+            else
+                gesture::CloseBox(&w);
+            EXPECT_TRUE(w.isVisible()) << "No keeps the typed request";
+            EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+            if (byEscape)
+                gesture::Escape();
+            else
+                gesture::CloseBox(&w);
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = "
+                                   "'10014'")),
+              0);
+}
+
+// The take-home and transcription windows close at once on Close, by the close box or by Escape: nothing typed there
+// is asked about.
+TEST_F(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    enum class How { Close, CloseBox, Escape };
+    for (const How how : {How::Close, How::CloseBox, How::Escape}) {
+        SCOPED_TRACE(int(how));
+        const auto close = [how](pharmacy::RequestEntry& w) {
+            Entries({"10014"});
+            ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+            if (how == How::Close)
+                gesture::Click(w.cmdMedOption[1]);
+            else if (how == How::CloseBox)
+                gesture::CloseBox(&w);
+            else
+                gesture::Escape();
+            EXPECT_FALSE(w.isVisible());
+        };
+        InMenuWindow<frmHomeMeds>(2, [&](frmHomeMeds& w) { close(w); });
+        prompter().ExpectModal<frmTranscription>([&](frmTranscription& w) { close(w); });
+        ui::OpenWindow(QStringLiteral("frmTranscription"));
+        prompter().VerifyDone();
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+// No button of the station shows the transcription window; its registered opener does, modally.
+TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
+    const qint64 counter = Scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong();
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the first row's code";
+        Entries({"10014", "TID", "3", "after meals"});
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("3"));
+        prompter().ExpectMessage(QStringLiteral("Transcription successfully saved."));
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + DosageID + '|' + CAST(Quantity AS varchar(10)) + '|' + "
+                                  "Remarks + '|' + AssessNum FROM STATION..tbNurseTranscriptionNotes")),
+              QStringLiteral("10014|TID|3|AFTER MEALS|AS") + QString::number(counter));
+}
+
+// The status list opened from the transcription window: a click on the note, Revoke answered by Enter, the nurse's
+// validation with her reason.
+TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        Entries({"10014", "TID", "3", "after meals"});
+        prompter().ExpectMessage(QStringLiteral("Transcription successfully saved."));
+        gesture::Click(w.cmdMedOption[0]);
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+
+    prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
+        prompter().ExpectModal<frmTranscriptionStatus>([this](frmTranscriptionStatus& list) {
+            ASSERT_EQ(list.MSHFlexAssess->TextMatrix(1, 3), QStringLiteral("10014"));
+            gesture::ClickCell(list.MSHFlexAssess, 1, 3);
+            prompter().ExpectMessagePressing(QStringLiteral("Are you sure to revoke this transcription?"),
+                                             ScriptedPrompter::Press::Enter);
+            AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                                 QStringLiteral("DOUBLE ENTRY"));
+            gesture::Click(list.cmdOption[0]);
+            EXPECT_EQ(list.MSHFlexAssess->TextMatrix(1, 7), QStringLiteral("REVOKED"));
+            gesture::Click(list.cmdOption[1]);
+            EXPECT_FALSE(list.isVisible());
+        });
+        gesture::Click(w.cmdList);
+        gesture::Show(&w);
+        gesture::Click(w.cmdMedOption[1]);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::OpenWindow(QStringLiteral("frmTranscription"));
+    prompter().VerifyDone();
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNotes WHERE ItemID = '10014'")),
+        QStringLiteral("R"));
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The return window as the nurse meets it: the chart's Pharmacy command, the menu's Post Returned Medicines, the
+// picker button beside the Code cell, the quantity typed and Enter, Post, the slip, Close.
+#include "Gestures.h"
+#include "PharmacyFixture.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/ReturnWindows.h"
+#include "pharmacy/frmPharmacyRequest.h"
+#include "pharmacy/frmReturn.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <functional>
+
+using pharmacy::frmReturn;
+
+namespace {
+
+const QString kPatient = QStringLiteral("2612013"); // bed ICU-13, with its issued medicines and supplies
+
+class ReturnGestures : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        pharmacy::RegisterReturnWindows();
+        Switch(QStringLiteral("NoDirectReturnSupplies"), false);
+        Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+        chart = OpenChart(OpenList(), kPatient);
+        ASSERT_NE(chart, nullptr);
+        gesture::Show(chart);
+    }
+    void TearDown() override {
+        for (const char* name :
+             {"frmReturn", "frmReturnER", "frmListPosted", "frmListPostedER", "frmPendingReturnedItems"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PharmacyTest::TearDown();
+    }
+
+    // The chart's Pharmacy command opens the menu; its Post Returned Medicines opens the return window, where `act`
+    // works and closes it; the menu's Close ends.
+    void InReturnWindow(std::function<void(frmReturn&)> act) {
+        prompter().ExpectModal<pharmacy::frmPharmacyRequest>([this, act](pharmacy::frmPharmacyRequest& menu) {
+            prompter().ExpectModal<frmReturn>([act](frmReturn& w) { act(w); });
+            gesture::Click(menu.cmdRequest[1]);
+            gesture::Click(menu.cmdRequest[3]);
+        });
+        gesture::Click(chart->cmdNextPatient[1]);
+        prompter().VerifyDone();
+    }
+
+    // The picker opens; the nurse clicks the line of this slip and item and OK, or leaves with Exit (empty slip).
+    void ExpectPick(const QString& slip, const QString& code) {
+        prompter().ExpectModal<pharmacy::IssuedItemsPicker>([slip, code](pharmacy::IssuedItemsPicker& p) {
+            if (slip.isEmpty()) {
+                gesture::Click(p.cmdExit);
+                return;
+            }
+            for (int r = 0; r < p.lstItems->rowCount(); ++r)
+                if (p.lstItems->item(r, 0)->text() == slip && p.lstItems->item(r, 1)->text() == code) {
+                    gesture::ClickCell(p.lstItems, r, 2);
+                    gesture::Click(p.cmdOK);
+                    return;
+                }
+            ADD_FAILURE() << "no issued line " << slip.toStdString() << " " << code.toStdString();
+            gesture::Click(p.cmdExit);
+        });
+    }
+
+    // The picker button beside the box in the current Code cell, then the quantity typed and Enter.
+    void ReturnLine(frmReturn& w, const QString& slip, const QString& code, const QString& qty) {
+        ASSERT_FALSE(w.cmdEntry->isHidden()) << "the picker button stands beside the Code cell";
+        ExpectPick(slip, code);
+        gesture::Click(w.cmdEntry);
+        gesture::Show(&w); // the window is active again once the picker has closed
+        ASSERT_EQ(w.flexMSEntry->Col(), frmReturn::colReturned);
+        ASSERT_EQ(gesture::Focused(), w.txtEntry);
+        gesture::Type(qty);
+        gesture::Enter();
+    }
+
+    void AnswerPost(const QString& reason = QStringLiteral("NOT GIVEN, PATIENT NPO")) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), reason);
+    }
+    static QString Cell(frmReturn& w, int row, int col) { return w.flexMSEntry->TextMatrix(row, col); }
+
+    frmFinal* chart = nullptr;
+};
+
+TEST_F(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMemoAndCloses) {
+    Printed* slip = nullptr;
+    InReturnWindow([&](frmReturn& w) {
+        EXPECT_EQ(w.lblPatInfo[5]->text(), QStringLiteral(" CM-000052"));
+        ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("2"));
+        EXPECT_EQ(Cell(w, 1, frmReturn::colAmount), QStringLiteral("77.00"));
+        EXPECT_EQ(w.lblPatInfo[6]->text(), QStringLiteral(" 77.00"));
+        EXPECT_EQ(w.flexMSEntry->Row(), 2);
+        EXPECT_EQ(w.flexMSEntry->Col(), frmReturn::colCode);
+        EXPECT_EQ(gesture::Focused(), w.txtEntry) << "the box waits in the next row's Code cell";
+        // The reason of the line, typed in its own cell.
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colRemarks);
+        ASSERT_EQ(gesture::Focused(), w.txtEntry);
+        gesture::Type(QStringLiteral("ampule unopened"));
+        gesture::Enter();
+        EXPECT_EQ(Cell(w, 1, frmReturn::colRemarks), QStringLiteral("AMPULE UNOPENED"));
+        ASSERT_TRUE(w.cmdPrintSave->isEnabled());
+
+        AnswerPost();
+        slip = ExpectForm();
+        gesture::Click(w.cmdPrintSave);
+        EXPECT_EQ(w.lblPatInfo[5]->text(), QStringLiteral(" CM-000053")) << "the window starts the next memo";
+        EXPECT_TRUE(w.IsRowEmpty(1));
+
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+        EXPECT_FALSE(w.isVisible());
+    });
+    // Two of the slip's four ampules come back on the credit memo.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = "
+                                    "'CM-000052' AND IdNum = '2612013' AND RefNum = 'PH-100318' AND ItemID = '10014' "
+                                    "AND LocationID = '20' AND RevenueID = 'PC'"))
+                  .toDouble(),
+              -2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100318' "
+                                    "AND ItemID = '10014'"))
+                  .toDouble(),
+              2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052' "
+                                    "AND ItemID = '10014'"))
+                  .toString(),
+              QStringLiteral("AMPULE UNOPENED"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Amount FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'CM-000052' AND "
+                                    "ItemID = '10014'"))
+                  .toDouble(),
+              77);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE CreditMemo = "
+                                   "'CM-000052' AND IDNum = '2612013'")),
+              1);
+    ASSERT_NE(slip, nullptr);
+    ASSERT_EQ(slip->parameters.size(), 11);
+    EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
+}
+
+TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
+    InReturnWindow([&](frmReturn& w) {
+        // The nurse starts in row 3, rows above it still empty.
+        gesture::ClickCell(w.flexMSEntry, 3, frmReturn::colCode);
+        ASSERT_FALSE(w.cmdEntry->isHidden());
+        ExpectPick(QString(), QString());
+        gesture::Click(w.cmdEntry);
+        gesture::Show(&w);
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.IsRowEmpty(3));
+        EXPECT_EQ(w.flexMSEntry->Row(), 3);
+        EXPECT_EQ(w.flexMSEntry->Col(), frmReturn::colCode);
+
+        // With a line in row 1, an empty pick in row 2 names no line either.
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colCode);
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        gesture::ClickCell(w.flexMSEntry, 3, frmReturn::colCode);
+        ExpectPick(QString(), QString());
+        gesture::Click(w.cmdEntry);
+        gesture::Show(&w);
+        prompter().VerifyDone();
+        EXPECT_TRUE(w.IsRowEmpty(3));
+        EXPECT_EQ(Cell(w, 1, frmReturn::colCode), QStringLiteral("10011"));
+
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+    EXPECT_TRUE(prompter().MessageTexts().filter(QStringLiteral("already in line")).isEmpty());
+}
+
+// The box stands over row 1's Code cell with the focus as the window opens; Home, End and the arrows move it between
+// the Code and Qty. Returned cells and the rows.
+TEST_F(ReturnGestures, TheBoxTakesTheKeysFromTheOpeningAndTheyMoveIt) {
+    InReturnWindow([&](frmReturn& w) {
+        const auto at = [&w](int row, int col) {
+            EXPECT_EQ(w.flexMSEntry->Row(), row);
+            EXPECT_EQ(w.flexMSEntry->Col(), col);
+            EXPECT_EQ(gesture::Focused(), w.txtEntry);
+            EXPECT_FALSE(w.txtEntry->isHidden());
+        };
+        at(1, frmReturn::colCode);
+        gesture::Press(Qt::Key_End);
+        at(1, frmReturn::colReturned);
+        EXPECT_FALSE(w.UpDown->isHidden());
+        gesture::Press(Qt::Key_Home);
+        at(1, frmReturn::colCode);
+        gesture::Press(Qt::Key_Down);
+        at(2, frmReturn::colCode);
+        gesture::Press(Qt::Key_Up);
+        at(1, frmReturn::colCode);
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+}
+
+// Escape is the Close button's question; the close box asks about the typed return; No keeps it.
+TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        ASSERT_TRUE(w.cmdPrintSave->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Escape);
+        gesture::Escape();
+        EXPECT_TRUE(w.isVisible());
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Escape);
+        EXPECT_FALSE(gesture::CloseBox(&w));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("1"));
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              0);
+}
+
+// Delete Row on a clicked line, answered by Enter, blanks that line only and takes its amount off the total.
+TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        gesture::ClickCell(w.flexMSEntry, 1, frmReturn::colCode);
+        ASSERT_TRUE(w.cmdClearRow->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to delete the item?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClearRow);
+        EXPECT_TRUE(w.IsRowEmpty(1));
+        EXPECT_EQ(Cell(w, 2, frmReturn::colCode), QStringLiteral("10014"));
+        EXPECT_EQ(w.lblPatInfo[6]->text(), QStringLiteral(" 77.00"));
+        EXPECT_TRUE(w.cmdPrintSave->isEnabled());
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The chart as the nurse works it in the main window on the station's 1366x768 screen: opened by a double-click,
+// its tabs by clicks and keys, exams picked by keys and double-clicks and sent, notes typed, saved and corrected,
+// and the chart left by every way out.
+#include "ChartInMainWindowFixture.h"
+#include "ValidationScript.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/frmRemarks.h"
+#include "shell/frmMessage.h"
+#include "shell/frmReportViewer.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kSantos = QStringLiteral("2612001");
+const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
+
+class ChartGesturesTest : public ChartInMainWindowTest {
+protected:
+    QString NoteText(const QString& trans) {
+        return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"), {trans.toLongLong()})
+            .toString();
+    }
+    qint64 Notes(const QString& IdNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IdNum = ?"), {IdNum});
+    }
+    qint64 Requests(const QString& IdNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = ?"), {IdNum});
+    }
+    // The row of the exam in its list.
+    static int ExamRow(QListWidget* list, const QString& code) {
+        for (int i = 0; i < list->count(); ++i)
+            if (chart::ItemOf(list->item(i)).code == code) return i;
+        return -1;
+    }
+    // The remarks dialog, accepted by its OK button as shown.
+    void AcceptRemarks() {
+        prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
+    }
+    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
+    void OrderByKeys(frmFinal* c, const QString& code) {
+        QListWidget* lab = c->lstListLaboratory;
+        const int row = ExamRow(lab, code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        gesture::ClickCell(lab, 0);
+        ASSERT_EQ(gesture::Focused(), lab);
+        gesture::Press(Qt::Key_Home);
+        for (int i = 0; i < row; ++i) gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(lab->currentRow(), row);
+        AcceptRemarks();
+        gesture::Press(Qt::Key_Space);
+        prompter().VerifyDone();
+    }
+    // The Past Notes page of the notes tab, its list in front.
+    void ShowPastNotes(frmFinal* c) {
+        ClickTab(c->tabSSTab1, 4);
+        ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+        ClickTab(c->SSNotebookNotes, 1);
+        ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    }
+};
+
+// ---- nurses' notes ----------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, UpdateAfterMovingInTheListByArrowKeysCorrectsTheNoteBeingEdited) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    ASSERT_EQ(grid->Rows(), 4);
+    const QString edited = grid->TextMatrix(2, 5);
+    const QString other = grid->TextMatrix(3, 5); // also Dela Cruz's
+    const QString otherText = NoteText(other);
+    gesture::ClickCell(grid, 2, 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(c->cmdSaveNotes[2]->isEnabled());
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_End, Qt::ControlModifier);
+    gesture::Type(QStringLiteral(" Turned to the right at 2AM."));
+    const QString correction = c->txtPrevNotes->toPlainText();
+    // Back to the list by a click below its rows, then down one note with the arrow key.
+    gesture::Click(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 4));
+    ASSERT_EQ(gesture::Focused(), grid);
+    gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(grid->Row(), 3);
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(edited), correction);
+    EXPECT_EQ(NoteText(other), otherText);
+}
+
+TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShown) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString shown = grid->TextMatrix(2, 5);
+    const QString other = grid->TextMatrix(3, 5);
+    const QString otherText = NoteText(other);
+    gesture::ClickCell(grid, 2, 1);
+    gesture::Press(Qt::Key_Down); // the highlight moves; the note shown stays
+    ASSERT_EQ(grid->Row(), 3);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_End, Qt::ControlModifier);
+    gesture::Type(QStringLiteral(" Seen by the resident."));
+    const QString correction = c->txtPrevNotes->toPlainText();
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(shown), correction);
+    EXPECT_EQ(NoteText(other), otherText);
+}
+
+} // namespace

@@ -784,20 +784,8 @@ bool frmFinal::HasUnsentOrders() const {
 
 
 void frmFinal::cmdExit_Click() {
-    SettleUnsavedNote();
-    if (HasUnsentOrders()) {
-        frmMessage message;
-        ui::ShowModal(message);
-        if (MessageFirstOption) {
-            tabSSTab1->setCurrentIndex(0);
-            cmdSave_Click();
-        }
-    }
-    if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
-                   ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    Form_Unload();
-    if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
+    // The button, the frame's close box, Escape and the main window's exits all leave through the close below.
+    close();
 }
 
 void frmFinal::Form_Unload() {
@@ -811,10 +799,26 @@ void frmFinal::Form_Unload() {
 }
 
 void frmFinal::closeEvent(QCloseEvent* event) {
-    // The frame's close button leaves the chart as "Back to Patient list" does: the list's links go grey.
-    const bool leaving = !unloaded_;
-    Form_Unload();
-    if (leaving)
+    // A chart already unloaded (a room transfer, a discharge) has nothing left to ask.
+    if (!unloaded_) {
+        SettleUnsavedNote();
+        if (HasUnsentOrders()) {
+            frmMessage message;
+            ui::ShowModal(message);
+            if (MessageFirstOption) {
+                tabSSTab1->setCurrentIndex(0);
+                cmdSave_Click();
+            }
+        }
+        if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo,
+                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
+            // The nurse stays in the chart with whatever she has not sent.
+            event->ignore();
+            return;
+        }
+        Form_Unload();
+        // Back on the list, its links go grey until she picks a patient again.
         if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
+    }
     event->accept();
 }

@@ -123,4 +123,100 @@ TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShow
     EXPECT_EQ(NoteText(other), otherText);
 }
 
+// ---- leaving the chart --------------------------------------------------------------------------------------------
+
+// Every way out of the chart asks about the orders not yet sent as "Back to Patient list" does; the nurse who says
+// No stays in the chart with her orders.
+TEST_F(ChartGesturesTest, EveryWayOutAsksAboutUnsentOrdersAndNoKeepsTheChartWithThem) {
+    struct Way {
+        const char* how;
+        std::function<void(ChartGesturesTest&, frmFinal*)> leave;
+    };
+    const Way ways[] = {
+        {"Back to Patient list", [](ChartGesturesTest&, frmFinal* c) { gesture::Click(c->cmdExit); }},
+        {"close box", [](ChartGesturesTest&, frmFinal* c) { EXPECT_FALSE(gesture::CloseBox(c)); }},
+        {"Escape",
+         [](ChartGesturesTest&, frmFinal* c) {
+             gesture::ClickCell(c->mshflexOrders, 1, 3);
+             gesture::Escape();
+         }},
+        {"Exit Station", [](ChartGesturesTest& t, frmFinal*) { gesture::Click(t.menu->ToolbarButton(QStringLiteral("Exit"))); }},
+        {"Exit Application", [](ChartGesturesTest& t, frmFinal*) { t.menu->mnuExitApps->trigger(); }},
+    };
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const qint64 before = Requests(kSantos);
+    OrderByKeys(c, QStringLiteral("LIVP"));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(c->HasUnsentOrders());
+        prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        way.leave(*this, c);
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Chart(), c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_TRUE(c->HasUnsentOrders());
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(ui::Forms::Find<mdiICUMenu>(), menu);
+        ASSERT_NE(FrameOf(c), nullptr);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    }
+    EXPECT_EQ(Requests(kSantos), before); // nothing was sent meanwhile
+}
+
+// Yes to the exit question closes the chart by any way out; the orders the nurse chose not to send are not sent.
+TEST_F(ChartGesturesTest, YesLeavesTheChartByTheCloseBoxOrEscapeWithoutSendingTheOrders) {
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        const qint64 before = Requests(kSantos);
+        OrderByKeys(c, QStringLiteral("LIVP"));
+        prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Enter);
+        if (closeBox) {
+            EXPECT_TRUE(gesture::CloseBox(c));
+        } else {
+            gesture::ClickCell(c->lstListXray, 0);
+            gesture::Escape();
+        }
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Chart(), nullptr);
+        EXPECT_EQ(Requests(kSantos), before);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(list));
+    }
+}
+
+// A note typed and not saved is offered for saving by the close box as by "Back to Patient list".
+TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Refused breakfast."));
+    prompter().ExpectMessage(
+        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+        ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
+    EXPECT_FALSE(gesture::CloseBox(c));
+    prompter().VerifyDone();
+    EXPECT_EQ(Notes(kSantos), 4);
+    EXPECT_EQ(Chart(), c);
+}
+
+// The station closes when no window holds it back.
+TEST_F(ChartGesturesTest, ExitApplicationClosesTheStationOnceTheChartLetsGo) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Enter);
+    menu->mnuExitApps->trigger();
+    prompter().VerifyDone();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Chart(), nullptr);
+}
+
 } // namespace

@@ -34,8 +34,8 @@ protected:
         ChartTest::TearDown();
     }
 
-    // The nurse clicks the patient's row, then double-clicks it; the chart's header loads once the double-click has
-    // ended.
+    // The nurse double-clicks the patient's row (the gesture's double-click event comes after its first click); the
+    // chart's header loads once the double-click has ended.
     frmFinal* OpenByDoubleClick(const QString& IdNum) {
         const int row = RowOf(list, IdNum);
         EXPECT_GT(row, 0) << IdNum.toStdString();

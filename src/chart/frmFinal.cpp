@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,6 +113,14 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
+// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over.
+void ScrollToTop(QWidget* chart) {
+    for (QScrollArea* area : chart->findChildren<QScrollArea*>()) {
+        area->verticalScrollBar()->setValue(0);
+        area->horizontalScrollBar()->setValue(0);
+    }
+}
+
 } // namespace
 
 frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
@@ -160,6 +169,20 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
     pctMeter->hide();
     BuildActivityTab(tabSSTab1->widget(1));
+    // The results, vital signs, notes, profile and summary pages need more height than the station's screen leaves
+    // under the patient's header: each scrolls on its own, so the header and the command buttons stay in sight.
+    for (int i : {2, 3, 4, 5, 6}) {
+        QWidget* page = tabSSTab1->widget(i);
+        const QString caption = tabSSTab1->tabText(i);
+        auto* area = new QScrollArea;
+        area->setObjectName(QStringLiteral("scrPage_%1").arg(i));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        const QSignalBlocker quiet(tabSSTab1);
+        tabSSTab1->removeTab(i);
+        area->setWidget(page);
+        tabSSTab1->insertTab(i, area, caption);
+    }
 
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
@@ -392,6 +415,7 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart->tabSSTab1->setCurrentIndex(tab);
     if (problem) chart->Label2[1]->setText(*problem);
     chart::ShowInMainWindow(chart);
+    if (fresh || another) ScrollToTop(chart);
     chart->settingsReadAtOpening_ = SettingsReadInAction();
 }
 

@@ -219,4 +219,45 @@ TEST_F(ChartGesturesTest, ExitApplicationClosesTheStationOnceTheChartLetsGo) {
     EXPECT_EQ(Chart(), nullptr);
 }
 
+// ---- the chart on the station's screen -------------------------------------------------------------------------
+
+// The patient's header and the chart's command buttons are in sight as the chart opens, for every patient,
+// whatever the nurse scrolled for the last one.
+TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatient) {
+    for (const char* IdNum : {"2612001", "2612002", "2612014"}) {
+        SCOPED_TRACE(IdNum);
+        if (Chart()) {
+            prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+            gesture::Click(Chart()->cmdExit);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        frmFinal* c = OpenByDoubleClick(QString::fromLatin1(IdNum));
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(FrameOf(c), nullptr);
+        EXPECT_TRUE(FrameOf(c)->isMaximized());
+        QCoreApplication::processEvents();
+        QScrollArea* scroll = ChartScroll(c);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+        QWidget* view = scroll->viewport();
+        const QRect visible(QPoint(0, 0), view->size());
+        for (QWidget* w : std::initializer_list<QWidget*>{c->txtPatient, c->txtPno, c->txtId, c->txtRoom, c->txtDoctor2,
+                                                          c->txtDiagnosis, c->cmdSave, c->cmdDelete, c->cmdExit}) {
+            const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(visible.contains(r)) << w->objectName().toStdString() << " at " << r.y() << ".." << r.bottom()
+                                             << " of " << visible.height();
+        }
+        // The nurse scrolls down in this chart; the next patient's opens at the top all the same.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        gesture::Click(c->tabSSTab1->tabBar(), c->tabSSTab1->tabBar()->tabRect(4).center());
+    }
+    // Another patient opened over the open chart opens at the top as well.
+    frmFinal* c = Chart();
+    ASSERT_NE(c, nullptr);
+    ChartScroll(c)->verticalScrollBar()->setValue(ChartScroll(c)->verticalScrollBar()->maximum());
+    frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
+}
+
 } // namespace

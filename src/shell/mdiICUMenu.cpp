@@ -57,6 +57,8 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit"));
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A window that closes gives the nurse back the window she came from, not the first one opened.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
 
     StbEr = new QStatusBar(this);

@@ -260,4 +260,24 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
     EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
 }
 
+// ---- coming back from a work window -------------------------------------------------------------------------------
+
+// A window opened from the chart, closed by its close box, gives the nurse back the chart, not the patient list.
+TEST_F(ChartGesturesTest, ClosingAWindowOpenedFromTheChartGoesBackToTheChart) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    gesture::Click(c->cmdPrintAll);
+    auto* viewer = ui::Forms::Find<frmReportViewer>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(FrameOf(viewer), nullptr);
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(viewer));
+    EXPECT_TRUE(gesture::CloseBox(viewer));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    EXPECT_TRUE(FrameOf(c)->isMaximized());
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+}
+
 } // namespace

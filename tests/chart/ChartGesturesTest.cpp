@@ -123,6 +123,116 @@ TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShow
     EXPECT_EQ(NoteText(other), otherText);
 }
 
+TEST_F(ChartGesturesTest, ANoteIsTypedAndSavedThenCorrectedByItsAuthor) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 0);
+    EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Afebrile. Patient's wife at bedside."));
+    ASSERT_TRUE(c->cmdSaveNotes[0]->isEnabled());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    ASSERT_EQ(Notes(kSantos), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE IdNum = ? ORDER BY TransNum DESC"),
+                     {kSantos})
+                  .toString(),
+              QStringLiteral("Afebrile. Patient's wife at bedside."));
+    EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
+
+    // Corrected on the Past Notes page: the new note is listed last.
+    ClickTab(c->SSNotebookNotes, 1);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    ASSERT_EQ(grid->Rows(), 5);
+    const QString trans = grid->TextMatrix(4, 5);
+    gesture::ClickCell(grid, 4, 1);
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), QStringLiteral("Afebrile. Patient's wife at bedside."));
+    EXPECT_TRUE(c->txtPrevNotes->isReadOnly());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_Home, Qt::ControlModifier);
+    gesture::Type(QStringLiteral("T 37.2. "));
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(trans), QStringLiteral("T 37.2. Afebrile. Patient's wife at bedside."));
+    EXPECT_FALSE(c->cmdSaveNotes[2]->isEnabled());
+}
+
+// ---- tabs ---------------------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("Santos, Ramon Cruz"));
+    ASSERT_TRUE(c->tabSSTab1->tabBar()->isEnabled());
+    ClickTab(c->tabSSTab1, 3);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 3);
+    EXPECT_FALSE(VitalSignsTabPending); // loaded on its first showing
+    ClickTab(c->tabSSTab1, 1);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 1);
+    // The access keys of the captions: Alt+N the notes, Alt+S the requests.
+    gesture::Click(c->mshflexProcessed[1]);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+    EXPECT_EQ(c->mshflexPrevNotes->Rows(), 4); // the notes load at every showing
+    gesture::Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 0);
+}
+
+// ---- ordering -----------------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const qint64 before = Requests(kSantos);
+    OrderByKeys(c, QStringLiteral("LIVP"));
+    // A double-click on an x-ray exam's name ticks it.
+    QListWidget* xray = c->lstListXray;
+    const int row = ExamRow(xray, QStringLiteral("ABD1"));
+    ASSERT_GE(row, 0);
+    prompter().ExpectModal<frmRemarks>([](frmRemarks& d) {
+        gesture::Click(d.txtReason);
+        gesture::Type(QStringLiteral("R/O ILEUS"));
+        gesture::Click(d.Command1);
+    });
+    gesture::ClickCell(xray, row); // the double-click's first click
+    gesture::DoubleClickCell(xray, row);
+    prompter().VerifyDone();
+    EXPECT_EQ(xray->item(row)->checkState(), Qt::Checked);
+    ui::FlexGrid* orders = c->mshflexOrders;
+    ASSERT_EQ(orders->Rows(), 3);
+    EXPECT_EQ(orders->TextMatrix(1, 1) + orders->TextMatrix(1, 2), QStringLiteral("LBLIVP"));
+    EXPECT_EQ(orders->TextMatrix(2, 1) + orders->TextMatrix(2, 2), QStringLiteral("XRABD1"));
+
+    // A double-click on an order takes it back; the exam is offered again, unticked.
+    OrderByKeys(c, QStringLiteral("RENP"));
+    ASSERT_EQ(orders->Rows(), 4);
+    gesture::ClickCell(orders, 3, 3);
+    gesture::DoubleClickCell(orders, 3, 3);
+    ASSERT_EQ(orders->Rows(), 3);
+    EXPECT_EQ(c->lstListLaboratory->item(ExamRow(c->lstListLaboratory, QStringLiteral("RENP")))->checkState(),
+              Qt::Unchecked);
+
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    gesture::Click(c->cmdSave);
+    prompter().VerifyDone();
+    EXPECT_EQ(Requests(kSantos), before + 2);
+    db::Recordset rs = Db().Inspect(QStringLiteral("SELECT RevenueID, ItemID, DoctorID FROM STATION..tbNurseLogBook "
+                                                   "WHERE IdNum = ? ORDER BY rowid DESC LIMIT 2"),
+                                    {kSantos});
+    QStringList sent;
+    for (; !rs.Eof(); rs.MoveNext())
+        sent << rs.Fields(0).Text() + u':' + rs.Fields(1).Text() + u':' + rs.Fields(2).Text();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("XR:ABD1:109"), QStringLiteral("LB:LIVP:109")}));
+    EXPECT_FALSE(c->HasUnsentOrders());
+}
+
 // ---- leaving the chart --------------------------------------------------------------------------------------------
 
 // Every way out of the chart asks about the orders not yet sent as "Back to Patient list" does; the nurse who says

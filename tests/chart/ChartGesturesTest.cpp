@@ -25,7 +25,8 @@ const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
 class ChartGesturesTest : public ChartInMainWindowTest {
 protected:
     QString NoteText(const QString& trans) {
-        return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"), {trans.toLongLong()})
+        return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                      {trans.toLongLong()})
             .toString();
     }
     qint64 Notes(const QString& IdNum) {
@@ -52,7 +53,8 @@ protected:
         gesture::ClickCell(lab, 0);
         ASSERT_EQ(gesture::Focused(), lab);
         gesture::Press(Qt::Key_Home);
-        for (int i = 0; i < row; ++i) gesture::Press(Qt::Key_Down);
+        for (int i = 0; i < row; ++i)
+            gesture::Press(Qt::Key_Down);
         ASSERT_EQ(lab->currentRow(), row);
         AcceptRemarks();
         gesture::Press(Qt::Key_Space);
@@ -250,7 +252,8 @@ TEST_F(ChartGesturesTest, EveryWayOutAsksAboutUnsentOrdersAndNoKeepsTheChartWith
              gesture::ClickCell(c->mshflexOrders, 1, 3);
              gesture::Escape();
          }},
-        {"Exit Station", [](ChartGesturesTest& t, frmFinal*) { gesture::Click(t.menu->ToolbarButton(QStringLiteral("Exit"))); }},
+        {"Exit Station",
+         [](ChartGesturesTest& t, frmFinal*) { gesture::Click(t.menu->ToolbarButton(QStringLiteral("Exit"))); }},
         {"Exit Application", [](ChartGesturesTest& t, frmFinal*) { t.menu->mnuExitApps->trigger(); }},
     };
     frmFinal* c = OpenByDoubleClick(kSantos);
@@ -354,8 +357,8 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
         for (QWidget* w : std::initializer_list<QWidget*>{c->txtPatient, c->txtPno, c->txtId, c->txtRoom, c->txtDoctor2,
                                                           c->txtDiagnosis, c->cmdSave, c->cmdDelete, c->cmdExit}) {
             const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(visible.contains(r)) << w->objectName().toStdString() << " at " << r.y() << ".." << r.bottom()
-                                             << " of " << visible.height();
+            EXPECT_TRUE(visible.contains(r))
+                << w->objectName().toStdString() << " at " << r.y() << ".." << r.bottom() << " of " << visible.height();
         }
         // The nurse scrolls down in this chart; the next patient's opens at the top all the same.
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

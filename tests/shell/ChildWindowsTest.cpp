@@ -25,8 +25,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override {
         ++asked;
-        if (keep) event->ignore();
-        else event->accept();
+        if (keep)
+            event->ignore();
+        else
+            event->accept();
     }
 };
 

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,6 +113,14 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
+// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over.
+void ScrollToTop(QWidget* chart) {
+    for (QScrollArea* area : chart->findChildren<QScrollArea*>()) {
+        area->verticalScrollBar()->setValue(0);
+        area->horizontalScrollBar()->setValue(0);
+    }
+}
+
 } // namespace
 
 frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
@@ -160,6 +169,20 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
     pctMeter->hide();
     BuildActivityTab(tabSSTab1->widget(1));
+    // The results, vital signs, notes, profile and summary pages need more height than the station's screen leaves
+    // under the patient's header: each scrolls on its own, so the header and the command buttons stay in sight.
+    for (int i : {2, 3, 4, 5, 6}) {
+        QWidget* page = tabSSTab1->widget(i);
+        const QString caption = tabSSTab1->tabText(i);
+        auto* area = new QScrollArea;
+        area->setObjectName(QStringLiteral("scrPage_%1").arg(i));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        const QSignalBlocker quiet(tabSSTab1);
+        tabSSTab1->removeTab(i);
+        area->setWidget(page);
+        tabSSTab1->insertTab(i, area, caption);
+    }
 
     auto* body = new QHBoxLayout;
     body->addWidget(tabSSTab1, 1);
@@ -392,6 +415,7 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart->tabSSTab1->setCurrentIndex(tab);
     if (problem) chart->Label2[1]->setText(*problem);
     chart::ShowInMainWindow(chart);
+    if (fresh || another) ScrollToTop(chart);
     chart->settingsReadAtOpening_ = SettingsReadInAction();
 }
 
@@ -784,20 +808,8 @@ bool frmFinal::HasUnsentOrders() const {
 
 
 void frmFinal::cmdExit_Click() {
-    SettleUnsavedNote();
-    if (HasUnsentOrders()) {
-        frmMessage message;
-        ui::ShowModal(message);
-        if (MessageFirstOption) {
-            tabSSTab1->setCurrentIndex(0);
-            cmdSave_Click();
-        }
-    }
-    if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo, QStringLiteral("Confirmation"),
-                   ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    Form_Unload();
-    if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
+    // The button, the frame's close box, Escape and the main window's exits all leave through the close below.
+    close();
 }
 
 void frmFinal::Form_Unload() {
@@ -811,10 +823,26 @@ void frmFinal::Form_Unload() {
 }
 
 void frmFinal::closeEvent(QCloseEvent* event) {
-    // The frame's close button leaves the chart as "Back to Patient list" does: the list's links go grey.
-    const bool leaving = !unloaded_;
-    Form_Unload();
-    if (leaving)
+    // A chart already unloaded (a room transfer, a discharge) has nothing left to ask.
+    if (!unloaded_) {
+        SettleUnsavedNote();
+        if (HasUnsentOrders()) {
+            frmMessage message;
+            ui::ShowModal(message);
+            if (MessageFirstOption) {
+                tabSSTab1->setCurrentIndex(0);
+                cmdSave_Click();
+            }
+        }
+        if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo,
+                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
+            // The nurse stays in the chart with whatever she has not sent.
+            event->ignore();
+            return;
+        }
+        Form_Unload();
+        // Back on the list, its links go grey until she picks a patient again.
         if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
+    }
     event->accept();
 }

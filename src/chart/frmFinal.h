@@ -424,6 +424,9 @@ private:
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it
     QString shownNoteTransNum_; // the note picked in the list and shown; empty until one is
+    QString editedNoteTransNum_; // the note a passed Edit opened for correction; empty when none is open
+    // The list's row of the note, or 0.
+    int NoteRow(const QString& transNum) const;
     std::array<bool, 16> permitted_{};
     bool unloaded_ = false;
     bool loaded_ = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "shell/ReportWrapper.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -52,6 +53,11 @@ void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers) {
             break;
         case Qt::Key_F10:
             if (ui::IsWindowAvailable(QStringLiteral("ValidateICDCode"))) ui::OpenWindow(QStringLiteral("ValidateICDCode"));
+            break;
+        case Qt::Key_Escape:
+            // Escape leaves the chart as "Back to Patient list" does; an open drop-down takes it first.
+            if (QApplication::activePopupWidget()) return;
+            cmdExit_Click();
             break;
         case Qt::Key_F11:
             if (SiteCode == QStringLiteral("BRAV") && !ui::IsWindowAvailable(QStringLiteral("StatementOfAccount")))

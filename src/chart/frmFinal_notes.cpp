@@ -206,6 +206,7 @@ void frmFinal::LoadNurseNotes() {
         cmdSaveNotes[1]->setEnabled(false);
         cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
         shownNoteTransNum_.clear();
+        editedNoteTransNum_.clear();
 
         grid.clearContents();
         grid.SetCols(6);
@@ -235,6 +236,7 @@ void frmFinal::LoadNurseNotes() {
 
 void frmFinal::mshflexPrevNotes_Click() {
     cmdSaveNotes[2]->setEnabled(false);
+    editedNoteTransNum_.clear();
     const ui::FlexGrid& grid = *mshflexPrevNotes;
     const int row = grid.Row();
     if (row < 1 || row >= grid.Rows() || grid.TextMatrix(row, 1).isEmpty()) return;
@@ -282,6 +284,7 @@ void frmFinal::ClearNursingTabs() {
     cmdSaveNotes[0]->setEnabled(false);
     mshflexPrevNotes->ClearData();
     shownNoteTransNum_.clear();
+    editedNoteTransNum_.clear();
     chart::ClearBox(txtPrevNotes);
     lblInfo[13]->clear();
     SetNotesEntryState(false);
@@ -334,14 +337,28 @@ bool frmFinal::SaveNewNote() {
     return true;
 }
 
+int frmFinal::NoteRow(const QString& transNum) const {
+    const ui::FlexGrid& grid = *mshflexPrevNotes;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (!transNum.isEmpty() && text::Trim(grid.TextMatrix(r, notes::kNoteCol)) == transNum) return r;
+    return 0;
+}
+
 void frmFinal::cmdSaveNotes_Click(int Index) {
     const ui::FlexGrid& grid = *mshflexPrevNotes;
-    const int row = grid.Row();
-    const auto cell = [&grid, row](int col) {
-        return row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, col)) : QString();
-    };
-    const auto refuse = [this, &cell] {
-        ui::MsgBox(QStringLiteral("You are not allowed to edit these notes entered by: ") + cell(3),
+    // Edit corrects the note shown in the box, and Update writes the note Edit opened, wherever the list's arrow
+    // keys have since moved its highlight. Without a note shown the list's current row is the note.
+    const QString current = grid.Row() >= 1 && grid.Row() < grid.Rows()
+                                ? text::Trim(grid.TextMatrix(grid.Row(), notes::kNoteCol))
+                                : QString();
+    const QString note = Index == 2 && !editedNoteTransNum_.isEmpty() ? editedNoteTransNum_
+                         : !shownNoteTransNum_.isEmpty()              ? shownNoteTransNum_
+                                                                      : current;
+    const int row = note == current ? grid.Row() : NoteRow(note);
+    const QString author = row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, 3)) : QString();
+    const auto refuse = [this, &author] {
+        editedNoteTransNum_.clear();
+        ui::MsgBox(QStringLiteral("You are not allowed to edit these notes entered by: ") + author,
                    ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Critical);
         cmdSaveNotes[1]->setEnabled(false);
     };
@@ -354,11 +371,12 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
                              QStringLiteral("Confirmation"), ui::Icon::Question))
             return;
         try {
-            if (!notes::IsNoteAuthor(cell(notes::kNoteCol), text::Trim(ValidatedUserID))) return refuse();
+            if (!notes::IsNoteAuthor(note, text::Trim(ValidatedUserID))) return refuse();
         } catch (const std::exception& e) {
             ShowErrorMessage(e);
             return;
         }
+        editedNoteTransNum_ = note;
         SetNotesEntryState(true);
         break;
     case 2: {
@@ -366,12 +384,12 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
         try {
             // The author is asked again inside the same transaction as the correction.
             db::Transaction t(Db());
-            author = notes::IsNoteAuthor(cell(notes::kNoteCol), text::Trim(ValidatedUserID));
+            author = notes::IsNoteAuthor(note, text::Trim(ValidatedUserID));
             if (author) {
                 SetNotesEntryState(false);
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New ?, ?, ?, ?"),
                              {cboShift[1]->currentText(), notes::NoteDateTime(dtpNotes[2], dtpNotes[3]),
-                              txtPrevNotes->toPlainText(), notes::NoteNumber(cell(notes::kNoteCol))});
+                              txtPrevNotes->toPlainText(), notes::NoteNumber(note)});
                 t.Commit();
             }
         } catch (const std::exception& e) {
@@ -379,6 +397,7 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
             return;
         }
         if (!author) return refuse();
+        editedNoteTransNum_.clear();
         ui::MsgBox(QStringLiteral("Nurses notes successfully updated."), ui::Buttons::OKOnly, notes::kNotice,
                    ui::Icon::Information);
         LoadNurseNotes();

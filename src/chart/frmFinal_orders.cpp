@@ -76,6 +76,12 @@ void frmFinal::BuildExamOrdering() {
             list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
             ExamClick(f);
         });
+        // A double-click on an exam's name ticks or unticks it as its check box does; one on the check box itself
+        // is the box's own.
+        connect(list, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+            if (item->flags().testFlag(Qt::ItemIsUserCheckable) && item->flags().testFlag(Qt::ItemIsEnabled))
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
     }
     cmdDelete->setEnabled(true);
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

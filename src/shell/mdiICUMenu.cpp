@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -56,6 +57,8 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit"));
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A window that closes gives the nurse back the window she came from, not the first one opened.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
 
     StbEr = new QStatusBar(this);
@@ -493,6 +496,20 @@ void mdiICUMenu::EndRun(int exitCode) {
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {
+    // Every open window is closed first, the one in front first, each asking about its unsaved work as its own
+    // exit does; a window the nurse keeps open keeps the station open with it.
+    if (!unloaded_) {
+        QList<QPointer<QMdiSubWindow>> windows;
+        for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) windows.prepend(w);
+        for (const QPointer<QMdiSubWindow>& w : std::as_const(windows)) {
+            if (!w || w->isHidden()) continue;
+            if (!w->close()) {
+                if (w) mdiArea->setActiveSubWindow(w);
+                event->ignore();
+                return;
+            }
+        }
+    }
     MDIForm_Unload();
     event->accept();
 }

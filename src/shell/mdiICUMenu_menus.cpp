@@ -244,7 +244,7 @@ void mdiICUMenu::BuildMenus() {
     // The list of open child windows.
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
         windowMenu_->clear();
-        for (QMdiSubWindow* w : mdiArea->subWindowList()) {
+        for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
             QAction* a = windowMenu_->addAction(w->windowTitle());
             a->setCheckable(true);
             a->setChecked(w == mdiArea->activeSubWindow());

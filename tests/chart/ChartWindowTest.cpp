@@ -839,7 +839,9 @@ TEST_F(SignedInTest, ThePatientListComesBackMaximizedWhenTheChartCloses) {
              chart->Form_Unload();
              list->ReturnFromChart();
          }},
-        {"frame's close button", [](frmFinal* chart, frmSearch*) {
+        {"frame's close button", [this](frmFinal* chart, frmSearch*) {
+             // It asks as the exit button does.
+             prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
              qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
          }},
     };

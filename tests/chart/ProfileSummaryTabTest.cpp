@@ -163,6 +163,7 @@ TEST_F(ProfileSummaryTabTest, AProfileSavedIsFoundWhenTheChartIsOpenedAgain) {
               QStringLiteral("Cough and fever"));
 
     // The chart opened again shows what was saved.
+    prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
     c->close();
     c = Open(kOConnor, 5);
     ASSERT_NE(c, nullptr);

@@ -1,0 +1,396 @@
+// The chart as the nurse works it in the main window on the station's 1366x768 screen: opened by a double-click,
+// its tabs by clicks and keys, exams picked by keys and double-clicks and sent, notes typed, saved and corrected,
+// and the chart left by every way out.
+#include "ChartInMainWindowFixture.h"
+#include "ValidationScript.h"
+#include "chart/ExamCatalogues.h"
+#include "chart/frmRemarks.h"
+#include "shell/frmMessage.h"
+#include "shell/frmReportViewer.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace modGlobals;
+
+namespace {
+
+const QString kSantos = QStringLiteral("2612001");
+const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
+
+class ChartGesturesTest : public ChartInMainWindowTest {
+protected:
+    QString NoteText(const QString& trans) {
+        return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                      {trans.toLongLong()})
+            .toString();
+    }
+    qint64 Notes(const QString& IdNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IdNum = ?"), {IdNum});
+    }
+    qint64 Requests(const QString& IdNum) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = ?"), {IdNum});
+    }
+    // The row of the exam in its list.
+    static int ExamRow(QListWidget* list, const QString& code) {
+        for (int i = 0; i < list->count(); ++i)
+            if (chart::ItemOf(list->item(i)).code == code) return i;
+        return -1;
+    }
+    // The remarks dialog, accepted by its OK button as shown.
+    void AcceptRemarks() {
+        prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
+    }
+    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
+    void OrderByKeys(frmFinal* c, const QString& code) {
+        QListWidget* lab = c->lstListLaboratory;
+        const int row = ExamRow(lab, code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        gesture::ClickCell(lab, 0);
+        ASSERT_EQ(gesture::Focused(), lab);
+        gesture::Press(Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(lab->currentRow(), row);
+        AcceptRemarks();
+        gesture::Press(Qt::Key_Space);
+        prompter().VerifyDone();
+    }
+    // The Past Notes page of the notes tab, its list in front.
+    void ShowPastNotes(frmFinal* c) {
+        ClickTab(c->tabSSTab1, 4);
+        ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+        ClickTab(c->SSNotebookNotes, 1);
+        ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    }
+};
+
+// ---- nurses' notes ----------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, UpdateAfterMovingInTheListByArrowKeysCorrectsTheNoteBeingEdited) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    ASSERT_EQ(grid->Rows(), 4);
+    const QString edited = grid->TextMatrix(2, 5);
+    const QString other = grid->TextMatrix(3, 5); // also Dela Cruz's
+    const QString otherText = NoteText(other);
+    gesture::ClickCell(grid, 2, 1);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(c->cmdSaveNotes[2]->isEnabled());
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_End, Qt::ControlModifier);
+    gesture::Type(QStringLiteral(" Turned to the right at 2AM."));
+    const QString correction = c->txtPrevNotes->toPlainText();
+    // Back to the list by a click below its rows, then down one note with the arrow key.
+    gesture::Click(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 4));
+    ASSERT_EQ(gesture::Focused(), grid);
+    gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(grid->Row(), 3);
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(edited), correction);
+    EXPECT_EQ(NoteText(other), otherText);
+}
+
+TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShown) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString shown = grid->TextMatrix(2, 5);
+    const QString other = grid->TextMatrix(3, 5);
+    const QString otherText = NoteText(other);
+    gesture::ClickCell(grid, 2, 1);
+    gesture::Press(Qt::Key_Down); // the highlight moves; the note shown stays
+    ASSERT_EQ(grid->Row(), 3);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_End, Qt::ControlModifier);
+    gesture::Type(QStringLiteral(" Seen by the resident."));
+    const QString correction = c->txtPrevNotes->toPlainText();
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(shown), correction);
+    EXPECT_EQ(NoteText(other), otherText);
+}
+
+TEST_F(ChartGesturesTest, ANoteIsTypedAndSavedThenCorrectedByItsAuthor) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 0);
+    EXPECT_FALSE(c->cmdSaveNotes[0]->isEnabled());
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Afebrile. Patient's wife at bedside."));
+    ASSERT_TRUE(c->cmdSaveNotes[0]->isEnabled());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    ASSERT_EQ(Notes(kSantos), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE IdNum = ? ORDER BY TransNum DESC"),
+                     {kSantos})
+                  .toString(),
+              QStringLiteral("Afebrile. Patient's wife at bedside."));
+    EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
+
+    // Corrected on the Past Notes page: the new note is listed last.
+    ClickTab(c->SSNotebookNotes, 1);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    ASSERT_EQ(grid->Rows(), 5);
+    const QString trans = grid->TextMatrix(4, 5);
+    gesture::ClickCell(grid, 4, 1);
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), QStringLiteral("Afebrile. Patient's wife at bedside."));
+    EXPECT_TRUE(c->txtPrevNotes->isReadOnly());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+    gesture::Click(c->txtPrevNotes);
+    gesture::Press(Qt::Key_Home, Qt::ControlModifier);
+    gesture::Type(QStringLiteral("T 37.2. "));
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(trans), QStringLiteral("T 37.2. Afebrile. Patient's wife at bedside."));
+    EXPECT_FALSE(c->cmdSaveNotes[2]->isEnabled());
+}
+
+// ---- tabs ---------------------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("Santos, Ramon Cruz"));
+    ASSERT_TRUE(c->tabSSTab1->tabBar()->isEnabled());
+    ClickTab(c->tabSSTab1, 3);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 3);
+    EXPECT_FALSE(VitalSignsTabPending); // loaded on its first showing
+    ClickTab(c->tabSSTab1, 1);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 1);
+    // The access keys of the captions: Alt+N the notes, Alt+S the requests.
+    gesture::Click(c->mshflexProcessed[1]);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+    EXPECT_EQ(c->mshflexPrevNotes->Rows(), 4); // the notes load at every showing
+    gesture::Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 0);
+}
+
+// ---- ordering -----------------------------------------------------------------------------------------------------
+
+TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const qint64 before = Requests(kSantos);
+    OrderByKeys(c, QStringLiteral("LIVP"));
+    // A double-click on an x-ray exam's name ticks it.
+    QListWidget* xray = c->lstListXray;
+    const int row = ExamRow(xray, QStringLiteral("ABD1"));
+    ASSERT_GE(row, 0);
+    prompter().ExpectModal<frmRemarks>([](frmRemarks& d) {
+        gesture::Click(d.txtReason);
+        gesture::Type(QStringLiteral("R/O ILEUS"));
+        gesture::Click(d.Command1);
+    });
+    gesture::ClickCell(xray, row); // the double-click's first click
+    gesture::DoubleClickCell(xray, row);
+    prompter().VerifyDone();
+    EXPECT_EQ(xray->item(row)->checkState(), Qt::Checked);
+    ui::FlexGrid* orders = c->mshflexOrders;
+    ASSERT_EQ(orders->Rows(), 3);
+    EXPECT_EQ(orders->TextMatrix(1, 1) + orders->TextMatrix(1, 2), QStringLiteral("LBLIVP"));
+    EXPECT_EQ(orders->TextMatrix(2, 1) + orders->TextMatrix(2, 2), QStringLiteral("XRABD1"));
+
+    // A double-click on an order takes it back; the exam is offered again, unticked.
+    OrderByKeys(c, QStringLiteral("RENP"));
+    ASSERT_EQ(orders->Rows(), 4);
+    gesture::ClickCell(orders, 3, 3);
+    gesture::DoubleClickCell(orders, 3, 3);
+    ASSERT_EQ(orders->Rows(), 3);
+    EXPECT_EQ(c->lstListLaboratory->item(ExamRow(c->lstListLaboratory, QStringLiteral("RENP")))->checkState(),
+              Qt::Unchecked);
+
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    gesture::Click(c->cmdSave);
+    prompter().VerifyDone();
+    EXPECT_EQ(Requests(kSantos), before + 2);
+    db::Recordset rs = Db().Inspect(QStringLiteral("SELECT RevenueID, ItemID, DoctorID FROM STATION..tbNurseLogBook "
+                                                   "WHERE IdNum = ? ORDER BY rowid DESC LIMIT 2"),
+                                    {kSantos});
+    QStringList sent;
+    for (; !rs.Eof(); rs.MoveNext())
+        sent << rs.Fields(0).Text() + u':' + rs.Fields(1).Text() + u':' + rs.Fields(2).Text();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("XR:ABD1:109"), QStringLiteral("LB:LIVP:109")}));
+    EXPECT_FALSE(c->HasUnsentOrders());
+}
+
+// ---- leaving the chart --------------------------------------------------------------------------------------------
+
+// Every way out of the chart asks about the orders not yet sent as "Back to Patient list" does; the nurse who says
+// No stays in the chart with her orders.
+TEST_F(ChartGesturesTest, EveryWayOutAsksAboutUnsentOrdersAndNoKeepsTheChartWithThem) {
+    struct Way {
+        const char* how;
+        std::function<void(ChartGesturesTest&, frmFinal*)> leave;
+    };
+    const Way ways[] = {
+        {"Back to Patient list", [](ChartGesturesTest&, frmFinal* c) { gesture::Click(c->cmdExit); }},
+        {"close box", [](ChartGesturesTest&, frmFinal* c) { EXPECT_FALSE(gesture::CloseBox(c)); }},
+        {"Escape",
+         [](ChartGesturesTest&, frmFinal* c) {
+             gesture::ClickCell(c->mshflexOrders, 1, 3);
+             gesture::Escape();
+         }},
+        {"Exit Station",
+         [](ChartGesturesTest& t, frmFinal*) { gesture::Click(t.menu->ToolbarButton(QStringLiteral("Exit"))); }},
+        {"Exit Application", [](ChartGesturesTest& t, frmFinal*) { t.menu->mnuExitApps->trigger(); }},
+    };
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const qint64 before = Requests(kSantos);
+    OrderByKeys(c, QStringLiteral("LIVP"));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(c->HasUnsentOrders());
+        prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        way.leave(*this, c);
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Chart(), c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_TRUE(c->HasUnsentOrders());
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(ui::Forms::Find<mdiICUMenu>(), menu);
+        ASSERT_NE(FrameOf(c), nullptr);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    }
+    EXPECT_EQ(Requests(kSantos), before); // nothing was sent meanwhile
+}
+
+// Yes to the exit question closes the chart by any way out; the orders the nurse chose not to send are not sent.
+TEST_F(ChartGesturesTest, YesLeavesTheChartByTheCloseBoxOrEscapeWithoutSendingTheOrders) {
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        const qint64 before = Requests(kSantos);
+        OrderByKeys(c, QStringLiteral("LIVP"));
+        prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Enter);
+        if (closeBox) {
+            EXPECT_TRUE(gesture::CloseBox(c));
+        } else {
+            gesture::ClickCell(c->lstListXray, 0);
+            gesture::Escape();
+        }
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Chart(), nullptr);
+        EXPECT_EQ(Requests(kSantos), before);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(list));
+    }
+}
+
+// A note typed and not saved is offered for saving by the close box as by "Back to Patient list".
+TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Refused breakfast."));
+    prompter().ExpectMessage(
+        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+        ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
+    EXPECT_FALSE(gesture::CloseBox(c));
+    prompter().VerifyDone();
+    EXPECT_EQ(Notes(kSantos), 4);
+    EXPECT_EQ(Chart(), c);
+}
+
+// The station closes when no window holds it back.
+TEST_F(ChartGesturesTest, ExitApplicationClosesTheStationOnceTheChartLetsGo) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Enter);
+    menu->mnuExitApps->trigger();
+    prompter().VerifyDone();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Chart(), nullptr);
+}
+
+// ---- the chart on the station's screen -------------------------------------------------------------------------
+
+// The patient's header and the chart's command buttons are in sight as the chart opens, for every patient,
+// whatever the nurse scrolled for the last one.
+TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatient) {
+    for (const char* IdNum : {"2612001", "2612002", "2612014"}) {
+        SCOPED_TRACE(IdNum);
+        if (Chart()) {
+            prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+            gesture::Click(Chart()->cmdExit);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        frmFinal* c = OpenByDoubleClick(QString::fromLatin1(IdNum));
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(FrameOf(c), nullptr);
+        EXPECT_TRUE(FrameOf(c)->isMaximized());
+        QCoreApplication::processEvents();
+        QScrollArea* scroll = ChartScroll(c);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+        QWidget* view = scroll->viewport();
+        const QRect visible(QPoint(0, 0), view->size());
+        for (QWidget* w : std::initializer_list<QWidget*>{c->txtPatient, c->txtPno, c->txtId, c->txtRoom, c->txtDoctor2,
+                                                          c->txtDiagnosis, c->cmdSave, c->cmdDelete, c->cmdExit}) {
+            const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(visible.contains(r))
+                << w->objectName().toStdString() << " at " << r.y() << ".." << r.bottom() << " of " << visible.height();
+        }
+        // The nurse scrolls down in this chart; the next patient's opens at the top all the same.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        gesture::Click(c->tabSSTab1->tabBar(), c->tabSSTab1->tabBar()->tabRect(4).center());
+    }
+    // Another patient opened over the open chart opens at the top as well.
+    frmFinal* c = Chart();
+    ASSERT_NE(c, nullptr);
+    ChartScroll(c)->verticalScrollBar()->setValue(ChartScroll(c)->verticalScrollBar()->maximum());
+    frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
+}
+
+// ---- coming back from a work window -------------------------------------------------------------------------------
+
+// A window opened from the chart, closed by its close box, gives the nurse back the chart, not the patient list.
+TEST_F(ChartGesturesTest, ClosingAWindowOpenedFromTheChartGoesBackToTheChart) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    gesture::Click(c->cmdPrintAll);
+    auto* viewer = ui::Forms::Find<frmReportViewer>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(FrameOf(viewer), nullptr);
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(viewer));
+    EXPECT_TRUE(gesture::CloseBox(viewer));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    EXPECT_TRUE(FrameOf(c)->isMaximized());
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+}
+
+} // namespace

@@ -26,6 +26,11 @@ QString Describe(ui::Buttons b) {
     return {};
 }
 
+// The window manager gives the activation back to the window the box came over, and with it the focus it had.
+void GiveBackActivation(const QPointer<QWidget>& window) {
+    if (window && window->isVisible()) QApplication::setActiveWindow(window);
+}
+
 ui::Answer Dismissal(ui::Buttons b) {
     switch (b) {
     case ui::Buttons::OKOnly: return ui::Answer::OK;
@@ -36,24 +41,39 @@ ui::Answer Dismissal(ui::Buttons b) {
 } // namespace
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(const QString& text, ui::Answer answer) {
-    steps_.push_back({Step::Kind::Message, text, true, answer, {}, {}});
+    Step s;
+    s.kind = Step::Kind::Message;
+    s.what = text;
+    s.answer = answer;
+    steps_.push_back(std::move(s));
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessagePressing(const QString& text, Press press) {
-    Step s{Step::Kind::Message, text, true, ui::Answer::OK, {}, {}};
+    Step s;
+    s.kind = Step::Kind::Message;
+    s.what = text;
     s.press = press;
     steps_.push_back(std::move(s));
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessageContaining(const QString& fragment, ui::Answer answer) {
-    steps_.push_back({Step::Kind::Message, fragment, false, answer, {}, {}});
+    Step s;
+    s.kind = Step::Kind::Message;
+    s.what = fragment;
+    s.exact = false;
+    s.answer = answer;
+    steps_.push_back(std::move(s));
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::ExpectSaveFile(const QString& fileName) {
-    steps_.push_back({Step::Kind::SaveFile, QStringLiteral("save-file dialog"), true, ui::Answer::OK, {}, fileName});
+    Step s;
+    s.kind = Step::Kind::SaveFile;
+    s.what = QStringLiteral("save-file dialog");
+    s.fileName = fileName;
+    steps_.push_back(std::move(s));
     return *this;
 }
 
@@ -111,7 +131,10 @@ ui::Answer ScriptedPrompter::Pressed(const Step& s, const QString& text, ui::But
             shown->done(QMessageBox::Cancel);
         }
     });
-    return ui::AnswerOf(buttons, box->exec());
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const ui::Answer answer = ui::AnswerOf(buttons, box->exec());
+    GiveBackActivation(before);
+    return answer;
 }
 
 ScriptedPrompter& ScriptedPrompter::WhileShown(std::function<void()> act) {
@@ -144,7 +167,9 @@ int ScriptedPrompter::ShowModal(QDialog& dialog) {
         if (shown && shown->isVisible()) shown->reject();
     });
     dialog.setResult(QDialog::Rejected);
+    const QPointer<QWidget> before = QApplication::activeWindow();
     const int result = dialog.exec();
+    GiveBackActivation(before);
     return matched ? result : QDialog::Rejected;
 }
 

@@ -67,7 +67,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Message, Modal, SaveFile } kind;
+        enum class Kind { Message, Modal, SaveFile } kind = Kind::Message;
         QString what;
         bool exact = true;
         ui::Answer answer = ui::Answer::OK;

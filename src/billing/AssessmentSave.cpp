@@ -296,22 +296,28 @@ void AssessmentFrame::Revoke() {
             return;
         }
         const QString owner = kind == Kind::WalkIn ? QStringLiteral("CASH") : txtId->text();
+        // The cashier may have taken the item since the list was loaded; the nurse is told once the other
+        // stations' saves are let go.
+        bool gone = false;
+        QString statusNow;
         {
             db::Transaction transaction(Db());
-            // The cashier may have taken the item since the list was loaded.
             const db::Recordset now =
                 Db().Open(QStringLiteral("SELECT CASE WHEN RecordStatus = 'R' THEN 'REVOKED' WHEN ISNULL(ORNumber, '') "
                                          "<> '' THEN 'Given' ELSE '' END AS Status FROM STATION..tbCashAssessment "
                                          "WHERE AssessID = ? AND IDNum = ?"),
                           {Trim(key), owner});
-            if (now.Eof() || refusedByStatus(now.Fields(QStringLiteral("Status")).Text())) {
+            gone = now.Eof();
+            if (!gone) statusNow = now.Fields(QStringLiteral("Status")).Text();
+            if (!gone && statusNow != u"Given" && statusNow != u"REVOKED") {
+                Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment ?, ?, ?, ?"),
+                             {owner, Trim(key), ValidatedUserID, ValidationRemarks});
                 transaction.Commit();
-                LoadAssessmentList();
-                return;
             }
-            Db().Execute(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment ?, ?, ?, ?"),
-                         {owner, Trim(key), ValidatedUserID, ValidationRemarks});
-            transaction.Commit();
+        }
+        if (gone || refusedByStatus(statusNow)) {
+            LoadAssessmentList();
+            return;
         }
         cmdOption[1]->setEnabled(false);
         LoadAssessmentList();

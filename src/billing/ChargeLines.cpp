@@ -128,9 +128,10 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
         c.Execute(QStringLiteral("Delete STATION..tbICUChargePrint Where ChargeSlip = ?"), {slip});
         return slip;
     }
-    lines::Notify(QStringLiteral("No chargeslip sequence number set for ICU."));
     return std::nullopt;
 }
+
+QString NoChargeSlipNumberMessage() { return QStringLiteral("No chargeslip sequence number set for ICU."); }
 
 bool FormularyRefuses(const QString& code, const QString& idNum, bool exemptCentralSupply) {
     const clsParameters& station = clsParameters::Shared();

@@ -53,8 +53,10 @@ void ReenterCell(ui::EntryGrid& entry, int row, int col);
 enum class SlipForm { Station, Plain };
 // Takes the next free charge-slip number, advancing the counter row by an update, so two workstations never share
 // one; call inside the save's transaction. A number billing or the stock card already holds is skipped. Nothing
-// when the unit has no counter row (the message has been shown).
+// when the unit has no counter row.
 std::optional<QString> TakeChargeSlipNumber(SlipForm form);
+// What the nurse is told, once the save's transaction is over, when no number could be taken.
+QString NoChargeSlipNumberMessage();
 
 // ---- item checks ----
 

@@ -163,6 +163,7 @@ bool frmCharge::SaveCharges() {
         RefreshServerDate();
         if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
         if (!PostGrid()) {
+            posting::Notify(billing::NoChargeSlipNumberMessage());
             Command1[0]->setEnabled(true);
             return false;
         }

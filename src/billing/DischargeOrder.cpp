@@ -30,11 +30,13 @@ QString StatusOf(const std::optional<db::Recordset>& notice) {
 }
 
 bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus) {
-    if (StatusOf(ReadNotice(IdNum)) == loadedStatus) return true;
+    return StatusOf(ReadNotice(IdNum)) == loadedStatus;
+}
+
+void NotifyChangedMeanwhile() {
     ui::MsgBox(QStringLiteral("The discharge order of this patient was changed at another station after this window "
                               "was opened. Nothing was saved; please close the window and open it again."),
                ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
-    return false;
 }
 
 QString Text(const db::Recordset& notice, const QString& field) {

@@ -23,9 +23,10 @@ namespace billing::dcr {
 std::optional<db::Recordset> ReadNotice(const QString& IdNum);
 // A notice's status as a window keeps it: as stored, a single blank for NULL; empty without a notice.
 QString StatusOf(const std::optional<db::Recordset>& notice);
-// Inside the caller's transaction: true when the order is still as the window loaded it. Otherwise tells the nurse
-// that another station changed it, and the caller writes nothing.
+// Inside the caller's transaction: true when the order is still as the window loaded it. Otherwise the caller
+// writes nothing, ends its transaction and then tells the nurse that another station changed the order.
 bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus);
+void NotifyChangedMeanwhile();
 // A text field of the notice, NULL read as empty.
 QString Text(const db::Recordset& notice, const QString& field);
 

@@ -382,7 +382,11 @@ void frmHBPS::SendFinal() {
         const frmFinal* chart = ui::Forms::Find<frmFinal>();
         const QString patientName = text::Trim(chart ? chart->txtPatient->text() : CurrentPatientName);
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(id, noticeStatus_)) return;
+        if (!dcr::StillAsLoaded(id, noticeStatus_)) {
+            tx.Rollback();
+            dcr::NotifyChangedMeanwhile();
+            return;
+        }
         Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
                      {id, ValidatedUserID, text::FormatDateTime(ServerNow), ordered,
                       text::FormatDateTime(QDateTime(dtpBill->date(), QTime(0, 0))), operated,
@@ -409,7 +413,11 @@ void frmHBPS::cmdRevoke_Click() {
         return;
     try {
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) return;
+        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+            tx.Rollback();
+            dcr::NotifyChangedMeanwhile();
+            return;
+        }
         Db().Execute(QStringLiteral("Billing..sp_Billing_RevokeHBPS ?, ?, ?"),
                      {text::Trim(idNum_), ValidatedUserID, ValidationRemarks});
         tx.Commit();

@@ -705,7 +705,11 @@ void frmHBPSCaseRate::cmdRevoke_Click() {
     // The stored rows go with the order, in the order's one transaction: a failure takes nothing away.
     try {
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) return;
+        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+            tx.Rollback();
+            dcr::NotifyChangedMeanwhile();
+            return;
+        }
         if (!clsParameters::Shared().RetainDataRevokeDischarge) {
             if (DOrderCaseRate) Db().Execute(QStringLiteral("DELETE STATION..tbNurseProfFees WHERE IDNUM = ?"), {idNum_});
             if (UseICDNurseDischarge) {

@@ -157,7 +157,11 @@ void frmHBPSCaseRate::SaveOrder() {
                        ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question) != ui::Answer::Yes)
             return;
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) return;
+        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+            tx.Rollback();
+            dcr::NotifyChangedMeanwhile();
+            return;
+        }
         QString fees = WriteFeeRows();
         QString operation = IsBrav() ? (optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QString())
                                      : OperationFromRows();
@@ -278,7 +282,11 @@ void frmHBPSCaseRate::SendOrder() {
     try {
         if (!PassesSendChecks()) return;
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) return;
+        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+            tx.Rollback();
+            dcr::NotifyChangedMeanwhile();
+            return;
+        }
         QString diagnosis = txtMedDiagnosis->toPlainText();
         if (UseICDNurseDischarge) diagnosis = WriteDiagnosisRows();
         QString fees = txtMedicalFees->toPlainText();

@@ -129,30 +129,35 @@ bool frmRecievable::PostLateCharges() {
         Command1[0]->setEnabled(false);
         RefreshServerDate();
         when = text::FormatDateTime(ServerNow);
+        // A refusal found inside the save is told once its transaction has let the other stations' saves go.
+        QString refusal;
         {
             db::Transaction transaction(Db());
             // The account was open to late charges when the patient was picked; billing may have invoiced it since.
-            if (!CheckReceivableUpdate(txtId->text())) {
-                billing::Notify(
-                    QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n "
-                                   "Please contact Accounts Receivable Section."));
-                Command1[0]->setEnabled(true);
-                return false;
+            const bool open = CheckReceivableUpdate(txtId->text());
+            const auto slip = open ? billing::TakeChargeSlipNumber(billing::SlipForm::Plain) : std::nullopt;
+            if (!open) {
+                refusal = QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n "
+                                         "Please contact Accounts Receivable Section.");
+            } else if (!slip) {
+                refusal = billing::NoChargeSlipNumberMessage();
+            } else {
+                SlipNumber = *slip;
+                for (int row = 1; row < mshflexEntry->Rows(); ++row)
+                    if (entry->CompleteRow(row)) PostRow(row);
+                const bool outPatient = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive);
+                Db().Execute(outPatient ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 "
+                                                         "Where IDNum = ?")
+                                        : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where "
+                                                         "IDNum = ?"),
+                             {Trim(txtId->text())});
+                transaction.Commit();
             }
-            const auto slip = billing::TakeChargeSlipNumber(billing::SlipForm::Plain);
-            if (!slip) {
-                Command1[0]->setEnabled(true);
-                return false;
-            }
-            SlipNumber = *slip;
-            for (int row = 1; row < mshflexEntry->Rows(); ++row)
-                if (entry->CompleteRow(row)) PostRow(row);
-            const bool outPatient = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive);
-            Db().Execute(outPatient
-                             ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
-                             : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
-                         {Trim(txtId->text())});
-            transaction.Commit();
+        }
+        if (!refusal.isEmpty()) {
+            billing::Notify(refusal);
+            Command1[0]->setEnabled(true);
+            return false;
         }
     } catch (const std::exception& e) {
         // Nothing was posted: the grid stays as it was for another try.

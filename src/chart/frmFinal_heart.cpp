@@ -298,6 +298,7 @@ void frmFinal::mshflexHeart_DblClick() {
                           QStringLiteral("tbNurseECGReport WHERE IDNum = ? AND ResultDate = ? AND ExamTime = ?"),
                       {txtId->text(), resultDate, examTime});
         if (filed.Fields(QStringLiteral("N")).Int() > 0) {
+            work.Rollback();
             Notify(QStringLiteral("The ECG report of this examination is already filed."));
             return;
         }

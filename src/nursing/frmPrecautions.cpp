@@ -78,6 +78,7 @@ void frmPrecautions::Save() {
                                             {precautions, idNum});
         // The history row is the admission office's to create; without it nothing was saved, and the nurse is told.
         if (updated == 0) {
+            work.Rollback();
             nursing::ShowNotice(QStringLiteral("The precautions were not saved: the patient's admission has no history "
                                                "record yet. Please refer to the Admission department."));
             return;

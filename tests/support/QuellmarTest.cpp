@@ -60,6 +60,10 @@ void QuellmarTest::SetUp() {
 
     auto prompter = std::make_unique<ScriptedPrompter>();
     prompter_ = prompter.get();
+    prompter_->SetWriteOpen([] {
+        return modGlobals::CurrentUser && modGlobals::CurrentUser->sqlconnection() &&
+               modGlobals::CurrentUser->sqlconnection()->InTransaction();
+    });
     ui::SetPrompter(std::move(prompter));
 
     auto user = std::make_shared<components::clsCurrentuser>();

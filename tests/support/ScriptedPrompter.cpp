@@ -89,8 +89,14 @@ void ScriptedPrompter::VerifyDone() {
     steps_.clear();
 }
 
+void ScriptedPrompter::CheckNoWriteOpen(const QString& what) const {
+    if (writeOpen_ && writeOpen_())
+        ADD_FAILURE() << "Shown while a write transaction holds the other stations' saves: " << what.toStdString();
+}
+
 ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                                     int defaultButton) {
+    CheckNoWriteOpen(text);
     shown_.push_back({text, title, buttons, icon, ui::DefaultAnswer(buttons, defaultButton)});
     if (steps_.empty() || steps_.front().kind != Step::Kind::Message) {
         ADD_FAILURE() << "Unexpected message [" << title.toStdString() << "] (" << Describe(buttons).toStdString()
@@ -144,6 +150,7 @@ ScriptedPrompter& ScriptedPrompter::WhileShown(std::function<void()> act) {
 
 int ScriptedPrompter::ShowModal(QDialog& dialog) {
     const QString name = dialog.objectName().isEmpty() ? QString::fromLatin1(typeid(dialog).name()) : dialog.objectName();
+    CheckNoWriteOpen(name);
     if (steps_.empty() || steps_.front().kind != Step::Kind::Modal) {
         ADD_FAILURE() << "Unexpected modal window " << name.toStdString()
                       << (steps_.empty() ? std::string() : " while expecting " + steps_.front().what.toStdString());
@@ -174,6 +181,7 @@ int ScriptedPrompter::ShowModal(QDialog& dialog) {
 }
 
 QString ScriptedPrompter::SaveFileName(const QString&, const QString&, const QString&) {
+    CheckNoWriteOpen(QStringLiteral("save-file dialog"));
     if (steps_.empty() || steps_.front().kind != Step::Kind::SaveFile) {
         ADD_FAILURE() << "Unexpected save-file dialog";
         return {};

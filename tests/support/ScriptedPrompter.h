@@ -54,6 +54,9 @@ public:
     // The save-file dialog, answered with `fileName` (empty: cancelled).
     ScriptedPrompter& ExpectSaveFile(const QString& fileName);
 
+    // Tells whether a write transaction is open: nothing may be shown then.
+    void SetWriteOpen(std::function<bool()> writeOpen) { writeOpen_ = std::move(writeOpen); }
+
     const std::vector<Shown>& Messages() const { return shown_; }
     QStringList MessageTexts() const;
     int Pending() const { return static_cast<int>(steps_.size()); }
@@ -78,6 +81,8 @@ private:
     };
     ui::Answer Pressed(const Step& s, const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                        int defaultButton);
+    void CheckNoWriteOpen(const QString& what) const;
+    std::function<bool()> writeOpen_;
     std::deque<Step> steps_;
     std::vector<Shown> shown_;
 };

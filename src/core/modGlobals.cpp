@@ -94,6 +94,17 @@ const bool readsEndBeforeMessages = (ui::SetBeforeWaiting([] {
                                      }),
                                      true);
 
+// No save holds the other stations' saves while the nurse reads a box: one that tries is undone first.
+const bool writesEndBeforeMessages = (ui::SetWriteGuard([] {
+                                          db::Connection* connection = DbIfOpen();
+                                          if (!connection || !connection->InTransaction() ||
+                                              connection->TransactionAbandoned())
+                                              return false;
+                                          connection->AbandonTransaction();
+                                          return true;
+                                      }),
+                                      true);
+
 bool JoinSharedStateReset(void (*reset)()) {
     ResetRegistry().push_back(reset);
     return true;

@@ -248,4 +248,38 @@ TEST_F(CommonRoutines, UnloadAllFormsSparesOnlyTheFirstWindow) {
     EXPECT_EQ(ui::Forms::Loaded().front(), main);
 }
 
+// A box asked for while a save still holds its write transaction would keep every other station's saves waiting on
+// the nurse: the save is undone first, the nurse is told, and nothing of it can be written or committed after.
+TEST_F(CommonRoutines, AMessageInsideASaveUndoesTheSaveFirst) {
+    const auto logs = [this] {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Remarks = 'HALF A SAVE'"));
+    };
+    prompter().ExpectMessageContaining(QStringLiteral("so that save was undone and nothing of it was written"));
+    prompter().ExpectMessage(QStringLiteral("Saved."));
+    {
+        db::Transaction tx(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, "
+                                    "GETDATE(), 'HALF A SAVE')"),
+                     {QStringLiteral("2612001")});
+        ui::MsgBox(QStringLiteral("Saved."));
+        EXPECT_EQ(logs(), 0);
+        EXPECT_THROW(Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) "
+                                                 "VALUES (?, GETDATE(), 'HALF A SAVE')"),
+                                  {QStringLiteral("2612001")}),
+                     db::Error);
+        EXPECT_THROW(tx.Commit(), db::Error);
+    }
+    prompter().VerifyDone();
+    EXPECT_EQ(logs(), 0);
+    // The connection serves the next save as before.
+    {
+        db::Transaction tx(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, "
+                                    "GETDATE(), 'HALF A SAVE')"),
+                     {QStringLiteral("2612001")});
+        tx.Commit();
+    }
+    EXPECT_EQ(logs(), 1);
+}
+
 } // namespace

@@ -61,8 +61,8 @@ void QuellmarTest::SetUp() {
     auto prompter = std::make_unique<ScriptedPrompter>();
     prompter_ = prompter.get();
     prompter_->SetWriteOpen([] {
-        return modGlobals::CurrentUser && modGlobals::CurrentUser->sqlconnection() &&
-               modGlobals::CurrentUser->sqlconnection()->InTransaction();
+        const db::Connection* c = modGlobals::CurrentUser ? modGlobals::CurrentUser->sqlconnection() : nullptr;
+        return c && c->InTransaction() && !c->TransactionAbandoned();
     });
     ui::SetPrompter(std::move(prompter));
 

@@ -66,9 +66,18 @@ void Backend::ReadRows(const QString& sql, const Params& params, const RowReader
     }
 }
 
-Recordset Connection::Open(const QString& sql, const Params& params) { return backend_->Open(sql, params); }
+void Connection::RefuseIfAbandoned() const {
+    if (abandoned_)
+        throw Error(QStringLiteral("This save was undone before it was complete; nothing of it was written."));
+}
+
+Recordset Connection::Open(const QString& sql, const Params& params) {
+    RefuseIfAbandoned();
+    return backend_->Open(sql, params);
+}
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {
+    RefuseIfAbandoned();
     EndRead();
     return backend_->Execute(sql, params);
 }
@@ -95,6 +104,7 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
+    RefuseIfAbandoned();
     backend_->Commit();
     inTransaction_ = false;
 }
@@ -102,7 +112,17 @@ void Connection::CommitTrans() {
 void Connection::RollbackTrans() {
     if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
     inTransaction_ = false;
+    if (abandoned_) {
+        abandoned_ = false;
+        return;
+    }
     backend_->Rollback();
+}
+
+void Connection::AbandonTransaction() {
+    if (!inTransaction_ || abandoned_) return;
+    backend_->Rollback();
+    abandoned_ = true;
 }
 
 void Connection::SetCommandTimeout(int seconds) {

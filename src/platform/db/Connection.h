@@ -84,6 +84,7 @@ public:
     // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) {
+        RefuseIfAbandoned();
         backend_->ReadRows(sql, params, read);
     }
     qint64 Execute(const QString& sql, const Params& params = {});
@@ -95,6 +96,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return inTransaction_; }
+    // Undoes the open transaction at once, for a save that was about to make the nurse wait while it held every
+    // other station's saves: what it wrote is rolled back, and its further statements and its commit are refused
+    // until its owner ends it.
+    void AbandonTransaction();
+    bool TransactionAbandoned() const { return abandoned_; }
     // True when a read transaction began here (none was open of either kind).
     bool BeginRead();
     void EndRead();
@@ -114,8 +120,10 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
+    void RefuseIfAbandoned() const;
     std::unique_ptr<Backend> backend_;
     bool inTransaction_ = false;
+    bool abandoned_ = false;
     bool reading_ = false;
     int commandTimeout_ = 30;
 };

@@ -19,8 +19,19 @@ std::function<void()>& BeforeWaiting() {
     return hook;
 }
 
+std::function<bool()>& WriteGuard() {
+    static std::function<bool()> guard;
+    return guard;
+}
+
 Prompter& Waiting() {
     if (const auto& hook = BeforeWaiting()) hook();
+    // A box shown inside a save would keep every other station's saves waiting on the nurse: the save is undone.
+    if (const auto& guard = WriteGuard(); guard && guard())
+        Installed()->MsgBox(QStringLiteral("A message came while a save was still open, so that save was undone and "
+                                           "nothing of it was written; your entries are kept on the screen.\n\n"
+                                           "Please notify your IT department."),
+                            Buttons::OKOnly, QStringLiteral("Notification"), Icon::Critical, 1);
     return *Installed();
 }
 } // namespace
@@ -124,6 +135,8 @@ std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter) {
 Prompter& CurrentPrompter() { return *Installed(); }
 
 void SetBeforeWaiting(std::function<void()> hook) { BeforeWaiting() = std::move(hook); }
+
+void SetWriteGuard(std::function<bool()> undoOpenWrite) { WriteGuard() = std::move(undoOpenWrite); }
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, int defaultButton) {
     return Waiting().MsgBox(text, buttons, title, icon, defaultButton);

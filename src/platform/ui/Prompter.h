@@ -55,6 +55,9 @@ Prompter& CurrentPrompter();
 // Run before every message, modal window and file dialog, whichever prompter answers it: what the program holds
 // only for the moments of one click (a read transaction's locks) is let go before it waits for the nurse.
 void SetBeforeWaiting(std::function<void()> hook);
+// Run before every message, modal window and file dialog too: answers true when it found a save still holding
+// its write transaction and undid it. The nurse is then told of that programming error before what was asked.
+void SetWriteGuard(std::function<bool()> undoOpenWrite);
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, const QString& title = QString(),
               Icon icon = Icon::None, int defaultButton = 1);

@@ -10,7 +10,8 @@ TEST(Gestures, ADoubleClickOnARowIsReportedAsOne) {
     QListWidget list;
     list.addItems({QStringLiteral("BED 1"), QStringLiteral("BED 2"), QStringLiteral("BED 3")});
     QString doubleClicked;
-    QObject::connect(&list, &QListWidget::itemDoubleClicked, [&](QListWidgetItem* item) { doubleClicked = item->text(); });
+    QObject::connect(&list, &QListWidget::itemDoubleClicked,
+                     [&](QListWidgetItem* item) { doubleClicked = item->text(); });
     gesture::Show(&list);
     gesture::DoubleClickCell(&list, 1);
     EXPECT_EQ(doubleClicked, QStringLiteral("BED 2"));

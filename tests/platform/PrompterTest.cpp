@@ -1,6 +1,6 @@
+#include "platform/ui/Prompter.h"
 #include "Gestures.h"
 #include "QuellmarTest.h"
-#include "platform/ui/Prompter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +20,8 @@ TEST(SaveFileFilter, StationFiltersBecomeQtFilters) {
         {"Excel|*.xls;*.xlsx|All files|*.*", "Excel (*.xls *.xlsx);;All files (*.*)"},
         {"PDF files (*.pdf)", "PDF files (*.pdf)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::QtFileFilter(QString::fromUtf8(c.station)), QString::fromUtf8(c.qt)) << c.station;
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::QtFileFilter(QString::fromUtf8(c.station)), QString::fromUtf8(c.qt)) << c.station;
 }
 
 // The message box as the nurse meets it: Enter takes the preselected answer, Escape and the close box the safe one.
@@ -36,10 +37,13 @@ TEST_F(MessageKeys, EnterTakesThePreselectedAnswerAndEscapeTheSafeOne) {
         P press;
         Answer expected;
     } cases[] = {
-        {Buttons::YesNo, Answer::No, P::Enter, Answer::No},       {Buttons::YesNo, Answer::Yes, P::Enter, Answer::Yes},
-        {Buttons::YesNo, Answer::Yes, P::Escape, Answer::No},     {Buttons::YesNo, Answer::Yes, P::CloseBox, Answer::No},
+        {Buttons::YesNo, Answer::No, P::Enter, Answer::No},
+        {Buttons::YesNo, Answer::Yes, P::Enter, Answer::Yes},
+        {Buttons::YesNo, Answer::Yes, P::Escape, Answer::No},
+        {Buttons::YesNo, Answer::Yes, P::CloseBox, Answer::No},
         {Buttons::YesNoCancel, Answer::Yes, P::Escape, Answer::Cancel},
-        {Buttons::OKCancel, Answer::OK, P::Enter, Answer::OK},    {Buttons::OKCancel, Answer::OK, P::CloseBox, Answer::Cancel},
+        {Buttons::OKCancel, Answer::OK, P::Enter, Answer::OK},
+        {Buttons::OKCancel, Answer::OK, P::CloseBox, Answer::Cancel},
         {Buttons::OKOnly, Answer::OK, P::Escape, Answer::OK},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,9 @@ QWidget* Frame(QWidget* widget) {
     return widget->window();
 }
 
-QPoint Centre(QWidget* widget, QPoint at) { return at == QPoint(-1, -1) ? widget->rect().center() : at; }
+QPoint Centre(QWidget* widget, QPoint at) {
+    return at == QPoint(-1, -1) ? widget->rect().center() : at;
+}
 
 QWidget* KeyTarget() {
     if (QWidget* w = QApplication::focusWidget()) return w;
@@ -37,7 +39,9 @@ void Show(QWidget* window) {
     QCoreApplication::processEvents();
 }
 
-QWidget* Focused() { return QApplication::focusWidget(); }
+QWidget* Focused() {
+    return QApplication::focusWidget();
+}
 
 void Click(QWidget* widget, QPoint at) {
     QApplication::setActiveWindow(widget->window());

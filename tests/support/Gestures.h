@@ -24,10 +24,18 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column = 0);
 void Type(const QString& text);
 // One key on the focused widget.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-inline void Enter() { Press(Qt::Key_Return); }
-inline void Tab() { Press(Qt::Key_Tab); }
-inline void BackTab() { Press(Qt::Key_Backtab, Qt::ShiftModifier); }
-inline void Escape() { Press(Qt::Key_Escape); }
+inline void Enter() {
+    Press(Qt::Key_Return);
+}
+inline void Tab() {
+    Press(Qt::Key_Tab);
+}
+inline void BackTab() {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+inline void Escape() {
+    Press(Qt::Key_Escape);
+}
 // The frame's close box of the window that holds `widget` (its workspace frame when it has one); answers whether
 // the window closed.
 bool CloseBox(QWidget* widget);

@@ -11,7 +11,8 @@ QByteArray StationScreen() {
     // Written whole and renamed into place, as test programs start side by side.
     QSaveFile f(path);
     if (!QFile::exists(path) && f.open(QIODevice::WriteOnly)) {
-        f.write(R"({"screens":[{"name":"station","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
+        f.write(
+            R"({"screens":[{"name":"station","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
         f.commit();
     }
     return "offscreen:configfile=" + QFile::encodeName(path);

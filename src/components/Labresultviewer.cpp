@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -107,18 +107,11 @@ void Labresultviewer::Show_Results() {
 void Labresultviewer::ShowInFrontOfModal() {
     QWidget* monitor = QApplication::activeModalWidget();
     window_->hide();
-    // Centred on the monitor, whole on its screen with its title bar, the Print button in sight.
-    constexpr int kTitleBar = 34;
-    const QScreen* screen = monitor->screen() ? monitor->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
+    // Centred on the monitor, then kept whole on its screen, the Print button in sight.
     QRect placed(QPoint(0, 0), window_->size());
     placed.moveCenter(monitor->frameGeometry().center());
-    if (room.isValid()) {
-        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
-        placed.moveTop(
-            std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() - kTitleBar)));
-    }
     window_->move(placed.topLeft());
+    ui::FitOnScreen(window_.get());
     // The window manager keeps it stacked over the monitor, never behind it.
     window_->winId();
     QWindow* own = window_->windowHandle();

@@ -4,7 +4,7 @@ INSERT INTO tbCoRoomClass (RoomClassID, Description, RoomRate) VALUES
 
 INSERT INTO tbCoRoom (RoomID, StationID, RoomClassID, Description, Status) VALUES
     ('ICU-01', 'ICU', 'D', 'ICU Bed 1', 'O'), ('ICU-02', 'ICU', 'D', 'ICU Bed 2', 'O'),
-    ('ICU-03', 'ICU', 'D', 'ICU Bed 3', 'O'), ('ICU-04', 'ICU', 'D', 'ICU Bed 4', 'O'),
+    ('ICU-03', 'ICU', 'D', 'ICU Bed 3', 'V'), ('ICU-04', 'ICU', 'D', 'ICU Bed 4', 'O'),
     ('ICU-05', 'ICU', 'E', 'ICU Isolation 5', 'O'), ('ICU-06', 'ICU', 'E', 'ICU Isolation 6', 'O'),
     ('ICU-07', 'ICU', 'D', 'ICU Bed 7', 'O'), ('ICU-08', 'ICU', 'D', 'ICU Bed 8', 'O'),
     ('ICU-09', 'ICU', 'D', 'ICU Bed 9', 'O'), ('ICU-10', 'ICU', 'D', 'ICU Bed 10', 'O'),

@@ -246,6 +246,13 @@ bool clsAdmission::DischargePatient(const QString& IdNum, const QDateTime& disch
                        "WHERE IDNum = ? AND DcrDate IS NULL"),
         {dischargeDate, ResultID, DispositionID, IdNum.trimmed()});
     if (rows != 1) return false;
+    // Admitting frees the bed with the discharge, unless another admission still lies in it (a room-in).
+    Connected(connection_).Execute(
+        QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET Status = 'V' "
+                       "WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL "
+                       "AND RoomID = (SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?))"),
+        {IdNum.trimmed(), IdNum.trimmed()});
     DischargeDate = dischargeDate;
     return true;
 }

@@ -41,7 +41,8 @@ std::optional<RoomOnFile> PickRoom() {
     dialog.SearchCaption = QStringLiteral("Rooms");
     dialog.Query = QStringLiteral("SELECT R.RoomID + ' ' + ISNULL(R.Description, '') + ' (' + ISNULL(R.StationID, '') "
                                   "+ ')' AS Room, R.RoomID FROM BUILD_FILE..tbCoRoom R "
-                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' ORDER BY R.StationID, R.RoomID");
+                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' AND ISNULL(R.Status, '') <> 'O' "
+                                  "ORDER BY R.StationID, R.RoomID");
     dialog.Form_Load();
     ui::ShowModal(dialog);
     if (!dialog.Valid) return std::nullopt;

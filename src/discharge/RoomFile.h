@@ -28,7 +28,7 @@ struct RoomOnFile {
 qint64 RateCents(const QString& rate);
 // The room as the room file holds it; nothing when the hospital has no such room. Database errors pass on.
 std::optional<RoomOnFile> FindRoom(const QString& roomId);
-// The nurse picks a room from the room file; nothing when she picks none.
+// The nurse picks a free room from the room file (an occupied one is not offered); nothing when she picks none.
 std::optional<RoomOnFile> PickRoom();
 // The hospital works room transfers by notices between stations.
 bool TransferAtBrav();

@@ -276,7 +276,7 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
         done = SaveChecked();
     } catch (const std::exception& e) {
         // The transaction, if open, was rolled back on the way out: the patient is where they were.
-        ShowErrorMessage(e);
+        TransferFailed(e);
         return;
     }
     if (!done) return;
@@ -287,6 +287,25 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
         chart->Form_Unload();
         if (auto* list = ui::Forms::Find<frmSearch>()) list->ReturnFromChart();
     }
+}
+
+void frmDischargeMenu::TransferFailed(const std::exception& error) const {
+    const auto* dbError = dynamic_cast<const db::Error*>(&error);
+    const QString cause = dbError ? dbError->Description() : QString::fromUtf8(error.what());
+    const QString newRoom = txtNewRoom->text().trimmed(), oldRoom = txtOldRoom->text().trimmed();
+    QString what;
+    if (TransferAtBrav())
+        what = QStringLiteral("The notification of room transfer to ") + newRoom +
+               QStringLiteral(" was not sent; the patient is still in room ") + oldRoom + QStringLiteral(".");
+    else if (clsParameters::Shared().DisableRoomTransferNotice)
+        what = QStringLiteral("The request for room transfer to ") + newRoom +
+               QStringLiteral(" was not sent; the patient is still in room ") + oldRoom + QStringLiteral(".");
+    else
+        what = QStringLiteral("The patient was not moved to room ") + newRoom + QStringLiteral(" and is still in room ") +
+               oldRoom + QStringLiteral(": nothing of the transfer was saved.");
+    TransferNotify(what + QStringLiteral(" Your entries are kept on the screen.\n\n") + cause +
+                       QStringLiteral("\n\nPlease notify your IT department."),
+                   ui::Icon::Critical);
 }
 
 bool frmDischargeMenu::SaveChecked() {

@@ -67,6 +67,8 @@ protected:
 
 private:
     bool SaveChecked();
+    // A transfer that failed: the nurse is told the patient was not moved, that her entries stay, and the cause.
+    void TransferFailed(const std::exception& error) const;
     bool DischargeChecked();
     void LoadMaintainedRoom();
     void ShowDischargeTab(bool shown);

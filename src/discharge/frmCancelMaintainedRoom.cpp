@@ -76,11 +76,25 @@ void frmCancelMaintainedRoom::cmdOption_Click(int index) {
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this maintained room?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
+    // Read again inside the revoke: the room may have been given up, or the patient moved or discharged, at another
+    // station since this window showed it.
+    bool stillKept = false;
     try {
-        Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
-                     {idNum_, CurrentUser ? CurrentUser->EmployeeCode : QString(), QStringLiteral("C")});
+        db::Transaction tx(Db());
+        stillKept = !Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof();
+        if (stillKept)
+            Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
+                         {idNum_, CurrentUser ? CurrentUser->EmployeeCode : QString(), QStringLiteral("C")});
+        tx.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (!stillKept) {
+        ui::MsgBox(QStringLiteral("The room kept for this patient was already ended at another station, so nothing "
+                                  "was revoked."),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+        close();
         return;
     }
     revoked_ = true;

@@ -151,17 +151,46 @@ void frmClearPatient::Form_Load() {
 }
 
 void frmClearPatient::cmdSave_Click() {
-    if (txtAdmNo->text().trimmed().isEmpty()) return;
+    const QString idNum = txtAdmNo->text().trimmed();
+    if (idNum.isEmpty()) return;
     QString remarks = txtClearRemarks->toPlainText().left(kClearRemarksLength);
     remarks.replace(u'\'', u'`');
+    // The notice is read again inside the save: another station may have cleared it, or the order been taken back,
+    // since this window showed it. The first clearance stands.
+    enum class Found { Open, Cleared, Gone } found = Found::Open;
+    QString clearedBy;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        Db().Execute(QStringLiteral("STATION..spICU_ClearPatientForDischarge ?, ?, ?"),
-                     {txtAdmNo->text().trimmed(), CurrentUser ? CurrentUser->EmployeeCode : QString(), remarks});
+        db::Transaction tx(Db());
+        const db::Recordset now = Db().Open(QStringLiteral("STATION..spICU_LoadDischargeNoticePatient ?"), {idNum});
+        if (now.Eof()) {
+            found = Found::Gone;
+        } else if (!now.Fields(QStringLiteral("ClearDate")).Value().isNull()) {
+            found = Found::Cleared;
+            clearedBy = now.Fields(QStringLiteral("UserID")).Text().trimmed();
+        } else {
+            Db().Execute(QStringLiteral("STATION..spICU_ClearPatientForDischarge ?, ?, ?"),
+                         {idNum, CurrentUser ? CurrentUser->EmployeeCode : QString(), remarks});
+        }
+        tx.Commit();
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(e);
+        return;
+    }
+    if (found == Found::Gone) {
+        ui::MsgBox(QStringLiteral("The discharge notice of this patient is no longer open, so the patient was not "
+                                  "cleared. Your remarks were not saved."),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    if (found == Found::Cleared) {
+        ui::MsgBox(QStringLiteral("This patient was already cleared for discharge by ") + clearedBy +
+                       QStringLiteral(" at another station. Your remarks were not saved."),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+        Form_Load(); // shows the clearance that stands
         return;
     }
     cleared_ = true;

@@ -160,12 +160,32 @@ void frmMaintainedRoom::cmdOption_Click(int index) {
                    QStringLiteral("Notification"), ui::Icon::Exclamation);
         return;
     }
+    const QString newRoom = txtRoom->text().trimmed();
+    // The kept room is read again inside the save: another station may have ended or changed it since this window
+    // showed it, and what it did stands.
+    QString keptNow;
     try {
-        Db().Execute(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room ?, ?, ?, ?, ?, ?"),
-                     {idNum_, txtRoom->text().trimmed(), newStation_.trimmed(), newRoomRate_,
-                      CurrentUser ? CurrentUser->EmployeeCode : QString(), heldRoom_});
+        db::Transaction tx(Db());
+        const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        keptNow = kept.Eof() ? QString() : kept.Fields(QStringLiteral("OldRoomID")).Text().trimmed();
+        if (keptNow.compare(heldRoom_.trimmed(), Qt::CaseInsensitive) == 0)
+            Db().Execute(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room ?, ?, ?, ?, ?, ?"),
+                         {idNum_, newRoom, newStation_.trimmed(), newRoomRate_,
+                          CurrentUser ? CurrentUser->EmployeeCode : QString(), heldRoom_});
+        tx.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (keptNow.isEmpty() || keptNow.compare(heldRoom_.trimmed(), Qt::CaseInsensitive) != 0) {
+        ui::MsgBox(keptNow.isEmpty()
+                       ? QStringLiteral("The room kept for this patient was ended at another station meanwhile, so it "
+                                        "was not changed to ") + newRoom + QStringLiteral(".")
+                       : QStringLiteral("The room kept for this patient was changed to ") + keptNow +
+                             QStringLiteral(" at another station meanwhile, so it was not changed to ") + newRoom +
+                             QStringLiteral("."),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+        close();
         return;
     }
     saved_ = true;

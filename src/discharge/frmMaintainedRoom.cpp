@@ -180,7 +180,8 @@ void frmMaintainedRoom::cmdOption_Click(int index) {
     if (keptNow.isEmpty() || keptNow.compare(heldRoom_.trimmed(), Qt::CaseInsensitive) != 0) {
         ui::MsgBox(keptNow.isEmpty()
                        ? QStringLiteral("The room kept for this patient was ended at another station meanwhile, so it "
-                                        "was not changed to ") + newRoom + QStringLiteral(".")
+                                        "was not changed to ") +
+                             newRoom + QStringLiteral(".")
                        : QStringLiteral("The room kept for this patient was changed to ") + keptNow +
                              QStringLiteral(" at another station meanwhile, so it was not changed to ") + newRoom +
                              QStringLiteral("."),

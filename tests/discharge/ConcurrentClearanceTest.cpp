@@ -43,9 +43,10 @@ protected:
             .toString();
     }
     QString Kept(const QString& column) {
-        return Scalar(QStringLiteral("SELECT ISNULL(%1, '') FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612009'")
-                          .arg(column),
-                      {})
+        return Scalar(
+                   QStringLiteral("SELECT ISNULL(%1, '') FROM STATION..tbNurseMaintainedRoom WHERE IDNum = '2612009'")
+                       .arg(column),
+                   {})
             .toString();
     }
     // Opens the clearance window of 2612008 as the main window does, the remarks typed; `meanwhile` runs while the

@@ -23,8 +23,8 @@ using namespace modGlobals;
 namespace {
 
 QString RoomStatus(const QString& room) {
-    return Db().Open(QStringLiteral("SELECT ISNULL(Status, '') AS Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"),
-                     {room})
+    return Db()
+        .Open(QStringLiteral("SELECT ISNULL(Status, '') AS Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {room})
         .Fields(QStringLiteral("Status"))
         .Text();
 }
@@ -32,7 +32,8 @@ QString RoomStatus(const QString& room) {
 // The rooms the room list offers, as the nurse sees them in the lookup of the change-maintained-room window.
 QStringList RoomsOffered(discharge::frmSearcher& d) {
     QStringList rooms;
-    for (int r = 1; r <= d.grdDispWindow->DataRowCount(); ++r) rooms << d.grdDispWindow->TextMatrix(r, 2);
+    for (int r = 1; r <= d.grdDispWindow->DataRowCount(); ++r)
+        rooms << d.grdDispWindow->TextMatrix(r, 2);
     return rooms;
 }
 

@@ -24,7 +24,7 @@ INSERT INTO tbCoRevenueCode (RevenueID, Description, LocationID, StockCardRevenu
     ('US', 'Ultrasound', NULL, NULL),
     ('CT', 'CT Scan', NULL, NULL),
     ('HS', 'Heart Station', NULL, NULL),
-    ('IC', 'ICU Services', 'ICUSTK', NULL),
+    ('IC', 'ICU Services', NULL, NULL),
     ('PH', 'Pharmacy', 'MPHARM', 'PH'),
     ('PI', 'ICU Pharmacy', 'ICUPH', 'PH'),
     ('CS', 'Central Supply', 'CSR', 'CS'),

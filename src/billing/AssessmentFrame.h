@@ -52,7 +52,7 @@ public:
     };
     static constexpr int colSpecimen = colFixRate;
     // Columns of the list of assessments that reprint and revocation read.
-    enum ListColumn { listKey = 1, listName = 2, listItem = 3, listText = 5, listNumber = 6, listDate = 9,
+    enum ListColumn { listKey = 1, listName = 2, listItem = 3, listNumber = 6, listDescription = 8, listDate = 9,
                       listStatus = 11, listRemarks = 12 };
 
     const Kind kind;
@@ -135,6 +135,8 @@ protected:
     static void Notify(const QString& text);
     static void Notify(const QString& text, ui::Icon icon);
     static bool AskYesNo(const QString& text, bool noByDefault = false);
+    // Why a walk-in quantity is refused, in the nurse's words; empty when it is a quantity to charge.
+    static QString QuantityRefusal(const QString& typed);
     // An amount or price as the grid holds it: plain decimal text.
     static QString Amount(double value);
     // The tank reading dialog over an oxygen row: its readings into the row; the PSI consumed (0 when none).

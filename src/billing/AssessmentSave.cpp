@@ -2,6 +2,7 @@
 // one transaction, so a failure leaves nothing and the nurse can try again; the slip printed after the commit.
 // Reprinting a slip and revoking an item the cashier has not taken.
 #include "billing/AssessmentFrame.h"
+#include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
@@ -71,7 +72,36 @@ bool AssessmentFrame::SaveChecks() {
                QStringLiteral(" is not complete: enter its quantity and price, or delete the row."));
         return false;
     }
+    // What the box checked when each row was typed is checked again: the patient pays each item once, and a
+    // walk-in's quantity is a number the cashier can charge.
+    for (int row = 1; row <= last; ++row) {
+        if (!entry->CompleteRow(row)) continue;
+        if (kind == Kind::WalkIn) {
+            const QString refusal = QuantityRefusal(Cell(row, colQty));
+            if (!refusal.isEmpty()) {
+                Notify(refusal);
+                return false;
+            }
+        }
+        const QString dept = Trim(Cell(row, colDept));
+        if (dept == u"MD") continue; // a doctor may stand on several rows
+        for (int other = row + 1; other <= last; ++other) {
+            if (!entry->CompleteRow(other) || Trim(Cell(other, colDept)) != dept ||
+                Trim(Cell(other, colCode)) != Trim(Cell(row, colCode)))
+                continue;
+            Notify(QStringLiteral("Please double-check list for duplicate items."));
+            return false;
+        }
+    }
     return true;
+}
+
+QString AssessmentFrame::QuantityRefusal(const QString& typed) {
+    if (Val(typed) <= 0) return QStringLiteral("Quantity should be greater than zero.");
+    if (!IsValidQuantityText(typed)) return QStringLiteral("You are only allowed to enter whole number for quantity.");
+    // Decimals allowed: still one number, not a fraction or a text with two points.
+    if (!StrictNumber(typed)) return QStringLiteral("Please enter the quantity as a number, such as 2 or 1.5.");
+    return QString();
 }
 
 bool AssessmentFrame::AskSaveValidation() {
@@ -277,8 +307,10 @@ void AssessmentFrame::Revoke() {
     const QString key = ListCell(listKey);
     if (Trim(key).isEmpty() || refusedByStatus(Trim(ListCell(listStatus)))) return;
     try {
+        // The nurse is asked about the item the patient would no longer owe, by its name.
         if (kind == Kind::Clinical &&
-            ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ListCell(listText) + QStringLiteral("?"),
+            ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ListCell(listDescription) +
+                           QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes) {
             LoadAssessmentList();
             return;

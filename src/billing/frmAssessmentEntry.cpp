@@ -3,6 +3,7 @@
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
+#include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/ExamPrice.h"
 #include "core/HospitalSettings.h"
@@ -110,17 +111,12 @@ ui::EnterOutcome frmAssessmentEntry::PriceCheck(int row) {
 
 ui::EnterOutcome frmAssessmentEntry::QuantityEnter(int row) {
     const QString typed = txtEntry->text();
-    if (Val(typed) <= 0) {
-        Notify(QStringLiteral("Quantity should be greater than zero."));
+    if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
+        Notify(refusal);
         txtEntry->hide();
         return ui::EnterOutcome::Stop;
     }
-    if (!IsValidQuantityText(typed)) {
-        Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
-        txtEntry->hide();
-        return ui::EnterOutcome::Stop;
-    }
-    SetCell(row, colAmount, Amount(Val(typed) * Val(Cell(row, colUnitPrice))));
+    SetCell(row, colAmount, Amount(*StrictNumber(typed) * Val(Cell(row, colUnitPrice))));
     SetCell(row, colQty, typed);
     return ui::EnterOutcome::Move;
 }

@@ -377,7 +377,8 @@ void frmCharge::DeleteEntryRow() {
     txtEntry->hide();
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         SetCell(r, colNumber, QString::number(r));
-    entry->SetRowCounter(entry->RowCounter() - 1);
+    // The next row follows the numbers just written: an emptied only row keeps its 1.
+    entry->SetRowCounter(mshflexEntry->Rows() - 1);
     ShowTotal();
 }
 

@@ -306,6 +306,7 @@ void frmHBPSCaseRate::SendOrder() {
         ShowErrorMessage(e);
         return;
     }
+    dcr::Notify(QStringLiteral("Final discharge order was successfully sent to the Billing department."));
     Unload();
 }
 

@@ -30,6 +30,11 @@ protected:
             ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
     }
+    // Said once the order is with billing.
+    void ExpectSent() {
+        prompter().ExpectMessage(
+            QStringLiteral("Final discharge order was successfully sent to the Billing department."));
+    }
     int Rows(const QString& table) {
         return Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = '2612001'").arg(table));
     }
@@ -48,6 +53,7 @@ TEST_F(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
     w->txtRemarks->setPlainText(QStringLiteral("Patient's family informed"));
     ASSERT_TRUE(w->Command1[1]->isEnabled());
     ConfirmSend();
+    ExpectSent();
     w->Command1[1]->click();
     prompter().VerifyDone();
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -221,6 +227,7 @@ TEST_F(CaseRateSaveSend, TheChecklistMarksItemsPendingThenDoneAndCarriesOpenPoin
     // The send keeps the items done; the pending one reaches billing through the remarks.
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
     ConfirmSend();
+    ExpectSent();
     w->Command1[1]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar, ItemID) + '|' + UserID FROM STATION..tbNurse_BillingCheckList "

@@ -75,7 +75,8 @@ TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     EXPECT_EQ(Shares(w, 2), (QStringList{QStringLiteral("28,000"), QString()}));
     EXPECT_FALSE(w->flxCaseRate2Dr->isEnabled());
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Case Rate1 Doctor:"));
-    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty());
+    // The doctor's fee typed before stays; the send measures it against the new share.
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
     EXPECT_EQ(w->lblHF->text(), QStringLiteral("28,000"));
     EXPECT_TRUE(w->lblPF->text().isEmpty());
     EXPECT_EQ(w->SecondCaseRatePF(), 0);
@@ -90,7 +91,7 @@ TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     EXPECT_EQ(w->RowTag(1), frmHBPSCaseRate::UntaggedColor);
     EXPECT_EQ(Shares(w, 1), (QStringList{QStringLiteral("7,000"), QStringLiteral("3,000")}));
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Attending Doctor:"));
-    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty());
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("5,000"));
     EXPECT_EQ(w->FirstCaseRatePF(), 0);
     // Untagged again.
     Choose(w, 2, w->mnuUntag);

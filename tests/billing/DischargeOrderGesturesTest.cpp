@@ -4,9 +4,14 @@
 #include "DischargeOrderFixture.h"
 #include "core/modGlobals.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using Press = ScriptedPrompter::Press;
 
@@ -14,6 +19,7 @@ namespace {
 
 const QString kSendFinal =
     QStringLiteral("Are you sure you want to send final discharge order to the Billing department?");
+const QString kSent = QStringLiteral("Final discharge order was successfully sent to the Billing department.");
 
 class DischargeOrderGestures : public DischargeOrderTest {
 protected:
@@ -61,6 +67,8 @@ TEST_F(DischargeOrderGestures, CaseRateOrderFilledByKeysAndSent) {
         EXPECT_TRUE(Status().isEmpty());
         prompter().ExpectMessage(kSendFinal, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        // Told once the order is with billing; the send's transaction has ended by then.
+        prompter().ExpectMessagePressing(kSent, Press::Enter);
         gesture::Click(w.Command1[1]);
     });
     gesture::Click(chart->cmdNextPatient[6]);
@@ -109,4 +117,50 @@ TEST_F(DischargeOrderGestures, PlainOrderTypedAndSent) {
     EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), QStringLiteral("HOME TODAY"));
     EXPECT_EQ(rs.Fields(QStringLiteral("UserID")).Text(), QStringLiteral("N1002"));
     EXPECT_EQ(ui::Forms::Find<frmHBPS>(), nullptr);
+}
+
+namespace {
+
+// The right button on a diagnosis row, and the item clicked on the popup menu it opens.
+void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        chosen = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    });
+    QWidget* viewport = w.mshflxICD->viewport();
+    const QRect cell = w.mshflxICD->visualRect(w.mshflxICD->model()->index(row, 3));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), viewport->mapToGlobal(cell.center()));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_TRUE(chosen);
+}
+
+} // namespace
+
+// The attending doctor's fee typed first, then the stroke tagged first case rate with the right button: the fee
+// stays as typed, and the send measures it against the new share.
+TEST_F(DischargeOrderGestures, TaggingACaseRateKeepsTheFeeTyped) {
+    Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
+                                "PrimaryDiagnosis) VALUES ('2612001', 'I63.9', '2', 'N')"));
+    Open(QStringLiteral("2612001"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    w->flxCaseRate1Dr->SetRow(1);
+    w->flxCaseRate1Dr->SetCol(2);
+    w->flxCaseRate1Dr_Click();
+    ASSERT_FALSE(w->txtCase1Dr->isHidden());
+    gesture::Click(w->txtCase1Dr);
+    gesture::Type(QStringLiteral("3000"));
+    gesture::Enter();
+    ASSERT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+    ASSERT_NE(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
+    ChooseOnRow(*w, 2, w->mnuCase1);
+    EXPECT_EQ(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+    EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Case Rate1 Doctor:"));
+    prompter().VerifyDone();
+    ui::Forms::Unload(w);
 }

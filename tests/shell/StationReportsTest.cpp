@@ -396,8 +396,8 @@ TEST_F(StationReports, TheIncomeReportsAreOfferedAsAWorkbookWhereTheStationExpor
 TEST_F(StationReports, InventoryMonitoringAsksTheLocationThenThePeriodAndPreparesItsRows) {
     // A closed location picker or a closed prompt ends the command.
     prompter().ExpectModal<frmLocation>([](frmLocation& d) {
-        // The ICU stock room is listed once for each revenue code that issues from it.
-        EXPECT_EQ(d.LocationCodes.count(QStringLiteral("ICUSTK")), 2);
+        // The ICU satellite pharmacy is listed once for each revenue code that issues from it.
+        EXPECT_EQ(d.LocationCodes.count(QStringLiteral("ICUPH")), 2);
         d.reject(); // the close box
     });
     Click("mnuInventoryMonitoring");

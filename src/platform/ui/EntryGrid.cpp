@@ -196,7 +196,9 @@ void EntryGrid::DeleteRow(int row) {
 bool EntryGrid::Check_Code(const QString& code) const {
     const int current = mshflexEntry->Row();
     const QString wanted = code.trimmed();
-    for (int r = firstDataRow(); r < mshflexEntry->Rows() - 1; ++r) {
+    // The last row is normally the empty row being typed; a grid held to a row limit may leave it filled.
+    const int end = config_.rowLimit > 0 ? mshflexEntry->Rows() : mshflexEntry->Rows() - 1;
+    for (int r = firstDataRow(); r < end; ++r) {
         if (r == current || cellText(r, config_.codeCol).trimmed() != wanted) continue;
         if (config_.groupCol < 0 ||
             cellText(r, config_.groupCol).trimmed() == cellText(current, config_.groupCol).trimmed())

@@ -1,0 +1,168 @@
+// What an assessment holds is what the patient owes: the item named when it is revoked, an item never on two rows,
+// and a quantity that is a number, each tried as the nurse types, clicks and answers.
+#include "AssessmentFixture.h"
+#include "BillingGestures.h"
+#include "billing/BillingWindows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using W = AssessmentFrame;
+using Press = ScriptedPrompter::Press;
+using billing_gesture::EnterValue;
+
+namespace {
+
+const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo "
+                                                  "you want to proceed in saving these charge(s)?");
+const QString kNotANumber = QStringLiteral("Please enter the quantity as a number, such as 2 or 1.5.");
+const QString kWholeNumber = QStringLiteral("You are only allowed to enter whole number for quantity.");
+
+class AssessmentExactGestures : public AssessmentTest {
+protected:
+    void SetUp() override {
+        AssessmentTest::SetUp();
+        Hospital(QStringLiteral("IsShowAmount"), 1);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        SetCounter(4521, 70, 880);
+        Setting(QStringLiteral("CSlipFormat"), QString());
+    }
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+        AssessmentTest::TearDown();
+    }
+    frmAssessmentEntry* ShowWalkIn(const QString& name) {
+        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                       {{QStringLiteral("lvwDepartments"), Departments()},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        auto* w = ui::Forms::Find<frmAssessmentEntry>();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        gesture::Click(w->txtName);
+        gesture::Type(name);
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+    qint64 Assessed() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment")); }
+};
+
+} // namespace
+
+// The clinical revocation's question names the item the patient would no longer owe, not its amount.
+TEST_F(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
+    Db().Execute(QStringLiteral("STATION..sp_ICU_AssessmentEntry ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                 {QStringLiteral("00100004"), QStringLiteral("2612004"), QStringLiteral("MENDOZA, LILIA RAMOS"),
+                  QStringLiteral("12/12/2026 08:00:00 AM"), QStringLiteral("CBC1"), QStringLiteral("1"),
+                  QStringLiteral("IC770"), QStringLiteral("350"), QStringLiteral("N1001"), QStringLiteral("LB"),
+                  QString(), QString(), QStringLiteral("FASTING"), QStringLiteral("BLD")});
+    auto* w = ui::Forms::Load<frmAssessmentClinical>();
+    FillDepartments(w);
+    w->txtId->setText(QStringLiteral("2612004"));
+    w->txtPno->setText(QStringLiteral("00100004"));
+    w->txtPatient->setText(QStringLiteral("MENDOZA, LILIA RAMOS"));
+    w->LoadAssessmentList();
+    gesture::Show(w);
+    ASSERT_EQ(w->mshflexList->TextMatrix(1, W::listNumber), QStringLiteral("IC770"));
+    const QString item = w->mshflexList->TextMatrix(1, 8);
+    ASSERT_FALSE(item.isEmpty());
+    // Enter on the question is not Yes: nothing is revoked.
+    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke ") + item + QStringLiteral("?"),
+                                     Press::Escape);
+    gesture::DoubleClickCell(w->mshflexList, 1, 2);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC770' AND "
+                                   "RecordStatus = 'R'")),
+              0);
+    ui::Forms::Unload(w);
+}
+
+// With the row limit reached the last row stays filled: an earlier row typed over with the same item is refused,
+// and a grid that holds an item twice all the same is refused by Save before anything is asked.
+TEST_F(AssessmentExactGestures, AnItemNeverStandsOnTwoRowsWhenTheRowLimitFillsTheLastRow) {
+    Nursing(QStringLiteral("AssessmentMaxItems"), 2);
+    const qint64 before = Assessed();
+    frmCashAssessment* w = OpenCash();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("1"));
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("CVPM"));
+    EnterValue(QStringLiteral("1"));
+    ASSERT_EQ(w->mshflexEntry->Rows(), 3); // two items, no empty row below them
+    // The nurse clicks the first row's item code and types the second row's item over it.
+    gesture::ClickCell(w->mshflexEntry, 1, W::colCode);
+    gesture::Click(w->txtEntry);
+    w->txtEntry->selectAll();
+    prompter().ExpectMessagePressing(QStringLiteral("Can't charge the same Service."), Press::Enter);
+    EnterValue(QStringLiteral("CVPM"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CVPM"));
+
+    // However the item came twice into the grid, Save names it before asking anything and writes nothing.
+    w->mshflexEntry->SetTextMatrix(1, W::colCode, QStringLiteral("CVPM"));
+    prompter().ExpectMessage(QStringLiteral("Please double-check list for duplicate items."));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Assessed(), before);
+}
+
+// Decimal quantities allowed: a fraction or a number with two points is no quantity, in the box and at Save; a
+// decimal is taken. With decimals not allowed (any more) Save refuses what the box took before.
+TEST_F(AssessmentExactGestures, WalkInQuantityIsANumber) {
+    Setting(QStringLiteral("ICUDecimalQty"), QStringLiteral("1"));
+    const qint64 before = Assessed();
+    frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    for (const QString& typed : {QStringLiteral("2/3"), QStringLiteral("1.2.3")}) {
+        SCOPED_TRACE(typed.toStdString());
+        gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+        gesture::Click(w->txtEntry);
+        w->txtEntry->selectAll();
+        prompter().ExpectMessagePressing(kNotANumber, Press::Enter);
+        EnterValue(typed);
+        prompter().VerifyDone();
+        EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
+        EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("3000"));
+    }
+    gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+    gesture::Click(w->txtEntry);
+    w->txtEntry->selectAll();
+    EnterValue(QStringLiteral("1.5"));
+    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1.5"));
+    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("4500"));
+
+    // A quantity that is no number never reaches the cashier, however it came into the grid.
+    w->mshflexEntry->SetTextMatrix(1, W::colQty, QStringLiteral("2/3"));
+    prompter().ExpectMessage(kNotANumber);
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Assessed(), before);
+
+    // The station stops allowing decimals: the 1.5 typed before is refused as the box would refuse it now.
+    w->mshflexEntry->SetTextMatrix(1, W::colQty, QStringLiteral("1.5"));
+    Setting(QStringLiteral("ICUDecimalQty"), QStringLiteral("0"));
+    prompter().ExpectMessage(kWholeNumber);
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Assessed(), before);
+
+    // A whole quantity is saved as typed.
+    gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+    gesture::Click(w->txtEntry);
+    w->txtEntry->selectAll();
+    EnterValue(QStringLiteral("2"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q' AND "
+                                   "ItemID = 'MVEN' AND Quantity = 2 AND Amount = 6000")),
+              1);
+}

@@ -46,6 +46,9 @@ INSERT INTO tbHrtECGReading (RequestNum, rhythm, atrial, ventric, pwave, pr_inte
     ('HS-26-0120', 'Sinus tachycardia', '112', '112', 'Normal', '0.16', '0.10', 'Elevated V1-V4', 'Inverted V2-V4',
      '0.36', 'Evolving anterior wall myocardial infarction', '08:40 AM', 'R-0451', '110/70', '72');
 
+INSERT INTO tbHrtPulmoReading (RequestNum, Transtime, Height, Result) VALUES
+    ('HS-26-0121', '10:20 AM', '168', 'FVC 2.41 L (62% predicted), FEV1/FVC 0.84: moderate restrictive pattern');
+
 -- Arterial blood gases and a spirometry of 2612001.
 INSERT INTO tbPulmoResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, DoctorID, Interpretation, FormType,
                            Transtime, Height, Result) VALUES

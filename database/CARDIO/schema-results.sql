@@ -16,6 +16,13 @@ CREATE TABLE tbHrtECGReading (
     qt_inter TEXT, interpret TEXT, ExamTime TEXT, ResidentID TEXT, bp TEXT, WT TEXT
 );
 
+-- The pulmonary technician's reading of a heart-station examination, which the nurse files into the ward's
+-- pulmonary report.
+CREATE TABLE tbHrtPulmoReading (
+    RequestNum TEXT PRIMARY KEY COLLATE NOCASE,
+    Transtime TEXT, Height TEXT, Result TEXT
+);
+
 -- The pulmonary laboratory's results and, for an arterial blood gas (FormType "A"), its measured values.
 CREATE TABLE tbPulmoResult (
     RequestNum     TEXT PRIMARY KEY COLLATE NOCASE,

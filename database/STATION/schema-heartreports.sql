@@ -7,3 +7,11 @@ CREATE TABLE tbNurseECGReport (
     FiledOn TEXT
 );
 CREATE INDEX ixNurseECGReport ON tbNurseECGReport (IDNum, ResultDate);
+
+-- The ward's pulmonary reports, filed by the nurse from a reading the pulmonary technician made at the heart station.
+CREATE TABLE tbNursePulmoReport (
+    ReportNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    PatientName TEXT, Age TEXT, Weight TEXT, RoomID TEXT, Sex TEXT, AttendingDoctor TEXT, TransTime TEXT, Height TEXT,
+    ResultDate TEXT, Result TEXT, Cardiologist TEXT, IDNum TEXT COLLATE NOCASE, FiledOn TEXT
+);
+CREATE INDEX ixNursePulmoReport ON tbNursePulmoReport (IDNum, ResultDate);

@@ -2,6 +2,7 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -9,6 +10,8 @@
 #include "shell/ReportWrapper.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +23,25 @@ using namespace modGlobals;
 namespace claimslips {
 // The admission and hospital numbers whole in the screen's font; the name as wide as the billing list has it.
 constexpr int kWidths[5] = {0, 1200, 1200, 2800, 900};
+
+// Where no printer is installed the viewer's print goes to a file in the spool folder: the newest one written
+// since `since`, or empty when the print reached a printer.
+QString SavedForWantOfAPrinter(const QDateTime& since) {
+    const QFileInfoList saved =
+        QDir(report::SpoolFolder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    if (saved.isEmpty() || saved.first().lastModified() < since) return QString();
+    return saved.first().filePath();
+}
+
+bool SavedSlipConfirmed(const QString& file) {
+    return ui::MsgBox(QStringLiteral("The bill claim slip was not printed: no printer is installed on this "
+                                     "workstation, and it was saved as %1.\n\nHas the saved slip been printed? Yes "
+                                     "marks the admission's claim slips printed; No keeps them on the list.")
+                          .arg(file),
+                      ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                      ui::Answer::No) == ui::Answer::Yes;
+}
+
 } // namespace claimslips
 using namespace claimslips;
 
@@ -139,7 +161,12 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         OpenReportFile(ReportFilePath(QStringLiteral("Bill_Claim_Slip.rpt")), {IdNum});
         // The slips are marked printed only once the viewer has printed them: a slip closed unprinted stays on
         // the list for the next nurse.
+        // The spool folder's clock is the file system's: a second's grace for its rounding.
+        const QDateTime shown = QDateTime::currentDateTime().addSecs(-1);
         if (!ShowReport(false, QStringLiteral("Print Bill Claim Slip"), false, true)) return;
+        // Without a printer the slip was only saved as a file: it is on paper once the nurse says so.
+        const QString savedAs = SavedForWantOfAPrinter(shown);
+        if (!savedAs.isEmpty() && !SavedSlipConfirmed(savedAs)) return;
         db::Transaction marking(Db());
         Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where IDNum = ? "
                                     "and ISNULL(status, '') <> 'P'"),

@@ -1,5 +1,5 @@
-// The chart's heart-station and pulmonary result tabs: the lists, the ECG report filed by double-click, and the
-// printed forms (the heart station's by form letter, the arterial blood gas).
+// The chart's heart-station and pulmonary result tabs: the lists, the ECG and pulmonary reports filed by
+// double-click, and the printed forms (the heart station's by form letter, the arterial blood gas).
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
@@ -135,6 +135,67 @@ template <typename Work> void Trapped(Work work) {
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
+}
+
+// The ward's ECG report of the machine's reading of the row's tracing.
+void FileEcgReport(frmFinal& f, int row) {
+    const QString requestNum = text::Trim(f.mshflexHeart->TextMatrix(row, 1));
+    const db::Recordset rs =
+        Db().Open(kHeartReportDatabase + QStringLiteral("sp_hrtsearchresult ?, ?"), {QStringLiteral("E"), requestNum});
+    if (rs.Eof()) return;
+    // A field sent "with a blank": its value and one blank, so an empty field is a single blank.
+    const auto field = [&](const char* name) { return rs.Fields(QLatin1String(name)).Text() + QLatin1Char(' '); };
+    const QString resultDate = f.mshflexHeart->TextMatrix(row, 4);
+    const QString examTime = field("ExamTime");
+    db::Transaction work(Db());
+    // One tracing makes one ECG report, however often it is double-clicked.
+    const db::Recordset filed =
+        Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
+                      QStringLiteral("tbNurseECGReport WHERE IDNum = ? AND ResultDate = ? AND ExamTime = ?"),
+                  {f.txtId->text(), resultDate, examTime});
+    if (filed.Fields(QStringLiteral("N")).Int() > 0) {
+        work.Rollback();
+        Notify(QStringLiteral("The ECG report of this examination is already filed."));
+        return;
+    }
+    Db().Execute(
+        kHeartReportDatabase + QStringLiteral("Nurse_addecg_rep ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                              "?, ?, ?, ?, ?, ?, ?, ?"),
+        {field("rhythm"),      field("atrial"),        field("ventric"),       field("pwave"),      field("pr_inter"),
+         field("qrs"),         field("st_seg"),        field("twave"),         field("qt_inter"),   field("interpret"),
+         f.txtPatient->text(), f.txtId->text(),        f.txtAge->text(),       resultDate,          examTime,
+         f.txtRoom->text(),    f.lblHEart[10]->text(), f.lblHEart[11]->text(), field("ResidentID"), field("bp"),
+         field("WT")});
+    work.Commit();
+}
+
+// The ward's pulmonary report of the technician's reading of the row's examination.
+void FilePulmonaryReport(frmFinal& f, int row) {
+    const QString requestNum = text::Trim(f.mshflexHeart->TextMatrix(row, 1));
+    const db::Recordset rs =
+        Db().Open(kHeartReportDatabase + QStringLiteral("sp_hrtsearchresult ?, ?"), {QStringLiteral("R"), requestNum});
+    if (rs.Eof()) return;
+    const auto field = [&](const char* name) { return rs.Fields(QLatin1String(name)).Text() + QLatin1Char(' '); };
+    const QString resultDate = f.mshflexHeart->TextMatrix(row, 4);
+    const QString transTime = field("Transtime");
+    db::Transaction work(Db());
+    // One reading makes one pulmonary report, as one tracing makes one ECG report.
+    const db::Recordset filed =
+        Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
+                      QStringLiteral("tbNursePulmoReport WHERE IDNum = ? AND ResultDate = ? AND TransTime = ?"),
+                  {f.txtId->text(), resultDate, transTime});
+    if (filed.Fields(QStringLiteral("N")).Int() > 0) {
+        work.Rollback();
+        Notify(QStringLiteral("The pulmonary report of this examination is already filed."));
+        return;
+    }
+    // The spirometry's predicted values go by height and weight: the reading brings the height, the chart header
+    // the weight.
+    Db().Execute(kHeartReportDatabase + QStringLiteral("Nurse_addpulmo_rep ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                 {f.txtPatient->text(), f.txtAge->text(), f.txtWt->text(), f.txtRoom->text(), f.txtSex->text(),
+                  f.lblHEart[10]->text(), transTime, field("Height"), resultDate, field("result"),
+                  f.lblHEart[11]->text(), f.txtId->text()});
+    work.Commit();
 }
 
 } // namespace heart_tabs
@@ -277,40 +338,8 @@ void frmFinal::mshflexHeart_DblClick() {
     Trapped([this] {
         const int row = std::max(mshflexHeart->Row(), 1);
         const QString kind = text::Trim(mshflexHeart->TextMatrix(row, 8));
-        if (kind == QLatin1String("R")) {
-            // The pulmonary report needs a value this list does not carry; filing it without would store a wrong row.
-            Notify(QStringLiteral("A pulmonary result cannot be filed from the heart station list."));
-            return;
-        }
-        if (kind != QLatin1String("E")) return;
-        const QString requestNum = text::Trim(mshflexHeart->TextMatrix(row, 1));
-        const db::Recordset rs =
-            Db().Open(kHeartReportDatabase + QStringLiteral("sp_hrtsearchresult ?, ?"), {kind, requestNum});
-        if (rs.Eof()) return;
-        // A field sent "with a blank": its value and one blank, so an empty field is a single blank.
-        const auto field = [&](const char* name) { return rs.Fields(QLatin1String(name)).Text() + QLatin1Char(' '); };
-        const QString resultDate = mshflexHeart->TextMatrix(row, 4);
-        const QString examTime = field("ExamTime");
-        db::Transaction work(Db());
-        // One tracing makes one ECG report, however often it is double-clicked.
-        const db::Recordset filed =
-            Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
-                          QStringLiteral("tbNurseECGReport WHERE IDNum = ? AND ResultDate = ? AND ExamTime = ?"),
-                      {txtId->text(), resultDate, examTime});
-        if (filed.Fields(QStringLiteral("N")).Int() > 0) {
-            work.Rollback();
-            Notify(QStringLiteral("The ECG report of this examination is already filed."));
-            return;
-        }
-        Db().Execute(
-            kHeartReportDatabase + QStringLiteral("Nurse_addecg_rep ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                  "?, ?, ?, ?, ?, ?, ?, ?"),
-            {field("rhythm"),    field("atrial"),      field("ventric"),     field("pwave"),      field("pr_inter"),
-             field("qrs"),       field("st_seg"),      field("twave"),       field("qt_inter"),   field("interpret"),
-             txtPatient->text(), txtId->text(),        txtAge->text(),       resultDate,          examTime,
-             txtRoom->text(),    lblHEart[10]->text(), lblHEart[11]->text(), field("ResidentID"), field("bp"),
-             field("WT")});
-        work.Commit();
+        if (kind == QLatin1String("E")) FileEcgReport(*this, row);
+        if (kind == QLatin1String("R")) FilePulmonaryReport(*this, row);
     });
 }
 

@@ -183,11 +183,12 @@ void frmAutoPrint::ShowResultTabs() {
     tabViewResults->setCurrentIndex(first);
 }
 
-void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
+QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
     ui::FlexGrid& grid = *grids[tab];
     grid.SetRow(row);
     const auto cell = [&](int col) { return col < grid.Cols() ? grid.TextMatrix(row, col) : QString(); };
     const QString requestNum = text::Trim(cell(5));
+    const QString whose = QStringLiteral("%1, %2 (request %3)").arg(text::Trim(cell(1)), text::Trim(cell(2)), requestNum);
     if (tab == Laboratory) {
         components::Labresultviewer& v = MonitorViewer();
         // Each use starts from the viewer's defaults: nothing of another caller's patient or station stays.
@@ -201,14 +202,19 @@ void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         v.AutoPrint = !onlyShown;
         v.ViewMode = onlyShown ? 0 : 1;
         v.Show_Results();
+        // The laboratory released no lines for it: no form came out, so it waits for the lines.
+        if (v.Lines().empty())
+            return QStringLiteral("The laboratory result of %1 was not printed: the laboratory has released no result "
+                                  "lines for it. It stays in the list.")
+                .arg(whose);
         // Where the result was only shown, it is marked only when the nurse says it came out of the printer; Enter
         // takes what she did in the viewer, so a result only read stays in the list.
         if (onlyShown && ui::MsgBox(QStringLiteral("Was the result printed?"), ui::Buttons::YesNo,
                                     QStringLiteral("Verified Results"), ui::Icon::Question,
                                     v.PrintedSinceShown() ? ui::Answer::Yes : ui::Answer::No) != ui::Answer::Yes)
-            return;
+            return QString();
         Mark(requestNum, "LB");
-        return;
+        return QString();
     }
     chart::RadiologyResultValues values;
     values.requestNum = requestNum;
@@ -227,23 +233,40 @@ void frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
     const chart::RadiologySection section = tab == Xray     ? chart::RadiologySection::Xray
                                             : tab == CTScan ? chart::RadiologySection::CTScan
                                                             : chart::RadiologySection::Ultrasound;
-    // The routine marks what it printed; a request radiology has no result for stays queued.
-    chart::PrintRadiologyResult(values, section, chart::RadiologyPrintCaller::Monitor);
+    // The routine marks what it printed.
+    if (chart::PrintRadiologyResult(values, section, chart::RadiologyPrintCaller::Monitor)) return QString();
+    // Radiology has no result to read for the request: it is marked all the same, as the hospital's monitor does,
+    // so the button stops calling for it; the nurse learns that nothing came out and where to ask.
+    static const char* const kCodes[] = {"LB", "XR", "CT", "US"};
+    static const char* const kWords[] = {"laboratory", "x-ray", "CT-scan", "ultrasound"};
+    Mark(requestNum, kCodes[tab]);
+    return QStringLiteral("The %1 result of %2 was not printed: radiology has no released result for it. It was "
+                          "taken off the list; ask radiology for the result.")
+        .arg(QLatin1String(kWords[tab]), whose);
+}
+
+void frmAutoPrint::TellNotPrinted(const QStringList& notPrinted) {
+    if (notPrinted.isEmpty()) return;
+    ui::MsgBox(notPrinted.join(QStringLiteral("\n\n")), ui::Buttons::OKOnly, QStringLiteral("Notification"),
+               ui::Icon::Information);
 }
 
 void frmAutoPrint::PrintSelection_Click(Tab tab) {
     ui::FlexGrid& grid = *grids[tab];
     const int row = grid.Row();
+    QStringList notPrinted;
     {
         Hourglass wait(*this);
         if (row >= 1 && row < grid.Rows() && !text::Trim(grid.TextMatrix(row, 1)).isEmpty()) {
             try {
-                PrintRow(tab, row, false);
+                const QString told = PrintRow(tab, row, false);
+                if (!told.isEmpty()) notPrinted << told;
             } catch (const std::exception& e) {
                 ShowErrorMessage(e);
             }
         }
     }
+    TellNotPrinted(notPrinted);
     printSelection[tab]->setEnabled(false);
     if (tab == Laboratory)
         LoadResultLists();
@@ -254,6 +277,7 @@ void frmAutoPrint::PrintSelection_Click(Tab tab) {
 void frmAutoPrint::PrintAll_Click(Tab tab) {
     ui::FlexGrid& grid = *grids[tab];
     const int n = grid.Rows() - 1;
+    QStringList notPrinted;
     {
         Hourglass wait(*this);
         status[tab]->show();
@@ -267,7 +291,8 @@ void frmAutoPrint::PrintAll_Click(Tab tab) {
                                  QStringLiteral(" result."));
             progress[tab]->setValue(progress[tab]->value() + 1);
             try {
-                PrintRow(tab, i, true);
+                const QString told = PrintRow(tab, i, true);
+                if (!told.isEmpty()) notPrinted << told;
             } catch (const db::Error& e) {
                 // The database is gone: what was printed stays marked, the rest stays queued, told once.
                 ShowErrorMessage(e);
@@ -279,6 +304,7 @@ void frmAutoPrint::PrintAll_Click(Tab tab) {
         status[tab]->hide();
         progress[tab]->hide();
     }
+    TellNotPrinted(notPrinted);
     LoadResultLists();
 }
 

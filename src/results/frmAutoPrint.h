@@ -2,6 +2,7 @@
 // "Verified Results": the station's verified results waiting to be printed, one tab per department. The nurse
 // prints the selected result or all of a tab; each printed result is marked so it leaves the list.
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QLabel;
@@ -40,8 +41,11 @@ private:
     void LoadResultLists();
     void LoadList(Tab tab);
     void ShowResultTabs();
-    // Prints the result of a grid row and marks it; throws what the printing or the marking threw.
-    void PrintRow(Tab tab, int row, bool printAllRunning);
+    // Prints the result of a grid row and marks it; throws what the printing or the marking threw. Returns what
+    // the nurse is to be told of a result that could not be printed (empty when it was).
+    QString PrintRow(Tab tab, int row, bool printAllRunning);
+    // Tells the nurse, once for the whole run, which results came out of no printer.
+    static void TellNotPrinted(const QStringList& notPrinted);
     bool closedForNothing_ = false;
 };
 

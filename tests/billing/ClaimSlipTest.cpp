@@ -1,17 +1,27 @@
 #include "ChargeFixture.h"
 #include "Golden.h"
 #include "billing/frmClaimBillSLip.h"
+#include "Gestures.h"
+#include "PrintService.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportMedicationsheet.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPageLayout>
+
+const QString kSavedSlipQuestion = QStringLiteral("Has the saved slip been printed?");
 
 class ClaimSlipTest : public ChargeTest {
 protected:
     void SetUp() override {
         ChargeTest::SetUp();
+        // Slips saved for want of a printer go to a folder of this test's own: other test programs print meanwhile.
+        dataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", spoolHome_.path().toUtf8());
         // A second slip of the same admission, billed after the first.
         Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, BillDate, "
                                     "Amount, PreparedBy) VALUES (26002, '2612007', '00100007', ?, 1520.5, 'BILL02')"),
@@ -33,9 +43,18 @@ protected:
             if (print) {
                 prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
                 v.CRViewer1->PrintButton->trigger();
+                // Saved as a file, not on paper: she says she printed it.
+                prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
             }
             v.reject();
         });
+    }
+    void TearDown() override {
+        if (dataHome_.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome_);
+        ChargeTest::TearDown();
     }
     QStringList Marks() {
         QStringList marks;
@@ -55,6 +74,8 @@ protected:
         ui::OpenWindow(QStringLiteral("frmClaimBillSLip"));
         prompter().VerifyDone();
     }
+    QByteArray dataHome_;
+    QTemporaryDir spoolHome_;
 };
 
 // The list of the station's slips; printing one marks every slip of the admission with the nurse who printed it,
@@ -86,6 +107,69 @@ TEST_F(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
         EXPECT_FALSE(w.mshflexClaimBillSlip->isEnabled());
         w.mshflexClaimBillSlip_DblClick();
     });
+}
+
+// No printer at the station: the slip the nurse prints from the viewer is saved as a file. It is not on paper, so
+// Enter on the question keeps the admission's slips listed for the next nurse; once she says the saved slip is
+// printed, they are marked printed by her.
+TEST_F(ClaimSlipTest, SlipSavedForWantOfAPrinterIsMarkedOnlyWhenTheNurseSaysTheFileWasPrinted) {
+    // She prints from the viewer and closes it; then comes the question `askAfter` expects.
+    const auto printInViewer = [this](const std::function<void()>& askAfter) {
+        prompter().ExpectModal<frmReportMedicationsheet>([this, askAfter](frmReportMedicationsheet& v) {
+            prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+            v.CRViewer1->PrintButton->trigger();
+            askAfter();
+            gesture::Escape();
+        });
+    };
+    QString file;
+    prompter().ExpectModal<frmClaimBillSLip>([&](frmClaimBillSLip& w) {
+        gesture::ClickCell(w.mshflexClaimBillSlip, 1, 3);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        // Enter takes the preselected No (checked below).
+        printInViewer([this] { prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::No); });
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 3);
+        const auto& shown = prompter().Messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown.back().text.contains(kSavedSlipQuestion)) << shown.back().text.toStdString();
+        EXPECT_EQ(shown.back().preselected, ui::Answer::No);
+        // She is told which file to print.
+        const qsizetype at = shown.back().text.indexOf(report::SpoolFolder());
+        ASSERT_GE(at, 0) << shown.back().text.toStdString();
+        file = shown.back().text.mid(at).section(QStringLiteral(".pdf"), 0, 0) + QStringLiteral(".pdf");
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001  "), QStringLiteral("26002  ")}));
+
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        printInViewer([this] { prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes); });
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 3);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    ui::OpenWindow(QStringLiteral("frmClaimBillSLip"));
+    prompter().VerifyDone();
+    EXPECT_FALSE(file.isEmpty());
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P")}));
+}
+
+// With the station's printer the slip reached the printer: the admission's slips are marked without a question.
+TEST_F(ClaimSlipTest, SlipThatReachedThePrinterIsMarkedWithoutAQuestion) {
+    const QString queue = EnsurePrintService();
+    ASSERT_FALSE(queue.startsWith(QLatin1String("error:"))) << queue.toStdString();
+    report::SetPrinterChoice(nullptr); // the workstation's own default queue
+    prompter().ExpectModal<frmClaimBillSLip>([&](frmClaimBillSLip& w) {
+        gesture::ClickCell(w.mshflexClaimBillSlip, 1, 2);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectModal<frmReportMedicationsheet>([](frmReportMedicationsheet& v) {
+            v.CRViewer1->PrintButton->trigger();
+            gesture::Escape();
+        });
+        gesture::DoubleClickCell(w.mshflexClaimBillSlip, 1, 2);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    ui::OpenWindow(QStringLiteral("frmClaimBillSLip"));
+    prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().empty());
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P")}));
 }
 
 // A refused sign-in asks whether to go on: Yes shows the validation again, No leaves without writing or printing.

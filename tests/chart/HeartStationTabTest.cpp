@@ -102,7 +102,7 @@ TEST_F(HeartStationTab, AnAdmissionWithoutResultsHasDisabledListsAndNothingToPri
     EXPECT_TRUE(Viewers().isEmpty());
 }
 
-TEST_F(HeartStationTab, DoubleClickFilesTheECGReportOnceAndRefusesThePulmonaryOne) {
+TEST_F(HeartStationTab, DoubleClickFilesTheECGReportOnceAndThePulmonaryOneApart) {
     frmFinal* chart = OpenHeart(QStringLiteral("2612001"));
     ClickRow(chart->mshflexHeart, QStringLiteral("HS-26-0120"));
     chart->mshflexHeart_DblClick();
@@ -125,11 +125,12 @@ TEST_F(HeartStationTab, DoubleClickFilesTheECGReportOnceAndRefusesThePulmonaryOn
     prompter().VerifyDone();
     EXPECT_EQ(EcgReports(), 1);
 
-    // The pulmonary report would need a value the list does not have.
+    // The pulmonary technician's reading files the pulmonary report, not another ECG report.
     ClickRow(chart->mshflexHeart, QStringLiteral("HS-26-0121"));
-    prompter().ExpectMessage(QStringLiteral("A pulmonary result cannot be filed from the heart station list."));
     chart->mshflexHeart_DblClick();
     prompter().VerifyDone();
+    EXPECT_EQ(EcgReports(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNursePulmoReport")), 1);
 
     // Other readers, a lower-case kind and a kind without a reading file nothing.
     struct Case {

@@ -30,6 +30,12 @@ protected:
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         site_ = SiteCode;
+        // The laboratory's released line of the demo's panic potassium, so that it prints like any other result.
+        Db().Execute(QStringLiteral(
+            "INSERT INTO LABORATORY..tbLabResults (IDNum, RequestNum, SectionID, ExamName, Seq, TestName, Result, Unit, "
+            "NormalValues, Flag, ResultDate) SELECT '2612001', 'RQ-26-000501', 'CH', 'Serum potassium', 1, 'Potassium', "
+            "'6.9', 'mmol/L', '3.5 - 5.1', 'H', DATEADD(minute, -20, GETDATE()) WHERE NOT EXISTS (SELECT 1 FROM "
+            "LABORATORY..tbLabResults WHERE RequestNum = 'RQ-26-000501')"));
         // Print fallbacks go to a folder of this test's own: other test programs count the shared spool folder.
         dataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", spoolHome_.path().toUtf8());
@@ -108,13 +114,13 @@ TEST_F(VerifiedResultsTest, PrintAllPrintsAndMarksEachLaboratoryRowOnceThenMoves
     ASSERT_TRUE(w.Form_Load());
     ASSERT_EQ(w.grids[frmAutoPrint::Laboratory]->Rows(), 4);
     // No printer at this workstation: each printed result is saved as a PDF file, and the nurse is told where.
-    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
-    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+    for (int i = 0; i < 3; ++i)
+        prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     w.printAll[frmAutoPrint::Laboratory]->click();
     for (const char* r : {"RQ-26-000501", "LB-0051110", "LB-0051111"}) EXPECT_EQ(Printed(QLatin1String(r)), QStringLiteral("Y")) << r;
     EXPECT_TRUE(LabResultViewer->AutoPrint);
     EXPECT_EQ(LabResultViewer->ViewMode, 1);
-    EXPECT_EQ(QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(report::SpoolFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
     EXPECT_EQ(Selectable(w), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(w.tabViewResults->currentIndex(), 1);
     EXPECT_FALSE(w.status[frmAutoPrint::Laboratory]->isVisible());
@@ -159,14 +165,17 @@ TEST_F(VerifiedResultsTest, AtJUFTheShownResultIsMarkedOnlyWhenTheNurseSaysItWas
     EXPECT_EQ(Printed(QStringLiteral("RQ-26-000501")), QString());
 }
 
-TEST_F(VerifiedResultsTest, XrayWithoutARadiologyResultStaysQueuedAndTheWindowStaysOpen) {
+// Radiology has no result to print: the x-ray is marked all the same and the nurse is told it did not print.
+TEST_F(VerifiedResultsTest, XrayWithoutARadiologyResultIsMarkedAndTheWindowStaysOpen) {
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseStationResults SET PrintedByStation = 'Y' WHERE DepartmentID = 'LB'"));
     frmAutoPrint w;
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(w.tabViewResults->currentIndex(), 1);
     Pick(w, frmAutoPrint::Xray, 1);
+    prompter().ExpectMessageContaining(QStringLiteral("(request RQ-26-000495) was not printed"));
     w.printSelection[frmAutoPrint::Xray]->click();
-    EXPECT_EQ(Printed(QStringLiteral("RQ-26-000495")), QString());
+    EXPECT_EQ(Printed(QStringLiteral("RQ-26-000495")), QStringLiteral("Y"));
+    EXPECT_FALSE(w.tabViewResults->isTabEnabled(frmAutoPrint::Xray));
     EXPECT_FALSE(w.closedForNothing());
     EXPECT_FALSE(w.printSelection[frmAutoPrint::Xray]->isEnabled());
 }
@@ -180,9 +189,10 @@ TEST_F(VerifiedResultsTest, MarkingFailingStopsPrintAllWithOneMessageAndLeavesTh
         Scalar(QStringLiteral("SELECT body FROM main.catalogue_procedures WHERE name = 'sp_Comm_UpdateMasterFile'"));
     ASSERT_TRUE(body.isValid());
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Comm_UpdateMasterFile'"));
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     prompter().ExpectMessageContaining(QStringLiteral("sp_Comm_UpdateMasterFile"));
     w.printAll[frmAutoPrint::Laboratory]->click();
-    EXPECT_EQ(prompter().Messages().size(), 1u);
+    EXPECT_EQ(prompter().Messages().size(), 2u); // the first result printed, its marking failed: told once
     EXPECT_EQ(Printed(QStringLiteral("RQ-26-000501")), QString());
     EXPECT_EQ(Printed(QStringLiteral("LB-0051110")), QString());
     EXPECT_EQ(w.grids[frmAutoPrint::Laboratory]->Rows(), 3);

@@ -138,6 +138,7 @@ void frmCharge::PostRow(int row) {
 }
 
 bool frmCharge::PostGrid() {
+    const db::SaveNotice notice(QStringLiteral("The charges were not posted."));
     db::Transaction transaction(Db());
     tanksOpened_ = 0;
     if (!TakeChargeSlipNumber()) return false;

@@ -320,6 +320,7 @@ bool frmFinal::SaveNewNote() {
     try {
         RefreshServerDate();
         cmdSaveNotes[0]->setEnabled(false);
+        const db::SaveNotice notice(QStringLiteral("The nurses' note was not saved."));
         db::Transaction t(Db());
         Db().Execute(QStringLiteral("STATION..Nurse_SaveNursingNotes ?, ?, ?, ?, ?, ?"),
                      {txtId->text(), notes::NoteDateTime(dtpNotes[0], dtpNotes[1]), txtNotesEntry->toPlainText(),

@@ -530,6 +530,7 @@ void frmFinal::cmdSaveVitalSign_Click() {
             return;
         const QString user = ValidatedUserID;
 
+        const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
         db::Transaction t(Db());
         if (!editing) {
             Db().Execute(QStringLiteral("STATION..Nurse_UpdateVitalSigns ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DONE', ''"),

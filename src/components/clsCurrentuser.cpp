@@ -64,6 +64,27 @@ int Megabytes(const QSettings& settings, const QString& path, const QString& key
     return megabytes;
 }
 
+// The [Server] Odbc line as written. An ODBC connection text is a list of "key=value;" pairs, and the settings
+// reader takes a semicolon for the start of a comment: it would keep the driver and lose the server.
+QString OdbcLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QString section;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (section != QLatin1String("Server") || eq < 0 || line.left(eq).trimmed() != QLatin1String("Odbc")) continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
 // The workstation's connection profile. One that cannot be read, or whose entries do not name a server or a data
 // folder, stops the start with its reason: the demo database must never stand in for the hospital's own.
 Profile ReadProfile(const QString& path) {
@@ -85,7 +106,7 @@ Profile ReadProfile(const QString& path) {
         throw db::Error(QStringLiteral("The connection profile %1 has entries this program does not know: %2. It "
                                        "takes [Server] Odbc and User, or [Embedded] Folder, PageCacheMB and MapMB.")
                             .arg(path, unknown.join(QStringLiteral(", "))));
-    Profile p{settings.value(known[0]).toString().trimmed(), settings.value(known[1]).toString().trimmed(),
+    Profile p{settings.contains(known[0]) ? OdbcLine(path) : QString(), settings.value(known[1]).toString().trimmed(),
               settings.value(known[2]).toString().trimmed()};
     if (p.odbc.isEmpty() && p.folder.isEmpty())
         throw db::Error(QStringLiteral("The connection profile %1 names no server ([Server] Odbc) and no data folder "
@@ -113,7 +134,14 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
         } else {
             const Profile profile = ReadProfile(path);
             if (!profile.odbc.isEmpty()) {
-                connection_ = db::Connection::OpenServer(profile.odbc);
+                try {
+                    connection_ = db::Connection::OpenServer(profile.odbc);
+                } catch (db::Error& e) {
+                    // The nurse and IT are told which profile led to which server.
+                    e.SetWhere(e.Server(), path);
+                    throw;
+                }
+                connection_->SetProfile(path);
                 servername = connection_->ServerName();
                 UserID = profile.user;
                 Database = QStringLiteral("STATION");
@@ -170,11 +198,15 @@ clsCurrentuser::Check clsCurrentuser::SignIn(const QString& userId, const QStrin
 
 void clsCurrentuser::ShowMain() {
     connected_ = false;
+    openFailed_ = false;
     if (!connection_) {
         try {
             OpenConnection(DataFolder);
         } catch (const db::Error& e) {
-            ui::MsgBox(QStringLiteral("The hospital database cannot be opened.\n\n") + e.Description(),
+            openFailed_ = true;
+            const QString cause = e.PlainCause();
+            ui::MsgBox(QStringLiteral("The hospital database cannot be opened.\n\n") +
+                           (cause.isEmpty() ? QString() : cause + QStringLiteral("\n\n")) + e.Description(),
                        ui::Buttons::OKOnly, QStringLiteral("Log In"), ui::Icon::Critical);
             return;
         }

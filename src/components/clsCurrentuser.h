@@ -48,6 +48,9 @@ public:
     // Opens the connection, then shows the sign-in dialog; returns when it closes.
     void ShowMain();
     bool Connected() const { return connected_; }
+    // The database could not be opened at all (no data folder, a profile that cannot be used, an unreadable
+    // database, a server out of reach), as against a nurse who did not sign in: the start then failed.
+    bool OpenFailed() const { return openFailed_; }
     db::Connection* sqlconnection() const { return connection_.get(); }
 
     QString EmployeeCode;
@@ -85,6 +88,7 @@ public:
 private:
     std::unique_ptr<db::Connection> connection_;
     bool connected_ = false;
+    bool openFailed_ = false;
     TAVRELClassesObject classes_;
 };
 

@@ -179,6 +179,8 @@ bool mdiICUMenu::SignIn() {
     CurrentUser->hwndParentForm = this;
     CurrentUser->ShowMain();
     if (!CurrentUser->Connected()) {
+        // A database that could not be opened is a failed start; a nurse who did not sign in ended it herself.
+        if (CurrentUser->OpenFailed()) exitCode_ = kStartFailed;
         ui::MsgBox(QStringLiteral("Connection Failed"), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                    ui::Icon::Information);
         return false;
@@ -349,6 +351,7 @@ bool mdiICUMenu::MDIForm_Load() {
         CurrentUser->TAVRELClasses().InitWithDB(CurrentUser->sqlconnection());
         AgentCharacterLoaded = false;
         if (!handedOver) {
+            exitCode_ = kStartFailed;
             MDIForm_Unload();
             return false;
         }
@@ -362,6 +365,7 @@ bool mdiICUMenu::MDIForm_Load() {
         return false;
     } catch (const std::exception& e) {
         // The settings, the server clock or a component failed during the load: say why and end in order.
+        exitCode_ = kStartFailed;
         ShowErrorMessage(e);
         MDIForm_Unload();
         return false;

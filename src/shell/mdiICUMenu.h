@@ -226,7 +226,9 @@ public:
     // shutdown, after the lookups and before the patient summary.
     static void JoinShutdownRelease(void (*release)());
 
-    // How the run ended: 0 after a normal exit or a refusal, 1 after a component could not be created.
+    // How the run ended: 0 after a normal exit, a second copy or a sign-in the nurse left; 1 after a component
+    // could not be created; kStartFailed when the database could not be opened or the load failed.
+    static constexpr int kStartFailed = 2;
     int ExitCode() const { return exitCode_; }
 
 protected:

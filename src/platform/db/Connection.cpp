@@ -73,13 +73,58 @@ void Connection::RefuseIfAbandoned() const {
 
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
-    return backend_->Open(sql, params);
+    return Guarded(false, [&] { return backend_->Open(sql, params); });
 }
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
-    EndRead();
-    return backend_->Execute(sql, params);
+    return Guarded(true, [&] {
+        EndRead();
+        return backend_->Execute(sql, params);
+    });
+}
+
+void Connection::Annotate(Error& e, bool writing) const {
+    // A read that failed for want of room or of write access was a write (a procedure that saves answers rows).
+    const bool wrote = writing || inTransaction_ || e.Kind() == Error::Cause::ReadOnly ||
+                       e.Kind() == Error::Cause::DiskFull;
+    if (wrote) e.SetWriting(true);
+    if (e.NotSaved().isEmpty()) e.SetNotSaved(SaveNotice::Current());
+    if (e.Server().isEmpty()) e.SetWhere(backend_->IsEmbedded() ? QString() : backend_->ServerName(), profile_);
+}
+
+namespace {
+QString& CurrentNotice() {
+    static QString notice;
+    return notice;
+}
+} // namespace
+
+SaveNotice::SaveNotice(const QString& notSaved) : previous_(CurrentNotice()) { CurrentNotice() = notSaved; }
+SaveNotice::~SaveNotice() { CurrentNotice() = previous_; }
+QString SaveNotice::Current() { return CurrentNotice(); }
+
+QString Error::PlainCause() const {
+    switch (cause_) {
+    case Cause::Other: return {};
+    case Cause::ReadOnly:
+        return QStringLiteral("The hospital database takes no changes at the moment: its data folder or its files "
+                              "have been made read-only.");
+    case Cause::FolderGone:
+        return QStringLiteral("The hospital database cannot be reached on its disk: its data folder has been moved "
+                              "or removed, or the disk or network share that holds it has failed.");
+    case Cause::DiskFull: return QStringLiteral("The disk that holds the hospital database is full.");
+    case Cause::Busy:
+        return QStringLiteral("The hospital database did not answer in time: another workstation kept it busy for "
+                              "too long.");
+    case Cause::Unreachable: {
+        QString text = server_.isEmpty() ? QStringLiteral("The database server cannot be reached")
+                                         : QStringLiteral("The database server %1 cannot be reached").arg(server_);
+        if (!profile_.isEmpty()) text += QStringLiteral(" (named in the connection profile %1)").arg(profile_);
+        return text + QStringLiteral(": the network or the server is down.");
+    }
+    }
+    return {};
 }
 
 bool Connection::BeginRead() {
@@ -97,15 +142,17 @@ void Connection::EndRead() {
 
 void Connection::BeginTrans() {
     if (inTransaction_) throw Error(QStringLiteral("A transaction is already open on this connection."));
-    EndRead();
-    backend_->Begin();
+    Guarded(true, [&] {
+        EndRead();
+        backend_->Begin();
+    });
     inTransaction_ = true;
 }
 
 void Connection::CommitTrans() {
     if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
     RefuseIfAbandoned();
-    backend_->Commit();
+    Guarded(true, [&] { backend_->Commit(); });
     inTransaction_ = false;
 }
 

@@ -85,7 +85,7 @@ public:
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) {
         RefuseIfAbandoned();
-        backend_->ReadRows(sql, params, read);
+        Guarded(false, [&] { backend_->ReadRows(sql, params, read); });
     }
     qint64 Execute(const QString& sql, const Params& params = {});
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
@@ -115,13 +115,27 @@ public:
 
     QString ConnectionString() const { return backend_->ConnectionString(); }
     QString ServerName() const { return backend_->ServerName(); }
+    // The workstation's connection profile this connection was opened from, named when its server is lost.
+    const QString& Profile() const { return profile_; }
+    void SetProfile(const QString& path) { profile_ = path; }
     QString CurrentDatabase() const { return backend_->CurrentDatabase(); }
     bool IsEmbedded() const { return backend_->IsEmbedded(); }
     Backend& backend() { return *backend_; }
 
 private:
     void RefuseIfAbandoned() const;
+    // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
+    void Annotate(Error& e, bool writing) const;
+    template <class F> auto Guarded(bool writing, F&& call) -> decltype(call()) {
+        try {
+            return call();
+        } catch (Error& e) {
+            Annotate(e, writing);
+            throw;
+        }
+    }
     std::unique_ptr<Backend> backend_;
+    QString profile_;
     bool inTransaction_ = false;
     bool abandoned_ = false;
     bool reading_ = false;
@@ -180,6 +194,21 @@ public:
 private:
     Connection& connection_;
     bool done_ = false;
+};
+
+// Names, for the statements run while it lives, what they save in the nurse's words ("The vital signs were not
+// saved."): a failure among them carries it to the error message. The innermost one speaks.
+class SaveNotice {
+public:
+    explicit SaveNotice(const QString& notSaved);
+    ~SaveNotice();
+    SaveNotice(const SaveNotice&) = delete;
+    SaveNotice& operator=(const SaveNotice&) = delete;
+    // What the innermost live notice says; empty when none lives.
+    static QString Current();
+
+private:
+    QString previous_;
 };
 
 // The clock GETDATE() reads on the embedded database; tests fix it.

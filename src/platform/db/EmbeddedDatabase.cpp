@@ -365,19 +365,31 @@ QStringList RemoveStaleSuperJournals(const QString& folder) {
     return removed;
 }
 
-QString ProblemWith(const QString& folder) {
+bool FolderTakesWrites(const QString& folder) { return TakesWrites(folder); }
+
+QString ProblemWith(const QString& folder, Error::Cause* cause) {
+    Error::Cause ignored;
+    Error::Cause& kind = cause ? *cause : ignored;
+    kind = Error::Cause::Other;
     const QFileInfo dir(folder);
-    if (!dir.exists() || !dir.isDir()) return QStringLiteral("The hospital data folder %1 does not exist.").arg(folder);
+    if (!dir.exists() || !dir.isDir()) {
+        kind = Error::Cause::FolderGone;
+        return QStringLiteral("The hospital data folder %1 does not exist.").arg(folder);
+    }
     for (const auto& f : Files()) {
         const QFileInfo fi(QDir(folder).filePath(f.file));
         if (!fi.exists()) return QStringLiteral("The database file %1 is missing.").arg(fi.filePath());
         // SQLite would take an empty file for an empty database and fail later on a missing table.
         if (fi.size() == 0) return QStringLiteral("The database file %1 is empty.").arg(fi.filePath());
-        if (!fi.isReadable() || !TakesWrites(fi.filePath()))
+        if (!fi.isReadable() || !TakesWrites(fi.filePath())) {
+            kind = Error::Cause::ReadOnly;
             return QStringLiteral("The database file %1 cannot be read and written by this user.").arg(fi.filePath());
+        }
     }
-    if (!TakesWrites(folder))
+    if (!TakesWrites(folder)) {
+        kind = Error::Cause::ReadOnly;
         return QStringLiteral("The hospital data folder %1 cannot be written by this user.").arg(folder);
+    }
     return {};
 }
 

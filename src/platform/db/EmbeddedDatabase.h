@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Error.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,7 +48,11 @@ void EnsureDemo(const QString& folder);
 // Why a data folder cannot serve the station, naming the folder or file: a missing folder or file, an empty file,
 // a file that cannot be read and written, a folder that takes no new files (SQLite keeps its journals there).
 // Empty when it can. Found before the nurse signs in, never later by a write that fails.
-QString ProblemWith(const QString& folder);
+// `cause`, when given, says which kind of problem it is (Error::Cause).
+QString ProblemWith(const QString& folder, Error::Cause* cause = nullptr);
+
+// Whether the data folder takes new files (the journals of a save), by the write probe below.
+bool FolderTakesWrites(const QString& folder);
 
 // A commit across files writes a super-journal (STATION.db-mj…) that each file's journal names while the commit
 // is in flight. A crash after the journals are gone leaves it behind, and nothing else ever removes it: the opening

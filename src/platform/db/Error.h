@@ -4,16 +4,49 @@
 
 namespace db {
 
-// A failed database call. Its text is the driver's own message, which the
-// common error message shows to the nurse.
+// A failed database call. Its description is the driver's own message, kept for the IT department; its cause says
+// in the nurse's words why the database refused, so a failed save can tell her what happened.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
+    enum class Cause {
+        Other,       // a statement the database refused for its own reasons
+        ReadOnly,    // the data folder, its files or the server's database take no writes
+        FolderGone,  // the data folder was moved or removed, or its disk failed (an input/output error)
+        DiskFull,    // no room left on the disk that holds the database
+        Busy,        // another workstation held the database longer than a statement may wait
+        Unreachable, // the database server cannot be reached over the network
+    };
+
+    explicit Error(const QString& description, Cause cause = Cause::Other)
+        : std::runtime_error(description.toStdString()), description_(description), cause_(cause) {}
     const QString& Description() const { return description_; }
+    Cause Kind() const { return cause_; }
+
+    // The cause in plain words, naming the server (and the connection profile that names it) where there is one;
+    // empty for Other.
+    QString PlainCause() const;
+
+    // What was lost, as the saving window says it ("The vital signs were not saved."); empty when no window said.
+    const QString& NotSaved() const { return notSaved_; }
+    void SetNotSaved(const QString& notSaved) { notSaved_ = notSaved; }
+    // The failure came while writing: a statement that changes rows, or inside a save's transaction.
+    bool Writing() const { return writing_; }
+    void SetWriting(bool writing) { writing_ = writing; }
+    // Where the connection leads, for a cause that names it.
+    const QString& Server() const { return server_; }
+    const QString& Profile() const { return profile_; }
+    void SetWhere(const QString& server, const QString& profile) {
+        server_ = server;
+        profile_ = profile;
+    }
 
 private:
     QString description_;
+    Cause cause_;
+    QString notSaved_;
+    bool writing_ = false;
+    QString server_;
+    QString profile_;
 };
 
 } // namespace db

@@ -18,21 +18,42 @@ namespace db {
 
 namespace {
 
+// The server's refusal in the nurse's terms, from its SQL states and messages (SQL Server through FreeTDS).
+Error::Cause CauseOf(const QSqlError& e) {
+    const QString all = e.text() + u' ' + e.nativeErrorCode();
+    const auto has = [&all](const char* what) { return all.contains(QLatin1String(what), Qt::CaseInsensitive); };
+    if (has("08S01") || has("08001") || has("08004") || has("Unable to connect") || has("Communication link failure") ||
+        has("server is unavailable") || has("does not exist or access denied") || has("Login timeout expired") ||
+        has("Write to the server failed") || has("Read from the server failed"))
+        return Error::Cause::Unreachable;
+    if (has("HYT00") || has("Query timeout expired") || has("deadlock")) return Error::Cause::Busy;
+    if (has("database is read-only") || has("read-only database")) return Error::Cause::ReadOnly;
+    if (has("Could not allocate space") || has("log for database") || has("disk is full"))
+        return Error::Cause::DiskFull;
+    return Error::Cause::Other;
+}
+
+QString ServerOf(const QString& connectionString) {
+    static const QRegularExpression server(QStringLiteral(R"((?:^|;)\s*(?:SERVER|SERVERNAME)\s*=\s*([^;]*))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return server.match(connectionString).captured(1).trimmed();
+}
+
 class OdbcBackend : public Backend {
 public:
-    explicit OdbcBackend(const QString& connectionString) : connectionString_(connectionString) {
+    explicit OdbcBackend(const QString& connectionString)
+        : connectionString_(connectionString), server_(ServerOf(connectionString)) {
         name_ = QStringLiteral("quellmar-odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
         qdb.setDatabaseName(connectionString);
         if (!qdb.open()) {
-            const QString why = qdb.lastError().text();
+            const QSqlError why = qdb.lastError();
             qdb = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            throw Error(why);
+            Error e(why.text(), CauseOf(why));
+            e.SetWhere(server_, QString());
+            throw e;
         }
-        static const QRegularExpression server(QStringLiteral(R"((?:^|;)\s*(?:SERVER|SERVERNAME)\s*=\s*([^;]*))"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        server_ = server.match(connectionString).captured(1).trimmed();
     }
     ~OdbcBackend() override {
         {
@@ -65,24 +86,24 @@ public:
         return q.numRowsAffected();
     }
     void Begin() override {
-        if (!Db().transaction()) throw Error(Db().lastError().text());
+        if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
     }
     void Commit() override {
-        if (!Db().commit()) throw Error(Db().lastError().text());
+        if (!Db().commit()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
     }
     void Rollback() override {
-        if (!Db().rollback()) throw Error(Db().lastError().text());
+        if (!Db().rollback()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
     }
     // The server's own transaction, committed at the end: the reads hold their shared locks no longer than the
     // isolation level says, and a procedure that writes among them has its work kept, as it would alone.
     void BeginRead() override {
-        if (!Db().transaction()) throw Error(Db().lastError().text());
+        if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
         reading_ = true;
     }
     void EndRead() override {
         if (!reading_) return;
         reading_ = false;
-        if (!Db().commit()) throw Error(Db().lastError().text());
+        if (!Db().commit()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
     }
     QString CurrentDatabase() const override {
         // Asked like any other statement, under the time-out; a server that cannot say answers nothing.
@@ -103,14 +124,15 @@ private:
     QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
 
     static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+    static Error Failure(const QSqlError& e) { return Error(Why(e), CauseOf(e)); }
 
     QSqlQuery Run(const QString& sql, const Params& params) {
         QSqlQuery q(Db());
         q.setForwardOnly(true);
-        if (!q.prepare(dialect::ServerStatement(sql))) throw Error(Why(q.lastError()));
+        if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q.lastError());
         ApplyTimeout(q);
         for (const QVariant& v : params) q.addBindValue(v);
-        if (!q.exec()) throw Error(Why(q.lastError()));
+        if (!q.exec()) throw Failure(q.lastError());
         return q;
     }
 

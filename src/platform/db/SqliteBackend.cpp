@@ -46,6 +46,34 @@ QString Message(sqlite3* h, int rc) {
     return driver;
 }
 
+// The engine's result code in the nurse's terms. A journal that cannot be made and an input/output error look
+// alike to the engine; the data folder itself tells a folder that is gone from one that takes no new files.
+Error::Cause CauseOf(int rc, const QString& folder) {
+    const auto byFolder = [&folder](Error::Cause otherwise) {
+        if (folder.isEmpty()) return otherwise;
+        if (!QFileInfo(folder).isDir()) return Error::Cause::FolderGone;
+        if (!embedded::FolderTakesWrites(folder)) return Error::Cause::ReadOnly;
+        return otherwise;
+    };
+    switch (rc & 0xff) {
+    // A database file removed or moved under the connection is refused as read-only by the engine.
+    case SQLITE_READONLY:
+        return rc == SQLITE_READONLY_DBMOVED ? Error::Cause::FolderGone : byFolder(Error::Cause::ReadOnly);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return byFolder(Error::Cause::FolderGone);
+    case SQLITE_FULL: return Error::Cause::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_INTERRUPT: return Error::Cause::Busy;
+    default: return Error::Cause::Other;
+    }
+}
+
+Error Failure(sqlite3* h, int rc, const QString& folder = QString()) {
+    const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h, rc);
+    return Error(why, CauseOf(rc, folder));
+}
+
 // A statement's "?" against the values the caller gave for them.
 void CheckValueCount(qsizetype needed, qsizetype given) {
     if (needed != given)
@@ -94,7 +122,7 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
         }
         }
     }
-    if (rc != SQLITE_OK) throw Error(Message(h, rc));
+    if (rc != SQLITE_OK) throw Failure(h, rc);
 }
 
 // A text cell's value. Most texts of an answer are short plain ASCII (codes, flags, stored times), widened in place
@@ -352,7 +380,8 @@ private:
 SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes)
     : folder_(QDir(folder).absolutePath()), connectionString_(QStringLiteral("Embedded;Data Folder=%1").arg(folder_)) {
     embedded::PrepareEngine();
-    if (const QString problem = embedded::ProblemWith(folder_); !problem.isEmpty()) throw Error(problem);
+    Error::Cause cause = Error::Cause::Other;
+    if (const QString problem = embedded::ProblemWith(folder_, &cause); !problem.isEmpty()) throw Error(problem, cause);
     embedded::RemoveStaleSuperJournals(folder_);
 
     connectionName_ = QStringLiteral("quellmar-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -498,7 +527,7 @@ void SqliteBackend::ExecRaw(const char* sql) {
     if (rc != SQLITE_OK) {
         QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(err ? err : sqlite3_errmsg(h_));
         sqlite3_free(err);
-        throw Error(why);
+        throw Error(why, CauseOf(rc, folder_));
     }
 }
 
@@ -510,15 +539,15 @@ void SqliteBackend::Control(ControlStatement which) {
         if (rc != SQLITE_OK) {
             sqlite3_finalize(st);
             st = nullptr;
-            throw Error(Message(h_, rc));
+            throw Failure(h_, rc, folder_);
         }
     }
     const int rc = sqlite3_step(st);
     EndWait();
     if (rc != SQLITE_DONE) {
-        QString why = (rc & 0xff) == SQLITE_BUSY ? Message(h_, rc) : QString::fromUtf8(sqlite3_errmsg(h_));
+        const Error failed = Failure(h_, rc, folder_);
         sqlite3_reset(st);
-        throw Error(why);
+        throw failed;
     }
     sqlite3_reset(st);
 }
@@ -536,8 +565,9 @@ sqlite3_stmt* SqliteBackend::Prepare(const QString& sql, Kept*& kept) {
     const int rc = sqlite3_prepare_v3(h_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &st, nullptr);
     if (rc != SQLITE_OK) {
+        const Error failed = Failure(h_, rc, folder_);
         sqlite3_finalize(st);
-        throw Error(Message(h_, rc));
+        throw failed;
     }
     if (!st) throw Error(QStringLiteral("The statement is empty."));
     // The same text already running (a nested call) gets a statement of its own, not kept.
@@ -639,9 +669,9 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
 }
 
 void SqliteBackend::StepFailed(sqlite3_stmt* st, int rc) {
-    const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h_, rc);
+    const Error failed = Failure(h_, rc, folder_);
     sqlite3_reset(st);
-    throw Error(why);
+    throw failed;
 }
 
 namespace {

@@ -1,0 +1,137 @@
+// A save the database cannot take, walked as the nurse walks it: the data folder is removed or made read-only
+// under the open window, she saves by her keys and clicks, and is told what was not saved, that her entries are
+// kept, and why, with the database's own words for IT after it. Her entries stay on the screen for another try.
+#include "../billing/BillingGestures.h"
+#include "../billing/ChargeFixture.h"
+#include "DataFolderFault.h"
+#include "Gestures.h"
+#include "chart/frmFinal.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using Press = ScriptedPrompter::Press;
+
+namespace {
+
+const QString kKept = QStringLiteral(" Your entries are kept on the screen.");
+const QString kGone = QStringLiteral("data folder has been moved or removed");
+const QString kGoneForIT = QStringLiteral("The database said: attempt to write a readonly database");
+const QString kReadOnly = QStringLiteral("its data folder or its files have been made read-only");
+
+class SaveFailure : public PrintedChargeTest {
+protected:
+    void SetUp() override {
+        PrintedChargeTest::SetUp();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    }
+    void TearDown() override {
+        data_folder::MakeWritable(DataFolder());
+        PrintedChargeTest::TearDown();
+    }
+    frmFinal* OpenChartOnTab(int tab) {
+        frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+        if (!chart) return nullptr;
+        gesture::Show(chart);
+        chart->tabSSTab1->setCurrentIndex(tab);
+        return chart;
+    }
+    // The last message shown, which must say each of these.
+    void ExpectLastMessageSays(const QStringList& parts) {
+        ASSERT_FALSE(prompter().Messages().empty());
+        const QString text = prompter().Messages().back().text;
+        for (const QString& part : parts)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\nin: " << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Please notify your IT department."))) << text.toStdString();
+    }
+    qint64 Notes() {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IdNum = '2612001'"));
+    }
+};
+
+TEST_F(SaveFailure, VitalSignsSavedAfterTheDataFolderWasRemoved) {
+    frmFinal* c = OpenChartOnTab(3);
+    ASSERT_NE(c, nullptr);
+    c->cmbProfile->setCurrentIndex(6);
+    const std::pair<QLineEdit*, QString> readings[] = {{c->txtBloodPressure[0], QStringLiteral("118")},
+                                                       {c->txtBloodPressure[1], QStringLiteral("76")},
+                                                       {c->txtTemperature, QStringLiteral("36.9")},
+                                                       {c->txtRespiratoryrate, QStringLiteral("18")},
+                                                       {c->txtPulserate, QStringLiteral("84")}};
+    for (const auto& [box, value] : readings) {
+        gesture::Click(box);
+        gesture::Type(value);
+    }
+    data_folder::Remove(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("The vital signs were not saved.") + kKept);
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kGone, kGoneForIT});
+    for (const auto& [box, value] : readings)
+        EXPECT_EQ(box->text(), value);
+}
+
+TEST_F(SaveFailure, ANurseNoteSavedAfterTheDataFolderWasRemoved) {
+    frmFinal* c = OpenChartOnTab(4);
+    ASSERT_NE(c, nullptr);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Suctioned; moderate whitish secretions."));
+    data_folder::Remove(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kGone, kGoneForIT});
+    EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Suctioned; moderate whitish secretions."));
+    EXPECT_TRUE(c->cmdSaveNotes[0]->isEnabled());
+}
+
+TEST_F(SaveFailure, ANurseNoteSavedIntoAReadOnlyDataFolderIsSavedOnceItTakesWritesAgain) {
+    frmFinal* c = OpenChartOnTab(4);
+    ASSERT_NE(c, nullptr);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Turned to the left side."));
+    if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kReadOnly, QStringLiteral("The database said: ")});
+    EXPECT_EQ(Notes(), 3);
+    // IT mends the folder; the same click saves the note kept on the screen.
+    data_folder::MakeWritable(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Notes(), 4);
+    EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
+}
+
+TEST_F(SaveFailure, ChargesPostedAfterTheDataFolderWasRemoved) {
+    Nursing(QStringLiteral("ICUNoPreprinted"), 0);
+    GrantRight(QStringLiteral("N1001"), QStringLiteral("3"));
+    frmFinal* chart = OpenChartOnTab(0);
+    ASSERT_NE(chart, nullptr);
+    gesture::Click(chart->cmdNextPatient[5]);
+    frmCharge* w = ui::Forms::Find<frmCharge>();
+    ASSERT_NE(w, nullptr);
+    gesture::Click(w->txtEntry);
+    billing_gesture::EnterValue(QStringLiteral("IE"));
+    billing_gesture::EnterValue(QStringLiteral("MVEN"));
+    billing_gesture::EnterValue(QStringLiteral("2"));
+    data_folder::Remove(DataFolder());
+    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("The charges were not posted.") + kKept);
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kGone, kGoneForIT});
+    EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, frmCharge::colQty), QStringLiteral("2"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+} // namespace

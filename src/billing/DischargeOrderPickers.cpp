@@ -300,8 +300,9 @@ void frmPHICRVS::Search() {
             "LEFT OUTER JOIN MEDICARE..tbMedPackage AS P ON P.PackageID = MP.PackageID ");
         db::Params params;
         if (!text::Trim(key_).isEmpty()) {
-            sql += QStringLiteral("WHERE (MP.RVSCode LIKE ? OR MP.Description LIKE ?) and MP.Status = '1'");
-            const QString pattern = QStringLiteral("%") + key_ + QStringLiteral("%");
+            sql += QStringLiteral("WHERE (MP.RVSCode LIKE ? ESCAPE '\\' OR MP.Description LIKE ? ESCAPE '\\') and "
+                                  "MP.Status = '1'");
+            const QString pattern = QStringLiteral("%") + text::EscapeLike(key_) + QStringLiteral("%");
             params = {pattern, pattern};
         } else {
             sql += QStringLiteral("WHERE MP.Status = '1'");

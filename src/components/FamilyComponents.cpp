@@ -101,8 +101,10 @@ void frmDrugList::Search() {
     const QString typed = txtSearch->text().trimmed();
     db::Recordset rs =
         connection_.Open(QStringLiteral("SELECT ItemID, Description, Unit FROM INVENTORY..tbInvMaster "
-                                        "WHERE ? = '' OR ItemID LIKE ? OR Description LIKE ? ORDER BY Description"),
-                         {typed, typed + QLatin1Char('%'), QLatin1Char('%') + typed + QLatin1Char('%')});
+                                        "WHERE ? = '' OR ItemID LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE '\\' "
+                                        "ORDER BY Description"),
+                         {typed, text::EscapeLike(typed) + QLatin1Char('%'),
+                          QLatin1Char('%') + text::EscapeLike(typed) + QLatin1Char('%')});
     lstItems->setRowCount(0);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = lstItems->rowCount();
@@ -261,7 +263,7 @@ bool ICDCodeSearch::ValidateICDCode(const QString& text, const QString& kind) {
             return true;
         }
     }
-    const QString pattern = QStringLiteral("%") + typed + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + text::EscapeLike(typed) + QStringLiteral("%");
     const int most = CodeSearchList::MostCandidates;
     std::map<QString, std::pair<QString, QString>> found; // upper-cased code -> code, description
     auto take = [&](db::Recordset rs) {
@@ -271,12 +273,13 @@ bool ICDCodeSearch::ValidateICDCode(const QString& text, const QString& kind) {
         }
     };
     take(db.Open(QStringLiteral("SELECT TOP %1 Code, Description FROM BUILD_FILE..tbICDDiagMain "
-                                "WHERE Code LIKE ? OR Description LIKE ? ORDER BY Code")
+                                "WHERE Code LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE '\\' ORDER BY Code")
                      .arg(most + 1),
                  {pattern, pattern}));
     if (clsICD.isphilhealth)
         take(db.Open(QStringLiteral("SELECT TOP %1 ICDCode AS Code, Description FROM MEDICARE..tbMed_MedicalCaseRates "
-                                    "WHERE Status = '1' AND (ICDCode LIKE ? OR Description LIKE ?) ORDER BY ICDCode")
+                                    "WHERE Status = '1' AND (ICDCode LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE "
+                                    "'\\') ORDER BY ICDCode")
                          .arg(most + 1),
                      {pattern, pattern}));
     if (found.empty()) {

@@ -97,14 +97,12 @@ db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, cons
                                        byCode);
     if (!rs.Eof() || (text.isEmpty() && !l.listAllWhenEmpty)) return rs;
     // The typed text is a name's beginning, never a pattern.
-    QString escaped = text;
-    escaped.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
     db::Params byName = l.scope;
-    byName << escaped + u'%' << text;
+    byName << text::EscapeLike(text) + u'%' << text;
     // One over the list's length tells whether more entries begin so.
     db::Recordset found = connection.Open(
         QStringLiteral("SELECT TOP %1 ").arg(CodeSearchList::MostCandidates + 1) + l.query + QStringLiteral(" AND ") +
-            l.nameColumn + QStringLiteral(" LIKE ? ESCAPE '!' ORDER BY CASE WHEN UPPER(") + l.nameColumn +
+            l.nameColumn + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY CASE WHEN UPPER(") + l.nameColumn +
             QStringLiteral(") = UPPER(?) THEN 0 ELSE 1 END, ") + l.orderBy,
         byName);
     if (found.RecordCount() <= 1) return found;

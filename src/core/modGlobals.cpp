@@ -200,9 +200,17 @@ QString StationLogOutbox() {
 
 void InsertStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
                       const QVariant& at) {
+    // A row written now takes the server's clock; one kept on the workstation takes its own time, bound as a date.
+    // (An untyped null inside ISNULL would give the server's result the parameter's type.)
+    if (at.isNull()) {
+        Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                                    "Values(?, GetDate(), ?,?,Host_Name(),?)"),
+                     {IdNum, Remarks, UserID, StationID});
+        return;
+    }
     Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
-                                "Values(?,IsNull(?, GetDate()), ?,?,Host_Name(),?)"),
-                 {IdNum, at, Remarks, UserID, StationID});
+                                "Values(?, ?, ?,?,Host_Name(),?)"),
+                 {IdNum, at.toDateTime(), Remarks, UserID, StationID});
 }
 
 // Rows kept earlier go in first, in their order; what still fails stays kept. Inside a transaction nothing is
@@ -226,7 +234,8 @@ void FlushStationLogOutbox() {
             InsertStationLog(row.value(QStringLiteral("IdNum")).toString(), row.value(QStringLiteral("Remarks")).toString(),
                              row.value(QStringLiteral("UserID")).toString(),
                              row.value(QStringLiteral("StationID")).toString(),
-                             row.value(QStringLiteral("Transdate")).toString());
+                             QDateTime::fromString(row.value(QStringLiteral("Transdate")).toString(),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
         } catch (const std::exception&) {
             left += line + '\n';
         }

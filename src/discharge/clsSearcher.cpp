@@ -16,16 +16,6 @@ namespace discharge {
 
 using namespace modGlobals;
 
-QString EscapeLike(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_' || c == u'[') out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSearcher"));
     auto* root = new QVBoxLayout(this);
@@ -112,7 +102,7 @@ void frmSearcher::Form_Load() {
 void frmSearcher::LoadResults(const QString& criteria) {
     ui::FlexGrid& g = *grdDispWindow;
     db::Params params;
-    for (qsizetype i = Query.indexOf(u'?'); i >= 0; i = Query.indexOf(u'?', i + 1)) params << EscapeLike(criteria);
+    for (qsizetype i = Query.indexOf(u'?'); i >= 0; i = Query.indexOf(u'?', i + 1)) params << text::EscapeLike(criteria);
     db::Recordset rs = Db().Open(Query, params);
     const QStringList names = rs.FieldNames();
     g.clear();
@@ -157,7 +147,7 @@ bool clsSearcher::SearchHospital(const QString& text) {
         if (!text.isEmpty()) {
             db::Recordset rs = Db().Open(QStringLiteral("SELECT HospitalID,HospitalName FROM BUILD_FILE..tbcoHospital "
                                                         "where HospitalName like ? + '%' ESCAPE '\\'"),
-                                         {EscapeLike(text)});
+                                         {text::EscapeLike(text)});
             if (rs.RecordCount() == 1) {
                 Code = rs.Fields(QStringLiteral("HospitalID")).Text();
                 Description = rs.Fields(QStringLiteral("HospitalName")).Text();

@@ -11,9 +11,6 @@ class FlexGrid;
 
 namespace discharge {
 
-// Typed text with the LIKE wildcards taken literally, for "LIKE ? + '%' ESCAPE '\'".
-QString EscapeLike(const QString& text);
-
 // The pick dialog of a code lookup: lists the rows of a statement for the typed criteria and lets the nurse narrow
 // and pick one. Every "?" of Query is bound to the criteria (wildcards escaped); a statement without one lists the
 // same rows whatever is typed.

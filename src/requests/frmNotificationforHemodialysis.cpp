@@ -413,8 +413,8 @@ void frmNotificationforHemodialysis::LoadDialyzerList() {
         // The box holds the beginning of a description the nurse picked or trimmed, never SQL.
         db::Recordset rs = Db().Open(QStringLiteral("Select DialyzerID AS Code,Description from "
                                                     "HEMODIALYSIS..tbHemoDialyzer WHERE Status = 1 and Description "
-                                                    "like ? Order by Description"),
-                                     {txtDialyzer[0]->text() + QLatin1Char('%')});
+                                                    "like ? ESCAPE '\\' Order by Description"),
+                                     {text::EscapeLike(txtDialyzer[0]->text()) + QLatin1Char('%')});
         for (; !rs.Eof(); rs.MoveNext())
             mshflexDialyzer->AddDataRow(
                 {QString(), rs.Fields(QStringLiteral("Code")).Text(), rs.Fields(QStringLiteral("Description")).Text()});

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Prompter.h"
+#include "platform/text/Text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,6 +68,52 @@ TEST_F(ConnectionTest, ProcedureCallErrorsReadLikeTheServers) {
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message))) << e.Description().toStdString();
         }
     }
+}
+
+// A reserved word of the server written bare as a name stops the statement there; bracketed it is a name.
+TEST_F(ConnectionTest, AReservedWordAsABareNameIsRefusedAndBracketedItIsTaken) {
+    for (const char* sql : {"SELECT LineNo FROM STATION..tbICUAssessPrint", "SELECT '' AS Key",
+                            "SELECT RefNum FROM STATION..tbICUAssessPrint ORDER BY lineno"}) {
+        try {
+            Db().Open(QString::fromUtf8(sql));
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("reserved word of T-SQL"))) << e.Description().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("SELECT [LineNo], '' AS [Key] FROM STATION..tbICUAssessPrint ORDER BY [LineNo]")));
+}
+
+// On the server ISNULL answers in its first value's type, so a value without a type there is refused; a typed
+// null is taken.
+TEST_F(ConnectionTest, AnUntypedNullFirstInIsNullIsRefused) {
+    EXPECT_THROW(Db().Open(QStringLiteral("SELECT ISNULL(?, GETDATE()) AS T"), {QVariant()}), db::Error);
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT ISNULL(?, 'x') AS T"), {QVariant(QMetaType(QMetaType::QString))});
+    EXPECT_EQ(rs.Fields(QStringLiteral("T")).Text(), QStringLiteral("x"));
+}
+
+// A pattern from a bound value says how it is escaped, and a typed "[" then finds itself on either database.
+TEST_F(ConnectionTest, ABoundLikePatternMustBeEscapedAndABracketIsALetter) {
+    EXPECT_THROW(Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE ? + '%'"),
+                           {QStringLiteral("A")}),
+                 db::Error);
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('X', '[A-C] ward'), "
+                                "('X', 'B ward')"));
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE ? + '%' ESCAPE '\\'"),
+        {text::EscapeLike(QStringLiteral("[A-C]"))});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Remarks")).Text(), QStringLiteral("[A-C] ward"));
+}
+
+// The server stops a recursive WITH after 100 steps unless the statement lifts the limit.
+TEST_F(ConnectionTest, ARecursiveWithMustLiftTheServersLimit) {
+    const QString days = QStringLiteral("WITH Days(Day) AS (SELECT 1 UNION ALL SELECT Day + 1 FROM Days WHERE Day < 400) "
+                                        "SELECT COUNT(*) AS N FROM Days");
+    EXPECT_THROW(Db().Open(days), db::Error);
+    const db::Recordset rs = Db().Open(days + QStringLiteral(" OPTION (MAXRECURSION 0)"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).Value().toInt(), 400);
 }
 
 // Every statement the program sends must run on a hospital's SQL Server, so the embedded database refuses

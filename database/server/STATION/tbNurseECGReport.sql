@@ -29,5 +29,6 @@ CREATE TABLE dbo.tbNurseECGReport (
     FiledOn        datetime     NULL
 )
 GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'ixNurseECGReport' AND object_id = OBJECT_ID('dbo.tbNurseECGReport'))
 CREATE INDEX ixNurseECGReport ON dbo.tbNurseECGReport (IDNum, ResultDate)
 GO

@@ -26,5 +26,6 @@ CREATE TABLE dbo.tbNurse_AdministeredMedicines (
     EncodedBy varchar(10)   NULL
 )
 GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'ixNurseAdministeredMedicines' AND object_id = OBJECT_ID('dbo.tbNurse_AdministeredMedicines'))
 CREATE INDEX ixNurseAdministeredMedicines ON dbo.tbNurse_AdministeredMedicines (IDNum, DrugID, EncodedBy, TransNum)
 GO

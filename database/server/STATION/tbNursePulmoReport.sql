@@ -20,5 +20,6 @@ CREATE TABLE dbo.tbNursePulmoReport (
     FiledOn         datetime     NULL
 )
 GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'ixNursePulmoReport' AND object_id = OBJECT_ID('dbo.tbNursePulmoReport'))
 CREATE INDEX ixNursePulmoReport ON dbo.tbNursePulmoReport (IDNum, ResultDate)
 GO

@@ -286,7 +286,7 @@ void frmSearchHCP::SearchHomeCarePlans() {
                            "ActivityLevel,DietInstruction,Treatment,WhatToObserve,Consideration "
                            "From Station..tbHCPInterpretation Where StationID = ? and Description like ? + '%' ESCAPE '\\' "
                            "and Status =1 ORDER BY Description"),
-            {StationCode.trimmed(), EscapeLike(txtSearchStr->text())});
+            {StationCode.trimmed(), text::EscapeLike(txtSearchStr->text())});
         QList<QStringList> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells{QString()};

@@ -365,6 +365,83 @@ QString SqliteOnlySyntax(const QString& statement) {
     return {};
 }
 
+bool RecursionWithoutLimit(const QString& statement) {
+    const auto t = SignificantOnly(Tokenize(statement));
+    const auto n = t.size();
+    bool recursive = false;
+    for (size_t i = 0; i + 1 < n && !recursive; ++i) {
+        if (!Is(t[i], "WITH") || t[i + 1].kind != Kind::Word) continue;
+        const QString name = t[i + 1].text;
+        size_t k = i + 2;
+        if (k < n && Is(t[k], "(")) // the column list
+            while (k < n && !Is(t[k], ")")) ++k;
+        if (k + 2 >= n || !Is(t[k + 1], "AS") || !Is(t[k + 2], "(")) continue;
+        int depth = 0;
+        for (size_t j = k + 2; j < n; ++j) {
+            if (Is(t[j], "(")) ++depth;
+            if (Is(t[j], ")") && --depth == 0) break;
+            if (t[j].kind == Kind::Word && t[j].text.compare(name, Qt::CaseInsensitive) == 0) recursive = true;
+        }
+    }
+    if (!recursive) return false;
+    for (size_t i = 0; i + 2 < n; ++i)
+        if (Is(t[i], "OPTION") && Is(t[i + 1], "(") && Is(t[i + 2], "MAXRECURSION")) return false;
+    return true;
+}
+
+QString ReservedWordAsName(const QString& statement) {
+    // The server's reserved words that the station's statements never use as keywords: one written bare can only
+    // be meant as a name, and the server stops the statement at it.
+    static const QSet<QString> reserved{
+        "AUTHORIZATION", "BACKUP", "BROWSE", "BULK", "CHECKPOINT", "CLOSE", "COMPUTE", "CONTAINS", "CONTAINSTABLE",
+        "CURRENT", "CURRENT_USER", "CURSOR", "DBCC", "DEALLOCATE", "DENY", "DISK", "DISTRIBUTED", "DUMP", "ERRLVL",
+        "EXIT", "EXTERNAL", "FETCH", "FILE", "FILLFACTOR", "FREETEXT", "FREETEXTTABLE", "GOTO", "GRANT", "HOLDLOCK",
+        "IDENTITYCOL", "KEY", "KILL", "LINENO", "LOAD", "NATIONAL", "NOCHECK", "OF", "OFF", "OFFSETS", "OPEN",
+        "OPENDATASOURCE", "OPENQUERY", "OPENROWSET", "OPENXML", "PERCENT", "PLAN", "PRECISION", "PRINT", "PUBLIC",
+        "RAISERROR", "READ", "READTEXT", "RECONFIGURE", "REPLICATION", "RESTORE", "RESTRICT", "REVERT", "REVOKE",
+        "ROWGUIDCOL", "RULE", "SAVE", "SECURITYAUDIT", "SESSION_USER", "SETUSER", "SHUTDOWN", "SOME", "STATISTICS",
+        "SYSTEM_USER", "TABLESAMPLE", "TEXTSIZE", "TSEQUAL", "UPDATETEXT", "USER", "VARYING", "WAITFOR", "WITHIN",
+        "WRITETEXT"};
+    for (const Token& tok : SignificantOnly(Tokenize(statement)))
+        if (tok.kind == Kind::Word && reserved.contains(tok.text.toUpper())) return tok.text;
+    return {};
+}
+
+bool LikeWithoutEscape(const QString& statement) {
+    const auto t = SignificantOnly(Tokenize(statement));
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!Is(t[i], "LIKE")) continue;
+        bool bound = false;
+        int depth = 0;
+        for (size_t j = i + 1; j < t.size(); ++j) {
+            if (Is(t[j], "(")) ++depth;
+            if (Is(t[j], ")") && --depth < 0) break;
+            if (depth == 0 && (Is(t[j], "ESCAPE") || Is(t[j], "AND") || Is(t[j], "OR") || Is(t[j], "ORDER") ||
+                               Is(t[j], "GROUP") || Is(t[j], "THEN") || Is(t[j], "UNION") || Is(t[j], ";"))) {
+                if (bound && !Is(t[j], "ESCAPE")) return true;
+                bound = false;
+                break;
+            }
+            if (t[j].kind == Kind::Param) bound = true;
+        }
+        if (bound) return true;
+    }
+    return false;
+}
+
+std::vector<int> PlaceholdersFirstInIsNull(const QString& statement) {
+    std::vector<int> out;
+    const auto t = SignificantOnly(Tokenize(statement));
+    int seen = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Kind::Param || t[i].text != u'?') continue;
+        if (i >= 2 && Is(t[i - 1], "(") && Is(t[i - 2], "ISNULL") && i + 1 < t.size() && Is(t[i + 1], ","))
+            out.push_back(seen);
+        ++seen;
+    }
+    return out;
+}
+
 int CountPlaceholders(const QString& statement) {
     int n = 0;
     for (const auto& t : Tokenize(statement))
@@ -484,6 +561,18 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
         const qsizetype next = NextSig(t, first + 1);
         if (next >= 0 && !Is(t[next], "FROM") && (t[next].kind == Kind::Word || t[next].kind == Kind::Quoted))
             t[first].text += QStringLiteral(" FROM");
+    }
+    // "OPTION (MAXRECURSION n)" ends a statement for the server's planner; SQLite has no such clause.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!Is(t[i], "OPTION")) continue;
+        const qsizetype open = NextSig(t, i + 1);
+        if (open < 0 || !Is(t[open], "(")) continue;
+        qsizetype end = open;
+        for (int depth = 0; end < n; ++end) {
+            if (Is(t[end], "(")) ++depth;
+            if (Is(t[end], ")") && --depth == 0) break;
+        }
+        for (qsizetype k = i; k <= end && k < n; ++k) t[k].text.clear();
     }
     TranslateTop(t, 0, n);
     return Join(t);

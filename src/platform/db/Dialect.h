@@ -49,6 +49,21 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf);
 // it has none: a hospital's SQL Server would refuse the statement, so the embedded database refuses it too.
 QString SqliteOnlySyntax(const QString& statement);
 
+// A word a hospital's SQL Server keeps for itself and refuses as a bare table or column name ("LineNo", "Key",
+// "File"), as written in the statement, or empty when it names none so; "[LineNo]" is a name.
+QString ReservedWordAsName(const QString& statement);
+
+// True for a recursive common table expression without "OPTION (MAXRECURSION n)": the server stops one after 100
+// steps, so a month of days or more fails there.
+bool RecursionWithoutLimit(const QString& statement);
+
+// The "?" placeholders (counted from 0) that stand as the first value of an ISNULL.
+std::vector<int> PlaceholdersFirstInIsNull(const QString& statement);
+
+// True when a LIKE takes its pattern from a bound value without an ESCAPE clause: the server reads "[" in a typed
+// text as a range, the embedded database as a letter, so every such pattern is escaped and says how.
+bool LikeWithoutEscape(const QString& statement);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

@@ -232,6 +232,8 @@ struct Piece {
     enum class Kind { Plain, Use, Call } kind = Kind::Plain;
     QString sql;             // translated, for plain statements
     int placeholders = 0;    // "?" it takes from the caller's values
+    // The "?" (counted from 0) that stand first in an ISNULL: the server gives the answer that value's type.
+    std::vector<int> firstInIsNull;
     QString use;             // for USE
     dialect::ProcCall call;  // for procedure calls
     // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
@@ -751,6 +753,19 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
                                        "does not take it. Write it in T-SQL (ISNULL, SUBSTRING, + on texts, TOP n, "
                                        "CONVERT) or move it into a procedure. Statement: %2")
                             .arg(form, statement.simplified().left(200)));
+        if (const QString word = dialect::ReservedWordAsName(statement); !word.isEmpty())
+            throw Error(QStringLiteral("The statement uses %1 as a name, but it is a reserved word of T-SQL: a "
+                                       "hospital's SQL Server refuses it. Bracket it ([%1]). Statement: %2")
+                            .arg(word, statement.simplified().left(200)));
+        if (dialect::LikeWithoutEscape(statement))
+            throw Error(QStringLiteral("The statement takes a LIKE pattern from a bound value without ESCAPE: a "
+                                       "hospital's SQL Server reads \"[\" in it as a range. Escape the typed text "
+                                       "(text::EscapeLike) and say ESCAPE '\\'. Statement: %1")
+                            .arg(statement.simplified().left(200)));
+        if (dialect::RecursionWithoutLimit(statement))
+            throw Error(QStringLiteral("The statement repeats a recursive WITH without OPTION (MAXRECURSION n): a "
+                                       "hospital's SQL Server stops it after 100 steps. Statement: %1")
+                            .arg(statement.simplified().left(200)));
     }
     if (auto use = dialect::ParseUse(statement)) {
         p.kind = Piece::Kind::Use;
@@ -762,6 +777,7 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
     } else {
         p.sql = dialect::Translate(statement, embedded::SchemaOf);
         p.placeholders = dialect::CountPlaceholders(p.sql);
+        if (program) p.firstInIsNull = dialect::PlaceholdersFirstInIsNull(statement);
     }
     return p;
 }
@@ -807,6 +823,12 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         }
         case Piece::Kind::Plain: {
             // The texts bound outlive the statement's run: they are freed after it is reset.
+            for (const int i : p.firstInIsNull)
+                if (!params[next + i].isValid())
+                    throw Error(QStringLiteral("A value without a type is bound first in an ISNULL: a hospital's SQL "
+                                               "Server gives the answer that value's type. Bind a typed value, or "
+                                               "write the other value in the statement. Statement: %1")
+                                    .arg(p.sql.simplified().left(200)));
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
             Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);

@@ -454,6 +454,16 @@ bool IsNumeric(const QString& text) {
     return decimal.match(t).hasMatch();
 }
 
+QString EscapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_' || c == u'[') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 QString Trim(const QString& text) {
     qsizetype start = 0, end = text.size();
     while (start < end && text[start] == u' ')

@@ -86,6 +86,10 @@ double Val(const QString& text);
 // exponent, or an "&H"/"&O" number. Empty text is not numeric.
 bool IsNumeric(const QString& text);
 
+// Typed text taken literally inside a LIKE pattern: "\", "%", "_" and "[" are escaped with "\", for a statement
+// that says ESCAPE '\'. (The hospital's server reads "[A-C]" as a range; the embedded database as the letters.)
+QString EscapeLike(const QString& text);
+
 // Removes leading and trailing blanks only; tabs and line breaks stay, as in the original Trim.
 QString Trim(const QString& text);
 

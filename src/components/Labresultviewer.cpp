@@ -37,9 +37,9 @@ const char* const kHeadings[kCols] = {"",       "Request No.", "Examination",  "
 constexpr int kWidths[kCols] = {1, 1100, 2200, 2400, 1100, 1000, 1600, 500};
 constexpr quint32 kOutOfRange = 0xC0C0FF; // light red
 
-QString WhatIsShown(const Labresultviewer& v) {
-    return v.RequestNum.trimmed().isEmpty() ? QStringLiteral("Charge slip %1").arg(v.CSNumber.trimmed())
-                                            : QStringLiteral("Request %1").arg(v.RequestNum.trimmed());
+QString WhatIsShown(const QString& RequestNum, const QString& CSNumber) {
+    return RequestNum.trimmed().isEmpty() ? QStringLiteral("Charge slip %1").arg(CSNumber.trimmed())
+                                          : QStringLiteral("Request %1").arg(RequestNum.trimmed());
 }
 
 } // namespace
@@ -60,6 +60,28 @@ void Labresultviewer::Reset() {
     isNurse = false;
     PrintedByStation = false;
     ERPanicValuePrint = false;
+}
+
+Labresultviewer::Sheet Labresultviewer::Current() const {
+    Sheet s;
+    s.CSNumber = CSNumber;
+    s.RequestNum = RequestNum;
+    s.PatientName = PatientName;
+    s.HospitalNumber = HospitalNumber;
+    s.IDNumber = IDNumber;
+    s.RoomNumber = RoomNumber;
+    s.Age = Age;
+    s.Sex = Sex;
+    s.StationID = StationID;
+    s.HospitalName = HospitalName;
+    s.HospitalAddress = HospitalAddress;
+    s.DisablePrintButton = DisablePrintButton;
+    s.isNurse = isNurse;
+    s.PrintedByStation = PrintedByStation;
+    s.ERPanicValuePrint = ERPanicValuePrint;
+    s.connection = sqlconnection;
+    s.lines = lines_;
+    return s;
 }
 
 db::Connection& Labresultviewer::connection() const {
@@ -155,7 +177,7 @@ void Labresultviewer::BuildWindow() {
     // A print that fails is told in the window; nothing is marked printed.
     QObject::connect(cmdPrint_, &QPushButton::clicked, window_.get(), [this] {
         try {
-            Print();
+            PrintSheet(shown_);
             printedSinceShown_ = true;
         } catch (const std::exception& e) {
             QLabel* l = lblWhat_;
@@ -165,21 +187,25 @@ void Labresultviewer::BuildWindow() {
 }
 
 void Labresultviewer::Fill() {
+    shown_ = Current();
+    const Sheet& s = shown_;
+    const std::vector<LabResultLine>& lines = s.lines;
     lblPatient_->setText(QStringLiteral("%1   Hospital No. %2   Age/Sex %3/%4")
-                             .arg(PatientName.trimmed(), HospitalNumber.trimmed(), Age.trimmed(), Sex.trimmed()));
-    lblAdmission_->setText(QStringLiteral("Admission No. %1   Room %2").arg(IDNumber.trimmed(), RoomNumber.trimmed()));
-    lblWhat_->setText(lines_.empty() ? WhatIsShown(*this) + QStringLiteral(": no released result")
-                                     : WhatIsShown(*this));
+                             .arg(s.PatientName.trimmed(), s.HospitalNumber.trimmed(), s.Age.trimmed(), s.Sex.trimmed()));
+    lblAdmission_->setText(
+        QStringLiteral("Admission No. %1   Room %2").arg(s.IDNumber.trimmed(), s.RoomNumber.trimmed()));
+    const QString what = WhatIsShown(s.RequestNum, s.CSNumber);
+    lblWhat_->setText(lines.empty() ? what + QStringLiteral(": no released result") : what);
     grid_->setUpdatesEnabled(false);
     grid_->clearContents();
     grid_->SetCols(kCols);
-    grid_->SetRows(std::max<int>(2, static_cast<int>(lines_.size()) + 1));
+    grid_->SetRows(std::max<int>(2, static_cast<int>(lines.size()) + 1));
     for (int c = 0; c < kCols; ++c) {
         grid_->SetTextMatrix(0, c, QString::fromLatin1(kHeadings[c]));
         grid_->SetColWidth(c, kWidths[c]);
     }
-    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
-        const LabResultLine& l = lines_[i];
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const LabResultLine& l = lines[i];
         const QString cells[kCols] = {QString(), l.requestNum, l.exam, l.test, l.result, l.unit, l.normalRange, l.flag};
         for (int c = 1; c < kCols; ++c)
             grid_->SetTextMatrix(i + 1, c, cells[c]);
@@ -189,29 +215,32 @@ void Labresultviewer::Fill() {
                 grid_->SetCellBackColor(i + 1, c, kOutOfRange);
     }
     grid_->setUpdatesEnabled(true);
-    cmdPrint_->setEnabled(!DisablePrintButton && !lines_.empty());
+    cmdPrint_->setEnabled(!s.DisablePrintButton && !lines.empty());
 }
 
-QString Labresultviewer::Print() {
-    if (lines_.empty()) return QString();
+QString Labresultviewer::Print() { return PrintSheet(Current()); }
+
+QString Labresultviewer::PrintSheet(const Sheet& s) {
+    if (s.lines.empty()) return QString();
+    db::Connection& run = s.connection ? *s.connection : db::RunConnection();
     auto form =
         report::Report::Open(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/LabResultViewer.rpt"));
-    form->SetConnection(&connection());
-    form->SetHospitalName(HospitalName);
-    form->SetHospitalAddress(HospitalAddress);
-    const QString copy = ERPanicValuePrint ? QStringLiteral("PANIC VALUE")
-                         : isNurse         ? QStringLiteral("NURSE STATION COPY")
-                                           : QString();
-    const QVariantList values = {text::Trim(RequestNum),
-                                 text::Trim(CSNumber),
-                                 PatientName.trimmed(),
-                                 HospitalNumber.trimmed(),
-                                 IDNumber.trimmed(),
-                                 RoomNumber.trimmed(),
-                                 Age.trimmed(),
-                                 Sex.trimmed(),
+    form->SetConnection(&run);
+    form->SetHospitalName(s.HospitalName);
+    form->SetHospitalAddress(s.HospitalAddress);
+    const QString copy = s.ERPanicValuePrint ? QStringLiteral("PANIC VALUE")
+                         : s.isNurse         ? QStringLiteral("NURSE STATION COPY")
+                                             : QString();
+    const QVariantList values = {text::Trim(s.RequestNum),
+                                 text::Trim(s.CSNumber),
+                                 s.PatientName.trimmed(),
+                                 s.HospitalNumber.trimmed(),
+                                 s.IDNumber.trimmed(),
+                                 s.RoomNumber.trimmed(),
+                                 s.Age.trimmed(),
+                                 s.Sex.trimmed(),
                                  copy,
-                                 StationID.trimmed()};
+                                 s.StationID.trimmed()};
     auto& fields = form->ParameterFields();
     for (int i = 0; i < static_cast<int>(fields.size()) && i < values.size(); ++i)
         fields[i].AddCurrentValue(values[i]);
@@ -220,13 +249,13 @@ QString Labresultviewer::Print() {
     lastPrint_ = form;
     const QString where = form->PrintOut();
     // The laboratory's record that the station has its copy, after the print went out.
-    if (PrintedByStation) {
+    if (s.PrintedByStation) {
         QStringList requests;
-        for (const LabResultLine& l : lines_)
+        for (const LabResultLine& l : s.lines)
             if (!requests.contains(l.requestNum)) requests << l.requestNum;
-        db::Transaction work(connection());
+        db::Transaction work(run);
         for (const QString& r : requests)
-            connection().Execute(
+            run.Execute(
                 QStringLiteral("UPDATE LABORATORY..TBLABLOGBOOK SET PrintedByStation = 'Y' WHERE RequestNum = ?"), {r});
         work.Commit();
     }

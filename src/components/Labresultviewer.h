@@ -67,14 +67,26 @@ public:
     QPushButton* PrintButton() const { return cmdPrint_; }
     ui::FlexGrid* Grid() const { return grid_; }
     QLabel* Header() const { return lblPatient_; }
-    // Prints what the window shows on the result form; with PrintedByStation the requests are marked printed.
-    // Returns where the print went.
+    // Prints the result last read, as the properties now stand, on the result form; with PrintedByStation the
+    // requests are marked printed. Returns where the print went.
     QString Print();
     // The result form of the current lines, laid out but not printed (the window's print and the tests).
     // The result form of the last print, laid out as it went to the printer.
     const std::shared_ptr<report::Report>& LastPrint() const { return lastPrint_; }
 
 private:
+    // One patient's result as read and given by its caller: what the window shows and its Print prints, whatever
+    // a later caller reads meanwhile.
+    struct Sheet {
+        QString CSNumber, RequestNum, PatientName, HospitalNumber, IDNumber, RoomNumber, Age, Sex, StationID;
+        QString HospitalName, HospitalAddress;
+        bool DisablePrintButton = false, isNurse = false, PrintedByStation = false, ERPanicValuePrint = false;
+        db::Connection* connection = nullptr;
+        std::vector<LabResultLine> lines;
+    };
+    Sheet Current() const;
+    QString PrintSheet(const Sheet& sheet);
+    Sheet shown_;
     db::Connection& connection() const;
     void Read();
     void BuildWindow();

@@ -255,21 +255,13 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
 // ---- the list --------------------------------------------------------------------------------------------------
 
 void frmDischargeComm::Form_Load() {
-    savedFinalDiagnosis_.clear();
     selectedIdNum_.clear();
     selectedRoom_.clear();
     selectedDoctorCode_.clear();
-    txtADMDate->clear();
-    txtADMTime->clear();
+    ClearPatientEntries();
     tabDcr->setCurrentIndex(0);
     tabDcr->setTabEnabled(1, false);
-    lblPatient->clear();
-    lblPatient->hide();
-    ClearChoices();
-    cboDisposition->setCurrentText(QString());
-    cboResult->setCurrentText(QString());
     LoadDischargeList();
-    oneDayStayOverride_ = false;
     if (typed_) typed_->Forget();
 
     const bool saveOnly = NurseResultDispositionOnly;
@@ -297,6 +289,27 @@ void frmDischargeComm::Form_Load() {
              QStringLiteral("SELECT Disposition FROM PATIENT_DATA..tbAdmDisposition WHERE Status = 1"), "Disposition");
         fill(cboResult, QStringLiteral("SELECT Result FROM PATIENT_DATA..tbAdmResult WHERE Status = 1"), "result");
     }
+}
+
+void frmDischargeComm::ClearPatientEntries() {
+    oneDayStayOverride_ = false;
+    savedFinalDiagnosis_.clear();
+    txtFinalDiagnosis->clear();
+    txtADMDate->clear();
+    txtADMTime->clear();
+    lblPatient->clear();
+    lblPatient->hide();
+    ClearChoices();
+    for (QComboBox* box : {cboDisposition, cboResult}) {
+        box->setCurrentIndex(-1);
+        box->setCurrentText(QString());
+    }
+    txtReason->clear();
+    txtTransferTo->clear();
+    frReason->hide();
+    pctNewReason->hide();
+    pctTransferred->hide();
+    pctHama->hide();
 }
 
 void frmDischargeComm::ClearChoices() {
@@ -337,10 +350,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
     const int row = g.Row();
     if (row < 1 || g.TextMatrix(row, 1).trimmed().isEmpty()) return;
     RefreshServerDate();
-    savedFinalDiagnosis_.clear();
-    txtFinalDiagnosis->clear();
-    lblPatient->clear();
-    lblPatient->hide();
+    ClearPatientEntries();
     isLoadingPatient_ = true;
     const QDateTime admitted = text::ParseDateTime(g.TextMatrix(row, 6)).value_or(QDateTime());
     txtADMDate->setText(admitted.isValid() ? text::FormatDate(admitted) : QString());
@@ -407,6 +417,9 @@ void frmDischargeComm::lblExit_Click(int index) {
 void frmDischargeComm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
     oneDayStayOverride_ = false;
     if (keyCode != Qt::Key_F2 || !PHICOneDay) return;
+    keyCode = 0;
+    // The override is granted for the patient picked; before a pick there is nobody to grant it for.
+    if (selectedIdNum_.isEmpty()) return;
     oneDayStayOverride_ = AskOneDayStayOverride(selectedIdNum_);
     keyCode = 0;
     if (!oneDayStayOverride_) return;

@@ -107,6 +107,8 @@ private:
     void MarkReason(int code);
     void ShowTransferRow(bool shown);
     void ClearChoices();
+    // Empties what was chosen, typed or granted for the patient picked last, before another is picked.
+    void ClearPatientEntries();
     QString ChosenResultCode() const;
     QString ChosenDispositionCode() const;
 

@@ -2,6 +2,8 @@
 #include "results/frmAutoPrint.h"
 #include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QFont>
+#include <optional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +113,17 @@ components::Labresultviewer& MonitorViewer() {
     return *LabResultViewer;
 }
 
+void GivePatient(components::Labresultviewer& viewer, const QString& IdNum) {
+    const std::optional<components::clsAdmission> a = PatientRecord().FindAdmission(text::Trim(IdNum));
+    if (!a) return;
+    viewer.PatientName = a->Patient.Lastname.trimmed() + QStringLiteral(", ") + a->Patient.FirstName.trimmed() +
+                         QStringLiteral(" ") + a->Patient.MiddleName.trimmed();
+    viewer.Age = a->Age;
+    viewer.Sex = a->Patient.Sex;
+    viewer.RoomNumber = a->Room.RoomID;
+    if (text::Trim(viewer.HospitalNumber).isEmpty()) viewer.HospitalNumber = a->HospNum;
+}
+
 // ---- panic values ------------------------------------------------------------------------------------------------
 
 frmPanicValues::frmPanicValues(QWidget* parent) : QDialog(parent) {
@@ -198,6 +212,7 @@ void frmPanicValues::mshPx_DblClick() {
         v.sqlconnection = &Db();
         v.HospitalNumber = text::Trim(mshPx->TextMatrix(row, 1));
         v.IDNumber = text::Trim(mshPx->TextMatrix(row, 2));
+        GivePatient(v, v.IDNumber);
         v.UserID = CurrentUser ? CurrentUser->EmployeeCode : QString();
         // The emergency room's code: the panic copy is the one the laboratory prints for the ER.
         v.StationID = QStringLiteral("ER");

@@ -61,6 +61,9 @@ private:
 
 // The program's one laboratory result viewer; the error of a viewer that could not be created when there is none.
 components::Labresultviewer& MonitorViewer();
+// Gives the viewer the patient of the admission whose result a monitor opens: name, age, sex, room and hospital
+// number, as the chart gives its own. An admission the patient record does not know gives nothing.
+void GivePatient(components::Labresultviewer& viewer, const QString& IdNum);
 
 // A monitor's list: the answer's columns from grid column 1 on, one grid row per row, the answer's names as
 // headings when asked.

@@ -196,6 +196,7 @@ QString frmAutoPrint::PrintRow(Tab tab, int row, bool printAllRunning) {
         v.sqlconnection = &Db();
         v.RequestNum = requestNum;
         v.IDNumber = cell(6);
+        GivePatient(v, v.IDNumber);
         v.UserID = CurrentUser ? CurrentUser->EmployeeCode : QString();
         v.CSNumber = cell(4);
         const bool onlyShown = SiteCode == QLatin1String("JUF") && !printAllRunning;

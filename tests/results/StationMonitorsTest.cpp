@@ -147,7 +147,7 @@ TEST_F(StationMonitorsTest, ViewResultOpensTheViewerForTheEmergencyRoomThenReloa
     EXPECT_TRUE(v.AutoPrint);
     EXPECT_EQ(v.ViewMode, 0);
     EXPECT_TRUE(v.ERPanicValuePrint);
-    EXPECT_EQ(v.RoomNumber, QString()); // reset before use
+    EXPECT_EQ(v.RoomNumber, QStringLiteral("ICU-01")); // the room of the result's own patient
     ASSERT_NE(v.Window(), nullptr);
     EXPECT_TRUE(v.Window()->isVisible());
     EXPECT_FALSE(w.cmdViewResult->isEnabled());

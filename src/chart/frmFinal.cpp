@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "chart/ChartResultTabs.h"
 #include "chart/BoxTexts.h"
 #include "chart/MainWindowLink.h"
 #include "chart/frmSearch.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -114,8 +116,9 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
 // A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over.
+// Every scrolled place of the chart, its page and its lists and boxes alike, back at its beginning.
 void ScrollToTop(QWidget* chart) {
-    for (QScrollArea* area : chart->findChildren<QScrollArea*>()) {
+    for (QAbstractScrollArea* area : chart->findChildren<QAbstractScrollArea*>()) {
         area->verticalScrollBar()->setValue(0);
         area->horizontalScrollBar()->setValue(0);
     }
@@ -415,6 +418,8 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart->tabSSTab1->setCurrentIndex(tab);
     if (problem) chart->Label2[1]->setText(*problem);
     chart::ShowInMainWindow(chart);
+    // Shown already, the chart is only brought to the front: its activation is run as a newly shown chart runs it.
+    if (another) chart->Form_Activate();
     if (fresh || another) ScrollToTop(chart);
     chart->settingsReadAtOpening_ = SettingsReadInAction();
 }
@@ -440,6 +445,8 @@ void frmFinal::ClearPatient() {
     Label2[1]->clear();
     mshflexOrders->ClearData();
     ClearNursingTabs();
+    chart::ClearResultTabs(*this);
+    RunRoutine(QStringLiteral("ClearLaboratoryResults"));
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers}) list->clearSelection();
     tmrPrecautions->stop();
     tmrBlinkPrecautions->stop();

@@ -1,8 +1,10 @@
 // The chart's heart-station and pulmonary result tabs: the lists, the ECG and pulmonary reports filed by
 // double-click, and the printed forms (the heart station's by form letter, the arterial blood gas).
+#include "chart/ChartResultTabs.h"
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
+#include "core/UserRights.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -291,6 +293,22 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
 
 // ---- heart station ------------------------------------------------------------------------------------------
 
+void chart::ClearHeartAndPulmonaryTabs(frmFinal& f) {
+    for (ui::FlexGrid* list : {f.mshflexHeart, f.mshflexPulmo}) list->ClearData();
+    for (int i = 6; i <= 11; ++i) f.lblHEart[i]->clear();
+    f.cmdExitResultE[2]->setEnabled(false);
+    for (int i = 5; i <= 9; ++i) f.lblPulmoInfo[i]->clear();
+    f.txtPulmoInterpretation->clear();
+}
+
+namespace {
+
+// Each result printed from the chart opens its viewer with the right "16" of the nurse at that moment, whatever
+// another command set for its own report.
+void SetResultPrintRight() { ReportPrintEnabled = HasUserRight(QString(rights::PrintResults.code.toString())); }
+
+} // namespace
+
 void frmFinal::Get_HeartResults() {
     Trapped([this] {
         mshflexHeart->clearContents();
@@ -351,6 +369,7 @@ void frmFinal::cmdExitResultE_Click(int Index) {
     }
     if (Index != 2) return;
     Trapped([this] {
+        SetResultPrintRight();
         const int row = std::max(mshflexHeart->Row(), 1);
         const QString requestNum = text::Trim(mshflexHeart->TextMatrix(row, 1));
         if (SiteCode == QLatin1String("BRAV") || SiteCode == QLatin1String("DOKR")) {
@@ -447,6 +466,7 @@ void frmFinal::cmdPulmo_Click(int Index) {
             return;
         }
         if (Index != 2) return;
+        SetResultPrintRight();
         const int row = std::max(mshflexPulmo->Row(), 1);
         const QString requestNum = mshflexPulmo->TextMatrix(row, 1);
         if (SiteCode == QLatin1String("BRAV")) {

@@ -1,5 +1,6 @@
 // The chart's results tab: the department tabs, their once-per-patient loads, and the radiology-type lists with
 // their result header, interpretation and printed result.
+#include "chart/ChartResultTabs.h"
 #include "chart/RadiologyResultPrint.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
@@ -377,6 +378,17 @@ void frmFinal::tabSSTab2_Click() {
     }
 }
 
+void chart::ClearResultTabs(frmFinal& f) {
+    for (Section s : {Xray, Ultrasound, CT, MRI, WomensCenter}) {
+        const ResultTab t = TabOf(f, s);
+        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) l->clear();
+        t.interpretation->clear();
+        LayOutList(*t.list);
+        t.view->setEnabled(false);
+    }
+    ClearHeartAndPulmonaryTabs(f);
+}
+
 // ---- x-ray, ultrasound and CT-scan -------------------------------------------------------------------------
 
 void frmFinal::LoadXrayResults() {
@@ -465,6 +477,7 @@ void frmFinal::mshWCResults_Click() {
 
 void frmFinal::cmdMRIResult_Click(int Index) {
     Guarded([&] {
+        RefreshPrintSwitch();
         if (Index == 0) LoadMRIResults();
         else if (Index == 2) PrintSpecialResult(*this, MRI, kMRIForm);
     });

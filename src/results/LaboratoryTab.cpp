@@ -170,6 +170,16 @@ void LaboratoryTab::LoadLaboratoryResults() {
     cmdTabular->setEnabled(mshflexLabTabular->Rows() > 2 && !mshflexLabTabular->TextMatrix(2, 0).isEmpty());
 }
 
+void LaboratoryTab::ClearLaboratoryResults() {
+    cmdLabView[0]->setEnabled(false);
+    cmdLabView[1]->setEnabled(false);
+    cmdTabular->setEnabled(false);
+    pickedRow_ = 0;
+    SelectedLabChargeSlip.clear();
+    LayOutList(*mshflexLab);
+    mshflexLabTabular->clearContents();
+}
+
 bool LaboratoryTab::IsLabResultPrintedByStation(const QString& requestNum) {
     try {
         return !Db().Open(QStringLiteral("SELECT 1 FROM LABORATORY..TBLABLOGBOOK "
@@ -325,6 +335,12 @@ void LaboratoryTab::cmdPrintTab_Click() {
 void RegisterWindows() {
     frmFinal::RegisterRoutine(QStringLiteral("LoadLaboratoryResults"),
                               [](frmFinal& chart) { LaboratoryTab::Of(chart).LoadLaboratoryResults(); });
+    frmFinal::RegisterRoutine(QStringLiteral("ClearLaboratoryResults"), [](frmFinal& chart) {
+        // A tab never shown has nothing to empty.
+        QWidget* page = chart.tabSSTab2->widget(kLabTab);
+        if (auto* tab = page->findChild<LaboratoryTab*>(QString(), Qt::FindDirectChildrenOnly))
+            tab->ClearLaboratoryResults();
+    });
     RegisterMonitorWindows();
 }
 

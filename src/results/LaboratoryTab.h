@@ -31,6 +31,8 @@ public:
     QString SelectedLabChargeSlip;
 
     void LoadLaboratoryResults();
+    // Empty lists and no View lit, as the tab is before its first load; the chart runs it for every new patient.
+    void ClearLaboratoryResults();
     bool IsLabResultPrintedByStation(const QString& requestNum);
 
     void cmdExitResultL_Click(int Index);

@@ -277,7 +277,10 @@ TEST_F(ResultsTab, MRIResultsListShowAndPrintOnTheirOwnForm) {
     EXPECT_TRUE(chart->lblMRIInfo[10]->text().isEmpty()); // no. of films
     EXPECT_TRUE(chart->txtMRIInterp->toPlainText().startsWith(QStringLiteral("Small acute infarct")));
     ASSERT_TRUE(chart->cmdMRIResult[2]->isEnabled());
-    ReportPrintEnabled = false; // the MRI print keeps the switch as the tab's entry set it
+    // Without right "16" the MRI result is read, not printed, whatever the switch was left at.
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = REPLACE(EmployeeRights, "
+                                "'|16|', '|') WHERE EmployeeID = 'N1001'"));
+    ReportPrintEnabled = true;
     chart->cmdMRIResult[2]->click();
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("MRI Result"));

@@ -67,9 +67,11 @@ TEST_F(StatementAndClaimForm, TheStatementAtBravShowsChargesPaymentsAdjustmentsA
             rows << w.grdStatement->item(r, 0)->text().trimmed() +
                         (w.grdStatement->item(r, 2) ? QStringLiteral(" | ") + w.grdStatement->item(r, 2)->text()
                                                     : QString());
-        EXPECT_EQ(rows.size(), 8) << rows.join(u'\n').toStdString();
-        EXPECT_EQ(rows.value(0), QStringLiteral("CHARGES BY DEPARTMENT"));
-        EXPECT_TRUE(rows.contains(QStringLiteral("DEPOSIT OR-1 | -1,000.00"))) << rows.join(u'\n').toStdString();
+        // Each section under its heading: the departments' charges, the deposit, the insurer's share.
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("CHARGES BY DEPARTMENT"), QStringLiteral("Laboratory | 1,500.25"),
+                                     QStringLiteral("X-Ray | 800.00"), QStringLiteral("PAYMENTS"),
+                                     QStringLiteral("DEPOSIT OR-1 | -1,000.00"), QStringLiteral("ADJUSTMENTS"),
+                                     QStringLiteral("Z2 PHIC | -500.00")}));
         prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
         gesture::Click(w.cmdPrint);
         gesture::Escape();

@@ -40,7 +40,8 @@ protected:
         prompter().ExpectModal<QDialog>([&missing](QDialog& d) {
             EXPECT_EQ(d.objectName(), QStringLiteral("frmCF4Requirements"));
             if (auto* list = d.findChild<QListWidget*>(QStringLiteral("lstMissing")))
-                for (int r = 0; r < list->count(); ++r) missing << list->item(r)->text();
+                for (int r = 0; r < list->count(); ++r)
+                    missing << list->item(r)->text();
             gesture::Enter();
         });
     }

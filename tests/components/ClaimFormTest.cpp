@@ -49,7 +49,7 @@ protected:
                 Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCF4 SET ") + QString::fromLatin1(e.column) +
                                  QStringLiteral(" = ? WHERE IDNum = ?"),
                              {QLatin1String(e.column) == QLatin1String("Outcome") ? QStringLiteral("IMPROVED")
-                                                                                 : QStringLiteral("ENTERED"),
+                                                                                  : QStringLiteral("ENTERED"),
                               idNum});
     }
 };
@@ -114,7 +114,8 @@ TEST_F(ClaimForm, AnIncompleteFormSaysWhatIsMissing) {
         QStringList shown;
         prompter().ExpectModal<components::frmCF4Requirements>([&](components::frmCF4Requirements& w) {
             EXPECT_TRUE(w.lblMessage->text().contains(QStringLiteral("2612002")));
-            for (int r = 0; r < w.lstMissing->count(); ++r) shown << w.lstMissing->item(r)->text();
+            for (int r = 0; r < w.lstMissing->count(); ++r)
+                shown << w.lstMissing->item(r)->text();
             gesture::Enter();
         });
         EXPECT_FALSE(form->ValidateRequirements());

@@ -24,7 +24,8 @@ TEST_F(LookupListings, StationsByCodeByNameOrPickedFromTheWholeList) {
     // An empty text lists every active station; the nurse double-clicks hers.
     QStringList listed;
     prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
-        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r) listed << list.lvwCandidates->item(r, 0)->text();
+        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+            listed << list.lvwCandidates->item(r, 0)->text();
         gesture::DoubleClickCell(list.lvwCandidates, int(listed.indexOf(QStringLiteral("NICU"))), 1);
     });
     ASSERT_TRUE(search->SearchListing(QString(), components::clsCodeSearch::StationListing));

@@ -31,11 +31,12 @@ protected:
         for (const char* table : {"BILLING..tbBillDailyBill", "BILLING..tbBillPayments", "BILLING..tbBillCredit"})
             Setup(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE IDNum = ?"),
                   {idNum});
-        Setup(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                             "TransDate) VALUES (?, 'ICU-1', 'LB', 'ABG1', 1, 1000, GETDATE()), "
-                             "(?, 'ICU-2', 'LB', 'CBC1', 1, 500.25, GETDATE()), "
-                             "(?, 'ICU-3', 'XR', 'CXR1', 1, 800, GETDATE())"),
-              {idNum, idNum, idNum});
+        Setup(
+            QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                           "TransDate) VALUES (?, 'ICU-1', 'LB', 'ABG1', 1, 1000, GETDATE()), "
+                           "(?, 'ICU-2', 'LB', 'CBC1', 1, 500.25, GETDATE()), "
+                           "(?, 'ICU-3', 'XR', 'CXR1', 1, 800, GETDATE())"),
+            {idNum, idNum, idNum});
         Setup(QStringLiteral("INSERT INTO BILLING..tbBillPayments (IDNum, ORNumber, PaymentDate, PaymentType, Amount, "
                              "UserID) VALUES (?, 'OR-1', GETDATE(), 'DEPOSIT', 1000, 'CASH01')"),
               {idNum});
@@ -90,8 +91,8 @@ TEST_F(StatementAndClaimForm, TheStatementPrintsItsSectionsAndBalance) {
     statement->Print(QStringLiteral("2612005"));
     ASSERT_NE(statement->LastPrint(), nullptr);
     const QString lines = statement->LastPrint()->PrintedLines().join(u'\n');
-    for (const char* text : {"STATEMENT OF ACCOUNT", "CHARGES BY DEPARTMENT", "PAYMENTS", "ADJUSTMENTS", "BALANCE",
-                             "800.25", "2,300.25"})
+    for (const char* text :
+         {"STATEMENT OF ACCOUNT", "CHARGES BY DEPARTMENT", "PAYMENTS", "ADJUSTMENTS", "BALANCE", "800.25", "2,300.25"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(text))) << text << "\n" << lines.toStdString();
 }
 

@@ -1,4 +1,6 @@
 #include "billing/DischargeOrder.h"
+#include "components/clsCF4.h"
+#include "components/clsCurrentuser.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -127,14 +129,13 @@ QString InstructionSheet() {
 
 } // namespace
 
-bool ClaimFormMayBeSent() {
+bool ClaimFormMayBeSent(const QString& idNum) {
     if (!clsParameters::Shared().DcrOrderValidateCF4 || !clsParameters::Shared().ShowCF4) return true;
-    // The claim form's own entries are still to come, so its completeness cannot be confirmed: the order waits
-    // rather than go to billing unchecked.
-    ui::MsgBox(QStringLiteral("The claim form (CF4) of this admission cannot be checked at this station yet. "
-                              "Please ask Billing to check it before the discharge order is sent."),
-               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
-    return false;
+    // The family's claim-form class learns whom and by whom; the object start-up kept answers.
+    const std::shared_ptr<components::clsCF4> form = modGlobals::CurrentUser->TAVRELClasses().clsCF4();
+    form->IdNum = idNum;
+    form->EmployeeCode = modGlobals::CurrentUser->EmployeeCode;
+    return (modGlobals::CF4Form ? modGlobals::CF4Form : form)->ValidateRequirements();
 }
 
 bool InstructionSheetAvailable() {

@@ -86,9 +86,9 @@ void SetBackColor(QWidget* w, quint32 colorRef);
 // A notification, with the information icon unless another is given.
 void Notify(const QString& text, ui::Icon icon = ui::Icon::Information);
 
-// Where the order must wait for the claim form (CF4) to be checked: false, after telling the nurse, while this
-// station cannot check it.
-bool ClaimFormMayBeSent();
+// Where the station checks the claim form (CF4) before an order goes: the admission's claim form is complete.
+// An incomplete form says itself what is missing; the order adds nothing of its own.
+bool ClaimFormMayBeSent(const QString& idNum);
 
 // "Sorry, you're no longer allowed to alter this information." as a notification.
 void NoLongerAllowed();

@@ -1,4 +1,6 @@
 #include "billing/frmChargeSlipVerification.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsCurrentuser.h"
 #include "core/Charging.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -63,6 +65,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(
     imgSearch->setObjectName(QStringLiteral("imgSearch"));
     imgSearch->setText(QStringLiteral("..."));
     imgSearch->setEnabled(false);
+    connect(imgSearch, &QToolButton::clicked, this, [this] { imgSearch_Click(); });
     grid->addWidget(imgSearch, 2, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -90,6 +93,7 @@ std::optional<qint64> frmChargeSlipVerification::ReadCounter() {
 bool frmChargeSlipVerification::Form_Activate() {
     lblStation[0]->setText(StationCode);
     lblStation[1]->setText(StationName);
+    imgSearch->setEnabled(CurrentUser && CurrentUser->Station == QLatin1String("ALL"));
     try {
         const auto counter = ReadCounter();
         if (!counter) {
@@ -146,6 +150,28 @@ void frmChargeSlipVerification::lblExit_Click(int Index) {
     }
     SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(*n));
     accept();
+}
+
+void frmChargeSlipVerification::imgSearch_Click() {
+    if (!imgSearch->isEnabled()) return;
+    const std::shared_ptr<components::clsCodeSearch> search = components::SharedCodeSearch();
+    if (!search->SearchListing(QString(), components::clsCodeSearch::StationListing)) return;
+    // The station picked names the labels only; the counter is the same row.
+    lblStation[0]->setText(search->StationRecord().ResultCode);
+    lblStation[1]->setText(search->StationRecord().Station);
+    try {
+        const auto counter = ReadCounter();
+        if (!counter) {
+            SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
+            return;
+        }
+        txtChargeSlip->setText(QString::number(*counter));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return;
+    }
+    if (const auto n = VerifyChargeSlipNumber())
+        SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(*n));
 }
 
 void frmChargeSlipVerification::txtChargeSlip_KeyPress(int& KeyAscii) {

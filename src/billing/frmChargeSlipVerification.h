@@ -30,6 +30,8 @@ public:
     // Verifies, confirms a number lower than the counter's, writes it and closes.
     void lblExit_Click(int Index);
     void txtChargeSlip_KeyPress(int& KeyAscii);
+    // Station lookup, for users of every station: the picked station's code and name, and the counter checked.
+    void imgSearch_Click();
 
 private:
     std::optional<qint64> ReadCounter();

@@ -5,6 +5,7 @@
 #include "components/KeyPress.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
+#include "core/DischargeSheetMode.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -176,6 +177,8 @@ void frmHBPS::Form_Load() {
     Panels[4]->clear();
     Panels[6]->clear();
     SetOperationControls(false);
+    // From now on the chart's instruction sheet opens on this order's patient.
+    DCRSheetFromCaseRate = true;
     const bool found = Check_Notice();
     if (found) {
         auto& admission = PatientRecord().Admission();
@@ -364,7 +367,7 @@ void frmHBPS::SendFinal() {
             txtMedDiagnosis->setFocus();
             return;
         }
-        if (!dcr::ClaimFormMayBeSent()) return;
+        if (!dcr::ClaimFormMayBeSent(id)) return;
         if (!validation::AskUserUntilAccepted(QStringLiteral("You have entered invalid user information.\r\n"
                                                              "Are you sure you want to send Discharge Order?")))
             return;

@@ -262,7 +262,7 @@ bool frmHBPSCaseRate::PassesSendChecks() {
             return false;
         }
     }
-    if (!dcr::ClaimFormMayBeSent()) return false;
+    if (!dcr::ClaimFormMayBeSent(idNum_)) return false;
     for (;;) {
         if (ui::MsgBox(QStringLiteral("Are you sure you want to send final discharge order to the Billing department?"),
                        ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question, ui::Answer::No) !=

@@ -506,7 +506,6 @@ bool frmFinal::CheckReadingsForSave() {
 
 void frmFinal::cmdSaveVitalSign_Click() {
     const bool editing = !cmdCancelEditVitalSigns->isHidden();
-    vitals::Refused refused;
     try {
         if (!PatientRecord().ValidateAdmission(txtId->text())) {
             vitals::Notify(QStringLiteral("Invalid patient information. Please notify your IT department."),
@@ -539,11 +538,8 @@ void frmFinal::cmdSaveVitalSign_Click() {
             Db().Execute(QStringLiteral("STATION..sp_Update_MarkerForMonitor ?, ?, ?, ?, ?, ?, ?, ?, 'DONE'"),
                          {txtId->text(), set.bp, set.temperature, set.pulse, set.respiratory, user, set.protocol,
                           set.protocolNumber});
-        } else if (EditVSByAuthor && !IsVitalSignOwner(EditingVitalSignTransNum, txtId->text(), user)) {
-            // Only who signed a reading corrects it; the rule is read again inside the transaction.
-            refused = QStringLiteral("Sorry, only Mr./Ms. ") + editingEncoder_ +
-                      QStringLiteral(" may correct this patient's vital signs.");
         } else {
+            // Any signed nurse may correct a reading; the author rule guards deletions only.
             const db::Recordset old = Db().Open(
                 QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, Protocol, ProcItemID "
                                "FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ? AND IDNUM = ?"),
@@ -573,13 +569,9 @@ void frmFinal::cmdSaveVitalSign_Click() {
                                 QStringLiteral("; OLD: ") + before.Remark(),
                             user, StationCode);
         }
-        if (!refused) t.Commit();
+        t.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
-        return;
-    }
-    if (refused) {
-        vitals::Notify(*refused, ui::Icon::Information);
         return;
     }
     for (QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtPulserate, txtRespiratoryrate})

@@ -4,6 +4,7 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
+#include "components/clsSOA.h"
 
 #include <QHash>
 
@@ -42,6 +43,8 @@ void RegisterAll() {
     Register(QStringLiteral("Brisnel.clsCodeSearch"), [] { return std::make_shared<clsCodeSearch>(); });
     Register(QStringLiteral("Kelvoran.KeyPress"), [] { return std::make_shared<KeyPress>(); });
     Register(QStringLiteral("Quorvel.clsPatientSearch"), [] { return std::make_shared<clsPatientSearch>(); });
+    Register(QStringLiteral("Zembrach.clsOpenConnection"), [] { return std::make_shared<clsOpenConnection>(); });
+    Register(QStringLiteral("Zembrach.clsSOA"), [] { return std::make_shared<clsSOA>(); });
     RegisterFamilyComponents();
 }
 

@@ -189,6 +189,10 @@ QString DoctorName(const db::Recordset& rs) {
     return name;
 }
 
+QString StationName(const db::Recordset& rs) {
+    return rs.Fields(QStringLiteral("Station")).Text();
+}
+
 QString DosageName(const db::Recordset& rs) {
     return rs.Fields(QStringLiteral("Dosage")).Text();
 }
@@ -217,7 +221,8 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
 }
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing) {
-    if (listing != DoctorListing && listing != DietListing && listing != DosageListing && !IsExamListing(listing))
+    if (listing != DoctorListing && listing != DietListing && listing != DosageListing && listing != StationListing &&
+        !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
     try {
         const QString typed = text::Trim(text);
@@ -256,6 +261,22 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             if (rs.Eof()) return false;
             dosage_.ResultCode = rs.Fields(QStringLiteral("DosageID")).Text();
             dosage_.Frequency = rs.Fields(QStringLiteral("Frequency")).Text();
+            return true;
+        }
+        if (listing == StationListing) {
+            Lookup lookup{QStringLiteral("StationID, Station FROM BUILD_FILE..tbCoStation WHERE Status = 'A'"),
+                          {},
+                          QStringLiteral("StationID"),
+                          QStringLiteral("Station"),
+                          QStringLiteral("Station, StationID"),
+                          QStringLiteral("StationID"),
+                          QStringLiteral("Station"),
+                          StationName};
+            lookup.listAllWhenEmpty = true;
+            const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
+            if (rs.Eof()) return false;
+            station_.ResultCode = rs.Fields(QStringLiteral("StationID")).Text();
+            station_.Station = rs.Fields(QStringLiteral("Station")).Text();
             return true;
         }
         if (listing == DietListing) {

@@ -42,6 +42,12 @@ struct clsOtherRevenueRecord {
     QString FixRate;
 };
 
+// The nursing station found by the last successful search of the station listing.
+struct clsStationRecord {
+    QString ResultCode;
+    QString Station;
+};
+
 // The dosage picked from the dosage listing: its ID and how many doses a day it gives.
 struct clsDosageRecord {
     QString ResultCode;
@@ -86,6 +92,8 @@ public:
     static constexpr int DoctorListing = 1;
     // The hospital's diets (BUILD_FILE..tbCoDiet); an empty text lists them all.
     static constexpr int DietListing = 6;
+    // The hospital's nursing stations (BUILD_FILE..tbCoStation); an empty text lists them all.
+    static constexpr int StationListing = 10;
     // The dosages a medicine is posted with (BUILD_FILE..tbCoDosage); an empty text lists them all.
     static constexpr int DosageListing = 16;
     // The exam listings: the catalogue of each department, priced from the rate master (BUILD_FILE..tbCoOtherRevenue
@@ -116,6 +124,7 @@ public:
     clsDietRecord& DietRecord() { return diet_; }
     clsOtherRevenueRecord& OtherRevenueRecord() { return otherRevenue_; }
     clsDosageRecord& DosageRecord() { return dosage_; }
+    clsStationRecord& StationRecord() { return station_; }
     const clsExamRecord& HSExamRecord() const { return ExamRecord(HSExamListing); }
     // The record of an exam listing (the other revenue listing included) after its last successful search.
     const clsExamRecord& ExamRecord(int listing) const;
@@ -134,6 +143,7 @@ private:
     clsDietRecord diet_;
     clsOtherRevenueRecord otherRevenue_;
     clsDosageRecord dosage_;
+    clsStationRecord station_;
     std::map<int, clsExamRecord> exams_;
     bool classesReady_ = false;
 };

@@ -21,6 +21,7 @@ void TAVRELClassesObject::SetPatient(const QString& hospNum, const QString& idNu
 
 std::shared_ptr<clsCF4> TAVRELClassesObject::clsCF4() {
     if (!cf4_) cf4_ = std::make_shared<components::clsCF4>();
+    cf4_->Connection = connection_;
     return cf4_;
 }
 
@@ -184,6 +185,18 @@ clsCurrentuser::Check clsCurrentuser::Verify(const QString& userId, const QStrin
     return Check::Accepted;
 }
 
+QString clsCurrentuser::ReadStation(const QString& employeeId) const {
+    // A hospital whose user master keeps no station signs its users in all the same, bound to no station.
+    try {
+        const db::Recordset rs = connection_->Open(
+            QStringLiteral("SELECT ISNULL(Station, '') AS Station FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+            {employeeId});
+        return rs.Eof() ? QString() : rs.Fields("Station").Text().trimmed();
+    } catch (const db::Error&) {
+        return QString();
+    }
+}
+
 clsCurrentuser::Check clsCurrentuser::SignIn(const QString& userId, const QString& accessCode) {
     QString name, initial;
     const Check c = Verify(userId, accessCode, &name, &initial);
@@ -191,6 +204,7 @@ clsCurrentuser::Check clsCurrentuser::SignIn(const QString& userId, const QStrin
         EmployeeCode = userId.trimmed().toUpper();
         EmployeeName = name;
         Initial = initial;
+        Station = ReadStation(EmployeeCode);
         connected_ = true;
     }
     return c;

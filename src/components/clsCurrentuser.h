@@ -60,6 +60,8 @@ public:
     QString Database;
     QString UserID;
     QString ServerPassword;
+    // The station the user belongs to in the user master; "ALL" for users who serve every station.
+    QString Station;
 
     enum class Check { Accepted, Refused, NoStationAccess, Cancelled };
     // Asks the signed-in user's access code again: Accepted when it is right, Cancelled when the nurse closed the
@@ -86,6 +88,7 @@ public:
     static void RegisterDatabaseFunctions();
 
 private:
+    QString ReadStation(const QString& employeeId) const;
     std::unique_ptr<db::Connection> connection_;
     bool connected_ = false;
     bool openFailed_ = false;

@@ -142,28 +142,24 @@ void frmSearcher::cmdCancel_Click() {
     reject();
 }
 
-bool clsSearcher::SearchHospital(const QString& text) {
+bool clsSearcher::Search(const Lookup& lookup, const QString& text) {
     try {
-        if (!text.isEmpty()) {
-            db::Recordset rs = Db().Open(QStringLiteral("SELECT HospitalID,HospitalName FROM BUILD_FILE..tbcoHospital "
-                                                        "where HospitalName like ? + '%' ESCAPE '\\'"),
-                                         {text::EscapeLike(text)});
+        if (!(lookup.dialogWhenEmpty && text.isEmpty())) {
+            db::Recordset rs = Db().Open(lookup.direct, {lookup.escapeDirect ? text::EscapeLike(text) : text});
             if (rs.RecordCount() == 1) {
-                Code = rs.Fields(QStringLiteral("HospitalID")).Text();
-                Description = rs.Fields(QStringLiteral("HospitalName")).Text();
+                Code = rs.Fields(lookup.codeField).Text();
+                Description = rs.Fields(lookup.descriptionField).Text();
                 return true;
             }
             if (rs.RecordCount() == 0) {
-                ui::MsgBox(QStringLiteral("No record found."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
-                           ui::Icon::Critical);
+                ui::MsgBox(lookup.refusal, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Critical);
                 return false;
             }
         }
         frmSearcher dialog;
-        dialog.SearchCaption = QStringLiteral("Hospitals");
+        dialog.SearchCaption = lookup.caption;
         dialog.Criteria = text;
-        dialog.Query = QStringLiteral("SELECT HospitalName,HospitalID FROM BUILD_FILE..tbcoHospital "
-                                      "WHERE HospitalName like ? + '%' ESCAPE '\\' ORDER BY HospitalName");
+        dialog.Query = lookup.dialogQuery;
         dialog.Form_Load();
         ui::ShowModal(dialog);
         if (!dialog.Valid) return false;
@@ -174,6 +170,36 @@ bool clsSearcher::SearchHospital(const QString& text) {
         ShowErrorMessage(e);
         return false;
     }
+}
+
+bool clsSearcher::SearchAdmissionType(const QString& text) {
+    // The admission module's own procedure: its Code and Description read by name, the description listed first.
+    return Search({QStringLiteral("Patient_Data..sp_Adm_SearchAdmissionType ?"), false, QStringLiteral("Code"),
+                   QStringLiteral("Description"), QStringLiteral("Invalid code."), QStringLiteral("Admission Types"),
+                   QStringLiteral("Patient_Data..sp_Adm_SearchAdmissionType ?"), false},
+                  text);
+}
+
+bool clsSearcher::SearchVessel(const QString& text) {
+    // The dialog lists every vessel by code, whatever was typed.
+    return Search({QStringLiteral("SELECT vesselcode,vesselname FROM BUILD_FILE..tbCoVessel "
+                                  "WHERE vesselname like ? + '%' ESCAPE '\\'"),
+                   true, QStringLiteral("vesselcode"), QStringLiteral("vesselname"), QStringLiteral("Invalid code."),
+                   QStringLiteral("Vessels"),
+                   QStringLiteral("SELECT vesselname,vesselcode FROM BUILD_FILE..tbCoVessel ORDER BY vesselcode"),
+                   false},
+                  text);
+}
+
+bool clsSearcher::SearchHospital(const QString& text) {
+    return Search({QStringLiteral("SELECT HospitalID,HospitalName FROM BUILD_FILE..tbcoHospital "
+                                  "where HospitalName like ? + '%' ESCAPE '\\'"),
+                   true, QStringLiteral("HospitalID"), QStringLiteral("HospitalName"), QStringLiteral("No record found."),
+                   QStringLiteral("Hospitals"),
+                   QStringLiteral("SELECT HospitalName,HospitalID FROM BUILD_FILE..tbcoHospital "
+                                  "WHERE HospitalName like ? + '%' ESCAPE '\\' ORDER BY HospitalName"),
+                   true},
+                  text);
 }
 
 } // namespace discharge

@@ -44,9 +44,26 @@ public:
 // several open the pick dialog.
 class clsSearcher {
 public:
+    bool SearchAdmissionType(const QString& text);
+    bool SearchVessel(const QString& text);
     bool SearchHospital(const QString& text);
     QString Code;
     QString Description;
+
+private:
+    // One lookup: its direct statement (one "?" for the typed text), the fields it reads, its refusal, and the pick
+    // dialog's caption and statement.
+    struct Lookup {
+        QString direct;
+        bool escapeDirect;
+        QString codeField;
+        QString descriptionField;
+        QString refusal;
+        QString caption;
+        QString dialogQuery;
+        bool dialogWhenEmpty; // an empty text goes straight to the dialog
+    };
+    bool Search(const Lookup& lookup, const QString& text);
 };
 
 } // namespace discharge

@@ -207,6 +207,7 @@ public:
     void mnuExitApps_Click();
     void mnuListDischargeNotice_Click();
     void mnuCF4_Click();
+    void mnuSOA_Click();
     void mnuFluidIO_Click();
     void mnuPatientProblem_Click();
     void mnuMSSReferral_Click();

@@ -1,5 +1,6 @@
 // The main window's menu tree, toolbar and notification strip, and the menu commands that open work windows.
 #include "components/clsCF4.h"
+#include "components/clsSOA.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
@@ -264,6 +265,7 @@ void mdiICUMenu::BuildMenus() {
         {"mnuExitApps", &mdiICUMenu::mnuExitApps_Click},
         {"mnuListDischargeNotice", &mdiICUMenu::mnuListDischargeNotice_Click},
         {"mnuCF4", &mdiICUMenu::mnuCF4_Click},
+        {"mnuSOA", &mdiICUMenu::mnuSOA_Click},
         {"mnuFluidIO", &mdiICUMenu::mnuFluidIO_Click},
         {"mnuPatientProblem", &mdiICUMenu::mnuPatientProblem_Click},
         {"mnuMSSReferral", &mdiICUMenu::mnuMSSReferral_Click},
@@ -645,6 +647,26 @@ void mdiICUMenu::mnuCF4_Click() {
     cf4->ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
     cf4->EmployeeCode = CurrentUser->EmployeeCode;
     cf4->ShowEntry();
+}
+
+void mdiICUMenu::mnuSOA_Click() {
+    // Both objects are made afresh for each statement and released when it closes.
+    const auto connection = std::dynamic_pointer_cast<components::clsOpenConnection>(
+        CreateExternalObject(QStringLiteral("Zembrach.clsOpenConnection"), QString()));
+    const auto statement = std::dynamic_pointer_cast<components::clsSOA>(
+        CreateExternalObject(QStringLiteral("Zembrach.clsSOA"), QString()));
+    if (!connection || !statement) return;
+    if (!connection->EstablishedConnection(CurrentUser->servername, CurrentUser->Database,
+                                           CurrentUser->ServerPassword)) {
+        ui::MsgBox(QStringLiteral("Unable to initialize Zembrach.Dll"), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Critical);
+        return;
+    }
+    statement->AdmissionNumber = text::Trim(CurrentIdNum);
+    statement->HospitalNumber = text::Trim(CurrentHospNum);
+    statement->UserID = CurrentUser->EmployeeCode;
+    statement->UserName = CurrentUser->EmployeeName;
+    statement->ShowSOA(text::Trim(CurrentIdNum));
 }
 
 void mdiICUMenu::mnuFluidIO_Click() {

@@ -356,15 +356,14 @@ TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
     EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
 }
 
-TEST_F(VitalSignsTabTest, TheAuthorRuleGuardsCorrectionsAsItGuardsDeletions) {
+TEST_F(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
     struct Case {
         bool authorRule;
         const char* signer;
         const char* code;
-        bool changed;
     };
-    const Case cases[] = {
-        {true, "N1002", "nurse2", false}, {true, "N1001", "nurse1", true}, {false, "N1002", "nurse2", true}};
+    // The rule restricts deletions only: any signed nurse corrects a reading and becomes its signer.
+    const Case cases[] = {{true, "N1002", "nurse2"}, {true, "N1001", "nurse1"}, {false, "N1002", "nurse2"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.signer) + (k.authorRule ? " rule on" : " rule off"));
         SetSetting("EditVSByAuthor", k.authorRule);
@@ -374,19 +373,14 @@ TEST_F(VitalSignsTabTest, TheAuthorRuleGuardsCorrectionsAsItGuardsDeletions) {
         ASSERT_NE(c, nullptr);
         c->cmdVitalExit[1]->click();
         c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
-        c->cmdEditVitalSigns_Click();
+        c->cmdEditVitalSigns->click();
         c->txtPulserate->setText(QStringLiteral("95"));
         AnswerUserValidation(prompter(), QString::fromLatin1(k.signer), QString::fromLatin1(k.code));
-        if (!k.changed)
-            prompter().ExpectMessage(
-                QStringLiteral("Sorry, only Mr./Ms. Dela Cruz, Maria may correct this patient's vital signs."));
-        c->cmdSaveVitalSign_Click();
-        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "PULSERATE").toString(),
-                  k.changed ? QStringLiteral("95") : QStringLiteral("90"));
-        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "NInitial").toString(),
-                  k.changed ? QString::fromLatin1(k.signer) : QStringLiteral("N1001"));
-        // Refused, the correction stays open with what was typed.
-        EXPECT_EQ(c->cmdCancelEditVitalSigns->isHidden(), k.changed);
+        c->cmdSaveVitalSign->click();
+        prompter().VerifyDone();
+        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "PULSERATE").toString(), QStringLiteral("95"));
+        EXPECT_EQ(Column(QStringLiteral("VS00000004"), "NInitial").toString(), QString::fromLatin1(k.signer));
+        EXPECT_TRUE(c->cmdCancelEditVitalSigns->isHidden());
     }
 }
 

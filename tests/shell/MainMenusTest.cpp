@@ -398,8 +398,8 @@ TEST_F(MenuCommands, AfterStartUpOnlyTheBuiltCommandsAreUsable) {
         if (menu_->IsCommandReady(a->objectName())) ready.insert(a->objectName());
         if (a->isEnabled()) usable.insert(a->objectName());
     }
-    Names built{"mnuUserLogs", "mnuUser", "mnuCF4", "mnuPatientProblem", "mnuExitApps", "mnuInventoryMonitoring",
-                "mnuStockMonitoring"};
+    Names built{"mnuUserLogs", "mnuUser", "mnuCF4", "mnuSOA", "mnuPatientProblem", "mnuExitApps",
+                "mnuInventoryMonitoring", "mnuStockMonitoring"};
     for (const auto* table : {&stationreports::CensusCommands(), &stationreports::IncomeCommands(),
                               &stationreports::LaboratoryCommands()})
         for (const auto& c : *table)

@@ -363,6 +363,7 @@ TEST_F(WaysOut, AComponentThatCannotBeCreatedAtStartUp) {
 }
 
 TEST_F(WaysOut, AComponentThatCannotBeCreatedInsideAMenuCommand) {
+    components::Unregister(QStringLiteral("Zembrach.clsOpenConnection"));
     mdiICUMenu* menu = StartSignedIn();
     menu->RegisterMenuCommand(QStringLiteral("mnuSOA"), [menu] {
         menu->CreateExternalObject(QStringLiteral("Zembrach.clsOpenConnection"), QString());

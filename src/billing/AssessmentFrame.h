@@ -3,6 +3,7 @@
 // walk-in assessment windows share this frame: the department list, the entry grid, the five commands, and the
 // list of assessments already entered with its Reprint and Revoke. Each window adds its own item entry.
 #include "billing/modCDF.h"
+#include "core/PatientContext.h"
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
@@ -63,6 +64,9 @@ public:
               *txtStatus = nullptr, *txtDob = nullptr, *txtBloodType = nullptr, *txtDateAdmitted = nullptr,
               *txtDateDischarged = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
     QLineEdit* txtName = nullptr;
+    // The patient the window was opened for (cash and clinical): her slips and package prices follow her, not the
+    // chart's patient of the moment.
+    modGlobals::PatientContext Patient;
     QPushButton* cmdCDF = nullptr;
     QLabel* lblDeptCode;
     QTreeWidget* lvwDepartments;

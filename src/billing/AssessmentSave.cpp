@@ -7,6 +7,7 @@
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -180,6 +181,7 @@ void AssessmentFrame::WriteRow(int row) {
 }
 
 bool AssessmentFrame::SaveAssessment() {
+    const validation::RequestingDoctorScope doctor;
     QString remarks;
     QString name;
     try {
@@ -240,8 +242,8 @@ void AssessmentFrame::PrintSlip(const QString& number, const QString& when, cons
     }
     OpenReportFile(ReportFilePath(QStringLiteral("Assessment_Slip_BlankForm.rpt")),
                    {number, txtPatient->text(), txtPno->text(),
-                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), PatientMembership,
-                    CurrentCompanyName, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(), PatientAdmType,
+                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), Patient.Membership,
+                    Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(), Patient.AdmType,
                     ValidatedUserName, QStringLiteral("(") + Trim(ValidatedUserID) + QStringLiteral(") ") + ValidatedUserName,
                     ValidatedUserName, copy, remarks});
     ShowReport(false, caption, false, kind == Kind::Clinical);

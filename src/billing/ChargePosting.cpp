@@ -7,6 +7,7 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -152,6 +153,7 @@ bool frmCharge::PostGrid() {
 }
 
 bool frmCharge::SaveCharges() {
+    const validation::RequestingDoctorScope doctor;
     try {
         if (!SaveChecks()) return false;
         if (!posting::AskYesNo(QStringLiteral("Please verify that the items entered are true and correct. \n\r"

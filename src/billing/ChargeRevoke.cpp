@@ -5,6 +5,7 @@
 #include "core/Charging.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
+#include "core/PatientContext.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
@@ -180,10 +181,12 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
                               {Trim(packageID), line.Fields(QStringLiteral("SequenceNumber")).Value()});
             }
         } else {
+            // The bed the patient is in as the revocation is written; she may have moved since the window opened.
+            const QString room = ReadAdmissionRoom(idNum);
             c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                       {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), text::FormatDateTime(ServerNow),
-                       dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), txtRoom->text(), slip,
-                       arCode, Trim(SupervisorID), reason});
+                       dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), room, slip, arCode,
+                       Trim(SupervisorID), reason});
             if (IsTankItem(dept, code))
                 c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = "
                                          "getdate(), closeby = ? Where IDNum = ? And Refnum = ? and Status = 1"),

@@ -80,7 +80,7 @@ ui::EnterOutcome frmAssessmentClinical::StockItemEnter(int row, const QString& d
     }
     const double sellingPrice = ClinicalRateByAccommodation ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut;
     if (Trim(drug.DrugCode).endsWith(u'P')) {
-        const auto rate = GetPackageRateByClass(drug.DrugCode, CurrentRoomClass);
+        const auto rate = GetPackageRateByClass(drug.DrugCode, Patient.RoomClass);
         if (!rate) return ui::EnterOutcome::Stop;
         SetCell(row, colUnitPrice, Amount(Val(*rate)));
     } else {
@@ -366,6 +366,7 @@ void RegisterClinicalAssessment() {
         host.resize(window->size());
         window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
         billing::TakeHeaderInputs(*window, inputs, window->txtEntry);
+        window->Patient = modGlobals::PatientContext::From(inputs);
         billing::FillDepartmentList(*window->lvwDepartments, inputs);
         window->Form_Activate();
         window->entry->mshflexEntry_EnterCell();

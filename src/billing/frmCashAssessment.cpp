@@ -57,7 +57,7 @@ ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept)
     if (!PutStockItem(row)) return ui::EnterOutcome::Stop;
     if (Trim(drug.DrugCode).endsWith(u'P')) {
         // A package is priced by the patient's room class.
-        const auto rate = GetPackageRateByClass(drug.DrugCode, CurrentRoomClass);
+        const auto rate = GetPackageRateByClass(drug.DrugCode, Patient.RoomClass);
         if (!rate) return ui::EnterOutcome::Stop;
         SetCell(row, colUnitPrice, *rate);
     } else {
@@ -258,6 +258,7 @@ void RegisterCashAssessment() {
                 inputs.value(QStringLiteral("Caption"), QStringLiteral("Cash Assessment Entry")).toString());
             window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
             billing::TakeHeaderInputs(*window, inputs, window->txtEntry);
+            window->Patient = modGlobals::PatientContext::From(inputs);
             billing::FillDepartmentList(*window->lvwDepartments, inputs);
             window->RefreshFundBalance();
         }

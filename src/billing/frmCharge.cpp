@@ -887,6 +887,7 @@ void RegisterChargeEntry() {
             window->setWindowTitle(inputs.value(QStringLiteral("Caption"), QStringLiteral("Post Charges")).toString());
             window->lblDeptCode->setText(inputs.value(QStringLiteral("lblDeptCode")).toString());
             billing::TakeHeaderInputs(*window, inputs);
+            window->Patient = modGlobals::PatientContext::From(inputs);
             billing::FillDepartmentList(*window->lvwDepartments, inputs);
             window->LoadFundBalance();
         }

@@ -2,6 +2,7 @@
 // Posting charges at the bedside: the nurse picks a department, types an item code (or the first letters of a
 // name), and the row is looked up, checked and priced for the patient; the quantity and, where the hospital allows
 // it, the unit price follow. The lower list shows what was posted for the patient at this station.
+#include "core/PatientContext.h"
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
@@ -125,6 +126,8 @@ public:
     bool TakeChargeSlipNumber();
     // The number taken by the last save.
     QString SlipNumber;
+    // The patient the window was opened for; her slips and reprints name her whatever the chart shows since.
+    modGlobals::PatientContext Patient;
 
     // ---- the slip ----
     // Adds a posted stock row to the lines of the slip being printed, under the save's slip number.

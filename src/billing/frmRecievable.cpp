@@ -7,6 +7,7 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/HospitalSettings.h"
+#include "core/PatientInfo.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -237,6 +238,7 @@ bool frmRecievable::LoadReceivablePatient() {
           txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType, txtAdiet})
         box->clear();
     headerLoaded_ = false;
+    Patient = modGlobals::PatientContext();
     ReceivableMembership.clear();
     ReceivableAdmType.clear();
     const bool outPatient = Trim(ReceivableIdNum).endsWith(u'B', Qt::CaseInsensitive);
@@ -287,6 +289,16 @@ bool frmRecievable::LoadReceivablePatient() {
         ReceivableMembership = membership.Fields(QStringLiteral("Membership")).Text();
         ReceivableAdmType = membership.Fields(QStringLiteral("ADMType")).Text();
     }
+    Patient = modGlobals::PatientContext();
+    Patient.HospNum = txtPno->text();
+    Patient.IdNum = txtId->text();
+    Patient.PatientName = txtPatient->text();
+    Patient.Membership = ReceivableMembership;
+    Patient.Company = ReceivableCompany;
+    Patient.AdmType = ReceivableAdmType;
+    if (!outPatient) Patient.PayLabel = PayPatientLabelOf(GetPatientClass(Trim(txtId->text())));
+    Patient.RoomID = txtRoom->text();
+    Patient.RoomClass = RoomClass;
     headerLoaded_ = true;
     return true;
 }

@@ -4,6 +4,7 @@
 // into the entry grid (priced as the charge window prices them), and saves them under one charge-slip number; the
 // list below shows what was posted at the station, where a line can be revoked or its slip printed again. The
 // window keeps its own patient: the unit's current patient and the chart's stay as they are.
+#include "core/PatientContext.h"
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
@@ -74,6 +75,8 @@ public:
     QString ReceivablePatientType; // "I" in-patient, "O" out-patient
     QString RoomClass;             // the patient's rate class, "A" for an out-patient
     QString StationDescription;    // the station of the patient's room, "ER/OP Department" for an out-patient
+    // The picked patient as her slips and reprints name her, built from what the window read for her.
+    modGlobals::PatientContext Patient;
 
     // The slip number of the last save.
     QString SlipNumber;

@@ -184,11 +184,12 @@ bool frmRecievable::PostLateCharges() {
 void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QString& user, const QString& userCode,
                               bool reprint) {
     if (late_posting::IsBrav() && reprint) {
-        const int r = mshflexList->Row();
+        // In the layout's own order, as the charge window fills it: the posting's date twice, then room, doctor and
+        // the window's patient's company.
         OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip_Discount.RPT")),
                        {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
-                        txtSex->text(), PayPatientLabel, txtId->text(), when, txtRoom->text(), txtDoctor1->text(),
-                        CurrentCompanyName, r > 0 ? Trim(mshflexList->TextMatrix(r, 8)) : QString()});
+                        txtSex->text(), Patient.PayLabel, txtId->text(), when, when, txtRoom->text(),
+                        txtDoctor1->text(), Patient.Company});
         ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false);
         return;
     }
@@ -206,9 +207,9 @@ void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QS
         layout = QStringLiteral("Charge_Slip_BlankForm.RPT");
     OpenReportFile(ReportFilePath(layout),
                    {slip, txtPatient->text(), txtPno->text(),
-                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), ReceivableMembership,
-                    ReceivableCompany, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
-                    ReceivableAdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
+                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), Patient.Membership,
+                    Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
+                    Patient.AdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
                     reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")});
     ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
                false);
@@ -237,6 +238,9 @@ bool frmRecievable::RevokeCharge() {
     const int r = mshflexList->Row();
     if (r < 1) return false;
     const auto L = [&](int col) { return mshflexList->Cols() > col ? mshflexList->TextMatrix(r, col) : QString(); };
+    // The list of posted charges: 10 the poster's name, 11 the line's package; a dosage only where the list carries
+    // one after them.
+    enum { listPackage = 11, listDosage = 12 };
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "
@@ -267,14 +271,9 @@ bool frmRecievable::RevokeCharge() {
             SupervisorID.clear();
         }
         ValidatedUserID = revokedBy;
-        {
-            db::Transaction transaction(Db());
-            // Checked again as the writer: another station may have revoked the line meanwhile.
-            if (late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1))) {
-                late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
-                                     ui::Icon::Critical);
-                return false;
-            }
+        // The reversal: a medicine or supply back on the stock card with its bill adjustment and package, any
+        // other line through the charge update.
+        const auto writeReversal = [&] {
             RefreshServerDate();
             const QString arCode = GetARCode(L(1), QStringLiteral("ICU"), QStringLiteral("2"));
             if (!Trim(L(9)).isEmpty()) {
@@ -287,7 +286,7 @@ bool frmRecievable::RevokeCharge() {
                 line.quantity = -Val(L(4));
                 line.amount = -Val(L(5));
                 line.userID = revokedBy;
-                line.dosageID = L(11);
+                line.dosageID = L(listDosage);
                 line.location = L(9);
                 line.roomID = txtRoom->text();
                 line.patientType = ReceivablePatientType;
@@ -296,7 +295,7 @@ bool frmRecievable::RevokeCharge() {
                 Db().Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
                              {Trim(txtId->text()), billing::StockKind(L(9)), Trim(L(2)), -Val(L(5)), supervisor,
                               -Val(L(4)), L(6), reason});
-                if (!Trim(L(10)).isEmpty()) {
+                if (!Trim(L(listPackage)).isEmpty()) {
                     // The reversal just written takes the package of the line it revokes.
                     const db::Recordset rs = Db().Open(
                         QStringLiteral("SELECT TOP 1 SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
@@ -306,7 +305,7 @@ bool frmRecievable::RevokeCharge() {
                     if (!rs.Eof())
                         Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockcard SET PackageID = ? WHERE "
                                                     "SequenceNumber = ?"),
-                                     {Trim(L(10)), rs.Fields(QStringLiteral("SequenceNumber")).Value()});
+                                     {Trim(L(listPackage)), rs.Fields(QStringLiteral("SequenceNumber")).Value()});
                 }
             } else {
                 const auto posted = text::ParseDateTime(L(7));
@@ -318,7 +317,22 @@ bool frmRecievable::RevokeCharge() {
                      L(1), revokedBy, ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor,
                      reason});
             }
-            transaction.Commit();
+        };
+        bool alreadyZero = false;
+        {
+            db::Transaction transaction(Db());
+            // Checked again as the writer: another station may have revoked the line meanwhile. The nurse is told
+            // once the transaction has let the other stations' saves go.
+            alreadyZero = late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1));
+            if (!alreadyZero) {
+                writeReversal();
+                transaction.Commit();
+            }
+        }
+        if (alreadyZero) {
+            late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
+                                 ui::Icon::Critical);
+            return false;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -6,6 +6,7 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Lookup.h"
+#include "core/PatientContext.h"
 #include "core/PatientInfo.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
@@ -52,6 +53,8 @@ QVariantMap frmFinal::HeaderInputs() const {
                                  txtAdiet, txtDiagnosis})
         inputs.insert(box->objectName(), box->text());
     inputs.insert(QStringLiteral("lblDeptCode"), StationCode);
+    // The window keeps this patient while the chart moves on to others.
+    PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text()).AddTo(inputs);
     return inputs;
 }
 

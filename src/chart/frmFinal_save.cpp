@@ -9,6 +9,7 @@
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/Validation.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/frmRequestingDoctor.h"
 #include "core/modGlobals.h"
@@ -74,6 +75,8 @@ void frmFinal::cmdSave_Click() {
     if (!validation::AskUserUntilAccepted(QStringLiteral("Requests were not saved. \r\n\r\nDo you want to try again?")))
         return;
     cmdSave->setEnabled(false);
+    // The doctor named here goes with these requests and their form only.
+    const validation::RequestingDoctorScope doctor;
     validation::AskRequestingDoctor();
     if (!SaveRequests()) {
         // Nothing was saved: the nurse's orders stay in the grid for another try.

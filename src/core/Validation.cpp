@@ -1,4 +1,5 @@
 #include "core/Validation.h"
+#include "core/RequestingDoctorScope.h"
 #include "components/KeyPress.h"
 #include "components/clsCodeSearch.h"
 #include "core/HospitalSettings.h"
@@ -87,6 +88,21 @@ bool AskRequestingDoctor() {
     modGlobals::RequestingDoctorName.clear();
     ui::ShowModal(*dialog);
     return !modGlobals::RequestingDoctorCode.isEmpty() && !modGlobals::RequestingDoctorName.isEmpty();
+}
+
+namespace {
+void ClearRequestingDoctor() {
+    modGlobals::RequestingDoctorCode.clear();
+    modGlobals::RequestingDoctorName.clear();
+}
+} // namespace
+
+RequestingDoctorScope::RequestingDoctorScope() {
+    ClearRequestingDoctor();
+}
+
+RequestingDoctorScope::~RequestingDoctorScope() {
+    ClearRequestingDoctor();
 }
 
 std::optional<QString> CheckUserForStation(const QString& userId, const QString& accessCode) {

@@ -11,6 +11,7 @@
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/Validation.h"
+#include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -700,9 +701,6 @@ int RequestEntry::HiddenFrom() const {
 void RequestEntry::cmdMedOption_Click(int Index) {
     try {
         if (Index == 0) {
-            // The window's own requesting doctor: never one left from an earlier window.
-            RequestingDoctorCode.clear();
-            RequestingDoctorName.clear();
             Save();
         } else if (Index == 1) {
             RequestingDoctorCode.clear();
@@ -826,6 +824,7 @@ void RequestEntry::UpdateFrequency(const QString& table, const SaveContext& save
 }
 
 bool RequestEntry::Save() {
+    const validation::RequestingDoctorScope doctor;
     const ChartPatient patient = ReadChartPatient();
     if (IsAccountClosed(patient.IdNum)) return false;
     if (layout_.rules.wardRequestChecks) {

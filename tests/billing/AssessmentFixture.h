@@ -44,6 +44,7 @@ protected:
         inputs.insert(QStringLiteral("lblDeptCode"), QStringLiteral("ICU"));
         inputs.insert(QStringLiteral("Caption"), QStringLiteral("Cash Assessment Entry"));
         inputs.insert(QStringLiteral("lvwDepartments"), Departments());
+        AddChartPatient(inputs);
         ui::OpenWindow(QStringLiteral("frmCashAssessment"), inputs);
         return ui::Forms::Find<frmCashAssessment>();
     }

@@ -6,12 +6,28 @@
 #include "billing/frmDoctorsFee.h"
 #include "billing/frmPSIReading.h"
 #include "core/HospitalSettings.h"
+#include "core/PatientContext.h"
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
 
 #include <QTreeWidget>
+
+// What the chart hands a window it opens: its patient as the current-patient values describe her.
+inline void AddChartPatient(QVariantMap& inputs) {
+    modGlobals::PatientContext patient;
+    patient.HospNum = inputs.value(QStringLiteral("txtPno")).toString();
+    patient.IdNum = inputs.value(QStringLiteral("txtId")).toString();
+    patient.PatientName = inputs.value(QStringLiteral("txtPatient")).toString();
+    patient.RoomID = inputs.value(QStringLiteral("txtRoom")).toString();
+    patient.Membership = modGlobals::PatientMembership;
+    patient.Company = modGlobals::CurrentCompanyName;
+    patient.AdmType = modGlobals::PatientAdmType;
+    patient.PayLabel = modGlobals::PayPatientLabel;
+    patient.RoomClass = modGlobals::CurrentRoomClass;
+    patient.AddTo(inputs);
+}
 
 // The charge window opened for a demo patient as the chart opens it, with the nurse typing into its entry grid.
 class ChargeTest : public ChartTest {
@@ -44,6 +60,7 @@ protected:
             departments.append(QVariant(QVariantList{rs.Fields(QStringLiteral("RevenueID")).Text(),
                                                      rs.Fields(QStringLiteral("ItemName")).Text()}));
         inputs.insert(QStringLiteral("lvwDepartments"), departments);
+        AddChartPatient(inputs);
         ui::OpenWindow(QStringLiteral("frmCharge"), inputs);
         return ui::Forms::Find<frmCharge>();
     }

@@ -1,0 +1,113 @@
+#include "core/PatientContext.h"
+#include "core/Lookup.h"
+#include "core/PatientInfo.h"
+#include "core/Rates.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+
+namespace modGlobals {
+
+namespace {
+
+bool IsOutPatientVisit(const QString& idNum) {
+    return text::Trim(idNum).endsWith(u'B', Qt::CaseInsensitive);
+}
+
+// The company and rate class of an admission, as the patient list reads them when the nurse picks her.
+void ReadAccountAndClass(PatientContext& c) {
+    const QString id = text::Trim(c.IdNum);
+    const bool outPatient = IsOutPatientVisit(id);
+    const db::Recordset rs = Db().Open(
+        outPatient ? QStringLiteral("SELECT ISNULL(O.HospNum, '') AS HospNum, ISNULL(O.AccountNum, '') AS AccountNum, "
+                                    "ISNULL(CO.Company, '') AS Company, 'A' AS RoomClassID FROM "
+                                    "PATIENT_DATA..tbOutPatient O LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON "
+                                    "CO.AccountNum = O.AccountNum WHERE O.IDNum = ?")
+                   : QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNum, '') AS AccountNum, "
+                                    "ISNULL(CO.Company, '') AS Company, ISNULL(R.RoomClassID, '') AS RoomClassID "
+                                    "FROM PATIENT_DATA..tbPatient P LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON "
+                                    "R.RoomID = P.RoomID LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON "
+                                    "CO.AccountNum = P.AccountNum WHERE P.IDNum = ?"),
+        {id});
+    if (rs.Eof()) return;
+    const QString hospital = text::Trim(rs.Fields(QStringLiteral("HospNum")).Text());
+    const QString account = text::Trim(rs.Fields(QStringLiteral("AccountNum")).Text());
+    c.Company = account.isEmpty() || account == hospital ? QStringLiteral("PERSONAL")
+                                                         : rs.Fields(QStringLiteral("Company")).Text();
+    c.RoomClass = rs.Fields(QStringLiteral("RoomClassID")).Text();
+    if (!outPatient && clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(id))
+        c.RoomClass = QStringLiteral("H");
+}
+
+} // namespace
+
+const QString PatientContext::kInputKey = QStringLiteral("PatientContext");
+
+PatientContext PatientContext::OfChartPatient(const QString& hospNum, const QString& idNum, const QString& name,
+                                              const QString& roomID) {
+    PatientContext c;
+    c.HospNum = hospNum;
+    c.IdNum = idNum;
+    c.PatientName = name;
+    c.RoomID = roomID;
+    // The chart's header load keeps these for the chart's own patient.
+    c.Membership = PatientMembership;
+    c.AdmType = PatientAdmType;
+    // The list's pick keeps these; a row clicked in the list since the chart opened describes another patient,
+    // so the chart's own patient is read instead.
+    if (text::Trim(CurrentIdNum) == text::Trim(idNum)) {
+        c.Company = CurrentCompanyName;
+        c.PayLabel = PayPatientLabel;
+        c.RoomClass = CurrentRoomClass;
+    } else if (!text::Trim(idNum).isEmpty()) {
+        ReadAccountAndClass(c);
+        c.PayLabel = PayPatientLabelOf(GetPatientClass(text::Trim(idNum)));
+    }
+    return c;
+}
+
+void PatientContext::AddTo(QVariantMap& inputs) const {
+    inputs.insert(kInputKey, QVariantMap{{QStringLiteral("HospNum"), HospNum},
+                                         {QStringLiteral("IdNum"), IdNum},
+                                         {QStringLiteral("PatientName"), PatientName},
+                                         {QStringLiteral("Membership"), Membership},
+                                         {QStringLiteral("Company"), Company},
+                                         {QStringLiteral("AdmType"), AdmType},
+                                         {QStringLiteral("PayLabel"), PayLabel},
+                                         {QStringLiteral("RoomID"), RoomID},
+                                         {QStringLiteral("RoomClass"), RoomClass}});
+}
+
+PatientContext PatientContext::From(const QVariantMap& inputs) {
+    const QVariantMap m = inputs.value(kInputKey).toMap();
+    const auto v = [&m](const char* name) { return m.value(QLatin1String(name)).toString(); };
+    PatientContext c;
+    c.HospNum = v("HospNum");
+    c.IdNum = v("IdNum");
+    c.PatientName = v("PatientName");
+    c.Membership = v("Membership");
+    c.Company = v("Company");
+    c.AdmType = v("AdmType");
+    c.PayLabel = v("PayLabel");
+    c.RoomID = v("RoomID");
+    c.RoomClass = v("RoomClass");
+    return c;
+}
+
+QString PayPatientLabelOf(const QString& patientClass) {
+    const QString c = text::Trim(patientClass);
+    if (c == u"P") return QStringLiteral("PAY PATIENT");
+    if (c == u"S") return QStringLiteral("SERVICE PATIENT");
+    return QString();
+}
+
+QString ReadAdmissionRoom(const QString& idNum) {
+    if (IsOutPatientVisit(idNum)) return QStringLiteral("OPD");
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                  {text::Trim(idNum)});
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("RoomID")).Text();
+}
+
+} // namespace modGlobals

@@ -1,0 +1,17 @@
+#pragma once
+// The requesting doctor belongs to the one action that may ask for it.
+
+namespace validation {
+
+// The action starts without a requesting doctor, and none is left for the next action, whichever way this one
+// ends: a doctor named for an exam request is never sent with a later charge or assessment. Held for the length
+// of a save.
+class RequestingDoctorScope {
+public:
+    RequestingDoctorScope();
+    ~RequestingDoctorScope();
+    RequestingDoctorScope(const RequestingDoctorScope&) = delete;
+    RequestingDoctorScope& operator=(const RequestingDoctorScope&) = delete;
+};
+
+} // namespace validation

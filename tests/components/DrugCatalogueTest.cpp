@@ -110,7 +110,7 @@ TEST_F(DrugCatalogue, DosageListing) {
     ASSERT_TRUE(search->SearchListing(QStringLiteral("BID"), components::clsCodeSearch::DosageListing));
     EXPECT_EQ(search->DosageRecord().Frequency, QStringLiteral("2"));
     prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
-        EXPECT_EQ(list.lvwCandidates->rowCount(), 4);
+        EXPECT_EQ(list.lvwCandidates->rowCount(), 5);
         list.Pick(0);
     });
     ASSERT_TRUE(search->SearchListing(QString(), components::clsCodeSearch::DosageListing));

@@ -117,6 +117,30 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
 }
 
+// At a hospital that lists medicines by generic name, a brand typed by its code comes with the dosage "PRN": Enter on
+// it keeps it, and the request goes out with it.
+TEST_F(RequestGestures, TheProposedDosagePrnIsAccepted) {
+    Hospital(QStringLiteral("Bygeneric"), 1);
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
+        Entries({"10014"});
+        ASSERT_EQ(GridCell(w, 1, Role::DosageCode), QStringLiteral("PRN"));
+        ASSERT_EQ(w.mshflexEntry->Col(), w.ColumnOf(Role::DosageCode));
+        ASSERT_EQ(w.txtEntry->text(), QStringLiteral("PRN"));
+        gesture::Enter();
+        prompter().VerifyDone();
+        EXPECT_EQ(GridCell(w, 1, Role::DosageCode), QStringLiteral("PRN"));
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("1"));
+        Entries({"1", "for fever", "N"});
+        AnswerSave();
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(w.Saved());
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + Dosage + '|' + CAST(Quantity AS varchar(10)) FROM "
+                                  "STATION..tbNurseLogBook WHERE IDNum = '2612001' AND RevenueID = 'PH' AND ItemID = "
+                                  "'10014'")),
+              QStringLiteral("10014|PRN|1"));
+}
+
 // Requests sent at 11 in the morning, at 1 in the afternoon and in the new year: the list puts the newest on top and
 // shows each request's date and time as the station sent it.
 TEST_F(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewYear) {

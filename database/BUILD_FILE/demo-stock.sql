@@ -15,11 +15,13 @@ INSERT INTO tbCoOtherRevenue (OtherSectionID, OtherRevenueID, Description, RateA
     ('OX', 'OXCN', 'Oxygen by nasal cannula per hour', 60, 65, 70, 75, 80, 50, 68, 58, 78, 58, 72, 'Y');
 UPDATE tbCoOtherRevenue SET FixRate = 'Y' WHERE FixRate IS NULL;
 
+-- PRN is the dosage the pharmacy window proposes for a brand at hospitals that list by generic name.
 INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES
     ('OD', 'Once a day', '1'),
     ('BID', 'Twice a day', '2'),
     ('TID', 'Three times a day', '3'),
-    ('Q6', 'Every 6 hours', '4');
+    ('Q6', 'Every 6 hours', '4'),
+    ('PRN', 'PRN, as needed', '1');
 
 -- The unit's own services (equipment and procedures at the bedside), apart from the ICU stock room.
 INSERT INTO tbCoRevenueCode (RevenueID, Description, LocationID, StockCardRevenueID) VALUES

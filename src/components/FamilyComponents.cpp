@@ -212,13 +212,19 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
     // The station is the one the patient's room belongs to at posting time.
     // A return goes back into stock: its quantity and amount count against the issue.
     const double sign = credit ? -1 : 1;
+    const double quantity = sign * arguments.at(5).toDouble();
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
                              "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
                              "CreditMemoNum) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
                              "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
-              {arg(5), arg(2), arg(3), arg(12), sign * arguments.at(5).toDouble(), sign * arguments.at(7).toDouble(),
-               *when, arg(1), arg(9), arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
+              {arg(5), arg(2), arg(3), arg(12), quantity, sign * arguments.at(7).toDouble(), *when, arg(1), arg(9),
+               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
+    // The shelf follows the card in the same transaction: an issue takes the quantity off, a revocation (a negative
+    // issue) and a return put it back, so the next posting's stock check sees what is really left.
+    c.Execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = OnHand - ? WHERE LocationID = ? AND ItemID = ?"),
+        {quantity, text::Trim(arg(12)), text::Trim(arg(3))});
 }
 
 void RegisterFamilyComponents() {

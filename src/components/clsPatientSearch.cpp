@@ -55,18 +55,23 @@ QString InPatientSql() {
                           "WHERE P.IDNum = ?");
 }
 
-// Out-patient visits have no room, history or department credit of their own: they pay as they go.
+// Out-patient visits have no room or department credit of their own: they pay as they go. The station records
+// their doctors, admitting diagnosis, height and weight as it does an admission's.
 QString OutPatientSql() {
     return QStringLiteral("SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, 'OPD' AS RoomID, "
                           "'A' AS RoomClassID, NULL AS RoomRate, '' AS Accomodation, "
                           "ISNULL(O.AccountNum, '') AS AccountNum, ISNULL(CO.Company, '') AS Company, "
-                          "'' AS HowAdmitted, '' AS AdmDiagnosis, ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, "
+                          "'' AS HowAdmitted, ISNULL(H.AdmDiagnosis, '') AS AdmDiagnosis, "
+                          "ISNULL(H.ChiefComplaint, '') AS ChiefComplaint, "
                           "'' AS Impression, ISNULL(H.Diagnosis, '') AS FinalDiagnosis, '' AS procedures, "
-                          "'' AS Height, '' AS Weight, ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, "
-                          "'' AS Dr2, '' AS Dr2Name, '' AS Dr3, '' AS Dr3Name, '' AS Dr4, '' AS Dr4Name, "
+                          "ISNULL(H.Height, '') AS Height, ISNULL(H.Weight, '') AS Weight, "
+                          "ISNULL(O.AttendingDr1, '') AS Dr1, %1 AS Dr1Name, ISNULL(O.AttendingDr2, '') AS Dr2, "
+                          "%2 AS Dr2Name, ISNULL(O.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
+                          "ISNULL(O.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
                           "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
-               .arg(DoctorName(QStringLiteral("D1"))) +
+               .arg(DoctorName(QStringLiteral("D1")), DoctorName(QStringLiteral("D2")),
+                    DoctorName(QStringLiteral("D3")), DoctorName(QStringLiteral("D4"))) +
            kPatientColumns +
            QStringLiteral("FROM PATIENT_DATA..tbOutPatient O "
                           "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = O.HospNum "
@@ -74,6 +79,9 @@ QString OutPatientSql() {
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = O.AccountNum "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = O.AttendingDr1 "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = O.AttendingDr2 "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = O.AdmittingDr "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D4 ON D4.DoctorID = O.ReferringDr "
                           "WHERE O.IDNum = ?");
 }
 

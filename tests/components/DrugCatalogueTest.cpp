@@ -104,13 +104,58 @@ TEST_F(DrugCatalogue, AReturnIsCreditedOnTheCurrentMemo) {
     EXPECT_THROW(drug->AppendStockCard(QVariantList(27)), std::invalid_argument);
 }
 
+// Stock on hand at the location moves with every line: an issue takes the quantity off the shelf, its revocation
+// (a negative issue) and a return credited on a memo put it back. Another location's stock stays as it was.
+TEST_F(DrugCatalogue, StockOnHandMovesWithEveryLine) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    const auto onHand = [&](const char* location) {
+        QString at = QString::fromLatin1(location);
+        EXPECT_TRUE(drug->SearchDrug(QStringLiteral("MED0002"), at));
+        return drug->Drug.Invent.StockOnHand;
+    };
+    const double icuBefore = onHand("ICUPH");
+    const double mainBefore = onHand("MPHARM");
+    const auto line = [&](int count, double quantity, const char* kind) {
+        QVariantList args(count);
+        args[0] = QStringLiteral("00100001");
+        args[1] = QStringLiteral("2612001");
+        args[2] = QStringLiteral("MED0002");
+        args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
+        args[4] = QStringLiteral("IC0000300");
+        args[5] = quantity;
+        args[6] = count == 28 ? QVariant(3.0) : QVariant(0);
+        args[7] = quantity * 380;
+        args[8] = QStringLiteral("N1001");
+        args[11] = QStringLiteral("ICUPH");
+        args[18] = kind ? QVariant(QString::fromLatin1(kind)) : QVariant();
+        if (count == 28) args[24] = drug->ChargeSlip.CurrentCreditMemo();
+        drug->AppendStockCard(args);
+    };
+    const struct {
+        const char* what;
+        int count;
+        double quantity;
+        const char* kind;
+        double change; // from the stock before the cases
+    } cases[] = {
+        {"an issue of three", 26, 3, nullptr, -3},
+        {"one of them revoked", 26, -1, "D", -2},
+        {"one returned on a credit memo", 28, 1, "C", -1},
+    };
+    for (const auto& c : cases) {
+        line(c.count, c.quantity, c.kind);
+        EXPECT_DOUBLE_EQ(onHand("ICUPH"), icuBefore + c.change) << c.what;
+        EXPECT_DOUBLE_EQ(onHand("MPHARM"), mainBefore) << c.what;
+    }
+}
+
 // The dosage listing: a dosage by its ID, or the whole listing to pick from when nothing is typed.
 TEST_F(DrugCatalogue, DosageListing) {
     auto search = components::CreateAs<components::clsCodeSearch>(QStringLiteral("Brisnel.clsCodeSearch"));
     ASSERT_TRUE(search->SearchListing(QStringLiteral("BID"), components::clsCodeSearch::DosageListing));
     EXPECT_EQ(search->DosageRecord().Frequency, QStringLiteral("2"));
     prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
-        EXPECT_EQ(list.lvwCandidates->rowCount(), 4);
+        EXPECT_EQ(list.lvwCandidates->rowCount(), 5);
         list.Pick(0);
     });
     ASSERT_TRUE(search->SearchListing(QString(), components::clsCodeSearch::DosageListing));

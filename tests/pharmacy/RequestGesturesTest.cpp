@@ -117,6 +117,68 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
 }
 
+// At a hospital that lists medicines by generic name, a brand typed by its code comes with the dosage "PRN": Enter on
+// it keeps it, and the request goes out with it.
+TEST_F(RequestGestures, TheProposedDosagePrnIsAccepted) {
+    Hospital(QStringLiteral("Bygeneric"), 1);
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
+        Entries({"10014"});
+        ASSERT_EQ(GridCell(w, 1, Role::DosageCode), QStringLiteral("PRN"));
+        ASSERT_EQ(w.mshflexEntry->Col(), w.ColumnOf(Role::DosageCode));
+        ASSERT_EQ(w.txtEntry->text(), QStringLiteral("PRN"));
+        gesture::Enter();
+        prompter().VerifyDone();
+        EXPECT_EQ(GridCell(w, 1, Role::DosageCode), QStringLiteral("PRN"));
+        EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("1"));
+        Entries({"1", "for fever", "N"});
+        AnswerSave();
+        gesture::Click(w.cmdMedOption[0]);
+        EXPECT_TRUE(w.Saved());
+    });
+    EXPECT_EQ(Text(QStringLiteral("SELECT ItemID + '|' + Dosage + '|' + CAST(Quantity AS varchar(10)) FROM "
+                                  "STATION..tbNurseLogBook WHERE IDNum = '2612001' AND RevenueID = 'PH' AND ItemID = "
+                                  "'10014'")),
+              QStringLiteral("10014|PRN|1"));
+}
+
+// Requests sent at 11 in the morning, at 1 in the afternoon and in the new year: the list puts the newest on top and
+// shows each request's date and time as the station sent it.
+TEST_F(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewYear) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    const QDateTime sent[] = {QDateTime(QDate(2026, 12, 12), QTime(11, 5)),
+                              QDateTime(QDate(2026, 12, 12), QTime(13, 10)), QDateTime(QDate(2027, 1, 2), QTime(9, 0))};
+    const char* items[] = {"10011", "10014", "10015"};
+    InMenuWindow<frmHomeMeds>(2, [&](frmHomeMeds& w) {
+        for (int i = 0; i < 3; ++i) {
+            db::clock::Fix(sent[i]);
+            gesture::Click(w.mshflexEntry);
+            w.txtEntry->setFocus();
+            Entries({items[i], "OD", "1", "", "N"});
+            AnswerSave();
+            prompter().ExpectMessage(QStringLiteral("1 take-home medicine request(s) sent to the pharmacy."));
+            gesture::Click(w.cmdMedOption[0]);
+        }
+        ASSERT_EQ(w.mshflexList->Rows(), 4);
+        int dateCol = -1;
+        for (int c = 1; c < w.mshflexList->Cols(); ++c)
+            if (w.mshflexList->TextMatrix(0, c) == u"Requested") dateCol = c;
+        ASSERT_GT(dateCol, 0);
+        EXPECT_EQ(w.mshflexList->TextMatrix(1, dateCol), QStringLiteral("01/02/2027 09:00:00 AM"));
+        EXPECT_EQ(w.mshflexList->TextMatrix(2, dateCol), QStringLiteral("12/12/2026 01:10:00 PM"));
+        EXPECT_EQ(w.mshflexList->TextMatrix(3, dateCol), QStringLiteral("12/12/2026 11:05:00 AM"));
+        gesture::Click(w.cmdMedOption[1]);
+    });
+    db::clock::Fix(FixedNow());
+    // Kept as dates: the table sorts by the moment of the request.
+    QStringList byDate;
+    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT ITEMID FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = "
+                                                     "'2612001' ORDER BY REQUESTDATE"));
+         !rs.Eof(); rs.MoveNext())
+        byDate << rs.Fields(0).Text();
+    EXPECT_EQ(byDate, (QStringList{"10011", "10014", "10015"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSEHOMEMEDS WHERE YEAR(REQUESTDATE) = 2027")), 1);
+}
+
 // The close box and Escape ask about the typed request as Close does; Escape on the question keeps the window.
 TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
     const QString question = QStringLiteral("You will lose entered requests. Do you want to close the window?");

@@ -1,4 +1,5 @@
--- Attending doctors 3 to 15 of the admission, each code with the doctor's full name (empty when no doctor).
+-- Attending doctors 3 to 15 of the admission or out-patient visit, each code with the doctor's full name (empty when
+-- no doctor).
 CREATE PROCEDURE Nurse_LoadPxDoctors @IdNum AS
 SELECT IFNULL(A.AttendingDr3, '') AS ADr3Code,
        CASE WHEN IFNULL(A.AttendingDr3, '') = '' THEN '' ELSE IFNULL(D3.Lastname, '') || ', ' || IFNULL(D3.Firstname, '') || ' ' || IFNULL(D3.Middlename, '') END AS ADr3Name,
@@ -26,7 +27,9 @@ SELECT IFNULL(A.AttendingDr3, '') AS ADr3Code,
        CASE WHEN IFNULL(A.AttendingDr14, '') = '' THEN '' ELSE IFNULL(D14.Lastname, '') || ', ' || IFNULL(D14.Firstname, '') || ' ' || IFNULL(D14.Middlename, '') END AS ADr14Name,
        IFNULL(A.AttendingDr15, '') AS ADr15Code,
        CASE WHEN IFNULL(A.AttendingDr15, '') = '' THEN '' ELSE IFNULL(D15.Lastname, '') || ', ' || IFNULL(D15.Firstname, '') || ' ' || IFNULL(D15.Middlename, '') END AS ADr15Name
-FROM PATIENT_DATA.tbPatient A
+FROM (SELECT IDNum, AttendingDr3, AttendingDr4, AttendingDr5, AttendingDr6, AttendingDr7, AttendingDr8, AttendingDr9, AttendingDr10, AttendingDr11, AttendingDr12, AttendingDr13, AttendingDr14, AttendingDr15 FROM PATIENT_DATA.tbPatient
+      UNION ALL
+      SELECT IDNum, AttendingDr3, AttendingDr4, AttendingDr5, AttendingDr6, AttendingDr7, AttendingDr8, AttendingDr9, AttendingDr10, AttendingDr11, AttendingDr12, AttendingDr13, AttendingDr14, AttendingDr15 FROM PATIENT_DATA.tbOutPatient) A
 LEFT OUTER JOIN BUILD_FILE.tbCoDoctor D3 ON D3.DoctorID = A.AttendingDr3
 LEFT OUTER JOIN BUILD_FILE.tbCoDoctor D4 ON D4.DoctorID = A.AttendingDr4
 LEFT OUTER JOIN BUILD_FILE.tbCoDoctor D5 ON D5.DoctorID = A.AttendingDr5

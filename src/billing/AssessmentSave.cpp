@@ -116,7 +116,8 @@ bool AssessmentFrame::AskSaveValidation() {
         return validation::AskUserUntilAccepted(
             QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"));
     case Kind::Clinical:
-        if (clsParameters::Shared().ClinAssessRequireDx) validation::AskRequestingDoctor();
+        if (clsParameters::Shared().ClinAssessRequireDx)
+            validation::AskRequestingDoctorProposing(Patient.AttendingDoctorCode);
         return validation::AskUserUntilAccepted(QStringLiteral("You have entered invalid user information. Entered "
                                                                "charges were not saved. \r\nAre you sure you want to "
                                                                "save these charges?"));
@@ -187,7 +188,8 @@ bool AssessmentFrame::SaveAssessment() {
     try {
         if (!SaveChecks() || !AskSaveValidation()) return false;
         RefreshServerDate();
-        if (kind != Kind::Clinical && GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
+        if (kind != Kind::Clinical && GridHasICItem(*mshflexEntry))
+            validation::AskRequestingDoctorProposing(Patient.AttendingDoctorCode);
         Command1[0]->setEnabled(false);
         {
             db::Transaction transaction(Db());

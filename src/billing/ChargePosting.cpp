@@ -164,7 +164,7 @@ bool frmCharge::SaveCharges() {
             return false;
         Command1[0]->setEnabled(false);
         RefreshServerDate();
-        if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctor();
+        if (GridHasICItem(*mshflexEntry)) validation::AskRequestingDoctorProposing(Patient.AttendingDoctorCode);
         if (!PostGrid()) {
             posting::Notify(billing::NoChargeSlipNumberMessage());
             Command1[0]->setEnabled(true);

@@ -250,12 +250,13 @@ void RemoveOrder(ui::FlexGrid& grid, int row) {
 
 // The exam lists price by the rate procedure and the chart's room class, with the HMO rate only for the HMO class and
 // the class rate kept where the HMO has none; the typed request entry prices from the catalogue record instead.
-QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID) {
+QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID,
+                  const QString& roomClass) {
     const auto& p = clsParameters::Shared();
     QString rate;
     if (p.UseICURatesClinical) {
         rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, 'ICU'"),
-                                    {dept, CurrentRoomClass, code}));
+                                    {dept, roomClass, code}));
     } else if ((dept == QStringLiteral("XR") || dept == QStringLiteral("US")) && RadioExamsAtICURate &&
                IsPatientInICU(IdNum)) {
         const QString sql = dept == QStringLiteral("XR")
@@ -265,9 +266,9 @@ QString PriceExam(const QString& dept, const QString& code, const QString& IdNum
                                                  "Build_FIle..TbCoUltraExam where UltraExamID = ?");
         rate = AmountText(Db().Open(sql, {code}));
     } else {
-        rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
+        rate = AmountText(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, roomClass, code}));
     }
-    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass)
+    if (roomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass)
         rate = PriceAtHMORate(rate, IdNum, RoomID, dept, code);
     if (p.AllowInternationalRate && !rate.isEmpty() && IsInternationalPatient(IdNum))
         rate = Number(rate.toDouble() * 1.1);

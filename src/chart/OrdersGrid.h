@@ -31,7 +31,8 @@ void RemoveOrder(ui::FlexGrid& grid, int row);
 
 // The price cascade: the class rate (or the ICU rate), the HMO rate where one exists, the international mark-up.
 // Radiology exams of a patient lying in the ICU take the catalogue's ICU rate when the hospital asks for it.
-QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID);
+QString PriceExam(const QString& dept, const QString& code, const QString& IdNum, const QString& RoomID,
+                  const QString& roomClass);
 // An amount worked out as 0 (an HMO rate of 0) is not ordered: the exam would be sent free of charge. Shows the
 // typed entry's refusal and answers True; an exam without any rate stays unpriced and is not refused here.
 bool RefuseZeroAmount(const QString& amount);

@@ -560,6 +560,7 @@ void frmFinal::Timer1_Timer() {
 
 void frmFinal::LoadPatientHeader() {
     const auto packageAtOpening = std::exchange(packageAtOpening_, std::nullopt);
+    roomClass_.clear();
     PatientMembership.clear();
     PatientAdmType.clear();
     QString insurer;
@@ -594,6 +595,8 @@ void frmFinal::LoadPatientHeader() {
             CurrentRoomClass = a.Room.RoomClassID;
             if (clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(txtId->text()))
                 CurrentRoomClass = QStringLiteral("H");
+            // The chart prices its own patient's exams by this class, whatever row the list is clicked on later.
+            roomClass_ = CurrentRoomClass;
             CurrentRoomRate = a.Room.RoomRate;
             chart::ShowText(txtDateAdmitted, HeaderDate(a.AdmissionDate));
             chart::ShowText(txtDateDischarged, HeaderDate(a.DischargeDate));

@@ -36,6 +36,10 @@ class frmFinal : public QWidget {
 public:
     explicit frmFinal(QWidget* parent = nullptr);
 
+    // The rate class of the chart's own patient, kept when the header loads: the list's row clicks since do not
+    // change it.
+    const QString& RoomClass() const { return roomClass_; }
+
     // Opens the chart on the patient (loading it when it is not loaded) on the given tab. With a problem text the
     // patient-problem label shows it. Another patient's unsaved orders are settled first.
     static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
@@ -439,4 +443,5 @@ private:
     bool settingsReadAtOpening_ = false;
     // The admission number and package name the opening read for the caption, for the header load that follows it.
     std::optional<std::pair<QString, QString>> packageAtOpening_;
+    QString roomClass_;
 };

@@ -2,6 +2,7 @@
 #include "core/Lookup.h"
 #include "core/PatientInfo.h"
 #include "core/Rates.h"
+#include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -52,6 +53,7 @@ PatientContext PatientContext::OfChartPatient(const QString& hospNum, const QStr
     c.PatientName = name;
     c.RoomID = roomID;
     // The chart's header load keeps these for the chart's own patient.
+    c.AttendingDoctorCode = AttendingDoctorCode;
     c.Membership = PatientMembership;
     c.AdmType = PatientAdmType;
     // The list's pick keeps these; a row clicked in the list since the chart opened describes another patient,
@@ -76,7 +78,8 @@ void PatientContext::AddTo(QVariantMap& inputs) const {
                                          {QStringLiteral("AdmType"), AdmType},
                                          {QStringLiteral("PayLabel"), PayLabel},
                                          {QStringLiteral("RoomID"), RoomID},
-                                         {QStringLiteral("RoomClass"), RoomClass}});
+                                         {QStringLiteral("RoomClass"), RoomClass},
+                                         {QStringLiteral("AttendingDoctorCode"), AttendingDoctorCode}});
 }
 
 PatientContext PatientContext::From(const QVariantMap& inputs) {
@@ -92,6 +95,7 @@ PatientContext PatientContext::From(const QVariantMap& inputs) {
     c.PayLabel = v("PayLabel");
     c.RoomID = v("RoomID");
     c.RoomClass = v("RoomClass");
+    c.AttendingDoctorCode = v("AttendingDoctorCode");
     return c;
 }
 

@@ -17,6 +17,7 @@ struct PatientContext {
     QString PayLabel; // "PAY PATIENT", "SERVICE PATIENT" or empty
     QString RoomID;
     QString RoomClass; // the rate class letter; "A" for an out-patient, "H" for an HMO patient
+    QString AttendingDoctorCode; // proposed when the window's save asks for a requesting doctor
 
     // The chart's current patient as the shared values describe her now, with the numbers, name and room the chart
     // shows.

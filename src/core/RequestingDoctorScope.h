@@ -14,4 +14,8 @@ public:
     RequestingDoctorScope& operator=(const RequestingDoctorScope&) = delete;
 };
 
+// Asks for the requesting doctor as AskRequestingDoctor does, proposing the attending doctor of the window's own
+// patient, who may no longer be the chart's.
+bool AskRequestingDoctorProposing(const QString& attendingDoctorCode);
+
 } // namespace validation

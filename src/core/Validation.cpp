@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <utility>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,13 @@ QString AskSupervisor() {
 
 bool AskSupervisorUntilAccepted(const QString& notAllowedQuestion) {
     return repeatUntilAccepted(AskSupervisor, notAllowedQuestion);
+}
+
+bool AskRequestingDoctorProposing(const QString& attendingDoctorCode) {
+    const QString chartsDoctor = std::exchange(modGlobals::AttendingDoctorCode, attendingDoctorCode);
+    const bool named = AskRequestingDoctor();
+    modGlobals::AttendingDoctorCode = chartsDoctor;
+    return named;
 }
 
 bool AskRequestingDoctor() {

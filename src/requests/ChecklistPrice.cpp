@@ -24,11 +24,11 @@ QString FirstAmount(const db::Recordset& rs) {
 }
 
 // Three arguments, or a fourth naming the station whose rates apply.
-QString RateProcedure(const QString& dept, const QString& code, const QString& station) {
+QString RateProcedure(const QString& dept, const QString& roomClass, const QString& code, const QString& station) {
     if (station.isEmpty())
-        return FirstAmount(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, CurrentRoomClass, code}));
+        return FirstAmount(Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?"), {dept, roomClass, code}));
     return FirstAmount(
-        Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?"), {dept, CurrentRoomClass, code, station}));
+        Db().Open(QStringLiteral("STATION..Nurse_GetExamAmount ?, ?, ?, ?"), {dept, roomClass, code, station}));
 }
 
 // rateF or RateG of the department's own exam table.
@@ -41,22 +41,22 @@ QString TableRate(const ChecklistMember& member, const char* column, const QStri
 } // namespace
 
 QString PriceChecklistExam(const ChecklistMember& member, const QString& code, const QString& IdNum,
-                           const QString& RoomID) {
+                           const QString& RoomID, const QString& roomClass) {
     const auto& p = clsParameters::Shared();
     const QString dept = QString::fromLatin1(member.dept);
     SelectedExamRate.clear();
     QString price;
     if (p.UseICURatesClinical) {
-        price = RateProcedure(dept, code, QStringLiteral("ICU"));
+        price = RateProcedure(dept, roomClass, code, QStringLiteral("ICU"));
     } else if (member.pricing == ChecklistPricing::SpecialAndIcuRate && RadioExamsAtICURate && IsPatientInICU(IdNum)) {
         price = TableRate(member, "RateG", code);
     } else if (member.pricing != ChecklistPricing::RateProcedure &&
                GetPatientRateClass(IdNum, PatientTypeCode, RoomID) == QStringLiteral("F")) {
         price = TableRate(member, "rateF", code);
     } else {
-        price = RateProcedure(dept, code, QString());
+        price = RateProcedure(dept, roomClass, code, QString());
     }
-    if (CurrentRoomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
+    if (roomClass == QStringLiteral("H") && p.HMOOverrideICURate && p.HMORateByRoomClass) {
         price = PriceAtHMORate(price, IdNum, RoomID, dept, code);
     }
     if (p.AllowInternationalRate && !price.isEmpty() && IsInternationalPatient(IdNum))

@@ -12,7 +12,7 @@ struct ChecklistMember;
 // The amount as the orders grid shows it: empty when no rate applies. Also left in SelectedExamRate. Database
 // errors reach the caller.
 QString PriceChecklistExam(const ChecklistMember& member, const QString& code, const QString& IdNum,
-                           const QString& RoomID);
+                           const QString& RoomID, const QString& roomClass);
 
 enum class CashBasisRestriction { Unrestricted, Restricted, NotInCatalogue };
 // The exam's mark in a department's exam table (Build_File..TbCoCTExam keyed by CTExamID): only "0" (or no mark)

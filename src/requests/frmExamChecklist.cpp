@@ -155,7 +155,8 @@ void frmExamChecklist::OrderExam(QListWidgetItem* item) {
     const chart::ExamItem exam = chart::ItemOf(item);
     const QString amount = member_.pricing == ChecklistPricing::None
                                ? QString()
-                               : PriceChecklistExam(member_, exam.code, chart_.txtId->text(), chart_.txtRoom->text());
+                               : PriceChecklistExam(member_, exam.code, chart_.txtId->text(), chart_.txtRoom->text(),
+                                                    chart_.RoomClass());
     if (chart::RefuseZeroAmount(amount)) return;
     const auto remarks = frmRemarks::Ask(exam.dept);
     if (!remarks) return;

@@ -229,6 +229,29 @@ TEST_F(PatientContextTest, RequestingDoctorOfAnExamRequestIsNotSentWithALaterPos
 }
 
 // A revocation written after the patient moved records the bed she is in now, not the one the window showed.
+// A save of the window's patient that asks for a requesting doctor proposes her attending doctor, not the one of the
+// patient the chart shows now.
+TEST_F(PatientContextTest, TheRequestingDoctorProposedIsTheWindowsPatients) {
+    auto* w = OpenFromChart<frmCharge>(5);
+    ASSERT_TRUE(w);
+    ChartMovesOn();
+    ASSERT_EQ(AttendingDoctorCode, QStringLiteral("105")); // patient B's
+    gesture::Show(w);
+    gesture::ClickCell(w->mshflexEntry, 1, 1);
+    EnterValue(QStringLiteral("IC"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("1"));
+    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    AcceptProposedRequestingDoctor(prompter());
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                   "ItemID = 'MVEN' AND DoctorID = '101'"),
+                    {w->SlipNumber}),
+              1);
+}
+
 TEST_F(PatientContextTest, RevocationRecordsTheRoomThePatientIsInNow) {
     auto* w = OpenFromChart<frmCharge>(5);
     ASSERT_TRUE(w);

@@ -4,9 +4,11 @@
 #include "ChartInMainWindowFixture.h"
 #include "ValidationScript.h"
 #include "chart/ExamCatalogues.h"
+#include "chart/OrdersGrid.h"
 #include "chart/frmRemarks.h"
 #include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
+#include "platform/text/Text.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -233,6 +235,26 @@ TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
         sent << rs.Fields(0).Text() + u':' + rs.Fields(1).Text() + u':' + rs.Fields(2).Text();
     EXPECT_EQ(sent, (QStringList{QStringLiteral("XR:ABD1:109"), QStringLiteral("LB:LIVP:109")}));
     EXPECT_FALSE(c->HasUnsentOrders());
+}
+
+// A row clicked in the patient list while the chart is open describes another patient: the chart still prices its
+// own patient's exams by her own room's class.
+TEST_F(ChartGesturesTest, AListRowClickedMeanwhileLeavesTheChartsPricesToItsOwnPatient) {
+    const auto price = [this](const char* roomClass) {
+        return Scalar(QStringLiteral("STATION..Nurse_GetExamAmount 'LB', ?, 'LIVP'"), {QString::fromLatin1(roomClass)})
+            .toDouble();
+    };
+    ASSERT_NE(price("D"), price("E")) << "the demo's classes must price the exam apart";
+    frmFinal* c = OpenByDoubleClick(kSantos); // ICU-01, class D
+    ASSERT_NE(c, nullptr);
+    const int other = RowOf(list, QStringLiteral("2612005")); // ICU-05, class E
+    ASSERT_GT(other, 0);
+    gesture::ClickCell(list->mshflexList, other, 2);
+    ASSERT_EQ(CurrentIdNum, QStringLiteral("2612005"));
+    c->activateWindow();
+    OrderByKeys(c, QStringLiteral("LIVP"));
+    ASSERT_EQ(c->mshflexOrders->Rows(), 2);
+    EXPECT_DOUBLE_EQ(text::Trim(c->mshflexOrders->TextMatrix(1, chart::colAmount)).remove(u',').toDouble(), price("D"));
 }
 
 // ---- leaving the chart --------------------------------------------------------------------------------------------

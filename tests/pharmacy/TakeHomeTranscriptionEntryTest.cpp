@@ -17,7 +17,7 @@ namespace {
 
 enum class Kind { TakeHome, Transcription };
 
-class TakeHomeTranscriptionEntry : public PharmacyTest, public ::testing::WithParamInterface<Kind> {
+class EntryWindows : public PharmacyTest {
 protected:
     void SetUp() override {
         PharmacyTest::SetUp();
@@ -28,11 +28,10 @@ protected:
             ui::UnregisterWindow(QString::fromLatin1(name));
         PharmacyTest::TearDown();
     }
-    bool TakeHome() const { return GetParam() == Kind::TakeHome; }
     // The window opened and shown, the box waiting in the first row's code.
-    pharmacy::RequestEntry* Open() {
+    pharmacy::RequestEntry* Open(Kind kind) {
         pharmacy::RequestEntry* w = nullptr;
-        if (TakeHome()) {
+        if (kind == Kind::TakeHome) {
             auto* home = ui::Forms::Load<frmHomeMeds>();
             home->Form_Load();
             w = home;
@@ -51,6 +50,12 @@ protected:
             gesture::Enter();
         }
     }
+};
+
+class TakeHomeTranscriptionEntry : public EntryWindows, public ::testing::WithParamInterface<Kind> {
+protected:
+    bool TakeHome() const { return GetParam() == Kind::TakeHome; }
+    pharmacy::RequestEntry* Open() { return EntryWindows::Open(GetParam()); }
     // One complete row of the item: its dosage, quantity, remarks (and STAT on the take-home window).
     void Row(const char* code) {
         Entries({code, "OD", "1", ""});
@@ -199,19 +204,55 @@ INSTANTIATE_TEST_SUITE_P(Windows, TakeHomeTranscriptionEntry, ::testing::Values(
                              return std::string(info.param == Kind::TakeHome ? "TakeHome" : "Transcription");
                          });
 
-class TakeHomeLookup : public TakeHomeTranscriptionEntry {};
+class TakeHomeLookup : public EntryWindows {};
 
 // Closing the drug list without a choice leaves the box empty.
 TEST_F(TakeHomeLookup, CancellingTheDrugListEmptiesTheBox) {
-    auto* w = ui::Forms::Load<frmHomeMeds>();
-    w->Form_Load();
-    gesture::Show(w);
-    w->txtEntry->setFocus();
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
     prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) { list.cmdCancel->click(); });
     Entries({"FURO"});
     prompter().VerifyDone();
     EXPECT_TRUE(w->txtEntry->text().isEmpty());
     EXPECT_TRUE(w->Cell(1, Role::Code).isEmpty());
 }
+
+// While the hospital lists medicines by generic name, the take-home notice comes for a code typed, a generic's too,
+// and not for a medicine picked from the list.
+struct TakeHomeAlertCase {
+    const char* name;
+    const char* typed;
+    const char* picked; // the code picked from the list, or null when typed
+    const char* notice; // null: none
+};
+
+class TakeHomeAlert : public EntryWindows, public ::testing::WithParamInterface<TakeHomeAlertCase> {};
+
+TEST_P(TakeHomeAlert, TheNoticeFollowsHowTheCodeCame) {
+    const TakeHomeAlertCase& c = GetParam();
+    Hospital(QStringLiteral("HighAlert"), 1);
+    Hospital(QStringLiteral("Bygeneric"), 1);
+    // Heparin by its generic code is tagged as the pharmacy tags it.
+    Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, HighAlert) VALUES ('90003', "
+                                "'HEPARIN', 1)"));
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
+    if (c.picked) {
+        const QString code = QString::fromLatin1(c.picked);
+        prompter().ExpectModal<components::frmDrugList>([code](components::frmDrugList& list) {
+            list.txtSearch->setText(code);
+            list.cmdOK->click();
+        });
+    }
+    if (c.notice) ExpectAlert(QString::fromLatin1(c.notice));
+    Entries({c.typed});
+    prompter().VerifyDone();
+    EXPECT_FALSE(w->Cell(1, Role::Description).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, TakeHomeAlert,
+    ::testing::Values(TakeHomeAlertCase{"TypedBrand", "10012", nullptr, "ITEM IS TAGGED AS HIGH ALERT!"},
+                      TakeHomeAlertCase{"TypedGeneric", "90003", nullptr, "ITEM IS TAGGED AS HIGH ALERT!"},
+                      TakeHomeAlertCase{"PickedBrand", "INSULIN", "10013", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

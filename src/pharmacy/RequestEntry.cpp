@@ -664,6 +664,7 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     const double quantity = text::Val(typed);
     const RowItem item = Item(row);
     bool refused = true;
+    bool short_ = false;
     if (quantity <= 0) {
         Notice(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (!IsValidQuantityText(typed)) {
@@ -672,9 +673,11 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
         Notice(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
                PlainAmount(item.stockOnHand));
         SetCell(row, Role::Quantity, QString());
+        short_ = true;
     } else {
         refused = false;
     }
+    if (refused && layout_.rules.quantityRefusalKeepsText && !short_) return ui::EnterOutcome::Stop;
     if (refused) {
         txtEntry->clear();
         txtEntry->hide();

@@ -143,6 +143,8 @@ struct RequestRules {
     bool pickedFallbackAlert = true;
     // Closing the drug list without a choice empties the box; otherwise the typed letters stay.
     bool cancelEmptiesBox = false;
+    // A quantity refused as not above 0 or not whole stays in the box for the nurse to correct.
+    bool quantityRefusalKeepsText = false;
 };
 
 struct RequestLayout {

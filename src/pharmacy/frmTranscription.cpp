@@ -71,6 +71,7 @@ RequestLayout TranscriptionLayout() {
     l.rules.f3Asks = false;
     l.rules.deleteQuestion = QStringLiteral("Are you sure to delete the request?");
     l.rules.refusalKeepsRow = true;
+    l.rules.quantityRefusalKeepsText = true;
     // Notes paid in cash at the counter: no pending or cash-basis checks, no company price, no notice.
     l.rules.pendingChecks = false;
     l.rules.restrictedCheck = false;

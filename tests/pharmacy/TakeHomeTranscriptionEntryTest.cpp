@@ -216,6 +216,19 @@ TEST_F(TakeHomeLookup, CancellingTheDrugListEmptiesTheBox) {
     EXPECT_TRUE(w->Cell(1, Role::Code).isEmpty());
 }
 
+// A quantity not above 0: the transcription window leaves it in the box, over the quantity, for the nurse to correct.
+TEST_F(TakeHomeLookup, ATranscriptionQuantityRefusedStaysInTheBox) {
+    pharmacy::RequestEntry* w = Open(Kind::Transcription);
+    Entries({"10014", "OD"});
+    ASSERT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+    prompter().ExpectMessage(QStringLiteral("Quantity should be greater than zero(0)."));
+    Entries({"0"});
+    prompter().VerifyDone();
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+}
+
 // While the hospital lists medicines by generic name, the take-home notice comes for a code typed, a generic's too,
 // and not for a medicine picked from the list.
 struct TakeHomeAlertCase {

@@ -136,10 +136,13 @@ RequestEntry::RequestEntry(RequestLayout layout, QWidget* parent)
 
     txtEntry->installEventFilter(this);
     entry->InstallWindowKeys(this, [this](int& key, Qt::KeyboardModifiers) {
-        // F3 is the Delete button, with its question.
         if (key != Qt::Key_F3) return;
         key = 0;
-        cmdMedOption_Click(2);
+        // The ward windows ask as their Delete button does; the others remove the row at once.
+        if (layout_.rules.f3Asks)
+            cmdMedOption_Click(2);
+        else
+            RemoveRowAtF3();
     });
 }
 
@@ -199,6 +202,7 @@ void RequestEntry::ConfigureGrid() {
     config.codeCol = ColumnOf(Role::Code);
     config.numberFirstRow = true;
     config.firstRowClearTo = config.cols - 1;
+    config.renumberAfterF3 = !layout_.rules.f3Asks;
 
     ui::EntryGridHooks hooks;
     hooks.enter = [this](int col, int row) { return txtEntry_Enter(col, row); };
@@ -212,6 +216,7 @@ void RequestEntry::ConfigureGrid() {
     };
     hooks.exempt = [this](int col) { return ExcemptCol(col); };
     hooks.deleteQuestion = [this](int row) {
+        if (!layout_.rules.deleteQuestion.isEmpty()) return layout_.rules.deleteQuestion;
         return QStringLiteral("Are you sure to delete ") + Cell(row, Role::Description) + QStringLiteral("?");
     };
     hooks.reportError = [this](const ui::EntryGridError& e) {
@@ -305,6 +310,15 @@ void RequestEntry::DeleteRow() {
     ReenterCell(mshflexEntry->Rows() - 1, ColumnOf(Role::Code));
 }
 
+void RequestEntry::RemoveRowAtF3() {
+    const int row = mshflexEntry->Row();
+    if (row < 1) return;
+    if (row == 1) ClearItem(row);
+    entry->DeleteRow(row);
+    // The box waits over the last row's code, and Enter acts there.
+    ReenterCell(mshflexEntry->Rows() - 1, ColumnOf(Role::Code));
+}
+
 bool RequestEntry::Check_Code(const QString& code) const {
     const QString wanted = text::Trim(code);
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
@@ -331,12 +345,13 @@ void RequestEntry::Check_HighAlert(const QString& code) {
     if (rs.Eof()) return;
     const bool highAlert = rs.Fields(QStringLiteral("HighAlert")).Double() != 0;
     const bool refrigerated = rs.Fields(QStringLiteral("Refrigerated")).Double() != 0;
+    const QChar end = layout_.rules.alertEnd;
     if (highAlert && refrigerated)
-        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED."));
+        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED") + end);
     else if (highAlert)
-        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT."));
+        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT") + end);
     else if (refrigerated)
-        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS REFRIGERATED."));
+        ShowOneButtonAlert(QStringLiteral("ITEM IS TAGGED AS REFRIGERATED") + end);
 }
 
 bool RequestEntry::IsCompanyAccount(const QString& IdNum) {
@@ -467,24 +482,33 @@ ui::EnterOutcome RequestEntry::CodeEnter(int row) {
     if (text::Val(code) <= 0) {
         // A name, not a code: the list, its first letters as the search.
         code = Picker().ShowList(code, false);
-        if (code.isEmpty()) return ui::EnterOutcome::Stop;
+        if (code.isEmpty()) {
+            if (layout_.rules.cancelEmptiesBox) txtEntry->clear();
+            return ui::EnterOutcome::Stop;
+        }
         txtEntry->setText(code);
         picked = true;
     }
     if (layout_.rules.genericRoute && ListDrugsByGeneric) {
-        if (Catalogue().Generic.Search(code)) return GenericRoute(row, code);
+        if (Catalogue().Generic.Search(code)) return GenericRoute(row, code, picked);
         return CatalogueRoute(row, code, picked, true);
     }
     return CatalogueRoute(row, code, picked, false);
 }
 
-bool RequestEntry::CommonChecks(const QString& code) {
+bool RequestEntry::CommonChecks(int row, const QString& code) {
     const QString IdNum = ReadChartPatient().IdNum;
     const bool medicine = layout_.rules.medicineChecks;
-    if (WarnExamAlreadyRequested(IdNum, code, layout_.revenue) ||
-        ConfirmRepeatProcessedExam(IdNum, code, layout_.revenue) ||
-        (medicine && layout_.rules.wardRequestChecks && Check_UnusedMeds(code))) {
-        DeleteRow();
+    const bool pending = layout_.rules.pendingChecks && (WarnExamAlreadyRequested(IdNum, code, layout_.revenue) ||
+                                                         ConfirmRepeatProcessedExam(IdNum, code, layout_.revenue));
+    if (pending || (medicine && layout_.rules.wardRequestChecks && Check_UnusedMeds(code))) {
+        if (pending && layout_.rules.refusalKeepsRow) {
+            // Only the refused code goes; what the nurse typed after it on this row stays.
+            txtEntry->clear();
+            SetCell(row, Role::Code, QString());
+        } else {
+            DeleteRow();
+        }
         return false;
     }
     if (layout_.rules.pdFirstNotice && PDFirstPatient && IsZPackageCaseRateItem(code)) ShowPDFirstNotice();
@@ -523,18 +547,20 @@ void RequestEntry::FillItemCells(int row, const QString& code, const QString& de
     SetCell(row, Role::Stat, stat ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-ui::EnterOutcome RequestEntry::GenericRoute(int row, const QString& code) {
-    if (!CommonChecks(code)) return ui::EnterOutcome::Stop;
+ui::EnterOutcome RequestEntry::GenericRoute(int row, const QString& code, bool picked) {
+    if (!CommonChecks(row, code)) return ui::EnterOutcome::Stop;
     const auto& generic = Catalogue().Generic;
     FillItemCells(row, code, generic.GenericName + u'(' + generic.ClassificationName + u')', true, false);
     // A generic has no stock of its own: the pharmacist chooses the brand.
     SetItem(row, {code, generic.GenericName, 0, 0, false});
+    const RequestRules& rules = layout_.rules;
+    if (!picked && rules.typedGenericAlert && rules.highAlertNotice && HighAlert) Check_HighAlert(code);
     return ui::EnterOutcome::Move;
 }
 
 double RequestEntry::ItemPrice(const QString& code) {
     const double selling = Catalogue().Drug.Invent.SellingPriceIn;
-    if (!UseCompanyPrice || !IsCompanyAccount(ReadChartPatient().IdNum)) return selling;
+    if (!layout_.rules.companyPrice || !UseCompanyPrice || !IsCompanyAccount(ReadChartPatient().IdNum)) return selling;
     const db::Recordset rs =
         Db().Open(QStringLiteral("Inventory..sp_Get_CompanyPrice ?, ?"), {text::Trim(code), layout_.location});
     // Without a company price for the item the company pays the selling price, never an earlier item's.
@@ -546,7 +572,7 @@ double RequestEntry::ItemPrice(const QString& code) {
 ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked, bool fallback) {
     const ChartPatient patient = ReadChartPatient();
     const bool zul = SiteCode == QStringLiteral("ZUL");
-    if (zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
+    if (layout_.rules.restrictedCheck && zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
         Notice(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Exclamation);
         return ui::EnterOutcome::Stop;
     }
@@ -561,8 +587,10 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
     }
     const RequestRules& rules = layout_.rules;
     if (catalogue.Drug.Status) {
-        Notice(picked && !rules.inactivePicked.isEmpty() ? rules.inactivePicked : rules.inactiveItem,
-               ui::Icon::Exclamation);
+        // Worded apart for an item picked from a list by item name (supplies) or by generic name.
+        const bool pickedWording = picked && (fallback || !rules.genericRoute) && !rules.inactivePicked.isEmpty();
+        Notice(pickedWording ? rules.inactivePicked : rules.inactiveItem, ui::Icon::Exclamation);
+        if (rules.refusalKeepsRow) return ui::EnterOutcome::Stop;
         if (!(picked && !fallback && rules.genericRoute)) DeleteRow();
         return ui::EnterOutcome::Stop;
     }
@@ -573,10 +601,13 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
     if (Check_Code(code)) {
         const bool pickedWording = picked && (fallback || !rules.genericRoute) && !rules.duplicatePicked.isEmpty();
         Notice(pickedWording ? rules.duplicatePicked : rules.duplicateItem);
-        DeleteRow();
+        if (rules.refusalKeepsRow)
+            txtEntry->clear();
+        else
+            DeleteRow();
         return ui::EnterOutcome::Stop;
     }
-    if (!CommonChecks(code)) return ui::EnterOutcome::Stop;
+    if (!CommonChecks(row, code)) return ui::EnterOutcome::Stop;
     const QString name = AppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName;
     FillItemCells(row, code, name, false, fallback);
     const double price = ItemPrice(code);
@@ -591,7 +622,8 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
         DeleteRow();
         return ui::EnterOutcome::Stop;
     }
-    if (rules.medicineChecks && HighAlert) Check_HighAlert(code);
+    const bool announced = !picked || !fallback || rules.pickedFallbackAlert;
+    if (rules.medicineChecks && rules.highAlertNotice && HighAlert && announced) Check_HighAlert(code);
     return ui::EnterOutcome::Move;
 }
 
@@ -633,6 +665,7 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     const double quantity = text::Val(typed);
     const RowItem item = Item(row);
     bool refused = true;
+    bool short_ = false;
     if (quantity <= 0) {
         Notice(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (!IsValidQuantityText(typed)) {
@@ -641,9 +674,11 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
         Notice(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
                PlainAmount(item.stockOnHand));
         SetCell(row, Role::Quantity, QString());
+        short_ = true;
     } else {
         refused = false;
     }
+    if (refused && layout_.rules.quantityRefusalKeepsText && !short_) return ui::EnterOutcome::Stop;
     if (refused) {
         txtEntry->clear();
         txtEntry->hide();

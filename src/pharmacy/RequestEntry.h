@@ -122,6 +122,29 @@ struct RequestRules {
     // The window stays open with its rows either way.
     QString entryError{};
     QString loadPrompt = QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>.");
+    // The transcription and take-home windows keep their own ways: F3 removes a row without asking, Delete asks
+    // about "the request", and a refusal at item entry leaves the rest of the row as the nurse typed it (an
+    // inactive item keeps its code in the box, an item already in the grid empties the box, a pending one the box
+    // and the code cell).
+    bool f3Asks = true;
+    QString deleteQuestion{}; // empty: the question names the item
+    bool refusalKeepsRow = false;
+    // The pending and processed-today checks at item entry; the transcription notes have none.
+    bool pendingChecks = true;
+    // The cash-basis restriction of the one site that has it; a ward request's only.
+    bool restrictedCheck = true;
+    // A company account pays its company price; transcription notes are paid in cash at the selling price.
+    bool companyPrice = true;
+    // The high-alert and refrigerated notice: shown at all, its last character, whether a generic typed by its
+    // code gets it, and whether a brand picked from the list by generic name gets it.
+    bool highAlertNotice = true;
+    QChar alertEnd = u'.';
+    bool typedGenericAlert = false;
+    bool pickedFallbackAlert = true;
+    // Closing the drug list without a choice empties the box; otherwise the typed letters stay.
+    bool cancelEmptiesBox = false;
+    // A quantity refused as not above 0 or not whole stays in the box for the nurse to correct.
+    bool quantityRefusalKeepsText = false;
 };
 
 struct RequestLayout {
@@ -256,9 +279,10 @@ private:
     void RefreshStatLock();
     void ReenterCell(int row, int col);
     ui::EnterOutcome CodeEnter(int row);
-    ui::EnterOutcome GenericRoute(int row, const QString& code);
+    ui::EnterOutcome GenericRoute(int row, const QString& code, bool picked);
     ui::EnterOutcome CatalogueRoute(int row, QString code, bool picked, bool fallback);
-    bool CommonChecks(const QString& code);
+    bool CommonChecks(int row, const QString& code);
+    void RemoveRowAtF3();
     void FillItemCells(int row, const QString& code, const QString& description, bool generic, bool fallback);
     double ItemPrice(const QString& code);
     ui::EnterOutcome DosageEnter(int row);

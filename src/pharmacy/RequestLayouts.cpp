@@ -38,6 +38,9 @@ RequestLayout PHEntryWithRoutingLayout() {
     l.caption = QStringLiteral("Pharmacy Request Entry Route");
     // The route from the inventory master stands where the dosage text stands in the dosage layout.
     ColumnOfRole(l, Role::DosageText) = RequestColumn{Role::Route, QStringLiteral("Route"), 800, 0};
+    // A generic typed by its code is announced as a brand is; closing the list without a choice empties the box.
+    l.rules.typedGenericAlert = true;
+    l.rules.cancelEmptiesBox = true;
     return l;
 }
 

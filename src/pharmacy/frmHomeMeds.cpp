@@ -80,6 +80,17 @@ RequestLayout HomeMedsLayout() {
     l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines the patient takes home.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
+    l.rules.inactiveItem = QStringLiteral("Record is inactive. Please check build file of items.");
+    l.rules.loadPrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
+    l.rules.f3Asks = false;
+    l.rules.deleteQuestion = QStringLiteral("Are you sure to delete the request?");
+    l.rules.refusalKeepsRow = true;
+    l.rules.restrictedCheck = false;
+    // The take-home notice; a generic typed by its code gets it, a brand picked by generic name does not.
+    l.rules.alertEnd = u'!';
+    l.rules.typedGenericAlert = true;
+    l.rules.pickedFallbackAlert = false;
+    l.rules.cancelEmptiesBox = true;
     return l;
 }
 

@@ -65,6 +65,18 @@ RequestLayout TranscriptionLayout() {
     l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines to transcribe.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
+    l.rules.inactiveItem = QStringLiteral("Record is inactive. Please check build of items.");
+    l.rules.inactivePicked = QStringLiteral("Record is inactive. Please check build file of items.");
+    l.rules.loadPrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.");
+    l.rules.f3Asks = false;
+    l.rules.deleteQuestion = QStringLiteral("Are you sure to delete the request?");
+    l.rules.refusalKeepsRow = true;
+    l.rules.quantityRefusalKeepsText = true;
+    // Notes paid in cash at the counter: no pending or cash-basis checks, no company price, no notice.
+    l.rules.pendingChecks = false;
+    l.rules.restrictedCheck = false;
+    l.rules.companyPrice = false;
+    l.rules.highAlertNotice = false;
     return l;
 }
 

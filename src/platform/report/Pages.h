@@ -57,6 +57,9 @@ struct Pages {
     std::vector<Page> pages;
     std::vector<OutlineEntry> outline;
     std::vector<Cell> cells;
+    // The texts that could not stand whole where the layout put them: a word broken over two lines, a field's
+    // lines cut at its height.
+    QStringList misfits;
     // Every text line of every page, page by page ("--- page 1 of 3 ---"), the texts of one line joined by " | ".
     QStringList Text(bool pageMarkers = true) const;
 };

@@ -1224,11 +1224,13 @@ private:
             out_.cells.push_back(std::move(c));
         }
         sheetRow_ += b.sheetRows;
-        if (b.firstRow >= 0) {
-            PageInfo& p = info.back();
-            if (p.firstRow < 0) p.firstRow = b.firstRow;
-            p.lastRow = b.lastRow;
-        }
+        // A block that flowed over pages is the row of each page it stands on: their headers name its patient.
+        if (b.firstRow >= 0)
+            for (size_t i = pagesBefore - 1; i < info.size(); ++i) {
+                PageInfo& p = info[i];
+                if (p.firstRow < 0) p.firstRow = b.firstRow;
+                p.lastRow = b.lastRow;
+            }
         y_ += b.height - offset;
         if (content) empty_ = false;
         if (b.breakAfter) breakPending_ = true;

@@ -64,6 +64,9 @@ struct Pages {
     QStringList Text(bool pageMarkers = true) const;
 };
 
+// Whether a workbook gets this cell as a text (a label, a name) rather than a number or a date.
+bool WritesAsText(const Cell& cell);
+
 // Paints a page with `scale` device pixels to the point, whatever the device's own resolution.
 void PaintPage(QPainter& painter, const Page& page, double scale);
 

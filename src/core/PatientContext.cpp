@@ -53,7 +53,7 @@ PatientContext PatientContext::OfChartPatient(const QString& hospNum, const QStr
     c.PatientName = name;
     c.RoomID = roomID;
     // The chart's header load keeps these for the chart's own patient.
-    c.AttendingDoctorCode = AttendingDoctorCode;
+    c.AttendingDoctorCode = modGlobals::AttendingDoctorCode;
     c.Membership = PatientMembership;
     c.AdmType = PatientAdmType;
     // The list's pick keeps these; a row clicked in the list since the chart opened describes another patient,

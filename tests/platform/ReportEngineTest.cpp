@@ -281,6 +281,63 @@ TEST_F(ReportEngine, CrossTabHasAColumnPerDayAndChartDrawsEachExam) {
     EXPECT_TRUE(drawn);
 }
 
+// Ten weeks of a department's income, or three weeks of daily results: a figure or a date is never broken over two
+// lines. The layout says whether the columns shrink their letters to fit or go on on a further page.
+TEST_F(ReportEngine, CrossTabNeverBreaksAFigureOrADate) {
+    QStringList weeks;
+    for (int w = 0; w < 10; ++w)
+        for (const char* dept : {"ICU Services", "Laboratory", "ICU Pharmacy"})
+            weeks << QStringLiteral("SELECT '%1' AS Department, '%2' AS WeekOf, %3 AS Amount")
+                         .arg(QString::fromLatin1(dept), QDate(2026, 9, 7).addDays(7 * w).toString(Qt::ISODate))
+                         .arg(167600 + w * 1000 + (dept[0] == 'L' ? 3 : 0));
+    auto income = Layout(QStringLiteral("Weekly.rpt"), QStringLiteral(R"~({
+        "paper": {"size": "Letter", "orientation": "portrait", "margins": [12, 12, 12, 12]},
+        "font": {"family": "Arial", "size": 8},
+        "data": [{"name": "Charges", "sql": "%1"}],
+        "summary": {"crosstab": {"source": "Charges", "rows": "Department", "columns": "date(WeekOf)", "columnFormat": "mm/dd",
+                                 "value": "Amount", "function": "sum", "format": "#,##0.00", "corner": "Department",
+                                 "totals": true, "fit": "shrink"}}
+    })~").arg(weeks.join(QStringLiteral(" UNION ALL "))));
+    const QStringList lines = income->PrintedLines();
+    ASSERT_EQ(income->PageCount(), 1);
+    const QStringList services = lines.filter(QStringLiteral("ICU Services | "));
+    ASSERT_EQ(services.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(services[0].split(QStringLiteral(" | ")).size(), 12) << services[0].toStdString();
+    EXPECT_TRUE(services[0].startsWith(QStringLiteral("ICU Services | 167,600.00 | 168,600.00 | ")))
+        << services[0].toStdString();
+    EXPECT_TRUE(services[0].endsWith(QStringLiteral(" | 1,721,000.00"))) << services[0].toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(R"(^Department \| 09/07 \| 09/14 \| .* \| 11/09 \| Total$)"))).size(), 1)
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(income->Misfits().isEmpty()) << income->Misfits().join(u'\n').toStdString();
+
+    QStringList results;
+    for (int d = 0; d < 21; ++d)
+        for (const char* exam : {"Hemoglobin", "Potassium"})
+            results << QStringLiteral("SELECT '%1' AS Exam, '%2 06:00:00' AS Taken, '%3' AS Result")
+                           .arg(QString::fromLatin1(exam), QDate(2026, 11, 20).addDays(d).toString(Qt::ISODate),
+                                exam[0] == 'H' ? QStringLiteral("12.%1").arg(d % 10) : QStringLiteral("4.%1").arg(d % 10));
+    auto table = Layout(QStringLiteral("Days.rpt"), QStringLiteral(R"~({
+        "paper": {"size": "Letter", "orientation": "landscape", "margins": [12, 12, 12, 12]},
+        "font": {"family": "Arial", "size": 8},
+        "data": [{"name": "Results", "sql": "%1"}],
+        "pageHeader": {"text": "Laboratory results, page {PageNumber} of {PageCount}"},
+        "summary": {"crosstab": {"source": "Results", "rows": "Exam", "columns": "date(Taken)", "columnFormat": "date",
+                                 "value": "Result", "function": "first", "corner": "Examination", "rowWidth": "55mm",
+                                 "fit": "continue"}}
+    })~").arg(results.join(QStringLiteral(" UNION ALL "))));
+    const QStringList all = table->PageText();
+    ASSERT_GE(table->PageCount(), 2) << all.join(u'\n').toStdString();
+    // Every day's date stands whole in a heading, once; the examinations are named again on each further page.
+    for (int d = 0; d < 21; ++d) {
+        const QString day = QDate(2026, 11, 20).addDays(d).toString(QStringLiteral("MM/dd/yyyy"));
+        EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("(^| \\| )%1( \\| |$)").arg(QRegularExpression::escape(day)))).size(), 1)
+            << day.toStdString() << "\n" << all.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("^Hemoglobin \\| 12\\."))).size(), table->PageCount());
+    EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("^Examination \\| "))).size(), table->PageCount());
+    EXPECT_TRUE(table->Misfits().isEmpty()) << table->Misfits().join(u'\n').toStdString();
+}
+
 // ---- Printed forms: fields at their places ----
 
 TEST_F(ReportEngine, FixedPositionFormPlacesFieldsLinesAndBoxesInTwips) {
@@ -359,6 +416,27 @@ TEST_F(ReportEngine, PdfHasThePagesAndWholeGroupFooterLabels) {
     for (const char* label : {"Entries on 12/09/2026: 14", "Entries on 12/10/2026: 50", "Entries on 12/11/2026: 40",
                               "Total entries: 104"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label;
+}
+
+// A patient block's values go to the workbook as they print on paper: the amount a number, the date a date.
+TEST_F(ReportEngine, WorkbookKeepsTheFiguresOfARecordSection) {
+    auto r = Layout(QStringLiteral("Slip.rpt"), QStringLiteral(R"~({
+        "data": [{"name": "Slip", "sql": "SELECT 'Santos, Maria' AS Name, 2075 AS Amount, '2026-12-11 08:05:00.000' AS Posted, 3 AS Qty"}],
+        "detail": {"record": {"columns": 2, "labelWidth": "25mm",
+                              "items": [["Patient", "{Name}"], ["Amount", "{Amount:money}"], ["Posted", "{Posted:date}"],
+                                        ["Quantity", "{Qty:#,##0}"]]}}
+    })~"));
+    const QString xlsx = File(QStringLiteral("slip.xlsx"));
+    r->ExportXlsx(xlsx);
+    const QString sheet = Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings = Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="D1" s="\d+"><v>2075</v></c>)")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="B2" s="\d+"><v>46367(\.\d+)?</v></c>)")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="D2" s="\d+"><v>3</v></c>)")))) << sheet.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("2,075.00")));
+    EXPECT_FALSE(strings.contains(QStringLiteral("12/11/2026")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Santos, Maria")));
 }
 
 TEST_F(ReportEngine, WorkbookKeepsNumbersAsNumbersAndDatesAsDates) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include "core/HospitalSettings.h"
+#include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "Golden.h"
@@ -868,6 +869,359 @@ TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
                     << location << " " << r.Fields(QStringLiteral("ItemID")).Text().toStdString() << " from "
                     << from.toStdString();
         }
+}
+
+} // namespace
+
+namespace {
+
+// Each room's patient-days as its patients' own stays give them: the part of each stay inside the month, and up to
+// now in the running month.
+std::map<QString, double> StayDaysByRoom(QDate month) {
+    std::map<QString, double> days;
+    const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(
+        "SELECT R.RoomID, P.AdmDate, P.DcrDate, GETDATE() AS Now FROM BUILD_FILE..tbCoRoom R "
+        "LEFT JOIN PATIENT_DATA..tbPatient P ON P.RoomID = R.RoomID WHERE R.StationID = 'ICU'"));
+    const QDateTime first(month, QTime(0, 0)), next(month.addMonths(1), QTime(0, 0));
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
+        double& room = days[r.Fields(QStringLiteral("RoomID")).Text()];
+        if (r.Fields(QStringLiteral("AdmDate")).IsNull()) continue;
+        const QDateTime now = r.Fields(QStringLiteral("Now")).DateTime();
+        const QDateTime out = r.Fields(QStringLiteral("DcrDate")).IsNull() ? now : r.Fields(QStringLiteral("DcrDate")).DateTime();
+        const QDateTime from = std::max(first, r.Fields(QStringLiteral("AdmDate")).DateTime());
+        const QDateTime to = std::min(next, out);
+        if (to > from) room += std::round(from.secsTo(to) / 60 / 1440.0 * 10) / 10;
+    }
+    return days;
+}
+
+TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMonthHadNone) {
+    static const QRegularExpression room(QStringLiteral(R"(^(ICU-\d+) \| (\d+) \| (\d+) \| ([\d.]+) \| ([\d.]+) %$)"));
+    for (const QDate month : {QDate(2026, 11, 1), QDate(2026, 12, 1)}) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        const auto expected = StayDaysByRoom(month);
+        ExpectPrompt(Ask::YearMonth, month, {});
+        Click("mnuOccuancyReport");
+        ASSERT_TRUE(CurrentReport);
+        const QStringList lines = CurrentReport->PrintedLines();
+        CloseViewer();
+        int rooms = 0;
+        double total = 0;
+        for (const QString& line : lines) {
+            const auto m = room.match(line);
+            if (!m.hasMatch()) continue;
+            ++rooms;
+            total += m.captured(4).toDouble();
+            ASSERT_TRUE(expected.count(m.captured(1))) << line.toStdString();
+            EXPECT_NEAR(m.captured(4).toDouble(), expected.at(m.captured(1)), 0.051) << line.toStdString();
+        }
+        EXPECT_EQ(rooms, static_cast<int>(expected.size())) << lines.join(u'\n').toStdString();
+        // The vacant bed of the demo unit was never occupied.
+        EXPECT_TRUE(lines.contains(QStringLiteral("ICU-15 | 0 | %1 | 0.0 | 0.0 %").arg(month.daysInMonth())))
+            << lines.join(u'\n').toStdString();
+        EXPECT_GT(total, 0);
+    }
+
+    // A month before the unit's first patient: no room is occupied, and the report says there were no stays.
+    ExpectPrompt(Ask::YearMonth, QDate(2020, 2, 1), {});
+    Click("mnuOccuancyReport");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    CloseViewer();
+    EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria."))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(room).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("100.0 %")).isEmpty()) << lines.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A patient's age is the years he has completed on the report's date: born 12/25/1944, he is 81 until Christmas 2026.
+TEST_F(StationReportPages, AgesAreTheYearsCompletedNotTheCalendarYearsBetween) {
+    ExpectPrompt(Ask::Month, QDate(2026, 11, 10), {});
+    Click("mnuMortality");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines().filter(QStringLiteral("Salazar, Benito C."));
+    CloseViewer();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" | 2611103 | 81 | M | "))) << lines[0].toStdString();
+
+    // The one age routine, on its edges: the day before, on and after the birthday, and a leap-day birth.
+    struct Case {
+        const char* born;
+        const char* on;
+        int age;
+    } cases[] = {{"1944-12-25", "2026-11-10", 81}, {"1944-12-25", "2026-12-24", 81}, {"1944-12-25", "2026-12-25", 82},
+                 {"1944-12-25", "2027-01-02", 82}, {"2000-02-29", "2026-02-28", 25}, {"2000-02-29", "2026-03-01", 26},
+                 {"2026-12-01", "2026-12-12", 0}};
+    for (const Case& c : cases) {
+        const db::Recordset r = modGlobals::Db().Open(
+            QStringLiteral("SELECT PATIENT_DATA.dbo.fn_Age(CONVERT(datetime, ?), CONVERT(datetime, ?)) AS Age"),
+            {QString::fromLatin1(c.born), QString::fromLatin1(c.on)});
+        EXPECT_EQ(r.Fields(QStringLiteral("Age")).Int(), c.age) << c.born << " on " << c.on;
+    }
+
+    // And every layout that prints an age asks that routine, not the difference of the calendar years.
+    static const QRegularExpression calendarYears(QStringLiteral(R"(DATEDIFF\s*\(\s*(year|yy|yyyy)\s*,)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QStringList offenders;
+    for (const QFileInfo& f : QDir(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (calendarYears.match(QString::fromUtf8(file.readAll())).hasMatch()) offenders << f.fileName();
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A nurse's note of about 9,000 characters: sentences a nurse writes through a long shift.
+QString LongNote() {
+    QStringList sentences;
+    for (int i = 1; sentences.join(u' ').size() < 9000; ++i)
+        sentences << QStringLiteral("Entry %1: vital signs taken, patient repositioned, IV line patent and site clean, "
+                                    "urine output measured and charted, family updated at the bedside.")
+                         .arg(i);
+    sentences << QStringLiteral("Endorsed to the next shift.");
+    return sentences.join(u' ');
+}
+
+// Every page of a note's print names the patient; the text begins on the first page and the nurse who wrote it
+// prints after its last line, on the paper.
+TEST_F(StationReportPages, ALongNoteFlowsFromTheFirstPageWithThePatientOnEveryPageAndItsAuthorAfterIt) {
+    const QString note = LongNote();
+    ASSERT_GE(note.size(), 9000);
+    modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID, "
+                                            "StationID, EncodeDate) VALUES ('2612001', GETDATE(), '6AM-2PM', ?, 'N1001', "
+                                            "'ICU', GETDATE())"),
+                             {note});
+    const qint64 number = modGlobals::Db()
+                              .Open(QStringLiteral("SELECT MAX(TransNum) AS N FROM STATION..tbNurseNotes WHERE IdNum = '2612001'"))
+                              .Fields(QStringLiteral("N"))
+                              .Int();
+    struct Case {
+        const char* layout;
+        QVariantList values;
+    } cases[] = {{"NursesNotes.rpt", {QStringLiteral("2612001"), number, QStringLiteral("1 Rizal Avenue")}},
+                 {"NursesNotes_PrintAll.rpt", {QStringLiteral("2612001"), QStringLiteral("Reyes, Ana")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        auto r = report::Report::Open(QString::fromLatin1(c.layout));
+        r->SetConnection(&modGlobals::Db());
+        for (int i = 0; i < c.values.size(); ++i)
+            r->ParameterFields()[i].AddCurrentValue(c.values[i]);
+        const report::Pages& pages = r->Laid();
+        ASSERT_GE(pages.pages.size(), 2u);
+        const QStringList text = r->PageText();
+        QList<QStringList> byPage;
+        for (const QString& line : text)
+            if (line.startsWith(QStringLiteral("--- page "))) byPage << QStringList();
+            else byPage.last() << line;
+        // The note begins on the first page, under its patient's heading.
+        EXPECT_FALSE(byPage[0].filter(QStringLiteral("Entry 1: vital signs")).isEmpty()) << byPage[0].join(u'\n').toStdString();
+        for (qsizetype p = 0; p < byPage.size(); ++p) {
+            const QString page = byPage[p].join(u'\n');
+            EXPECT_TRUE(page.contains(QStringLiteral("Santos, Ramon"))) << "page " << p + 1 << "\n" << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("2612001"))) << "page " << p + 1 << "\n" << page.toStdString();
+        }
+        // The author's name follows the note's last words.
+        const QStringList last = byPage.last();
+        const qsizetype end = last.indexOf(QRegularExpression(QStringLiteral(".*Endorsed to the next shift\\..*")));
+        const qsizetype author = last.indexOf(QRegularExpression(QStringLiteral(".*Dela Cruz, Maria.*")), std::max<qsizetype>(end, 0));
+        ASSERT_GE(end, 0) << last.join(u'\n').toStdString();
+        EXPECT_GT(author, end) << last.join(u'\n').toStdString();
+        // Nothing stands off the paper.
+        for (size_t p = 0; p < pages.pages.size(); ++p)
+            for (const report::PageItem& item : pages.pages[p].items)
+                EXPECT_TRUE(item.rect.top() >= 0 && item.rect.bottom() <= pages.paper.height() + 0.01)
+                    << "page " << p + 1 << ": " << item.text.toStdString() << " at " << item.rect.top();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Posted medicines and supplies opened in a spreadsheet program: quantities, prices and amounts are numbers a nurse
+// can add up, the posting times are dates.
+TEST_F(StationReportPages, PostedItemsExportTheirFiguresAsNumbersAndTheirTimesAsDates) {
+    for (const char* layout : {"Posted Medicines.RPT", "Posted Supplies.RPT"}) {
+        SCOPED_TRACE(layout);
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        r->ParameterFields()[0].AddCurrentValue(QStringLiteral("2612002"));
+        r->ParameterFields()[1].AddCurrentValue(true);
+        const QString book = QDir(layouts_.path()).filePath(QStringLiteral("posted.xlsx"));
+        r->ExportXlsx(book);
+        const auto cells = ReadSheet(book);
+        // The caption row names the columns.
+        QMap<QString, QString> columnOf; // caption -> column letter
+        int captionRow = 0;
+        for (const auto& [ref, c] : cells)
+            for (const char* caption : {"Posted", "Qty", "Unit Price", "Amount"})
+                if (!c.number && c.value == QLatin1String(caption) && (captionRow == 0 || ref.mid(1).toInt() == captionRow)) {
+                    columnOf[c.value] = ref.left(1);
+                    captionRow = ref.mid(1).toInt();
+                }
+        ASSERT_EQ(columnOf.size(), 4) << layout;
+        int amounts = 0, dates = 0;
+        for (const auto& [ref, c] : cells) {
+            if (ref.mid(1).toInt() <= captionRow) continue;
+            const QString column = ref.left(1);
+            if (column == columnOf[QStringLiteral("Posted")] && c.number) {
+                ++dates;
+                EXPECT_TRUE(c.format.contains(QLatin1String("hh"))) << ref.toStdString();
+            }
+            for (const char* figure : {"Qty", "Unit Price", "Amount"})
+                if (column == columnOf[QString::fromLatin1(figure)]) {
+                    EXPECT_TRUE(c.number) << ref.toStdString() << " " << figure << " " << c.value.toStdString();
+                    EXPECT_FALSE(c.format.isEmpty()) << ref.toStdString();
+                    amounts += c.number;
+                }
+        }
+        EXPECT_GT(dates, 0);
+        EXPECT_GT(amounts, 3);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The month's figures as their titles name them, the same in every report that prints them: the deaths of the
+// month in the summary, the mortality and the morbidity reports; the average stay of the patients who left the unit.
+TEST_F(StationReportPages, TheMonthsDeathsAndStaysAreTheSameFiguresInEveryReport) {
+    for (const QDate month : {QDate(2026, 11, 1), QDate(2026, 12, 1)}) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        auto lines = [&](const char* item) {
+            ExpectPrompt(Ask::Month, month, {});
+            Click(item);
+            EXPECT_TRUE(CurrentReport);
+            const QStringList out = CurrentReport ? CurrentReport->PrintedLines() : QStringList();
+            CloseViewer();
+            return out;
+        };
+        const QStringList summary = lines("mnuSumData"), mortality = lines("mnuMortality"),
+                          morbidity = lines("mnuMorbidity");
+        auto field = [](const QStringList& l, const QString& re) {
+            for (const QString& line : l)
+                if (const auto m = QRegularExpression(re).match(line); m.hasMatch()) return m.captured(1);
+            return QStringLiteral("(none)");
+        };
+        const QString deaths = field(summary, QStringLiteral(R"(\| Deaths \| (\d+)$)"));
+        EXPECT_EQ(field(mortality, QStringLiteral(R"(^Deaths: (\d+) )")), deaths) << mortality.join(u'\n').toStdString();
+        EXPECT_EQ(field(morbidity, QStringLiteral(R"(^Total \| \d+ \| \d+ \| \d+ \| (\d+)$)")), deaths)
+            << morbidity.join(u'\n').toStdString();
+
+        // The patients who left the unit in the month, each stay from the day they came into the unit.
+        const QDateTime first(month, QTime(0, 0)), next(month.addMonths(1), QTime(0, 0));
+        const db::Recordset rs = modGlobals::Db().Open(
+            QStringLiteral("SELECT V.MoveDate AS LeftUnit, (SELECT MAX(W.MoveDate) FROM STATION..tbICUPatientMovement W "
+                           "WHERE W.IDNum = V.IDNum AND W.StationID = V.StationID AND W.MoveType IN ('A', 'I') "
+                           "AND W.MoveDate <= V.MoveDate) AS CameIn FROM STATION..tbICUPatientMovement V "
+                           "WHERE V.StationID = 'ICU' AND V.MoveType IN ('D', 'O') AND V.MoveDate >= ? AND V.MoveDate < ?"),
+            {first.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), next.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        double days = 0;
+        int stays = 0;
+        for (db::Recordset r = rs; !r.Eof(); r.MoveNext(), ++stays)
+            days += r.Fields(QStringLiteral("CameIn")).DateTime().secsTo(r.Fields(QStringLiteral("LeftUnit")).DateTime()) / 86400.0;
+        ASSERT_GT(stays, 0);
+        EXPECT_NEAR(field(summary, QStringLiteral(R"(^Average length of stay \(days\) \| ([\d.,]+) \|)")).toDouble(),
+                    days / stays, 0.051)
+            << summary.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A long doctor's name on a charge slip prints whole, in smaller letters where its box is short.
+TEST_F(StationReportPages, AChargeSlipPrintsALongDoctorsNameWhole) {
+    const QString doctor = QStringLiteral("Dr. Maximiliano Bartolome Villanueva-Santisteban III, MD, FPCP, FPCC");
+    for (const char* layout : {"Charge_Slip_New.RPT", "Charge_Slip_Discount.RPT", "Charge_Slip_BlankForm.RPT"}) {
+        SCOPED_TRACE(layout);
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        auto& fields = r->ParameterFields();
+        for (auto& f : fields)
+            f.AddCurrentValue(f.Name().compare(QLatin1String("Doctor"), Qt::CaseInsensitive) == 0 ? doctor : QStringLiteral("X"));
+        const QString printed = r->PrintedLines().join(u' ');
+        // Its end is there, and nothing of it was cut or broken.
+        EXPECT_TRUE(printed.contains(QStringLiteral("Dr. Maximiliano")) && printed.contains(QStringLiteral("FPCC")))
+            << printed.toStdString();
+        EXPECT_TRUE(r->Misfits().filter(QStringLiteral("Maximiliano")).isEmpty()) << r->Misfits().join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A patient with nothing posted: the report still says whose it is, and that there is nothing.
+TEST_F(StationReportPages, PostedItemsOfAPatientWithNonePrintThatThereAreNone) {
+    for (const char* layout : {"Posted Medicines.RPT", "Posted Supplies.RPT"}) {
+        SCOPED_TRACE(layout);
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        r->ParameterFields()[0].AddCurrentValue(QStringLiteral("2612013"));
+        r->ParameterFields()[1].AddCurrentValue(true);
+        const QStringList lines = r->PrintedLines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria."))) << lines.join(u'\n').toStdString();
+        EXPECT_FALSE(lines.filter(QStringLiteral("O'Brien")).isEmpty()) << lines.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Forms whose names and figures stood in each other's way: the tabular results' attending physician, the MRI
+// form's signature lines, the monthly income's footer and the chart's axis.
+TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
+    auto open = [](const char* layout, const QVariantList& values) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        r->SetHospitalName(QStringLiteral("Quellmar General Hospital"));
+        for (int i = 0; i < values.size() && i < static_cast<int>(r->ParameterFields().size()); ++i)
+            r->ParameterFields()[i].AddCurrentValue(values[i]);
+        return r;
+    };
+    auto tabular = open("LabResultPrinting-Tabular.RPT",
+                        {QStringLiteral("00100001"), QStringLiteral("Santos, Ramon Cruz"), QStringLiteral("M"),
+                         QStringLiteral("65"), QStringLiteral("Aquino, Roberto Villanueva"), {}, {}, {}, QStringLiteral("O+")});
+    EXPECT_TRUE(tabular->Misfits().isEmpty()) << tabular->Misfits().join(u'\n').toStdString();
+
+    modGlobals::Db().Execute(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbRadioResult (PatientName, HospNum, AttendingDr, ExamName, Age, Sex, AdmNum, RoomID, "
+        "ExamDate, Interpretation, UserID, Radiologist, PrintedAt) VALUES ('Santos, Ramon Cruz', '00100001', "
+        "'Aquino, Roberto', 'MRI of the brain, plain', '65', 'M', '2612001', 'ICU-01', GETDATE(), "
+        "'No acute infarct.', 'N1001', 'Reyes', GETDATE())"));
+    auto mri = open("MRIResult.rpt", {QStringLiteral("MAGNETIC RESONANCE IMAGING"), QStringLiteral("Quellmar General Hospital"),
+                                      QStringLiteral("1 Rizal Avenue"), QStringLiteral("N1001"), QStringLiteral("2612001"),
+                                      QStringLiteral("Dela Cruz, Maria"), QStringLiteral("Encoded by"),
+                                      QStringLiteral("Radiologist"), {}, QStringLiteral("Interpretation"), QStringLiteral("R01")});
+    ASSERT_FALSE(mri->PrintedLines().filter(QStringLiteral("Dela Cruz, Maria")).isEmpty());
+    EXPECT_TRUE(mri->Misfits().isEmpty()) << mri->Misfits().join(u'\n').toStdString();
+
+    GiveRights(QStringLiteral("|1|18|21"));
+    ExpectPrompt(Ask::Year, QDate(2026, 12, 11), {});
+    Click("mnuMonthlyIncome");
+    ASSERT_TRUE(CurrentReport);
+    const report::Pages& pages = CurrentReport->Laid();
+    const QStringList chart = CurrentReport->PrintedLines().filter(QStringLiteral("[bar chart"));
+    ASSERT_EQ(chart.size(), 1);
+    // Whole pesos in round steps along the axis, never "442420.0".
+    EXPECT_TRUE(chart[0].contains(QRegularExpression(QStringLiteral(R"(; axis 0 to \d{1,3}(,\d{3})* by \d{1,3}(,\d{3})*;)"))))
+        << chart[0].toStdString();
+    // The footer spans the page: its page number ends at the right margin.
+    for (const report::PageItem& item : pages.pages.front().items)
+        if (item.text.startsWith(QStringLiteral("Page 1 of ")))
+            EXPECT_NEAR(item.rect.right(), pages.paper.width() - 12 / 25.4 * 72, 1.0);
+    CloseViewer();
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
+#include <cmath>
 
 namespace report {
 
-std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& points) {
+std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& points, QString* axis) {
     constexpr double kScale = 200.0 / 72; // 200 dots to the inch: sharp on paper, light in a PDF
     auto image = std::make_shared<QImage>((points * kScale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image->fill(Qt::white);
@@ -65,7 +67,17 @@ std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& p
     if (any) {
         const double margin = high > low ? (high - low) * 0.1 : std::max(1.0, std::abs(high) * 0.1);
         values->setRange(low < 0 || data.type != QLatin1String("bar") ? low - margin : 0, high + margin);
+        // Round steps (0, 50,000, 100,000, ...) read at a glance; amounts of pesos need no decimals on the axis.
+        values->applyNiceNumbers();
     }
+    const double step = values->tickCount() > 1 ? (values->max() - values->min()) / (values->tickCount() - 1) : 0;
+    const int decimals = step >= 1 || step == 0 ? 0 : std::min(3, static_cast<int>(std::ceil(-std::log10(step))));
+    values->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    if (axis)
+        *axis = QStringLiteral("%1 to %2 by %3")
+                    .arg(QLocale(QLocale::English).toString(values->min(), 'f', decimals),
+                         QLocale(QLocale::English).toString(values->max(), 'f', decimals),
+                         QLocale(QLocale::English).toString(step, 'f', decimals));
     const QRectF target(QPointF(0, 0), points * kScale);
     chart->setGeometry(QRectF(QPointF(0, 0), points * 1.5));
     scene.setSceneRect(chart->geometry());

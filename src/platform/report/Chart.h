@@ -16,7 +16,8 @@ struct ChartData {
     std::vector<std::pair<QString, std::vector<std::optional<double>>>> series;
 };
 
-// The chart drawn at print resolution into a picture the size of `points`.
-std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& points);
+// The chart drawn at print resolution into a picture the size of `points`; `axis` gets the value axis as it is
+// labelled ("0 to 450,000 by 50,000").
+std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& points, QString* axis = nullptr);
 
 } // namespace report

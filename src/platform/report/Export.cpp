@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -52,7 +54,35 @@ bool IsTimeOnly(const QString& format) {
             !f.contains(QLatin1String("mm/")) && f.contains(QLatin1String("hh")));
 }
 
+// A text that is a figure or a date as the station writes them (a result of "2.35", a slip date "12/11/2026"
+// given as text): the value a spreadsheet should get, and its format. Admission and hospital numbers have no
+// decimal point and stay texts.
+std::optional<std::pair<QVariant, QString>> FigureOfText(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    const QString t = value.toString().trimmed();
+    static const QRegularExpression date(QStringLiteral(R"(^(\d\d)/(\d\d)/(\d{4})$)"));
+    if (const auto m = date.match(t); m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        if (d.isValid()) return std::make_pair(QVariant(QDateTime(d, QTime(0, 0))), QStringLiteral("date"));
+    }
+    static const QRegularExpression figure(QStringLiteral(R"(^-?(\d{1,3}(,\d{3})+|\d+)\.(\d+)$)"));
+    if (const auto m = figure.match(t); m.hasMatch()) {
+        const QString decimals(m.captured(3).size(), u'0');
+        return std::make_pair(QVariant(QString(t).remove(u',').toDouble()),
+                              (m.captured(1).contains(u',') ? QStringLiteral("#,##0.") : QStringLiteral("0.")) + decimals);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+bool WritesAsText(const Cell& c) {
+    if (c.value.isNull()) return false;
+    if (IsDateFormat(c.format) && DateTimeOf(c.value)) return false;
+    const bool numeric = !c.format.isEmpty() && !IsDateFormat(c.format) && !ExcelFormat(c.format).isEmpty();
+    if (IsNumber(c.value) || (numeric && NumberOf(c.value))) return false;
+    return !FigureOfText(c.value);
+}
 
 void Report::ExportXlsx(const QString& path) {
     const Pages& pages = Laid();
@@ -73,7 +103,10 @@ void Report::ExportXlsx(const QString& path) {
         return f;
     };
     int widest = 0;
-    for (const Cell& c : pages.cells) {
+    for (const Cell& given : pages.cells) {
+        Cell c = given;
+        if (c.format.isEmpty())
+            if (auto figure = FigureOfText(c.value)) std::tie(c.value, c.format) = *figure;
         const auto row = static_cast<lxw_row_t>(c.row);
         const auto col = static_cast<lxw_col_t>(c.column);
         widest = std::max(widest, c.column);

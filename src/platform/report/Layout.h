@@ -64,6 +64,9 @@ struct CrossTab {
     Template corner;
     double rowWidth = 0;
     bool totals = false;
+    // What the columns do when their figures are wider than the page allows: "shrink" their letters, or
+    // "continue" on a further page with the rows' names again. A figure or a date never wraps.
+    bool continuePages = false;
 };
 
 struct Chart {

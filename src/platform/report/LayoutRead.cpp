@@ -193,6 +193,10 @@ struct Reader {
             x.corner = Template::Parse(c.value(QLatin1String("corner")).toString());
             x.rowWidth = Length(c.value(QLatin1String("rowWidth")), l.BodyWidth() * 0.3);
             x.totals = c.value(QLatin1String("totals")).toBool();
+            const QString fit = c.value(QLatin1String("fit")).toString(QStringLiteral("shrink")).toLower();
+            if (fit != QLatin1String("shrink") && fit != QLatin1String("continue"))
+                Fail(QStringLiteral("a cross-tab fits by \"shrink\" or \"continue\", not \"%1\"").arg(fit));
+            x.continuePages = fit == QLatin1String("continue");
             p.crosstab = std::move(x);
         }
         if (o.contains(QLatin1String("chart"))) {

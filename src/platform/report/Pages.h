@@ -57,9 +57,15 @@ struct Pages {
     std::vector<Page> pages;
     std::vector<OutlineEntry> outline;
     std::vector<Cell> cells;
+    // The texts that could not stand whole where the layout put them: a word broken over two lines, a field's
+    // lines cut at its height.
+    QStringList misfits;
     // Every text line of every page, page by page ("--- page 1 of 3 ---"), the texts of one line joined by " | ".
     QStringList Text(bool pageMarkers = true) const;
 };
+
+// Whether a workbook gets this cell as a text (a label, a name) rather than a number or a date.
+bool WritesAsText(const Cell& cell);
 
 // Paints a page with `scale` device pixels to the point, whatever the device's own resolution.
 void PaintPage(QPainter& painter, const Page& page, double scale);

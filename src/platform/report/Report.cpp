@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <numeric>
+#include <utility>
 #include <tuple>
 
 namespace report {
@@ -46,6 +47,8 @@ QString FindIn(const QDir& dir, const QString& name) {
 }
 
 constexpr double kPad = 2; // points between a cell's text and its column's edges
+constexpr double kSmallestFieldPoints = 5; // a printed form's field shrinks a long name no smaller
+constexpr double kSmallestCrossTabPoints = 5; // a cross-tab shrinks its figures no smaller: still legible
 
 // Text measured at a printer's fine resolution, in points, so that the pages are the same on every device.
 class Metrics {
@@ -78,6 +81,9 @@ public:
         if (quick >= 0 && quick <= w - Hair(w)) return true;
         return !text.contains(u'\n') && Advance(fm, text) <= w;
     }
+    // Where the texts that cannot stand whole are told: a word broken over two lines (a figure, a date, a name).
+    QStringList* misfits = nullptr;
+
     QStringList Wrap(const QFont& font, const QString& text, double width) {
         QStringList out;
         const QFontMetricsF& fm = Of(font);
@@ -107,6 +113,11 @@ public:
                 if (!line.isEmpty()) out << line;
                 line = word;
                 lineWidth = wordWidth;
+                if (misfits && line.size() > 1 && fm.horizontalAdvance(line) > w)
+                    *misfits << QStringLiteral("\"%1\" is broken inside \"%2\": %3 pt wide in %4 pt")
+                                    .arg(paragraph.left(80), word)
+                                    .arg(fm.horizontalAdvance(word) * kToPoints, 0, 'f', 1)
+                                    .arg(width, 0, 'f', 1);
                 while (line.size() > 1 && fm.horizontalAdvance(line) > w) { // a word wider than the column
                     qsizetype n = line.size() - 1;
                     while (n > 1 && fm.horizontalAdvance(line.left(n)) > w)
@@ -186,6 +197,12 @@ private:
     QImage reference_;
     std::map<QString, Entry> cache_;
 };
+
+// The texts' widths are kept from one report to the next: a station prints the same names and captions daily.
+Metrics& SharedMetrics() {
+    static thread_local Metrics& metrics = *new Metrics;
+    return metrics;
+}
 
 // A piece of a page as laid out: items with their y from the block's top and x from the body's left edge.
 struct Block {
@@ -624,7 +641,12 @@ private:
             rowHeight = std::max({rowHeight, h, lh});
             const int sheetRow = b.sheetRows + static_cast<int>(i / s.columns);
             b.cells.push_back(Cell{sheetRow, col * 2, s.items[i].first.Render(*this), {}, true});
-            b.cells.push_back(Cell{sheetRow, col * 2 + 1, s.items[i].second.Render(*this), {}, false});
+            // A value of one field keeps its kind in a workbook: an amount a number, a date a date.
+            const Template& value = s.items[i].second;
+            if (value.IsSingle())
+                b.cells.push_back(Cell{sheetRow, col * 2 + 1, value.SingleValue(*this), value.SingleFormat(), false});
+            else
+                b.cells.push_back(Cell{sheetRow, col * 2 + 1, value.Render(*this), {}, false});
         }
         b.sheetRows += static_cast<int>((s.items.size() + s.columns - 1) / s.columns);
         return rowTop + rowHeight - y;
@@ -636,15 +658,32 @@ private:
             if (f.suppress && f.suppress->IsTrue(*this)) continue;
             const QString text = f.text.Render(*this);
             if (text.isEmpty()) continue;
-            const double lh = m_.LineHeight(f.font);
-            QStringList lines = m_.Fits(f.font, text, f.rect.width()) ? QStringList(text)
-                                                                       : m_.Wrap(f.font, text, f.rect.width());
+            QFont font = f.font;
+            double lh = m_.LineHeight(font);
+            QStringList* misfits = std::exchange(m_.misfits, nullptr);
+            QStringList lines = m_.Fits(font, text, f.rect.width()) ? QStringList(text) : m_.Wrap(font, text, f.rect.width());
+            auto room = [&] { return std::max<qsizetype>(1, static_cast<qsizetype>(f.rect.height() / lh + 0.01)); };
             if (!f.grow) {
-                const qsizetype fit = std::max<qsizetype>(1, static_cast<qsizetype>(f.rect.height() / lh + 0.01));
+                // A printed form's box keeps its size: a long name (a doctor's, a patient's) takes smaller letters
+                // before it loses its end.
+                const double smallest = std::max(kSmallestFieldPoints, f.font.pointSizeF() * 0.6);
+                while ((lines.size() > room() || (lines.size() == 1 && !m_.Fits(font, lines[0], f.rect.width()))) &&
+                       font.pointSizeF() > smallest) {
+                    font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.5));
+                    lh = m_.LineHeight(font);
+                    lines = m_.Fits(font, text, f.rect.width()) ? QStringList(text) : m_.Wrap(font, text, f.rect.width());
+                }
+            }
+            m_.misfits = misfits;
+            if (misfits && (lines.size() > 1 || !m_.Fits(font, text, f.rect.width()))) m_.Wrap(font, text, f.rect.width());
+            if (!f.grow) {
+                const qsizetype fit = room();
+                if (lines.size() > fit && m_.misfits)
+                    *m_.misfits << QStringLiteral("\"%1\" is cut after %2 of its %3 lines").arg(text.left(80)).arg(fit).arg(lines.size());
                 lines = lines.mid(0, fit);
             }
             for (qsizetype i = 0; i < lines.size(); ++i)
-                Text(b, f.rect.x(), y + f.rect.y() + i * lh, f.rect.width(), lines[i], f.font, f.align);
+                Text(b, f.rect.x(), y + f.rect.y() + i * lh, f.rect.width(), lines[i], font, f.align, lh);
             height = std::max(height, f.rect.y() + lines.size() * lh);
             AddCell(b, b.sheetRows, static_cast<int>(&f - p.fields.data()), f.text.IsSingle() ? f.text.SingleValue(*this) : text,
                     f.text.IsSingle() ? f.text.SingleFormat() : QString(), f.font.bold());
@@ -735,30 +774,15 @@ private:
         });
         std::stable_sort(colKeys.begin(), colKeys.end(),
                          [](const QVariant& a, const QVariant& b) { return CompareValues(a, b) < 0; });
-        const size_t nc = colKeys.size() + (x.totals ? 1 : 0);
-        const double cellWidth = nc ? (l_.BodyWidth() - x.rowWidth) / nc : 0;
-        QFont bold = p.font;
-        bold.setBold(true);
-        const double lh = m_.LineHeight(p.font);
-        auto row = [&](const QString& head, const std::vector<std::pair<QVariant, QString>>& cells, const QFont& f) {
-            Block b;
-            b.height = std::max(lh, Lines(b, kPad, 0, x.rowWidth - 2 * kPad, head, bold, Qt::AlignLeft));
-            AddCell(b, 0, 0, head, {}, true);
-            for (size_t i = 0; i < cells.size(); ++i) {
-                const double xpos = x.rowWidth + i * cellWidth;
-                const QString t = FormatValue(cells[i].first, cells[i].second);
-                b.height = std::max(b.height, Lines(b, xpos + kPad, 0, cellWidth - 2 * kPad, t, f, Qt::AlignRight));
-                AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
-            }
-            Deliver(std::move(b));
-        };
-        std::vector<std::pair<QVariant, QString>> header;
+        // The table as values and texts first: its columns' widths follow from their widest figure.
+        using Cells = std::vector<std::pair<QVariant, QString>>;
+        Cells header;
         for (const QVariant& c : colKeys)
             header.emplace_back(FormatValue(c, x.columnFormat), QString());
         if (x.totals) header.emplace_back(QStringLiteral("Total"), QString());
-        row(x.corner.Render(*this), header, bold);
+        std::vector<Cells> body;
         for (size_t r = 0; r < rowKeys.size(); ++r) {
-            std::vector<std::pair<QVariant, QString>> cells;
+            Cells cells;
             for (const QVariant& c : colKeys) {
                 const std::pair<size_t, QString> key{r, c.toString()};
                 const auto it = cellAcc.find(key);
@@ -767,7 +791,67 @@ private:
                 cells.emplace_back(v, x.valueFormat);
             }
             if (x.totals) cells.emplace_back(rowTotals[r].Result(), x.valueFormat);
-            row(rowKeys[r].toString(), cells, p.font);
+            body.push_back(std::move(cells));
+        }
+        const size_t nc = header.size();
+        QFont plain = p.font;
+        QFont bold = p.font;
+        bold.setBold(true);
+        const double room = l_.BodyWidth() - x.rowWidth;
+        auto widest = [&](const QFont& f, const QFont& b) {
+            double w = 0;
+            for (const auto& h : header)
+                w = std::max(w, m_.Width(b, FormatValue(h.first, h.second)));
+            for (const Cells& cells : body)
+                for (const auto& c : cells)
+                    w = std::max(w, m_.Width(f, FormatValue(c.first, c.second)));
+            return w + 2 * kPad;
+        };
+        // Columns per page: all of them, in letters small enough for the widest figure, or as many as stand
+        // side by side at the layout's own size, the others continued on the next page.
+        size_t perPage = std::max<size_t>(nc, 1);
+        if (nc > 0) {
+            double need = widest(plain, bold);
+            if (x.continuePages) {
+                perPage = std::clamp<size_t>(static_cast<size_t>(room / need), 1, nc);
+            } else {
+                for (double size = plain.pointSizeF(); need * nc > room && size > kSmallestCrossTabPoints;) {
+                    size = std::max(kSmallestCrossTabPoints, size - 0.25);
+                    plain.setPointSizeF(size);
+                    bold.setPointSizeF(size);
+                    need = widest(plain, bold);
+                }
+            }
+        }
+        const double cellWidth = nc ? room / perPage : 0;
+        QFont head = p.font;
+        head.setBold(true);
+        const double lh = m_.LineHeight(plain);
+        auto row = [&](const QString& name, const Cells& cells, size_t from, size_t to, bool heading) {
+            Block b;
+            b.height = std::max(lh, Lines(b, kPad, 0, x.rowWidth - 2 * kPad, name, head, Qt::AlignLeft));
+            AddCell(b, 0, 0, name, {}, true);
+            const QFont& f = heading ? bold : plain;
+            for (size_t i = from; i < to; ++i) {
+                const double xpos = x.rowWidth + (i - from) * cellWidth;
+                const QString t = FormatValue(cells[i].first, cells[i].second);
+                // One line: a figure or a date split over two lines reads as two figures.
+                if (!t.isEmpty()) Text(b, xpos + kPad, 0, cellWidth - 2 * kPad, t, f, Qt::AlignRight, lh);
+                AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
+            }
+            Deliver(std::move(b));
+        };
+        for (size_t from = 0; from < nc || from == 0; from += perPage) {
+            const size_t to = std::min(nc, from + perPage);
+            if (from > 0) {
+                Block mark;
+                mark.breakAfter = true;
+                Deliver(std::move(mark));
+            }
+            row(x.corner.Render(*this), header, from, to, true);
+            for (size_t r = 0; r < rowKeys.size(); ++r)
+                row(rowKeys[r].toString(), body[r], from, to, false);
+            if (nc == 0) break;
         }
     }
 
@@ -809,13 +893,15 @@ private:
         PageItem item;
         item.kind = PageItem::Kind::Image;
         item.rect = QRectF(0, 0, l_.BodyWidth(), c.height);
-        item.image = RenderChart(data, item.rect.size());
+        QString axis;
+        item.image = RenderChart(data, item.rect.size(), &axis);
         QStringList names;
         for (const auto& [name, points] : data.series)
             names << (name.isEmpty() ? QStringLiteral("values") : name);
         item.text = QStringLiteral("%1 chart \"%2\": %3 over %4")
                         .arg(c.type, data.title, names.join(QStringLiteral(", ")),
                              data.categories.join(QStringLiteral(", ")));
+        if (!axis.isEmpty()) item.text += QStringLiteral("; axis %1").arg(axis);
         // The figures plotted, series by series, so that a reader of the page text can check them.
         for (const auto& [name, points] : data.series) {
             QStringList values;
@@ -1101,7 +1187,16 @@ private:
         }
         const bool content = b.height > 0 || !b.items.empty();
         if (!empty_ && (b.breakBefore || (content && breakPending_))) NewPage(true);
-        if (content && b.height > bottom_ - y_ + 0.01 && !empty_) NewPage(true);
+        if (content && b.height > bottom_ - y_ + 0.01 && !empty_) {
+            // A block longer than a page (a long note) flows on from here, its first line here; a shorter one
+            // starts whole on the next page.
+            const bool longerThanAPage = b.height > bottom_ - BodyTop() + 0.01;
+            if (!longerThanAPage || FirstLine(b) > bottom_ - y_ + 0.01) NewPage(true);
+        }
+        if (b.height > bottom_ - y_ + 0.01)
+            // Flowing over pages goes line by line down the block, whichever column a line belongs to.
+            std::stable_sort(b.items.begin(), b.items.end(),
+                             [](const PageItem& a, const PageItem& c) { return a.rect.top() < c.rect.top(); });
         const size_t pagesBefore = out_.pages.size();
         const qsizetype start = static_cast<qsizetype>(out_.pages.back().items.size());
         const double top = y_;
@@ -1129,11 +1224,13 @@ private:
             out_.cells.push_back(std::move(c));
         }
         sheetRow_ += b.sheetRows;
-        if (b.firstRow >= 0) {
-            PageInfo& p = info.back();
-            if (p.firstRow < 0) p.firstRow = b.firstRow;
-            p.lastRow = b.lastRow;
-        }
+        // A block that flowed over pages is the row of each page it stands on: their headers name its patient.
+        if (b.firstRow >= 0)
+            for (size_t i = pagesBefore - 1; i < info.size(); ++i) {
+                PageInfo& p = info[i];
+                if (p.firstRow < 0) p.firstRow = b.firstRow;
+                p.lastRow = b.lastRow;
+            }
         y_ += b.height - offset;
         if (content) empty_ = false;
         if (b.breakAfter) breakPending_ = true;
@@ -1382,14 +1479,65 @@ void Report::Refresh() {
     pages_.reset();
 }
 
+QStringList Report::Misfits() {
+    const Pages& pages = Laid();
+    QStringList out = pages.misfits;
+    Metrics& metrics = SharedMetrics();
+    const QRectF paper(QPointF(0, 0), pages.paper);
+    constexpr double slack = 0.5; // a text measured alone and shaped on its line differ by a fraction of a point
+    for (size_t i = 0; i < pages.pages.size(); ++i)
+        for (const PageItem& item : pages.pages[i].items) {
+            const QRectF r = item.rect.normalized();
+            const QString what = item.kind == PageItem::Kind::Text ? QStringLiteral("\"%1\"").arg(item.text.left(80))
+                                 : item.kind == PageItem::Kind::Image ? item.text
+                                 : item.kind == PageItem::Kind::Box ? QStringLiteral("a box")
+                                                                     : QStringLiteral("a line");
+            if (r.left() < -slack || r.top() < -slack || r.right() > paper.right() + slack ||
+                r.bottom() > paper.bottom() + slack)
+                out << QStringLiteral("page %1: %2 stands off the paper").arg(i + 1).arg(what);
+            if (item.kind != PageItem::Kind::Text || !item.font || item.text.isEmpty()) continue;
+            const double width = metrics.Width(*item.font, item.text);
+            if (width > r.width() + slack)
+                out << QStringLiteral("page %1: %2 is %3 pt wide in a box of %4 pt")
+                           .arg(i + 1)
+                           .arg(what)
+                           .arg(width, 0, 'f', 1)
+                           .arg(r.width(), 0, 'f', 1);
+        }
+    // A rule drawn through the middle of a text (a signature line over the name it is for).
+    for (size_t i = 0; i < pages.pages.size(); ++i) {
+        const auto& items = pages.pages[i].items;
+        for (const PageItem& line : items) {
+            if (line.kind != PageItem::Kind::Line || std::abs(line.rect.top() - line.rect.bottom()) > 0.01) continue;
+            const double y = line.rect.top();
+            const double x1 = std::min(line.rect.left(), line.rect.right()), x2 = std::max(line.rect.left(), line.rect.right());
+            for (const PageItem& t : items) {
+                if (t.kind != PageItem::Kind::Text || t.text.trimmed().isEmpty() || !t.font) continue;
+                if (y <= t.rect.top() + t.rect.height() / 4 || y >= t.rect.bottom() - t.rect.height() / 4) continue;
+                const double width = metrics.Width(*t.font, t.text);
+                const double left = t.align & Qt::AlignRight    ? t.rect.right() - width
+                                    : t.align & Qt::AlignHCenter ? t.rect.center().x() - width / 2
+                                                                 : t.rect.left();
+                if (left < x2 && left + width > x1)
+                    out << QStringLiteral("page %1: a line crosses \"%2\"").arg(i + 1).arg(t.text.left(80));
+            }
+        }
+    }
+    return out;
+}
+
 const Pages& Report::Laid() {
     if (pages_) return *pages_;
     auto pages = std::make_unique<Pages>();
     const Layout& l = *layout_;
     pages->paper = l.Paper();
     pages->landscape = l.landscape;
-    // The texts' widths are kept from one report to the next: a station prints the same names and captions daily.
-    static thread_local Metrics& metrics = *new Metrics;
+    Metrics& metrics = SharedMetrics();
+    metrics.misfits = &pages->misfits;
+    struct Release {
+        Metrics& m;
+        ~Release() { m.misfits = nullptr; }
+    } release{metrics};
     Run run(*this, nullptr, metrics);
     run.page = 1;
     run.pageCount = 1;

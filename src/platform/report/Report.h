@@ -111,6 +111,9 @@ public:
     // The pages as text with their page marks: what golden files hold.
     QStringList PageText();
     void Refresh();
+    // What does not fit on the laid-out pages: a text wider than its box or broken inside a word, a field cut at
+    // its height, anything off the paper. Empty when every text stands whole inside its box.
+    QStringList Misfits();
     // Group headers with their levels and pages, in print order: the viewer's group tree.
     const std::vector<OutlineEntry>& GroupOutline();
     bool Landscape() const;

@@ -1,0 +1,123 @@
+// Every layout of Reports/ laid out on the demo unit and on a harder one (long names, a long note, many days of
+// results, an empty month): every text stands whole inside its box and on the paper, and every figure a
+// spreadsheet gets is a number or a date.
+#include "QuellmarTest.h"
+#include "platform/report/Pages.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+class LayoutFit : public QuellmarTest {
+protected:
+    void SetUp() override {
+        QuellmarTest::SetUp();
+        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    }
+    void TearDown() override {
+        report::SetLayoutFolder(QString());
+        QuellmarTest::TearDown();
+    }
+
+    static QStringList Layouts() {
+        QStringList out;
+        for (const QFileInfo& f : QDir(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")).entryInfoList(QDir::Files, QDir::Name))
+            if (f.suffix().compare(QLatin1String("md"), Qt::CaseInsensitive) != 0) out << f.fileName();
+        return out;
+    }
+
+    // The value a caller gives a parameter of that name: the demo's first patient, its request and the month of
+    // November (or a month without a patient when `empty`).
+    static QVariant ValueFor(const QString& parameter, bool empty) {
+        const QString n = parameter.toLower();
+        if (n == QLatin1String("showamounts")) return true;
+        if (n.contains(QLatin1String("idnum")) || n == QLatin1String("admnum") || n == QLatin1String("idnumber"))
+            return QStringLiteral("2612001");
+        if (n.contains(QLatin1String("hospnum")) || n == QLatin1String("hospitalnumber")) return QStringLiteral("00100001");
+        if (n == QLatin1String("requestnum")) return QStringLiteral("HS-26-0101");
+        if (n == QLatin1String("stationcode") || n == QLatin1String("stationid")) return QStringLiteral("ICU");
+        if (n == QLatin1String("occupancymonth")) return empty ? QStringLiteral("2020-02") : QStringLiteral("2026-11");
+        if (n == QLatin1String("datefrom") || n == QLatin1String("startdate"))
+            return empty ? QStringLiteral("02/01/2020") : QStringLiteral("11/01/2026");
+        if (n == QLatin1String("dateto") || n == QLatin1String("enddate"))
+            return empty ? QStringLiteral("02/29/2020") : QStringLiteral("11/30/2026");
+        if (n == QLatin1String("reportdate")) return empty ? QStringLiteral("02/03/2020") : QStringLiteral("11/03/2026");
+        if (n.contains(QLatin1String("date"))) return QStringLiteral("12/11/2026");
+        if (n == QLatin1String("hospitalname") || n == QLatin1String("hospital")) return QStringLiteral("Quellmar General Hospital");
+        if (n.contains(QLatin1String("address")) || n == QLatin1String("hospitaladdr")) return QStringLiteral("1 Rizal Avenue, Quezon City");
+        if (n.contains(QLatin1String("doctor")) || n == QLatin1String("attending") || n == QLatin1String("cardiologist"))
+            return QStringLiteral("Dr. Maximiliano Bartolome Villanueva-Santisteban III");
+        if (n.contains(QLatin1String("name")) || n == QLatin1String("patient"))
+            return QStringLiteral("Villanueva-Santisteban, Maria Concepcion Esperanza");
+        return QString();
+    }
+
+    // What does not fit in one layout, each line naming the layout.
+    QStringList Check(const QString& file, bool empty) {
+        QStringList out;
+        try {
+            auto r = report::Report::Open(file);
+            r->SetConnection(&Db());
+            r->SetHospitalName(QStringLiteral("Quellmar General Hospital"));
+            r->SetHospitalAddress(QStringLiteral("1 Rizal Avenue, Quezon City"));
+            for (auto& p : r->ParameterFields())
+                p.AddCurrentValue(ValueFor(p.Name(), empty));
+            for (const QString& m : r->Misfits())
+                out << file + QStringLiteral(": ") + m;
+            // A figure or a date handed to a spreadsheet as a text.
+            static const QRegularExpression figure(QStringLiteral(R"(^-?\d{1,3}(,\d{3})*\.\d\d$|^\d\d/\d\d/\d{4}$)"));
+            for (const report::Cell& c : r->Laid().cells)
+                if (report::WritesAsText(c) && figure.match(c.value.toString().trimmed()).hasMatch())
+                    out << file + QStringLiteral(": \"%1\" goes to a workbook as text").arg(c.value.toString());
+            // The page footer runs the width of the body.
+            const report::Pages& pages = r->Laid();
+            double left = pages.paper.width();
+            for (const report::PageItem& item : pages.pages.front().items)
+                if (item.kind == report::PageItem::Kind::Text) left = std::min(left, item.rect.left());
+            for (const report::PageItem& item : pages.pages.front().items)
+                if (item.text.startsWith(QStringLiteral("Page 1 of ")) && (item.align & Qt::AlignRight)) {
+                    const double right = pages.paper.width() - item.rect.right();
+                    if (right > left + 3) // the right margin as wide as the left one
+                        out << file + QStringLiteral(": the page number stops %1 pt short of the right margin").arg(right - left);
+                }
+        } catch (const std::exception& e) {
+            out << file + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        return out;
+    }
+};
+
+TEST_F(LayoutFit, EveryLayoutFitsItsPaperOnTheDemoUnit) {
+    QStringList misfits;
+    for (const QString& file : Layouts())
+        misfits << Check(file, false);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+TEST_F(LayoutFit, EveryLayoutFitsItsPaperWithLongNamesALongNoteAndManyDaysOfResults) {
+    // The first patient with long names, a long note and three weeks of daily chemistry.
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'Villanueva-Santisteban y Dela Concepcion', "
+                                "FirstName = 'Maria Concepcion Esperanza Bartolomea', MiddleName = 'Montenegro-Aguinaldo' "
+                                "WHERE HospNum = '00100001'"));
+    QStringList words;
+    for (int i = 0; words.join(u' ').size() < 9000; ++i)
+        words << QStringLiteral("Turned to the left side, back care given, suctioned for moderate whitish secretions, "
+                                "oxygen saturation %1 percent.").arg(92 + i % 7);
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, TransDate, Dayshift, Notes, UserID, StationID, "
+                                "EncodeDate) VALUES ('2612001', GETDATE(), '6AM-2PM', ?, 'N1001', 'ICU', GETDATE())"),
+                 {words.join(u' ')});
+    for (int d = 0; d < 21; ++d)
+        Db().Execute(QStringLiteral("INSERT INTO LABORATORY..tbLabResults (IDNum, RequestNum, SectionID, ExamName, TestName, "
+                                    "Result, Unit, ResultDate, Seq) VALUES ('2612001', ?, 'CH', 'Electrolytes', 'Potassium', "
+                                    "?, 'mmol/L', DATEADD(day, ?, GETDATE()), 1)"),
+                     {QStringLiteral("LB-STRESS-%1").arg(d), QStringLiteral("4.%1").arg(d % 10), -d});
+    QStringList misfits;
+    for (const QString& file : Layouts())
+        misfits << Check(file, false) << Check(file, true);
+    misfits.removeDuplicates();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+} // namespace

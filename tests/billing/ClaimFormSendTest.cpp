@@ -107,6 +107,8 @@ TEST_F(ClaimFormSend, CaseRateOrderWaitsForTheClaimFormThenGoes) {
         CompleteClaimForm();
         prompter().ExpectMessage(kSendFinal, ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectMessage(QStringLiteral("Final discharge order was successfully sent to the Billing department."),
+                                 ui::Answer::OK);
         gesture::Click(w.Command1[1]);
     });
     gesture::Click(chart->cmdNextPatient[6]);

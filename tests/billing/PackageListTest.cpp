@@ -85,7 +85,7 @@ TEST_F(PackageListTest, AcceptedPackageFillsTheSlipFromTheFirstRow) {
 // A slip already holding a charge gets the package after it; a unit price of a third keeps fifteen digits.
 TEST_F(PackageListTest, PackageAfterAnOrdinaryChargeAndPricesPerUnit) {
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoAdmPackageItem SET Quantity = 3, Amount = 100 WHERE "
-                                "PackageID = 'ICU-CVC' AND LineNo = 2"));
+                                "PackageID = 'ICU-CVC' AND [LineNo] = 2"));
     frmCharge* w = OpenCharges();
     Item(w, QStringLiteral("IE"), QStringLiteral("CVPM"));
     Packages(w, [](P& d) {
@@ -171,7 +171,7 @@ TEST_F(PackageListTest, LeftOutItemsAndUnusableQuantities) {
     for (const char* quantity : {"0", "TWO"}) {
         SCOPED_TRACE(quantity);
         Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoAdmPackageItem SET Quantity = ? WHERE PackageID = "
-                                    "'ICU-CVC' AND LineNo = 2"),
+                                    "'ICU-CVC' AND [LineNo] = 2"),
                      {QString::fromLatin1(quantity)});
         w = OpenCharges();
         Packages(w, [&](P& d) {

@@ -251,7 +251,9 @@ TEST_F(ChartGesturesTest, AListRowClickedMeanwhileLeavesTheChartsPricesToItsOwnP
     ASSERT_GT(other, 0);
     gesture::ClickCell(list->mshflexList, other, 2);
     ASSERT_EQ(CurrentIdNum, QStringLiteral("2612005"));
-    c->activateWindow();
+    // The nurse turns back to the chart's window.
+    FrameOf(c)->mdiArea()->setActiveSubWindow(FrameOf(c));
+    QCoreApplication::processEvents();
     OrderByKeys(c, QStringLiteral("LIVP"));
     ASSERT_EQ(c->mshflexOrders->Rows(), 2);
     EXPECT_DOUBLE_EQ(text::Trim(c->mshflexOrders->TextMatrix(1, chart::colAmount)).remove(u',').toDouble(), price("D"));

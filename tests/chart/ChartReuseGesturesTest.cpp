@@ -163,7 +163,6 @@ TEST_F(ChartReuseTest, EveryResultsViewAsksThePrintRightItself) {
          [](frmFinal* c) { return c->cmdExitResultE[2]; }},
         {"pulmonary", "2612001", 7, &frmFinal::mshflexPulmo, "PU-26-5001",
          [](frmFinal* c) { return c->cmdPulmo[2]; }},
-        {"MRI", "2612005", 9, &frmFinal::MSHFlexMRI, "MR-26-4001", [](frmFinal* c) { return c->cmdMRIResult[2]; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -101,6 +101,11 @@ protected:
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum IN (?, ?)"),
                      {kFirst, kNext});
     }
+public:
+    // The prompter, for a row's opener that must answer its window's question.
+    ScriptedPrompter& Answers() { return prompter(); }
+
+protected:
     void TearDown() override {
         if (LabResultViewer && LabResultViewer->Window()) LabResultViewer->Window()->close();
         LabResultViewer.reset();
@@ -161,11 +166,13 @@ TEST_F(PatientCarryOverTest, NoWindowShowsTheLastPatientToTheNext) {
         ByCommand("additional doctors", 10),
         ByCommand("admitting diagnosis and chief complaints", 12),
         {"post charges",
-         [](PatientCarryOverTest&, frmFinal* c, const std::function<void(QWidget*)>& use) {
+         [](PatientCarryOverTest& t, frmFinal* c, const std::function<void(QWidget*)>& use) {
              gesture::Click(c->cmdNextPatient[5]);
              auto* charges = ui::Forms::Find<frmCharge>();
              ASSERT_NE(charges, nullptr);
              use(charges);
+             // What the nurse typed is given up: the window asks first.
+             t.Answers().ExpectMessage(QStringLiteral("Are you sure you want to leave Post Charges?"), ui::Answer::Yes);
              gesture::CloseBox(charges);
          }},
     };

@@ -65,7 +65,7 @@ protected:
     QStringList Logs(const QString& beginning) {
         QStringList remarks;
         for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
-                                                         "AND Remarks LIKE ? ORDER BY Remarks"),
+                                                         "AND Remarks LIKE ? ESCAPE '\\' ORDER BY Remarks"),
                                           {kSantos, beginning + u'%'});
              !rs.Eof(); rs.MoveNext())
             remarks << rs.Fields(QStringLiteral("Remarks")).Text();

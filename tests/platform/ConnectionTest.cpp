@@ -98,8 +98,8 @@ TEST_F(ConnectionTest, ABoundLikePatternMustBeEscapedAndABracketIsALetter) {
     EXPECT_THROW(Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE ? + '%'"),
                            {QStringLiteral("A")}),
                  db::Error);
-    Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('X', '[A-C] ward'), "
-                                "('X', 'B ward')"));
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES "
+                                "('X', GETDATE(), '[A-C] ward'), ('X', GETDATE(), 'B ward')"));
     const db::Recordset rs = Db().Open(
         QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE ? + '%' ESCAPE '\\'"),
         {text::EscapeLike(QStringLiteral("[A-C]"))});
@@ -873,7 +873,7 @@ TEST(DemoDatabase, IsBuiltOnceAndRenewedWhenTheScriptsChange) {
     {
         auto c = db::Connection::OpenEmbedded(folder);
         EXPECT_EQ(c->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum='KEEP'")).Fields(0).Int(), 1);
-        c->Execute(QStringLiteral("UPDATE main.catalogue_info SET value = 'old' WHERE key = 'fingerprint'"));
+        c->Execute(QStringLiteral("UPDATE main.catalogue_info SET value = 'old' WHERE [key] = 'fingerprint'"));
     }
     // Built from other scripts: rebuilt, the old folder kept beside it.
     db::embedded::EnsureDemo(folder);

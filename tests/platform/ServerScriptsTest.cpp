@@ -44,7 +44,10 @@ TEST(ServerScripts, EveryCreationIsGuardedSoASecondRunPasses) {
             if (creates.match(line).hasMatch())
                 EXPECT_TRUE(guard.match(previous).hasMatch())
                     << QDir(kFolder).relativeFilePath(path).toStdString() << ": " << line.toStdString();
-            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QStringLiteral("--"))) previous = line;
+            // A guard's condition may run over several lines: the line that starts it counts.
+            const bool continued = line.startsWith(u' ') && !previous.isEmpty() && guard.match(previous).hasMatch();
+            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QStringLiteral("--")) && !continued)
+                previous = line;
         }
     }
 }

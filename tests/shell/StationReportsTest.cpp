@@ -822,7 +822,7 @@ TEST_F(StationReportPages, TheDemoCensusReconcilesDayByDay) {
           (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
             WHERE R.StationID = 'ICU' AND Q.AdmDate < DATEADD(day, 1, Days.Day)
             AND (Q.DcrDate IS NULL OR Q.DcrDate >= DATEADD(day, 1, Days.Day))) AS AtEnd
-        FROM Days ORDER BY Day)"));
+        FROM Days ORDER BY Day OPTION (MAXRECURSION 0))"));
     int days = 0, moves = 0;
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
         ++days;

@@ -54,9 +54,10 @@ QVariantMap frmFinal::HeaderInputs() const {
         inputs.insert(box->objectName(), box->text());
     inputs.insert(QStringLiteral("lblDeptCode"), StationCode);
     // The window keeps this patient while the chart moves on to others.
-    PatientContext patient = PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text());
-    if (!roomClass_.isEmpty()) patient.RoomClass = roomClass_;
-    patient.AddTo(inputs);
+    (patient_.IdNum == txtId->text()
+         ? patient_
+         : PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text()))
+        .AddTo(inputs);
     return inputs;
 }
 

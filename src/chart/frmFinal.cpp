@@ -560,7 +560,7 @@ void frmFinal::Timer1_Timer() {
 
 void frmFinal::LoadPatientHeader() {
     const auto packageAtOpening = std::exchange(packageAtOpening_, std::nullopt);
-    roomClass_.clear();
+    patient_ = {};
     PatientMembership.clear();
     PatientAdmType.clear();
     QString insurer;
@@ -595,8 +595,6 @@ void frmFinal::LoadPatientHeader() {
             CurrentRoomClass = a.Room.RoomClassID;
             if (clsParameters::Shared().EnableHMORate && IsHMOPatientForRequest(txtId->text()))
                 CurrentRoomClass = QStringLiteral("H");
-            // The chart prices its own patient's exams by this class, whatever row the list is clicked on later.
-            roomClass_ = CurrentRoomClass;
             CurrentRoomRate = a.Room.RoomRate;
             chart::ShowText(txtDateAdmitted, HeaderDate(a.AdmissionDate));
             chart::ShowText(txtDateDischarged, HeaderDate(a.DischargeDate));
@@ -621,6 +619,8 @@ void frmFinal::LoadPatientHeader() {
                 insurer = PatientMembership;
             }
             SetInsurerLabel(insurer);
+            patient_ =
+                PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text());
             ShowMeter();
             Get_CanPenProc();
             pctMeter->hide();

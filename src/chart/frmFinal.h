@@ -1,4 +1,6 @@
 #pragma once
+#include "core/PatientContext.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -38,7 +40,7 @@ public:
 
     // The rate class of the chart's own patient, kept when the header loads: the list's row clicks since do not
     // change it.
-    const QString& RoomClass() const { return roomClass_; }
+    const QString& RoomClass() const { return patient_.RoomClass; }
 
     // Opens the chart on the patient (loading it when it is not loaded) on the given tab. With a problem text the
     // patient-problem label shows it. Another patient's unsaved orders are settled first.
@@ -443,5 +445,6 @@ private:
     bool settingsReadAtOpening_ = false;
     // The admission number and package name the opening read for the caption, for the header load that follows it.
     std::optional<std::pair<QString, QString>> packageAtOpening_;
-    QString roomClass_;
+    // The chart's own patient, taken once when the header loads; the windows it opens are handed her.
+    modGlobals::PatientContext patient_;
 };

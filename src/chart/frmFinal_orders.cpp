@@ -203,7 +203,7 @@ void frmFinal::ExamClick(int f) {
             return done();
         }
     }
-    const QString price = chart::PriceExam(exam.dept, exam.code, IdNum, txtRoom->text(), roomClass_);
+    const QString price = chart::PriceExam(exam.dept, exam.code, IdNum, txtRoom->text(), RoomClass());
     if (chart::RefuseZeroAmount(price)) return done();
     const auto remarks = frmRemarks::Ask(exam.dept, lab ? exam.code : QString());
     if (!remarks) return done();

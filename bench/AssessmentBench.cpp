@@ -2,9 +2,9 @@
 // services and priced for the patient's room), and a ten-line assessment saved with its slip, durability on.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmAssessmentClinical.h"
-#include "billing/frmCashAssessment.h"
-#include "billing/frmClinicalAssessmentRemarks.h"
+#include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmCashAssessment.h"
+#include "billing/assessments/frmClinicalAssessmentRemarks.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/frmTransaction_UserValidation.h"

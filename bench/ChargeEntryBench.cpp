@@ -3,7 +3,7 @@
 // save of ten mixed lines with its slip laid out, and the revocation of one posted line.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmCharge.h"
+#include "billing/charges/frmCharge.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 // The case-rate discharge order opened for a patient with a long stay's codes: 20 saved diagnoses, some with their
 // procedure and tag, and 15 procedures posted to the admission.
 #include "HospitalScale.h"
-#include "billing/frmHBPSCaseRate.h"
+#include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "chart/frmFinal.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"

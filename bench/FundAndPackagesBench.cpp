@@ -1,7 +1,7 @@
 // The fund balance of a long stay (20,000 billing transactions of the admission) and the unit's package list with
 // 200 packages, opened and one package's items shown.
 #include "HospitalScale.h"
-#include "billing/frmListPackage.h"
+#include "billing/charges/frmListPackage.h"
 #include "billing/modCDF.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"

@@ -2,8 +2,8 @@
 // patients, and a ten-line late-charge save (services and supplies, durability on) with its slip laid out.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmRecievable.h"
-#include "billing/frmSearchRecievable.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsPatientSearch.h"
 #include "core/HospitalSettings.h"

@@ -1,14 +1,14 @@
 #include "billing/BillingWindows.h"
-#include "billing/frmAssessmentClinical.h"
-#include "billing/frmAssessmentEntry.h"
-#include "billing/frmCashAssessment.h"
+#include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmAssessmentEntry.h"
+#include "billing/assessments/frmCashAssessment.h"
 #include "billing/frmCdfViewing.h"
-#include "billing/frmCharge.h"
-#include "billing/frmChargeSlipVerification.h"
-#include "billing/frmClaimBillSLip.h"
-#include "billing/frmListPackage.h"
-#include "billing/frmPipe.h"
-#include "billing/frmRecievable.h"
+#include "billing/charges/frmCharge.h"
+#include "billing/charges/frmChargeSlipVerification.h"
+#include "billing/charges/frmClaimBillSLip.h"
+#include "billing/charges/frmListPackage.h"
+#include "billing/charges/frmPipe.h"
+#include "billing/receivable/frmRecievable.h"
 
 namespace billing {
 

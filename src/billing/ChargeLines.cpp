@@ -1,6 +1,6 @@
 #include "billing/ChargeLines.h"
 #include "billing/frmDoctorsFee.h"
-#include "billing/frmPSIReading.h"
+#include "billing/charges/frmPSIReading.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
 #include "core/ChargePrice.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "ChargeFixture.h"
-#include "billing/frmAssessmentClinical.h"
-#include "billing/frmAssessmentEntry.h"
-#include "billing/frmCashAssessment.h"
+#include "billing/assessments/frmAssessmentClinical.h"
+#include "billing/assessments/frmAssessmentEntry.h"
+#include "billing/assessments/frmCashAssessment.h"
 #include "core/Validation.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"

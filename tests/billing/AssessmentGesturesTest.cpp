@@ -3,8 +3,8 @@
 #include "AssessmentFixture.h"
 #include "BillingGestures.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmClinicalAssessmentRemarks.h"
-#include "billing/frmPSIReading.h"
+#include "billing/assessments/frmClinicalAssessmentRemarks.h"
+#include "billing/charges/frmPSIReading.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

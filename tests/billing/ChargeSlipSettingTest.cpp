@@ -1,7 +1,7 @@
 // The charge-slip number setting: from the main window's menu, the next free number found from the typed one,
 // and the counter written only on Save.
 #include "ChargeFixture.h"
-#include "billing/frmChargeSlipVerification.h"
+#include "billing/charges/frmChargeSlipVerification.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // station listing, the counter read again and moved past used numbers.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
-#include "billing/frmChargeSlipVerification.h"
+#include "billing/charges/frmChargeSlipVerification.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 

@@ -1,6 +1,6 @@
 #include "ChargeFixture.h"
 #include "Golden.h"
-#include "billing/frmClaimBillSLip.h"
+#include "billing/charges/frmClaimBillSLip.h"
 #include "Gestures.h"
 #include "PrintService.h"
 #include "core/frmTransaction_UserValidation.h"

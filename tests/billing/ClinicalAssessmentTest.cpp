@@ -1,7 +1,7 @@
 // The clinical assessment: exams, services, medicines and doctors' fees priced for a patient of the unit, each item
 // with its remarks and, for a laboratory exam, its specimen.
 #include "AssessmentFixture.h"
-#include "billing/frmClinicalAssessmentRemarks.h"
+#include "billing/assessments/frmClinicalAssessmentRemarks.h"
 
 #include <QDialog>
 #include <QGroupBox>

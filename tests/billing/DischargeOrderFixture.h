@@ -1,9 +1,9 @@
 #pragma once
 #include "../chart/ChartFixture.h"
 #include "billing/BillingWindows.h"
-#include "billing/DischargeOrderPickers.h"
-#include "billing/frmHBPS.h"
-#include "billing/frmHBPSCaseRate.h"
+#include "billing/dischargeorder/DischargeOrderPickers.h"
+#include "billing/dischargeorder/frmHBPS.h"
+#include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "components/clsCodeSearch.h"
 #include "core/frmCustomMessage.h"
 #include "core/clsParameters.h"

@@ -2,7 +2,7 @@
 // the items of the package the list shows as chosen, each tagged with that package's code.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
-#include "billing/frmListPackage.h"
+#include "billing/charges/frmListPackage.h"
 #include "platform/text/Text.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ChargeFixture.h"
-#include "billing/frmListPackage.h"
-#include "billing/frmSpecimenEntry.h"
+#include "billing/charges/frmListPackage.h"
+#include "billing/charges/frmSpecimenEntry.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

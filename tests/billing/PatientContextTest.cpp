@@ -4,9 +4,9 @@
 // the patient is in when it is written; a revoked late charge keeps the package of the line it takes back.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
-#include "billing/frmCashAssessment.h"
-#include "billing/frmRecievable.h"
-#include "billing/frmSearchRecievable.h"
+#include "billing/assessments/frmCashAssessment.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"

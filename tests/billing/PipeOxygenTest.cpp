@@ -1,5 +1,5 @@
 #include "ChargeFixture.h"
-#include "billing/frmPipe.h"
+#include "billing/charges/frmPipe.h"
 #include "platform/text/Text.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "../chart/ChartFixture.h"
 #include "BillingGestures.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmRecievable.h"
-#include "billing/frmSearchRecievable.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 

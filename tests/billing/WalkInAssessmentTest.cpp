@@ -4,7 +4,7 @@
 #include "../shell/MainWindowFixture.h"
 #include "billing/BillingWindows.h"
 #include "shell/mdiICUMenu.h"
-#include "billing/frmAssessmentEntry.h"
+#include "billing/assessments/frmAssessmentEntry.h"
 
 #include <QAction>
 #include <QPushButton>

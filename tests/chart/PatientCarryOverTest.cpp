@@ -3,7 +3,7 @@
 // controls. One row per window; a new window is one more row.
 #include "ChartInMainWindowFixture.h"
 #include "billing/BillingWindows.h"
-#include "billing/frmCharge.h"
+#include "billing/charges/frmCharge.h"
 #include "components/Labresultviewer.h"
 #include "platform/text/Text.h"
 #include "discharge/DischargeWindows.h"

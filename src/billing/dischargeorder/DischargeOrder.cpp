@@ -1,0 +1,203 @@
+#include "billing/dischargeorder/DischargeOrder.h"
+#include "components/clsCF4.h"
+#include "components/clsCurrentuser.h"
+#include "core/clsParameters.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Units.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QTimeEdit>
+
+namespace billing::dcr {
+
+using modGlobals::Db;
+using modGlobals::RefreshServerDate;
+
+std::optional<db::Recordset> ReadNotice(const QString& IdNum) {
+    db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_CheckDcrNotice ?"), {text::Trim(IdNum)});
+    if (rs.Eof()) return std::nullopt;
+    return rs;
+}
+
+QString StatusOf(const std::optional<db::Recordset>& notice) {
+    if (!notice) return {};
+    const db::Field status = notice->Fields(QStringLiteral("RecordStatus"));
+    return status.IsNull() ? QStringLiteral(" ") : status.Text();
+}
+
+bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus) {
+    return StatusOf(ReadNotice(IdNum)) == loadedStatus;
+}
+
+void NotifyChangedMeanwhile() {
+    ui::MsgBox(QStringLiteral("The discharge order of this patient was changed at another station after this window "
+                              "was opened. Nothing was saved; please close the window and open it again."),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
+}
+
+QString Text(const db::Recordset& notice, const QString& field) {
+    return notice.Fields(field).Text();
+}
+
+QString ServerClockLine() {
+    modGlobals::RefreshServerDate();
+    return QStringLiteral(" SERVER DATE/TIME: ") + text::FormatDateTime(modGlobals::ServerNow);
+}
+
+QDate ServerToday() {
+    return modGlobals::ServerNow.date();
+}
+
+void LimitToStay(QDateEdit* picker, const QDate& admitted, bool upToToday) {
+    if (admitted.isValid()) picker->setMinimumDate(admitted);
+    if (upToToday) picker->setMaximumDate(ServerToday());
+    else picker->clearMaximumDate();
+}
+
+void OrderDates::StartToday() const {
+    RefreshServerDate();
+    const QDate today = ServerToday();
+    for (QDateEdit* d : {order, bill, operation}) {
+        const QSignalBlocker quiet(d);
+        d->setMinimumDate(today);
+        d->setDate(today);
+    }
+    operation->setMaximumDate(today);
+    orderTime->setTime(modGlobals::ServerNow.time());
+    operTime->setTime(modGlobals::ServerNow.time());
+}
+
+void OrderDates::ShowStored(const db::Recordset& notice, const QDate& admitted) const {
+    RefreshServerDate();
+    LimitToStay(order, admitted, true);
+    LimitToStay(bill, admitted, false);
+    LimitToStay(operation, admitted, true);
+    const QSignalBlocker quietBill(bill), quietOrder(order);
+    bill->setDate(notice.Fields(QStringLiteral("BillUpTo")).DateTime().date());
+    const QDateTime ordered = notice.Fields(QStringLiteral("OrderedDate")).DateTime();
+    order->setDate(ordered.date());
+    orderTime->setTime(ordered.time());
+}
+
+void OrderDates::KeepWithinStay(QObject* owner, std::function<QDate()> admitted) const {
+    const std::array<std::pair<QDateEdit*, bool>, 3> pickers{{{order, true}, {bill, false}, {operation, true}}};
+    for (const auto& [picker, upToToday] : pickers) {
+        const auto keep = [picker = picker, upToToday = upToToday, admitted] {
+            LimitToStay(picker, admitted(), upToToday);
+        };
+        QObject::connect(picker, &QDateEdit::dateChanged, owner, keep);
+        QObject::connect(picker, &QDateEdit::editingFinished, owner, keep);
+    }
+}
+
+void ShowStoredTexts(const db::Recordset& notice, QPlainTextEdit* fees, QPlainTextEdit* remarks,
+                     QPlainTextEdit* diagnosis) {
+    fees->setPlainText(Text(notice, QStringLiteral("medicalfees")));
+    remarks->setPlainText(Text(notice, QStringLiteral("Remarks")));
+    diagnosis->setPlainText(Text(notice, QStringLiteral("FinalDiagnosis")));
+}
+
+QString NoticeDateText(const db::Recordset& notice) {
+    const QString s = text::Trim(StatusOf(notice));
+    if (s != QStringLiteral("P") && s != QStringLiteral("F")) return {};
+    return text::FormatDateTime(notice.Fields(QStringLiteral("Noticedate")).DateTime());
+}
+
+void StartClock(QTimer* timer, QObject* owner, std::function<void()> tick) {
+    timer->setInterval(1000);
+    timer->start();
+    QObject::connect(timer, &QTimer::timeout, owner, std::move(tick));
+}
+
+void AnnounceForwarded() {
+    ui::MsgBox(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+namespace {
+
+QString InstructionSheet() {
+    return clsParameters::Shared().NewDischargeMedication ? QStringLiteral("frmDCRInstructionMedicationSheetNew")
+                                                          : QStringLiteral("frmDCRInstructionMedicationSheet");
+}
+
+} // namespace
+
+bool ClaimFormMayBeSent(const QString& idNum) {
+    if (!clsParameters::Shared().DcrOrderValidateCF4 || !clsParameters::Shared().ShowCF4) return true;
+    // The family's claim-form class learns whom and by whom; the object start-up kept answers.
+    const std::shared_ptr<components::clsCF4> form = modGlobals::CurrentUser->TAVRELClasses().clsCF4();
+    form->IdNum = idNum;
+    form->EmployeeCode = modGlobals::CurrentUser->EmployeeCode;
+    return (modGlobals::CF4Form ? modGlobals::CF4Form : form)->ValidateRequirements();
+}
+
+bool InstructionSheetAvailable() {
+    return ui::IsWindowAvailable(InstructionSheet());
+}
+
+void OpenInstructionSheet() {
+    if (InstructionSheetAvailable())
+        ui::OpenWindow(InstructionSheet(), {{QStringLiteral("DCRSheetFromCaseRate"), true}});
+}
+
+std::vector<std::pair<QString, QString>> AttendingDoctorColumns(bool moreThanFive, bool has3rd4th) {
+    static const QStringList aliases{
+        QStringLiteral("AtDr1Name"),  QStringLiteral("AtDr2Name"),  QStringLiteral("ATDr3Name"),
+        QStringLiteral("AtDr4Name"),  QStringLiteral("AtDr5Name"),  QStringLiteral("AtDr6Name"),
+        QStringLiteral("ATDr7Name"),  QStringLiteral("AtDr8Name"),  QStringLiteral("AtDr9Name"),
+        QStringLiteral("AtDr10Name"), QStringLiteral("ATDr11Name"), QStringLiteral("AtDr12Name"),
+        QStringLiteral("AtDr13Name"), QStringLiteral("AtDr14Name"), QStringLiteral("AtDr15Name")};
+    std::vector<std::pair<QString, QString>> columns;
+    const int count = moreThanFive ? 15 : 5;
+    for (int i = 0, n = 1; i < count; ++i, ++n) {
+        if (n == 3 && !has3rd4th) n = 5;
+        columns.emplace_back(QStringLiteral("AttendingDr%1").arg(n), aliases[i]);
+    }
+    return columns;
+}
+
+QDateEdit* DatePicker(QWidget* parent, const QString& name) {
+    auto* d = Named(new QDateEdit(parent), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    return d;
+}
+
+QTimeEdit* TimePicker(QWidget* parent, const QString& name) {
+    auto* t = Named(new QTimeEdit(parent), name);
+    t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    return t;
+}
+
+void SetForeColor(QWidget* w, quint32 colorRef) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, ui::ToQColor(colorRef));
+    p.setColor(QPalette::Text, ui::ToQColor(colorRef));
+    w->setPalette(p);
+}
+
+void SetBackColor(QWidget* w, quint32 colorRef) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ui::ToQColor(colorRef));
+    p.setColor(QPalette::Window, ui::ToQColor(colorRef));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void Notify(const QString& text, ui::Icon icon) {
+    ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon);
+}
+
+void NoLongerAllowed() {
+    ui::MsgBox(QStringLiteral("Sorry, you're no longer allowed to alter this information."), ui::Buttons::OKOnly,
+               QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+} // namespace billing::dcr

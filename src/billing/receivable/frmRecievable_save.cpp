@@ -1,0 +1,343 @@
+// Posting late charges, revoking a posted line and printing the slip again. A save checks every row before it asks
+// anything and posts the whole grid under one charge-slip number in one transaction; a revocation checks the line
+// again inside its transaction, so two stations never revoke one line twice.
+#include "billing/ChargeLines.h"
+#include "billing/receivable/frmRecievable.h"
+#include "components/FamilyComponents.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
+#include "core/Charging.h"
+#include "core/HospitalSettings.h"
+#include "core/PatientInfo.h"
+#include "core/UserRights.h"
+#include "core/Validation.h"
+#include "core/modGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace modGlobals;
+using text::Trim;
+using text::Val;
+
+namespace late_posting {
+
+using billing::Notify;
+
+bool IsBrav() {
+    return Trim(SiteCode).compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0;
+}
+
+// A line revoked by another station since the list was read: its net amount is nothing.
+bool AlreadyZero(const QString& idNum, const QString& item, const QString& slip, const QString& dept) {
+    const db::Recordset rs =
+        Db().Open(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
+    return !rs.Eof() && rs.Fields(QStringLiteral("Amount")).Double() <= 0;
+}
+
+} // namespace late_posting
+
+bool frmRecievable::HasDuplicateItems() const {
+    return billing::HasDuplicateLines(*mshflexEntry);
+}
+
+bool frmRecievable::SaveChecks() {
+    const int last = mshflexEntry->Rows() - 1;
+    if (last == 1 && !entry->QualifiedRow(1)) {
+        late_posting::Notify(QStringLiteral("Can't save a blank charge. Enter a charge first."), ui::Icon::Exclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    QString descriptions;
+    for (int row = 1; row <= last; ++row) {
+        if (!Cell(row, colDescription).isEmpty() && Cell(row, colQty).isEmpty()) {
+            late_posting::Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+                                 QStringLiteral("."));
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+        descriptions += Cell(row, colDescription);
+    }
+    if (Trim(descriptions).isEmpty()) {
+        late_posting::Notify(QStringLiteral("Can't save a blank charge! Please enter charges first."),
+                             ui::Icon::Exclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    if (HasDuplicateItems()) {
+        late_posting::Notify(QStringLiteral("Please double-check list for duplicate items."));
+        return false;
+    }
+    return billing::RowsReadyToPost(*entry);
+}
+
+void frmRecievable::PostRow(int row) {
+    db::Connection& c = Db();
+    const QString dept = Cell(row, colDept), code = Cell(row, colCode), description = Cell(row, colDescription);
+    const QString qty = Cell(row, colQty), amount = Cell(row, colAmount), location = Cell(row, colLocation);
+    const QString type =
+        Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
+    if (!Trim(location).isEmpty()) {
+        billing::StockLine line = billing::RowStockLine(*mshflexEntry, row, txtPno->text(), txtId->text(),
+                                                        txtRoom->text(), SlipNumber, ValidatedUserID);
+        line.patientType = type;
+        Catalogue().AppendStockCard(billing::StockCardArguments(line));
+        // The print line carries its slip, so another save's lines never mix with this one's.
+        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?, ?"),
+                  {code, amount, qty, dept, description, SlipNumber});
+    } else {
+        c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                  {txtPno->text(), txtId->text(), code, amount, qty, text::FormatDateTime(ServerNow), dept,
+                   QStringLiteral("X"), ValidatedUserID, description, type, QStringLiteral("D"), txtRoom->text(),
+                   QStringLiteral("ICU"), QStringLiteral(" "), Trim(SlipNumber), Trim(Cell(row, colARCode))});
+    }
+    if (Trim(dept) == u"OX" && Val(Trim(Cell(row, colPSI))) > 0)
+        billing::SaveOxygenReading(*mshflexEntry, row, txtId->text(), SlipNumber, ValidatedUserID);
+}
+
+bool frmRecievable::SaveLateCharges() {
+    try {
+        if (!SaveChecks()) return false;
+        if (ui::MsgBox(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                      "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
+                                      "proceed in saving this charge(s)?"),
+                       ui::Buttons::YesNo, QStringLiteral("Important Message"),
+                       ui::Icon::Information) != ui::Answer::Yes)
+            return false;
+        if (!validation::AskUserUntilAccepted(QStringLiteral(
+                "Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
+            return false;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return false;
+    }
+    return PostLateCharges();
+}
+
+bool frmRecievable::PostLateCharges() {
+    QString when;
+    try {
+        Command1[0]->setEnabled(false);
+        RefreshServerDate();
+        when = text::FormatDateTime(ServerNow);
+        // A refusal found inside the save is told once its transaction has let the other stations' saves go.
+        QString refusal;
+        {
+            db::Transaction transaction(Db());
+            // The account was open to late charges when the patient was picked; billing may have invoiced it since.
+            const bool open = CheckReceivableUpdate(txtId->text());
+            const auto slip = open ? billing::TakeChargeSlipNumber(billing::SlipForm::Plain) : std::nullopt;
+            if (!open) {
+                refusal = QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n "
+                                         "Please contact Accounts Receivable Section.");
+            } else if (!slip) {
+                refusal = billing::NoChargeSlipNumberMessage();
+            } else {
+                SlipNumber = *slip;
+                for (int row = 1; row < mshflexEntry->Rows(); ++row)
+                    if (entry->CompleteRow(row)) PostRow(row);
+                const bool outPatient = Trim(txtId->text()).endsWith(u'B', Qt::CaseInsensitive);
+                Db().Execute(outPatient ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 "
+                                                         "Where IDNum = ?")
+                                        : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where "
+                                                         "IDNum = ?"),
+                             {Trim(txtId->text())});
+                transaction.Commit();
+            }
+        }
+        if (!refusal.isEmpty()) {
+            billing::Notify(refusal);
+            Command1[0]->setEnabled(true);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        // Nothing was posted: the grid stays as it was for another try.
+        ShowErrorMessage(e);
+        Command1[0]->setEnabled(true);
+        return false;
+    }
+    Form_Load();
+    txtEntry->setFocus();
+    try {
+        if (PrintChargeSlip) PrintSlip(SlipNumber, when, ValidatedUserName, ValidatedUserID, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    Get_Charges();
+    try {
+        if (auto* menu = ui::Forms::Find<mdiICUMenu>()) RefreshNextChargeSlipLabel(*menu->lblCS[1]);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+    return true;
+}
+
+void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QString& user, const QString& userCode,
+                              bool reprint) {
+    if (late_posting::IsBrav() && reprint) {
+        // In the layout's own order, as the charge window fills it: the posting's date twice, then room, doctor and
+        // the window's patient's company.
+        OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip_Discount.RPT")),
+                       {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
+                        txtSex->text(), Patient.PayLabel, txtId->text(), when, when, txtRoom->text(),
+                        txtDoctor1->text(), Patient.Company});
+        ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false);
+        return;
+    }
+    if (late_posting::IsBrav()) {
+        OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip.RPT")),
+                       {slip, text::FormatDate(ServerNow), txtPatient->text(), txtId->text(), txtPno->text(),
+                        txtRoom->text(), text::FormatTime(ServerNow), QString(), StationDescription});
+        ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+        return;
+    }
+    QString layout = QStringLiteral("Charge_Slip_New.RPT");
+    if (reprint && !ICUNoPreprinted &&
+        ui::MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), ui::Buttons::YesNo,
+                   QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
+        layout = QStringLiteral("Charge_Slip_BlankForm.RPT");
+    OpenReportFile(ReportFilePath(layout),
+                   {slip, txtPatient->text(), txtPno->text(),
+                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), Patient.Membership,
+                    Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
+                    Patient.AdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
+                    reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")});
+    ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
+               false);
+}
+
+void frmRecievable::ReprintChargeSlip() {
+    const int r = mshflexList->Row();
+    if (r < 1) return;
+    try {
+        if (!PrintChargeSlip) {
+            late_posting::Notify(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
+            return;
+        }
+        const QString slip = Trim(mshflexList->TextMatrix(r, 6));
+        Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {slip});
+        const auto posted = text::ParseDateTime(Trim(mshflexList->TextMatrix(r, 7)));
+        const QString when = posted ? text::FormatDateTime(*posted) : Trim(mshflexList->TextMatrix(r, 7));
+        PrintSlip(slip, when, CurrentUser ? CurrentUser->EmployeeName : QString(),
+                  CurrentUser ? CurrentUser->EmployeeCode : QString(), true);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+    }
+}
+
+bool frmRecievable::RevokeCharge() {
+    const int r = mshflexList->Row();
+    if (r < 1) return false;
+    const auto L = [&](int col) { return mshflexList->Cols() > col ? mshflexList->TextMatrix(r, col) : QString(); };
+    // The list of posted charges: 10 the poster's name, 11 the line's package; a dosage only where the list carries
+    // one after them.
+    enum { listPackage = 11, listDosage = 12 };
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "
+                                            "revoke ") +
+                             L(3) + QStringLiteral("?");
+    try {
+        if (late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1))) {
+            late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
+                                 ui::Icon::Critical);
+            return false;
+        }
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Buttons::YesNo,
+                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+            return false;
+        if (!validation::AskUserUntilAccepted(question, validation::ValidationMode::Cancellation)) return false;
+        if (!HasUserRight(QStringLiteral("22"), ValidatedUserID)) {
+            late_posting::Notify(QStringLiteral("Sorry, you don't have access right to cancel charge(s)."));
+            return false;
+        }
+        // The reason typed by the nurse stays the reason; a supervisor's consent is recorded as the supervisor.
+        const QString reason = Trim(ValidationRemarks);
+        const QString revokedBy = ValidatedUserID;
+        QString supervisor;
+        if (AllowSupervisorCancelCharges) {
+            if (!validation::AskSupervisorUntilAccepted(question)) return false;
+            supervisor = Trim(SupervisorID);
+        } else {
+            SupervisorID.clear();
+        }
+        ValidatedUserID = revokedBy;
+        // The reversal: a medicine or supply back on the stock card with its bill adjustment and package, any
+        // other line through the charge update.
+        const auto writeReversal = [&] {
+            RefreshServerDate();
+            const QString arCode = GetARCode(L(1), QStringLiteral("ICU"), QStringLiteral("2"));
+            if (!Trim(L(9)).isEmpty()) {
+                billing::StockLine line;
+                line.hospNum = txtPno->text();
+                line.idNum = txtId->text();
+                line.itemCode = L(2);
+                line.transDate = text::FormatDateTime(ServerNow);
+                line.slipNumber = L(6);
+                line.quantity = -Val(L(4));
+                line.amount = -Val(L(5));
+                line.userID = revokedBy;
+                line.dosageID = L(listDosage);
+                line.location = L(9);
+                line.roomID = txtRoom->text();
+                line.patientType = ReceivablePatientType;
+                line.revocation = true;
+                Catalogue().AppendStockCard(billing::StockCardArguments(line));
+                Db().Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
+                             {Trim(txtId->text()), billing::StockKind(L(9)), Trim(L(2)), -Val(L(5)), supervisor,
+                              -Val(L(4)), L(6), reason});
+                if (!Trim(L(listPackage)).isEmpty()) {
+                    // The reversal just written takes the package of the line it revokes.
+                    const db::Recordset rs = Db().Open(
+                        QStringLiteral("SELECT TOP 1 SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
+                                       "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = '' ORDER BY "
+                                       "SequenceNumber DESC"),
+                        {Trim(txtId->text()), Trim(L(2)), Trim(L(6))});
+                    if (!rs.Eof())
+                        Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockcard SET PackageID = ? WHERE "
+                                                    "SequenceNumber = ?"),
+                                     {Trim(L(listPackage)), rs.Fields(QStringLiteral("SequenceNumber")).Value()});
+                }
+            } else {
+                const auto posted = text::ParseDateTime(L(7));
+                const QString room =
+                    ReceivablePatientType == u"I" ? record_->Admission().Room.RoomID : QStringLiteral("OPD/ER");
+                Db().Execute(
+                    QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                    {txtPno->text(), txtId->text(), L(2), L(5), L(4), posted ? text::FormatDateTime(*posted) : L(7),
+                     L(1), revokedBy, ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor,
+                     reason});
+            }
+        };
+        bool alreadyZero = false;
+        {
+            db::Transaction transaction(Db());
+            // Checked again as the writer: another station may have revoked the line meanwhile. The nurse is told
+            // once the transaction has let the other stations' saves go.
+            alreadyZero = late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1));
+            if (!alreadyZero) {
+                writeReversal();
+                transaction.Commit();
+            }
+        }
+        if (alreadyZero) {
+            late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
+                                 ui::Icon::Critical);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return false;
+    }
+    Get_Charges();
+    return true;
+}

@@ -140,19 +140,26 @@ bool clsGeneric::Search(const QString& code) {
     return true;
 }
 
-bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
-    db::Connection& c = CatalogueConnection();
+namespace {
+
+// The item's row with its stock: at one store, or summed over every store when none is named.
+bool FindDrug(db::Connection& c, const QString& ItemCode, const QString* location, clsDrugItem& Drug) {
+    const QString stock = location ? QStringLiteral("JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID AND s.LocationID = ? ")
+                                   : QStringLiteral("JOIN (SELECT ItemID, SUM(OnHand) AS OnHand FROM INVENTORY..tbInvStock "
+                                                    "GROUP BY ItemID) s ON s.ItemID = m.ItemID ");
+    QVariantList values{text::Trim(ItemCode)};
+    if (location) values.prepend(text::Trim(*location));
     const db::Recordset rs = c.Open(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
                        "SellingPrice, ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
                        "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
                        "ISNULL(g.GenericName, '') AS GenericName, ISNULL(g.ClassificationID, '') AS ClassificationID, "
                        "ISNULL(k.ClassificationName, '') AS ClassificationName "
-                       "FROM INVENTORY..tbInvMaster m JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID "
-                       "LEFT JOIN INVENTORY..tbInvGeneric g ON g.GenericID = m.GenericID "
-                       "LEFT JOIN INVENTORY..tbInvClassification k ON k.ClassificationID = g.ClassificationID "
-                       "WHERE m.ItemID = ? AND s.LocationID = ?"),
-        {text::Trim(ItemCode), text::Trim(RevenueLocationID)});
+                       "FROM INVENTORY..tbInvMaster m ") + stock +
+            QStringLiteral("LEFT JOIN INVENTORY..tbInvGeneric g ON g.GenericID = m.GenericID "
+                           "LEFT JOIN INVENTORY..tbInvClassification k ON k.ClassificationID = g.ClassificationID "
+                           "WHERE m.ItemID = ?"),
+        values);
     if (rs.Eof()) return false;
     Drug.DrugCode = rs.Fields(QStringLiteral("ItemID")).Text();
     Drug.DrugName = rs.Fields(QStringLiteral("Description")).Text();
@@ -166,6 +173,16 @@ bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, co
     Drug.Classification = {rs.Fields(QStringLiteral("ClassificationID")).Text(),
                            rs.Fields(QStringLiteral("ClassificationName")).Text()};
     return true;
+}
+
+} // namespace
+
+bool clsDrug::SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString&) {
+    return FindDrug(CatalogueConnection(), ItemCode, &RevenueLocationID, Drug);
+}
+
+bool clsDrug::SearchDrug(const QString& ItemCode) {
+    return FindDrug(CatalogueConnection(), ItemCode, nullptr, Drug);
 }
 
 double clsDrug::QuantityIssued(const QString& IdNum, const QString& ItemCode) {

@@ -130,6 +130,9 @@ public:
     // as the callers do; this catalogue keeps it. The admission number is for hospitals that price stock by the
     // patient's room class: this catalogue sells at one price. Database failures reach the caller.
     bool SearchDrug(const QString& ItemCode, QString& RevenueLocationID, const QString& IdNum = QString());
+    // True when the catalogue holds the item at all, whatever store stocks it; its stock on hand is then what all
+    // the stores hold together.
+    bool SearchDrug(const QString& ItemCode);
     // One stock-card line, from the callers' arguments in order (an omitted one is an invalid QVariant). 26 for an
     // issue: 1 hospital number, 2 admission, 3 item, 4 date and time ("mm/dd/yyyy hh:mm:ss AM/PM"), 5 slip number,
     // 6 quantity, 8 amount, 9 user, 10 dosage or package, 12 location, 14 room, 16 and 17 the stock card's kind, 19

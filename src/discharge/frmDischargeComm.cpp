@@ -110,8 +110,10 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     f2->addWidget(new QLabel(QStringLiteral("Admission Time"), Frame2), 1, 0);
     f2->addWidget(txtADMTime, 1, 1);
     f2->addWidget(lblDcrDate, 2, 0);
-    f2->addWidget(dtpDCR, 2, 1);
+    // One picker holds the discharge date and time: both labels stand beside it, the rows packed at the top.
+    f2->addWidget(dtpDCR, 2, 1, 2, 1);
     f2->addWidget(lblDcrTime, 3, 0);
+    f2->setRowStretch(4, 1);
     grid->addWidget(Frame2, 0, 0);
 
     auto* fraFinaldiagnosis = new QGroupBox(QStringLiteral("Final Diagnosis"), page);

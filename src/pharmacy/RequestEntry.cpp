@@ -5,6 +5,7 @@
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
+#include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/ExamChecks.h"
 #include "core/Guards.h"
@@ -579,8 +580,9 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
     components::clsDrug& catalogue = Catalogue();
     QString location = layout_.location;
     const bool byAdmission = zul ? InventorySwitch89 : clsParameters::Shared().InventoryRoomClassRate;
-    const bool found =
-        byAdmission ? catalogue.SearchDrug(code, location, patient.IdNum) : catalogue.SearchDrug(code, location);
+    const bool found = layout_.rules.searchByCodeOnly ? catalogue.SearchDrug(code)
+                       : byAdmission                  ? catalogue.SearchDrug(code, location, patient.IdNum)
+                                                      : catalogue.SearchDrug(code, location);
     if (!found) {
         Notice(QStringLiteral("Code does not exist."));
         return ui::EnterOutcome::Stop;
@@ -664,12 +666,16 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     const QString typed = txtEntry->text();
     const double quantity = text::Val(typed);
     const RowItem item = Item(row);
+    const RequestRules& rules = layout_.rules;
     bool refused = true;
     bool short_ = false;
     if (quantity <= 0) {
         Notice(QStringLiteral("Quantity should be greater than zero(0)."));
-    } else if (!IsValidQuantityText(typed)) {
+    } else if (rules.wholeQuantity && !IsValidQuantityText(typed)) {
         Notice(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    } else if (!rules.wholeQuantity && !StrictNumber(typed)) {
+        // Decimals allowed: still one number, not a fraction or a text with two points.
+        Notice(QStringLiteral("Please enter the quantity as a number, such as 2 or 1.5."));
     } else if (AllowZeroOnHand && item.stocked && quantity > item.stockOnHand) {
         Notice(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
                PlainAmount(item.stockOnHand));
@@ -678,7 +684,12 @@ ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     } else {
         refused = false;
     }
-    if (refused && layout_.rules.quantityRefusalKeepsText && !short_) return ui::EnterOutcome::Stop;
+    if (refused && !short_ && rules.quantityRefusal == RequestRules::QuantityRefusal::KeepShown)
+        return ui::EnterOutcome::Stop;
+    if (refused && !short_ && rules.quantityRefusal == RequestRules::QuantityRefusal::HideKeepText) {
+        txtEntry->hide();
+        return ui::EnterOutcome::Stop;
+    }
     if (refused) {
         txtEntry->clear();
         txtEntry->hide();

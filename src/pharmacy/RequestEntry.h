@@ -143,8 +143,14 @@ struct RequestRules {
     bool pickedFallbackAlert = true;
     // Closing the drug list without a choice empties the box; otherwise the typed letters stay.
     bool cancelEmptiesBox = false;
-    // A quantity refused as not above 0 or not whole stays in the box for the nurse to correct.
-    bool quantityRefusalKeepsText = false;
+    // Where a quantity refused as not above 0 or not whole leaves the box: emptied and opened again on the cell,
+    // kept in sight for the nurse to correct, or hidden with its text until a cell is entered again.
+    enum class QuantityRefusal { Reopen, KeepShown, HideKeepText };
+    QuantityRefusal quantityRefusal = QuantityRefusal::Reopen;
+    // Quantities are whole numbers unless the station allows decimals.
+    bool wholeQuantity = true;
+    // The catalogue is asked by the item's code alone, at no store.
+    bool searchByCodeOnly = false;
 };
 
 struct RequestLayout {

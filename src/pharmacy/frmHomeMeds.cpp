@@ -91,6 +91,8 @@ RequestLayout HomeMedsLayout() {
     l.rules.typedGenericAlert = true;
     l.rules.pickedFallbackAlert = false;
     l.rules.cancelEmptiesBox = true;
+    l.rules.quantityRefusal = RequestRules::QuantityRefusal::HideKeepText;
+    l.rules.searchByCodeOnly = true;
     return l;
 }
 

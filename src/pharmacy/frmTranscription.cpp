@@ -71,7 +71,10 @@ RequestLayout TranscriptionLayout() {
     l.rules.f3Asks = false;
     l.rules.deleteQuestion = QStringLiteral("Are you sure to delete the request?");
     l.rules.refusalKeepsRow = true;
-    l.rules.quantityRefusalKeepsText = true;
+    l.rules.quantityRefusal = RequestRules::QuantityRefusal::KeepShown;
+    // Notes take what the order says, halves included; the catalogue is asked by code alone.
+    l.rules.wholeQuantity = false;
+    l.rules.searchByCodeOnly = true;
     // Notes paid in cash at the counter: no pending or cash-basis checks, no company price, no notice.
     l.rules.pendingChecks = false;
     l.rules.restrictedCheck = false;

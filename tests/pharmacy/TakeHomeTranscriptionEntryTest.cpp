@@ -269,3 +269,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A quantity typed and confirmed by Enter, window by window: what the nurse is told, and where the box and the
+// typed text are left. The take-home window hides the box and keeps its text; the transcription notes take what
+// the order says, halves included, but never a fraction or a text with two points.
+struct QuantityCase {
+    const char* name;
+    Kind kind;
+    const char* typed;
+    const char* message;  // null: taken
+    bool boxShown;        // after a refusal
+};
+
+class QuantityEntry : public EntryWindows, public ::testing::WithParamInterface<QuantityCase> {};
+
+TEST_P(QuantityEntry, ARefusedQuantityIsLeftAsTheWindowLeavesIt) {
+    const QuantityCase& c = GetParam();
+    pharmacy::RequestEntry* w = Open(c.kind);
+    Entries({"10014", "OD"});
+    ASSERT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+    const QString typed = QString::fromLatin1(c.typed);
+    if (c.message) prompter().ExpectMessage(QString::fromLatin1(c.message));
+    w->txtEntry->clear();
+    Entries({c.typed});
+    prompter().VerifyDone();
+    if (!c.message) {
+        EXPECT_EQ(w->Cell(1, Role::Quantity), typed);
+        EXPECT_NE(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+        return;
+    }
+    EXPECT_EQ(w->txtEntry->text(), typed);
+    EXPECT_EQ(w->txtEntry->isVisible(), c.boxShown);
+    EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+    EXPECT_NE(w->Cell(1, Role::Quantity), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, QuantityEntry,
+    ::testing::Values(
+        QuantityCase{"TakeHomeZero", Kind::TakeHome, "0", "Quantity should be greater than zero(0).", false},
+        QuantityCase{"TakeHomeHalf", Kind::TakeHome, "1.5", "You are only allowed to enter whole number for quantity.",
+                     false},
+        QuantityCase{"TranscriptionZero", Kind::Transcription, "0", "Quantity should be greater than zero(0).", true},
+        QuantityCase{"TranscriptionHalf", Kind::Transcription, "1.5", nullptr, true},
+        QuantityCase{"TranscriptionFraction", Kind::Transcription, "1/2",
+                     "Please enter the quantity as a number, such as 2 or 1.5.", true},
+        QuantityCase{"TranscriptionTwoPoints", Kind::Transcription, "1..",
+                     "Please enter the quantity as a number, such as 2 or 1.5.", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Both windows ask the catalogue for the item by its code alone: a medicine the central supply stocks and the
+// pharmacy does not is still found.
+class CodeOnlyLookup : public EntryWindows, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(CodeOnlyLookup, AnItemStockedAtAnotherStoreIsFound) {
+    Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, SellingPrice) VALUES "
+                                "('77001', 'ORAL REHYDRATION SALTS SACHET', 12)"));
+    Db().Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStock (LocationID, ItemID, OnHand) VALUES "
+                                "('21', '77001', 40)"));
+    pharmacy::RequestEntry* w = Open(GetParam());
+    Entries({"77001"});
+    prompter().VerifyDone();
+    EXPECT_EQ(w->Cell(1, Role::Description).trimmed(), QStringLiteral("ORAL REHYDRATION SALTS SACHET"));
+    EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::DosageCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CodeOnlyLookup, ::testing::Values(Kind::TakeHome, Kind::Transcription),
+                         [](const auto& info) {
+                             return std::string(info.param == Kind::TakeHome ? "TakeHome" : "Transcription");
+                         });

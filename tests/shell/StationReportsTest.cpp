@@ -933,6 +933,48 @@ TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMon
     EXPECT_TRUE(lines.filter(QStringLiteral("100.0 %")).isEmpty()) << lines.join(u'\n').toStdString();
 }
 
+// A patient moved to another room counts in each room for his own days there: the room he left keeps the days
+// before the move, the room he took the days after it.
+TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
+    const QString id = QStringLiteral("2612005");
+    const db::Recordset adm = modGlobals::Db().Open(
+        QStringLiteral("SELECT RoomID, AdmDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
+    ASSERT_FALSE(adm.Eof());
+    const QString left = adm.Fields(QStringLiteral("RoomID")).Text();
+    const QDateTime admitted = adm.Fields(QStringLiteral("AdmDate")).DateTime();
+    const QDateTime moved = admitted.addSecs(2 * 86400);
+    ASSERT_LT(moved, FixedNow());
+    ASSERT_EQ(admitted.date().month(), FixedNow().date().month());
+    const QString taken = QStringLiteral("ICU-15");
+    modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"),
+                             {taken, id});
+    modGlobals::Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, "
+                                            "ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES (?, ?, ?, ?, "
+                                            "6500, '0', 'N1001')"),
+                             {id, left, taken, moved});
+    const QDateTime out = modGlobals::Db()
+                              .Open(QStringLiteral("SELECT ISNULL(DcrDate, GETDATE()) AS Out FROM "
+                                                   "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                    {id})
+                              .Fields(QStringLiteral("Out"))
+                              .DateTime();
+    const double after = std::round(moved.secsTo(out) / 60 / 1440.0 * 10) / 10;
+
+    ExpectPrompt(Ask::YearMonth, FixedNow().date(), {});
+    Click("mnuOccuancyReport");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList lines = CurrentReport->PrintedLines();
+    CloseViewer();
+    const int days = FixedNow().date().daysInMonth();
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1 | 1 | %2 | 2.0 | %3 %").arg(left).arg(days).arg(
+        QString::number(200.0 / days, 'f', 1))))
+        << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^%1 \\| 0 \\| %2 \\| %3 \\| ")
+                                                      .arg(taken).arg(days).arg(QString::number(after, 'f', 1))))
+                     .isEmpty())
+        << lines.join(u'\n').toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -60,14 +60,41 @@ void clsSOA::ShowSOA(const QString& idNum) {
     ui::ShowModal(window);
 }
 
+namespace {
+
+// The admission's patient as the statement names him: "Last, First Middle".
+QString PatientName(db::Connection& c, const QString& idNum) {
+    const db::Recordset who = c.Open(
+        QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbPatient P "
+                       "INNER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IDNum = ?"),
+        {idNum});
+    if (who.Eof()) return QString();
+    return (text::Trim(who.Fields(QStringLiteral("LastName")).Text()) + QStringLiteral(", ") +
+            text::Trim(who.Fields(QStringLiteral("FirstName")).Text()) + u' ' +
+            text::Trim(who.Fields(QStringLiteral("MiddleName")).Text()))
+        .trimmed();
+}
+
+} // namespace
+
 QString clsSOA::Print(const QString& idNum) {
     const QString folder =
         ReportPath.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Reports") : ReportPath;
     auto form = report::Report::Open(folder + QStringLiteral("/StatementOfAccount.rpt"));
-    const QVariantList values{idNum.trimmed(), HospitalNumber.trimmed(), UserID, UserName};
+    db::Connection& c = db::RunConnection();
+    // The statement names its patient and the hospital that issues it, as the bill does.
+    const QVariantList values{idNum.trimmed(), HospitalNumber.trimmed(), UserID, UserName,
+                              PatientName(c, idNum.trimmed())};
     auto& fields = form->ParameterFields();
     for (int i = 0; i < static_cast<int>(fields.size()) && i < values.size(); ++i)
         fields[i].AddCurrentValue(values[i]);
+    const db::Recordset hospital =
+        c.Open(QStringLiteral("SELECT TOP 1 ISNULL(Company, '') AS Company, ISNULL(Address1, '') AS Address1 "
+                              "FROM PATIENT_DATA..tbHospitalInfo"));
+    if (!hospital.Eof()) {
+        form->SetHospitalName(text::Trim(hospital.Fields(QStringLiteral("Company")).Text()));
+        form->SetHospitalAddress(text::Trim(hospital.Fields(QStringLiteral("Address1")).Text()));
+    }
     form->DisplayProgressDialog = false;
     form->Laid();
     lastPrint_ = form;
@@ -135,17 +162,9 @@ void frmSOA::Form_Load() {
     double sums[4] = {0, 0, 0, 0};
     try {
         db::Connection& c = db::RunConnection();
-        const db::Recordset who = c.Open(
-            QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA..tbPatient P "
-                           "INNER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum WHERE P.IDNum = ?"),
-            {idNum_});
-        QString name;
-        if (!who.Eof())
-            name = text::Trim(who.Fields(QStringLiteral("LastName")).Text()) + QStringLiteral(", ") +
-                   text::Trim(who.Fields(QStringLiteral("FirstName")).Text()) + u' ' +
-                   text::Trim(who.Fields(QStringLiteral("MiddleName")).Text());
+        const QString name = PatientName(c, idNum_);
         lblPatient->setText(QStringLiteral("Admission No.: %1    Hospital No.: %2    Patient: %3")
-                                .arg(idNum_, statement_.HospitalNumber, name.trimmed()));
+                                .arg(idNum_, statement_.HospitalNumber, name));
         const QString sections[4] = {QString(), QStringLiteral("CHARGES BY DEPARTMENT"), QStringLiteral("PAYMENTS"),
                                      QStringLiteral("ADJUSTMENTS")};
         int current = 0;

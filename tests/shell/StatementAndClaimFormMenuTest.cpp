@@ -92,7 +92,9 @@ TEST_F(StatementAndClaimForm, TheStatementPrintsItsSectionsAndBalance) {
     ASSERT_NE(statement->LastPrint(), nullptr);
     const QString lines = statement->LastPrint()->PrintedLines().join(u'\n');
     for (const char* text :
-         {"STATEMENT OF ACCOUNT", "CHARGES BY DEPARTMENT", "PAYMENTS", "ADJUSTMENTS", "BALANCE", "800.25", "2,300.25"})
+         {"STATEMENT OF ACCOUNT", "CHARGES BY DEPARTMENT", "PAYMENTS", "ADJUSTMENTS", "BALANCE", "800.25", "2,300.25",
+          // whose statement it is, and whose hospital
+          "Villanueva, Ernesto Sy", "San Rafael Medical Center", "1120 Rizal Avenue"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(text))) << text << "\n" << lines.toStdString();
 }
 

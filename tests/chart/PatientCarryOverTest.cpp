@@ -409,6 +409,7 @@ TEST_F(SaveForTheNextPatientTest, WhatASaveSendsIsTheNextPatients) {
              ASSERT_NE(w, nullptr);
              use(w);
              gesture::ClickCell(w->mshflexEntry, 1, 1);
+             t.Answers().ExpectMessage(QStringLiteral("Is it Stat or Holiday?"), ui::Answer::No);
              for (const char* value : {"IE", "MVEN", "1"}) {
                  gesture::Type(QString::fromLatin1(value));
                  gesture::Enter();
@@ -418,16 +419,17 @@ TEST_F(SaveForTheNextPatientTest, WhatASaveSendsIsTheNextPatients) {
                                        ui::Answer::Yes);
              Signs(t);
              gesture::Click(w->Command1[0]);
+             t.Answers().ExpectMessage(QStringLiteral("Are you sure you want to leave Post Charges?"), ui::Answer::Yes);
              gesture::CloseBox(w);
          },
          [](PatientCarryOverTest& t) {
              EXPECT_GT(t.Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = ?"), {kNext}),
                        0);
-             EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = ?"),
-                               {kFirst}),
-                       t.Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = ? AND "
-                                              "ItemID <> 'MVEN'"),
-                               {kFirst}));
+             EXPECT_EQ(t.Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum <> ? AND "
+                                              "ChargeSlip IN (SELECT ChargeSlip FROM STATION..tbNurseCharges WHERE "
+                                              "IDNum = ? AND ItemID = 'MVEN')"),
+                               {kNext, kNext}),
+                       0);
              EXPECT_GT(t.Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND "
                                               "ItemID = 'MVEN'"),
                                {kNext}),
@@ -436,7 +438,9 @@ TEST_F(SaveForTheNextPatientTest, WhatASaveSendsIsTheNextPatients) {
              const QString slip = t.LastSlipText();
              EXPECT_TRUE(slip.contains(kNextHospNum)) << slip.toStdString();
              EXPECT_TRUE(slip.contains(kNextCompany)) << slip.toStdString();
-             for (const QString& mark : kMarksOfFirst) EXPECT_FALSE(slip.contains(mark)) << mark.toStdString();
+             // (The signed-in nurse is a Santos too: the first patient is known by his whole name.)
+             for (const QString& mark : {QStringLiteral("Santos, Ramon"), QStringLiteral("00100001"), kFirst})
+                 EXPECT_FALSE(slip.contains(mark)) << mark.toStdString() << "\n" << slip.toStdString();
          }},
     };
     for (const SaveRow& row : rows) Saves(*this, row);

@@ -30,6 +30,7 @@
 #include "ValidationScript.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
+#include "components/FamilyComponents.h"
 #include "components/Labresultviewer.h"
 #include "platform/text/Text.h"
 #include "discharge/DischargeWindows.h"
@@ -125,6 +126,8 @@ class PatientCarryOverTest : public ChartInMainWindowTest, public ::testing::Wit
 protected:
     void SetUp() override {
         ChartInMainWindowTest::SetUp();
+        // A drug catalogue an earlier test's start-up left behind reads that test's database, gone by now.
+        modGlobals::DrugLookup.reset();
         requests::RegisterWindows();
         results::RegisterWindows();
         nursing::RegisterWindows();
@@ -143,6 +146,21 @@ protected:
     void TearDown() override {
         if (LabResultViewer && LabResultViewer->Window()) LabResultViewer->Window()->close();
         LabResultViewer.reset();
+        // The windows registered here leave with the test: a later test finds only its own.
+        for (const char* name :
+             {"frmAssessmentClinical", "frmAssessmentEntry", "frmCashAssessment", "frmCharge", "frmChargeSlipVerification",
+              "frmClaimBillSLip", "frmListPackage", "frmPipe", "frmHBPS", "frmHBPSCaseRate", "frmCdfViewing",
+              "frmRecievable", "frmCancelMaintainedRoom", "frmClearPatient", "frmDischargeComm", "frmDischargeMenu",
+              "frmDischargeNotice", "frmMaintainedRoom", "frmNewPatients", "frmProcessNotification",
+              "frmDCRInstructionMedicationSheet", "frmDCRInstructionMedicationSheetNew", "frmDoctors", "frmFluid",
+              "frmHtWt", "frmPostDiet", "frmCheckData", "frmPrecautions", "frmAdministeredMeds", "frmHomeMeds",
+              "frmTranscription", "frmTranscriptionStatus", "frmPharmacyRequest", "frmRequestReprint", "frmPHEntry",
+              "frmPHEntrywithDosage", "frmPHEntrywithRouting", "frmCSREntry", "frmReturn", "frmReturnER",
+              "frmListPosted", "frmListPostedER", "frmPendingReturnedItems", "frmListMSSReferrals", "frmMSSReferral",
+              "frmNotificationforHemodialysis", "frmReprintLabForm", "frmReprintLabForm_BRAV", "frmPTRequestEntry",
+              "frmRequest", "frmScheduleRequestStatus", "frmAudio", "frmCTfile", "frmHeart", "frmNuclear", "frmPTFile",
+              "frmRTfile", "frmNeuRoExams", "frmAutoPrint", "frmPanicValues", "frmRevokedRequests"})
+            ui::UnregisterWindow(QLatin1String(name));
         ChartInMainWindowTest::TearDown();
     }
 

@@ -438,6 +438,9 @@ void frmFinal::SettleUnsentOrders() {
 }
 
 void frmFinal::ClearPatient() {
+    // The results' department tabs go back to the first before any is greyed for the next patient: a greyed current
+    // tab would hand its place to the next one, whose list would load for the patient leaving.
+    tabSSTab2->setCurrentIndex(0);
     // The patient's numbers are given the next patient's by the opening itself.
     for (const QPointer<QLineEdit>& box : std::as_const(boxes_))
         if (box && box != txtPno && box != txtId) chart::ClearBox(box);

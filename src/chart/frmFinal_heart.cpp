@@ -270,6 +270,7 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Refresh"));
     cmdPulmo[2] = NamedButton(pulmo, QStringLiteral("cmdPulmo_2"), QStringLiteral("View"));
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
+    cmdPulmo[2]->setEnabled(false);
     info->addWidget(cmdPulmo[0], 0, 4);
     info->addWidget(cmdPulmo[2], 1, 4);
     auto* grid = new QGridLayout(pulmo);
@@ -297,6 +298,7 @@ void chart::ClearHeartAndPulmonaryTabs(frmFinal& f) {
     for (ui::FlexGrid* list : {f.mshflexHeart, f.mshflexPulmo}) list->ClearData();
     for (int i = 6; i <= 11; ++i) f.lblHEart[i]->clear();
     f.cmdExitResultE[2]->setEnabled(false);
+    f.cmdPulmo[2]->setEnabled(false);
     for (int i = 5; i <= 9; ++i) f.lblPulmoInfo[i]->clear();
     f.txtPulmoInterpretation->clear();
 }
@@ -424,6 +426,8 @@ void frmFinal::LoadPulmonaryResults() {
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
+    // View waits for a click on a row of this list.
+    cmdPulmo[2]->setEnabled(false);
     db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_GetPulmo ?"), {txtId->text()});
     mshflexPulmo->setEnabled(!rs.Eof());
     const bool withForm = clsParameters::Shared().EnablePulmoResultPrint;
@@ -449,6 +453,7 @@ void frmFinal::mshflexPulmo_Click() {
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
     if (mshflexPulmo->Rows() <= 1) return;
+    cmdPulmo[2]->setEnabled(true);
     const int row = std::max(mshflexPulmo->Row(), 1);
     const auto cell = [&](int col) { return mshflexPulmo->TextMatrix(row, col); };
     lblPulmoInfo[5]->setText(cell(1));

@@ -83,7 +83,10 @@ TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
         const char* request;
         std::function<QPushButton*(frmFinal*)> view;
         std::function<QStringList(frmFinal*)> details;
+        // The patient whose row is clicked, then the next one (the MRI row is the VIP patient's).
+        QString first = kSantos, next = kFive;
     };
+    PulmonaryOn();
     const Case cases[] = {
         {"x-ray", 0, &frmFinal::mshflexXray, "XR-26-1001", [](frmFinal* c) { return c->cmdResultX[2]; },
          [](frmFinal* c) {
@@ -101,18 +104,26 @@ TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
          [](frmFinal* c) {
              return QStringList{c->lblXrayInfo[29]->text(), c->lblXrayInfo[26]->text(), c->txtCTInterp->toPlainText()};
          }},
+        {"pulmonary", 7, &frmFinal::mshflexPulmo, "PU-26-5001", [](frmFinal* c) { return c->cmdPulmo[2]; },
+         [](frmFinal*) { return QStringList(); }},
+        {"MRI", 9, &frmFinal::MSHFlexMRI, "MR-26-4001", [](frmFinal* c) { return c->cmdMRIResult[2]; },
+         [](frmFinal* c) {
+             return QStringList{c->lblMRIInfo[6]->text(), c->lblMRIInfo[9]->text(), c->txtMRIInterp->toPlainText()};
+         },
+         kFive, kSantos},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         // The chart left on the last case's patient is given this one's first patient, then the next.
-        frmFinal* c = OpenByDoubleClick(kSantos);
+        frmFinal* c = OpenByDoubleClick(k.first);
         ASSERT_NE(c, nullptr);
         ShowResults(c, k.tab);
         ClickResultRow(c->*k.list, QString::fromLatin1(k.request));
         ASSERT_TRUE(k.view(c)->isEnabled());
-        ASSERT_TRUE(k.details(c).join(QString()).contains(QString::fromLatin1(k.request)));
+        if (!k.details(c).isEmpty())
+            ASSERT_TRUE(k.details(c).join(QString()).contains(QString::fromLatin1(k.request)));
 
-        ASSERT_EQ(OpenByDoubleClick(kFive), c);
+        ASSERT_EQ(OpenByDoubleClick(k.next), c);
         ShowResults(c, k.tab);
         EXPECT_FALSE(k.view(c)->isEnabled());
         for (const QString& shown : k.details(c)) EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
@@ -163,6 +174,7 @@ TEST_F(ChartReuseTest, EveryResultsViewAsksThePrintRightItself) {
          [](frmFinal* c) { return c->cmdExitResultE[2]; }},
         {"pulmonary", "2612001", 7, &frmFinal::mshflexPulmo, "PU-26-5001",
          [](frmFinal* c) { return c->cmdPulmo[2]; }},
+        {"MRI", "2612005", 9, &frmFinal::MSHFlexMRI, "MR-26-4001", [](frmFinal* c) { return c->cmdMRIResult[2]; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -74,6 +74,7 @@ void Setup() {
 }
 
 void BM_OpenChargeWindowWith500PostedLines(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("charges-open"), {QStringLiteral("STATION.db")});
     Setup();
     const Patient p = ChargedPatient();
     for (auto _ : state) {
@@ -91,6 +92,7 @@ BENCHMARK(BM_OpenChargeWindowWith500PostedLines)->Unit(benchmark::kMillisecond);
 
 // One code typed and Enter: lookup, checks and price; the row is emptied again between presses (not timed).
 void CodeAndEnter(benchmark::State& state, const QString& dept, const QString& code) {
+    bench::WritableCopy copy(QStringLiteral("charges-entry"), {QStringLiteral("STATION.db")});
     Setup();
     frmCharge* w = Open(ChargedPatient());
     for (auto _ : state) {

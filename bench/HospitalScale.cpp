@@ -224,6 +224,18 @@ QString HospitalFolder() {
     return folder;
 }
 
+std::map<QString, QByteArray> HospitalContents() {
+    std::map<QString, QByteArray> contents;
+    const QDir folder(HospitalFolder());
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(name));
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+        contents[name] = hash.result().toHex();
+    }
+    return contents;
+}
+
 ui::Answer AnsweringPrompter::MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
     return ui::Answer::No;
@@ -566,7 +578,10 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
         if (writes && head.left(11).toUpper() == "INSERT INTO") sql = "INSERT OR REPLACE INTO" + head.mid(11);
         return sql;
     };
+    // QUELLMAR_BENCH_SQL=1 prints what the action sent, to write its floor by hand from what it shows.
+    const bool show = qEnvironmentVariableIsSet("QUELLMAR_BENCH_SQL");
     for (const auto& s : recorded) {
+        if (show) std::fprintf(stderr, "[%d%s] %s\n", s.gesture, s.writes ? " write" : "", s.sql.constData());
         if (s.writes != writes) continue;
         // One transaction for the writes, one read transaction per gesture (or one for all).
         const int gesture = writes || oneRead ? 0 : s.gesture;

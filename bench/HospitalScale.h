@@ -4,6 +4,7 @@
 #include <QStringList>
 #include "platform/ui/Prompter.h"
 #include <functional>
+#include <map>
 #include <memory>
 
 struct sqlite3;
@@ -46,6 +47,9 @@ frmFinal* OpenUnitChart();
 
 // The generated database's folder without signing in.
 QString HospitalFolder();
+
+// Each file of the generated hospital with a hash of its bytes: a run must leave them as it found them.
+std::map<QString, QByteArray> HospitalContents();
 
 // A benchmark that writes starts from the generated state: the files it writes are copied afresh into a folder of
 // its own (the others are linked), and the signed-in user works on that copy until the scope ends. The run's

@@ -175,6 +175,8 @@ void RunScaleScripts(const QString& folder) {
 
 } // namespace
 
+sqlite3* ProgramHandle();
+
 int Scale() { return scale; }
 void SetScale(int s) { scale = s; }
 
@@ -270,6 +272,23 @@ QString OpenHospital() {
     return folder;
 }
 
+// QUELLMAR_BENCH_TRACE=1 prints every statement the program's connection sends, writes marked, to write an
+// action's floor by hand from what it reads and writes.
+int PrintStatement(unsigned, void*, void* p, void* x) {
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    const char* own = sqlite3_sql(st);
+    if (!x || !own || std::strcmp(static_cast<const char*>(x), own) != 0) return 0;
+    char* expanded = sqlite3_expanded_sql(st);
+    std::fprintf(stderr, "trace%s: %s\n", sqlite3_stmt_readonly(st) ? "" : " write", expanded ? expanded : own);
+    sqlite3_free(expanded);
+    return 0;
+}
+
+void TraceWhenAsked() {
+    if (qEnvironmentVariableIsSet("QUELLMAR_BENCH_TRACE"))
+        sqlite3_trace_v2(ProgramHandle(), SQLITE_TRACE_STMT, &PrintStatement, nullptr);
+}
+
 void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
     components::RegisterAll();
     // The patient record keeps the connection it was first given: it starts again on the new one.
@@ -282,6 +301,7 @@ void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
     // The request service start-up hands the chart: its activity tab reads through it.
     modGlobals::NurseRequestService =
         components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
+    TraceWhenAsked();
 }
 
 WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) {
@@ -396,8 +416,6 @@ int Floor::Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values) {
 
 namespace bench {
 
-namespace {
-
 sqlite3* ProgramHandle() {
     const QString folder = modGlobals::Db().ConnectionString().section(QLatin1Char('='), 1);
     for (const QString& name : QSqlDatabase::connectionNames()) {
@@ -410,6 +428,8 @@ sqlite3* ProgramHandle() {
     Fail(QStringLiteral("no program connection on %1").arg(folder));
     return nullptr;
 }
+
+namespace {
 
 // A statement's text from its first word: the blanks and comments before it left out.
 QByteArray StatementHead(const QByteArray& sql) {

@@ -120,12 +120,21 @@ BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
 
 // By hand: the stay's posted medicines with their names, each net of what was returned to the pharmacy, and its
 // administrations, in one read transaction.
+// The long stay on a copy of its own, with a floor's connection to that copy.
+struct StayFloor {
+    explicit StayFloor(const QString& tag)
+        : copy(tag, {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")}),
+          id((FillStay(bench::OpenUnitChart()->txtId->text()), bench::OpenUnitChart()->txtId->text().toUtf8())),
+          floor(copy.Folder()) {}
+    bench::WritableCopy copy;
+    QByteArray id;
+    bench::Floor floor;
+};
+
 void BM_AdministrationRecordOpenLongStay_Floor(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("administration-open-floor"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")});
-    const QByteArray id = bench::OpenUnitChart()->txtId->text().toUtf8();
-    FillStay(QString::fromUtf8(id));
-    bench::Floor floor(copy.Folder());
+    StayFloor stay(QStringLiteral("administration-open-floor"));
+    bench::Floor& floor = stay.floor;
+    const QByteArray& id = stay.id;
     sqlite3_stmt* medicines = floor.Prepare(R"(
 SELECT m.RequestNum, m.ItemID, i.Description, m.RequestDate, m.QtyAdministered,
        m.QtyRequested + IFNULL((SELECT SUM(r.Quantity) FROM INVENTORY.tbInvStockCard r WHERE r.RefNum = m.StockRefNum
@@ -149,11 +158,9 @@ BENCHMARK(BM_AdministrationRecordOpenLongStay_Floor)->Unit(benchmark::kMilliseco
 // By hand: what is left of the medicine checked, the administration written and the medicine's count moved on, in
 // one transaction, durability on.
 void BM_AdministrationSave_Floor(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("administration-save-floor"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")});
-    const QByteArray id = bench::OpenUnitChart()->txtId->text().toUtf8();
-    FillStay(QString::fromUtf8(id));
-    bench::Floor floor(copy.Folder());
+    StayFloor stay(QStringLiteral("administration-save-floor"));
+    bench::Floor& floor = stay.floor;
+    const QByteArray& id = stay.id;
     floor.Exec("UPDATE main.tbNursePatientMedicines SET QtyRequested = 100000");
     sqlite3_stmt* first = floor.Prepare(
         "SELECT RequestNum, ItemID FROM main.tbNursePatientMedicines WHERE IDNum = ?1 ORDER BY RequestNum LIMIT 1");

@@ -169,9 +169,7 @@ FROM main.tbCashAssessment WHERE RefNum = ?1)");
     const QByteArray id = p.IdNum.toUtf8(), hosp = p.HospNum.toUtf8();
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
-        sqlite3_step(counter);
-        const QByteArray number = "IC" + QByteArray::number(sqlite3_column_int64(counter, 0)).rightJustified(7, '0');
-        sqlite3_reset(counter);
+        const QByteArray number = "IC" + QByteArray::number(floor.Number(counter)).rightJustified(7, '0');
         for (int r = 1; r <= 10; ++r) {
             const QByteArray code = "X" + QByteArray::number(r * 6).rightJustified(5, '0');
             floor.Rows(item, {id, hosp, number, code, "Exam " + QByteArray::number(r)});

@@ -200,9 +200,7 @@ VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");
     int round = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
-        sqlite3_step(number);
-        const QByteArray slipNumber = "C" + QByteArray::number(sqlite3_column_int64(number, 0)).rightJustified(7, '0') + "F";
-        sqlite3_reset(number);
+        const QByteArray slipNumber = "C" + QByteArray::number(floor.Number(number)).rightJustified(7, '0') + "F";
         for (int r = 1; r <= 10; ++r) {
             const int n = round * 5 + r;
             if (r <= 5) {

@@ -389,6 +389,13 @@ sqlite3_stmt* Floor::Prepare(const char* sql, bool mayFail) {
     return st;
 }
 
+qint64 Floor::Number(sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_ROW) Fail(QStringLiteral("floor: %1").arg(QString::fromUtf8(sqlite3_errmsg(h_))));
+    const qint64 n = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    return n;
+}
+
 int Floor::Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values) {
     int i = 0;
     for (const QByteArray& v : values)

@@ -87,6 +87,8 @@ public:
     void Exec(const char* sql);
     // Binds the texts in order, steps every row, reads each column as the program would (as text); the row count.
     int Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values = {});
+    // Steps a statement that gives one number (a counter moved on, with RETURNING) and gives it.
+    qint64 Number(sqlite3_stmt* st);
     sqlite3* Handle() const { return h_; }
 
 private:

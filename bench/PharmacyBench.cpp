@@ -139,9 +139,7 @@ WHERE RequestNum BETWEEN ?1 AND ?2)");
         floor.Exec("BEGIN IMMEDIATE");
         QByteArray group, last;
         for (int r = 1; r <= 10; ++r, ++next) {
-            sqlite3_step(number);
-            const QByteArray requestNum = "RQ-26-" + QByteArray::number(sqlite3_column_int64(number, 0)).rightJustified(6, '0');
-            sqlite3_reset(number);
+            const QByteArray requestNum = "RQ-26-" + QByteArray::number(floor.Number(number)).rightJustified(6, '0');
             if (group.isEmpty()) group = requestNum;
             last = requestNum;
             const QByteArray code = "ITM" + QByteArray::number(1 + next % 20000).rightJustified(5, '0');

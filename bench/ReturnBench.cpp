@@ -171,9 +171,7 @@ VALUES (?1, ?3, 'PC', ?2, 38, 1, '', 'NOT GIVEN', datetime('now')))");
         "SELECT Description, Quantity, Amount, ChargeSlip FROM INVENTORY.tbInvCreditMemo WHERE RefNum = ?1 AND IdNum = ?2");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
-        sqlite3_step(number);
-        const QByteArray memo = "CM-" + QByteArray::number(sqlite3_column_int64(number, 0)).rightJustified(6, '0');
-        sqlite3_reset(number);
+        const QByteArray memo = "CM-" + QByteArray::number(floor.Number(number)).rightJustified(6, '0');
         for (int row = 1; row <= 10; ++row) {
             const QByteArray slipNumber = "PH-R" + QByteArray::number(row * 7).rightJustified(5, '0');
             const QByteArray item = kItems[(row * 7) % kItems.size()].toUtf8();

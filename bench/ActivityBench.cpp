@@ -1,5 +1,6 @@
 // The chart's activity tab on the hospital-scale database: a long stay's 500 requests in the three request grids
 // and the assessments, as the header load and the Refresh button reload them.
+#include "ChartReads.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,5 +33,21 @@ void BM_ActivityTabOfALongStay(benchmark::State& state) {
     state.counters["processed"] = chart->mshflexProcessed[2]->Rows() - 1;
 }
 BENCHMARK(BM_ActivityTabOfALongStay)->Unit(benchmark::kMillisecond);
+
+// By hand: the stay's requests of all three lists in one reading and its assessments, in one read transaction.
+void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
+    bench::Floor floor(bench::OpenHospital());
+    sqlite3_stmt* requests = floor.Prepare(bench::kRequests);
+    sqlite3_stmt* assessments = floor.Prepare(bench::kAssessments);
+    int rows = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN");
+        rows = floor.Rows(requests, {QByteArrayLiteral("3123457")});
+        floor.Rows(assessments, {QByteArrayLiteral("3123457")});
+        floor.Exec("COMMIT");
+    }
+    state.counters["requests"] = rows;
+}
+BENCHMARK(BM_ActivityTabOfALongStay_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

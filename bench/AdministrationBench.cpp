@@ -15,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -116,5 +117,73 @@ void BM_AdministrationSave(benchmark::State& state) {
     ui::SetPrompter(std::move(previous));
 }
 BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
+
+// By hand: the stay's posted medicines with their names, each net of what was returned to the pharmacy, and its
+// administrations, in one read transaction.
+// The long stay on a copy of its own, with a floor's connection to that copy.
+struct StayFloor {
+    explicit StayFloor(const QString& tag)
+        : copy(tag, {QStringLiteral("STATION.db"), QStringLiteral("INVENTORY.db")}),
+          id((FillStay(bench::OpenUnitChart()->txtId->text()), bench::OpenUnitChart()->txtId->text().toUtf8())),
+          floor(copy.Folder()) {}
+    bench::WritableCopy copy;
+    QByteArray id;
+    bench::Floor floor;
+};
+
+void BM_AdministrationRecordOpenLongStay_Floor(benchmark::State& state) {
+    StayFloor stay(QStringLiteral("administration-open-floor"));
+    bench::Floor& floor = stay.floor;
+    const QByteArray& id = stay.id;
+    sqlite3_stmt* medicines = floor.Prepare(R"(
+SELECT m.RequestNum, m.ItemID, i.Description, m.RequestDate, m.QtyAdministered,
+       m.QtyRequested + IFNULL((SELECT SUM(r.Quantity) FROM INVENTORY.tbInvStockCard r WHERE r.RefNum = m.StockRefNum
+                                AND r.ItemID = m.ItemID AND r.IdNum = m.IDNum AND r.CreditMemoNum IS NOT NULL), 0)
+FROM main.tbNursePatientMedicines m LEFT JOIN INVENTORY.tbInvMaster i ON i.ItemID = m.ItemID
+WHERE m.IDNum = ?1 ORDER BY m.RequestNum)");
+    sqlite3_stmt* given = floor.Prepare(R"(
+SELECT RequestNum, Quantity, AdministeredDate, AdministeredBy, Remarks FROM main.tbNurse_AdministeredMedicines
+WHERE IDNum = ?1 ORDER BY AdministeredDate)");
+    int rows = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN");
+        rows = floor.Rows(medicines, {id});
+        floor.Rows(given, {id});
+        floor.Exec("COMMIT");
+    }
+    state.counters["medicines"] = rows;
+}
+BENCHMARK(BM_AdministrationRecordOpenLongStay_Floor)->Unit(benchmark::kMillisecond);
+
+// By hand: what is left of the medicine checked, the administration written and the medicine's count moved on, in
+// one transaction, durability on.
+void BM_AdministrationSave_Floor(benchmark::State& state) {
+    StayFloor stay(QStringLiteral("administration-save-floor"));
+    bench::Floor& floor = stay.floor;
+    const QByteArray& id = stay.id;
+    floor.Exec("UPDATE main.tbNursePatientMedicines SET QtyRequested = 100000");
+    sqlite3_stmt* first = floor.Prepare(
+        "SELECT RequestNum, ItemID FROM main.tbNursePatientMedicines WHERE IDNum = ?1 ORDER BY RequestNum LIMIT 1");
+    sqlite3_step(first);
+    const QByteArray request(reinterpret_cast<const char*>(sqlite3_column_text(first, 0)));
+    const QByteArray item(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
+    sqlite3_reset(first);
+    sqlite3_stmt* left = floor.Prepare(
+        "SELECT QtyRequested - QtyAdministered FROM main.tbNursePatientMedicines WHERE RequestNum = ?1");
+    sqlite3_stmt* give = floor.Prepare(R"(
+INSERT INTO main.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, AdministeredBy,
+       EncodedBy, TransRequestNum, Remarks, TransDate)
+VALUES (?2, ?3, 0.5, ?1, datetime('now'), 'N1001', 'N1001', ?1, '', datetime('now')))");
+    sqlite3_stmt* count =
+        floor.Prepare("UPDATE main.tbNursePatientMedicines SET QtyAdministered = QtyAdministered + 0.5 WHERE RequestNum = ?1");
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(left, {request});
+        floor.Rows(give, {request, id, item});
+        floor.Rows(count, {request});
+        floor.Exec("COMMIT");
+    }
+}
+BENCHMARK(BM_AdministrationSave_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -150,6 +151,39 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
 }
+// By hand: the number taken from the counter, the ten items written under it and the slip's rows filled from them,
+// in one transaction, durability on.
+void BM_SaveTenLineCashAssessment_Floor(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("assess-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    const Patient p = CashPatient();
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* counter = floor.Prepare("UPDATE main.tbICUChargeSlip SET AssessNum = AssessNum + 1 RETURNING AssessNum - 1");
+    sqlite3_stmt* item = floor.Prepare(R"(
+INSERT INTO main.tbCashAssessment (IDNum, HospNum, PatientName, RefNum, AssessmentType, RevenueID, ItemID, Description,
+       Quantity, Amount, RecordStatus, AssessDate, UserID)
+VALUES (?1, ?2, 'BENCH, PATIENT', ?3, 'IC', 'LB', ?4, ?5, 1, 350, NULL, datetime('now'), 'N1001'))");
+    sqlite3_stmt* slip = floor.Prepare(R"(
+INSERT INTO main.tbICUAssessPrint (RefNum, LineNo, RevenueID, Department, ItemID, Description, Quantity, UnitPrice, Amount)
+SELECT RefNum, ROW_NUMBER() OVER (ORDER BY rowid), RevenueID, RevenueID, ItemID, Description, Quantity, Amount, Amount
+FROM main.tbCashAssessment WHERE RefNum = ?1)");
+    const QByteArray id = p.IdNum.toUtf8(), hosp = p.HospNum.toUtf8();
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        const QByteArray number = "IC" + QByteArray::number(floor.Number(counter)).rightJustified(7, '0');
+        for (int r = 1; r <= 10; ++r) {
+            const QByteArray code = "X" + QByteArray::number(r * 6).rightJustified(5, '0');
+            floor.Rows(item, {id, hosp, number, code, "Exam " + QByteArray::number(r)});
+        }
+        floor.Rows(slip, {number});
+        floor.Exec("COMMIT");
+    }
+}
+BENCHMARK(BM_SaveTenLineCashAssessment_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_SaveTenLineCashAssessment)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

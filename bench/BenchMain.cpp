@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -119,16 +120,39 @@ int main(int argc, char** argv) {
     if (std::none_of(args.begin(), args.end(),
                      [](const char* a) { return std::strstr(a, "--benchmark_enable_random_interleaving") == a; }))
         args.insert(args.begin() + 1, interleave);
+    const bool listing = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::strstr(a, "--benchmark_list_tests") == a && std::strstr(a, "=false") == nullptr;
+    });
     args.push_back(nullptr);
     argc = static_cast<int>(args.size()) - 1;
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Every benchmark that writes works on a copy: the generated hospital must come out of the run as it went in.
+    const auto before = listing ? std::map<QString, QByteArray>() : bench::HospitalContents();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The signed-in user, its connection and the windows go while the application still exists.
     ui::Forms::DestroyAll();
     modGlobals::ResetSharedState();
+    if (listing) return 0;
+    const auto after = bench::HospitalContents();
+    int changed = 0;
+    for (const auto& [name, hash] : before) {
+        const auto now = after.find(name);
+        if (now != after.end() && now->second == hash) continue;
+        std::fprintf(stderr, "The run changed the generated hospital's %s: a benchmark wrote outside its copy.\n",
+                     qPrintable(name));
+        ++changed;
+    }
+    for (const auto& [name, hash] : after)
+        if (!before.count(name)) {
+            std::fprintf(stderr, "The run left %s in the generated hospital.\n", qPrintable(name));
+            ++changed;
+        }
+    if (changed) return 2;
+    std::printf("\nThe generated hospital's %d files are byte for byte as the run found them.\n",
+                static_cast<int>(after.size()));
     return 0;
 }

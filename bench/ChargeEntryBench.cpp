@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 
 namespace {
@@ -74,6 +75,7 @@ void Setup() {
 }
 
 void BM_OpenChargeWindowWith500PostedLines(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("charges-open"), {QStringLiteral("STATION.db")});
     Setup();
     const Patient p = ChargedPatient();
     for (auto _ : state) {
@@ -91,6 +93,7 @@ BENCHMARK(BM_OpenChargeWindowWith500PostedLines)->Unit(benchmark::kMillisecond);
 
 // One code typed and Enter: lookup, checks and price; the row is emptied again between presses (not timed).
 void CodeAndEnter(benchmark::State& state, const QString& dept, const QString& code) {
+    bench::WritableCopy copy(QStringLiteral("charges-entry"), {QStringLiteral("STATION.db")});
     Setup();
     frmCharge* w = Open(ChargedPatient());
     for (auto _ : state) {
@@ -166,6 +169,64 @@ void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
 }
+// By hand: the slip's number taken, five services charged (the unit's charge, the log book, the bill) and five
+// supplies issued (the stock card and what is on hand), each line's slip row, in one transaction (durability on);
+// the slip's rows read back for its page.
+void BM_SaveTenMixedLinesWithTheSlip_Floor(benchmark::State& state) {
+    Setup();
+    bench::WritableCopy copy(QStringLiteral("charges-floor"), bench::WrittenBySave());
+    const Patient p = ChargedPatient();
+    const QByteArray id = p.IdNum.toUtf8(), hosp = p.HospNum.toUtf8(), room = p.RoomID.toUtf8();
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* number = floor.Prepare("UPDATE main.tbICUChargeSlip SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip - 1");
+    sqlite3_stmt* charge = floor.Prepare(R"(
+INSERT INTO main.tbNurseCharges (HospNum, IDNum, StationCode, RevenueID, ItemID, Description, Quantity, Amount, ChargeSlip,
+       TransDate, UserID, RoomID) VALUES (?1, ?2, 'ICU', 'LB', ?3, ?4, 2, 300, ?5, datetime('now'), 'N1001', ?6))");
+    sqlite3_stmt* logBook = floor.Prepare(R"(
+INSERT INTO main.tbNurseLogBook (IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, RecordStatus, StationID,
+       UserID, TransDate, ReferenceNum) VALUES (?2, ?1, 'LB', ?3, ?4, 2, 300, '', 'ICU', 'N1001', datetime('now'), ?5))");
+    sqlite3_stmt* bill = floor.Prepare(R"(
+INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, UserID)
+VALUES (?1, ?2, 'LB', ?3, 2, 300, datetime('now'), 'N1001'))");
+    sqlite3_stmt* issued = floor.Prepare(R"(
+INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, TransDate, HospNum, UserID,
+       RoomID, RevenueID, StationCode) VALUES (?1, ?2, ?3, 'CSR', 2, 300, datetime('now'), ?4, 'N1001', ?5, 'CS', 'ICU'))");
+    sqlite3_stmt* onHand = floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand - 2 WHERE LocationID = 'CSR' AND ItemID = ?1");
+    sqlite3_stmt* slipRow = floor.Prepare(R"(
+INSERT INTO main.tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
+VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");
+    sqlite3_stmt* slip = floor.Prepare(
+        "SELECT ItemID, RevenueID, Description, Quantity, Amount FROM main.tbICUChargePrint WHERE ChargeSlip = ?1");
+    int round = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        const QByteArray slipNumber = "C" + QByteArray::number(floor.Number(number)).rightJustified(7, '0') + "F";
+        for (int r = 1; r <= 10; ++r) {
+            const int n = round * 5 + r;
+            if (r <= 5) {
+                const QByteArray code = "X" + QByteArray::number(6 * n % 36000 + 6).rightJustified(5, '0');
+                floor.Rows(charge, {hosp, id, code, "Exam " + code, slipNumber, room});
+                floor.Rows(logBook, {hosp, id, code, "Exam " + code, slipNumber});
+                floor.Rows(bill, {id, slipNumber, code});
+                floor.Rows(slipRow, {slipNumber, code, "LB", "Exam " + code});
+            } else {
+                const QByteArray code = "ITM" + QByteArray::number(10001 + n % 9000);
+                floor.Rows(issued, {slipNumber, id, code, hosp, room});
+                floor.Rows(onHand, {code});
+                floor.Rows(slipRow, {slipNumber, code, "CS", "Supply " + code});
+            }
+        }
+        floor.Exec("COMMIT");
+        floor.Rows(slip, {slipNumber});
+        ++round;
+    }
+}
+BENCHMARK(BM_SaveTenMixedLinesWithTheSlip_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_SaveTenMixedLinesWithTheSlip)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

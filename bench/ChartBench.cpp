@@ -1,5 +1,6 @@
 // The patient list and the chart on the hospital-scale database: the unit's census searched and filled, every
 // patient of the hospital by last name, a row click, and the chart opened with its header.
+#include "ChartReads.h"
 #include "HospitalScale.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
@@ -13,6 +14,9 @@
 #include "requests/frmRequest.h"
 
 #include <cstdio>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -103,6 +107,82 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
 }
 // Every chart of the census the same number of times, as its floor opens them.
 BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+
+// What the opening shows, read by hand. The row's click: the patient with the admission, its room, account, history,
+// doctors, credit flags, class, diet, package and tags in one row, and the room the admission keeps. The
+// double-click: the room-transfer notice waiting for the nurse. The header: the insurer's membership, the requests of
+// all three activity lists in one reading, and the assessments. Each gesture is a read transaction of its own.
+constexpr const char* kChartPatient = R"(
+SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, R.RoomClassID, RC.RoomRate, RC.Description,
+       P.AccountNum, CO.Company, P.AccountNumII, CO2.Company, HA.Description,
+       H.AdmDiagnosis, H.ChiefComplaint, H.AdmittingImpression, H.Height, H.Weight, H.Precautions,
+       P.AttendingDr1, D1.Lastname, D1.Firstname, D1.Middlename, P.AttendingDr2, D2.Lastname, D2.Firstname,
+       D2.Middlename, P.AdmittingDr, D3.Lastname, D3.Firstname, D3.Middlename,
+       C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyCT, C.OkeyPT, C.OkeyRTS, C.OkeyAU, C.OkeyNU, C.OkeyHS, C.OkeyPH,
+       C.OkeyCS, C.PatientClass, DI.Diet, AP.Package, EP.Description, C.TransplantID, C.DialysisID, C.VIP,
+       M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, CS.Description, M.Address, M.BloodType,
+       M.SeniorCitizenID
+FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
+LEFT JOIN PATIENT_DATA.tbPatientHistory H ON H.IDNum = P.IDNum
+LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID
+LEFT JOIN BUILD_FILE.tbCoRoomClass RC ON RC.RoomClassID = R.RoomClassID
+LEFT JOIN BUILD_FILE.tbCoCompany CO ON CO.AccountNum = P.AccountNum
+LEFT JOIN BUILD_FILE.tbCoCompany CO2 ON CO2.AccountNum = P.AccountNumII
+LEFT JOIN BUILD_FILE.tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus
+LEFT JOIN BUILD_FILE.tbCoHowAdmitted HA ON HA.HowAdmittedID = P.HowAdmitted
+LEFT JOIN BUILD_FILE.tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1
+LEFT JOIN BUILD_FILE.tbCoDoctor D2 ON D2.DoctorID = P.AttendingDr2
+LEFT JOIN BUILD_FILE.tbCoDoctor D3 ON D3.DoctorID = P.AdmittingDr
+LEFT JOIN BUILD_FILE.tbCoDiet DI ON DI.DietID = C.DietID
+LEFT JOIN BUILD_FILE.tbCoAdmPackage AP ON AP.PackageID = C.PackageID
+LEFT JOIN BUILD_FILE.tbExecPackageCode EP ON EP.PackageID = C.PackageID
+WHERE P.IDNum = ?1)";
+
+constexpr const char* kKeptRoom = R"(
+SELECT k.RoomID, COALESCE(k.StationID, r.StationID), COALESCE(k.RoomRate, c.RoomRate)
+FROM main.tbNurseMaintainedRoom k LEFT JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = k.RoomID
+LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = r.RoomClassID
+WHERE k.IDNum = ?1 AND k.RecordStatus = 'A')";
+
+constexpr const char* kTransferNotice = R"(
+SELECT OriginalRoomID, DestinationRoomID, TransNum FROM PATIENT_DATA.tbRoom_Transfer_Communication
+WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') = '')";
+
+constexpr const char* kMembership = "SELECT MemberType, Status FROM PATIENT_DATA.tbPatientPHIC WHERE IDNum = ?1";
+
+void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
+    frmSearch* list = List();
+    list->optSearchType[0]->setChecked(true);
+    list->cmdSearch_Click();
+    std::vector<QByteArray> patients;
+    for (int r = 1; r < list->mshflexList->Rows(); ++r) patients.push_back(list->mshflexList->TextMatrix(r, 2).toUtf8());
+    static bench::Floor floor(bench::OpenHospital());
+    static sqlite3_stmt* const patient = floor.Prepare(kChartPatient);
+    static sqlite3_stmt* const keptRoom = floor.Prepare(kKeptRoom);
+    static sqlite3_stmt* const notice = floor.Prepare(kTransferNotice);
+    static sqlite3_stmt* const membership = floor.Prepare(kMembership);
+    static sqlite3_stmt* const requests = floor.Prepare(bench::kRequests);
+    static sqlite3_stmt* const assessments = floor.Prepare(bench::kAssessments);
+    size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray& id = patients[i++ % patients.size()];
+        floor.Exec("BEGIN");
+        floor.Rows(patient, {id});
+        floor.Rows(keptRoom, {id});
+        floor.Exec("COMMIT");
+        floor.Exec("BEGIN");
+        floor.Rows(notice, {id});
+        floor.Exec("COMMIT");
+        floor.Exec("BEGIN");
+        floor.Rows(membership, {id});
+        floor.Rows(requests, {id});
+        floor.Rows(assessments, {id});
+        floor.Exec("COMMIT");
+    }
+    state.counters["statements"] = 6;
+}
+BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
 // The chart of the unit's first patient, opened once.
 frmFinal* FirstChart() {

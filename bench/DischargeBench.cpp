@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,11 @@ void BM_DischargeWindowList(benchmark::State& state) {
 
 // Every question is answered Yes and the nurse signs in when asked; a refusal is printed, so a save that did not
 // happen is seen.
+// A discharge or a transfer writes the admission, the station log and the bed's status in the room catalogue.
+QStringList WrittenByBedChange() {
+    return {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db"), QStringLiteral("BUILD_FILE.db")};
+}
+
 class DischargingNurse : public ui::Prompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
@@ -53,7 +59,7 @@ public:
 
 void BM_DischargeSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
-    bench::WritableCopy copy(QStringLiteral("discharge"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("discharge"), WrittenByBedChange());
     modGlobals::LoadHospitalSettings();
     discharge::frmDischargeComm window;
     window.Form_Load();
@@ -80,9 +86,48 @@ void BM_DischargeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DischargeSave)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The station log line every save of the unit writes with it.
+constexpr const char* kStationLog = "INSERT INTO main.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                    "VALUES (?1, datetime('now'), ?2, 'N1001', 'BENCH', 'ICU')";
+
+// By hand: the admission discharged with its result and disposition, the bed freed when nobody else lies in it, the
+// final diagnosis and the station log line, in one transaction (durability on).
+void BM_DischargeSave_Floor(benchmark::State& state) {
+    ui::SetPrompter(std::make_unique<DischargingNurse>());
+    bench::WritableCopy copy(QStringLiteral("discharge-floor"), WrittenByBedChange());
+    modGlobals::LoadHospitalSettings();
+    discharge::frmDischargeComm window;
+    window.Form_Load();
+    if (window.mshFlexDcrList->IsEmpty()) return state.SkipWithError("nobody is ready for discharge");
+    const QByteArray id = window.mshFlexDcrList->TextMatrix(1, 1).toUtf8();
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* admission = floor.Prepare(R"(
+UPDATE PATIENT_DATA.tbPatient SET DcrDate = datetime('now'), ResultID = '2', DispositionID = '1', ReasonReferredTo = '',
+       ReferredTo = '', HospID = '' WHERE IDNum = ?1 AND DcrDate IS NULL)");
+    sqlite3_stmt* bed = floor.Prepare(R"(
+UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1)
+AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.DcrDate IS NULL AND o.RoomID = tbCoRoom.RoomID))");
+    sqlite3_stmt* history = floor.Prepare(
+        "UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
+    sqlite3_stmt* log = floor.Prepare(kStationLog);
+    sqlite3_stmt* again = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?1");
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(admission, {id});
+        floor.Rows(bed, {id});
+        floor.Rows(history, {id, "Community-acquired pneumonia, resolved"});
+        floor.Rows(log, {id, "Discharged patient"});
+        floor.Exec("COMMIT");
+        state.PauseTiming();
+        floor.Rows(again, {id});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DischargeSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+
 void BM_RoomTransferSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
-    bench::WritableCopy copy(QStringLiteral("transfer"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("transfer"), WrittenByBedChange());
     modGlobals::Db().Execute(
         QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = 1"));
     modGlobals::LoadHospitalSettings();
@@ -110,6 +155,41 @@ void BM_RoomTransferSave(benchmark::State& state) {
     ui::Forms::DestroyAll();
 }
 BENCHMARK(BM_RoomTransferSave)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// By hand: the transfer recorded, the old bed freed and the new one taken, the admission moved and the station log
+// line, in one transaction (durability on).
+void BM_RoomTransferSave_Floor(benchmark::State& state) {
+    ui::SetPrompter(std::make_unique<DischargingNurse>());
+    bench::WritableCopy copy(QStringLiteral("transfer-floor"), WrittenByBedChange());
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) return state.SkipWithError("no chart");
+    const QByteArray id = chart->txtId->text().trimmed().toUtf8(), room = chart->txtRoom->text().trimmed().toUtf8();
+    const QByteArray to = room == "ICU-15" ? "ICU-14" : "ICU-15";
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* transfer = floor.Prepare(R"(
+INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID)
+VALUES (?1, ?2, ?3, datetime('now'), 6500, '0', 'N1001'))");
+    sqlite3_stmt* freed = floor.Prepare(R"(
+UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = ?2
+AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o.DcrDate IS NULL AND o.IDNum <> ?1))");
+    sqlite3_stmt* taken = floor.Prepare("UPDATE BUILD_FILE.tbCoRoom SET Status = 'O' WHERE RoomID = ?1");
+    sqlite3_stmt* moved = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?2 WHERE IDNum = ?1 AND DcrDate IS NULL");
+    sqlite3_stmt* log = floor.Prepare(kStationLog);
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(transfer, {id, room, to});
+        floor.Rows(freed, {id, room});
+        floor.Rows(taken, {to});
+        floor.Rows(moved, {id, to});
+        floor.Rows(log, {id, "Room transfer to " + to});
+        floor.Exec("COMMIT");
+        state.PauseTiming();
+        floor.Rows(moved, {id, room});
+        state.ResumeTiming();
+    }
+    ui::Forms::DestroyAll();
+}
+BENCHMARK(BM_RoomTransferSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
 

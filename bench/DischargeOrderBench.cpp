@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -178,6 +180,55 @@ void BM_CaseRateSend(benchmark::State& state) {
 
 } // namespace
 
+// By hand: the notice waiting for the patient read, the twenty diagnoses and their case-rate rows written afresh, the
+// three doctors' fees written afresh and the discharge notice, in one transaction (durability on).
+void BM_CaseRateSend_Floor(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("dcrsend-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) return state.SkipWithError("no patient at the unit");
+    const QByteArray id = text::Trim(chart->txtId->text()).toUtf8();
+    bench::Floor floor(copy.Folder());
+    std::vector<QByteArray> codes;
+    sqlite3_stmt* catalogue = floor.Prepare("SELECT Code FROM BUILD_FILE.tbICDDiagMain ORDER BY Code LIMIT 20");
+    while (sqlite3_step(catalogue) == SQLITE_ROW)
+        codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(catalogue, 0)));
+    sqlite3_reset(catalogue);
+    if (codes.empty()) return state.SkipWithError("no diagnosis codes");
+    sqlite3_stmt* waiting = floor.Prepare(
+        "SELECT RecordStatus FROM main.tbNurseDischargeNotice WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') <> 'C'");
+    sqlite3_stmt* clearDiagnoses = floor.Prepare("DELETE FROM PATIENT_DATA.tbPatientDiagnosis WHERE IDNum = ?1");
+    sqlite3_stmt* diagnosis = floor.Prepare(
+        "INSERT INTO PATIENT_DATA.tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, PrimaryDiagnosis) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* clearRates = floor.Prepare("DELETE FROM main.tbPxICDRVS WHERE IDNum = ?1");
+    sqlite3_stmt* rate = floor.Prepare(
+        "INSERT INTO main.tbPxICDRVS (IDNum, CaseType, RVS, ICD, ICDDescription, RVSDescription) VALUES (?1, ?3, '', ?2, ?4, '')");
+    sqlite3_stmt* clearFees = floor.Prepare("DELETE FROM main.tbNurseProfFees WHERE IDNum = ?1");
+    sqlite3_stmt* fee = floor.Prepare(
+        "INSERT INTO main.tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES (?1, ?2, 'Bench, Doctor', '50000', ?3, '1')");
+    sqlite3_stmt* notice = floor.Prepare(R"(
+INSERT INTO main.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, StationID, UserID, OrderedDate, BillUpTo)
+VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))");
+    sqlite3_stmt* gone = floor.Prepare("DELETE FROM main.tbNurseDischargeNotice WHERE IDNum = ?1");
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(waiting, {id});
+        floor.Rows(clearDiagnoses, {id});
+        floor.Rows(clearRates, {id});
+        for (int r = 1; r <= 20; ++r) {
+            const QByteArray& code = codes[static_cast<size_t>(r - 1) % codes.size()];
+            floor.Rows(diagnosis, {id, code, QByteArray::number(r), r == 1 ? "Y" : "N"});
+            floor.Rows(rate, {id, code, r == 1 ? "1" : "", "Bench diagnosis " + QByteArray::number(r)});
+        }
+        floor.Rows(clearFees, {id});
+        for (int d = 1; d <= 3; ++d) floor.Rows(fee, {id, QByteArray::number(100 + d), QByteArray::number(d)});
+        floor.Rows(notice, {id});
+        floor.Exec("COMMIT");
+        state.PauseTiming();
+        floor.Rows(gone, {id});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CaseRateSend_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaseRateSend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

@@ -129,14 +129,17 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
     state.counters["statements"] = charts.front()->Statements();
 }
 
-void BM_OpenChartWithHeader_Floor(benchmark::State& state) { OpenChartsFloor(state, false); }
-BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+// The program's own statements replayed, a second figure beside the hand-written floor (ChartBench.cpp): it shows
+// what the statements cost apart from the program, never what the opening needs.
+void BM_OpenChartWithHeader_FloorReplay(benchmark::State& state) { OpenChartsFloor(state, false); }
+BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
-// The same reads with the locks of all three gestures taken once, which no station can do: shown beside the floor.
-void BM_OpenChartWithHeader_FloorOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
-BENCHMARK(BM_OpenChartWithHeader_FloorOneRead)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+// The same replay with the locks of all three gestures taken once, which no station can do.
+void BM_OpenChartWithHeader_FloorReplayOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
+BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 
-void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
+// The program's own statements replayed, beside the hand-written floor (ActivityBench.cpp).
+void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     bench::OpenHospital();
     modGlobals::LoadHospitalSettings();
@@ -153,7 +156,7 @@ void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
     for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
-BENCHMARK(BM_ActivityTabOfALongStay_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMillisecond);
 
 void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
     bench::OpenHospital();

@@ -19,9 +19,7 @@ struct Patient {
 
 // An admitted patient whose bill has 20,000 transactions of every kind, with a fund.
 Patient LongBill() {
-    static Patient p;
-    if (!p.IdNum.isEmpty()) return p;
-    bench::OpenHospital();
+    Patient p;
     db::Connection& c = modGlobals::Db();
     const db::Recordset rs = c.Open(QStringLiteral(
         "SELECT TOP 1 IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL ORDER BY IDNum"));
@@ -61,6 +59,8 @@ Patient LongBill() {
 
 void BM_FundBalanceOf20000Transactions(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
+    // The bill's transactions are written on a copy of its own.
+    bench::WritableCopy copy(QStringLiteral("fund"), {QStringLiteral("BILLING.db")});
     const Patient p = LongBill();
     for (auto _ : state) {
         const modCDF::CdfFigures f = modCDF::LoadCDFDetails(p.IdNum, p.HospNum);
@@ -71,9 +71,6 @@ void BM_FundBalanceOf20000Transactions(benchmark::State& state) {
 
 // 200 intensive-care packages of ten items each.
 void Packages() {
-    static bool done = false;
-    if (done) return;
-    bench::OpenHospital();
     db::Connection& c = modGlobals::Db();
     if (c.Open(QStringLiteral("SELECT COUNT(*) AS N FROM BUILD_FILE..tbCoAdmPackage WHERE PackageKind = 4"))
             .Fields(QStringLiteral("N"))
@@ -97,11 +94,12 @@ void Packages() {
         }
         t.Commit();
     }
-    done = true;
 }
 
 void BM_PackageListOf200Packages(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
+    // The packages are written on a copy of their own.
+    bench::WritableCopy copy(QStringLiteral("packages"), {QStringLiteral("BUILD_FILE.db")});
     Packages();
     modGlobals::LoadHospitalSettings();
     ui::FlexGrid slip;

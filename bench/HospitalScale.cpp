@@ -175,6 +175,8 @@ void RunScaleScripts(const QString& folder) {
 
 } // namespace
 
+sqlite3* ProgramHandle();
+
 int Scale() { return scale; }
 void SetScale(int s) { scale = s; }
 
@@ -224,6 +226,18 @@ QString HospitalFolder() {
     return folder;
 }
 
+std::map<QString, QByteArray> HospitalContents() {
+    std::map<QString, QByteArray> contents;
+    const QDir folder(HospitalFolder());
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(name));
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+        contents[name] = hash.result().toHex();
+    }
+    return contents;
+}
+
 ui::Answer AnsweringPrompter::MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
     return ui::Answer::No;
@@ -258,6 +272,23 @@ QString OpenHospital() {
     return folder;
 }
 
+// QUELLMAR_BENCH_TRACE=1 prints every statement the program's connection sends, writes marked, to write an
+// action's floor by hand from what it reads and writes.
+int PrintStatement(unsigned, void*, void* p, void* x) {
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    const char* own = sqlite3_sql(st);
+    if (!x || !own || std::strcmp(static_cast<const char*>(x), own) != 0) return 0;
+    char* expanded = sqlite3_expanded_sql(st);
+    std::fprintf(stderr, "trace%s: %s\n", sqlite3_stmt_readonly(st) ? "" : " write", expanded ? expanded : own);
+    sqlite3_free(expanded);
+    return 0;
+}
+
+void TraceWhenAsked() {
+    if (qEnvironmentVariableIsSet("QUELLMAR_BENCH_TRACE"))
+        sqlite3_trace_v2(ProgramHandle(), SQLITE_TRACE_STMT, &PrintStatement, nullptr);
+}
+
 void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
     components::RegisterAll();
     // The patient record keeps the connection it was first given: it starts again on the new one.
@@ -270,6 +301,7 @@ void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
     // The request service start-up hands the chart: its activity tab reads through it.
     modGlobals::NurseRequestService =
         components::CreateAs<components::clsRequest>(QStringLiteral("Fennomar.clsRequest"));
+    TraceWhenAsked();
 }
 
 WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) {
@@ -357,6 +389,13 @@ sqlite3_stmt* Floor::Prepare(const char* sql, bool mayFail) {
     return st;
 }
 
+qint64 Floor::Number(sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_ROW) Fail(QStringLiteral("floor: %1").arg(QString::fromUtf8(sqlite3_errmsg(h_))));
+    const qint64 n = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    return n;
+}
+
 int Floor::Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values) {
     int i = 0;
     for (const QByteArray& v : values)
@@ -384,8 +423,6 @@ int Floor::Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values) {
 
 namespace bench {
 
-namespace {
-
 sqlite3* ProgramHandle() {
     const QString folder = modGlobals::Db().ConnectionString().section(QLatin1Char('='), 1);
     for (const QString& name : QSqlDatabase::connectionNames()) {
@@ -398,6 +435,8 @@ sqlite3* ProgramHandle() {
     Fail(QStringLiteral("no program connection on %1").arg(folder));
     return nullptr;
 }
+
+namespace {
 
 // A statement's text from its first word: the blanks and comments before it left out.
 QByteArray StatementHead(const QByteArray& sql) {
@@ -566,7 +605,10 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
         if (writes && head.left(11).toUpper() == "INSERT INTO") sql = "INSERT OR REPLACE INTO" + head.mid(11);
         return sql;
     };
+    // QUELLMAR_BENCH_SQL=1 prints what the action sent, to write its floor by hand from what it shows.
+    const bool show = qEnvironmentVariableIsSet("QUELLMAR_BENCH_SQL");
     for (const auto& s : recorded) {
+        if (show) std::fprintf(stderr, "[%d%s] %s\n", s.gesture, s.writes ? " write" : "", s.sql.constData());
         if (s.writes != writes) continue;
         // One transaction for the writes, one read transaction per gesture (or one for all).
         const int gesture = writes || oneRead ? 0 : s.gesture;

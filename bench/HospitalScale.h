@@ -4,6 +4,7 @@
 #include <QStringList>
 #include "platform/ui/Prompter.h"
 #include <functional>
+#include <map>
 #include <memory>
 
 struct sqlite3;
@@ -47,6 +48,9 @@ frmFinal* OpenUnitChart();
 // The generated database's folder without signing in.
 QString HospitalFolder();
 
+// Each file of the generated hospital with a hash of its bytes: a run must leave them as it found them.
+std::map<QString, QByteArray> HospitalContents();
+
 // A benchmark that writes starts from the generated state: the files it writes are copied afresh into a folder of
 // its own (the others are linked), and the signed-in user works on that copy until the scope ends. The run's
 // shared connection stays open beside it.
@@ -83,6 +87,8 @@ public:
     void Exec(const char* sql);
     // Binds the texts in order, steps every row, reads each column as the program would (as text); the row count.
     int Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values = {});
+    // Steps a statement that gives one number (a counter moved on, with RETURNING) and gives it.
+    qint64 Number(sqlite3_stmt* st);
     sqlite3* Handle() const { return h_; }
 
 private:

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <cstdio>
 
 namespace {
@@ -77,6 +78,35 @@ void BM_InstructionSheetOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
 
+constexpr const char* kSheetMedicines = "SELECT Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC "
+                                        "FROM main.tbNurseDischargeMedications WHERE IDNum = ?1 ORDER BY rowid";
+
+// By hand: the patient's header, the sheet and its plan, and the medicines, in one read transaction.
+void BM_InstructionSheetOpen_Floor(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("sheetopen-floor"), {QStringLiteral("STATION.db")});
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) return state.SkipWithError("no chart");
+    const QByteArray id = PrepareSheet(chart).toUtf8();
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* header = floor.Prepare(R"(
+SELECT M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, P.AdmDate, P.DcrDate, P.RoomID, H.FinalDiagnosis
+FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+LEFT JOIN PATIENT_DATA.tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?1)");
+    sqlite3_stmt* sheet = floor.Prepare(
+        "SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
+    sqlite3_stmt* medicines = floor.Prepare(kSheetMedicines);
+    int rows = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN");
+        floor.Rows(header, {id});
+        floor.Rows(sheet, {id});
+        rows = floor.Rows(medicines, {id});
+        floor.Exec("COMMIT");
+    }
+    state.counters["medicines"] = rows;
+}
+BENCHMARK(BM_InstructionSheetOpen_Floor)->Unit(benchmark::kMillisecond);
+
 void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<SigningNurse>());
     bench::WritableCopy copy(QStringLiteral("sheet"), {QStringLiteral("STATION.db")});
@@ -97,6 +127,38 @@ void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
     ui::Forms::DestroyAll();
 }
+// By hand: the sheet written, its twenty medicines written afresh, in one transaction (durability on), and the
+// medicines read back for the printed sheet.
+void BM_InstructionSheetSaveAndPrint_Floor(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("sheet-floor"), {QStringLiteral("STATION.db")});
+    frmFinal* chart = bench::OpenUnitChart();
+    if (!chart) return state.SkipWithError("no chart");
+    const QByteArray id = PrepareSheet(chart).toUtf8();
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* sheet = floor.Prepare(R"(
+UPDATE main.tbNurseDischargeInstructions SET Instructions = ?2, CheckUpTo = 'Gonzales, Paolo', CheckUpInOn = '12/30/2026',
+       Diet = 'Soft diet', UserID = 'N1001', TransDate = datetime('now') WHERE IDNum = ?1)");
+    sqlite3_stmt* clear = floor.Prepare("DELETE FROM main.tbNurseDischargeMedications WHERE IDNum = ?1");
+    sqlite3_stmt* medicine = floor.Prepare(R"(
+INSERT INTO main.tbNurseDischargeMedications (Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC, Transdate, UserID, IDNum)
+VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', ?1))");
+    sqlite3_stmt* printed = floor.Prepare(kSheetMedicines);
+    int round = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(sheet, {id, "Rest at home; keep the wound dry. (" + QByteArray::number(++round) + ")"});
+        floor.Rows(clear, {id});
+        for (int i = 1; i <= 20; ++i) floor.Rows(medicine, {id, "MEDICINE " + QByteArray::number(i) + " 500MG TAB"});
+        floor.Exec("COMMIT");
+        floor.Rows(printed, {id});
+    }
+}
+BENCHMARK(BM_InstructionSheetSaveAndPrint_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_InstructionSheetSaveAndPrint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -74,6 +75,9 @@ template <class T> void Discard(T* w) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The files a record editor's save writes: the patient's record and the station log.
+QStringList WrittenByEditors() { return {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")}; }
+
 frmDoctors* Doctors(frmFinal* chart) {
     auto* w = Fresh<frmDoctors>();
     w->IdNum = chart->txtId->text();
@@ -112,6 +116,7 @@ void BM_DoctorsOpenAndLoadForSms(benchmark::State& state) {
 BENCHMARK(BM_DoctorsOpenAndLoadForSms)->Unit(benchmark::kMillisecond);
 
 void BM_DoctorsSave(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("doctors"), WrittenByEditors());
     frmFinal* chart = Chart();
     if (!chart) return state.SkipWithError("no chart");
     int i = 0;
@@ -131,6 +136,8 @@ BENCHMARK(BM_DoctorsSave)->Unit(benchmark::kMillisecond);
 
 // Opens, loads and (with `save`) saves one of the chart's editors per round.
 template <class T> void EditorRounds(benchmark::State& state, bool save, void (*prepare)(T&, int), void (*act)(T&)) {
+    std::optional<bench::WritableCopy> copy;
+    if (save) copy.emplace(QStringLiteral("editor"), WrittenByEditors());
     if (!Chart()) return state.SkipWithError("no chart");
     int i = 0;
     for (auto _ : state) {
@@ -232,6 +239,7 @@ void BM_FluidSheetOpenAndLoad(benchmark::State& state) {
 BENCHMARK(BM_FluidSheetOpenAndLoad)->Unit(benchmark::kMillisecond);
 
 void BM_FluidSheetSaveShift(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("fluid"), WrittenByEditors());
     if (!Chart()) return state.SkipWithError("no chart");
     frmFluid* w = Sheet();
     w->Form_Load();

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -107,6 +108,50 @@ void BM_SaveTenMedicineRequest(benchmark::State& state) {
 }
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_SaveTenMedicineRequest)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// By hand: for each of the ten medicines a request number taken, the request and its log-book line written, in one
+// transaction (durability on); the ten lines read back, by their numbers, for the request form.
+void BM_SaveTenMedicineRequest_Floor(benchmark::State& state) {
+    Setup();
+    bench::WritableCopy copy(QStringLiteral("pharmacy-floor"), {QStringLiteral("STATION.db")});
+    const QByteArray id = modGlobals::CurrentIdNum.toUtf8(), hosp = modGlobals::CurrentHospNum.toUtf8();
+    bench::Floor floor(copy.Folder());
+    floor.Exec("INSERT INTO main.tbNurseRequestCounter (ID, LastNumber) SELECT 1, 900000 "
+               "WHERE NOT EXISTS (SELECT 1 FROM main.tbNurseRequestCounter WHERE ID = 1)");
+    sqlite3_stmt* number = floor.Prepare(
+        "UPDATE main.tbNurseRequestCounter SET LastNumber = LastNumber + 1 WHERE ID = 1 RETURNING LastNumber");
+    sqlite3_stmt* request = floor.Prepare(R"(
+INSERT INTO main.tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate,
+       RequestBy, PrintGroup) VALUES (?1, ?2, 'PH', ?3, 'ICU', '', datetime('now'), 'N1001', ?4))");
+    sqlite3_stmt* line = floor.Prepare(R"(
+INSERT INTO main.tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
+       TransDate, HospNum, PatientType, DoctorID, DoctorName, Description, Stat, Dosage)
+VALUES (?2, ?1, 'PH', ?3, 3, 31.5, '', 'ICU', 'N1001', datetime('now'), ?5, 'I', '109', 'O''Brien, Patrick T.', ?6, ?7, 'TID'))");
+    sqlite3_stmt* form = floor.Prepare(R"(
+SELECT RequestNum, ItemID, Description, Quantity, Amount, Dosage, Stat FROM main.tbNurseLogBook
+WHERE RequestNum BETWEEN ?1 AND ?2)");
+    int next = 0;
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        QByteArray group, last;
+        for (int r = 1; r <= 10; ++r, ++next) {
+            const QByteArray requestNum = "RQ-26-" + QByteArray::number(floor.Number(number)).rightJustified(6, '0');
+            if (group.isEmpty()) group = requestNum;
+            last = requestNum;
+            const QByteArray code = "ITM" + QByteArray::number(1 + next % 20000).rightJustified(5, '0');
+            floor.Rows(request, {requestNum, id, code, group});
+            floor.Rows(line, {requestNum, id, code, group, hosp, "Item " + QByteArray::number(1 + next % 20000),
+                              r == 1 ? "Y" : "N"});
+        }
+        floor.Exec("COMMIT");
+        floor.Rows(form, {group, last});
+    }
+}
+BENCHMARK(BM_SaveTenMedicineRequest_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(7)

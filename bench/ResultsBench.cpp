@@ -58,6 +58,8 @@ void BM_ResultsTabOfALongStay(benchmark::State& state) {
 BENCHMARK(BM_ResultsTabOfALongStay)->Unit(benchmark::kMillisecond);
 
 void BM_RadiologyResultToTheViewer(benchmark::State& state) {
+    // The result form's rows and the request's printed mark are written.
+    bench::WritableCopy copy(QStringLiteral("radiology-print"), {QStringLiteral("STATION.db"), QStringLiteral("RADIOLOGY.db")});
     frmFinal* chart = LongStayChart();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     chart->LoadXrayResults();

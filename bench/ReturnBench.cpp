@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -133,5 +134,59 @@ void BM_ReturnPostTenLines(benchmark::State& state) {
     ui::SetPrompter(std::move(previous));
 }
 BENCHMARK(BM_ReturnPostTenLines)->Unit(benchmark::kMillisecond);
+
+// By hand: the credit memo's number taken; for each of the ten lines what is left of it read, the stock card
+// credited and the stock put back, the memo's printed line, the pharmacy's row and the bill's adjustment at the
+// station and at billing; in one transaction (durability on), the memo's lines read back for its slip.
+void BM_ReturnPostTenLines_Floor(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("return-post-floor"), bench::WrittenBySave());
+    frmFinal* chart = bench::OpenUnitChart();
+    const QByteArray id = chart->txtId->text().toUtf8(), hosp = chart->txtPno->text().toUtf8();
+    const QByteArray room = chart->txtRoom->text().toUtf8();
+    FillIssues(chart->txtId->text());
+    bench::Floor floor(copy.Folder());
+    sqlite3_stmt* number = floor.Prepare(
+        "UPDATE INVENTORY.tbInvCreditMemoNumber SET LastNumber = LastNumber + 1 RETURNING LastNumber");
+    sqlite3_stmt* left = floor.Prepare(
+        "SELECT IFNULL(SUM(Quantity), 0) FROM INVENTORY.tbInvStockCard WHERE IdNum = ?1 AND RefNum = ?2 AND ItemID = ?3");
+    sqlite3_stmt* credit = floor.Prepare(R"(
+INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, TransDate, HospNum, UserID,
+       RoomID, RevenueID, StationCode, CreditMemoNum, Remarks)
+VALUES (?2, ?1, ?3, '20', -1, -38, datetime('now'), ?5, 'N1001', ?6, 'PC', 'ICU', ?4, 'NOT GIVEN'))");
+    sqlite3_stmt* back = floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand + 1 WHERE LocationID = '20' AND ItemID = ?1");
+    sqlite3_stmt* memoLine = floor.Prepare(R"(
+INSERT INTO INVENTORY.tbInvCreditMemo (UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QtyIssued, IdNum, TransDate)
+VALUES ('N1001', ?3, 'Item', 1, 38, ?2, 100000, ?1, datetime('now')))");
+    sqlite3_stmt* pharmacy = floor.Prepare(R"(
+INSERT INTO INVENTORY.tbPharmaCommunication (IDNum, ItemID, RevenueID, Quantity, RecordStatus, RequestDate, UserID, HospNum,
+       ChargeSlip, QtyIssued, Amount, CreditMemo, StationCode, Remarks)
+VALUES (?1, ?2, 'PC', 1, '', datetime('now'), 'N1001', ?5, ?3, 100000, 38, ?4, 'ICU', 'NOT GIVEN'))");
+    sqlite3_stmt* stationAdjust = floor.Prepare(R"(
+INSERT INTO main.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, RequestNum, Remarks, TransDate)
+VALUES (?1, 'PC', ?2, 38, '', 1, ?3, 'NOT GIVEN', datetime('now')))");
+    sqlite3_stmt* billAdjust = floor.Prepare(R"(
+INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RefNum, RevenueID, ItemID, Amount, Quantity, SupervisorID, Remarks, TransDate)
+VALUES (?1, ?3, 'PC', ?2, 38, 1, '', 'NOT GIVEN', datetime('now')))");
+    sqlite3_stmt* slip = floor.Prepare(
+        "SELECT Description, Quantity, Amount, ChargeSlip FROM INVENTORY.tbInvCreditMemo WHERE RefNum = ?1 AND IdNum = ?2");
+    for (auto _ : state) {
+        floor.Exec("BEGIN IMMEDIATE");
+        const QByteArray memo = "CM-" + QByteArray::number(floor.Number(number)).rightJustified(6, '0');
+        for (int row = 1; row <= 10; ++row) {
+            const QByteArray slipNumber = "PH-R" + QByteArray::number(row * 7).rightJustified(5, '0');
+            const QByteArray item = kItems[(row * 7) % kItems.size()].toUtf8();
+            floor.Rows(left, {id, slipNumber, item});
+            floor.Rows(credit, {id, slipNumber, item, memo, hosp, room});
+            floor.Rows(back, {item});
+            floor.Rows(memoLine, {id, slipNumber, memo});
+            floor.Rows(pharmacy, {id, item, slipNumber, memo, hosp});
+            floor.Rows(stationAdjust, {id, item, memo});
+            floor.Rows(billAdjust, {id, item, memo});
+        }
+        floor.Exec("COMMIT");
+        floor.Rows(slip, {memo, id});
+    }
+}
+BENCHMARK(BM_ReturnPostTenLines_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

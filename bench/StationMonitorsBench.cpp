@@ -48,7 +48,8 @@ namespace {
 // A station of its own holds the queue, so the year of the unit's results stays as it is.
 void BM_PrintAllTwentyLabResultsToPdf(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
-    bench::OpenHospital();
+    // The queue and the marks it writes, and the results it reads as printed.
+    bench::WritableCopy copy(QStringLiteral("print-all"), {QStringLiteral("STATION.db"), QStringLiteral("LABORATORY.db")});
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     const QString unit = modGlobals::StationCode;
     modGlobals::StationCode = QStringLiteral("BNCH");

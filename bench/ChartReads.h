@@ -1,0 +1,30 @@
+#pragma once
+// The chart's activity lists read by hand, as a careful engineer writes them for the floors of the chart's opening
+// and of its activity tab (the station's own database is "main" on a floor's connection).
+namespace bench {
+
+// The three activity lists are one reading of the admission's requests, sorted into their lists as they are read.
+inline constexpr const char* kRequests = R"(
+SELECT c.RequestNum, c.RecordStatus, c.ItemID, c.RevenueID, c.RequestDate, c.RequestBy, c.RevokeBy, c.RevokeDate,
+       c.RevokeRemarks, c.ProcessBy, c.ProcessDate, l.Quantity, l.Description, l.Remarks,
+       COALESCE(lab.LabExamName, xr.XrayExamName, us.UltraExamName, de.ExamName, inv.Description),
+       rq.LastName, rq.FirstName, pr.LastName, pr.FirstName, rr.ReleaseDate, rr.ReleasedBy
+FROM main.tbNurseCommunicationFile c
+LEFT JOIN main.tbNurseLogBook l ON l.RequestNum = c.RequestNum
+LEFT JOIN BUILD_FILE.tbCoLabExam lab ON c.RevenueID = 'LB' AND lab.LabExamID = c.ItemID
+LEFT JOIN BUILD_FILE.tbCoXrayExam xr ON c.RevenueID = 'XR' AND xr.XrayExamID = c.ItemID
+LEFT JOIN BUILD_FILE.tbCoUltraExam us ON c.RevenueID = 'US' AND us.UltraExamID = c.ItemID
+LEFT JOIN BUILD_FILE.tbCoDepartmentExam de ON de.DepartmentID = c.RevenueID AND de.ExamID = c.ItemID
+LEFT JOIN INVENTORY.tbInvMaster inv ON c.RevenueID IN ('PH', 'CS') AND inv.ItemID = c.ItemID
+LEFT JOIN OTHERS.tbPasswordMain rq ON rq.EmployeeID = c.RequestBy
+LEFT JOIN OTHERS.tbPasswordMain pr ON pr.EmployeeID = CASE WHEN c.RecordStatus = 'R' THEN c.RevokeBy ELSE c.ProcessBy END
+LEFT JOIN main.tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum
+WHERE c.IDNum = ?1 ORDER BY c.RequestDate DESC, c.RequestNum DESC)";
+
+inline constexpr const char* kAssessments = R"(
+SELECT a.RecordStatus, a.RefNum, COALESCE(a.RevenueID, a.AssessmentType), a.Amount, a.ORNumber, a.AssessDate,
+       d.ItemName
+FROM main.tbCashAssessment a LEFT JOIN main.tbICUChargingCodes d ON d.RevenueID = COALESCE(a.RevenueID, a.AssessmentType)
+WHERE a.IDNum = ?1 ORDER BY a.AssessDate DESC)";
+
+} // namespace bench

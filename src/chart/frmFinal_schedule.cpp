@@ -232,7 +232,7 @@ void frmFinal::LoadORSchedule() {
     const QDate day = MonthView1->selectedDate();
     Schedule1->SetDate(day);
     try {
-        db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"), {text::FormatDate(day) + u' '});
+        db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"), {day});
         if (rs.Eof()) return;
         // The columns are found once; each field reads the row the recordset stands on.
         const db::Field room = rs.Fields(QStringLiteral("RoomName")), start = rs.Fields(QStringLiteral("StartTime")),

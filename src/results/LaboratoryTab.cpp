@@ -325,7 +325,7 @@ void LaboratoryTab::cmdPrintTab_Click() {
             return;
         }
         OpenReportFile(ReportFilePath(QStringLiteral("LabResultPrinting-Tabular.RPT")), patient);
-        const QVariantList range = {patient[0], ReportDateFrom, ReportDateTo};
+        const QVariantList range = {patient[0], text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo)};
         OpenSubreportFile(QStringLiteral("Historical1.rpt"), range);
         OpenSubreportFile(QStringLiteral("Historical2.rpt"), range);
         ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, false);

@@ -88,7 +88,7 @@ void frmSelectLabExam::cmdView_Click() {
         OpenReportFile(ReportFilePath(QStringLiteral("LabResultPrinting-Tabular.RPT")),
                        {hospNo_, pName_, sex_, age_, doctor_, QString(), QString(), QString(), bloodType_});
         // The code as typed: blanks and all.
-        const QVariantList range = {hospNo_, startDate_, endDate_, txtCode->text()};
+        const QVariantList range = {hospNo_, text::DateValue(startDate_), text::DateValue(endDate_), txtCode->text()};
         OpenSubreportFile(QStringLiteral("Historical1.rpt"), range);
         OpenSubreportFile(QStringLiteral("Historical2.rpt"), range);
         ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, true);

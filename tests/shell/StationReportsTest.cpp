@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include "core/HospitalSettings.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -509,6 +510,22 @@ TEST_F(StationReportPages, EachMenuReportPrintsItsFirstPageOnTheDemoRows) {
     Click("mnuCensus");
     ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuCensusBRAV"));
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+// The weekly income report's weeks begin on Monday under a server whose week starts on Sunday (a US-English
+// login) or on Monday (most others): the same columns and amounts.
+TEST_F(StationReportPages, TheWeeklyIncomeBeginsItsWeeksOnMondayWhateverTheServersFirstDay) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    PickPatient();
+    for (const int dateFirst : {7, 1}) {
+        SCOPED_TRACE(dateFirst);
+        db::embedded::ScopedDateFirst week(dateFirst);
+        CurrentReport.reset();
+        ExpectPrompt(Ask::Range, kFrom, kTo);
+        Click("mnuMORQIncomeReport");
+        ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuMORQIncomeReport"));
+        CloseViewer();
+    }
 }
 
 TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {

@@ -3,6 +3,7 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/DialogAnswers.h"
 #include "platform/ui/FlexGrid.h"

@@ -149,7 +149,7 @@ void frmReprintLabForm::SaveLabRequestForm() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("SpecimenID"), f("SectionID"), f("ProcessBy"), f("Type"),
-                                 f("RequestNum"), f("DoctorID"), FormDate(rs.Fields(QStringLiteral("Requestdate")))});
+                                 f("RequestNum"), f("DoctorID"), rs.Fields(QStringLiteral("Requestdate")).DateTime()});
             }
         }
         const auto& admission = AdmissionOf(SetIDNum);
@@ -259,7 +259,7 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("Specimen"), f("Section"), f("NURSE"), f("Type"), f("RequestNum"),
-                                 f("DoctorID"), FormDate(rs.Fields(QStringLiteral("CHARGE DATE")))});
+                                 f("DoctorID"), rs.Fields(QStringLiteral("CHARGE DATE")).DateTime()});
             }
         }
         const auto& admission = AdmissionOf(IdNum);

@@ -8,6 +8,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"

@@ -1,6 +1,7 @@
 #include "results/frmSelectLabExam.h"
 #include "components/clsCodeSearch.h"
 #include "core/modGlobals.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/ReportWrapper.h"
 

@@ -1,7 +1,7 @@
 // The stock reports of the unit: inventory movement of a location over a period, and the stock on hand.
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/text/Text.h"
+#include "platform/text/DateValue.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/DialogAnswers.h"

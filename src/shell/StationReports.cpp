@@ -5,6 +5,7 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"

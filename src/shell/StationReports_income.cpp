@@ -4,6 +4,7 @@
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/DialogAnswers.h"
 #include "shell/StationReports.h"

@@ -315,12 +315,6 @@ std::optional<QDate> ParseDate(const QString& text) {
     return dateTime->date();
 }
 
-QVariant DateValue(const QString& shown) {
-    const std::optional<QDateTime> at = shown.trimmed().isEmpty() ? std::nullopt : ParseDateTime(shown);
-    if (!at) return QVariant(QMetaType(QMetaType::QDate));
-    return at->time() == QTime(0, 0) ? QVariant(at->date()) : QVariant(*at);
-}
-
 std::optional<QTime> ParseTime(const QString& text) {
     static const QRegularExpression re(
         QStringLiteral(R"(^\s*([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*([AaPp][Mm])?\s*$)"));

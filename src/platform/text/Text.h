@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
-#include <QVariant>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -51,10 +50,6 @@ QString StoredDateTimeText(QStringView stored);
 std::optional<QDateTime> ParseDateTime(const QString& text);
 std::optional<QDate> ParseDate(const QString& text); // accepts date-and-time texts too; the time is dropped
 std::optional<QTime> ParseTime(const QString& text); // "h:mm[:ss] [AM/PM]"
-// A date as shown or typed ("mm/dd/yyyy", a time after it or not) made the value a statement sends: a date (or a
-// date and time) that the server takes as one whatever its login's date order. Empty or unreadable text gives a
-// null date.
-QVariant DateValue(const QString& shown);
 
 // ---- Amounts. ----
 

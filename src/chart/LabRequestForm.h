@@ -18,7 +18,7 @@ struct LabFormExam {
     QString stat; // "Y" for STAT
     QString requestNum;
     QString doctorCode;
-    QDateTime requestDate;
+    QString requestDate; // "mm/dd/yyyy hh:mm:ss AM/PM"
 };
 
 // Replaces the nurse's form rows by one row per exam. Runs inside the caller's transaction, which must be open.

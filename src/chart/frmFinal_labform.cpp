@@ -22,7 +22,7 @@ bool frmFinal::SaveLabRequestForm(QString& formError) {
     if (const QString t = chart::TransplantStatusOf(TransplantCode); !t.isEmpty()) TransplantStatusText = t;
     if (const QString d = chart::DialysisStatusOf(DialysisCode); !d.isEmpty()) DialysisStatusText = d;
     const QString user = text::Trim(ValidatedUserID);
-    const QDateTime now = ServerNow;
+    const QString now = ServerNow.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     std::vector<chart::LabFormExam> exams;
     {
         db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber ?, ?, ?"),

@@ -14,7 +14,6 @@
 #include "core/frmRequestingDoctor.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -126,7 +125,7 @@ bool frmFinal::SaveRequests() {
                 args << QString() << QString() << 0 << 0 << QString()
                      << (include.isEmpty() ? QStringLiteral("0") : include);
             }
-            if (params.ShowSchedExamReq) args << text::DateValue(RequestScheduleDateTime);
+            if (params.ShowSchedExamReq) args << RequestScheduleDateTime;
             // The procedure answers the number it has just given this request: an earlier pending request of the
             // same exam is never taken for it, whatever its number.
             QString requestNum;

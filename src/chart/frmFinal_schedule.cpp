@@ -377,7 +377,8 @@ void frmFinal::SaveScheduleRequest() {
                                     QStringLiteral("Surgeon:") + txtSurgeon[1]->text() + QStringLiteral(" ") +
                                     QStringLiteral("Anesthesiologist :") + txtAnesthesiologist[1]->text() +
                                     QStringLiteral(" ");
-        const QString start = text::FormatDate(operation.date()) + u' ' + ScheduleHourText(operation.time());
+        const QTime at = operation.time();
+        const QDateTime start(operation.date(), QTime(at.hour(), at.minute(), at.second()));
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),

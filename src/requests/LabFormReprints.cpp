@@ -149,7 +149,7 @@ void frmReprintLabForm::SaveLabRequestForm() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("SpecimenID"), f("SectionID"), f("ProcessBy"), f("Type"),
-                                 f("RequestNum"), f("DoctorID"), rs.Fields(QStringLiteral("Requestdate")).DateTime()});
+                                 f("RequestNum"), f("DoctorID"), FormDate(rs.Fields(QStringLiteral("Requestdate")))});
             }
         }
         const auto& admission = AdmissionOf(SetIDNum);
@@ -259,7 +259,7 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("Specimen"), f("Section"), f("NURSE"), f("Type"), f("RequestNum"),
-                                 f("DoctorID"), rs.Fields(QStringLiteral("CHARGE DATE")).DateTime()});
+                                 f("DoctorID"), FormDate(rs.Fields(QStringLiteral("CHARGE DATE")))});
             }
         }
         const auto& admission = AdmissionOf(IdNum);

@@ -407,7 +407,7 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         {"ISNUMERIC('12a')", 0},
         {"ISNULL(NULL, 'x')", QStringLiteral("x")},
         {"YEAR(GETDATE())", 2026},
-        {"TODATE('12/01/2026')", QStringLiteral("2026-12-01 00:00:00.000")},
+        {"TODATE('2026-12-01')", QStringLiteral("2026-12-01 00:00:00.000")},
     };
     for (const auto& c : cases) {
         const QVariant v = Scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));

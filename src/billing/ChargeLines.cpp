@@ -279,7 +279,7 @@ StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum
     line.hospNum = hospNum;
     line.idNum = idNum;
     line.itemCode = grid.TextMatrix(row, lineCode);
-    line.transDate = text::FormatDateTime(ServerNow);
+    line.transDate = ServerNow;
     line.slipNumber = slipNumber;
     line.quantity = Val(grid.TextMatrix(row, lineQty));
     line.amount = Val(grid.TextMatrix(row, lineAmount));

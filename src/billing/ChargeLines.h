@@ -104,7 +104,9 @@ void Notify(const QString& text, ui::Icon icon = ui::Icon::Information);
 
 // The 26 values of a stock-card line for a posted or revoked medicine or supply.
 struct StockLine {
-    QString hospNum, idNum, itemCode, transDate, slipNumber;
+    QString hospNum, idNum, itemCode;
+    QDateTime transDate;
+    QString slipNumber;
     double quantity = 0, amount = 0;
     QString userID, dosageID, location, roomID;
     QString patientType = QStringLiteral("I");

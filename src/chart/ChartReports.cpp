@@ -3,6 +3,7 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/DialogAnswers.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,11 +25,12 @@ QString& ChartAdmission() {
     return idNum;
 }
 
-QString From() {
-    return ReportDateFrom;
+// The prompt's dates, sent as date values.
+QVariant From() {
+    return text::DateValue(ReportDateFrom);
 }
-QString To() {
-    return ReportDateTo;
+QVariant To() {
+    return text::DateValue(ReportDateTo);
 }
 
 // A report page with a coloured heading band and ruled lines. The list gives pictures by row, not by report, so no
@@ -207,9 +209,7 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
 
 const std::vector<ChartReport>& ChartReportTypes() {
     using P = stationreports::Prompt;
-    using stationreports::AsMonthDayYear;
-    using stationreports::AsYearMonthDay;
-    const auto serverDate = [] { return text::FormatDate(ServerNow); };
+    const auto serverDate = [] { return ServerNow.date(); };
     static const std::vector<ChartReport> rows{
         {"0",
          {"0", "", P::None, "", nullptr, false, nullptr, "Diet_List.Rpt",
@@ -223,18 +223,18 @@ const std::vector<ChartReport>& ChartReportTypes() {
          {"1", "!BRAV", P::None, "", nullptr, false,
           [] {
               Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
-                           {ServerNow.toString(QStringLiteral("yyyy/MM/dd")), text::Trim(StationCode)});
+                           {ServerNow.date(), text::Trim(StationCode)});
           },
           "CensusByStation_NUV.rpt", [serverDate] { return QVariantList{serverDate()}; }, "Census Report by Station",
           false, nullptr}},
         {"1",
          {"1", "BRAV", P::Day, "", nullptr, false, nullptr, "ICUDailyCensus.rpt",
-          [] { return QVariantList{AsYearMonthDay(From())}; }, "Daily Census Report", false, nullptr}},
+          [] { return QVariantList{From()}; }, "Daily Census Report", false, nullptr}},
         {"2",
          {"2", "", P::Day, "", nullptr, false,
           [] {
               Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?"),
-                           {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
+                           {text::Trim(StationCode), From()});
           },
           "NurseDischargeReport.rpt",
           [] {
@@ -262,8 +262,8 @@ const std::vector<ChartReport>& ChartReportTypes() {
           [] {
               return QVariantList{From(), To(), StationCode,
                                   QStringLiteral("STATION ( ") + text::Trim(StationCode) + QStringLiteral(" )"),
-                                  QStringLiteral("AS OF ") + text::Trim(From()) + QStringLiteral(" - ") +
-                                      text::Trim(To())};
+                                  QStringLiteral("AS OF ") + text::Trim(ReportDateFrom) + QStringLiteral(" - ") +
+                                      text::Trim(ReportDateTo)};
           },
           "List of Processed Request", false, nullptr}},
         {"7",
@@ -290,7 +290,7 @@ const std::vector<ChartReport>& ChartReportTypes() {
         {"14",
          {"14", "", P::Range, "Enter Report Date for Room Transfer", nullptr, false, nullptr,
           "DailySummaryOfRoomTransfer.rpt",
-          [] { return QVariantList{AsMonthDayYear(From()), AsMonthDayYear(To()), 2}; }, "Room Transfer (By Date)",
+          [] { return QVariantList{From(), To(), 2}; }, "Room Transfer (By Date)",
           false, nullptr}},
         // The list is of this moment: the clock is read again first.
         {"16",

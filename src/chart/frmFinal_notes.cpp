@@ -39,8 +39,8 @@ QString ShiftOfHour(int hour) {
     return QString::fromLatin1(kShifts[2]);
 }
 
-QString NoteDateTime(const QDateTimeEdit* date, const QDateTimeEdit* time) {
-    return text::FormatDate(date->date()) + u' ' + text::FormatTime(time->time());
+QDateTime NoteDateTime(const QDateTimeEdit* date, const QDateTimeEdit* time) {
+    return QDateTime(date->date(), time->time());
 }
 
 // The validation until a user signs or the nurse gives up, with the notes' own question.

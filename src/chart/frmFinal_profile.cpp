@@ -320,7 +320,7 @@ void frmFinal::cmdSaveprofile_Click() {
         args += ph;
         args += psh;
         args += fh;
-        args += QVariantList{text::FormatDateTime(ServerNow), ValidatedUserID, txtFMOthers->text(),
+        args += QVariantList{ServerNow, ValidatedUserID, txtFMOthers->text(),
                              txtOtherPE->toPlainText()};
         Db().Execute(QStringLiteral("STATION..Nurse_Save_Profile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                     "?, ?, ?, ?, ?, ?, ?, ?, ?"),

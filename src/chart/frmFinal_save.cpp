@@ -25,11 +25,6 @@
 
 using namespace modGlobals;
 
-namespace {
-
-QString RequestDate(const QDateTime& at) { return at.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")); }
-
-} // namespace
 
 void frmFinal::cmdSave_Click() {
     const QString IdNum = txtId->text();
@@ -106,7 +101,7 @@ bool frmFinal::SaveRequests() {
         // The transaction writes alone from its first statement on, so the nurse's work rows are this save's.
         db::Transaction transaction(Db());
         RefreshServerDate();
-        const QString now = RequestDate(ServerNow);
+        const QDateTime now = ServerNow;
         Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
         // The department charges of earlier saves stay: they are the record of what was charged, which the
         // posted-exam reprint reads and the charging procedures check against.

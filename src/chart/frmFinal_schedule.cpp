@@ -232,7 +232,7 @@ void frmFinal::LoadORSchedule() {
     const QDate day = MonthView1->selectedDate();
     Schedule1->SetDate(day);
     try {
-        db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"), {text::FormatDate(day) + u' '});
+        db::Recordset rs = Db().Open(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE ?"), {day});
         if (rs.Eof()) return;
         // The columns are found once; each field reads the row the recordset stands on.
         const db::Field room = rs.Fields(QStringLiteral("RoomName")), start = rs.Fields(QStringLiteral("StartTime")),
@@ -377,7 +377,8 @@ void frmFinal::SaveScheduleRequest() {
                                     QStringLiteral("Surgeon:") + txtSurgeon[1]->text() + QStringLiteral(" ") +
                                     QStringLiteral("Anesthesiologist :") + txtAnesthesiologist[1]->text() +
                                     QStringLiteral(" ");
-        const QString start = text::FormatDate(operation.date()) + u' ' + ScheduleHourText(operation.time());
+        const QTime at = operation.time();
+        const QDateTime start(operation.date(), QTime(at.hour(), at.minute(), at.second()));
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),

@@ -10,6 +10,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
@@ -533,7 +534,7 @@ void frmFinal::cmdSaveVitalSign_Click() {
         db::Transaction t(Db());
         if (!editing) {
             Db().Execute(QStringLiteral("STATION..Nurse_UpdateVitalSigns ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DONE', ''"),
-                         {txtId->text(), set.taken, set.bp, set.temperature, set.pulse, set.respiratory, user,
+                         {txtId->text(), text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user,
                           set.saturation, set.protocol, set.protocolNumber});
             Db().Execute(QStringLiteral("STATION..sp_Update_MarkerForMonitor ?, ?, ?, ?, ?, ?, ?, ?, 'DONE'"),
                          {txtId->text(), set.bp, set.temperature, set.pulse, set.respiratory, user, set.protocol,
@@ -562,7 +563,7 @@ void frmFinal::cmdSaveVitalSign_Click() {
                 QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TRANSDATE = CONVERT(datetime, ?), "
                                "BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, NInitial = ?, O2Sat = ?, "
                                "Protocol = ?, ProcItemID = ? WHERE TRANSNUM = ? AND IDNUM = ?"),
-                {set.taken, set.bp, set.temperature, set.pulse, set.respiratory, user, set.saturation, set.protocol,
+                {text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user, set.saturation, set.protocol,
                  set.protocolNumber, EditingVitalSignTransNum, txtId->text()});
             WriteStationLog(txtId->text(),
                             QStringLiteral("UPDATE VITAL SIGNS: ") + EditingVitalSignTransNum + u';' + set.Remark() +

@@ -102,9 +102,10 @@ QString LoadLabExamSpecimens(const QString& ExamCode, QString& SpecimenCode) {
 }
 
 void SetStatOptionForLabExam(const QString& ExamCode, const PriorityOptions& Option1) {
-    // After five is past 17:00:00 of the server's day; the weekday counts from Sunday = 1.
+    // After five is past 17:00:00 of the server's day. The weekday is counted from Sunday = 0 whatever day the
+    // server's week starts on (@@DATEFIRST), so Saturday is 6.
     const db::Recordset rs = Db().Open(
-        QStringLiteral("Select isnull(stat,'') AS Stat, datepart(dw,GETDATE()) as DayofWeek, "
+        QStringLiteral("Select isnull(stat,'') AS Stat, (datepart(dw,GETDATE()) + @@DATEFIRST - 1) % 7 as DayofWeek, "
                        "case When datepart(hour,GETDATE()) * 3600 + datepart(minute,GETDATE()) * 60 + "
                        "datepart(second,GETDATE()) <= 61200 then 'F' else 'T' END AS AFter5 "
                        "from BUILD_FILE..tbcoLabExam Where LabexamID = ?"),
@@ -124,7 +125,7 @@ void SetStatOptionForLabExam(const QString& ExamCode, const PriorityOptions& Opt
     } else {
         routine->setEnabled(true);
         stat->setEnabled(true);
-        const bool afterHours = rs.Fields(QStringLiteral("DayofWeek")).Int() == 7 ||
+        const bool afterHours = rs.Fields(QStringLiteral("DayofWeek")).Int() == 6 ||
                                 rs.Fields(QStringLiteral("AFter5")).Text() == QLatin1String("T");
         (afterHours ? stat : routine)->setChecked(true);
     }

@@ -136,7 +136,7 @@ void frmPostDiet::Save() {
         db::Params values{idNum,
                           chart.txtPno->text(),
                           txtDietCode->text(),
-                          text::FormatDateTime(ServerNow),
+                          ServerNow,
                           remarks,
                           ValidatedUserName,
                           extraMeal};

@@ -899,7 +899,7 @@ bool RequestEntry::SaveRequests() {
     RefreshServerDate();
     SaveContext save;
     save.patient = ReadChartPatient();
-    save.requestDate = text::FormatDateTime(ServerNow);
+    save.requestDate = ServerNow;
     save.userId = ValidatedUserID;
     try {
         db::Transaction transaction(Db());

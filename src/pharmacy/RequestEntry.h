@@ -249,7 +249,7 @@ public:
     // What every row of one save shares.
     struct SaveContext {
         ChartPatient patient;
-        QString requestDate; // the server's time, "mm/dd/yyyy hh:mm:ss AM/PM"
+        QDateTime requestDate; // the server's time
         QString userId;
         QString printGroup; // the key of this save's form: the first request's number
     };

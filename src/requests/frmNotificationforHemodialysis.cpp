@@ -510,11 +510,11 @@ void frmNotificationforHemodialysis::SaveNotification() {
         const db::Params values{
             HospNum,
             IdNum,
-            text::FormatDateTime(ServerNow),
+            ServerNow,
             lblData[6]->text(),
             lblData[7]->text(),
             classification.left(1),
-            text::FormatDate(dtpHemo[0]->date()) + QLatin1Char(' ') + text::FormatTime(dtpHemo[1]->time()),
+            QDateTime(dtpHemo[0]->date(), dtpHemo[1]->time()),
             cboDuration->currentText(),
             cboAccessType->currentText(),
             txtDialyzer[1]->text(),

@@ -8,6 +8,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -325,7 +326,7 @@ void LaboratoryTab::cmdPrintTab_Click() {
             return;
         }
         OpenReportFile(ReportFilePath(QStringLiteral("LabResultPrinting-Tabular.RPT")), patient);
-        const QVariantList range = {patient[0], ReportDateFrom, ReportDateTo};
+        const QVariantList range = {patient[0], text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo)};
         OpenSubreportFile(QStringLiteral("Historical1.rpt"), range);
         OpenSubreportFile(QStringLiteral("Historical2.rpt"), range);
         ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, false);

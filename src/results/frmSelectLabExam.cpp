@@ -1,6 +1,7 @@
 #include "results/frmSelectLabExam.h"
 #include "components/clsCodeSearch.h"
 #include "core/modGlobals.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/ReportWrapper.h"
 
@@ -88,7 +89,7 @@ void frmSelectLabExam::cmdView_Click() {
         OpenReportFile(ReportFilePath(QStringLiteral("LabResultPrinting-Tabular.RPT")),
                        {hospNo_, pName_, sex_, age_, doctor_, QString(), QString(), QString(), bloodType_});
         // The code as typed: blanks and all.
-        const QVariantList range = {hospNo_, startDate_, endDate_, txtCode->text()};
+        const QVariantList range = {hospNo_, text::DateValue(startDate_), text::DateValue(endDate_), txtCode->text()};
         OpenSubreportFile(QStringLiteral("Historical1.rpt"), range);
         OpenSubreportFile(QStringLiteral("Historical2.rpt"), range);
         ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, true);

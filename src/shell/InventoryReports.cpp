@@ -1,6 +1,7 @@
 // The stock reports of the unit: inventory movement of a location over a period, and the stock on hand.
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/DialogAnswers.h"
@@ -25,7 +26,7 @@ void mnuInventoryMonitoring_Click() {
     // A closed prompt ends the command: no movement is prepared for an empty period.
     if (ReportDateFrom.isEmpty()) return;
     Db().Execute(QStringLiteral("STATION..InventoryMonitoring ?, ?, ?"),
-                 {InventoryLocationCode, ReportDateFrom, ReportDateTo});
+                 {InventoryLocationCode, text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo)});
     OpenReportFile(ReportFilePath(QStringLiteral("rptMonitor.rpt")),
                    {InventoryLocationName, ReportDateFrom + QStringLiteral("-") + ReportDateTo, InventoryLocationCode});
     ShowReport(false, QStringLiteral("Inventory Monitoring"), false, false);

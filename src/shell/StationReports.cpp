@@ -5,6 +5,7 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -20,39 +21,29 @@ namespace stationreports {
 
 namespace {
 
-QString Rewrite(const QString& date, const QString& pattern) {
-    if (date.isEmpty()) return {};
-    const std::optional<QDate> d = text::ParseDate(date);
-    return d ? d->toString(pattern) : date;
+// The prompt's dates, sent as date values.
+QVariant F() {
+    return text::DateValue(ReportDateFrom);
 }
-
-const QString F() {
-    return ReportDateFrom;
-}
-const QString T() {
-    return ReportDateTo;
+QVariant T() {
+    return text::DateValue(ReportDateTo);
 }
 
 // The discharge list is prepared for the day; the third argument names the unit at the one site that asks it.
 void PrepareDischargeList() {
     if (SiteCode == QLatin1String("BRAV"))
         Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?, ?"),
-                     {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom), QStringLiteral("ICU")});
+                     {text::Trim(StationCode), F(), QStringLiteral("ICU")});
     else
         Db().Execute(QStringLiteral("STATION..Nurse_DischargeList ?, ?"),
-                     {text::Trim(StationCode), AsMonthDayYear(ReportDateFrom)});
+                     {text::Trim(StationCode), F()});
 }
 
 } // namespace
 
-QString AsMonthDayYear(const QString& date) {
-    return Rewrite(date, QStringLiteral("MM/dd/yyyy"));
-}
-QString AsYearMonthDay(const QString& date) {
-    return Rewrite(date, QStringLiteral("yyyy/MM/dd"));
-}
 QString AsYearMonth(const QString& date) {
-    return Rewrite(date, QStringLiteral("yyyy-MM"));
+    const std::optional<QDate> d = date.isEmpty() ? std::nullopt : text::ParseDate(date);
+    return d ? d->toString(QStringLiteral("yyyy-MM")) : date;
 }
 
 const std::vector<Command>& CensusCommands() {
@@ -61,24 +52,24 @@ const std::vector<Command>& CensusCommands() {
         {"mnu24HrCensus", "", P::Day, "", nullptr, false, nullptr, "Nurse24HrCensus.RPT",
          [] { return QVariantList{F(), StationCode, QString()}; }, "24 Hour Census Report", false, nullptr},
         {"mnuAdmCensus", "", P::Day, "", nullptr, false, nullptr, "CensusAllPatient_NUV.RPT",
-         [] { return QVariantList{AsMonthDayYear(F()), StationCode}; }, "Census Report - All Patients ", false,
+         [] { return QVariantList{F(), StationCode}; }, "Census Report - All Patients ", false,
          nullptr},
         {"mnuCensusService", "", P::Range, "Enter Report Date for Census Report by Service", nullptr, false, nullptr,
-         "CensusByService.rpt", [] { return QVariantList{AsYearMonthDay(F()), AsYearMonthDay(T())}; },
+         "CensusByService.rpt", [] { return QVariantList{F(), T()}; },
          "Census Report by Service", false, nullptr},
         {"mnuCensus", "!BRAV", P::Day, "", nullptr, false,
          [] {
              Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
-                          {AsYearMonthDay(ReportDateFrom), text::Trim(StationCode)});
+                          {F(), text::Trim(StationCode)});
          },
-         "CensusByStation_NUV.rpt", [] { return QVariantList{AsMonthDayYear(F())}; }, "Census Report", false,
+         "CensusByStation_NUV.rpt", [] { return QVariantList{F()}; }, "Census Report", false,
          nullptr},
         {"mnuCensus", "BRAV", P::Day, "", nullptr, false, nullptr, "ICUDailyCensus.rpt",
-         [] { return QVariantList{AsYearMonthDay(F())}; }, "Daily Census Report", false, nullptr},
+         [] { return QVariantList{F()}; }, "Daily Census Report", false, nullptr},
         {"mnuMidnight", "", P::Day, "", nullptr, false, nullptr, "MidnightCensus.rpt",
-         [] { return QVariantList{AsYearMonthDay(F())}; }, "Midnight Census Report", false, nullptr},
+         [] { return QVariantList{F()}; }, "Midnight Census Report", false, nullptr},
         {"mnuMonthly", "", P::MonthlyRange, "Enter Report Date for Monthly Census Report", nullptr, false, nullptr,
-         "MonthlyCensus.rpt", [] { return QVariantList{AsYearMonthDay(F()), AsYearMonthDay(T())}; },
+         "MonthlyCensus.rpt", [] { return QVariantList{F(), T()}; },
          "Monthly Census Report", false, nullptr},
         {"mnuDischarge", "", P::Day, "", nullptr, false, PrepareDischargeList, "NurseDischargeReport.rpt",
          [] {
@@ -103,11 +94,11 @@ const std::vector<Command>& CensusCommands() {
          [] { return QVariantList{StationCode, F(), T(), QStringLiteral("3")}; }, "Trans-Out ICU Patients", false,
          nullptr},
         {"mnuOccupancy", "", P::Month, "", nullptr, false, nullptr, "OccupancyRate.rpt",
-         [] { return QVariantList{AsMonthDayYear(F())}; }, "ICU Occupancy Report", false, nullptr},
+         [] { return QVariantList{F()}; }, "ICU Occupancy Report", false, nullptr},
         // A cancelled prompt ends this one too: the occupancy is never saved for an empty month.
         {"mnuOccuancyReport", "", P::YearAndMonth, "", nullptr, false,
-         [] { Db().Execute(QStringLiteral("STATION..sp_Save_RoomOccupancy ?"), {ReportDateFrom}); },
-         "OccupancyReport.RPT", [] { return QVariantList{StationCode, AsYearMonth(F())}; }, "ROOM OCCUPANCY REPORT",
+         [] { Db().Execute(QStringLiteral("STATION..sp_Save_RoomOccupancy ?"), {F()}); },
+         "OccupancyReport.RPT", [] { return QVariantList{StationCode, AsYearMonth(ReportDateFrom)}; }, "ROOM OCCUPANCY REPORT",
          true, nullptr},
         {"mnuMorbidity", "", P::Month, "", nullptr, false, nullptr, "MorbiditySummaryICU.RPT",
          [] { return QVariantList{F(), T()}; }, "Morbidity Report", false, nullptr},
@@ -116,7 +107,7 @@ const std::vector<Command>& CensusCommands() {
         {"mnuSumData", "", P::Month, "", nullptr, false, nullptr, "MonthlySummaryData.RPT",
          [] { return QVariantList{F(), StationCode, QString()}; }, "Monthly Summary Data", false, nullptr},
         {"mnuPxByDoctor", "", P::None, "", nullptr, false, [] { RefreshServerDate(); }, "DoctorPxList.rpt",
-         [] { return QVariantList{text::FormatDate(ServerNow), QString()}; }, "Patient List (Group by doctor)", true,
+         [] { return QVariantList{ServerNow.date(), QString()}; }, "Patient List (Group by doctor)", true,
          nullptr},
         {"mnuCash", "", P::None, "", nullptr, false, nullptr, "CashBasisAllPatients.RPT", [] { return QVariantList{}; },
          "Cash Basis Report", false, nullptr},

@@ -55,9 +55,7 @@ const std::vector<Command>& LaboratoryCommands();
 const Command* FindCommand(const QString& menu);
 void Run(const Command& command);
 
-// The prompt's date text rewritten: "mm/dd/yyyy", "yyyy/mm/dd", "yyyy-mm"; an empty text stays empty.
-QString AsMonthDayYear(const QString& date);
-QString AsYearMonthDay(const QString& date);
+// The month's key "yyyy-mm" that the occupancy rows are kept under as text.
 QString AsYearMonth(const QString& date);
 
 } // namespace stationreports

@@ -4,6 +4,7 @@
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "shell/DialogAnswers.h"
 #include "shell/StationReports.h"
@@ -26,15 +27,15 @@ bool PickDrug() {
 }
 
 QVariantList IncomeParameters() {
-    return {ReportDateFrom, ReportDateTo, StationCode, ShowAmounts};
+    return {text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo), StationCode, ShowAmounts};
 }
 QVariantList NewFormatParameters() {
-    return {ReportDateFrom, ReportDateTo, StationCode};
+    return {text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo), StationCode};
 }
 // The period ("1" month, "2" year) and the kind of charges ("1" procedures, "2" the station's supplies).
 std::function<QVariantList()> StationCharges(const char* period, const char* kind) {
     return [period, kind] {
-        return QVariantList{StationCode, ReportDateFrom, ReportDateTo, QString::fromLatin1(period),
+        return QVariantList{StationCode, text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo), QString::fromLatin1(period),
                             QString::fromLatin1(kind)};
     };
 }
@@ -83,7 +84,7 @@ const std::vector<Command>& IncomeCommands() {
         {"mnuMORQIncomeReport", "", P::Range, kIncomePrompt, detailed, false, nullptr, "IncomeReportMORQ.rpt",
          NewFormatParameters, "Income Report (Summary)", false, nullptr},
         {"mnuMonthlyIncome", "", P::Year, "", nullptr, false, nullptr, "MonthlyIncome.RPT",
-         [] { return QVariantList{ReportDateFrom, StationCode, QString()}; }, "Monthly Income", false, nullptr},
+         [] { return QVariantList{text::DateValue(ReportDateFrom), StationCode, QString()}; }, "Monthly Income", false, nullptr},
         {"mnuMonthlySummaryProcedural", "", P::Month, "", nullptr, false, nullptr, "SummaryStationCharges.RPT",
          StationCharges("1", "1"), "Monthly Summary of Procedural Charges", false, nullptr},
         {"mnuYearlySummaryProcedural", "", P::Year, "", nullptr, false, nullptr, "SummaryStationCharges.RPT",
@@ -93,18 +94,18 @@ const std::vector<Command>& IncomeCommands() {
         {"mnuYearlySummarySupplies", "", P::Year, "", nullptr, false, nullptr, "SummaryStationCharges.RPT",
          StationCharges("2", "2"), "Yearly Summary of Station Supplies Charges", false, nullptr},
         {"mnuEquipment", "", P::Range, kIncomePrompt, nullptr, false, nullptr, "EquipmentPostCharge.RPT",
-         [] { return QVariantList{ReportDateFrom, ReportDateTo, StationCode, QStringLiteral("EQ")}; },
+         [] { return QVariantList{text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo), StationCode, QStringLiteral("EQ")}; },
          "Equipment Charges (EQ)", false, nullptr},
         {"mnuDrugConsumption", "", P::Range, "Enter Report Date for Drug Consumption Report", nullptr, false, nullptr,
          "DrugConsumptionReport.rpt",
          [] {
-             return QVariantList{text::Trim(HospitalName), text::Trim(HospitalAddress), PickedDrug(), ReportDateFrom,
-                                 ReportDateTo};
+             return QVariantList{text::Trim(HospitalName), text::Trim(HospitalAddress), PickedDrug(), text::DateValue(ReportDateFrom),
+                                 text::DateValue(ReportDateTo)};
          },
          "Drug Consumption Report", false, nullptr, PickDrug, true},
         {"mnuAudit", "", P::Range, "Enter Report Date for Audit Report", nullptr, false, nullptr, "Audit_report.RPT",
          [] {
-             return QVariantList{ReportDateFrom, ReportDateTo, HospitalName, HospitalAddress,
+             return QVariantList{text::DateValue(ReportDateFrom), text::DateValue(ReportDateTo), HospitalName, HospitalAddress,
                                  QStringLiteral("ICU AUDIT REPORT")};
          },
          "", false, nullptr},

@@ -171,8 +171,8 @@ void frmUserLogs::PrintNurseLog(const QString& code, const QDate& from, const QD
     if (code.isEmpty()) return;
     try {
         modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT")),
-                                   {modGlobals::HospitalName, modGlobals::HospitalAddress, code, text::FormatDate(from),
-                                    text::FormatDate(to), employeeCode, QString()});
+                                   {modGlobals::HospitalName, modGlobals::HospitalAddress, code, from, to,
+                                    employeeCode, QString()});
         modGlobals::ShowReport(false, QStringLiteral("Nurse Log"), false, true);
     } catch (const std::exception& e) {
         modGlobals::ShowErrorMessage(e);

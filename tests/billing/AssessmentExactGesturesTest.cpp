@@ -53,7 +53,7 @@ protected:
 TEST_F(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
     Db().Execute(QStringLiteral("STATION..sp_ICU_AssessmentEntry ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                  {QStringLiteral("00100004"), QStringLiteral("2612004"), QStringLiteral("MENDOZA, LILIA RAMOS"),
-                  QStringLiteral("12/12/2026 08:00:00 AM"), QStringLiteral("CBC1"), QStringLiteral("1"),
+                  QDateTime(QDate(2026, 12, 12), QTime(8, 0)), QStringLiteral("CBC1"), QStringLiteral("1"),
                   QStringLiteral("IC770"), QStringLiteral("350"), QStringLiteral("N1001"), QStringLiteral("LB"),
                   QString(), QString(), QStringLiteral("FASTING"), QStringLiteral("BLD")});
     auto* w = ui::Forms::Load<frmAssessmentClinical>();

@@ -2,6 +2,7 @@
 // its prompt answered, the report it opens.
 #include "ChartFixture.h"
 #include "Golden.h"
+#include "ReportValues.h"
 #include "chart/ChartReports.h"
 #include "core/UserRights.h"
 #include "platform/report/Report.h"
@@ -112,7 +113,7 @@ protected:
     static QStringList Values(report::Report& r) {
         QStringList out;
         for (const auto& p : r.ParameterFields())
-            if (p.HasCurrentValue()) out << p.CurrentValue().toString();
+            if (p.HasCurrentValue()) out << ValueText(p.CurrentValue());
         return out;
     }
     static QList<frmReportViewer*> Viewers() {
@@ -334,32 +335,32 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
         {"0", "NUV", Ask::None, "", "Diet_List.Rpt",
          {"ICU", "Quellmar General Hospital", "1 Rizal Avenue", "Intensive Care Unit - Diet List"}, "Diet List", false},
-        {"1", "NUV", Ask::None, "", "CensusByStation_NUV.rpt", {"12/12/2026"}, "Census Report by Station", false},
-        {"1", "BRAV", Ask::Day, "", "ICUDailyCensus.rpt", {"2026/12/09"}, "Daily Census Report", false},
+        {"1", "NUV", Ask::None, "", "CensusByStation_NUV.rpt", {"date 2026-12-12"}, "Census Report by Station", false},
+        {"1", "BRAV", Ask::Day, "", "ICUDailyCensus.rpt", {"date 2026-12-09"}, "Daily Census Report", false},
         {"2", "NUV", Ask::Day, "", "NurseDischargeReport.rpt",
          {"Intensive Care Unit", "Quellmar General Hospital", "1 Rizal Avenue"}, "Discharged List", false},
         {"3", "NUV", Ask::Range, "ENTER Report Date", "List_Of_Proccess_Request_AllPatient.rpt",
-         {"12/09/2026", "12/12/2026", "ICU", " Intensive Care Unit "}, "List of Request and Orders", true},
+         {"date 2026-12-09", "date 2026-12-12", "ICU", " Intensive Care Unit "}, "List of Request and Orders", true},
         {"3", "BRAV", Ask::None, "", "List_of_RequestOrders.Rpt", {"$ID"}, "", true},
         {"4", "NUV", Ask::None, "", "Posted Medicines.RPT", {"$ID", "true"}, "", false},
         {"5", "BRAV", Ask::None, "", "Posted Supplies.RPT", {"$ID", "true"}, "", false},
         {"6", "NUV", Ask::None, "", "List_Of_Proccess_Request_New.rpt", {"$ID", "ICU"}, "List of Processed Request",
          false},
         {"6", "BRAV", Ask::Range, "ENTER Report Date", "List_Of_Proccess_Request.rpt",
-         {"12/09/2026", "12/12/2026", "ICU", "STATION ( ICU )", "AS OF 12/09/2026 - 12/12/2026"},
+         {"date 2026-12-09", "date 2026-12-12", "ICU", "STATION ( ICU )", "AS OF 12/09/2026 - 12/12/2026"},
          "List of Processed Request", false},
         {"7", "NUV", Ask::None, "", "PatientDischargeNoticeStatus.RPT", {"ICU"}, "Patient Discharge Notice Status",
          false},
         {"8", "NUV", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
-         {"12/09/2026", "12/12/2026", "ICU", "true"}, "Income Report (Detailed)", false},
+         {"date 2026-12-09", "date 2026-12-12", "ICU", "true"}, "Income Report (Detailed)", false},
         {"9", "NUV", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
-         {"12/09/2026", "12/12/2026", "ICU", "true"}, "Income Report (Summary)", false},
+         {"date 2026-12-09", "date 2026-12-12", "ICU", "true"}, "Income Report (Summary)", false},
         {"10", "NUV", Ask::None, "", "LevelOfCare.RPT", {"ICU"}, "Level Of Care", false},
-        {"13", "NUV", Ask::None, "", "CensusAllPatient_NUV.rpt", {"12/12/2026", ""}, "Census Report (All Station)",
+        {"13", "NUV", Ask::None, "", "CensusAllPatient_NUV.rpt", {"date 2026-12-12", ""}, "Census Report (All Station)",
          false},
         {"14", "NUV", Ask::Range, "Enter Report Date for Room Transfer", "DailySummaryOfRoomTransfer.rpt",
-         {"12/09/2026", "12/12/2026", "2"}, "Room Transfer (By Date)", false},
-        {"16", "NUV", Ask::None, "", "DoctorPxList.rpt", {"12/12/2026", ""}, "Patient List (Group by doctor)", true},
+         {"date 2026-12-09", "date 2026-12-12", "2"}, "Room Transfer (By Date)", false},
+        {"16", "NUV", Ask::None, "", "DoctorPxList.rpt", {"date 2026-12-12", ""}, "Patient List (Group by doctor)", true},
     };
     return rows;
 }
@@ -499,7 +500,7 @@ TEST_F(ChartReports, OnlyThePatientListByDoctorReadsTheServerClockAgain) {
     struct Case {
         const char* type;
         const char* date;
-    } cases[] = {{"13", "12/01/2026"}, {"1", "12/01/2026"}, {"16", "12/12/2026"}};
+    } cases[] = {{"13", "date 2026-12-01"}, {"1", "date 2026-12-01"}, {"16", "date 2026-12-12"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ServerNow = QDateTime(QDate(2026, 12, 1), QTime(8, 0));

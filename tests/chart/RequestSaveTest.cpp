@@ -104,7 +104,7 @@ TEST_F(RequestSaveTest, ASavedRequestIsInTheNurseLogUnderSendRequest) {
     auto logOf = [](const char* code) {
         auto r = report::Report::Open(QStringLiteral("NurseLogs.RPT"));
         const QVariantList values = {QStringLiteral("Quellmar General Hospital"), QStringLiteral("1 Rizal Avenue"),
-                                     QString::fromLatin1(code), QStringLiteral("12/12/2026"), QStringLiteral("12/12/2026"),
+                                     QString::fromLatin1(code), QDate(2026, 12, 12), QDate(2026, 12, 12),
                                      QString(), QString()};
         for (int i = 0; i < values.size(); ++i)
             r->ParameterFields()[i].AddCurrentValue(values[i]);

@@ -1,6 +1,7 @@
 #include "QuellmarTest.h"
 #include "core/ExamChecks.h"
 #include "core/modGlobals.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QListWidget>
@@ -103,25 +104,30 @@ TEST_F(ExamChecks, PriorityFollowsTheMasterOrTheClock) {
         {"CBC1", QDateTime(QDate(2026, 12, 13), QTime(8, 0)), 0, true, true},      // Sunday morning
         {"NONE", QDateTime(QDate(2026, 12, 10), QTime(9, 0)), -1, false, false},   // not in the master
     };
-    for (const auto& c : cases) {
-        db::clock::Fix(c.at);
-        QWidget dialog;
-        auto* layout = new QVBoxLayout(&dialog);
-        PriorityOptions options{new QRadioButton(QStringLiteral("Routine")), new QRadioButton(QStringLiteral("Stat")),
-                                new QRadioButton(QStringLiteral("Schedule"))};
-        for (auto* o : options) layout->addWidget(o);
-        options[2]->setChecked(true);
-        options[0]->setEnabled(false);
-        options[1]->setEnabled(false);
-        SetStatOptionForLabExam(QString::fromUtf8(c.exam), options);
-        const std::string where = std::string(c.exam) + " " + c.at.toString().toStdString();
-        if (c.checked < 0) {
-            EXPECT_TRUE(options[2]->isChecked()) << where;
-        } else {
-            EXPECT_TRUE(options[c.checked]->isChecked()) << where;
+    // Saturday is Saturday whichever day the server's week starts on (a US-English login's Sunday, or Monday).
+    for (const int dateFirst : {7, 1}) {
+        db::embedded::ScopedDateFirst week(dateFirst);
+        for (const auto& c : cases) {
+            db::clock::Fix(c.at);
+            QWidget dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            PriorityOptions options{new QRadioButton(QStringLiteral("Routine")), new QRadioButton(QStringLiteral("Stat")),
+                                    new QRadioButton(QStringLiteral("Schedule"))};
+            for (auto* o : options) layout->addWidget(o);
+            options[2]->setChecked(true);
+            options[0]->setEnabled(false);
+            options[1]->setEnabled(false);
+            SetStatOptionForLabExam(QString::fromUtf8(c.exam), options);
+            const std::string where =
+                std::string(c.exam) + " " + c.at.toString().toStdString() + " first day " + std::to_string(dateFirst);
+            if (c.checked < 0) {
+                EXPECT_TRUE(options[2]->isChecked()) << where;
+            } else {
+                EXPECT_TRUE(options[c.checked]->isChecked()) << where;
+            }
+            EXPECT_EQ(options[0]->isEnabled(), c.routineEnabled) << where;
+            EXPECT_EQ(options[1]->isEnabled(), c.statEnabled) << where;
         }
-        EXPECT_EQ(options[0]->isEnabled(), c.routineEnabled) << where;
-        EXPECT_EQ(options[1]->isEnabled(), c.statEnabled) << where;
     }
 }
 

@@ -55,7 +55,8 @@ TEST_F(DietOrder, TheNursePicksTheNewDietAndItsRemarksFollow) {
     ASSERT_FALSE(order.Eof());
     EXPECT_EQ(order.Fields(QStringLiteral("HospNum")).Text(), QStringLiteral("00100001"));
     EXPECT_EQ(order.Fields(QStringLiteral("OrderedBy")).Text(), QStringLiteral("Dela Cruz, Maria Santos"));
-    EXPECT_EQ(order.Fields(QStringLiteral("OrderDate")).Text(), QStringLiteral("12/12/2026 09:30:00 AM"));
+    // The server's time goes as a date value, kept in the stored form of a date.
+    EXPECT_EQ(order.Fields(QStringLiteral("OrderDate")).Text(), QStringLiteral("2026-12-12 09:30:00.000"));
     EXPECT_TRUE(order.Fields(QStringLiteral("ForCounselling")).Value().isNull());
     EXPECT_EQ(Logged(QStringLiteral("2612001"),
                      QStringLiteral("OLDDIET:Low salt, low fat diet OLDREMARKS:No added salt; 1.5 L fluid limit "

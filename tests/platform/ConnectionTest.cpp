@@ -227,8 +227,8 @@ TEST_F(ConnectionTest, ArgumentsAreCountedAgainstTheHeaderAndDefaultsFillTheRest
     } catch (const db::Error& e) {
         EXPECT_EQ(e.Description(), QStringLiteral("@Station is not a parameter for procedure Nurse_GetExamAmount."));
     }
-    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '05/04/2026'")));
-    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '05/04/2026', 'ICU'")));
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '20260504'")));
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..Nurse_DischargeList 'ICU', '20260504', 'ICU'")));
 }
 
 TEST_F(ConnectionTest, WrongNumberOfBoundValuesIsRefused) {
@@ -391,12 +391,14 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         {"CONVERT(varchar, '2026-01-05 14:07:09', 108)", QStringLiteral("14:07:09")},
         {"DATEDIFF(day, '2026-12-10 23:59:00', GETDATE())", 2},
         {"DATEDIFF(month, '2026-11-30', '2026-12-01')", 1},
-        {"DATEADD(day, 3, '12/30/2026')", QStringLiteral("2027-01-02 00:00:00.000")},
-        {"CONVERT(datetime, '2026/12/09')", QStringLiteral("2026-12-09 00:00:00.000")},
-        {"CONVERT(datetime, '3/4/2026')", QStringLiteral("2026-03-04 00:00:00.000")},
-        {"CONVERT(datetime, '03/4/2026 ')", QStringLiteral("2026-03-04 00:00:00.000")},
-        {"CONVERT(datetime, '12/31/2026 11:30 PM')", QStringLiteral("2026-12-31 23:30:00.000")},
-        {"DATEADD(day, 1, '2/28/2026')", QStringLiteral("2026-03-01 00:00:00.000")},
+        {"DATEADD(day, 3, '20261230')", QStringLiteral("2027-01-02 00:00:00.000")},
+        // A slashed date is read only with the style that names its order.
+        {"CONVERT(datetime, '2026/12/09', 111)", QStringLiteral("2026-12-09 00:00:00.000")},
+        {"CONVERT(datetime, '3/4/2026', 101)", QStringLiteral("2026-03-04 00:00:00.000")},
+        {"CONVERT(datetime, '3/4/2026', 103)", QStringLiteral("2026-04-03 00:00:00.000")},
+        {"CONVERT(datetime, '03/4/2026 ', 101)", QStringLiteral("2026-03-04 00:00:00.000")},
+        {"CONVERT(datetime, '12/31/2026 11:30 PM', 101)", QStringLiteral("2026-12-31 23:30:00.000")},
+        {"DATEADD(day, 1, '2026-02-28T00:00:00')", QStringLiteral("2026-03-01 00:00:00.000")},
         {"LEN('abc  ')", 3},
         {"LEFT('ICU-01', 3) + '/' + RIGHT('ICU-01', 2)", QStringLiteral("ICU/01")},
         {"CHARINDEX('b', 'abcb')", 2},
@@ -405,7 +407,7 @@ TEST_F(ConnectionTest, ServerFunctionsAnswerAsTheServerDoes) {
         {"ISNUMERIC('12a')", 0},
         {"ISNULL(NULL, 'x')", QStringLiteral("x")},
         {"YEAR(GETDATE())", 2026},
-        {"TODATE('12/01/2026')", QStringLiteral("2026-12-01 00:00:00.000")},
+        {"TODATE('2026-12-01')", QStringLiteral("2026-12-01 00:00:00.000")},
     };
     for (const auto& c : cases) {
         const QVariant v = Scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));

@@ -80,7 +80,7 @@ protected:
         auto r = Report::Open(QStringLiteral("C:\\Quellmar\\Reports\\NurseLogs.RPT"));
         r->SetConnection(&Db());
         const QVariantList values = {QStringLiteral("Quellmar General Hospital"), QStringLiteral("1 Rizal Avenue"),
-                                     QStringLiteral("D"), QStringLiteral("12/09/2026"), QStringLiteral("12/11/2026"),
+                                     QStringLiteral("D"), QDate(2026, 12, 9), QDate(2026, 12, 11),
                                      QString(), QString()};
         for (int i = 0; i < values.size(); ++i)
             r->ParameterFields()[i].AddCurrentValue(values[i]);

@@ -5,6 +5,7 @@
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Units.h"
 #include "results/frmSelectLabExam.h"
 #include "shell/DialogAnswers.h"
@@ -333,7 +334,7 @@ TEST_F(LaboratoryTabTest, ThePrintButtonFollowsTheHistoricalSettings) {
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("LABORATORY Tabular Result"));
     printed = viewer->CRViewer1->ReportSource().get();
     auto history = printed->OpenSubreport(QStringLiteral("Historical1.rpt"));
-    EXPECT_EQ(history->ParameterFields()[1].CurrentValue().toString(), ReportDateFrom);
+    EXPECT_EQ(history->ParameterFields()[1].CurrentValue(), QVariant(*text::ParseDate(ReportDateFrom)));
     EXPECT_FALSE(history->ParameterFields()[3].HasCurrentValue());
     ExpectGolden(QStringLiteral("results/golden/LabResultPrinting-Tabular.txt"), FirstPage(*printed));
 }
@@ -357,7 +358,7 @@ TEST_F(LaboratoryTabTest, TheExamWindowSendsAllExamsOrTheCodeAsTyped) {
             for (const char* sub : {"Historical1.rpt", "Historical2.rpt"}) {
                 const auto& fields = r->OpenSubreport(QLatin1String(sub))->ParameterFields();
                 codes << fields[3].CurrentValue().toString();
-                EXPECT_EQ(fields[1].CurrentValue().toString(), ReportDateFrom);
+                EXPECT_EQ(fields[1].CurrentValue(), QVariant(*text::ParseDate(ReportDateFrom)));
             }
             v.reject();
         });

@@ -39,12 +39,13 @@ protected:
         if (n == QLatin1String("requestnum")) return QStringLiteral("HS-26-0101");
         if (n == QLatin1String("stationcode") || n == QLatin1String("stationid")) return QStringLiteral("ICU");
         if (n == QLatin1String("occupancymonth")) return empty ? QStringLiteral("2020-02") : QStringLiteral("2026-11");
+        // Dates go as date values, as the callers send them.
         if (n == QLatin1String("datefrom") || n == QLatin1String("startdate"))
-            return empty ? QStringLiteral("02/01/2020") : QStringLiteral("11/01/2026");
+            return empty ? QDate(2020, 2, 1) : QDate(2026, 11, 1);
         if (n == QLatin1String("dateto") || n == QLatin1String("enddate"))
-            return empty ? QStringLiteral("02/29/2020") : QStringLiteral("11/30/2026");
-        if (n == QLatin1String("reportdate")) return empty ? QStringLiteral("02/03/2020") : QStringLiteral("11/03/2026");
-        if (n.contains(QLatin1String("date"))) return QStringLiteral("12/11/2026");
+            return empty ? QDate(2020, 2, 29) : QDate(2026, 11, 30);
+        if (n == QLatin1String("reportdate")) return empty ? QDate(2020, 2, 3) : QDate(2026, 11, 3);
+        if (n.contains(QLatin1String("date"))) return QDate(2026, 12, 11);
         if (n == QLatin1String("hospitalname") || n == QLatin1String("hospital")) return QStringLiteral("Quellmar General Hospital");
         if (n.contains(QLatin1String("address")) || n == QLatin1String("hospitaladdr")) return QStringLiteral("1 Rizal Avenue, Quezon City");
         if (n.contains(QLatin1String("doctor")) || n == QLatin1String("attending") || n == QLatin1String("cardiologist"))

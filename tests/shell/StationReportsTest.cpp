@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include "core/HospitalSettings.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "Golden.h"
+#include "ReportValues.h"
 #include "shell/DialogAnswers.h"
 #include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
@@ -112,7 +114,7 @@ protected:
     static QStringList Values(const report::Report& r) {
         QStringList out;
         for (const auto& p : const_cast<report::Report&>(r).ParameterFields())
-            if (p.HasCurrentValue()) out << p.CurrentValue().toString();
+            if (p.HasCurrentValue()) out << ValueText(p.CurrentValue());
         return out;
     }
     frmReportViewer* LastViewer() {
@@ -147,70 +149,70 @@ const QDate kTo(2026, 11, 28);
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
-        {"mnu24HrCensus", Ask::Day, "", "Nurse24HrCensus.RPT", {"11/03/2026", "ICU", ""}, "24 Hour Census Report", false},
-        {"mnuAdmCensus", Ask::Day, "", "CensusAllPatient_NUV.RPT", {"11/03/2026", "ICU"}, "Census Report - All Patients ",
+        {"mnu24HrCensus", Ask::Day, "", "Nurse24HrCensus.RPT", {"date 2026-11-03", "ICU", ""}, "24 Hour Census Report", false},
+        {"mnuAdmCensus", Ask::Day, "", "CensusAllPatient_NUV.RPT", {"date 2026-11-03", "ICU"}, "Census Report - All Patients ",
          false},
         {"mnuCensusService", Ask::Range, "Enter Report Date for Census Report by Service", "CensusByService.rpt",
-         {"2026/11/03", "2026/11/28"}, "Census Report by Service", false},
-        {"mnuCensus", Ask::Day, "", "CensusByStation_NUV.rpt", {"11/03/2026"}, "Census Report", false},
-        {"mnuMidnight", Ask::Day, "", "MidnightCensus.rpt", {"2026/11/03"}, "Midnight Census Report", false},
+         {"date 2026-11-03", "date 2026-11-28"}, "Census Report by Service", false},
+        {"mnuCensus", Ask::Day, "", "CensusByStation_NUV.rpt", {"date 2026-11-03"}, "Census Report", false},
+        {"mnuMidnight", Ask::Day, "", "MidnightCensus.rpt", {"date 2026-11-03"}, "Midnight Census Report", false},
         {"mnuMonthly", Ask::MonthlyRange, "Enter Report Date for Monthly Census Report", "MonthlyCensus.rpt",
-         {"2026/11/03", "2026/11/28"}, "Monthly Census Report", false},
+         {"date 2026-11-03", "date 2026-11-28"}, "Monthly Census Report", false},
         {"mnuDischarge", Ask::Day, "", "NurseDischargeReport.rpt",
          {"Intensive Care Unit", "Quellmar General Hospital", "1 Rizal Avenue"}, "Discharged List", false},
         {"mnuDischargeNoticeStatus", Ask::None, "", "PatientDischargeNoticeStatus.RPT", {"ICU"},
          "Patient Discharge Notice Status", false},
-        {"mnuICUDischarged", Ask::Range, "Enter Report Date", "ICUDischarges.RPT", {"11/03/2026", "11/28/2026", "ICU"},
+        {"mnuICUDischarged", Ask::Range, "Enter Report Date", "ICUDischarges.RPT", {"date 2026-11-03", "date 2026-11-28", "ICU"},
          "Summary of ICU Discharged Patients", false},
         {"mnuICUAdmissionRec", Ask::Range, "Enter Report Date for ICU Admission Record", "ICUAdmissionRecord.RPT",
-         {"11/03/2026", "11/28/2026", "$EC"}, "ICU Admission Record", false},
-        {"mnuSpecification", Ask::Month, "", "ICUMonthlyAdmissionSpecification.rpt", {"11/03/2026", "11/03/2026"},
+         {"date 2026-11-03", "date 2026-11-28", "$EC"}, "ICU Admission Record", false},
+        {"mnuSpecification", Ask::Month, "", "ICUMonthlyAdmissionSpecification.rpt", {"date 2026-11-03", "date 2026-11-03"},
          "Monthly ICU Admission Specification", false},
-        {"mnuICUPxSum", Ask::Range, "Enter Report Date", "ICUPxSummary.RPT", {"ICU", "11/03/2026", "11/28/2026"},
+        {"mnuICUPxSum", Ask::Range, "Enter Report Date", "ICUPxSummary.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28"},
          "ICU Patient Summary", false},
-        {"mnuTransIn", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "11/03/2026", "11/28/2026", "2"},
+        {"mnuTransIn", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28", "2"},
          "Trans-In ICU Patients", false},
-        {"mnuTransOut", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "11/03/2026", "11/28/2026", "3"},
+        {"mnuTransOut", Ask::Range, "Enter Report Date", "TransInOut.RPT", {"ICU", "date 2026-11-03", "date 2026-11-28", "3"},
          "Trans-Out ICU Patients", false},
-        {"mnuOccupancy", Ask::Month, "", "OccupancyRate.rpt", {"11/03/2026"}, "ICU Occupancy Report", false},
+        {"mnuOccupancy", Ask::Month, "", "OccupancyRate.rpt", {"date 2026-11-03"}, "ICU Occupancy Report", false},
         {"mnuOccuancyReport", Ask::YearMonth, "", "OccupancyReport.RPT", {"ICU", "2026-11"}, "ROOM OCCUPANCY REPORT", true},
-        {"mnuMorbidity", Ask::Month, "", "MorbiditySummaryICU.RPT", {"11/03/2026", "11/03/2026"}, "Morbidity Report",
+        {"mnuMorbidity", Ask::Month, "", "MorbiditySummaryICU.RPT", {"date 2026-11-03", "date 2026-11-03"}, "Morbidity Report",
          false},
-        {"mnuMortality", Ask::Month, "", "MortalitySummaryICU.RPT", {"11/03/2026", "11/03/2026"}, "Mortality Report",
+        {"mnuMortality", Ask::Month, "", "MortalitySummaryICU.RPT", {"date 2026-11-03", "date 2026-11-03"}, "Mortality Report",
          false},
-        {"mnuSumData", Ask::Month, "", "MonthlySummaryData.RPT", {"11/03/2026", "ICU", ""}, "Monthly Summary Data", false},
-        {"mnuPxByDoctor", Ask::None, "", "DoctorPxList.rpt", {"12/12/2026", ""}, "Patient List (Group by doctor)", true},
+        {"mnuSumData", Ask::Month, "", "MonthlySummaryData.RPT", {"date 2026-11-03", "ICU", ""}, "Monthly Summary Data", false},
+        {"mnuPxByDoctor", Ask::None, "", "DoctorPxList.rpt", {"date 2026-12-12", ""}, "Patient List (Group by doctor)", true},
         {"mnuCash", Ask::None, "", "CashBasisAllPatients.RPT", {}, "Cash Basis Report", false},
         {"mnuDiet", Ask::None, "", "Diet_List.Rpt",
          {"ICU", "Quellmar General Hospital", "1 Rizal Avenue", "Intensive Care Unit - Diet List"}, "Diet List", false},
-        {"mnuAMPickUp", Ask::Range, "ENTER Report Date", "ListAMPickUps.rpt", {"ICU", "11/03/2026", "11/28/2026", "$EN"},
+        {"mnuAMPickUp", Ask::Range, "ENTER Report Date", "ListAMPickUps.rpt", {"ICU", "date 2026-11-03", "date 2026-11-28", "$EN"},
          "List of Laboratory AM Pick-up Requests", false},
         {"mnuDetailed", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
-         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Detailed)", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Detailed)", false},
         {"mnuOldFormatIncomeSummary", Ask::Range, "Enter Report Date for Income Report",
-         "Nurse_Station_Income_Detailed.RPT", {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Detailed)",
+         "Nurse_Station_Income_Detailed.RPT", {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Detailed)",
          false},
         {"mnuSummary", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
-         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Summary)", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Summary)", false},
         {"mnuOldFormatIncome", Ask::Range, "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
-         {"11/03/2026", "11/28/2026", "ICU", "true"}, "Income Report (Summary)", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "true"}, "Income Report (Summary)", false},
         {"mnuProcedureCount", Ask::Range, "Enter Report Date for Income Report", "ProcedureCountMORQ.rpt",
-         {"11/03/2026", "11/28/2026", "ICU"}, "Income Report (Detailed)", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU"}, "Income Report (Detailed)", false},
         {"mnuMORQIncomeReport", Ask::Range, "Enter Report Date for Income Report", "IncomeReportMORQ.rpt",
-         {"11/03/2026", "11/28/2026", "ICU"}, "Income Report (Summary)", false},
-        {"mnuMonthlyIncome", Ask::Year, "", "MonthlyIncome.RPT", {"11/03/2026", "ICU", ""}, "Monthly Income", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU"}, "Income Report (Summary)", false},
+        {"mnuMonthlyIncome", Ask::Year, "", "MonthlyIncome.RPT", {"date 2026-11-03", "ICU", ""}, "Monthly Income", false},
         {"mnuMonthlySummaryProcedural", Ask::Month, "", "SummaryStationCharges.RPT",
-         {"ICU", "11/03/2026", "11/03/2026", "1", "1"}, "Monthly Summary of Procedural Charges", false},
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "1"}, "Monthly Summary of Procedural Charges", false},
         {"mnuYearlySummaryProcedural", Ask::Year, "", "SummaryStationCharges.RPT",
-         {"ICU", "11/03/2026", "11/03/2026", "2", "1"}, "Yearly Summary of Procedural Charges", false},
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "1"}, "Yearly Summary of Procedural Charges", false},
         {"mnuMonthlySummarySupplies", Ask::Month, "", "SummaryStationCharges.RPT",
-         {"ICU", "11/03/2026", "11/03/2026", "1", "2"}, "Monthly Summary of Station Supplies Charges", false},
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "1", "2"}, "Monthly Summary of Station Supplies Charges", false},
         {"mnuYearlySummarySupplies", Ask::Year, "", "SummaryStationCharges.RPT",
-         {"ICU", "11/03/2026", "11/03/2026", "2", "2"}, "Yearly Summary of Station Supplies Charges", false},
+         {"ICU", "date 2026-11-03", "date 2026-11-03", "2", "2"}, "Yearly Summary of Station Supplies Charges", false},
         {"mnuEquipment", Ask::Range, "Enter Report Date for Income Report", "EquipmentPostCharge.RPT",
-         {"11/03/2026", "11/28/2026", "ICU", "EQ"}, "Equipment Charges (EQ)", false},
+         {"date 2026-11-03", "date 2026-11-28", "ICU", "EQ"}, "Equipment Charges (EQ)", false},
         {"mnuAudit", Ask::Range, "Enter Report Date for Audit Report", "Audit_report.RPT",
-         {"11/03/2026", "11/28/2026", " Quellmar General Hospital ", " 1 Rizal Avenue ", "ICU AUDIT REPORT"}, "", false},
+         {"date 2026-11-03", "date 2026-11-28", " Quellmar General Hospital ", " 1 Rizal Avenue ", "ICU AUDIT REPORT"}, "", false},
         {"mnuPriceList", Ask::None, "", "ListProcedures.RPT", {"ICU"}, "List of Procedures and Supplies", false},
         {"mnuProcedureSupplies", Ask::None, "", "ListProceduresMeds.RPT", {"00100001 ", " 1 Rizal Avenue "},
          "List of Clinical Procedures and Supplies/Drugs", true},
@@ -330,8 +332,8 @@ TEST_F(StationReports, SitesChooseTheDailyCensusAndTheDischargeListOfTheirUnit) 
         const char* caption;
         qint64 prepared;
     } cases[] = {
-        {"NUV", "CensusByStation_NUV.rpt", "12/11/2026", "Census Report", 13},
-        {"BRAV", "ICUDailyCensus.rpt", "2026/12/11", "Daily Census Report", 0},
+        {"NUV", "CensusByStation_NUV.rpt", "date 2026-12-11", "Census Report", 13},
+        {"BRAV", "ICUDailyCensus.rpt", "date 2026-12-11", "Daily Census Report", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site);
@@ -511,6 +513,22 @@ TEST_F(StationReportPages, EachMenuReportPrintsItsFirstPageOnTheDemoRows) {
     EXPECT_TRUE(prompter().Messages().empty());
 }
 
+// The weekly income report's weeks begin on Monday under a server whose week starts on Sunday (a US-English
+// login) or on Monday (most others): the same columns and amounts.
+TEST_F(StationReportPages, TheWeeklyIncomeBeginsItsWeeksOnMondayWhateverTheServersFirstDay) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    PickPatient();
+    for (const int dateFirst : {7, 1}) {
+        SCOPED_TRACE(dateFirst);
+        db::embedded::ScopedDateFirst week(dateFirst);
+        CurrentReport.reset();
+        ExpectPrompt(Ask::Range, kFrom, kTo);
+        Click("mnuMORQIncomeReport");
+        ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuMORQIncomeReport"));
+        CloseViewer();
+    }
+}
+
 TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
     // The nurse looks the drug up by part of its name.
     prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& d) {
@@ -521,7 +539,7 @@ TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
     ExpectPrompt(Ask::Range, kFrom, kTo, QStringLiteral("Enter Report Date for Drug Consumption Report"));
     Click("mnuDrugConsumption");
     ASSERT_TRUE(CurrentReport);
-    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "11/03/2026", "11/28/2026"}));
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "date 2026-11-03", "date 2026-11-28"}));
     ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuDrugConsumption"));
     CloseViewer();
 
@@ -539,7 +557,7 @@ TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
     prompter().ExpectModal<frmReport>([](frmReport& d) { d.cmdOption[1]->click(); });
     Click("mnuDrugConsumption");
     ASSERT_TRUE(CurrentReport);
-    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "", ""}));
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "no date", "no date"}));
     CloseViewer();
 }
 
@@ -810,7 +828,7 @@ namespace {
 // reconciles: the patients at 12:00 AM, plus those who came, less those who left, are the patients at 11:59 PM.
 TEST_F(StationReportPages, TheDemoCensusReconcilesDayByDay) {
     const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(R"(
-        WITH Days(Day) AS (SELECT DATEADD(day, -90, CONVERT(datetime, CONVERT(varchar(10), GETDATE(), 101)))
+        WITH Days(Day) AS (SELECT DATEADD(day, -90, CONVERT(datetime, CONVERT(varchar(8), GETDATE(), 112)))
             UNION ALL SELECT DATEADD(day, 1, Day) FROM Days WHERE Day < GETDATE())
         SELECT Day,
           (SELECT COUNT(*) FROM BUILD_FILE..tbCoRoom R JOIN PATIENT_DATA..tbPatient Q ON Q.RoomID = R.RoomID
@@ -856,9 +874,9 @@ TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
     // Every period of the two demo months, at both stock rooms of the unit: no beginning balance below zero.
     for (const char* location : {"ICUPH", "ICUSTK"})
         for (int back = 60; back >= 1; back -= 7) {
-            const QString from = QDate(2026, 12, 12).addDays(-back).toString(QStringLiteral("MM/dd/yyyy"));
+            const QDate from = QDate(2026, 12, 12).addDays(-back);
             modGlobals::Db().Execute(QStringLiteral("STATION..InventoryMonitoring ?, ?, ?"),
-                                     {QString::fromLatin1(location), from, QStringLiteral("12/12/2026")});
+                                     {QString::fromLatin1(location), from, QDate(2026, 12, 12)});
             const db::Recordset rs = modGlobals::Db().Open(
                 QStringLiteral("SELECT ItemID, Beginning, Ending FROM STATION..tbInventoryMonitoring "
                                "WHERE Hostname = HOST_NAME() AND LocationID = ?"),
@@ -867,7 +885,7 @@ TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
             for (db::Recordset r = rs; !r.Eof(); r.MoveNext())
                 EXPECT_GE(r.Fields(QStringLiteral("Beginning")).Double(), 0)
                     << location << " " << r.Fields(QStringLiteral("ItemID")).Text().toStdString() << " from "
-                    << from.toStdString();
+                    << from.toString().toStdString();
         }
 }
 

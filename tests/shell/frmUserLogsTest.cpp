@@ -1,5 +1,6 @@
 #include "shell/frmUserLogs.h"
 #include "QuellmarTest.h"
+#include "ReportValues.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/frmUser.h"
@@ -60,7 +61,7 @@ protected:
             EXPECT_FALSE(d.CRViewer1->DisplayGroupTree());
             auto report = d.CRViewer1->ReportSource();
             for (const auto& p : report->ParameterFields())
-                printed_.parameters << p.CurrentValue().toString();
+                printed_.parameters << ValueText(p.CurrentValue());
             // The remarks column of the detail rows (headers and totals print bold).
             for (const report::Cell& c : report->Laid().cells)
                 if (c.column == 4 && !c.bold) printed_.remarks << c.value.toString();
@@ -134,8 +135,8 @@ TEST_F(UserLogs, EachTransactionTypeSendsItsCodeAndListsItsRowsOfTheDay) {
         w->cboTransactions->setEditText(QString::fromLatin1(c.text));
         Printed* p = ExpectNurseLog();
         w->lblSearch->click();
-        EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", c.code, "12/12/2026",
-                                              "12/12/2026", "", ""}))
+        EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", c.code, "date 2026-12-12",
+                                              "date 2026-12-12", "", ""}))
             << c.text;
         EXPECT_EQ(p->remarks, c.remarks) << c.text;
         EXPECT_FALSE(modGlobals::CurrentReport);
@@ -149,7 +150,7 @@ TEST_F(UserLogs, DateRangeOfTheTransactionSearchReachesBackToItsFirstDay) {
     w->dtpStartUser->setDate(QDate(2026, 1, 1)); // the other search's dates are not used
     Printed* p = ExpectNurseLog();
     w->lblSearch->click();
-    EXPECT_EQ(p->parameters[3], QStringLiteral("12/09/2026"));
+    EXPECT_EQ(p->parameters[3], QStringLiteral("date 2026-12-09"));
     EXPECT_EQ(p->remarks,
               QStringList({"CANCELED PT REQUEST: 0000999", "CANCELED PT REQUEST: 0000456", "Revoke MSS Referral"}));
 }
@@ -169,8 +170,8 @@ TEST_F(UserLogs, SearchByUserSendsVTheUserDatesAndThePickedCode) {
     w->dtpStartDate->setDate(QDate(2026, 1, 1));
     Printed* p = ExpectNurseLog();
     w->lblViewUser->click();
-    EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", "V", "12/01/2026",
-                                          "12/12/2026", "N1002", ""}));
+    EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", "V", "date 2026-12-01",
+                                          "date 2026-12-12", "N1002", ""}));
     EXPECT_EQ(p->remarks, QStringList({"OLDDIET:SOFT OLDREMARKS: NEWDIET:REGULAR NEWREMARKS:",
                                        "UPDATE PRECAUTIONS: fall risk", "SEND REQUEST: CBC", "Revoke MSS Referral"}));
     EXPECT_TRUE(w->fUser->isEnabled());

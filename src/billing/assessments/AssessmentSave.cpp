@@ -158,7 +158,7 @@ void AssessmentFrame::WriteRow(int row) {
     db::Params args{walkIn ? QStringLiteral("CASH") : txtPno->text(),
                     walkIn ? QStringLiteral("CASH") : txtId->text(),
                     walkIn ? txtName->text() : txtPatient->text(),
-                    text::FormatDateTime(ServerNow),
+                    ServerNow,
                     Cell(row, colCode),
                     Cell(row, colQty),
                     AssessmentNumber,

@@ -109,7 +109,7 @@ void frmCharge::PostRow(int row) {
         if (packageID.isEmpty() || !clsParameters::Shared().OnlyShowPackageCSlip) AddSlipPrintLine(row);
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                  {hospNum, idNum, code, amount, qty, text::FormatDateTime(ServerNow), dept, QStringLiteral("X"),
+                  {hospNum, idNum, code, amount, qty, ServerNow, dept, QStringLiteral("X"),
                    ValidatedUserID, description, QStringLiteral("I"), QStringLiteral("D"), room, lblDeptCode->text(),
                    RequestingDoctorCode, Trim(SlipNumber), Trim(Cell(row, colARCode)), RequestingDoctorName,
                    packageID});
@@ -126,7 +126,7 @@ void frmCharge::PostRow(int row) {
         if (!section.Eof() && Trim(section.Fields(QStringLiteral("SectionID")).Text()) == QStringLiteral("HS")) {
             const QString type = Trim(idNum).endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
             c.Execute(QStringLiteral("Station..sp_ER_InsertCardioMasterfile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                      {hospNum, idNum, code, amount, text::FormatDateTime(ServerNow), RequestingDoctorCode,
+                      {hospNum, idNum, code, amount, ServerNow, RequestingDoctorCode,
                        ValidatedUserID, Trim(SlipNumber), qty, type});
         }
     }

@@ -145,7 +145,7 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
             Catalogue().AppendStockCard({txtPno->text(),
                                          idNum,
                                          code,
-                                         text::FormatDateTime(ServerNow),
+                                         ServerNow,
                                          slip,
                                          -qty,
                                          0,
@@ -184,7 +184,7 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
             // The bed the patient is in as the revocation is written; she may have moved since the window opened.
             const QString room = ReadAdmissionRoom(idNum);
             c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                      {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), text::FormatDateTime(ServerNow),
+                      {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), ServerNow,
                        dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), room, slip, arCode,
                        Trim(SupervisorID), reason});
             if (IsTankItem(dept, code))

@@ -70,7 +70,7 @@ void frmCharge::OpenOxygenTank(int row) {
              .Eof())
         throw TankStillOpen{};
     c.Execute(QStringLiteral("Station..sp_OpenCloseTank ?, ?, ?, ?, ?, ?, ?"),
-              {StationCode, txtPno->text(), idNum, Cell(row, colCode), text::FormatDateTime(ServerNow),
+              {StationCode, txtPno->text(), idNum, Cell(row, colCode), ServerNow,
                Trim(ValidatedUserID), QStringLiteral("0")});
     // Only the record just opened takes this slip.
     c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ?, Quantity = ?, Amount = ? Where IDNum = ? "

@@ -2,6 +2,7 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -180,7 +181,7 @@ bool frmPipe::lblSave_Click() {
             return false;
         }
         Db().Execute(QStringLiteral("Station..sp_OpenCloseTank ?, ?, ?, ?, ?, ?, ?"),
-                     {StationCode, HospNum, IdNum, Code, txtStart->text(), text::Trim(ValidatedUserID),
+                     {StationCode, HospNum, IdNum, Code, text::DateValue(txtStart->text()), text::Trim(ValidatedUserID),
                       switchOn ? QStringLiteral("0") : QStringLiteral("1")});
         t.Commit();
     } catch (const std::exception& e) {

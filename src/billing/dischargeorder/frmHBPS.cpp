@@ -359,8 +359,8 @@ void frmHBPS::SendFinal() {
             return;
         }
         RefreshServerDate();
-        const QString ordered = text::FormatDate(dtpOrder->date()) + u' ' + text::FormatTime(dtpOrderTime->time());
-        const QString operated = text::FormatDate(dtpOperation->date()) + u' ' + text::FormatTime(dtpOperTime->time());
+        const QDateTime ordered(dtpOrder->date(), dtpOrderTime->time());
+        const QDateTime operated(dtpOperation->date(), dtpOperTime->time());
         if (ClearFinalDiag && text::Trim(txtMedDiagnosis->toPlainText()).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter Final Diagnosis."), ui::Buttons::OKOnly,
                        QStringLiteral("Notification"), ui::Icon::Critical);
@@ -391,8 +391,8 @@ void frmHBPS::SendFinal() {
             return;
         }
         Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
-                     {id, ValidatedUserID, text::FormatDateTime(ServerNow), ordered,
-                      text::FormatDateTime(QDateTime(dtpBill->date(), QTime(0, 0))), operated,
+                     {id, ValidatedUserID, ServerNow, ordered,
+                      QDateTime(dtpBill->date(), QTime(0, 0)), operated,
                       txtMedDiagnosis->toPlainText(),
                       optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QString(),
                       txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), QStringLiteral("F"), patientName,

@@ -389,11 +389,11 @@ QString frmHBPSCaseRate::OperationFromRows() const {
 void frmHBPSCaseRate::WriteNotice(const QString& status, const QString& diagnosis, const QString& operation,
                                   const QString& fees) {
     RefreshServerDate();
-    const QString ordered = text::FormatDate(dtpOrder->date()) + u' ' + text::FormatTime(dtpOrderTime->time());
-    const QString operated = text::FormatDate(dtpOperation->date()) + u' ' + text::FormatTime(dtpOperTime->time());
+    const QDateTime ordered(dtpOrder->date(), dtpOrderTime->time());
+    const QDateTime operated(dtpOperation->date(), dtpOperTime->time());
     Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
-                 {idNum_, ValidatedUserID, text::FormatDateTime(ServerNow), ordered,
-                  text::FormatDateTime(QDateTime(dtpBill->date(), QTime(0, 0))), operated, diagnosis, operation, fees,
+                 {idNum_, ValidatedUserID, ServerNow, ordered,
+                  QDateTime(dtpBill->date(), QTime(0, 0)), operated, diagnosis, operation, fees,
                   txtRemarks->toPlainText(), status, pName_,
                   PatientTypeCode.isEmpty() ? QStringLiteral("I") : PatientTypeCode,
                   AutoSaveDischargeOrderDateTime ? 1 : 0});

@@ -96,7 +96,7 @@ void frmRecievable::PostRow(int row) {
                   {code, amount, qty, dept, description, SlipNumber});
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                  {txtPno->text(), txtId->text(), code, amount, qty, text::FormatDateTime(ServerNow), dept,
+                  {txtPno->text(), txtId->text(), code, amount, qty, ServerNow, dept,
                    QStringLiteral("X"), ValidatedUserID, description, type, QStringLiteral("D"), txtRoom->text(),
                    QStringLiteral("ICU"), QStringLiteral(" "), Trim(SlipNumber), Trim(Cell(row, colARCode))});
     }
@@ -281,7 +281,7 @@ bool frmRecievable::RevokeCharge() {
                 line.hospNum = txtPno->text();
                 line.idNum = txtId->text();
                 line.itemCode = L(2);
-                line.transDate = text::FormatDateTime(ServerNow);
+                line.transDate = ServerNow;
                 line.slipNumber = L(6);
                 line.quantity = -Val(L(4));
                 line.amount = -Val(L(5));
@@ -313,7 +313,7 @@ bool frmRecievable::RevokeCharge() {
                     ReceivablePatientType == u"I" ? record_->Admission().Room.RoomID : QStringLiteral("OPD/ER");
                 Db().Execute(
                     QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                    {txtPno->text(), txtId->text(), L(2), L(5), L(4), posted ? text::FormatDateTime(*posted) : L(7),
+                    {txtPno->text(), txtId->text(), L(2), L(5), L(4), posted ? QVariant(*posted) : QVariant(L(7)),
                      L(1), revokedBy, ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor,
                      reason});
             }

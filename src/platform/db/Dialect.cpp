@@ -442,6 +442,58 @@ std::vector<int> PlaceholdersFirstInIsNull(const QString& statement) {
     return out;
 }
 
+bool SlashedDate(QStringView text) {
+    const QStringView t = text.trimmed();
+    // Three runs of digits joined by two slashes, and nothing but a time after them.
+    qsizetype i = 0;
+    for (int run = 0; run < 3; ++run) {
+        const qsizetype start = i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+        if (i == start || i - start > 4) return false;
+        if (run < 2) {
+            if (i >= t.size() || t[i] != u'/') return false;
+            ++i;
+        }
+    }
+    return i == t.size() || t[i] == u' ' || t[i] == u'T';
+}
+
+void PlaceholdersComparedInOrder(const QString& statement, std::vector<int>* places, QStringList* names) {
+    const auto t = SignificantOnly(Tokenize(statement));
+    const auto ordering = [](const Token& k) {
+        return k.kind == Kind::Punct &&
+               (k.text == u'<' || k.text == u'>' || k.text == QLatin1String("<=") || k.text == QLatin1String(">="));
+    };
+    // The AND that closes a BETWEEN: read back over its lower bound to the BETWEEN.
+    const auto closesBetween = [&t](qsizetype and_) {
+        int depth = 0;
+        for (qsizetype j = and_ - 1; j >= 0; --j) {
+            if (Is(t[j], ")")) ++depth;
+            else if (Is(t[j], "(") && --depth < 0) return false;
+            else if (depth > 0) continue;
+            else if (Is(t[j], "BETWEEN")) return true;
+            else if (Is(t[j], "AND") || Is(t[j], "OR") || Is(t[j], "WHERE") || Is(t[j], "ON") || Is(t[j], "WHEN") ||
+                     Is(t[j], "THEN") || Is(t[j], "SELECT") || Is(t[j], ",") || Is(t[j], "HAVING"))
+                return false;
+        }
+        return false;
+    };
+    int place = 0;
+    const auto size = static_cast<qsizetype>(t.size());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (t[i].kind != Kind::Param) continue;
+        const bool bound = t[i].text == u'?';
+        const bool compared = (i > 0 && (ordering(t[i - 1]) || Is(t[i - 1], "BETWEEN") ||
+                                         (Is(t[i - 1], "AND") && closesBetween(i - 1)))) ||
+                              (i + 1 < size && ordering(t[i + 1]));
+        if (compared) {
+            if (bound && places) places->push_back(place);
+            if (!bound && names && !names->contains(t[i].text, Qt::CaseInsensitive)) names->append(t[i].text);
+        }
+        if (bound) ++place;
+    }
+}
+
 int CountPlaceholders(const QString& statement) {
     int n = 0;
     for (const auto& t : Tokenize(statement))
@@ -542,6 +594,11 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
                 }
                 if (next + 1 < n) t[next + 1] = {Kind::Literal, "'" + type.trimmed() + "'"};
             }
+        } else if (tok.kind == Kind::Punct && tok.text == u'@' && i + 1 < n && t[i + 1].kind == Kind::Param &&
+                   t[i + 1].text.compare(QLatin1String("@DATEFIRST"), Qt::CaseInsensitive) == 0) {
+            // The server's first day of the week, which the embedded database keeps as a setting.
+            tok.text = QStringLiteral("TSQL_DATEFIRST()");
+            t[i + 1].text.clear();
         } else if (tok.kind == Kind::Punct && tok.text == u'+') {
             // String concatenation: SQL Server's "+" beside a text literal.
             const qsizetype p = PrevSig(t, i - 1);

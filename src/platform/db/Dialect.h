@@ -64,6 +64,15 @@ std::vector<int> PlaceholdersFirstInIsNull(const QString& statement);
 // text as a range, the embedded database as a letter, so every such pattern is escaped and says how.
 bool LikeWithoutEscape(const QString& statement);
 
+// True for a text that is a date only in a login's date order: day, month and year between slashes ("03/04/2026",
+// "2026/03/04"), a time after them or not. The server reads "03/04/2026" as the 4th of March or the 3rd of April by
+// its login's language; a date goes as a date value or as "yyyy-mm-ddThh:mm:ss" / "yyyymmdd".
+bool SlashedDate(QStringView text);
+
+// The placeholders a statement compares in order (<, <=, >, >=, BETWEEN): the "?" counted from 0 in `places`, the
+// "@Name" of a procedure's body in `names`. An equality is left out: a date kept as text is matched as text.
+void PlaceholdersComparedInOrder(const QString& statement, std::vector<int>* places, QStringList* names);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

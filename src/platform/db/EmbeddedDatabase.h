@@ -74,6 +74,22 @@ QString DefaultFolder();
 using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
 void RegisterFunction(const QString& name, int argCount, ScalarFunction fn);
 
+// The server's first day of the week (SET DATEFIRST: 7 is Sunday, as under a US-English login; 1 is Monday, as
+// under most others), which DATEPART(weekday, ...) counts from and @@DATEFIRST answers. Tests set another to show
+// that a statement's weekday does not depend on it.
+int DateFirst();
+void SetDateFirst(int day);
+class ScopedDateFirst {
+public:
+    explicit ScopedDateFirst(int day) : previous_(DateFirst()) { SetDateFirst(day); }
+    ~ScopedDateFirst() { SetDateFirst(previous_); }
+    ScopedDateFirst(const ScopedDateFirst&) = delete;
+    ScopedDateFirst& operator=(const ScopedDateFirst&) = delete;
+
+private:
+    int previous_;
+};
+
 // Registers the T-SQL functions and the extra ones on a raw SQLite handle;
 // `currentDatabase` answers DB_NAME().
 void RegisterFunctions(sqlite3* handle, std::function<QString()> currentDatabase);

@@ -80,6 +80,15 @@ void CheckValueCount(qsizetype needed, qsizetype given) {
         throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.").arg(needed).arg(given));
 }
 
+// A text compared in order with a date must be one every login of the server reads alike.
+void RefuseSlashedDate(const QVariant& v, const QString& sql) {
+    if (v.typeId() != QMetaType::QString || !dialect::SlashedDate(*static_cast<const QString*>(v.constData()))) return;
+    throw Error(QStringLiteral("The date text '%1' is compared in order, and a hospital's SQL Server reads it in its "
+                               "login's date order (month or day first): bind the date as a date value, or send it as "
+                               "yyyy-mm-ddThh:mm:ss or yyyymmdd. Statement: %2")
+                    .arg(v.toString(), sql.simplified().left(200)));
+}
+
 // Binds a value. A text is bound from `kept` when given: the caller keeps it (made here once, or already made for
 // another statement of the same call) until the statement has run and been reset, so SQLite reads it in place.
 void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optional<QByteArray>* kept = nullptr) {
@@ -234,6 +243,9 @@ struct Piece {
     int placeholders = 0;    // "?" it takes from the caller's values
     // The "?" (counted from 0) that stand first in an ISNULL: the server gives the answer that value's type.
     std::vector<int> firstInIsNull;
+    // The "?" (counted from 0) and a body's "@Name"s compared in order, where a slashed date text is refused.
+    std::vector<int> comparedInOrder;
+    QStringList namesComparedInOrder;
     QString use;             // for USE
     dialect::ProcCall call;  // for procedure calls
     // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
@@ -778,6 +790,7 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
         p.sql = dialect::Translate(statement, embedded::SchemaOf);
         p.placeholders = dialect::CountPlaceholders(p.sql);
         if (program) p.firstInIsNull = dialect::PlaceholdersFirstInIsNull(statement);
+        dialect::PlaceholdersComparedInOrder(statement, &p.comparedInOrder, &p.namesComparedInOrder);
     }
     return p;
 }
@@ -829,6 +842,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
                                                "Server gives the answer that value's type. Bind a typed value, or "
                                                "write the other value in the statement. Statement: %1")
                                     .arg(p.sql.simplified().left(200)));
+            for (const int i : p.comparedInOrder) RefuseSlashedDate(params[next + i], p.sql);
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
             Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
@@ -923,6 +937,9 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
             const Piece& piece = proc.body[b];
             if (piece.kind != Piece::Kind::Plain)
                 throw Error(QStringLiteral("Procedure %1: only plain statements may stand in a procedure body.").arg(call.name));
+            for (const QString& name : piece.namesComparedInOrder)
+                if (const int index = proc.IndexOf(name); index >= 0)
+                    RefuseSlashedDate(*values[static_cast<size_t>(index)], call.name + QLatin1Char(' ') + piece.sql);
             Checkout c(*this, piece);
             const int count = sqlite3_bind_parameter_count(c.st);
             std::vector<int>& binds = proc.binds[b];

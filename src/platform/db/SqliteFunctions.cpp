@@ -1,5 +1,6 @@
 // The T-SQL functions the hospital's statements use, as SQLite functions.
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/text/Text.h"
 
@@ -25,6 +26,10 @@ std::vector<Extra>& Extras() {
 
 const char* kIsoFormat = "yyyy-MM-dd HH:mm:ss.zzz";
 
+int dateFirst = 7; // the server's SET DATEFIRST, as under a US-English login
+
+void DateFirstValue(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, dateFirst); }
+
 QString Text(sqlite3_value* v) {
     const unsigned char* t = sqlite3_value_text(v);
     return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
@@ -40,42 +45,46 @@ QDateTime ParseDate(const QString& raw) {
     if (t.isEmpty()) return {};
     // GETDATE() and every stored date come in one form, read without the format parser.
     if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
-    // A date typed at the station (M/d/yyyy, no time) is read by hand: only the two date-only patterns below take it.
-    const qsizetype first = t.indexOf(u'/'), second = t.indexOf(u'/', first + 1);
-    if (first >= 1 && first <= 2 && second - first >= 2 && second - first <= 3 && t.size() - second == 5) {
-        auto number = [&t](qsizetype from, qsizetype to) { // the digits' value, or -1
-            int v = 0;
-            for (qsizetype i = from; i < to; ++i) {
-                if (t[i] < u'0' || t[i] > u'9') return -1;
-                v = v * 10 + (t[i].unicode() - u'0');
-            }
-            return v;
-        };
-        const int month = number(0, first), day = number(first + 1, second), year = number(second + 1, t.size());
-        if (month >= 0 && day >= 0 && year >= 0) {
-            const QDate date(year, month, day);
-            return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-        }
-    }
+    // Only the forms every login of the server reads alike: a slashed date is no date here (see DateArg).
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                            "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
-                            "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "M/d/yyyy h:mm AP", "MM/dd/yyyy HH:mm:ss",
-                            "M/d/yyyy H:mm:ss", "MM/dd/yyyy HH:mm", "MM/dd/yyyy", "M/d/yyyy", "yyyyMMdd",
-                            "yyyy/MM/dd"}) {
+                            "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd", "yyyyMMdd HH:mm:ss"}) {
         QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
         if (d.isValid()) return d;
     }
     return {};
 }
 
+// A slashed date read with the style that names its order (CONVERT(datetime, x, 101)).
+QDateTime ParseStyledDate(const QString& raw, int style) {
+    const QString t = raw.trimmed();
+    const char* format = style == 101 ? "M/d/yyyy" : style == 103 ? "d/M/yyyy" : style == 111 ? "yyyy/M/d" : nullptr;
+    if (!format) return ParseDate(t);
+    const QString day = t.section(u' ', 0, 0);
+    const QDate d = QDate::fromString(day, QLatin1String(format));
+    if (!d.isValid()) return {};
+    const QString rest = t.mid(day.size()).trimmed();
+    if (rest.isEmpty()) return QDateTime(d, QTime(0, 0));
+    for (const char* fmt : {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP", "H:mm:ss.zzz"})
+        if (const QTime time = QTime::fromString(rest, QLatin1String(fmt)); time.isValid()) return QDateTime(d, time);
+    return {};
+}
+
+void DateError(sqlite3_context* ctx, const QString& text) {
+    const QString why =
+        dialect::SlashedDate(text)
+            ? QStringLiteral("The date text '%1' is read by a hospital's SQL Server in its login's date order (month "
+                             "or day first): send the date as a date value, or as yyyy-mm-ddThh:mm:ss or yyyymmdd.")
+                  .arg(text)
+            : QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    sqlite3_result_error(ctx, why.toUtf8().constData(), -1);
+}
+
 QDateTime DateArg(sqlite3_context* ctx, sqlite3_value* v, bool* isNull) {
     *isNull = sqlite3_value_type(v) == SQLITE_NULL;
     if (*isNull) return {};
-    QDateTime d = ParseDate(Text(v));
-    if (!d.isValid()) {
-        ResultText(ctx, QString());
-        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
-    }
+    const QString text = Text(v);
+    QDateTime d = ParseDate(text);
+    if (!d.isValid()) DateError(ctx, text);
     return d;
 }
 
@@ -219,7 +228,8 @@ void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else if (part == QLatin1String("hour")) r = d.time().hour();
     else if (part == QLatin1String("minute")) r = d.time().minute();
     else if (part == QLatin1String("second")) r = d.time().second();
-    else if (part == QLatin1String("weekday") || part == QLatin1String("dw")) r = d.date().dayOfWeek() % 7 + 1;
+    else if (part == QLatin1String("weekday") || part == QLatin1String("dw"))
+        r = (d.date().dayOfWeek() - dateFirst + 7) % 7 + 1; // day 1 is the server's first day of the week
     else return sqlite3_result_error(ctx, "Invalid parameter 1 specified for datepart.", -1);
     sqlite3_result_int(ctx, r);
 }
@@ -262,8 +272,13 @@ void Convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (m.hasMatch()) out = out.left(m.captured(1).toInt());
         return ResultText(ctx, out);
     }
-    if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time")))
-        return ToDate(ctx, 1, argv + 1);
+    if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time"))) {
+        if (style < 0) return ToDate(ctx, 1, argv + 1);
+        const QString text = Text(v);
+        const QDateTime d = ParseStyledDate(text, style);
+        if (!d.isValid()) return DateError(ctx, text);
+        return ResultText(ctx, d.toString(QLatin1String(kIsoFormat)));
+    }
     if (type.contains(QLatin1String("int")) || type == QLatin1String("bit")) {
         bool ok = false;
         const double d = Text(v).trimmed().toDouble(&ok);
@@ -307,6 +322,9 @@ void Fold(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 } // namespace
 
+int DateFirst() { return dateFirst; }
+void SetDateFirst(int day) { dateFirst = day >= 1 && day <= 7 ? day : 7; }
+
 void RegisterFunction(const QString& name, int argCount, ScalarFunction fn) {
     for (auto& e : Extras())
         if (e.name.compare(name, Qt::CaseInsensitive) == 0 && e.argCount == argCount) {
@@ -329,6 +347,7 @@ void RegisterFunctions(sqlite3* h, std::function<QString()> currentDatabase) {
     const Def defs[] = {
         {"GETDATE", 0, GetDate, nullptr, false},
         {"HOST_NAME", 0, HostName, nullptr, false},
+        {"TSQL_DATEFIRST", 0, DateFirstValue, nullptr, false},
         {"LEN", 1, Len, nullptr, true},
         {"TSQL_LEFT", 2, LeftRight, reinterpret_cast<void*>(1), true},
         {"TSQL_RIGHT", 2, LeftRight, nullptr, true},

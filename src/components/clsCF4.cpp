@@ -1,5 +1,6 @@
 #include "components/clsCF4.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 

@@ -7,6 +7,7 @@
 #include "core/HospitalSettings.h"
 #include "core/frmCustomMessage.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"

@@ -49,8 +49,4 @@ private:
     QString profile_;
 };
 
-// The message of a failure shown to the nurse: what was not saved (see SaveNotice) and that her entries are kept,
-// the cause in plain words, then the driver's own text for the IT department. Any other failure gives its text.
-QString FailureMessage(const std::exception& error);
-
 } // namespace db

@@ -363,13 +363,13 @@ TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     ASSERT_TRUE(w);
     for (const auto& c : cases) {
-        const QString code = QLatin1String(c.code);
+        const QString code = QString::fromLatin1(c.code);
         if (c.dosage)
             prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
                 for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
                     if (list.lvwCandidates->item(r, 0)->text() == QLatin1String(c.dosage)) list.Pick(r);
             });
-        PostLate(w, QLatin1String(c.dept), code);
+        PostLate(w, QString::fromLatin1(c.dept), code);
         Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'CVCP' WHERE IdNum = '2608141' "
                                     "AND ItemID = ?"),
                      {code});
@@ -386,7 +386,7 @@ TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
             {code});
         ASSERT_FALSE(reversal.Eof()) << c.code;
         EXPECT_EQ(reversal.Fields(QStringLiteral("PackageID")).Text(), QStringLiteral("CVCP")) << c.code;
-        EXPECT_EQ(reversal.Fields(QStringLiteral("DosageID")).Text(), QLatin1String(c.dosage ? c.dosage : ""))
+        EXPECT_EQ(reversal.Fields(QStringLiteral("DosageID")).Text(), QString::fromLatin1(c.dosage ? c.dosage : ""))
             << c.code;
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IdNum = '2608141' AND "

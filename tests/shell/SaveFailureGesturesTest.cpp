@@ -193,6 +193,8 @@ TEST_F(SaveFailure, DischargeOrderSentAfterTheDataFolderWasRemoved) {
     Hospital(QStringLiteral("UseICDNurseDischarge"), 0);
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'ACUTE MI' WHERE IDNum = "
                                 "'2612001'"));
+    // No request still pending holds the order back.
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
     frmFinal* chart = OpenChartOnTab(0);
     ASSERT_NE(chart, nullptr);
     bool shown = false;

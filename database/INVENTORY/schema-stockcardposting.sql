@@ -5,3 +5,5 @@ ALTER TABLE tbInvStockCard ADD COLUMN UserID TEXT;
 ALTER TABLE tbInvStockCard ADD COLUMN RoomID TEXT COLLATE NOCASE;
 ALTER TABLE tbInvStockCard ADD COLUMN StationCode TEXT COLLATE NOCASE;
 ALTER TABLE tbInvStockCard ADD COLUMN RevenueID TEXT COLLATE NOCASE;
+-- How a medicine was posted to be given ("TID"); its revocation carries the same.
+ALTER TABLE tbInvStockCard ADD COLUMN DosageID TEXT COLLATE NOCASE;

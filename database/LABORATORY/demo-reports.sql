@@ -24,4 +24,8 @@ INSERT INTO tbLabResults (IDNum, RequestNum, SectionID, ExamName, Seq, TestName,
     ('2612001', 'LB-0051114', 'MS', 'Urinalysis', 4, 'Protein', 'Trace', NULL, 'Negative', 'H', 'Urine', NULL, NULL, NULL, DATEADD('hour', -45, GETDATE()), 'Ana Cruz, RMT', 'Jaime Ong, MD', NULL),
     ('2612001', 'LB-0051114', 'MS', 'Urinalysis', 5, 'Pus cells', '5 - 8', '/hpf', '0 - 5', 'H', 'Urine', NULL, NULL, NULL, DATEADD('hour', -45, GETDATE()), 'Ana Cruz, RMT', 'Jaime Ong, MD', NULL),
     ('2612001', 'LB-0051114', 'MS', 'Urinalysis', 6, 'Red blood cells', '0 - 2', '/hpf', '0 - 2', NULL, 'Urine', NULL, NULL, NULL, DATEADD('hour', -45, GETDATE()), 'Ana Cruz, RMT', 'Jaime Ong, MD', NULL),
-    ('2612002', 'LB-0051120', 'HE', 'Complete Blood Count', 1, 'Hemoglobin', '118', 'g/L', '120 - 150', 'L', 'EDTA blood', NULL, NULL, NULL, DATEADD('hour', -26, GETDATE()), 'Ana Cruz, RMT', 'Jaime Ong, MD', NULL);
+    ('2612002', 'LB-0051120', 'HE', 'Complete Blood Count', 1, 'Hemoglobin', '118', 'g/L', '120 - 150', 'L', 'EDTA blood', NULL, NULL, NULL, DATEADD('hour', -26, GETDATE()), 'Ana Cruz, RMT', 'Jaime Ong, MD', NULL),
+    -- The electrolytes behind the station's panic potassium, released with it.
+    ('2612001', 'RQ-26-000501', 'CH', 'Serum electrolytes', 1, 'Sodium', '136', 'mmol/L', '135 - 145', NULL, 'Serum', NULL, NULL, NULL, DATEADD('hour', -2, GETDATE()), 'Marta Reyes, RMT', 'Jaime Ong, MD', NULL),
+    ('2612001', 'RQ-26-000501', 'CH', 'Serum electrolytes', 2, 'Potassium', '6.9', 'mmol/L', '3.5 - 5.1', 'H', 'Serum', NULL, NULL, NULL, DATEADD('hour', -2, GETDATE()), 'Marta Reyes, RMT', 'Jaime Ong, MD', 'Panic value; called to the ICU'),
+    ('2612001', 'RQ-26-000501', 'CH', 'Serum electrolytes', 3, 'Chloride', '101', 'mmol/L', '98 - 107', NULL, 'Serum', NULL, NULL, NULL, DATEADD('hour', -2, GETDATE()), 'Marta Reyes, RMT', 'Jaime Ong, MD', NULL);

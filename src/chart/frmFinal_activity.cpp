@@ -190,9 +190,8 @@ components::clsRequest& RequestService() {
     return *NurseRequestService;
 }
 
-void CancellationWarning(const QString& description) {
-    ui::MsgBox(QStringLiteral("Error while cancelling request. ") + description, ui::Buttons::OKOnly,
-               QStringLiteral("Warning"), ui::Icon::Information);
+void CancellationWarning(const std::exception& error) {
+    ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
 }
 
 } // namespace
@@ -450,6 +449,8 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
     const QString item = grid.TextMatrix(row, 1);
     const QString key = text::Trim(grid.TextMatrix(row, grid.Cols() - 1));
     try {
+        const db::SaveNotice notice(QStringLiteral("The request ") + text::Trim(item) +
+                                    QStringLiteral(" was not cancelled."));
         if (clsParameters::Shared().DisableLBCancellation &&
             text::Trim(grid.TextMatrix(row, 3)) == QStringLiteral("LB")) {
             ui::MsgBox(
@@ -468,7 +469,7 @@ void frmFinal::mshflexProcessed_DblClick(int Index) {
                 validation::ValidationMode::Cancellation))
             RevokeRequest(key);
     } catch (const std::exception& e) {
-        CancellationWarning(QString::fromUtf8(e.what()));
+        CancellationWarning(e);
         return;
     }
     Get_CanPenProc();

@@ -306,6 +306,7 @@ void frmFinal::cmdSaveprofile_Click() {
                                                          "Are you sure you want to update the Patient Profile?")))
         return;
     const QString idNum = txtId->text();
+    const db::SaveNotice notice(QStringLiteral("The patient profile was not saved."));
     try {
         RefreshServerDate();
         db::Transaction t(Db());
@@ -332,8 +333,7 @@ void frmFinal::cmdSaveprofile_Click() {
                           text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()), idNum});
         t.Commit();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()),
-                   ui::Buttons::OKOnly, QString(), ui::Icon::None);
+        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly, QString(), ui::Icon::None);
         return; // nothing kept; Save stays for another try
     }
     cmdSaveprofile->setEnabled(false);

@@ -97,6 +97,7 @@ bool frmFinal::SaveRequests() {
                                                                                       : QStringLiteral("I");
     bool formLaid = false;
     QString formError;
+    const db::SaveNotice notice(QStringLiteral("The requests were not saved."));
     try {
         // The transaction writes alone from its first statement on, so the nurse's work rows are this save's.
         db::Transaction transaction(Db());
@@ -183,7 +184,7 @@ bool frmFinal::SaveRequests() {
     } catch (const std::exception& e) {
         // The transaction's end has rolled everything back before the nurse reads the message.
         modGlobals::CurrentReport.reset();
-        ui::MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
+        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly);
         return false;
     }
     // A supervisor's approval covers the save it was given for, not the next one.

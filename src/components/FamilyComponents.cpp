@@ -226,17 +226,19 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
-    // The station is the one the patient's room belongs to at posting time.
+    // The station is the one the patient's room belongs to at posting time. The tenth value is the medicine's
+    // dosage; the charge window's revocation passes its package there, which is no dosage and is not kept as one.
     // A return goes back into stock: its quantity and amount count against the issue.
     const double sign = credit ? -1 : 1;
     const double quantity = sign * arguments.at(5).toDouble();
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
                              "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
-                             "CreditMemoNum) "
+                             "CreditMemoNum, DosageID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, "
-                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?)"),
+                             "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?, "
+                             "(SELECT DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID = ?))"),
               {arg(5), arg(2), arg(3), arg(12), quantity, sign * arguments.at(7).toDouble(), *when, arg(1), arg(9),
-               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant()});
+               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant(), text::Trim(arg(10))});
     // The shelf follows the card in the same transaction: an issue takes the quantity off, a revocation (a negative
     // issue) and a return put it back, so the next posting's stock check sees what is really left.
     c.Execute(

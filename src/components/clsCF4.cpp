@@ -1,5 +1,6 @@
 #include "components/clsCF4.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 
@@ -203,6 +204,7 @@ bool frmCF4Entry::cmdSave_Click() {
     values.push_back(form_.EmployeeCode);
     QString failure;
     try {
+        const db::SaveNotice notice(QStringLiteral("The CF4 entries were not saved."));
         db::Transaction t(c);
         c.Execute(QStringLiteral("DELETE FROM STATION..tbNurseCF4 WHERE IDNum = ?"), {id});
         c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseCF4 (") + columns + QStringLiteral(") VALUES (") + marks +
@@ -210,12 +212,10 @@ bool frmCF4Entry::cmdSave_Click() {
                   values);
         t.Commit();
     } catch (const db::Error& e) {
-        failure = e.Description();
+        failure = db::FailureMessage(e);
     }
     if (!failure.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The CF4 entries were not saved: ") + failure +
-                       QStringLiteral("\nYour entries are kept; please try again."),
-                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Critical);
+        ui::MsgBox(failure, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Critical);
         return false;
     }
     changed_ = false;

@@ -291,7 +291,6 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
 
 void frmDischargeMenu::TransferFailed(const std::exception& error) const {
     const auto* dbError = dynamic_cast<const db::Error*>(&error);
-    const QString cause = dbError ? dbError->Description() : QString::fromUtf8(error.what());
     const QString newRoom = txtNewRoom->text().trimmed(), oldRoom = txtOldRoom->text().trimmed();
     QString what;
     if (TransferAtBrav())
@@ -303,9 +302,10 @@ void frmDischargeMenu::TransferFailed(const std::exception& error) const {
     else
         what = QStringLiteral("The patient was not moved to room ") + newRoom + QStringLiteral(" and is still in room ") +
                oldRoom + QStringLiteral(": nothing of the transfer was saved.");
-    TransferNotify(what + QStringLiteral(" Your entries are kept on the screen.\n\n") + cause +
-                       QStringLiteral("\n\nPlease notify your IT department."),
-                   ui::Icon::Critical);
+    // What was not done, then the cause in plain words and the database's own.
+    db::Error failure = dbError ? *dbError : db::Error(QString::fromUtf8(error.what()));
+    failure.SetNotSaved(what);
+    TransferNotify(ErrorMessageText(failure), ui::Icon::Critical);
 }
 
 bool frmDischargeMenu::SaveChecked() {
@@ -490,11 +490,11 @@ void frmDischargeMenu::cmdOptions_Click(int index) {
     }
     bool done = false;
     try {
+        const db::SaveNotice notice(QStringLiteral("The patient was not discharged: nothing of the discharge was saved."));
         done = DischargeChecked();
     } catch (const std::exception& e) {
         // The transaction, if open, was rolled back on the way out: the patient is still admitted.
-        ui::MsgBox(QStringLiteral("Error While Discharging Patient  ") + QString::fromUtf8(e.what()),
-                   ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Critical);
+        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Critical);
         return;
     }
     if (done) close();

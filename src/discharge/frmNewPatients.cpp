@@ -121,14 +121,15 @@ void frmNewPatients::cmdAcknowledge_Click() {
     if (validation::AskUser().trimmed().isEmpty()) return;
     bool done = false;
     try {
+        const db::SaveNotice notice(
+            QStringLiteral("The patient was not acknowledged; no fee and no bill were changed."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         done = Acknowledge(hospNum, idNum);
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         // Fee, acknowledgement and consolidation were one: nothing of them stays.
         QApplication::restoreOverrideCursor();
-        ShowErrorMessage(QString::fromUtf8(e.what()) +
-                         QStringLiteral("\n\nThe patient was not acknowledged; no fee and no bill were changed."));
+        ShowErrorMessage(e);
         return;
     }
     if (done)

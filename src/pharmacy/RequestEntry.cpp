@@ -747,6 +747,7 @@ int RequestEntry::HiddenFrom() const {
 void RequestEntry::cmdMedOption_Click(int Index) {
     try {
         if (Index == 0) {
+            const db::SaveNotice notice(layout_.notSaved);
             Save();
         } else if (Index == 1) {
             RequestingDoctorCode.clear();
@@ -759,7 +760,7 @@ void RequestEntry::cmdMedOption_Click(int Index) {
             if (removed) entry->SetRowCounter(mshflexEntry->Rows() - 1);
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(layout_.saveError + QString::fromUtf8(e.what()), ui::Buttons::OKOnly);
+        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly);
     }
 }
 
@@ -901,6 +902,7 @@ bool RequestEntry::SaveRequests() {
     save.patient = ReadChartPatient();
     save.requestDate = ServerNow;
     save.userId = ValidatedUserID;
+    const db::SaveNotice notice(layout_.notSaved);
     try {
         db::Transaction transaction(Db());
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
@@ -911,7 +913,7 @@ bool RequestEntry::SaveRequests() {
         transaction.Commit();
     } catch (const std::exception& e) {
         // Rolled back as the transaction ended: the rows stay for another try.
-        ui::MsgBox(layout_.saveError + QString::fromUtf8(e.what()), ui::Buttons::OKOnly, layout_.rules.saveErrorTitle,
+        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, layout_.rules.saveErrorTitle,
                    layout_.rules.saveErrorCritical ? ui::Icon::Critical : ui::Icon::None);
         return false;
     }
@@ -941,8 +943,7 @@ void RequestEntry::PrintRequestForm() {
             ShowErrorMessage(e);
             return;
         }
-        ui::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nPlease notify your IT Department."),
-                   ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
+        ui::MsgBox(ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"), ui::Icon::Information);
     }
 }
 

@@ -159,7 +159,8 @@ struct RequestLayout {
     QString revenue;  // "PH" or "CS"
     QString location; // the store: "20" pharmacy, "21" central supply
     QString formTitle;
-    QString saveError = QStringLiteral("Error While Saving Pharmacy Requests  ");
+    // What a failed save lost, in the nurse's words; the cause and the entries kept follow it.
+    QString notSaved = QStringLiteral("The pharmacy requests were not saved.");
     QString note; // the fixed note under the grid
     std::vector<RequestColumn> columns;
     RequestRules rules{};

@@ -51,7 +51,7 @@ RequestLayout CSREntryLayout() {
     l.revenue = QStringLiteral("CS");
     l.location = QStringLiteral("21");
     l.formTitle = QStringLiteral("CSSR REQUEST FORM");
-    l.saveError = QStringLiteral("Error while saving requested supplies.  ");
+    l.notSaved = QStringLiteral("The supply requests were not saved.");
     l.note = QStringLiteral("Upon hitting the SAVE button, all entered requests will be shown in the list of pending "
                             "requests (Nursing Activity) and Central Supplies department will be notified. Once "
                             "processed, requests will be transferred to list of processed requests.");

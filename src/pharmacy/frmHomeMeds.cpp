@@ -34,6 +34,7 @@ RequestLayout HomeMedsLayout() {
     RequestLayout l = PHEntryLayout();
     l.name = QStringLiteral("frmHomeMeds");
     l.caption = QStringLiteral("Take Home Meds Request Entry");
+    l.notSaved = QStringLiteral("The take-home medicine requests were not saved.");
     l.formTitle.clear();
     l.note.clear();
     for (RequestColumn& c : l.columns) {

@@ -42,6 +42,7 @@ RequestLayout TranscriptionLayout() {
     RequestLayout l;
     l.name = QStringLiteral("frmTranscription");
     l.caption = QStringLiteral("PHARMACY TRANSCRIPTION NOTES");
+    l.notSaved = QStringLiteral("The transcription notes were not saved.");
     l.revenue = QStringLiteral("PH");
     l.location = QStringLiteral("20");
     l.columns = {

@@ -1,7 +1,7 @@
 // A window keeps the patient it was opened for: while the chart moves on to another patient, the charge window's
 // slip and reprint, the cash assessment's package price and slip, and the late-charge reprint still name the
 // window's own patient. A requesting doctor belongs to the save that asked for one; a revocation records the room
-// the patient is in when it is written; a revoked late charge keeps the package of the line it takes back.
+// the patient is in when it is written; a revoked late charge keeps the package and dosage of the line it takes back.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
 #include "billing/assessments/frmCashAssessment.h"
@@ -10,6 +10,7 @@
 #include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"
+#include "components/clsCodeSearch.h"
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 using namespace modGlobals;
 using Press = ScriptedPrompter::Press;
@@ -348,26 +350,45 @@ TEST_F(LateChargeContextTest, DiscountReprintFollowsTheLayoutWithTheWindowsPatie
     EXPECT_EQ(value("PostedOn"), value("SlipDate"));
 }
 
-// Revoking a late-charged supply of a package: the reversed stock-card line takes the package, not the name of the
-// nurse who posted it.
-TEST_F(LateChargeContextTest, RevokedSupplyKeepsItsPackage) {
+// Revoking a late-charged supply or medicine of a package: the reversed stock-card line takes the package, not the
+// name of the nurse who posted it, and a medicine's reversal the dosage it was posted with.
+TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+    Switch(QStringLiteral("ICUShowDosagePostMedicines"), true);
+    const struct {
+        const char* dept;
+        const char* code;
+        const char* dosage; // picked from the dosage list as the line is typed; none for a supply
+    } cases[] = {{"CS", "CSR0002", nullptr}, {"PH", "MED0002", "TID"}};
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     ASSERT_TRUE(w);
-    PostLate(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
-    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'CVCP' WHERE IdNum = '2608141' AND "
-                                "ItemID = 'CSR0002'"));
-    gesture::Click(w->Command1[5]);
-    ClickPostedLine(w->mshflexList, QStringLiteral("CSR0002"));
-    prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke this charge?"), Press::Enter);
-    AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Unopened"));
-    AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
-    gesture::Click(w->cmdOption[1]);
-    prompter().VerifyDone();
-    EXPECT_EQ(
-        Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IdNum = '2608141' AND ItemID = "
-                             "'CSR0002' AND Quantity < 0 AND PackageID = 'CVCP'")),
-        1);
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        if (c.dosage)
+            prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
+                for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+                    if (list.lvwCandidates->item(r, 0)->text() == QLatin1String(c.dosage)) list.Pick(r);
+            });
+        PostLate(w, QString::fromLatin1(c.dept), code);
+        Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'CVCP' WHERE IdNum = '2608141' "
+                                    "AND ItemID = ?"),
+                     {code});
+        gesture::Click(w->Command1[5]);
+        ClickPostedLine(w->mshflexList, code);
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to revoke this charge?"), Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Unopened"));
+        AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+        gesture::Click(w->cmdOption[1]);
+        prompter().VerifyDone();
+        const db::Recordset reversal = Db().Inspect(
+            QStringLiteral("SELECT PackageID, IFNULL(DosageID, '') AS DosageID FROM INVENTORY.tbInvStockCard WHERE "
+                           "IdNum = '2608141' AND ItemID = ? AND Quantity < 0"),
+            {code});
+        ASSERT_FALSE(reversal.Eof()) << c.code;
+        EXPECT_EQ(reversal.Fields(QStringLiteral("PackageID")).Text(), QStringLiteral("CVCP")) << c.code;
+        EXPECT_EQ(reversal.Fields(QStringLiteral("DosageID")).Text(), QString::fromLatin1(c.dosage ? c.dosage : ""))
+            << c.code;
+    }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IdNum = '2608141' AND "
                                    "PackageID <> 'CVCP' AND ISNULL(PackageID, '') <> ''")),
               0);

@@ -259,7 +259,8 @@ TEST_F(PlainDischargeOrder, AFailedSendLeavesNothingWritten) {
     Open(QStringLiteral("2612001"));
     frmHBPS* w = LoadPlain();
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Discharged Notice  "));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The discharge order was not sent. Your entries are kept on the screen."));
     w->Command1[1]->click();
     EXPECT_TRUE(prompter().Messages().back().text.contains(QStringLiteral("tbNoSuchOrders")));
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));

@@ -1,6 +1,7 @@
 // The chart's activity tab as the nurse uses it: what became of Castro's requests (2612006), the withdrawal of a
 // pending one, and a list enlarged over the tab.
 #include "ChartFixture.h"
+#include "DataFolderFault.h"
 #include "Golden.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/frmRemarks.h"
@@ -459,6 +460,22 @@ TEST_F(ActivityTabTest, AWithdrawnRequestKeepsWhoWhenAndTheReasonAsTyped) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(chart->mshflexProcessed[0]->TextMatrix(row, 11), reason);
     EXPECT_EQ(chart->mshflexProcessed[0]->TextMatrix(row, 8), QStringLiteral("Dela Cruz, Maria"));
+}
+
+// The data folder taken away before the withdrawal is written: the nurse is told in her words which request was
+// not cancelled and why, and the request stays pending.
+TEST_F(ActivityTabTest, AWithdrawalTheDatabaseCannotTakeSaysTheRequestWasNotCancelled) {
+    frmFinal* chart = Open();
+    ASSERT_NE(chart, nullptr);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to cancel 12-Lead ECG?"), ui::Answer::Yes);
+    AnswerWithPastedReason(prompter(), QStringLiteral("DUPLICATE ORDER"),
+                           [this] { data_folder::Remove(DataFolder()); });
+    prompter().ExpectMessageContaining(QStringLiteral("The request 12-Lead ECG was not cancelled. Your entries are kept "
+                                                      "on the screen.\n\nThe hospital database cannot be reached"));
+    DoubleClickPending(chart, QStringLiteral("RQ-26-AC0005"));
+    prompter().VerifyDone();
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
+    EXPECT_GT(PendingRow(chart, QStringLiteral("RQ-26-AC0005")), 0);
 }
 
 TEST_F(ActivityTabTest, WithdrawalRefusals) {

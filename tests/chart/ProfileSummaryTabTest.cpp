@@ -225,7 +225,8 @@ TEST_F(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
     c->chkAllergy[0]->click();
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseProfile"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Patient Profile  "));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The patient profile was not saved. Your entries are kept on the screen."));
     c->cmdSaveprofile->click();
     prompter().VerifyDone();
     EXPECT_NE(prompter().MessageTexts().last().indexOf(QStringLiteral("tbNurseProfile")), -1);

@@ -1,5 +1,6 @@
 // The claim form (CF4): the nurse types the admission's clinical entries by keys and saves them; the form tells
 // what is still missing; a changed form asks before it closes; the form prints where the station prints it.
+#include "DataFolderFault.h"
 #include "Gestures.h"
 #include "QuellmarTest.h"
 #include "components/clsCF4.h"
@@ -93,6 +94,28 @@ TEST_F(ClaimForm, EntriesTypedByKeysAreKeptForTheAdmissionAndMakeItComplete) {
         EXPECT_EQ(w.txtEntry[3]->toPlainText(), typed[3]);
         EXPECT_EQ(w.cboOutcome->currentText(), QStringLiteral("IMPROVED"));
         gesture::Escape();
+    });
+    form->ShowEntry();
+    prompter().VerifyDone();
+}
+
+// The data folder taken away while the form is open: Save says in the nurse's words that the entries were not
+// saved, that they are kept on the screen, and why; the form still knows they are unsaved.
+TEST_F(ClaimForm, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
+    auto form = Form(QStringLiteral("2612001"));
+    prompter().ExpectModal<components::frmCF4Entry>([&](components::frmCF4Entry& w) {
+        gesture::Click(w.txtEntry[0]);
+        gesture::Type(QStringLiteral("CHEST PAIN"));
+        data_folder::Remove(DataFolder());
+        prompter().ExpectMessage(QStringLiteral(
+            "The CF4 entries were not saved. Your entries are kept on the screen.\n\nThe hospital database cannot be "
+            "reached on its disk: its data folder has been moved or removed, or the disk or network share that holds "
+            "it has failed.\n\nThe database said: attempt to write a readonly database\n\nPlease notify your IT "
+            "department."));
+        gesture::Click(w.cmdSave);
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("CHEST PAIN"));
+        prompter().ExpectMessage(kChanged, ui::Answer::No);
+        gesture::Click(w.cmdClose);
     });
     form->ShowEntry();
     prompter().VerifyDone();

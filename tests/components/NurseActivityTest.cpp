@@ -27,7 +27,8 @@ TEST_F(NurseActivity, ResultsOfEachKindNewestFirst) {
         {"2", "2612002", "TRANS. NO", {"US-26-2002"}},
         {"3", " 2612005 ", "TRANS. NO", {"CT-26-3002"}},
         {"1", "2612004", "TRANS. NO", {}},
-        {"4", "2612001", "RequestNum", {"LB-0051113", "LB-0051112", "LB-0051114", "LB-0051111", "LB-0051110"}},
+        {"4", "2612001", "RequestNum",
+         {"RQ-26-000501", "LB-0051113", "LB-0051112", "LB-0051114", "LB-0051111", "LB-0051110"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Column(service->GetResults(Connection(), QString::fromLatin1(c.IdNum), QString::fromLatin1(c.kind)),
@@ -40,7 +41,8 @@ TEST_F(NurseActivity, ResultsOfEachKindNewestFirst) {
     EXPECT_EQ(ct.Fields(QStringLiteral("Dr. MiddleName")).Text(), QStringLiteral("Sison"));
     EXPECT_EQ(ct.Fields(QStringLiteral("RESULT DATE")).Text(), QStringLiteral("12/09/2026 04:30:00 AM"));
     db::Recordset lab = service->GetResults(Connection(), QStringLiteral("2612001"), QStringLiteral("4"));
-    EXPECT_EQ(lab.Fields(QStringLiteral("SectionName")).Text(), QStringLiteral("MICBIOLOGY"));
+    // The newest first: the panic potassium's electrolytes.
+    EXPECT_EQ(lab.Fields(QStringLiteral("SectionName")).Text(), QStringLiteral("CLINICAL CHEMISTRY"));
     EXPECT_TRUE(lab.HasField(QStringLiteral("Reference")) && lab.HasField(QStringLiteral("LabExamID")));
 }
 

@@ -165,6 +165,10 @@ TEST_F(NewPatientTest, AcknowledgementIsOneStepOrNothing) {
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessageContaining(QStringLiteral("The patient was not acknowledged"));
     Acknowledge(w, QStringLiteral("2612014"));
+    // What was not done comes first, the database's words for IT after it.
+    EXPECT_TRUE(prompter().Messages().back().text.startsWith(
+        QStringLiteral("The patient was not acknowledged; no fee and no bill were changed.")))
+        << prompter().Messages().back().text.toStdString();
     EXPECT_EQ(Acknowledged("2612014"), 0);
     EXPECT_EQ(Fees(), 0);
     prompter().VerifyDone();

@@ -486,7 +486,8 @@ TEST_F(OneDayStayKeyTest, FailureAfterTheDischargeLeavesThePatientAdmitted) {
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
                              ui::Answer::Yes);
-    prompter().ExpectMessageContaining(QStringLiteral("Error While Discharging Patient  "));
+    prompter().ExpectMessageContaining(QStringLiteral("The patient was not discharged: nothing of the discharge was "
+                                                      "saved. Your entries are kept on the screen."));
     w->cmdOptions[0]->click();
     EXPECT_FALSE(w->Discharged());
     EXPECT_TRUE(Discharged().isEmpty());

@@ -1,5 +1,9 @@
+#include "DataFolderFault.h"
+#include "Gestures.h"
 #include "Golden.h"
 #include "PharmacyFixture.h"
+
+#include <QPushButton>
 
 using pharmacy::Role;
 
@@ -86,7 +90,8 @@ TEST_F(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
     auto w = TwoItems();
     AnswerSave();
     prompter().ExpectMessageContaining(
-        QStringLiteral("Error While Saving Pharmacy Requests  UNIQUE constraint failed"));
+        QStringLiteral("The pharmacy requests were not saved. Your entries are kept on the screen.\n\nUNIQUE "
+                       "constraint failed"));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());
@@ -100,6 +105,25 @@ TEST_F(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_EQ(SavedRows().size(), 2u);
+}
+
+// The data folder taken away under the open window: the nurse clicks Save and is told in her words that the
+// requests were not saved, that her rows are kept, and why; the rows stay for another try.
+TEST_F(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
+    auto w = TwoItems();
+    gesture::Show(w.get());
+    data_folder::Remove(DataFolder());
+    AnswerSave();
+    prompter().ExpectMessageContaining(QStringLiteral(
+        "The pharmacy requests were not saved. Your entries are kept on the screen.\n\nThe hospital database cannot "
+        "be reached on its disk"));
+    gesture::Click(w->cmdMedOption[0]);
+    prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().back().text.contains(
+        QStringLiteral("The database said: attempt to write a readonly database")));
+    EXPECT_FALSE(w->Saved());
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+    EXPECT_EQ(Cell(w.get(), 2, Role::Code), QStringLiteral("10011"));
 }
 
 TEST_F(MedicineSaveTest, OnlyASupervisorsBypassForThisWindowAddsTheBillNote) {

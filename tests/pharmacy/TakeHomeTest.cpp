@@ -141,7 +141,8 @@ TEST_F(TakeHomeTest, AFailedSaveSendsNothingAndKeepsTheRows) {
     auto w = TwoMedicines();
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'Nurse_AppendHomeMeds'"));
     AnswerSave();
-    prompter().ExpectMessageContaining(QStringLiteral("Error While Saving Pharmacy Requests  "));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The take-home medicine requests were not saved. Your entries are kept on the screen."));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_EQ(Requests().size(), 0u);

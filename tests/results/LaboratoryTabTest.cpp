@@ -122,7 +122,8 @@ TEST_F(LaboratoryTabTest, ResultsThatCannotBeReadAreReportedAndTheTabIsTriedAgai
     EXPECT_TRUE(LabTabPending);
     Db().Execute(QStringLiteral("ALTER TABLE LABORATORY..tbLabResultsAway RENAME TO tbLabResults"));
     lab.cmdExitResultL[1]->click();
-    EXPECT_EQ(lab.mshflexLab->TextMatrix(1, 1).left(3), QStringLiteral("LB-"));
+    // Read again: the newest request, the panic potassium's, comes first.
+    EXPECT_EQ(lab.mshflexLab->TextMatrix(1, 1), QStringLiteral("RQ-26-000501"));
     // A view that fails is told the same way.
     ClickRow(lab.mshflexLab, QStringLiteral("LB-0051110"));
     LabResultViewer.reset();

@@ -66,14 +66,9 @@ protected:
     QTemporaryDir spoolHome_;
 };
 
-// The demo's panic potassium, double-clicked on the monitor: the viewer shows the laboratory's released lines under
-// the patient's name, age and sex, and prints them so.
+// The demo's panic potassium, double-clicked on the monitor: the viewer shows the electrolytes the laboratory released
+// with it, as the demo data holds them, under the patient's name, age and sex, and prints them so.
 TEST_F(ViewerPatientTest, ThePanicValueOpensWithItsResultAndItsPatient) {
-    // The laboratory's released line of the panic potassium.
-    Db().Execute(QStringLiteral(
-        "INSERT INTO LABORATORY..tbLabResults (IDNum, RequestNum, SectionID, ExamName, Seq, TestName, Result, Unit, "
-        "NormalValues, Flag, ResultDate) VALUES ('2612001', 'RQ-26-000501', 'CH', 'Serum potassium', 1, "
-        "'Potassium', '6.9', 'mmol/L', '3.5 - 5.1', 'H', DATEADD(minute, -20, GETDATE()))"));
     QString header, what;
     int rows = 0;
     QString printed;
@@ -96,7 +91,7 @@ TEST_F(ViewerPatientTest, ThePanicValueOpensWithItsResultAndItsPatient) {
     ui::OpenWindow(QStringLiteral("frmPanicValues"));
     prompter().VerifyDone();
     EXPECT_FALSE(what.contains(QStringLiteral("no released result"))) << what.toStdString();
-    EXPECT_EQ(rows, 2); // the heading and the potassium
+    EXPECT_EQ(rows, 4); // the heading, the sodium, the potassium and the chloride
     EXPECT_TRUE(header.startsWith(QStringLiteral("Santos, Ramon Cruz"))) << header.toStdString();
     EXPECT_TRUE(header.contains(QStringLiteral("Age/Sex 65/M"))) << header.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Santos, Ramon Cruz"))) << printed.toStdString();

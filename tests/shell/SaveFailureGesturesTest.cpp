@@ -1,13 +1,18 @@
 // A save the database cannot take, walked as the nurse walks it: the data folder is removed or made read-only
 // under the open window, she saves by her keys and clicks, and is told what was not saved, that her entries are
-// kept, and why, with the database's own words for IT after it. Her entries stay on the screen for another try.
+// kept, and why, with the database's own words for IT after it. Her entries stay on the screen for another try:
+// vital signs, notes, charges, exam requests, the patient profile and the discharge order.
 #include "../billing/BillingGestures.h"
 #include "../billing/ChargeFixture.h"
 #include "DataFolderFault.h"
 #include "Gestures.h"
+#include "billing/dischargeorder/frmHBPS.h"
+#include "chart/ExamCatalogues.h"
 #include "chart/frmFinal.h"
+#include "chart/frmRemarks.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +34,8 @@ protected:
     }
     void TearDown() override {
         data_folder::MakeWritable(DataFolder());
+        ui::UnregisterWindow(QStringLiteral("frmHBPS"));
+        ui::UnregisterWindow(QStringLiteral("frmHBPSCaseRate"));
         PrintedChargeTest::TearDown();
     }
     frmFinal* OpenChartOnTab(int tab) {
@@ -132,6 +139,82 @@ TEST_F(SaveFailure, ChargesPostedAfterTheDataFolderWasRemoved) {
     EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 1, frmCharge::colQty), QStringLiteral("2"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+TEST_F(SaveFailure, ExamRequestsSentAfterTheDataFolderWasRemoved) {
+    frmFinal* c = OpenChartOnTab(0);
+    ASSERT_NE(c, nullptr);
+    const qint64 before = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '2612001'"));
+    QListWidget* lab = c->lstListLaboratory;
+    int row = -1;
+    for (int i = 0; i < lab->count() && row < 0; ++i)
+        if (chart::ItemOf(lab->item(i)).code == u"LIVP") row = i;
+    ASSERT_GE(row, 0);
+    gesture::ClickCell(lab, 0);
+    gesture::Press(Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        gesture::Press(Qt::Key_Down);
+    prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
+    gesture::Press(Qt::Key_Space);
+    prompter().VerifyDone();
+    ASSERT_EQ(c->mshflexOrders->Rows(), 2);
+    data_folder::Remove(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+    prompter().ExpectMessageContaining(QStringLiteral("The requests were not saved.") + kKept);
+    gesture::Click(c->cmdSave);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kGone, kGoneForIT});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '2612001'")), before);
+    ASSERT_EQ(c->mshflexOrders->Rows(), 2);
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LIVP"));
+    EXPECT_TRUE(c->cmdSave->isEnabled());
+}
+
+TEST_F(SaveFailure, PatientProfileSavedIntoAReadOnlyDataFolder) {
+    frmFinal* c = OpenChartOnTab(5);
+    ASSERT_NE(c, nullptr);
+    gesture::Click(c->cmdUpdate);
+    gesture::Click(c->txtAllergyOthers);
+    c->txtAllergyOthers->selectAll();
+    gesture::Type(QStringLiteral("Latex gloves"));
+    if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("The patient profile was not saved.") + kKept);
+    gesture::Click(c->cmdSaveprofile);
+    prompter().VerifyDone();
+    ExpectLastMessageSays({kReadOnly, QStringLiteral("The database said: ")});
+    EXPECT_EQ(c->txtAllergyOthers->text(), QStringLiteral("Latex gloves"));
+    EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
+}
+
+TEST_F(SaveFailure, DischargeOrderSentAfterTheDataFolderWasRemoved) {
+    Nursing(QStringLiteral("DOrderCaseRate"), 0);
+    Hospital(QStringLiteral("UseICDNurseDischarge"), 0);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'ACUTE MI' WHERE IDNum = "
+                                "'2612001'"));
+    // No request still pending holds the order back.
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    frmFinal* chart = OpenChartOnTab(0);
+    ASSERT_NE(chart, nullptr);
+    bool shown = false;
+    prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
+        shown = true;
+        gesture::Click(w.txtRemarks);
+        gesture::Type(QStringLiteral("home today"));
+        data_folder::Remove(DataFolder());
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QStringLiteral("The discharge order was not sent.") + kKept);
+        gesture::Click(w.Command1[1]);
+        EXPECT_TRUE(w.isVisible()) << "the order stays open with what was typed";
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("HOME TODAY"));
+        gesture::Click(w.Command1[2]);
+    });
+    gesture::Click(chart->cmdNextPatient[6]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    ExpectLastMessageSays({kGone, kGoneForIT});
+    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
 }
 
 } // namespace

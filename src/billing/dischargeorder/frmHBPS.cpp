@@ -351,6 +351,7 @@ void frmHBPS::Command1_Click(int Index) {
 
 void frmHBPS::SendFinal() {
     if (noticeUnreadable_ || !Command1[1]->isEnabled()) return;
+    const db::SaveNotice notice(QStringLiteral("The discharge order was not sent."));
     try {
         const QString id = idNum_;
         if (clsParameters::Shared().ChkUnpaidAssessDOrder && HasUnpaidAssessments(id, QStringLiteral("IC"))) {
@@ -400,8 +401,7 @@ void frmHBPS::SendFinal() {
         tx.Commit();
         Unload();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + QString::fromUtf8(e.what()),
-                   ui::Buttons::OKOnly, QStringLiteral("Warning"));
+        ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly, QStringLiteral("Warning"));
     }
 }
 

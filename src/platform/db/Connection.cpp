@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 
 #include <QFileInfo>
 
@@ -125,6 +126,23 @@ QString Error::PlainCause() const {
     }
     }
     return {};
+}
+
+QString FailureMessage(const std::exception& error) {
+    const QString notify = QStringLiteral("Please notify your IT department.");
+    const auto* e = dynamic_cast<const Error*>(&error);
+    if (!e) return QString::fromStdString(error.what()) + QStringLiteral("\n\n") + notify;
+    const QString cause = e->PlainCause();
+    QString lost = e->NotSaved();
+    // A write the database refused for a cause of its own saved nothing, even where the window did not say what.
+    if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) lost = QStringLiteral("What you entered was not saved.");
+    if (lost.isEmpty() && cause.isEmpty()) return e->Description() + QStringLiteral("\n\n") + notify;
+    QStringList parts;
+    if (!lost.isEmpty()) parts << lost + QStringLiteral(" Your entries are kept on the screen.");
+    if (!cause.isEmpty()) parts << cause;
+    parts << (cause.isEmpty() ? e->Description() : QStringLiteral("The database said: ") + e->Description());
+    parts << notify;
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 bool Connection::BeginRead() {

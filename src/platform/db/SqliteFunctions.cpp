@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -307,27 +308,60 @@ void Fold(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // The server's usual collation: letters compare without regard to case over all of Unicode, accents count, and
 // trailing blanks do not. Names sort by their letters first ("Peña" between "Pena" and "Penb"), their accents after.
-// Texts of plain ASCII, nearly all of them, are compared byte by byte without being decoded.
-struct CollationKeys {
-    QString letters; // case-folded, accents dropped
-    QString folded;  // case-folded, accents kept
+// Texts of plain ASCII, nearly all of them, are compared byte by byte without being decoded; the others code point
+// by code point through a table of each character's weights, without allocating.
+struct Weights {
+    char16_t letter; // case-folded, accent dropped; 0 for an accent standing alone
+    char16_t folded; // case-folded, accent kept
 };
 
-CollationKeys KeysOf(const unsigned char* s, int n) {
-    CollationKeys k;
-    k.folded = QString::fromUtf8(reinterpret_cast<const char*>(s), n).toCaseFolded().normalized(QString::NormalizationForm_D);
-    k.letters.reserve(k.folded.size());
-    for (const QChar c : std::as_const(k.folded))
-        if (c.category() != QChar::Mark_NonSpacing) k.letters += c;
-    return k;
+const Weights* WeightTable() {
+    static const std::unique_ptr<Weights[]> table = [] {
+        auto t = std::make_unique<Weights[]>(0x10000);
+        for (char32_t cp = 0; cp < 0x10000; ++cp) {
+            const char32_t folded = QChar::toCaseFolded(cp);
+            char32_t base = folded;
+            for (int depth = 0; depth < 4 && QChar::decompositionTag(base) == QChar::Canonical; ++depth) {
+                const QString parts = QChar::decomposition(base);
+                if (parts.isEmpty() || parts[0].isSurrogate()) break;
+                base = QChar::toCaseFolded(char32_t(parts[0].unicode()));
+            }
+            const bool accent = cp > 0x7f && QChar::category(cp) == QChar::Mark_NonSpacing;
+            t[cp] = {accent ? char16_t(0) : char16_t(base), char16_t(folded)};
+        }
+        return t;
+    }();
+    return table.get();
 }
 
-int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+// The next code point of a UTF-8 text; a byte that begins none stands for itself.
+char32_t NextCodePoint(const unsigned char*& s, const unsigned char* end) {
+    const unsigned char c = *s++;
+    if (c < 0x80) return c;
+    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    char32_t cp = more == 3 ? c & 0x07 : more == 2 ? c & 0x0f : c & 0x1f;
+    if (more == 0 || end - s < more) return c;
+    for (int i = 0; i < more; ++i) cp = (cp << 6) | (*s++ & 0x3f);
+    return cp;
+}
+
+char32_t Letter(char32_t cp) { return cp < 0x10000 ? WeightTable()[cp].letter : cp; }
+char32_t Folded(char32_t cp) { return cp < 0x10000 ? WeightTable()[cp].folded : cp; }
 
 int CompareUnicode(const unsigned char* a, int n1, const unsigned char* b, int n2) {
-    const CollationKeys x = KeysOf(a, n1), y = KeysOf(b, n2);
-    if (const int byLetters = QString::compare(x.letters, y.letters, Qt::CaseSensitive)) return Sign(byLetters);
-    return Sign(QString::compare(x.folded, y.folded, Qt::CaseSensitive));
+    const unsigned char *pa = a, *ea = a + n1, *pb = b, *eb = b + n2;
+    for (;;) { // the letters, accents standing alone passed over
+        char32_t la = 0, lb = 0;
+        while (pa < ea && (la = Letter(NextCodePoint(pa, ea))) == 0) {}
+        while (pb < eb && (lb = Letter(NextCodePoint(pb, eb))) == 0) {}
+        if (la != lb) return la < lb ? -1 : 1;
+        if (la == 0) break;
+    }
+    for (pa = a, pb = b;;) { // then the accents
+        if (pa >= ea || pb >= eb) return (pa >= ea) == (pb >= eb) ? 0 : pa >= ea ? -1 : 1;
+        const char32_t fa = Folded(NextCodePoint(pa, ea)), fb = Folded(NextCodePoint(pb, eb));
+        if (fa != fb) return fa < fb ? -1 : 1;
+    }
 }
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }

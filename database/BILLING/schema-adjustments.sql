@@ -5,7 +5,7 @@ CREATE TABLE tbBillAdjustInfo (
     RefNum       TEXT COLLATE NOCASE,
     RevenueID    TEXT,
     ItemID       TEXT,
-    Amount       NUMERIC,
+    Amount       MONEY,
     Quantity     NUMERIC,
     SupervisorID TEXT,
     Remarks      TEXT,

@@ -5,7 +5,7 @@ CREATE TABLE tbBillDailyBill (
     RevenueID TEXT COLLATE NOCASE,
     ItemID    TEXT COLLATE NOCASE,
     Quantity  NUMERIC,
-    Amount    NUMERIC,
+    Amount    MONEY,
     TransDate TEXT,
     UserID    TEXT
 );
@@ -18,7 +18,7 @@ CREATE TABLE tbBillOPDailyOut (
     ChargeSlip TEXT COLLATE NOCASE,
     RevenueID  TEXT COLLATE NOCASE,
     ItemID     TEXT COLLATE NOCASE,
-    Amount     NUMERIC,
+    Amount     MONEY,
     TransDate  TEXT
 );
 CREATE INDEX ixBillOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);

@@ -3,7 +3,7 @@ CREATE TABLE tbBillConsolidation (
     IDNum            TEXT COLLATE NOCASE,
     OPDIDNum         TEXT COLLATE NOCASE,
     HospNum          TEXT COLLATE NOCASE,
-    Balance          NUMERIC,
+    Balance          MONEY,
     UserID           TEXT,
     ConsolidatedDate TEXT
 );

@@ -15,7 +15,7 @@ CREATE TABLE tbBillCredit (
     IDNum     TEXT COLLATE NOCASE,
     RevenueID TEXT COLLATE NOCASE,
     ItemID    TEXT COLLATE NOCASE,
-    Amount    NUMERIC,
+    Amount    MONEY,
     DrCr      TEXT,
     LGRP      TEXT,
     TransDate TEXT
@@ -26,7 +26,7 @@ CREATE INDEX ixBillCreditIDNum ON tbBillCredit (IDNum);
 CREATE TABLE tbParsCDFTransaction (
     HospNum   TEXT COLLATE NOCASE,
     TransDate TEXT,
-    Amount    NUMERIC,
+    Amount    MONEY,
     Remarks   TEXT
 );
 CREATE INDEX ixParsCDFTransactionHospNum ON tbParsCDFTransaction (HospNum);
@@ -35,6 +35,6 @@ CREATE TABLE tbParsCDFUtilized (
     HospNum   TEXT COLLATE NOCASE,
     IDNum     TEXT COLLATE NOCASE,
     TransDate TEXT,
-    Amount    NUMERIC
+    Amount    MONEY
 );
 CREATE INDEX ixParsCDFUtilizedHospNum ON tbParsCDFUtilized (HospNum);

@@ -4,7 +4,7 @@ CREATE TABLE tbBillPayments (
     ORNumber    TEXT,
     PaymentDate TEXT,
     PaymentType TEXT,
-    Amount      NUMERIC,
+    Amount      MONEY,
     UserID      TEXT
 );
 CREATE INDEX ixBillPaymentsIDNum ON tbBillPayments (IDNum);

@@ -4,7 +4,7 @@ CREATE TABLE tbBillClaimSlip (
     IDNum        TEXT COLLATE NOCASE,
     HospNum      TEXT COLLATE NOCASE,
     BillDate     TEXT,
-    Amount       NUMERIC,
+    Amount       MONEY,
     PreparedBy   TEXT,
     NurseID      TEXT,
     Status       TEXT

@@ -6,34 +6,34 @@ CREATE TABLE tbCoCTExam (
     CTExamID     TEXT PRIMARY KEY COLLATE NOCASE,
     CTExamName   TEXT,
     Unrestricted TEXT,
-    RateF        NUMERIC,
-    RateG        NUMERIC
+    RateF        MONEY,
+    RateG        MONEY
 );
 
 CREATE TABLE tbCoHSExam (
     HSExamID     TEXT PRIMARY KEY COLLATE NOCASE,
     HSExamName   TEXT,
     Unrestricted TEXT,
-    RateF        NUMERIC
+    RateF        MONEY
 );
 
 CREATE TABLE tbCoNucExam (
     NucExamID    TEXT PRIMARY KEY COLLATE NOCASE,
     NucExamName  TEXT,
     Unrestricted TEXT,
-    RateF        NUMERIC
+    RateF        MONEY
 );
 
 CREATE TABLE tbCoPTExam (
     PTExamID     TEXT PRIMARY KEY COLLATE NOCASE,
     PTExamName   TEXT,
     Unrestricted TEXT,
-    RateF        NUMERIC
+    RateF        MONEY
 );
 
 CREATE TABLE tbCoRTSExam (
     RTSExamID    TEXT PRIMARY KEY COLLATE NOCASE,
     RTSExamName  TEXT,
     Unrestricted TEXT,
-    RateF        NUMERIC
+    RateF        MONEY
 );

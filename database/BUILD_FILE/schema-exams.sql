@@ -22,7 +22,7 @@ CREATE TABLE tbCoXrayExam (
     Unrestricted TEXT,
     Status       TEXT DEFAULT 'A',
     Common       TEXT DEFAULT 'Y',
-    RateG        NUMERIC          -- the rate of a patient lying in an ICU room
+    RateG        MONEY          -- the rate of a patient lying in an ICU room
 );
 
 CREATE TABLE tbCoUltraExam (
@@ -34,7 +34,7 @@ CREATE TABLE tbCoUltraExam (
     Unrestricted  TEXT,
     Status        TEXT DEFAULT 'A',
     Common        TEXT DEFAULT 'Y',
-    RateG         NUMERIC
+    RateG         MONEY
 );
 
 CREATE TABLE tbCoLabSpecimen (

@@ -5,7 +5,7 @@
 CREATE TABLE tbCoRoomClass (
     RoomClassID TEXT PRIMARY KEY COLLATE NOCASE,
     Description TEXT,
-    RoomRate    NUMERIC
+    RoomRate    MONEY
 );
 
 CREATE TABLE tbCoRoom (
@@ -37,11 +37,11 @@ CREATE TABLE tbCoOtherRevenue (
     OtherSectionID TEXT NOT NULL COLLATE NOCASE,
     OtherRevenueID TEXT NOT NULL COLLATE NOCASE,
     Description    TEXT,
-    RateA NUMERIC, RateB NUMERIC, RateC NUMERIC, RateD NUMERIC,
-    RateE NUMERIC, RateF NUMERIC, RateG NUMERIC, RateH NUMERIC,
-    ICURate    NUMERIC,
-    HMORate    NUMERIC,
-    HMOICURate NUMERIC,
+    RateA MONEY, RateB MONEY, RateC MONEY, RateD MONEY,
+    RateE MONEY, RateF MONEY, RateG MONEY, RateH MONEY,
+    ICURate    MONEY,
+    HMORate    MONEY,
+    HMOICURate MONEY,
     PRIMARY KEY (OtherSectionID, OtherRevenueID)
 );
 CREATE INDEX ixCoOtherRevenueItem ON tbCoOtherRevenue (OtherRevenueID);
@@ -71,7 +71,7 @@ CREATE TABLE tbPatientProblem (
 CREATE TABLE tbCoDoctorBill (
     DoctorID TEXT NOT NULL COLLATE NOCASE,
     Status   INTEGER,
-    Amount   NUMERIC
+    Amount   MONEY
 );
 CREATE INDEX ixCoDoctorBill ON tbCoDoctorBill (DoctorID);
 
@@ -79,6 +79,6 @@ CREATE INDEX ixCoDoctorBill ON tbCoDoctorBill (DoctorID);
 CREATE TABLE tbCoDoctorRate (
     DoctorID  TEXT NOT NULL COLLATE NOCASE,
     RateClass TEXT NOT NULL COLLATE NOCASE,
-    Amount    NUMERIC,
+    Amount    MONEY,
     PRIMARY KEY (DoctorID, RateClass)
 );

@@ -1,5 +1,5 @@
 -- An admission package: its gross price and the kind of stay it is sold for (4: intensive care), with its items.
-ALTER TABLE tbCoAdmPackage ADD COLUMN Gross NUMERIC;
+ALTER TABLE tbCoAdmPackage ADD COLUMN Gross MONEY;
 ALTER TABLE tbCoAdmPackage ADD COLUMN PackageKind INTEGER;
 
 CREATE TABLE tbCoAdmPackageItem (
@@ -9,7 +9,7 @@ CREATE TABLE tbCoAdmPackageItem (
     RevenueID   TEXT COLLATE NOCASE,
     Description TEXT,
     Quantity    NUMERIC,
-    Amount      NUMERIC,       -- for the whole quantity
+    Amount      MONEY,       -- for the whole quantity
     LocationID  TEXT COLLATE NOCASE,
     DosageID    TEXT COLLATE NOCASE, -- how a medicine of the package is given
     PRIMARY KEY (PackageID, LineNo)

@@ -4,11 +4,11 @@ CREATE TABLE tbInvMaster (
     ItemID      TEXT PRIMARY KEY COLLATE NOCASE,
     Description TEXT,
     Unit        TEXT,
-    RateA NUMERIC, RateB NUMERIC, RateC NUMERIC, RateD NUMERIC,
-    RateE NUMERIC, RateF NUMERIC, RateG NUMERIC, RateH NUMERIC,
-    ICURate    NUMERIC,
-    HMORate    NUMERIC,
-    HMOICURate NUMERIC,
+    RateA MONEY, RateB MONEY, RateC MONEY, RateD MONEY,
+    RateE MONEY, RateF MONEY, RateG MONEY, RateH MONEY,
+    ICURate    MONEY,
+    HMORate    MONEY,
+    HMOICURate MONEY,
     IsPNF      INTEGER NOT NULL DEFAULT 0
 );
 
@@ -16,7 +16,7 @@ CREATE TABLE tbInvMaster (
 CREATE TABLE tbInvPackage (
     PackageID   TEXT PRIMARY KEY COLLATE NOCASE,
     Description TEXT,
-    RateA NUMERIC, RateB NUMERIC, RateC NUMERIC, RateD NUMERIC, RateE NUMERIC
+    RateA MONEY, RateB MONEY, RateC MONEY, RateD MONEY, RateE MONEY
 );
 
 -- InventoryType 'C' = central supply; anything else a pharmacy.
@@ -47,7 +47,7 @@ CREATE TABLE tbInvStockCard (
     ItemID        TEXT COLLATE NOCASE,
     LocationID    TEXT COLLATE NOCASE,
     Quantity      NUMERIC,
-    Amount        NUMERIC,
+    Amount        MONEY,
     CreditMemoNum TEXT COLLATE NOCASE,
     TransDate     TEXT
 );
@@ -63,7 +63,7 @@ CREATE TABLE tbInvCreditMemo (
     RefNum      TEXT COLLATE NOCASE,
     Description TEXT,
     Quantity    NUMERIC,
-    Amount      NUMERIC,
+    Amount      MONEY,
     ChargeSlip  TEXT COLLATE NOCASE,
     QtyIssued   INTEGER,
     IdNum       TEXT COLLATE NOCASE,

@@ -1,13 +1,13 @@
 -- The catalogue's selling price and average cost of an item, and whether it is inactive.
-ALTER TABLE tbInvMaster ADD COLUMN SellingPrice NUMERIC;
-ALTER TABLE tbInvMaster ADD COLUMN AverageCost NUMERIC;
+ALTER TABLE tbInvMaster ADD COLUMN SellingPrice MONEY;
+ALTER TABLE tbInvMaster ADD COLUMN AverageCost MONEY;
 ALTER TABLE tbInvMaster ADD COLUMN Inactive INTEGER NOT NULL DEFAULT 0;
 
 -- The price a company account pays for an item at a location.
 CREATE TABLE tbInvCompanyPrice (
     ItemID       TEXT NOT NULL COLLATE NOCASE,
     LocationID   TEXT NOT NULL COLLATE NOCASE,
-    CompanyPrice NUMERIC,
+    CompanyPrice MONEY,
     PRIMARY KEY (ItemID, LocationID)
 );
 
@@ -21,4 +21,4 @@ CREATE TABLE tbCSROxygen (
 );
 CREATE INDEX ixCSROxygenTank ON tbCSROxygen (TankNum, ItemID, TransDate);
 ALTER TABLE tbInvStockCard ADD COLUMN PackageID TEXT;
-ALTER TABLE tbInvMaster ADD COLUMN SellingPriceOut NUMERIC;
+ALTER TABLE tbInvMaster ADD COLUMN SellingPriceOut MONEY;

@@ -7,7 +7,7 @@ CREATE INDEX ixInvStockCardSlipItem ON tbInvStockCard (IdNum, RefNum, ItemID);
 ALTER TABLE tbPharmaCommunication ADD COLUMN HospNum TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN ChargeSlip TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN QtyIssued NUMERIC;
-ALTER TABLE tbPharmaCommunication ADD COLUMN Amount NUMERIC;
+ALTER TABLE tbPharmaCommunication ADD COLUMN Amount MONEY;
 ALTER TABLE tbPharmaCommunication ADD COLUMN CreditMemo TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN StationCode TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN Remarks TEXT;

@@ -2,8 +2,8 @@
 CREATE TABLE tbMedPackage (
     PackageID          TEXT PRIMARY KEY COLLATE NOCASE,
     Package            TEXT,
-    Amount             NUMERIC,
-    PF                 NUMERIC,
+    Amount             MONEY,
+    PF                 MONEY,
     HCIPercentage      NUMERIC,
     PFPercentage       NUMERIC,
     CaseRatePercentage NUMERIC,
@@ -29,7 +29,7 @@ CREATE TABLE tbMed_MedicalCaseRates (
 CREATE TABLE tbMedActual (
     IDNum     TEXT COLLATE NOCASE,
     ClaimDate TEXT,
-    Amount    NUMERIC
+    Amount    MONEY
 );
 CREATE INDEX ixMedActualIDNum ON tbMedActual (IDNum);
 

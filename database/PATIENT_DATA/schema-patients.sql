@@ -63,7 +63,7 @@ CREATE TABLE tbPatient2 (
     OkeyICU      INTEGER,
     PatientsMed  INTEGER,
     PatientClass TEXT,
-    CreditLine   NUMERIC,
+    CreditLine   MONEY,
     isSpecial    INTEGER,
     marrowby     TEXT,
     DietID       TEXT COLLATE NOCASE,

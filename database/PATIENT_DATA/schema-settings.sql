@@ -30,7 +30,7 @@ CREATE TABLE tbHospitalInfo (
     PSIOxygenComputationType                      INTEGER,
     isAllowOpenCloseTank                          INTEGER,
     isStat                                        INTEGER,
-    CashStatRate                                  REAL,
+    CashStatRate                                  MONEY,
     AllowZeroOnHand                               INTEGER,
     isListCost                                    INTEGER,
     isCompanyPrice                                INTEGER,

@@ -4,7 +4,7 @@ CREATE TABLE tbAdmRoomTransfer (
     FromRoomID   TEXT,
     ToRoomID     TEXT,
     TransferDate TEXT,
-    RoomRate     NUMERIC,
+    RoomRate     MONEY,
     RoomIn       TEXT,
     UserID       TEXT
 );

@@ -13,7 +13,7 @@ CREATE TABLE tbICUChargingCodes (
 CREATE TABLE tbNurseRemoteControlCharges (
     IDNum     TEXT COLLATE NOCASE,
     ItemID    TEXT,
-    Amount    NUMERIC,
+    Amount    MONEY,
     TransDate TEXT
 );
 CREATE INDEX ixNurseRemoteControlChargesIDNum ON tbNurseRemoteControlCharges (IDNum);

@@ -47,7 +47,7 @@ CREATE TABLE tbCashAssessment (
     IDNum          TEXT COLLATE NOCASE,
     RefNum         TEXT,
     AssessmentType TEXT COLLATE NOCASE,
-    Amount         NUMERIC,
+    Amount         MONEY,
     ORNumber       TEXT,
     RecordStatus   TEXT,
     AssessDate     TEXT
@@ -61,7 +61,7 @@ CREATE TABLE tbNurseLogBook (
     RevenueID    TEXT COLLATE NOCASE,
     ItemID       TEXT COLLATE NOCASE,
     Quantity     NUMERIC,
-    Amount       NUMERIC,
+    Amount       MONEY,
     RecordStatus TEXT NOT NULL DEFAULT '',
     StationID    TEXT,
     UserID       TEXT,

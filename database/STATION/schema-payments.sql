@@ -29,7 +29,7 @@ CREATE TABLE tbICUAssessPrint (
     ItemID      TEXT,
     Description TEXT,
     Quantity    NUMERIC,
-    UnitPrice   NUMERIC,
-    Amount      NUMERIC
+    UnitPrice   MONEY,
+    Amount      MONEY
 );
 CREATE INDEX ixICUAssessPrintRefNum ON tbICUAssessPrint (RefNum);

@@ -25,7 +25,7 @@ CREATE TABLE tbNurseCharges (
     ItemID      TEXT COLLATE NOCASE,
     Description TEXT,
     Quantity    NUMERIC,
-    Amount      NUMERIC,
+    Amount      MONEY,
     ChargeSlip  TEXT COLLATE NOCASE,
     TransDate   TEXT,
     UserID      TEXT,

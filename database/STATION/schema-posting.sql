@@ -15,7 +15,7 @@ CREATE TABLE tbNurseOxygenMonitoring (
     InitialReading NUMERIC,
     LastReading    NUMERIC,
     Quantity       NUMERIC,
-    Amount         NUMERIC,
+    Amount         MONEY,
     TankNum        INTEGER,
     UserID         TEXT,
     StationID      TEXT,
@@ -30,8 +30,8 @@ CREATE TABLE tbNurseSupervisorTransaction (
     SupervisorID TEXT,
     RefNum       TEXT COLLATE NOCASE,
     Remarks      TEXT,
-    OldPrice     NUMERIC,
-    NewPrice     NUMERIC,
+    OldPrice     MONEY,
+    NewPrice     MONEY,
     UserID       TEXT,
     TransDate    TEXT
 );
@@ -41,7 +41,7 @@ CREATE TABLE tbERCardioMasterfile (
     HospNum     TEXT COLLATE NOCASE,
     IDNum       TEXT COLLATE NOCASE,
     ItemID      TEXT COLLATE NOCASE,
-    Amount      NUMERIC,
+    Amount      MONEY,
     TransDate   TEXT,
     DoctorID    TEXT,
     UserID      TEXT,

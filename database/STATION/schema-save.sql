@@ -34,7 +34,7 @@ CREATE TABLE tbNurse_DepartmentCharging (
     RevenueID    TEXT COLLATE NOCASE,
     RequestNum   TEXT,
     ReferenceNum TEXT,
-    Amount       NUMERIC,
+    Amount       MONEY,
     UserID       TEXT COLLATE NOCASE,
     ChargeDate   TEXT
 );
@@ -44,7 +44,7 @@ CREATE TABLE tbBillAdjustInfo (
     IDNum        TEXT COLLATE NOCASE,
     RevenueID    TEXT,
     ItemID       TEXT,
-    Amount       NUMERIC,
+    Amount       MONEY,
     SupervisorID TEXT,
     Quantity     NUMERIC,
     RequestNum   TEXT,

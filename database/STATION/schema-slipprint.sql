@@ -7,8 +7,8 @@ CREATE TABLE tbICUChargePrint (
     RevenueID   TEXT COLLATE NOCASE,
     Description TEXT,
     Quantity    NUMERIC,
-    Amount      NUMERIC,
-    Discount    NUMERIC NOT NULL DEFAULT 0,
+    Amount      MONEY,
+    Discount    MONEY NOT NULL DEFAULT 0,
     TransDate   TEXT
 );
 CREATE INDEX ixICUChargePrintSlip ON tbICUChargePrint (ChargeSlip);
@@ -21,7 +21,7 @@ CREATE TABLE tbNurseChargeRevocation (
     RevenueID    TEXT COLLATE NOCASE,
     ItemID       TEXT COLLATE NOCASE,
     Quantity     NUMERIC,
-    Amount       NUMERIC,
+    Amount       MONEY,
     UserID       TEXT,
     SupervisorID TEXT,
     Remarks      TEXT,

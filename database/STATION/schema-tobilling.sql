@@ -22,7 +22,7 @@ CREATE TABLE tbNurseProfFees (
     IDNum       TEXT NOT NULL COLLATE NOCASE,
     DoctorID    TEXT COLLATE NOCASE,
     DoctorName  TEXT,
-    PF          NUMERIC,
+    PF          MONEY,
     OrderNumber TEXT,
     CaseType    TEXT,
     RoleID      TEXT

@@ -6,7 +6,7 @@ CREATE TABLE tbNurseTranscriptionNotes (
     IDNum        TEXT NOT NULL COLLATE NOCASE,
     PatientType  TEXT,
     ItemID       TEXT NOT NULL COLLATE NOCASE,
-    Amount       NUMERIC,
+    Amount       MONEY,
     Quantity     NUMERIC,
     DosageID     TEXT,
     RequestDate  TEXT NOT NULL,

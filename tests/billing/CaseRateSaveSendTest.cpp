@@ -65,7 +65,7 @@ TEST_F(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
                     .startsWith(QStringLiteral("O'Brien, Ana               3,000")));
     EXPECT_EQ(Text(QStringLiteral("SELECT DoctorID + '|' + DoctorName + '|' + CONVERT(varchar, PF) + '|' + OrderNumber "
                                   "FROM STATION..tbNurseProfFees WHERE IDNum = '2612001' AND CaseType = '1'")),
-              doctor + QStringLiteral("|O'Brien, Ana|3000|1"));
+              doctor + QStringLiteral("|O'Brien, Ana|3000.00|1")); // money reads with its cents, as on the server
     EXPECT_EQ(Text(QStringLiteral("SELECT DiagnosisID + '|' + PrimaryDiagnosis + '|' + OrderNumber FROM "
                                   "PATIENT_DATA..tbPatientDiagnosis WHERE IDNum = '2612001'")),
               QStringLiteral("I21.9|Y|1"));

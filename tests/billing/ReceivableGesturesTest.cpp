@@ -7,6 +7,9 @@
 #include "billing/receivable/frmSearchRecievable.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +100,35 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     gesture::Click(w->Command1[2]);
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+}
+
+// At BRAV the slip prints each line's unit price, its amount divided by its quantity as the server's money divides:
+// three syringes charged 100 in all print 33.33 each.
+TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    Hospital(QStringLiteral("isAllowEditAmount"), 1);
+    Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    W* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0001"));
+    EnterValue(QStringLiteral("3"));
+    EnterValue(QStringLiteral("100"));
+    EXPECT_EQ(text::Val(Cell(w, 1, W::colAmount)), 100);
+    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    frmReportViewer* slip = nullptr;
+    for (QWidget* v : ui::Forms::Loaded())
+        if (auto* viewer = dynamic_cast<frmReportViewer*>(v)) slip = viewer;
+    ASSERT_NE(slip, nullptr);
+    const QString page = FirstPage(*slip->CRViewer1->ReportSource()).join(u'\n');
+    report::SetLayoutFolder(QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("33.33"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("33.00"))) << page.toStdString();
 }
 
 // Enter on "Is this a PSI Oxygen?" opens no tank reading: the oxygen row is charged by its quantity.

@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "Gestures.h"
 #include "platform/ui/Units.h"
 
 #include <QListWidget>
@@ -41,6 +42,30 @@ TEST_F(ChartTest, EachSearchBoxFindsItsPatientsAsTyped) {
         }
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 26);
+}
+
+// The nurse types a number as she reads it, and Enter lists the stay as the hospital's server finds it: whatever the
+// case of its letters, and a hospital number kept with the trailing blanks of a fixed-width column.
+TEST_F(ChartTest, TypedNumbersFindTheirStayWhateverTheirCaseAndTrailingBlanks) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HospNum = '00100015   ' WHERE HospNum = '00100015'"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = '00100015 ' WHERE HospNum = '00100015'"));
+    const struct {
+        int box;
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {1, "00100015", "2612014"},
+        {2, "2612050b", "2612050B"},
+        {0, "santos", "2612001"},
+    };
+    frmSearch* list = OpenList();
+    gesture::Show(list);
+    for (const auto& c : cases) {
+        gesture::Click(list->txtSearch[c.box]);
+        gesture::Type(QString::fromUtf8(c.typed));
+        gesture::Enter();
+        EXPECT_EQ(Admissions(list), QStringList{QString::fromLatin1(c.found)}) << c.typed;
+    }
 }
 
 TEST_F(ChartTest, AStayFoundByMoreThanOneFilledBoxIsListedOnce) {

@@ -23,7 +23,8 @@ TEST_F(ChargingTest, DepartmentAttributes) {
     EXPECT_EQ(GetARCode(QStringLiteral("US"), QStringLiteral("ICU"), QStringLiteral("1")), QString());
     EXPECT_TRUE(IsPharmacyRevenue(QStringLiteral("PI")));
     EXPECT_FALSE(IsPharmacyRevenue(QStringLiteral("CS")));
-    EXPECT_FALSE(IsPharmacyRevenue(QStringLiteral("PH "))); // untrimmed
+    EXPECT_TRUE(IsPharmacyRevenue(QStringLiteral("PH "))); // trailing blanks do not count, as on the server
+    EXPECT_FALSE(IsPharmacyRevenue(QStringLiteral(" PH"))); // leading ones do
     EXPECT_EQ(GetLocationInventoryType(QStringLiteral("CSR")), QStringLiteral("C"));
     EXPECT_EQ(GetLocationInventoryType(QStringLiteral("MPHARM")), QStringLiteral("P"));
     EXPECT_EQ(GetLocationInventoryType(QStringLiteral("NOWHERE")), QString());

@@ -160,7 +160,9 @@ TEST_F(RatesTest, HMORateOnlyForHMOPatients) {
 
 TEST_F(RatesTest, ICUAndHMOICURates) {
     EXPECT_DOUBLE_EQ(GetICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).value(), 3700);
-    EXPECT_DOUBLE_EQ(GetICURate(QStringLiteral("IC "), QStringLiteral("MVEN")).value(), 0); // untrimmed: another code
+    // Trailing blanks do not count, as on the server; leading ones make another code.
+    EXPECT_DOUBLE_EQ(GetICURate(QStringLiteral("IC "), QStringLiteral("MVEN")).value(), 3700);
+    EXPECT_DOUBLE_EQ(GetICURate(QStringLiteral(" IC"), QStringLiteral("MVEN")).value(), 0);
     EXPECT_DOUBLE_EQ(GetHMOICURate(QStringLiteral("IC"), QStringLiteral("MVEN")).value(), 3500);
     EXPECT_DOUBLE_EQ(GetHMOICURate(QStringLiteral("IC"), QStringLiteral("NONE")).value(), 0);
 }

@@ -661,6 +661,8 @@ TEST_F(ConnectionTest, TheEngineKeepsNoCountOfItsMemory) {
 TEST_F(ConnectionTest, AStatementAskedAgainNamesTheColumnsTheTableHasNow) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(DataFolder()).filePath(QStringLiteral("STATION.db")).toUtf8().constData(), &other), SQLITE_OK);
+    // Another workstation's connection: its text columns' collation is registered, as every connection's is.
+    db::embedded::RegisterFunctions(other, [] { return QStringLiteral("STATION"); });
     const auto run = [other](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
     run("CREATE TABLE tbShapeCheck (Code TEXT, Qty INTEGER)");
     run("INSERT INTO tbShapeCheck VALUES ('A1', 2)");

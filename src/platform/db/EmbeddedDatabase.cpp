@@ -11,13 +11,14 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace db::embedded {
 
 namespace {
 
 // Raised when the way the scripts are loaded changes, so built folders are renewed.
-constexpr const char* kLoaderVersion = "4";
+constexpr const char* kLoaderVersion = "5";
 
 class RawDb {
 public:
@@ -166,7 +167,184 @@ ParsedProcedure ParseProcedure(const QString& text, const QString& path, const c
     return p;
 }
 
+// The script's pieces the column rewriting looks at: words, one-character marks, literals and quoted names, and the
+// rest (blanks and comments).
+struct Token {
+    enum Kind { Word, Mark, Literal, Other } kind;
+    qsizetype from;
+    qsizetype to;
+};
+
+std::vector<Token> Tokens(const QString& s) {
+    std::vector<Token> out;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        qsizetype j = i + 1;
+        Token::Kind kind = Token::Other;
+        if (c == u'-' && j < n && s[j] == u'-') {
+            while (j < n && s[j] != u'\n') ++j;
+        } else if (c == u'/' && j < n && s[j] == u'*') {
+            j = s.indexOf(QStringLiteral("*/"), j + 1);
+            j = j < 0 ? n : j + 2;
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            kind = Token::Literal;
+            for (; j < n; ++j)
+                if (s[j] == close) {
+                    if (close != u']' && j + 1 < n && s[j + 1] == close) { // a doubled quote stays inside
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_')) ++j;
+            kind = Token::Word;
+        } else if (c.isSpace()) {
+            while (j < n && s[j].isSpace()) ++j;
+        } else {
+            kind = Token::Mark;
+        }
+        out.push_back({kind, i, j});
+        i = j;
+    }
+    return out;
+}
+
+bool IsColumnConstraint(const QString& word) {
+    static const QStringList words{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("NOT"),
+                                   QStringLiteral("NULL"),       QStringLiteral("UNIQUE"),  QStringLiteral("CHECK"),
+                                   QStringLiteral("DEFAULT"),    QStringLiteral("COLLATE"), QStringLiteral("REFERENCES"),
+                                   QStringLiteral("GENERATED"),  QStringLiteral("AS")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// What the server's type of a column becomes in the embedded table: text keeps its type and takes the server's
+// collation, money and decimals become REAL, anything else stays.
+enum class ColumnKind { Text, Fraction, Other };
+
+ColumnKind KindOf(const QString& type) {
+    static const QRegularExpression fraction(
+        QStringLiteral(R"(^(SMALLMONEY|MONEY|FLOAT|REAL|DOUBLE( PRECISION)?|(DECIMAL|NUMERIC)\s*\(\s*\d+\s*,\s*0*[1-9]\d*\s*\))$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString upper = type.toUpper();
+    // SQLite's own rule: a type naming INT is a whole number before anything else.
+    if (upper.contains(QLatin1String("INT"))) return ColumnKind::Other;
+    if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("TEXT")) ||
+        upper.contains(QLatin1String("CLOB")))
+        return ColumnKind::Text;
+    return fraction.match(type.simplified()).hasMatch() ? ColumnKind::Fraction : ColumnKind::Other;
+}
+
+// One column definition, tokens [from, to) of the script: its type and collation given the server's behaviour.
+void RewriteColumn(const QString& s, const std::vector<Token>& t, size_t from, size_t to, QString& out,
+                   qsizetype& copied) {
+    auto word = [&](size_t i) { return t[i].kind == Token::Word ? s.mid(t[i].from, t[i].to - t[i].from) : QString(); };
+    size_t i = from;
+    while (i < to && t[i].kind == Token::Other) ++i;
+    if (i >= to) return;
+    const QString first = word(i);
+    static const QStringList tableConstraints{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                              QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                              QStringLiteral("FOREIGN")};
+    if (tableConstraints.contains(first, Qt::CaseInsensitive)) return;
+    ++i; // the column's name
+    // The type: its words and a "(n)" or "(p, s)" after them, up to the first constraint.
+    size_t typeFrom = to, typeTo = to;
+    for (size_t k = i; k < to; ++k) {
+        if (t[k].kind == Token::Other) continue;
+        if (t[k].kind == Token::Word && IsColumnConstraint(word(k))) break;
+        if (t[k].kind == Token::Literal || (t[k].kind == Token::Mark && s[t[k].from] != u'(')) break;
+        if (typeFrom == to) typeFrom = k;
+        if (t[k].kind == Token::Mark) { // the type's size: to its closing bracket
+            while (k < to && !(t[k].kind == Token::Mark && s[t[k].from] == u')')) ++k;
+            if (k == to) break;
+        }
+        typeTo = k + 1;
+    }
+    if (typeFrom == to) return; // no type: the column takes any value, as written
+    const QString type = s.mid(t[typeFrom].from, t[typeTo - 1].to - t[typeFrom].from);
+    const ColumnKind kind = KindOf(type);
+    if (kind == ColumnKind::Fraction) {
+        out += s.mid(copied, t[typeFrom].from - copied) + QStringLiteral("REAL");
+        copied = t[typeTo - 1].to;
+        return;
+    }
+    if (kind != ColumnKind::Text) return;
+    for (size_t k = typeTo; k < to; ++k) {
+        if (t[k].kind != Token::Word || word(k).compare(QLatin1String("COLLATE"), Qt::CaseInsensitive) != 0) continue;
+        size_t name = k + 1;
+        while (name < to && t[name].kind == Token::Other) ++name;
+        if (name == to) return;
+        out += s.mid(copied, t[name].from - copied) + QLatin1String(kServerCollation);
+        copied = t[name].to;
+        return;
+    }
+    // No COLLATE of its own: after the definition's last word or bracket, before any blank or comment that follows.
+    size_t last = to - 1;
+    while (last > typeFrom && t[last].kind == Token::Other) --last;
+    out += s.mid(copied, t[last].to - copied) + QStringLiteral(" COLLATE ") + QLatin1String(kServerCollation);
+    copied = t[last].to;
+}
+
 } // namespace
+
+QString WithServerColumns(const QString& s) {
+    const std::vector<Token> t = Tokens(s);
+    auto is = [&](size_t i, const char* w) {
+        return i < t.size() && t[i].kind == Token::Word &&
+               QStringView(s).mid(t[i].from, t[i].to - t[i].from).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    auto next = [&](size_t i) { // the next word or mark after i
+        for (++i; i < t.size() && t[i].kind == Token::Other;) ++i;
+        return i;
+    };
+    auto isMark = [&](size_t i, char16_t m) { return i < t.size() && t[i].kind == Token::Mark && s[t[i].from] == m; };
+    QString out;
+    qsizetype copied = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (is(i, "ALTER") && is(next(i), "TABLE")) { // "ALTER TABLE name ADD [COLUMN] definition;"
+            size_t k = next(next(i));
+            while (k < t.size() && !is(k, "ADD") && !isMark(k, u';')) k = next(k);
+            if (!is(k, "ADD")) continue;
+            k = next(k);
+            if (is(k, "COLUMN")) k = next(k);
+            size_t end = k;
+            while (end < t.size() && !isMark(end, u';')) ++end;
+            RewriteColumn(s, t, k, end, out, copied);
+            i = end;
+            continue;
+        }
+        if (!is(i, "CREATE")) continue;
+        size_t k = next(i);
+        if (is(k, "TEMP") || is(k, "TEMPORARY")) k = next(k);
+        if (!is(k, "TABLE")) continue;
+        k = next(k);
+        if (is(k, "IF")) k = next(next(next(k)));
+        // The table's name, perhaps with its schema, then its columns in brackets (not "AS SELECT").
+        while (k < t.size() && !isMark(k, u'(') && !is(k, "AS") && !isMark(k, u';')) k = next(k);
+        if (!isMark(k, u'(')) continue;
+        int depth = 0;
+        size_t columnFrom = k + 1;
+        for (size_t j = k; j < t.size(); ++j) {
+            if (t[j].kind != Token::Mark) continue;
+            const QChar m = s[t[j].from];
+            if (m == u'(') ++depth;
+            else if (m == u')') --depth;
+            if ((m == u',' && depth == 1) || depth == 0) {
+                RewriteColumn(s, t, columnFrom, j, out, copied);
+                columnFrom = j + 1;
+            }
+            if (depth == 0) {
+                i = j;
+                break;
+            }
+        }
+    }
+    return out + s.mid(copied);
+}
 
 const std::vector<DatabaseFile>& Files() {
     static const std::vector<DatabaseFile> files{
@@ -242,7 +420,10 @@ void Build(const QString& folder, const QString& scriptRoot) {
                 });
                 for (const QString& script : scripts) {
                     const QString path = QDir(dir).filePath(script);
-                    raw.Exec(QStringLiteral("BEGIN;") + ReadScript(path) + QStringLiteral("\n;COMMIT;"), path);
+                    const QString text = ReadScript(path);
+                    raw.Exec(QStringLiteral("BEGIN;") + (kind == std::string_view("schema") ? WithServerColumns(text) : text) +
+                                 QStringLiteral("\n;COMMIT;"),
+                             path);
                 }
             }
         }

@@ -68,6 +68,15 @@ void SetWriteProbe(WriteProbe probe);
 // The user's data folder of the demo database.
 QString DefaultFolder();
 
+// The collation of every text column of the embedded tables, registered on every connection: texts compare as on
+// the hospital's server, without regard to case (over all of Unicode) and to trailing blanks.
+inline constexpr char kServerCollation[] = "TSQL";
+
+// A table script given the server's column behaviour: every text column collates by kServerCollation (a COLLATE it
+// names is replaced), and money and decimal columns (MONEY, SMALLMONEY, DECIMAL(p, s), NUMERIC(p, s) with s > 0,
+// FLOAT) hold fractions, so an amount divided by a quantity keeps its cents.
+QString WithServerColumns(const QString& script);
+
 // Server-side functions beyond the T-SQL ones, registered on every embedded
 // connection (for example the access-code scrambler that produces the demo
 // users' codes). Register before building or opening.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db::embedded {
@@ -320,6 +321,222 @@ void Fold(sqlite3_context* ctx, int, sqlite3_value** argv) {
     ResultText(ctx, Text(argv[0]).toCaseFolded());
 }
 
+// The server's usual collation: letters compare without regard to case over all of Unicode, accents count, and
+// trailing blanks do not. Names sort by their letters first ("Peña" between "Pena" and "Penb"), their accents after.
+// Texts of plain ASCII, nearly all of them, are compared byte by byte without being decoded; the others code point
+// by code point through a table of each character's weights, without allocating.
+struct Weights {
+    char16_t letter; // case-folded, accent dropped; 0 for an accent standing alone
+    char16_t folded; // case-folded, accent kept
+};
+
+const Weights* WeightTable() {
+    static const std::unique_ptr<Weights[]> table = [] {
+        auto t = std::make_unique<Weights[]>(0x10000);
+        for (char32_t cp = 0; cp < 0x10000; ++cp) {
+            const char32_t folded = QChar::toCaseFolded(cp);
+            char32_t base = folded;
+            for (int depth = 0; depth < 4 && QChar::decompositionTag(base) == QChar::Canonical; ++depth) {
+                const QString parts = QChar::decomposition(base);
+                if (parts.isEmpty() || parts[0].isSurrogate()) break;
+                base = QChar::toCaseFolded(char32_t(parts[0].unicode()));
+            }
+            const bool accent = cp > 0x7f && QChar::category(cp) == QChar::Mark_NonSpacing;
+            t[cp] = {accent ? char16_t(0) : char16_t(base), char16_t(folded)};
+        }
+        return t;
+    }();
+    return table.get();
+}
+
+// The next code point of a UTF-8 text; a byte that begins none stands for itself.
+char32_t NextCodePoint(const unsigned char*& s, const unsigned char* end) {
+    const unsigned char c = *s++;
+    if (c < 0x80) return c;
+    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    char32_t cp = more == 3 ? c & 0x07 : more == 2 ? c & 0x0f : c & 0x1f;
+    if (more == 0 || end - s < more) return c;
+    for (int i = 0; i < more; ++i) cp = (cp << 6) | (*s++ & 0x3f);
+    return cp;
+}
+
+char32_t Letter(char32_t cp) { return cp < 0x10000 ? WeightTable()[cp].letter : cp; }
+char32_t Folded(char32_t cp) { return cp < 0x10000 ? WeightTable()[cp].folded : cp; }
+
+int CompareUnicode(const unsigned char* a, int n1, const unsigned char* b, int n2) {
+    const unsigned char *pa = a, *ea = a + n1, *pb = b, *eb = b + n2;
+    for (;;) { // the letters, accents standing alone passed over
+        char32_t la = 0, lb = 0;
+        while (pa < ea && (la = Letter(NextCodePoint(pa, ea))) == 0) {}
+        while (pb < eb && (lb = Letter(NextCodePoint(pb, eb))) == 0) {}
+        if (la != lb) return la < lb ? -1 : 1;
+        if (la == 0) break;
+    }
+    for (pa = a, pb = b;;) { // then the accents
+        if (pa >= ea || pb >= eb) return (pa >= ea) == (pb >= eb) ? 0 : pa >= ea ? -1 : 1;
+        const char32_t fa = Folded(NextCodePoint(pa, ea)), fb = Folded(NextCodePoint(pb, eb));
+        if (fa != fb) return fa < fb ? -1 : 1;
+    }
+}
+
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+int CompareServerText(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if (ca == cb && ca < 0x80) continue;
+        // The texts agree up to here in plain letters, so the rest decides.
+        if ((ca | cb) & 0x80) return CompareUnicode(a + i, n1 - i, b + i, n2 - i);
+        const unsigned char la = AsciiLower(ca), lb = AsciiLower(cb);
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    // One is the other's beginning: the shorter sorts first, whatever the longer's rest.
+    return n1 == n2 ? 0 : n1 < n2 ? -1 : 1;
+}
+
+// LIKE as the server matches: letters without regard to case over all of Unicode, "%" and "_", "[a-c]" and "[^a-c]"
+// sets, the ESCAPE character before a literal; trailing blanks of the text matched are ignored.
+template <typename Ch, typename FoldChar>
+class LikeMatcher {
+public:
+    LikeMatcher(const Ch* p, const Ch* pe, int escape, FoldChar fold) : p_(p), pe_(pe), escape_(escape), fold_(fold) {}
+
+    bool Matches(const Ch* s, const Ch* se) const {
+        if (Match(s, se)) return true;
+        const Ch* trimmed = se;
+        while (trimmed > s && trimmed[-1] == Ch(u' ')) --trimmed;
+        return trimmed != se && Match(s, trimmed);
+    }
+
+private:
+    // One pattern element at p that takes one character: its length in the pattern, and whether it takes c.
+    qsizetype Single(const Ch* p, int c, bool* takes) const {
+        const int pc = fold_(*p);
+        if (pc == escape_ && p + 1 < pe_) {
+            *takes = fold_(p[1]) == c;
+            return 2;
+        }
+        if (pc == '_') {
+            *takes = true;
+            return 1;
+        }
+        if (pc == '[') {
+            const Ch* q = p + 1;
+            const bool negated = q < pe_ && *q == Ch(u'^');
+            if (negated) ++q;
+            const Ch* first = q;
+            bool in = false;
+            for (; q < pe_ && (*q != Ch(u']') || q == first); ++q) {
+                const int lo = fold_(*q);
+                if (q + 2 < pe_ && q[1] == Ch(u'-') && q[2] != Ch(u']')) {
+                    const int hi = fold_(q[2]);
+                    in = in || (c >= lo && c <= hi);
+                    q += 2;
+                } else {
+                    in = in || c == lo;
+                }
+            }
+            if (q < pe_) { // a closed set; an open "[" is a letter
+                *takes = in != negated;
+                return q + 1 - p;
+            }
+        }
+        *takes = pc == c;
+        return 1;
+    }
+
+    // "%" runs back to the last one seen when a later element fails: each element takes one character.
+    bool Match(const Ch* s, const Ch* se) const {
+        const Ch* p = p_;
+        const Ch* starP = nullptr;
+        const Ch* starS = nullptr;
+        while (s < se) {
+            if (p < pe_ && *p == Ch(u'%')) {
+                while (p < pe_ && *p == Ch(u'%')) ++p;
+                starP = p;
+                starS = s;
+                continue;
+            }
+            bool takes = false;
+            if (p < pe_) {
+                const qsizetype len = Single(p, fold_(*s), &takes);
+                if (takes) {
+                    p += len;
+                    ++s;
+                    continue;
+                }
+            }
+            if (!starP) return false;
+            p = starP;
+            s = ++starS;
+        }
+        while (p < pe_ && *p == Ch(u'%')) ++p;
+        return p == pe_;
+    }
+
+    const Ch* p_;
+    const Ch* pe_;
+    int escape_;
+    FoldChar fold_;
+};
+
+bool IsAscii(const unsigned char* s, int n) {
+    for (int i = 0; i < n; ++i)
+        if (s[i] & 0x80) return false;
+    return true;
+}
+
+// UPPER and LOWER over all of Unicode, as the server's; SQLite's own change ASCII letters only.
+void ChangeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const bool upper = sqlite3_user_data(ctx) != nullptr;
+    const auto* s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!IsAscii(s, n)) return ResultText(ctx, upper ? Text(argv[0]).toUpper() : Text(argv[0]).toLower());
+    QByteArray out(reinterpret_cast<const char*>(s), n);
+    for (char& c : out) {
+        if (upper && c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+        else if (!upper) c = char(AsciiLower(static_cast<unsigned char>(c)));
+    }
+    sqlite3_result_text(ctx, out.constData(), n, SQLITE_TRANSIENT);
+}
+
+void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL ||
+        (argc > 2 && sqlite3_value_type(argv[2]) == SQLITE_NULL))
+        return sqlite3_result_null(ctx);
+    const auto* pattern = sqlite3_value_text(argv[0]);
+    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    const auto* text = sqlite3_value_text(argv[1]);
+    const int textBytes = sqlite3_value_bytes(argv[1]);
+    int escape = -1;
+    QString escapeText;
+    if (argc > 2) {
+        escapeText = Text(argv[2]);
+        if (escapeText.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    }
+    const bool ascii = IsAscii(pattern, patternBytes) && IsAscii(text, textBytes) &&
+                       (escapeText.isEmpty() || escapeText[0].unicode() < 0x80);
+    if (ascii) {
+        if (!escapeText.isEmpty()) escape = AsciiLower(static_cast<unsigned char>(escapeText[0].unicode()));
+        const auto fold = [](unsigned char c) { return int(AsciiLower(c)); };
+        const LikeMatcher<unsigned char, decltype(fold)> m(pattern, pattern + patternBytes, escape, fold);
+        return sqlite3_result_int(ctx, m.Matches(text, text + textBytes) ? 1 : 0);
+    }
+    // Each side folded whole, so a letter whose folding differs by context folds the same in both.
+    const QString p = Text(argv[0]).toCaseFolded(), s = Text(argv[1]).toCaseFolded();
+    if (!escapeText.isEmpty()) escape = escapeText.toCaseFolded()[0].unicode();
+    const auto fold = [](QChar c) { return int(c.unicode()); };
+    const LikeMatcher<QChar, decltype(fold)> m(p.constData(), p.constData() + p.size(), escape, fold);
+    sqlite3_result_int(ctx, m.Matches(s.constData(), s.constData() + s.size()) ? 1 : 0);
+}
+
 } // namespace
 
 int DateFirst() { return dateFirst; }
@@ -367,10 +584,15 @@ void RegisterFunctions(sqlite3* h, std::function<QString()> currentDatabase) {
         {"TSQL_CONVERT", 2, Convert, nullptr, true},
         {"TSQL_CONVERT", 3, Convert, nullptr, true},
         {"FOLD", 1, Fold, nullptr, true},
+        {"LIKE", 2, Like, nullptr, true},
+        {"LIKE", 3, Like, nullptr, true},
+        {"UPPER", 1, ChangeCase, reinterpret_cast<void*>(1), true},
+        {"LOWER", 1, ChangeCase, nullptr, true},
     };
     for (const auto& d : defs)
         sqlite3_create_function_v2(h, d.name, d.args, d.deterministic ? pure : flags, d.data, d.fn, nullptr, nullptr,
                                    nullptr);
+    sqlite3_create_collation_v2(h, kServerCollation, SQLITE_UTF8, nullptr, CompareServerText, nullptr);
     sqlite3_create_function_v2(h, "DB_NAME", 0, flags, new std::function<QString()>(std::move(currentDatabase)),
                                DbName, nullptr, nullptr, DeleteCurrent);
     for (auto& e : Extras())

@@ -119,7 +119,8 @@ bool AskExportReportToExcel(const QString& ExportName) {
                    ui::Buttons::YesNo, QStringLiteral("Export report?"), ui::Icon::None) != ui::Answer::Yes)
         return false;
     report::Report& r = Current();
-    const QString typed = ui::SaveFileName(QString(), QString(), QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+    const QString typed = ui::SaveFileName(QString(), report::SuggestedExportFile(ExportName, QStringLiteral(".xlsx")),
+                                           QStringLiteral("Microsof Excel (*.xls)|*.xls"));
     if (typed.isEmpty()) return false;
     // The workbook written is a modern Excel one and its name says so; the nurse is told the name when it is not
     // the one typed, so that the file is found.

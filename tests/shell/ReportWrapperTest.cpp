@@ -377,6 +377,30 @@ TEST_F(ReportWrapper, ViewerMovesBetweenPagesAndTheGroupTreeGoesToItsGroupsPage)
     EXPECT_LT(v->Pages->widget()->width(), at125.width());
 }
 
+// Both exports offer the report's name in the nurse's documents folder, not the program's working folder; a date's
+// slashes do not become folders.
+TEST_F(ReportWrapper, TheExportsOfferTheReportsNameInTheNursesDocuments) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    ShowReport(false, QStringLiteral("Doctors"), false, false);
+    prompter().ExpectSaveFile(QString());
+    Viewers().at(0)->CRViewer1->ExportButton->trigger();
+
+    OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
+    prompter().ExpectMessage(kExportQuestion, ui::Answer::Yes).ExpectSaveFile(QString());
+    AskExportReportToExcel(QStringLiteral("ICU Station Income Summary - 12/01/2026 - 12/12/2026"));
+
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(prompter().SuggestedFileNames().join(u'\n'),
+              QDir(documents).filePath(QStringLiteral("Doctors.pdf")) + u'\n' +
+                  QDir(documents).filePath(QStringLiteral("ICU Station Income Summary - 12-01-2026 - 12-12-2026.xlsx")));
+}
+
 TEST_F(ReportWrapper, ViewerExportsThePagesToPdfOrAWorkbook) {
     OpenReportFile(Path(QStringLiteral("Doctors.rpt")), {});
     ShowReport(false, QStringLiteral("Doctors"), false, false);

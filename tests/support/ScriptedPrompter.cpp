@@ -180,8 +180,9 @@ int ScriptedPrompter::ShowModal(QDialog& dialog) {
     return matched ? result : QDialog::Rejected;
 }
 
-QString ScriptedPrompter::SaveFileName(const QString&, const QString&, const QString&) {
+QString ScriptedPrompter::SaveFileName(const QString&, const QString& suggested, const QString&) {
     CheckNoWriteOpen(QStringLiteral("save-file dialog"));
+    suggested_.push_back(suggested);
     if (steps_.empty() || steps_.front().kind != Step::Kind::SaveFile) {
         ADD_FAILURE() << "Unexpected save-file dialog";
         return {};

@@ -58,6 +58,8 @@ public:
     void SetWriteOpen(std::function<bool()> writeOpen) { writeOpen_ = std::move(writeOpen); }
 
     const std::vector<Shown>& Messages() const { return shown_; }
+    // The file names the save-file dialogs offered, in their order.
+    const QStringList& SuggestedFileNames() const { return suggested_; }
     QStringList MessageTexts() const;
     int Pending() const { return static_cast<int>(steps_.size()); }
     // Fails the test for every expectation that was never met.
@@ -85,4 +87,5 @@ private:
     std::function<bool()> writeOpen_;
     std::deque<Step> steps_;
     std::vector<Shown> shown_;
+    QStringList suggested_;
 };

@@ -4,6 +4,9 @@
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -199,10 +202,20 @@ QString Viewer::PrintReport() {
     return where;
 }
 
+QString SuggestedExportFile(const QString& name, const QString& extension) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    // A date's slashes or a colon would make folders or an invalid name.
+    static const QRegularExpression unsafe(QStringLiteral(R"([/\\:*?"<>|])"));
+    QString file = QString(name).replace(unsafe, QStringLiteral("-")).simplified();
+    if (file.isEmpty()) file = QStringLiteral("Report");
+    return QDir(folder).filePath(file + extension);
+}
+
 bool Viewer::ExportReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
-    const QString file =
-        ui::SaveFileName(tr("Export report"), QString(), QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
+    const QString file = ui::SaveFileName(tr("Export report"), SuggestedExportFile(report_->Title(), QStringLiteral(".pdf")),
+                                          QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
     if (file.isEmpty()) return false;
     if (file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         report_->ExportXlsx(file);

@@ -15,6 +15,10 @@ class QVBoxLayout;
 
 namespace report {
 
+// Where an export offers to write: the user's documents folder (else the home folder) and the report's name,
+// made a file name, with `extension` (".pdf", ".xlsx").
+QString SuggestedExportFile(const QString& name, const QString& extension);
+
 class Report;
 class PageView;
 

@@ -130,7 +130,9 @@ Launch Run(const QString& program, const QStringList& arguments, const QMap<QByt
 // workstation's connection profile in a configuration folder of the run's own, with a lock folder of its own.
 class Station {
 public:
-    Station() : copy_(QStringLiteral("launch"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")}) {
+    // `profileLines`: more [Embedded] entries of the workstation's profile.
+    explicit Station(const QByteArray& profileLines = {})
+        : copy_(QStringLiteral("launch"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")}) {
         const QString config = QDir(home_.path()).filePath(QStringLiteral("config/Quellmar/Quellmar"));
         QDir().mkpath(config);
         QDir().mkpath(QDir(home_.path()).filePath(QStringLiteral("runtime")));
@@ -138,7 +140,7 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile profile(QDir(config).filePath(QStringLiteral("connection.ini")));
         profile.open(QIODevice::WriteOnly);
-        profile.write("[Embedded]\nFolder=" + QFile::encodeName(copy_.Folder()) + "\n");
+        profile.write("[Embedded]\nFolder=" + QFile::encodeName(copy_.Folder()) + "\n" + profileLines);
     }
     QMap<QByteArray, QByteArray> Environment(const QByteArray& measure) const {
         QMap<QByteArray, QByteArray> env{
@@ -185,33 +187,42 @@ template <class Start> void Measure(benchmark::State& state, Start start) {
     Report(state, runs);
 }
 
+// The floor: the minimal dialog program, launched the same way.
+void MinimalDialog(benchmark::State& state) {
+    QTemporaryDir home;
+    const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
+    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG), {}, {}, log); });
+}
+
+// Signed in as a nurse of the unit, past the splash, with the patient list's census painted.
+void CensusShown(benchmark::State& state, const QByteArray& profileLines) {
+    Station station(profileLines);
+    Measure(state, [&] {
+        return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("census:N1001:nurse1"), station.Log());
+    });
+}
+
 void BM_LaunchToSignInDialog(benchmark::State& state) {
     Station station;
     Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("sign-in"), station.Log()); });
 }
 BENCHMARK(BM_LaunchToSignInDialog)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToSignInDialog_Floor(benchmark::State& state) {
-    QTemporaryDir home;
-    const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
-    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG), {}, {}, log); });
-}
+void BM_LaunchToSignInDialog_Floor(benchmark::State& state) { MinimalDialog(state); }
 BENCHMARK(BM_LaunchToSignInDialog_Floor)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Signed in as a nurse of the unit, past the splash, with the patient list's census painted.
-void BM_LaunchToCensusShown(benchmark::State& state) {
-    Station station;
-    Measure(state, [&] {
-        return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("census:N1001:nurse1"), station.Log());
-    });
-}
+void BM_LaunchToCensusShown(benchmark::State& state) { CensusShown(state, {}); }
 BENCHMARK(BM_LaunchToCensusShown)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToCensusShown_Floor(benchmark::State& state) {
-    QTemporaryDir home;
-    const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
-    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG), {}, {}, log); });
-}
+void BM_LaunchToCensusShown_Floor(benchmark::State& state) { MinimalDialog(state); }
 BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same with the databases read through the page cache instead of the memory map ([Embedded] MapMB=0): a page
+// the census reads through the map brings its neighbours into the resident memory with it.
+void BM_LaunchToCensusShownWithoutMap(benchmark::State& state) { CensusShown(state, "MapMB=0\n"); }
+BENCHMARK(BM_LaunchToCensusShownWithoutMap)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchToCensusShownWithoutMap_Floor(benchmark::State& state) { MinimalDialog(state); }
+BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "shell/StationReports.h"
 #include "shell/frmSplash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -428,7 +429,14 @@ void mdiICUMenu::SysInfo1_DisplayChanged() {
     active->setGeometry(g);
 }
 
+void mdiICUMenu::ShowButtonPictures() {
+    for (const auto& [button, picture] : pictures_)
+        button->setIcon(style()->standardIcon(picture));
+    pictures_.clear();
+}
+
 bool mdiICUMenu::event(QEvent* e) {
+    if (e->type() == QEvent::Show) ShowButtonPictures();
     if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
     return QMainWindow::event(e);
 }

@@ -34,6 +34,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QtDebug>
 
@@ -504,7 +505,9 @@ void mdiICUMenu::EndRun(int exitCode) {
     exitCode_ = exitCode;
     MDIForm_Unload();
     if (isVisible()) close();
-    QCoreApplication::exit(exitCode);
+    // During the load no event loop runs yet: the load's answer ends the start. Telling the application to quit
+    // then would leave every later dialog's loop ending before it is shown.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode);
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

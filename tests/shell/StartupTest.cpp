@@ -100,6 +100,20 @@ TEST_F(Startup, ComponentThatIsNotRegisteredEndsTheProgram) {
     EXPECT_EQ(LogRows(), 0);
 }
 
+// A start ended by a component that cannot be created leaves nothing that would end the next start's sign-in dialog
+// before the nurse answers it.
+TEST_F(Startup, AfterAStartEndedByAMissingComponentTheNextStartSignsIn) {
+    components::Unregister(QStringLiteral("Tavrel_User.clsCurrentuser"));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectMessage(QStringLiteral("Cannot create object Tavrel_User.clsCurrentuser. Register this DLL."));
+    EXPECT_FALSE(menu->MDIForm_Load());
+    ui::Forms::DestroyAll();
+
+    RegisterSignIn();
+    EXPECT_NE(StartSignedIn(), nullptr);
+    EXPECT_TRUE(modGlobals::CurrentUser && modGlobals::CurrentUser->Connected());
+}
+
 TEST_F(Startup, ClosingTheMainWindowUnloadsEveryWindowAndReleasesTheConnection) {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     prompter().ExpectModal<frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));

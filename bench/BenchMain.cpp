@@ -26,7 +26,10 @@ public:
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.function_name;
             const double real = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit) / 1e6; // ms
-            const double cpu = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6;
+            double cpu = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit) / 1e6;
+            // A launch runs in a process of its own: its CPU time is the child's, from the kernel.
+            const auto child = run.counters.find("child_cpu_ms");
+            if (child != run.counters.end()) cpu = child->second.value;
             Times& t = times_[name];
             if (run.run_type == Run::RT_Iteration) {
                 t.bestCpu = t.bestCpu > 0 ? std::min(t.bestCpu, cpu) : cpu;
@@ -34,6 +37,8 @@ public:
             }
             t.real = real;
             t.cpu = cpu;
+            if (const auto rss = run.counters.find("rss_mb"); rss != run.counters.end()) t.rss = rss->second.value;
+            if (const auto hwm = run.counters.find("hwm_mb"); hwm != run.counters.end()) t.hwm = hwm->second.value;
             t.median = t.median || median;
         }
     }
@@ -66,6 +71,13 @@ public:
                 else
                     std::snprintf(line, sizeof line, " %10s %10s %7s\n", "-", "-", "-");
                 out << line;
+                // A launch's memory at its hold, resident then and at most, in MB.
+                if (t.rss > 0 && f.rss > 0) {
+                    std::snprintf(line, sizeof line, "%-40s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n",
+                                  "  resident MB, then most", t.rss, f.rss, ratio(t.rss, f.rss), t.hwm, f.hwm,
+                                  ratio(t.hwm, f.hwm));
+                    out << line;
+                }
             }
         }
         out.flush();
@@ -83,6 +95,7 @@ private:
     struct Times {
         double real = 0, cpu = 0;
         double bestCpu = 0; // the fastest repetition's
+        double rss = 0, hwm = 0; // a launch's, in MB
         bool median = false;
     };
     std::map<std::string, Times> times_;

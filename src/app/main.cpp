@@ -1,3 +1,4 @@
+#include "app/StartMeasure.h"
 #include "billing/BillingWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
+    app::FollowStartMeasure(app);
     components::RegisterAll();
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();

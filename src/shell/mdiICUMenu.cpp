@@ -22,6 +22,7 @@
 #include "shell/StationReports.h"
 #include "shell/frmSplash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QtDebug>
 
@@ -428,7 +430,14 @@ void mdiICUMenu::SysInfo1_DisplayChanged() {
     active->setGeometry(g);
 }
 
+void mdiICUMenu::ShowButtonPictures() {
+    for (const auto& [button, picture] : pictures_)
+        button->setIcon(style()->standardIcon(picture));
+    pictures_.clear();
+}
+
 bool mdiICUMenu::event(QEvent* e) {
+    if (e->type() == QEvent::Show) ShowButtonPictures();
     if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
     return QMainWindow::event(e);
 }
@@ -496,7 +505,9 @@ void mdiICUMenu::EndRun(int exitCode) {
     exitCode_ = exitCode;
     MDIForm_Unload();
     if (isVisible()) close();
-    QCoreApplication::exit(exitCode);
+    // During the load no event loop runs yet: the load's answer ends the start. Telling the application to quit
+    // then would leave every later dialog's loop ending before it is shown.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode);
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QStyle>
 #include <QString>
 #include <array>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -237,6 +239,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The buttons' pictures are read from the style's files when the window is first shown, not before the
+    // sign-in dialog.
+    void ShowButtonPictures();
+    std::vector<std::pair<QAbstractButton*, QStyle::StandardPixmap>> pictures_;
     void BuildMenus();
     void BuildToolbar();
     void BuildNotificationStrip();

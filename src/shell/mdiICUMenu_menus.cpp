@@ -387,7 +387,7 @@ void mdiICUMenu::BuildToolbar() {
         b->setObjectName(QStringLiteral("Toolbar1_") + key);
         b->setText(caption);
         b->setToolTip(tip);
-        b->setIcon(style()->standardIcon(icon));
+        pictures_.emplace_back(b, icon);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(b, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
         Toolbar1->addWidget(b);
@@ -510,8 +510,7 @@ void mdiICUMenu::BuildNotificationStrip() {
             {QStringLiteral("cmdClaimSlip"), QStyle::SP_FileIcon},
             {QStringLiteral("cmdDCRInstructionsMedicationSheet"), QStyle::SP_FileDialogDetailedView},
             {QStringLiteral("cmdPanicLab"), QStyle::SP_MessageBoxWarning}};
-        if (pictures.contains(button->objectName()))
-            button->setIcon(style()->standardIcon(pictures[button->objectName()]));
+        if (pictures.contains(button->objectName())) pictures_.emplace_back(button, pictures[button->objectName()]);
         button->setToolTip(QString::fromLatin1(b.tip));
         button->setFixedSize(34, 30);
         QFont f(QStringLiteral("Arial Black"));

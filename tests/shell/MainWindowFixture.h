@@ -17,6 +17,11 @@ protected:
     void SetUp() override {
         QuellmarTest::SetUp();
         mdiICUMenu::SetInstanceLockPath(LockPath());
+        RegisterSignIn();
+        modGlobals::ResetSharedState(); // nobody is signed in before the program starts
+    }
+    // The sign-in component opens this test's database.
+    void RegisterSignIn() {
         const QString folder = DataFolder();
         components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"),
                              [folder]() -> std::shared_ptr<components::Component> {
@@ -24,7 +29,6 @@ protected:
                                  u->DataFolder = folder;
                                  return u;
                              });
-        modGlobals::ResetSharedState(); // nobody is signed in before the program starts
     }
     void TearDown() override {
         mdiICUMenu::SetInstanceLockPath(QString());

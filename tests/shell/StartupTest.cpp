@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
+#include <QToolButton>
 
 using components::frmLogin;
 
@@ -97,6 +98,20 @@ TEST_F(Startup, ComponentThatIsNotRegisteredEndsTheProgram) {
     prompter().ExpectMessage(QStringLiteral("Cannot create object Tavrel_User.clsCurrentuser. Register this DLL."));
     EXPECT_FALSE(menu->MDIForm_Load());
     EXPECT_EQ(LogRows(), 0);
+}
+
+// A start ended by a component that cannot be created leaves nothing that would end the next start's sign-in dialog
+// before the nurse answers it.
+TEST_F(Startup, AfterAStartEndedByAMissingComponentTheNextStartSignsIn) {
+    components::Unregister(QStringLiteral("Tavrel_User.clsCurrentuser"));
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectMessage(QStringLiteral("Cannot create object Tavrel_User.clsCurrentuser. Register this DLL."));
+    EXPECT_FALSE(menu->MDIForm_Load());
+    ui::Forms::DestroyAll();
+
+    RegisterSignIn();
+    EXPECT_NE(StartSignedIn(), nullptr);
+    EXPECT_TRUE(modGlobals::CurrentUser && modGlobals::CurrentUser->Connected());
 }
 
 TEST_F(Startup, ClosingTheMainWindowUnloadsEveryWindowAndReleasesTheConnection) {
@@ -465,6 +480,21 @@ TEST_F(MainWindowFrame, OpensMaximizedOnTheScreensWorkArea) {
     menu->ShowMaximizedOnScreen();
     EXPECT_TRUE(menu->isMaximized());
     EXPECT_EQ(menu->geometry().size(), menu->screen()->availableGeometry().size());
+    menu->hide();
+}
+
+// The toolbar's and the notification buttons' pictures are there when the nurse first sees the main window.
+TEST_F(MainWindowFrame, TheButtonsShowTheirPicturesWithTheWindow) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    menu->ShowMaximizedOnScreen();
+    for (const char* key : {"Open", "Report", "Exit"}) {
+        ASSERT_NE(menu->ToolbarButton(QString::fromLatin1(key)), nullptr) << key;
+        EXPECT_FALSE(menu->ToolbarButton(QString::fromLatin1(key))->icon().isNull()) << key;
+    }
+    for (QPushButton* b : {menu->cmdRoomTransferNotification, menu->cmdCommunication, menu->cmdDischarge,
+                           menu->cmdClaimSlip, menu->cmdDCRInstructionsMedicationSheet, menu->cmdPanicLab})
+        EXPECT_FALSE(b->icon().isNull()) << qPrintable(b->objectName());
+    EXPECT_TRUE(menu->cmdNewPatients->icon().isNull());
     menu->hide();
 }
 

@@ -471,7 +471,13 @@ void frmFinal::Form_Load() {
     Timer1->start();
     packageAtOpening_.reset();
     try {
-        packageAtOpening_ = {text::Trim(CurrentIdNum), GetPatientPackageName(CurrentIdNum, QStringLiteral("I"))};
+        // The list's click has just read the in-patient's admission with its package.
+        auto& record = PatientRecord();
+        const bool packageRead = record.AdmissionReadWithin(CurrentIdNum, QApplication::doubleClickInterval()) &&
+                                 !record.Admission().OutPatient;
+        packageAtOpening_ = {text::Trim(CurrentIdNum),
+                             packageRead ? record.Admission().Particulars.Package
+                                         : GetPatientPackageName(CurrentIdNum, QStringLiteral("I"))};
     } catch (const std::exception&) {
         // the caption only: the header load reports what cannot be read
     }
@@ -554,16 +560,20 @@ void frmFinal::Timer1_Timer() {
     const db::ReadTransaction reads(DbIfOpen());
     LoadPatientHeader();
     tabSSTab2->setCurrentIndex(0);
+    // The header's admission has been read with its precautions: the first check shows them; the minute's
+    // checks read them afresh.
+    std::optional<QString> precautions = std::exchange(precautionsRead_, std::nullopt);
     if (ShowPrecautions) {
         cmdPrecautions->show();
         tmrPrecautions->start();
-        tmrPrecautions_Timer();
+        ShowPrecautionsState(precautions ? *precautions : GetPatientPrecautions(txtId->text()));
     }
 }
 
 void frmFinal::LoadPatientHeader() {
     const auto packageAtOpening = std::exchange(packageAtOpening_, std::nullopt);
     patient_ = {};
+    precautionsRead_.reset();
     PatientMembership.clear();
     PatientAdmType.clear();
     QString insurer;
@@ -610,9 +620,12 @@ void frmFinal::LoadPatientHeader() {
             if (masterRead) {
                 ChartPatientAddress = record.PatientMaster().Address.CompleteAddress;
                 chart::ShowText(txtBloodType, record.PatientMaster().BloodType);
-                chart::ShowText(txtPxAccount, GetPatientAccountInfo(txtId->text()));
+                // An in-patient's admission has been read with both guarantors.
+                chart::ShowText(txtPxAccount, a.OutPatient ? GetPatientAccountInfo(txtId->text()) : GuarantorsOf(a));
             }
-            chart::ShowText(txtAdiet, ReadDiet());
+            // And with its particulars: the diet, the tags and the package.
+            chart::ShowText(txtAdiet, a.OutPatient ? ReadDiet() : a.Particulars.Diet);
+            precautionsRead_ = a.History.Precautions;
             const db::Recordset membership = Db().Open(
                 QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership ?"), {text::Trim(txtId->text())});
             if (!membership.Eof()) {
@@ -628,8 +641,10 @@ void frmFinal::LoadPatientHeader() {
             Get_CanPenProc();
             pctMeter->hide();
             QString caption = windowTitle();
-            {
-                // The opening has just read the in-patient's package for the caption; it is not read again.
+            if (!a.OutPatient) {
+                GetPatientTagText(caption, a, false);
+            } else {
+                // The opening has just read the package for the caption; it is not read again.
                 const QString id = text::Trim(txtId->text());
                 const bool packageRead = packageAtOpening && packageAtOpening->first == id &&
                                          !lookup::IsOutPatientNumber(id);
@@ -718,7 +733,11 @@ void frmFinal::ApplyDepartmentCreditFlags() {
 // ---- precautions -----------------------------------------------------------------------------------------------
 
 void frmFinal::tmrPrecautions_Timer() {
-    if (!text::Trim(GetPatientPrecautions(txtId->text())).isEmpty()) {
+    ShowPrecautionsState(GetPatientPrecautions(txtId->text()));
+}
+
+void frmFinal::ShowPrecautionsState(const QString& precautions) {
+    if (!text::Trim(precautions).isEmpty()) {
         tmrBlinkPrecautions->start();
     } else {
         tmrBlinkPrecautions->stop();

@@ -27,6 +27,9 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QTimer;
+namespace db {
+class Recordset;
+} // namespace db
 namespace ui {
 class DayPlanner;
 class FlexGrid;
@@ -173,8 +176,8 @@ public:
     void ArrangeActivityGrids();
     void BuildActivityTab(QWidget* page);
     void LayOutRequestGrid(int Index, int codeWidthExtra);
-    void LoadRequestGrid(int Index, const QString& kind);
-    void LoadPendingGrid();
+    void LoadRequestGrid(int Index, db::Recordset rs);
+    void LoadPendingGrid(const db::Recordset& rs);
     void LoadAssessmentList();
     // True when the request was withdrawn; otherwise the nurse has been told why not.
     bool RevokeRequest(const QString& requestKey);
@@ -445,6 +448,9 @@ private:
     bool settingsReadAtOpening_ = false;
     // The admission number and package name the opening read for the caption, for the header load that follows it.
     std::optional<std::pair<QString, QString>> packageAtOpening_;
+    // The precautions the header's admission was read with, for the header's own check.
+    std::optional<QString> precautionsRead_;
+    void ShowPrecautionsState(const QString& precautions);
     // The chart's own patient, taken once when the header loads; the windows it opens are handed her.
     modGlobals::PatientContext patient_;
 };

@@ -314,10 +314,8 @@ void frmFinal::LayOutRequestGrid(int Index, int codeWidthExtra) {
     grid.SetRowTexts(0, 1, 11, [](int c) -> const QString& { return headings[static_cast<size_t>(c)]; });
 }
 
-void frmFinal::LoadPendingGrid() {
+void frmFinal::LoadPendingGrid(const db::Recordset& rs) {
     ui::FlexGrid& grid = *mshflexProcessed[1];
-    Db().SetCursorLocation(3);
-    const db::Recordset rs = RequestService().GetRequests(Db().ConnectionString(), txtId->text(), QStringLiteral("2"));
     if (rs.Eof()) {
         grid.SetRows(2);
         grid.setEnabled(false);
@@ -332,21 +330,12 @@ void frmFinal::LoadPendingGrid() {
     grid.setEnabled(true);
 }
 
-// The grid is laid out here, once: an empty list takes its short layout straight away, and a list that cannot be
-// read is left laid out with no rows.
-void frmFinal::LoadRequestGrid(int Index, const QString& kind) {
+// An empty list takes its short layout straight away.
+void frmFinal::LoadRequestGrid(int Index, db::Recordset rs) {
     ui::FlexGrid& grid = *mshflexProcessed[Index];
     const ui::FlexGrid::Refill refilling(grid);
     // The view hears of the list once, laid out and filled, not of every heading on the way.
     const ui::FlexGrid::BulkFill filling(grid);
-    std::optional<db::Recordset> read;
-    try {
-        read.emplace(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), kind));
-    } catch (...) {
-        LayOutRequestGrid(Index, 0);
-        throw;
-    }
-    db::Recordset& rs = *read;
     if (rs.Eof()) {
         static const std::vector<FormatColumn> emptyList =
             ReadFormatString(QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|"
@@ -400,24 +389,23 @@ void frmFinal::Get_CanPenProc() {
         // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
         if (!ActivityGridEnlarged) ArrangeActivityGrids();
         const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
+        std::array<db::Recordset, 3> lists;
         try {
             // The view hears of the pending list once, laid out and filled.
             const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
             LayOutRequestGrid(1, 0);
-            LoadPendingGrid();
+            // The three lists are one reading of the admission's requests.
+            Db().SetCursorLocation(3);
+            lists = RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), txtId->text());
+            LoadPendingGrid(lists[1]);
         } catch (...) {
             // The other lists are left empty for this patient, as their loads would have left them.
             LayOutRequestGrid(0, 0);
             LayOutRequestGrid(2, 0);
             throw;
         }
-        try {
-            LoadRequestGrid(0, QStringLiteral("1"));
-        } catch (...) {
-            LayOutRequestGrid(2, 0);
-            throw;
-        }
-        LoadRequestGrid(2, QStringLiteral("3"));
+        LoadRequestGrid(0, std::move(lists[0]));
+        LoadRequestGrid(2, std::move(lists[2]));
         LoadAssessmentList();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -429,7 +417,8 @@ void frmFinal::Reload_PendingRequests() {
     const ui::FlexGrid::Refill refilling(*mshflexProcessed[1]);
     const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
     LayOutRequestGrid(1, 200);
-    LoadPendingGrid();
+    Db().SetCursorLocation(3);
+    LoadPendingGrid(RequestService().GetRequests(Db().ConnectionString(), txtId->text(), QStringLiteral("2")));
 }
 
 void frmFinal::cmdView_Click(int Index) {

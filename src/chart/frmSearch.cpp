@@ -526,17 +526,29 @@ bool frmSearch::PickRow(int row) {
     CurrentIdNum = mshflexList->TextMatrix(row, 2);
     ChosenPatientListRow = SelectedPatientRow = static_cast<qint16>(row);
     auto& record = PatientRecord();
-    const bool patientFound = record.ValidatePatient(text::Trim(CurrentHospNum));
-    if (patientFound) {
+    const auto showPatient = [&record] {
         const auto& m = record.PatientMaster();
         CurrentPatientName = text::Trim(m.Lastname) + QStringLiteral(", ") + text::Trim(m.FirstName) +
                              QStringLiteral(" ") + text::Trim(m.MiddleName);
         CurrentPatientAddress = m.Address.CompleteAddress;
+    };
+    const bool inPatient = optPatientType[0]->isChecked();
+    // An in-patient's admission is read with its patient and particulars in one statement. The row's patient is
+    // read apart only when the admission is not found or is another patient's, which then is read again so that it
+    // stays the current one with its own patient.
+    bool admitted = inPatient && record.ValidateAdmission(CurrentIdNum);
+    const auto patientsOwn = [&] {
+        return text::Trim(record.Admission().HospNum).compare(text::Trim(CurrentHospNum), Qt::CaseInsensitive) == 0;
+    };
+    if (admitted && patientsOwn()) {
+        showPatient();
+    } else {
+        if (record.ValidatePatient(text::Trim(CurrentHospNum))) showPatient();
+        if (admitted) admitted = record.ValidateAdmission(CurrentIdNum);
     }
     const auto dateText = [](const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); };
-    if (optPatientType[0]->isChecked()) {
-        // The click's reads are one read transaction: the patient just validated is not read again.
-        if (!record.ValidateAdmission(CurrentIdNum, patientFound)) return false;
+    if (inPatient) {
+        if (!admitted) return false;
         const auto& a = record.Admission();
         CurrentRoomClass = a.Room.RoomClassID;
         CurrentRoomID = a.Room.RoomID;
@@ -548,9 +560,7 @@ bool frmSearch::PickRow(int row) {
         CurrentAccountNum = account.isEmpty() ? hospital : account;
         CurrentCompanyName = text::Trim(CurrentAccountNum) != hospital ? a.Account.Company : QStringLiteral("PERSONAL");
         PayPatientLabel.clear();
-        const QString patientClass =
-            lookup::FirstText(QStringLiteral("Select PatientClass from PATIENT_DATA..tbPatient2 where idnum = ?"),
-                              {CurrentIdNum}, QStringLiteral("PatientClass"));
+        const QString& patientClass = a.Particulars.PatientClass;
         if (patientClass == QStringLiteral("P")) PayPatientLabel = QStringLiteral("PAY PATIENT");
         if (patientClass == QStringLiteral("S")) PayPatientLabel = QStringLiteral("SERVICE PATIENT");
         return true;

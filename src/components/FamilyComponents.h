@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 
 class QLineEdit;
@@ -207,6 +208,9 @@ public:
     // Saturation", "Encoder" (by name), "ItemID" and "Protocol" (the monitoring protocol), "Remarks", "Remarks2",
     // "ScheduleTime" (when the reading was due) and "TransNum".
     db::Recordset GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind);
+    // The admission's requests of kinds "1", "2" and "3" in that order, as GetRequests answers each, from one
+    // reading of them.
+    std::array<db::Recordset, 3> GetRequestsOfEveryKind(const QString& connectionString, const QString& IdNum);
 };
 // The connection texts of the nurse activity services must name the run's connection; another text is an error.
 db::Connection& NurseActivityConnection(const QString& connectionString);

@@ -14,13 +14,14 @@ QString DoctorName(const QString& alias) {
         .arg(alias);
 }
 
-// The patient columns every admission and visit reads, with the patient master joined as M.
+// The patient columns every admission and visit reads, with the patient master joined as M and the history as H.
 const QString kPatientColumns = QStringLiteral(
     "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, ISNULL(CS.Description, '') AS CivilStatus, "
     "ISNULL(M.Address, '') AS Address, ISNULL(M.BirthPlace, '') AS BirthPlace, "
     "ISNULL(M.Nationality, '') AS Nationality, ISNULL(M.Religion, '') AS Religion, "
     "ISNULL(M.SpouseName, '') AS SpouseName, ISNULL(M.FatherName, '') AS FatherName, "
-    "ISNULL(M.MotherName, '') AS MotherName ");
+    "ISNULL(M.MotherName, '') AS MotherName, ISNULL(M.BloodType, '') AS BloodType, M.ContactName, "
+    "M.ContactTelNumber, M.ContactRelationship, M.ContactAddress, ISNULL(H.Precautions, '') AS Precautions ");
 
 QString InPatientSql() {
     return QStringLiteral(
@@ -35,7 +36,11 @@ QString InPatientSql() {
                "ISNULL(P.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
                "ISNULL(P.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
                "C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyCT, C.OkeyPT, C.OkeyRTS, C.OkeyAU, C.OkeyNU, C.OkeyHS, "
-               "C.OkeyPH, C.OkeyCS, ")
+               "C.OkeyPH, C.OkeyCS, ISNULL(P.AccountNumII, '') AS AccountNumII, ISNULL(CO2.Company, '') AS CompanyII, "
+               "C.IDNum AS ParticularsOf, C.PatientClass, DI.Diet, ISNULL(AP.Package, '') AS Package, "
+               "ISNULL(EP.Description, '') AS ExecutivePackage, C.PackageID, "
+               "ISNULL(C.TransplantID, '0') AS TransplantID, ISNULL(C.DialysisID, '0') AS DialysisID, "
+               "ISNULL(C.VIP, 0) AS VIP, ")
                .arg(DoctorName(QStringLiteral("D1")), DoctorName(QStringLiteral("D2")),
                     DoctorName(QStringLiteral("D3")), DoctorName(QStringLiteral("D4"))) +
            kPatientColumns +
@@ -46,8 +51,12 @@ QString InPatientSql() {
                           "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC ON RC.RoomClassID = R.RoomClassID "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO ON CO.AccountNum = P.AccountNum "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoCompany CO2 ON CO2.AccountNum = P.AccountNumII "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoCivilStatus CS ON CS.CivilStatusID = M.CivilStatus "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoHowAdmitted HA ON HA.HowAdmittedID = P.HowAdmitted "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoDiet DI ON DI.DietID = C.DietID "
+                          "LEFT OUTER JOIN BUILD_FILE..tbCoADmPackage AP ON AP.PackageID = C.PackageID "
+                          "LEFT OUTER JOIN BUILD_FILE..tbExecPackageCode EP ON EP.PackageID = C.PackageID "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1 "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = P.AttendingDr2 "
                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = P.AdmittingDr "
@@ -69,7 +78,10 @@ QString OutPatientSql() {
                           "%2 AS Dr2Name, ISNULL(O.AdmittingDr, '') AS Dr3, %3 AS Dr3Name, "
                           "ISNULL(O.ReferringDr, '') AS Dr4, %4 AS Dr4Name, "
                           "0 AS OkeyLab, 0 AS OkeyXray, 0 AS OkeyUltra, 0 AS OkeyCT, 0 AS OkeyPT, 0 AS OkeyRTS, "
-                          "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, ")
+                          "0 AS OkeyAU, 0 AS OkeyNU, 0 AS OkeyHS, 0 AS OkeyPH, 0 AS OkeyCS, "
+                          "'' AS AccountNumII, '' AS CompanyII, NULL AS ParticularsOf, NULL AS PatientClass, "
+                          "NULL AS Diet, '' AS Package, '' AS ExecutivePackage, NULL AS PackageID, "
+                          "'0' AS TransplantID, '0' AS DialysisID, 0 AS VIP, ")
                .arg(DoctorName(QStringLiteral("D1")), DoctorName(QStringLiteral("D2")),
                     DoctorName(QStringLiteral("D3")), DoctorName(QStringLiteral("D4"))) +
            kPatientColumns +
@@ -153,7 +165,8 @@ QString AgeAt(const QDate& birth, const QDate& on) {
     return QStringLiteral("%1 mos.").arg(months);
 }
 
-std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QString& IdNum) {
+std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QString& IdNum,
+                                          clsPatientMaster* master = nullptr) {
     const bool outPatient = IdNum.endsWith(u'B', Qt::CaseInsensitive);
     const db::Recordset rs = Connected(connection).Open(outPatient ? OutPatientStatement() : InPatientStatement(),
                                                         {IdNum});
@@ -196,6 +209,17 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.OkeyHS = Okey(row, "OkeyHS");
     a.OkeyPH = Okey(row, "OkeyPH");
     a.OkeyCS = Okey(row, "OkeyCS");
+    a.Account.AccountNumberII = row.Text("AccountNumII");
+    a.Account.CompanyII = row.Text("CompanyII");
+    a.Particulars.Read = !row.Value("ParticularsOf").isNull();
+    a.Particulars.PatientClass = row.Text("PatientClass");
+    a.Particulars.Diet = row.Text("Diet");
+    a.Particulars.Package = row.Text("Package");
+    a.Particulars.ExecutivePackage = row.Text("ExecutivePackage");
+    a.Particulars.PackageID = row.Text("PackageID");
+    a.Particulars.TransplantID = row.Text("TransplantID");
+    a.Particulars.DialysisID = row.Text("DialysisID");
+    a.Particulars.VIP = rs.Fields(QStringLiteral("VIP")).Bool();
     a.Patient.Lastname = row.Text("LastName");
     a.Patient.FirstName = row.Text("FirstName");
     a.Patient.MiddleName = row.Text("MiddleName");
@@ -209,7 +233,19 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
     a.Patient.Spouse.SpouseName = row.Text("SpouseName");
     a.Patient.Father.FatherName = row.Text("FatherName");
     a.Patient.Mother.MotherName = row.Text("MotherName");
+    a.History.Precautions = row.Text("Precautions");
     a.Age = AgeAt(a.Patient.BirthDate, a.AdmissionDate.date());
+    // The admission's patient as the same row gives it.
+    if (master) {
+        master->HospNum = a.HospNum;
+        master->Lastname = a.Patient.Lastname;
+        master->FirstName = a.Patient.FirstName;
+        master->MiddleName = a.Patient.MiddleName;
+        master->BloodType = row.Text("BloodType");
+        master->Address.CompleteAddress = a.Patient.Address.CompleteAddress;
+        master->Contact = {row.Text("ContactName"), row.Text("ContactTelNumber"), row.Text("ContactRelationship"),
+                           row.Text("ContactAddress")};
+    }
     return a;
 }
 
@@ -318,16 +354,12 @@ bool clsPatientSearch::ValidatePatient(const QString& HospNum) {
     return true;
 }
 
-bool clsPatientSearch::ValidateAdmission(const QString& IdNum, bool masterReadAlongside) {
-    auto found = ReadAdmission(connection_, IdNum.trimmed());
+bool clsPatientSearch::ValidateAdmission(const QString& IdNum) {
+    clsPatientMaster master;
+    auto found = ReadAdmission(connection_, IdNum.trimmed(), &master);
     if (!found) return false;
-    // The patient just read in the same read transaction is that row as it stands: it is not read again.
-    if (!masterReadAlongside || master_.HospNum.isEmpty() || master_.HospNum != found->HospNum) {
-        clsPatientMaster master;
-        master.connection_ = connection_;
-        master.LoadPatient(found->HospNum);
-        master_ = master;
-    }
+    master.connection_ = connection_;
+    master_ = std::move(master);
     admission_ = *std::move(found);
     admission_.connection_ = connection_;
     admissionReadFor_ = IdNum.trimmed();

@@ -50,6 +50,21 @@ struct RoomOfAdmission {
 struct AccountOfAdmission {
     QString AccountNumber;
     QString Company;
+    QString AccountNumberII; // the second guarantor's account, empty when none
+    QString CompanyII;
+};
+
+// The admission's own row of particulars (PATIENT_DATA..tbPatient2), as the header and the list show them.
+struct ParticularsOfAdmission {
+    bool Read = false; // the admission has the row
+    QString PatientClass;
+    QString Diet;             // the diet's name
+    QString Package;          // the admission package's name, empty when none
+    QString ExecutivePackage; // the executive package's description, empty when none
+    QString PackageID;
+    QString TransplantID; // "0" when not recorded
+    QString DialysisID;   // "0" when not recorded
+    bool VIP = false;
 };
 
 struct PatientOfAdmission {
@@ -85,6 +100,7 @@ struct HistoryOfAdmission {
     QString Weight;
     QString FinalDiagnosis; // for a visit, the out-patient diagnosis
     QString procedures;     // the operations done, as the doctors wrote them for the discharge order
+    QString Precautions;
 };
 
 class clsPatientSearch;
@@ -104,6 +120,7 @@ public:
     AccountOfAdmission Account;
     PatientOfAdmission Patient;
     HistoryOfAdmission History;
+    ParticularsOfAdmission Particulars; // an in-patient's; a visit's stay empty
     DoctorOfRecord AttendingDoctor1;
     DoctorOfRecord AttendingDoctor2;
     DoctorOfRecord AdmittingDoctor;
@@ -173,10 +190,9 @@ public:
 
     // True when the patient exists; PatientMaster is then that patient. Database errors pass to the caller.
     bool ValidatePatient(const QString& HospNum);
-    // True when the admission (or visit) exists; it and its patient then become the current ones. False leaves
-    // them as they were. Database errors pass to the caller. `masterReadAlongside`: the patient master was
-    // validated just before in the same read transaction, so it is kept when it is the admission's patient.
-    bool ValidateAdmission(const QString& IdNum, bool masterReadAlongside = false);
+    // True when the admission (or visit) exists; it and its patient then become the current ones, read together.
+    // False leaves them as they were. Database errors pass to the caller.
+    bool ValidateAdmission(const QString& IdNum);
     // True when the current admission is IdNum's as validated less than `withinMs` ago: a double-click's first
     // click has read it, and the chart the gesture opens shows it as read then instead of reading it again.
     bool AdmissionReadWithin(const QString& IdNum, int withinMs) const;

@@ -8,35 +8,45 @@ namespace components {
 
 namespace {
 
-// One statement for all the admission's requests of a kind: the communication file carries the status and who
-// did what, the log book the quantity, description and remarks the nurse sent, the catalogues the names of
-// exams sent without a description, the staff file the people's names, the release the result.
-const QString kRequests = QStringLiteral(
-    "SELECT c.RequestNum, c.RecordStatus, c.ItemID, c.RevenueID, c.RequestDate, c.RequestBy, c.RevokeBy, "
-    "c.RevokeDate, c.RevokeRemarks, c.ProcessBy, c.ProcessDate, l.Quantity, l.Description, l.Remarks, "
-    "COALESCE(lab.LabExamName, xr.XrayExamName, us.UltraExamName, de.ExamName, inv.Description) AS CatalogueName, "
-    "rq.LastName AS RequestLast, rq.FirstName AS RequestFirst, pr.LastName AS ProcessLast, "
-    "pr.FirstName AS ProcessFirst, rr.ReleaseDate, rr.ReleasedBy "
-    "FROM STATION..tbNurseCommunicationFile c "
-    "LEFT JOIN STATION..tbNurseLogBook l ON l.RequestNum = c.RequestNum "
-    "LEFT JOIN BUILD_FILE..tbCoLabExam lab ON c.RevenueID = 'LB' AND lab.LabExamID = c.ItemID "
-    "LEFT JOIN BUILD_FILE..tbCoXrayExam xr ON c.RevenueID = 'XR' AND xr.XrayExamID = c.ItemID "
-    "LEFT JOIN BUILD_FILE..tbCoUltraExam us ON c.RevenueID = 'US' AND us.UltraExamID = c.ItemID "
-    "LEFT JOIN BUILD_FILE..tbCoDepartmentExam de ON de.DepartmentID = c.RevenueID AND de.ExamID = c.ItemID "
-    "LEFT JOIN INVENTORY..tbInvMaster inv ON c.RevenueID IN ('PH', 'CS') AND inv.ItemID = c.ItemID "
-    "LEFT JOIN PASSWORD..tbPasswordMain rq ON rq.EmployeeID = c.RequestBy "
-    "LEFT JOIN PASSWORD..tbPasswordMain pr "
-    "ON pr.EmployeeID = CASE WHEN c.RecordStatus = 'R' THEN c.RevokeBy ELSE c.ProcessBy END "
-    "LEFT JOIN STATION..tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum "
-    "WHERE c.IDNum = ? "
-    "AND CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END = ? "
-    "ORDER BY c.RequestDate DESC, c.RequestNum DESC");
+// The admission's requests: the communication file carries the status and who did what, the log book the
+// quantity, description and remarks the nurse sent, the catalogues the names of exams sent without a description,
+// the staff file the people's names, the release the result. Each row says its kind as the database compares the
+// status: "1" revoked, "3" processed, else "2" still pending.
+QString RequestsStatement(bool ofOneKind) {
+    const QString kind =
+        QStringLiteral("CASE COALESCE(c.RecordStatus, '') WHEN 'R' THEN '1' WHEN 'X' THEN '3' ELSE '2' END");
+    return QStringLiteral(
+               "SELECT c.RequestNum, c.RecordStatus, c.ItemID, c.RevenueID, c.RequestDate, c.RequestBy, c.RevokeBy, "
+               "c.RevokeDate, c.RevokeRemarks, c.ProcessBy, c.ProcessDate, l.Quantity, l.Description, l.Remarks, "
+               "COALESCE(lab.LabExamName, xr.XrayExamName, us.UltraExamName, de.ExamName, inv.Description) "
+               "AS CatalogueName, rq.LastName AS RequestLast, rq.FirstName AS RequestFirst, "
+               "pr.LastName AS ProcessLast, pr.FirstName AS ProcessFirst, rr.ReleaseDate, rr.ReleasedBy, ") +
+           kind +
+           QStringLiteral(
+               " AS Kind FROM STATION..tbNurseCommunicationFile c "
+               "LEFT JOIN STATION..tbNurseLogBook l ON l.RequestNum = c.RequestNum "
+               "LEFT JOIN BUILD_FILE..tbCoLabExam lab ON c.RevenueID = 'LB' AND lab.LabExamID = c.ItemID "
+               "LEFT JOIN BUILD_FILE..tbCoXrayExam xr ON c.RevenueID = 'XR' AND xr.XrayExamID = c.ItemID "
+               "LEFT JOIN BUILD_FILE..tbCoUltraExam us ON c.RevenueID = 'US' AND us.UltraExamID = c.ItemID "
+               "LEFT JOIN BUILD_FILE..tbCoDepartmentExam de ON de.DepartmentID = c.RevenueID AND de.ExamID = c.ItemID "
+               "LEFT JOIN INVENTORY..tbInvMaster inv ON c.RevenueID IN ('PH', 'CS') AND inv.ItemID = c.ItemID "
+               "LEFT JOIN PASSWORD..tbPasswordMain rq ON rq.EmployeeID = c.RequestBy "
+               "LEFT JOIN PASSWORD..tbPasswordMain pr "
+               "ON pr.EmployeeID = CASE WHEN c.RecordStatus = 'R' THEN c.RevokeBy ELSE c.ProcessBy END "
+               "LEFT JOIN STATION..tbNurseResultRelease rr ON rr.RequestNum = c.RequestNum WHERE c.IDNum = ? ") +
+           (ofOneKind ? QStringLiteral("AND ") + kind + QStringLiteral(" = ? ") : QString()) +
+           QStringLiteral("ORDER BY c.RequestDate DESC, c.RequestNum DESC");
+}
+// One kind's requests, newest first.
+const QString kRequestsOfKind = RequestsStatement(true);
+// Every kind's, newest first, in one reading.
+const QString kRequests = RequestsStatement(false);
 
 // The statement's columns by place.
 enum RequestColumn {
     kRequestNum, kRecordStatus, kItemID, kRevenueID, kRequestDate, kRequestBy, kRevokeBy, kRevokeDate, kRevokeRemarks,
     kProcessBy, kProcessDate, kQuantity, kDescription, kRemarks, kCatalogueName, kRequestLast, kRequestFirst,
-    kProcessLast, kProcessFirst, kReleaseDate, kReleasedBy
+    kProcessLast, kProcessFirst, kReleaseDate, kReleasedBy, kKind
 };
 
 // A value as the list shows it: its text, empty for none.
@@ -169,12 +179,10 @@ db::Recordset VitalSigns(db::Connection& run, const QString& IdNum) {
 
 } // namespace
 
-db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
-    db::Connection& run = NurseActivityConnection(connectionString);
-    // Kind "4" is the admission's vital signs.
-    if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
-    const db::Recordset rs = run.Open(kRequests, {text::Trim(IdNum), text::Trim(kind)});
+namespace {
 
+// The rows of the answer that pass, as the lists show them; `kind` empty passes every row.
+db::Recordset ShownRequests(const db::Recordset& rs, QStringView kind) {
     // Every list shares its column names; its values lie row after row, as a recordset holds them.
     static const auto fields = std::make_shared<const QStringList>(QStringList{
         QStringLiteral("ITEM DESCRIPTION"),  QStringLiteral("QTY"),          QStringLiteral("Dept"),
@@ -183,17 +191,21 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         QStringLiteral("RESULT BY"),         QStringLiteral("Remarks"),      QStringLiteral("RequestNum")});
     const auto count = rs.RecordCount();
     const auto width = static_cast<size_t>(fields->size());
-    std::vector<QVariant> values(static_cast<size_t>(count) * width);
+    std::vector<QVariant> values;
+    values.reserve(static_cast<size_t>(count) * width);
     People people;
     // The cursor stands on the row read: a time in another form is read through its field.
     db::Recordset cursor = rs;
+    qsizetype shown = 0;
     for (qsizetype r = 0; r < count; ++r) {
-        cursor.Move(r);
         const auto& row = rs.RowAt(r);
         const auto at = [&row](int column) -> const QVariant& { return row[static_cast<size_t>(column)]; };
+        if (!kind.isEmpty() && !TextIs(at(kKind), kind)) continue;
+        cursor.Move(r);
         // A cancelled request shows who revoked it, when and why in the process columns and the remarks.
         const bool revoked = TextIs(at(kRecordStatus), u"R");
-        QVariant* out = values.data() + static_cast<size_t>(r) * width;
+        values.resize(static_cast<size_t>(++shown) * width);
+        QVariant* out = values.data() + static_cast<size_t>(shown - 1) * width;
         out[0] = FirstFilled({&at(kDescription), &at(kCatalogueName), &at(kItemID)});
         out[1] = at(kQuantity);
         out[2] = Text(at(kRevenueID));
@@ -207,7 +219,22 @@ db::Recordset clsRequest::GetRequests(const QString& connectionString, const QSt
         out[10] = Text(at(revoked ? kRevokeRemarks : kRemarks));
         out[11] = Text(at(kRequestNum));
     }
-    return db::Recordset(fields, std::move(values), count);
+    return db::Recordset(fields, std::move(values), shown);
+}
+
+} // namespace
+
+db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& IdNum, const QString& kind) {
+    db::Connection& run = NurseActivityConnection(connectionString);
+    // Kind "4" is the admission's vital signs.
+    if (text::Trim(kind) == QStringLiteral("4")) return VitalSigns(run, IdNum);
+    return ShownRequests(run.Open(kRequestsOfKind, {text::Trim(IdNum), text::Trim(kind)}), {});
+}
+
+std::array<db::Recordset, 3> clsRequest::GetRequestsOfEveryKind(const QString& connectionString,
+                                                                const QString& IdNum) {
+    const db::Recordset rs = NurseActivityConnection(connectionString).Open(kRequests, {text::Trim(IdNum)});
+    return {ShownRequests(rs, u"1"), ShownRequests(rs, u"2"), ShownRequests(rs, u"3")};
 }
 
 } // namespace components

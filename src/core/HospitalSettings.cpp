@@ -301,8 +301,29 @@ const std::vector<int>& FieldsOfColumns(const QStringList& names, std::span<cons
     return places.at;
 }
 
+// Puts one table's first row into its settings: the row read holds that table's fields from `from` on, `count` of
+// them. Without a row every setting that is not kept goes back to its reset value. Nothing here can fail: the
+// settings are written in place.
+void ApplySettingsRow(const db::Recordset& rs, bool hasRow, qsizetype from, qsizetype count,
+                      std::span<const Column> columns) {
+    if (!hasRow) {
+        for (const Column& c : columns)
+            if (c.after == After::Reset) Reset(c);
+        return;
+    }
+    const auto& row = rs.RowAt(rs.AbsolutePosition());
+    const QStringList& names = rs.FieldNames();
+    const std::vector<int>& at =
+        FieldsOfColumns(from == 0 && count == names.size() ? names : names.mid(from, count), columns);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        if (c.after == After::Reset) Reset(c);
+        if (at[i] >= 0) Convert(row[static_cast<size_t>(from + at[i])], c.setting);
+    }
+}
+
 // Reads the first row of one settings table into its settings only when the table could be read; a failed read
-// leaves every setting of the table as it was. Nothing after the read can fail: the settings are written in place.
+// leaves every setting of the table as it was.
 void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
     std::optional<db::Recordset> read;
     try {
@@ -312,19 +333,31 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
                              << "):" << e.what();
         return;
     }
+    ApplySettingsRow(*read, !read->Eof(), 0, read->FieldCount(), columns);
+}
+
+// Both tables' first rows side by side in one reading, each behind a mark that says whether the table has a row.
+// False when they cannot be read so (a table missing, say): each is then read apart, and only the one that cannot
+// be read keeps its settings.
+bool LoadBothSettingsRows() {
+    static const QString sql = QStringLiteral(
+        "SELECT * FROM (SELECT TOP 1 1 AS HospitalInfoRow, * FROM PATIENT_DATA..tbHospitalInfo) h "
+        "FULL OUTER JOIN (SELECT TOP 1 1 AS NursingSettingsRow, * FROM STATION..tbNursing_Settings) s ON 1 = 1");
+    std::optional<db::Recordset> read;
+    try {
+        read.emplace(Db().Open(sql));
+    } catch (const std::exception&) {
+        return false;
+    }
     const db::Recordset& rs = *read;
-    if (rs.Eof()) {
-        for (const Column& c : columns)
-            if (c.after == After::Reset) Reset(c);
-        return;
-    }
-    const auto& row = rs.RowAt(rs.AbsolutePosition());
-    const std::vector<int>& at = FieldsOfColumns(rs.FieldNames(), columns);
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const Column& c = columns[i];
-        if (c.after == After::Reset) Reset(c);
-        if (at[i] >= 0) Convert(row[static_cast<size_t>(at[i])], c.setting);
-    }
+    const qsizetype fields = rs.FieldCount();
+    const qsizetype nursing = rs.IndexOf(QStringLiteral("NursingSettingsRow"));
+    if (rs.IndexOf(QStringLiteral("HospitalInfoRow")) != 0 || nursing < 1) return false;
+    const bool hospitalRow = !rs.Eof() && !rs.RowAt(rs.AbsolutePosition())[0].isNull();
+    const bool nursingRow = !rs.Eof() && !rs.RowAt(rs.AbsolutePosition())[static_cast<size_t>(nursing)].isNull();
+    ApplySettingsRow(rs, hospitalRow, 1, nursing - 1, kHospitalInfo);
+    ApplySettingsRow(rs, nursingRow, nursing + 1, fields - nursing - 1, kNursingSettings);
+    return true;
 }
 
 } // namespace
@@ -349,8 +382,10 @@ void LoadHospitalSettings() {
         if (readInAction) return;
         readInAction = true;
     }
-    LoadSettingsRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), kHospitalInfo);
-    LoadSettingsRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), kNursingSettings);
+    if (!LoadBothSettingsRows()) {
+        LoadSettingsRow(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"), kHospitalInfo);
+        LoadSettingsRow(QStringLiteral("Select * from STATION..tbNursing_Settings"), kNursingSettings);
+    }
     try {
         clsParameters::Shared().LoadParameters();
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "core/PatientInfo.h"
+#include "components/clsPatientSearch.h"
 #include "core/Lookup.h"
 #include "core/Rates.h"
 #include "core/modGlobals.h"
@@ -36,6 +37,53 @@ QString TrappedText(const QString& sql, const QString& IdNum, const QString& fie
     return Trapped(QString(), [&] { return FirstText(sql, {IdNum}, field); });
 }
 
+// The tags of the admission's particulars, as the caption shows them.
+struct Tags {
+    QString executive; // the executive package's description
+    bool vip = false;
+    QString transplant, dialysis, packageID;
+};
+
+void ApplyTags(QString& Caption, const QString& IdNum, bool SkipSeniorCheck, const std::optional<QString>& packageRead,
+               const Tags& tags) {
+    const QString executive = Trim(tags.executive);
+    if (!executive.isEmpty()) Caption = QStringLiteral(" Executive Package Type : ") + executive;
+    if (tags.vip) Caption = Trim(Caption) + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
+    if (!SkipSeniorCheck && IsSeniorCitizen(IdNum))
+        Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
+
+    const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString package = packageRead ? *packageRead : GetPatientPackageName(IdNum, type);
+    Caption = Trim(Caption);
+    if (!Trim(package).isEmpty()) Caption += QStringLiteral("Executive Package Type : ") + package;
+
+    TransplantCode = Trim(tags.transplant);
+    DialysisCode = Trim(tags.dialysis);
+    PatientPackageID = tags.packageID;
+    if (TransplantCode == u'0')
+        TransplantStatusText = QStringLiteral("Non_Transplant");
+    else if (TransplantCode == u'1')
+        TransplantStatusText = QStringLiteral("Transplant");
+    if (DialysisCode == u'0')
+        DialysisStatusText = QStringLiteral("None");
+    else if (DialysisCode == u'1')
+        DialysisStatusText = QStringLiteral("Pre-Dialysis");
+    else if (DialysisCode == u'2')
+        DialysisStatusText = QStringLiteral("Post-Dialysis");
+}
+
+// The first guarantor: the patient himself or the company.
+QString FirstGuarantor(const QString& hospNum, const QString& account, const QString& company) {
+    return account == hospNum ? QStringLiteral("PERSONAL") : company;
+}
+
+// The second guarantor after a "/", when there is one.
+QString SecondGuarantor(const QString& hospNum, const QString& account, const QString& company) {
+    if (account == hospNum) return QStringLiteral("/PERSONAL");
+    if (Trim(account).isEmpty()) return {};
+    return u'/' + company;
+}
+
 } // namespace
 
 void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck,
@@ -49,32 +97,18 @@ void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCh
             "B.PackageID  WHERE A.idnum = ?"),
         {IdNum});
     if (rs.Eof()) return;
+    ApplyTags(Caption, IdNum, SkipSeniorCheck, packageRead,
+              {rs.Fields(QStringLiteral("Package")).Text(), rs.Fields(QStringLiteral("VIP")).Bool(),
+               rs.Fields(QStringLiteral("TransplantID")).Text(), rs.Fields(QStringLiteral("DialysisID")).Text(),
+               rs.Fields(QStringLiteral("PackageID")).Text()});
+}
 
-    const QString executive = Trim(rs.Fields(QStringLiteral("Package")).Text());
-    if (!executive.isEmpty()) Caption = QStringLiteral(" Executive Package Type : ") + executive;
-    if (rs.Fields(QStringLiteral("VIP")).Bool())
-        Caption = Trim(Caption) + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
-    if (!SkipSeniorCheck && IsSeniorCitizen(IdNum))
-        Caption = Trim(Caption) + QStringLiteral(" ( Patient is Senior Citizen )");
-
-    const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
-    const QString package = packageRead ? *packageRead : GetPatientPackageName(IdNum, type);
-    Caption = Trim(Caption);
-    if (!Trim(package).isEmpty()) Caption += QStringLiteral("Executive Package Type : ") + package;
-
-    TransplantCode = Trim(rs.Fields(QStringLiteral("TransplantID")).Text());
-    DialysisCode = Trim(rs.Fields(QStringLiteral("DialysisID")).Text());
-    PatientPackageID = rs.Fields(QStringLiteral("PackageID")).Text();
-    if (TransplantCode == u'0')
-        TransplantStatusText = QStringLiteral("Non_Transplant");
-    else if (TransplantCode == u'1')
-        TransplantStatusText = QStringLiteral("Transplant");
-    if (DialysisCode == u'0')
-        DialysisStatusText = QStringLiteral("None");
-    else if (DialysisCode == u'1')
-        DialysisStatusText = QStringLiteral("Pre-Dialysis");
-    else if (DialysisCode == u'2')
-        DialysisStatusText = QStringLiteral("Post-Dialysis");
+void GetPatientTagText(QString& Caption, const components::clsAdmission& admission, bool SkipSeniorCheck) {
+    PatientPackageID.clear();
+    const auto& p = admission.Particulars;
+    if (!p.Read) return;
+    ApplyTags(Caption, admission.IdNum, SkipSeniorCheck, p.Package,
+              {p.ExecutivePackage, p.VIP, p.TransplantID, p.DialysisID, p.PackageID});
 }
 
 void SaveRequestOtherInfo(const QString& IdNum) {
@@ -218,9 +252,9 @@ QString GetPatientAccountInfo(const QString& IdNum) {
                            "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUM  Where Idnum = ?"),
             {IdNum});
         if (!rs.Eof())
-            guarantors = rs.Fields(QStringLiteral("AccountNum")).Text() == rs.Fields(QStringLiteral("HospNum")).Text()
-                             ? QStringLiteral("PERSONAL")
-                             : rs.Fields(QStringLiteral("CompanyName")).Text();
+            guarantors = FirstGuarantor(rs.Fields(QStringLiteral("HospNum")).Text(),
+                                        rs.Fields(QStringLiteral("AccountNum")).Text(),
+                                        rs.Fields(QStringLiteral("CompanyName")).Text());
     } catch (const std::exception&) {
     }
     try {
@@ -229,16 +263,19 @@ QString GetPatientAccountInfo(const QString& IdNum) {
                            "ISNULL(C.COMPANY,'') as CompanyName  From PATIENT_DATA..tbpatient P  LEFT OUTER JOIN "
                            "BUILD_FILE..TBCOCOMPANY C ON C.ACCOUNTNUM = P.ACCOUNTNUMII  Where Idnum = ?"),
             {IdNum});
-        if (!rs.Eof()) {
-            const QString second = rs.Fields(QStringLiteral("AccountNum")).Text();
-            if (second == rs.Fields(QStringLiteral("HospNum")).Text())
-                guarantors += QStringLiteral("/PERSONAL");
-            else if (!Trim(second).isEmpty())
-                guarantors += u'/' + rs.Fields(QStringLiteral("CompanyName")).Text();
-        }
+        if (!rs.Eof())
+            guarantors += SecondGuarantor(rs.Fields(QStringLiteral("HospNum")).Text(),
+                                          rs.Fields(QStringLiteral("AccountNum")).Text(),
+                                          rs.Fields(QStringLiteral("CompanyName")).Text());
     } catch (const std::exception&) {
     }
     return guarantors;
+}
+
+QString GuarantorsOf(const components::clsAdmission& admission) {
+    const auto& account = admission.Account;
+    return FirstGuarantor(admission.HospNum, account.AccountNumber, account.Company) +
+           SecondGuarantor(admission.HospNum, account.AccountNumberII, account.CompanyII);
 }
 
 } // namespace modGlobals

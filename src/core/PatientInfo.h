@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace components {
+class clsAdmission;
+} // namespace components
+
 namespace modGlobals {
 
 // ---- transplant and dialysis status of the patient whose chart header was loaded last ----
@@ -23,6 +27,9 @@ void ResetPatientInfoState();
 // given, is the admission's package name as GetPatientPackageName has just read it for this number.
 void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCheck,
                        const std::optional<QString>& package = std::nullopt);
+// The same for an in-patient's admission just read with its particulars and package: only the senior citizen's
+// check is asked of the database.
+void GetPatientTagText(QString& Caption, const components::clsAdmission& admission, bool SkipSeniorCheck);
 // Records TransplantCode and DialysisCode for the chart's admission. Database errors reach the caller.
 void SaveRequestOtherInfo(const QString& IdNum);
 
@@ -52,5 +59,7 @@ bool HasPatientPackage(const QString& IdNum);
 // Who pays: "PERSONAL" or the company, then "/" and the second guarantor when there is one. Never fails: a step
 // that cannot be read is skipped.
 QString GetPatientAccountInfo(const QString& IdNum);
+// The same text of an in-patient's admission just read with both its guarantors.
+QString GuarantorsOf(const components::clsAdmission& admission);
 
 } // namespace modGlobals

@@ -122,6 +122,7 @@ BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
 // Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
 void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("assess"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    const bench::StationWindow station;
     modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, "
                                             "IsShowAmount = 1"));
     frmCashAssessment* w = Open(CashPatient());
@@ -146,7 +147,7 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
             state.SkipWithError("no slip");
             break;
         }
-        ui::Forms::Unload(viewer);
+        bench::CloseViewers();
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();

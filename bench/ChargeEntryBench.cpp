@@ -142,6 +142,7 @@ void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
     Setup();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("charges"), bench::WrittenBySave());
+    const bench::StationWindow station;
     modGlobals::LoadHospitalSettings();
     modGlobals::ValidatedUserID = QStringLiteral("N1001");
     modGlobals::ValidatedUserName = QStringLiteral("Dela Cruz, Maria Santos");
@@ -164,7 +165,7 @@ void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        ui::Forms::Unload(viewer);
+        bench::CloseViewers();
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();

@@ -166,7 +166,7 @@ void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
         bench::Recorder recorder;
         modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT")),
                                    {QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
-                                    QStringLiteral("03/12/2024"), QStringLiteral("03/12/2024"), QString(), QString()});
+                                    QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()});
         benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
         seen = recorder.Statements();
     }

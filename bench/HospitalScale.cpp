@@ -11,7 +11,10 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "shell/frmReportViewer.h"
+#include "shell/mdiICUMenu.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QTimer>
 #include <QRadioButton>
 #include <algorithm>
 #include <cctype>
@@ -254,6 +258,30 @@ int AnsweringPrompter::ShowModal(QDialog& d) {
 QStringList WrittenBySave() {
     return {QStringLiteral("STATION.db"), QStringLiteral("BILLING.db"), QStringLiteral("LABORATORY.db"),
             QStringLiteral("PATIENT_DATA.db"), QStringLiteral("INVENTORY.db")};
+}
+
+StationWindow::StationWindow() {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    for (QTimer* timer : menu->findChildren<QTimer*>()) timer->stop();
+    menu->showMaximized();
+    QCoreApplication::processEvents();
+}
+
+StationWindow::~StationWindow() {
+    ui::Forms::DestroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void CloseViewers() {
+    while (auto* viewer = ui::Forms::Find<frmReportViewer>()) viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SeedRequestCounter() {
+    modGlobals::Db().Execute(QStringLiteral(
+        "INSERT INTO STATION..tbNurseRequestCounter (ID, LastNumber) SELECT 1, "
+        "ISNULL(MAX(CAST(SUBSTRING(RequestNum, 7, 10) AS INTEGER)), 0) FROM STATION..tbNurseCommunicationFile "
+        "WHERE RequestNum LIKE 'RQ-__-%' AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseRequestCounter WHERE ID = 1)"));
 }
 
 QString OpenHospital() {

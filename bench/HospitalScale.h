@@ -74,6 +74,24 @@ private:
 // The files a request save writes (its requests, charges, log book and request form).
 QStringList WrittenBySave();
 
+// The station's main window, shown as it always is while the nurse works: the windows she opens and the report
+// viewer come up inside its work area and paint in its own window, as on the ward, rather than each as a window of
+// its own. Its timers rest (the watches they run are measured on their own). Gone with the benchmark's windows.
+class StationWindow {
+public:
+    StationWindow();
+    ~StationWindow();
+    StationWindow(const StationWindow&) = delete;
+    StationWindow& operator=(const StationWindow&) = delete;
+};
+
+// Every report viewer closed as the nurse closes it (its frame goes with it), and freed.
+void CloseViewers();
+
+// A station that has been running holds its request counter: the one-time seeding from the request file (a scan of
+// a million requests) belongs to the first request ever, not to every save measured. On the copy open now.
+void SeedRequestCounter();
+
 // The floor of an action: the sqlite3 C API on the same files, attached under the same names, with the same
 // durability and functions, every statement prepared once.
 class Floor {

@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -109,7 +110,9 @@ BENCHMARK(BM_InstructionSheetOpen_Floor)->Unit(benchmark::kMillisecond);
 
 void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<SigningNurse>());
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("sheet"), {QStringLiteral("STATION.db")});
+    const bench::StationWindow station;
     const auto window = OpenSheet();
     if (!window) return state.SkipWithError("no chart");
     window->Form_Load();
@@ -120,8 +123,7 @@ void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
         state.ResumeTiming();
         window->lblExit_Click(1);
         state.PauseTiming();
-        while (auto* viewer = ui::Forms::Find<frmReportViewer>()) ui::Forms::Unload(viewer);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::CloseViewers();
         state.ResumeTiming();
     }
     if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");

@@ -65,6 +65,7 @@ void BM_SaveTenMedicineRequest(benchmark::State& state) {
     Setup();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     bench::WritableCopy copy(QStringLiteral("pharmacy"), {QStringLiteral("STATION.db")});
+    bench::SeedRequestCounter();
     modGlobals::LoadHospitalSettings();
     modGlobals::PrintPHCSRequest = false; // the form is laid out below, without a viewer
     modGlobals::ValidatedUserID = QStringLiteral("N1001");

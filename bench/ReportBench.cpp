@@ -4,11 +4,13 @@
 #include "platform/report/Report.h"
 #include "shell/ReportWrapper.h"
 
+#include <QDate>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void OpenNurseLog(const QString& code, const QString& from, const QString& to, const QString& user) {
+// The dates go as the window sends them: date values.
+void OpenNurseLog(const QString& code, const QDate& from, const QDate& to, const QString& user) {
     modGlobals::OpenReportFile(
         modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT")),
         {QStringLiteral("Hospital"), QStringLiteral("Address"), code, from, to, user, QString()});
@@ -18,7 +20,7 @@ void BM_NurseLogOneUserOneMonth(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     for (auto _ : state) {
-        OpenNurseLog(QStringLiteral("V"), QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"),
+        OpenNurseLog(QStringLiteral("V"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                      QStringLiteral("N0001"));
         benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
     }
@@ -30,7 +32,7 @@ void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     int pages = 0;
     for (auto _ : state) {
-        OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/12/2024"), QStringLiteral("03/12/2024"), QString());
+        OpenNurseLog(QStringLiteral("D"), QDate(2024, 3, 12), QDate(2024, 3, 12), QString());
         pages = modGlobals::CurrentReport->PageCount();
         benchmark::DoNotOptimize(pages);
     }
@@ -48,7 +50,7 @@ void BM_NurseLogFiftyPages(benchmark::State& state) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     int pages = 0;
     for (auto _ : state) {
-        OpenNurseLog(QStringLiteral("D"), QStringLiteral("03/01/2024"), QStringLiteral("03/14/2024"), QString());
+        OpenNurseLog(QStringLiteral("D"), QDate(2024, 3, 1), QDate(2024, 3, 14), QString());
         pages = modGlobals::CurrentReport->PageCount();
     }
     state.counters["pages"] = pages;

@@ -33,12 +33,7 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     // The saves write on a copy of their own, so every other benchmark reads the hospital as generated.
     bench::WritableCopy copy(QStringLiteral("save"), bench::WrittenBySave());
-    // A station that has been running holds its request counter; the one-time seeding from the request file (a
-    // scan of a million requests) belongs to the first request ever, not to every save measured.
-    modGlobals::Db().Execute(QStringLiteral(
-        "INSERT INTO STATION..tbNurseRequestCounter (ID, LastNumber) SELECT 1, "
-        "ISNULL(MAX(CAST(SUBSTRING(RequestNum, 7, 10) AS INTEGER)), 0) FROM STATION..tbNurseCommunicationFile "
-        "WHERE RequestNum LIKE 'RQ-__-%' AND NOT EXISTS (SELECT 1 FROM STATION..tbNurseRequestCounter WHERE ID = 1)"));
+    bench::SeedRequestCounter();
     modGlobals::LoadHospitalSettings();
     modGlobals::LBDirectCharging = true;
     modGlobals::ValidatedUserID = QStringLiteral("N1001");

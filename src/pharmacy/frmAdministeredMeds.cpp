@@ -68,8 +68,9 @@ QString ChartIdNum() {
 
 // Whether the patient's medicine list has something to take in: a pharmacy request not on it, an issue of the
 // pharmacy not yet matched to a medicine, or any return, whose quantities the list brings up to date. An opening
-// with nothing new writes nothing, so it never waits on a station that is saving.
-bool PostedMedicinesBehind(const QString& idNum) {
+// with nothing new writes nothing, so it never waits on a station that is saving. Where the stock card or the list
+// cannot be read so (a hospital whose tables hold these facts otherwise), the list is brought up to date as always.
+bool PostedMedicinesBehind(const QString& idNum) try {
     const db::Recordset behind = Db().Open(
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseLogBook l "
@@ -85,6 +86,8 @@ bool PostedMedicinesBehind(const QString& idNum) {
             "THEN 1 ELSE 0 END AS Behind"),
         {idNum, idNum, idNum, idNum});
     return behind.Eof() || behind.Fields(0).Value().toInt() != 0;
+} catch (const db::Error&) {
+    return true;
 }
 
 void Recolour(ui::FlexGrid& grid, int picked) {

@@ -21,8 +21,21 @@ QString QuantityText(double value) {
     return modGlobals::ExamAmountText(value);
 }
 
-void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
-    if (rows.Empty()) return;
+void BindRows(ui::FlexGrid& grid, const db::Recordset& rows, std::initializer_list<int> centred) {
+    const auto centre = [&grid, centred] {
+        // Each cell told once, quietly: the view hears of the whole list at the end of the fill.
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c : centred)
+                if (c < grid.Cols())
+                    if (QTableWidgetItem* item = grid.item(r, c)) item->setTextAlignment(Qt::AlignCenter);
+    };
+    if (rows.Empty()) {
+        if (centred.size() > 0) {
+            ui::FlexGrid::BulkFill bulk(grid);
+            centre();
+        }
+        return;
+    }
     const int fields = rows.FieldCount();
     const qsizetype count = rows.RecordCount();
     // The list's shape changes where the view sees it; only the cells are filled quietly.
@@ -33,11 +46,12 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows) {
         grid.SetTextMatrix(0, f + 1, rows.FieldNames()[f]);
     for (qsizetype r = 0; r < count; ++r) {
         const auto& row = rows.RowAt(r);
-        for (int f = 0; f < fields; ++f) {
+        grid.SetRowTexts(static_cast<int>(r) + 1, 1, fields, [&row](int f) {
             const QVariant& v = row[static_cast<size_t>(f)];
-            grid.SetTextMatrix(static_cast<int>(r) + 1, f + 1, v.isNull() ? QString() : v.toString());
-        }
+            return v.isNull() ? QString() : v.toString();
+        });
     }
+    centre();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // back, binding an answer to a list, and the record's notices.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
@@ -22,8 +23,8 @@ std::optional<double> StrictQuantity(const QString& text);
 // A quantity as its shortest decimal text, at most 15 significant digits (0.333333333333333, 0.2, 3).
 QString QuantityText(double value);
 // The answer's rows into the list from column 1 on, the answer's own names heading the columns; a list without
-// rows keeps the headings it was laid out with.
-void BindRows(ui::FlexGrid& grid, const db::Recordset& rows);
+// rows keeps the headings it was laid out with. The texts of the `centred` columns, headings included, are centred.
+void BindRows(ui::FlexGrid& grid, const db::Recordset& rows, std::initializer_list<int> centred = {});
 // Runs `onFocus` each time the widget takes the focus.
 void OnFocusIn(QWidget* widget, std::function<void()> onFocus);
 // An information notice titled "Notification".

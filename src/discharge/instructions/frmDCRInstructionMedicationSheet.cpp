@@ -474,7 +474,7 @@ void frmDCRInstructionMedicationSheet::tabDcr_MouseMove() {
 // ---- reset, opening and the list ---------------------------------------------------------------------------------
 
 // Every box that shows something of one patient, emptied so that nothing of the patient before ever shows.
-void frmDCRInstructionMedicationSheet::ClearPatient() {
+void frmDCRInstructionMedicationSheet::ClearPatient(bool withMedicines) {
     SheetTransNum = 0;
     LoadedInstructions.clear();
     LoadedMedications.clear();
@@ -491,7 +491,7 @@ void frmDCRInstructionMedicationSheet::ClearPatient() {
                                 txtObserve, txtTreatments, txtConsideration})
         box->clear();
     if (txtDCRMedications) txtDCRMedications->clear();
-    if (grdDrugs) LoadDischargeMedications(QString());
+    if (grdDrugs && withMedicines) LoadDischargeMedications(QString());
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
@@ -507,27 +507,34 @@ void frmDCRInstructionMedicationSheet::Form_Initialize() {
     fromCaseRate_ = DCRSheetFromCaseRate;
     {
         const QSignalBlocker quiet(tabDcr);
-        ClearPatient();
-        tabDcr->setCurrentIndex(0);
+        // The chart's patient found goes straight to the sheet's tab with the medicines read for it: the list's tab
+        // and the empty medicines are laid out only where they stay.
+        ClearPatient(!fromCaseRate_);
+        if (!fromCaseRate_) tabDcr->setCurrentIndex(0);
     }
     if (!fromCaseRate_) {
         tabDcr->setTabEnabled(1, false);
         tabDcr->setTabEnabled(2, false);
-    } else {
-        FillFromPatientRecord();
+    } else if (!FillFromPatientRecord()) {
+        const QSignalBlocker quiet(tabDcr);
+        tabDcr->setCurrentIndex(0);
+        if (grdDrugs) LoadDischargeMedications(QString());
     }
     if (clsParameters::Shared().AllowPrintHCPDraft) ShowSaveAndPrintOptions();
 }
 
 // The chart's patient: the header from the patient record, the dates preset, the stored sheet and plan loaded.
-void frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
+bool frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
     try {
         auto& record = PatientRecord();
-        record.Admission().Refresh();
         // The chart's patient; the discharge order windows are opened from the chart.
         const frmFinal* chart = ui::Forms::Find<frmFinal>();
         const QString id = chart ? chart->txtId->text() : CurrentIdNum;
-        if (id.trimmed().isEmpty() || !record.ValidateAdmission(id.trimmed())) return;
+        // Validating the chart's admission reads it afresh: the record's own admission is read first only when it
+        // is another one.
+        if (id.trimmed().isEmpty() || record.Admission().IdNum.trimmed().compare(id.trimmed(), Qt::CaseInsensitive) != 0)
+            record.Admission().Refresh();
+        if (id.trimmed().isEmpty() || !record.ValidateAdmission(id.trimmed())) return false;
         const components::clsAdmission& a = record.Admission();
         const auto& p = a.Patient;
         txtName->setText(p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
@@ -549,9 +556,16 @@ void frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
         PresetDates();
         LoadDischargeSheet();
         ShowSheetOnly();
+        return true;
     } catch (const std::exception& e) {
+        {
+            const QSignalBlocker quiet(tabDcr);
+            tabDcr->setCurrentIndex(0);
+        }
+        if (grdDrugs) LoadDischargeMedications(QString());
         ShowErrorMessage(e);
     }
+    return false;
 }
 
 void frmDCRInstructionMedicationSheet::keyPressEvent(QKeyEvent* event) {

@@ -147,9 +147,11 @@ private:
     void ShowSheetOnly();
     void AddActions(QWidget* page, QGridLayout* grid, std::array<QPushButton*, 3>& labels, const char* name,
                     std::array<int, 3> bars, const QString& draft);
-    void ClearPatient();
+    // `withMedicines`: the medicines' grid emptied too, unless they are about to be read afresh.
+    void ClearPatient(bool withMedicines = true);
     void PresetDates();
-    void FillFromPatientRecord();
+    // Whether the chart's admission was found and its sheet shown.
+    bool FillFromPatientRecord();
     void FillHeaderOf(const QString& idNum);
     void PrintSheet();
     void PrintPlan();

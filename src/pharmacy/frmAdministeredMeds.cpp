@@ -66,30 +66,6 @@ QString ChartIdNum() {
     return text::Trim(Chart().txtId->text());
 }
 
-// Whether the patient's medicine list has something to take in: a pharmacy request not on it, an issue of the
-// pharmacy not yet matched to a medicine, or any return, whose quantities the list brings up to date. An opening
-// with nothing new writes nothing, so it never waits on a station that is saving. Where the stock card or the list
-// cannot be read so (a hospital whose tables hold these facts otherwise), the list is brought up to date as always.
-bool PostedMedicinesBehind(const QString& idNum) try {
-    const db::Recordset behind = Db().Open(
-        QStringLiteral(
-            "SELECT CASE WHEN EXISTS (SELECT 1 FROM STATION..tbNurseLogBook l "
-            "JOIN STATION..tbNurseCommunicationFile c ON c.RequestNum = l.RequestNum "
-            "WHERE l.IDNum = ? AND l.RevenueID = 'PH' AND ISNULL(c.RecordStatus, '') <> 'R' "
-            "AND NOT EXISTS (SELECT 1 FROM STATION..tbNursePatientMedicines m "
-            "WHERE m.IDNum = l.IDNum AND m.ItemID = l.ItemID AND m.RequestDate = l.TransDate)) "
-            "OR EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard r WHERE r.IdNum = ? AND r.CreditMemoNum IS NOT NULL) "
-            "OR EXISTS (SELECT s.SequenceNumber FROM INVENTORY..tbInvStockCard s "
-            "JOIN INVENTORY..tbInvLocation o ON o.LocationID = s.LocationID "
-            "WHERE s.IdNum = ? AND s.Quantity > 0 AND s.CreditMemoNum IS NULL AND ISNULL(o.InventoryType, '') <> 'C' "
-            "EXCEPT SELECT p.StockSequence FROM STATION..tbNursePatientMedicines p WHERE p.IDNum = ?) "
-            "THEN 1 ELSE 0 END AS Behind"),
-        {idNum, idNum, idNum, idNum});
-    return behind.Eof() || behind.Fields(0).Value().toInt() != 0;
-} catch (const db::Error&) {
-    return true;
-}
-
 void Recolour(ui::FlexGrid& grid, int picked) {
     for (int r = 1; r < grid.Rows(); ++r)
         grid.SetRowForeColor(r, r == picked ? kRed : kWindowText);
@@ -354,8 +330,7 @@ void frmAdministeredMeds::LoadMedicineList() {
                           {"", 0},
                           {"", 0}});
     const QString idNum = ChartIdNum();
-    if (PostedMedicinesBehind(idNum))
-        Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
+    Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
     pharmacy::BindRows(*mshflexList, Db().Open(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines ?"), {idNum}),
                        {colQty, colAdministered, colUnused});
     const bool any = mshflexList->Rows() > 1 && !mshflexList->TextMatrix(1, colCode).isEmpty();

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using W = AssessmentFrame;
-
 namespace {
 
 TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
@@ -18,7 +16,7 @@ TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Cash Assessment Entry"));
     EXPECT_EQ(w->mshflexEntry->Cols(), 16);
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
-    EXPECT_EQ(Cell(w, 1, W::colNumber), QStringLiteral("1"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colNumber), QStringLiteral("1"));
     EXPECT_EQ(w->Command1[1]->text(), QStringLiteral("&Ignore All"));
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_FALSE(w->mshflexList->isEnabled());
@@ -28,8 +26,8 @@ TEST_F(AssessmentTest, OpensWithOneEmptyNumberedRowAndNoAssessments) {
     // Without amounts shown the price columns are hidden and never take the box.
     Hospital(QStringLiteral("IsShowAmount"), 0);
     w->Form_Load();
-    EXPECT_EQ(w->mshflexEntry->ColWidth(W::colUnitPrice), 0);
-    EXPECT_TRUE(w->entry->ExcemptCol(W::colUnitPrice));
+    EXPECT_EQ(w->mshflexEntry->ColWidth(AssessmentFrame::colUnitPrice), 0);
+    EXPECT_TRUE(w->entry->ExcemptCol(AssessmentFrame::colUnitPrice));
     prompter().VerifyDone();
 }
 
@@ -66,15 +64,15 @@ TEST_F(AssessmentTest, ItemsArePricedByDepartmentKind) {
         frmCashAssessment* w = OpenCash();
         Item(w, QString::fromLatin1(c.dept), QString::fromLatin1(c.code));
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(Cell(w, 1, W::colCode), QString::fromLatin1(c.code));
-        EXPECT_TRUE(Cell(w, 1, W::colDescription).startsWith(QString::fromUtf8(c.description)));
-        EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
-        EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QString::fromLatin1(c.price));
-        EXPECT_EQ(Cell(w, 1, W::colAmount), QString::fromLatin1(c.price));
-        EXPECT_EQ(Cell(w, 1, W::colLocation), QString::fromLatin1(c.location));
-        EXPECT_EQ(Cell(w, 1, W::colFixRate), QString::fromLatin1(c.fixRate));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QString::fromLatin1(c.code));
+        EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colDescription).startsWith(QString::fromUtf8(c.description)));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral("1"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QString::fromLatin1(c.price));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QString::fromLatin1(c.price));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colLocation), QString::fromLatin1(c.location));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colFixRate), QString::fromLatin1(c.fixRate));
         // The box waits on the quantity, and a complete row opened the next one.
-        EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+        EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
         EXPECT_EQ(w->mshflexEntry->Rows(), 3);
         prompter().VerifyDone();
         ui::Forms::DestroyAll();
@@ -88,7 +86,7 @@ TEST_F(AssessmentTest, PharmacyPriceBySite) {
         Hospital(QStringLiteral("ClientName"), QString::fromLatin1(site));
         frmCashAssessment* w = OpenCash();
         Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"));
-        EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QString::fromLatin1(price)) << site;
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QString::fromLatin1(price)) << site;
         prompter().VerifyDone();
         ui::Forms::DestroyAll();
     }
@@ -98,11 +96,11 @@ TEST_F(AssessmentTest, OutPatientPaysTheFirstClass) {
     frmCashAssessment* w = OpenCash();
     w->txtRoom->setText(QStringLiteral("ER/OPD"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("3000"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("3000"));
     Switch(QStringLiteral("UseICURates"), true);
     Type(w, QStringLiteral("1"));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"));
-    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("570")); // the ICU rate
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colUnitPrice), QStringLiteral("570")); // the ICU rate
     prompter().VerifyDone();
 }
 
@@ -112,22 +110,22 @@ TEST_F(AssessmentTest, ItemColumnRefusals) {
     prompter().ExpectMessage(
         QStringLiteral("Department code does not exist. Please refer to the list of department codes."));
     Type(w, QStringLiteral("ZZ"));
-    EXPECT_TRUE(Cell(w, 1, W::colDept).isEmpty());
+    EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colDept).isEmpty());
 
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     Type(w, QStringLiteral("1"));
     prompter().ExpectMessage(QStringLiteral("Can't charge the same Service."));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    EXPECT_TRUE(Cell(w, 2, W::colCode).isEmpty());
+    EXPECT_TRUE(Cell(w, 2, AssessmentFrame::colCode).isEmpty());
 
     // Changing the department of a priced row asks first; No keeps the row.
-    w->entry->MoveTo(1, W::colDept);
+    w->entry->MoveTo(1, AssessmentFrame::colDept);
     prompter().ExpectMessage(QStringLiteral("This will remove Mechanical Ventilator per day.\r\n\r\nAre you sure you "
                                             "want to continue?"),
                              ui::Answer::No);
     Type(w, QStringLiteral("CS"));
-    EXPECT_EQ(Cell(w, 1, W::colDept), QStringLiteral("IE"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colDept), QStringLiteral("IE"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
     prompter().VerifyDone();
 }
 
@@ -140,7 +138,7 @@ TEST_F(AssessmentTest, AnItemWithoutAPriceIsRefusedAtEntry) {
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     for (int c = 0; c < w->mshflexEntry->Cols(); ++c)
         EXPECT_TRUE(Cell(w, 1, c).isEmpty()) << c;
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colDept);
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colDept);
     prompter().VerifyDone();
 }
 
@@ -161,8 +159,8 @@ TEST_F(AssessmentTest, QuantityRefusals) {
         Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
         prompter().ExpectMessage(QString::fromLatin1(c.message));
         Type(w, QString::fromLatin1(c.typed));
-        EXPECT_EQ(Cell(w, 1, W::colQty), QString::fromLatin1(c.left)) << c.typed;
-        EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QString::fromLatin1(c.left)) << c.typed;
+        EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
         prompter().VerifyDone();
         ui::Forms::DestroyAll();
     }
@@ -177,12 +175,12 @@ TEST_F(AssessmentTest, StatSurchargeBelongsToItsRow) {
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
     prompter().ExpectMessage(QStringLiteral("Is it Stat/Holiday?"), ui::Answer::Yes);
     Type(w, QStringLiteral("3"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("478.5")); // 3 x 145 + 43.5
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("478.5")); // 3 x 145 + 43.5
     EXPECT_TRUE(w->RowIsStat(1));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
     prompter().ExpectMessage(QStringLiteral("Is it Stat/Holiday?"), ui::Answer::No);
     Type(w, QStringLiteral("2"));
-    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("7200"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colAmount), QStringLiteral("7200"));
     EXPECT_FALSE(w->RowIsStat(2));
     EXPECT_TRUE(w->RowIsStat(1));
     prompter().VerifyDone();
@@ -202,10 +200,10 @@ TEST_F(AssessmentTest, OxygenRowsReadOffATankOrTyped) {
         d.lblExit_Click(1);
     });
     Type(w, QStringLiteral("1"));
-    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral(" 250"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("1150")); // 460 per hundred PSI
-    EXPECT_EQ(Cell(w, 1, W::colPSI), QStringLiteral("1"));
-    EXPECT_EQ(Cell(w, 1, W::colTankNum), QStringLiteral("T-200"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral(" 250"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("1150")); // 460 per hundred PSI
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colPSI), QStringLiteral("1"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colTankNum), QStringLiteral("T-200"));
 
     Item(w, QStringLiteral("OX"), QStringLiteral("OXCN"));
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::No);
@@ -213,8 +211,8 @@ TEST_F(AssessmentTest, OxygenRowsReadOffATankOrTyped) {
     Type(w, QStringLiteral("0"));
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::No);
     Type(w, QStringLiteral("4"));
-    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("300"));
-    EXPECT_EQ(Cell(w, 2, W::colPSI), QStringLiteral("0"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colAmount), QStringLiteral("300"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colPSI), QStringLiteral("0"));
     prompter().VerifyDone();
 }
 
@@ -227,15 +225,15 @@ TEST_F(AssessmentTest, DoctorsFeeFromThePicker) {
         d.mshFlexDoctorsFee_DblClick();
     });
     Item(w, QStringLiteral("MD"), QStringLiteral("103"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("5000"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("5000"));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("5000"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("5000"));
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
     Type(w, QStringLiteral("1"));
     // The unit price of a doctor's row is the nurse's to change.
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colUnitPrice);
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colUnitPrice);
     EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Enter unit price."));
     Type(w, QStringLiteral("4500"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("4500"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("4500"));
     EXPECT_EQ(w->mshflexEntry->Row(), 2);
     prompter().VerifyDone();
 }
@@ -247,22 +245,22 @@ TEST_F(AssessmentTest, RowsRemovedByF3AndDelete) {
         Item(w, QStringLiteral("IE"), QString::fromLatin1(code));
         Type(w, QStringLiteral("1"));
     }
-    w->entry->MoveTo(3, W::colDept);
+    w->entry->MoveTo(3, AssessmentFrame::colDept);
     w->entry->DeleteRow(3);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("NURS"));
-    EXPECT_TRUE(Cell(w, 3, W::colCode).isEmpty());
-    w->entry->MoveTo(1, W::colDept);
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("NURS"));
+    EXPECT_TRUE(Cell(w, 3, AssessmentFrame::colCode).isEmpty());
+    w->entry->MoveTo(1, AssessmentFrame::colDept);
     prompter().ExpectMessage(QStringLiteral("Are you sure to delete Mechanical Ventilator per day?"), ui::Answer::No);
     w->Command1[4]->click();
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
     prompter().ExpectMessage(QStringLiteral("Are you sure to delete Mechanical Ventilator per day?"), ui::Answer::Yes);
     w->Command1[4]->click();
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("NURS"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("NURS"));
     // Ignore All leaves one empty row.
     w->Command1[1]->click();
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
-    EXPECT_TRUE(Cell(w, 1, W::colCode).isEmpty());
+    EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colCode).isEmpty());
     prompter().VerifyDone();
 }
 

@@ -7,14 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using W = AssessmentFrame;
 using Press = ScriptedPrompter::Press;
 using billing_gesture::EnterValue;
 
 namespace {
 
-const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo "
-                                                  "you want to proceed in saving these charge(s)?");
 const QString kNotANumber = QStringLiteral("Please enter the quantity as a number, such as 2 or 1.5.");
 const QString kWholeNumber = QStringLiteral("You are only allowed to enter whole number for quantity.");
 
@@ -63,7 +60,7 @@ TEST_F(AssessmentExactGestures, ClinicalRevocationNamesTheItem) {
     w->txtPatient->setText(QStringLiteral("MENDOZA, LILIA RAMOS"));
     w->LoadAssessmentList();
     gesture::Show(w);
-    ASSERT_EQ(w->mshflexList->TextMatrix(1, W::listNumber), QStringLiteral("IC770"));
+    ASSERT_EQ(w->mshflexList->TextMatrix(1, AssessmentFrame::listNumber), QStringLiteral("IC770"));
     const QString item = w->mshflexList->TextMatrix(1, 8);
     ASSERT_FALSE(item.isEmpty());
     // Enter on the question is not Yes: nothing is revoked.
@@ -95,17 +92,17 @@ TEST_F(AssessmentExactGestures, AnItemNeverStandsOnTwoRowsWhenTheRowLimitFillsTh
     EnterValue(QStringLiteral("1"));
     ASSERT_EQ(w->mshflexEntry->Rows(), 3); // two items, no empty row below them
     // The nurse clicks the first row's item code and types the second row's item over it.
-    gesture::ClickCell(w->mshflexEntry, 1, W::colCode);
+    gesture::ClickCell(w->mshflexEntry, 1, AssessmentFrame::colCode);
     gesture::Click(w->txtEntry);
     w->txtEntry->selectAll();
     prompter().ExpectMessagePressing(QStringLiteral("Can't charge the same Service."), Press::Enter);
     EnterValue(QStringLiteral("CVPM"));
     prompter().VerifyDone();
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CVPM"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("CVPM"));
 
     // However the item came twice into the grid, Save names it before asking anything and writes nothing.
-    w->mshflexEntry->SetTextMatrix(1, W::colCode, QStringLiteral("CVPM"));
+    w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colCode, QStringLiteral("CVPM"));
     prompter().ExpectMessage(QStringLiteral("Please double-check list for duplicate items."));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
@@ -123,31 +120,31 @@ TEST_F(AssessmentExactGestures, WalkInQuantityIsANumber) {
     EnterValue(QStringLiteral("MVEN"));
     for (const QString& typed : {QStringLiteral("2/3"), QStringLiteral("1.2.3")}) {
         SCOPED_TRACE(typed.toStdString());
-        gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+        gesture::ClickCell(w->mshflexEntry, 1, AssessmentFrame::colQty);
         gesture::Click(w->txtEntry);
         w->txtEntry->selectAll();
         prompter().ExpectMessagePressing(kNotANumber, Press::Enter);
         EnterValue(typed);
         prompter().VerifyDone();
-        EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
-        EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("3000"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral("1"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("3000"));
     }
-    gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+    gesture::ClickCell(w->mshflexEntry, 1, AssessmentFrame::colQty);
     gesture::Click(w->txtEntry);
     w->txtEntry->selectAll();
     EnterValue(QStringLiteral("1.5"));
-    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1.5"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("4500"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral("1.5"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("4500"));
 
     // A quantity that is no number never reaches the cashier, however it came into the grid.
-    w->mshflexEntry->SetTextMatrix(1, W::colQty, QStringLiteral("2/3"));
+    w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colQty, QStringLiteral("2/3"));
     prompter().ExpectMessage(kNotANumber);
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
     EXPECT_EQ(Assessed(), before);
 
     // The station stops allowing decimals: the 1.5 typed before is refused as the box would refuse it now.
-    w->mshflexEntry->SetTextMatrix(1, W::colQty, QStringLiteral("1.5"));
+    w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colQty, QStringLiteral("1.5"));
     Setting(QStringLiteral("ICUDecimalQty"), QStringLiteral("0"));
     prompter().ExpectMessage(kWholeNumber);
     gesture::Click(w->Command1[0]);
@@ -155,7 +152,7 @@ TEST_F(AssessmentExactGestures, WalkInQuantityIsANumber) {
     EXPECT_EQ(Assessed(), before);
 
     // A whole quantity is saved as typed.
-    gesture::ClickCell(w->mshflexEntry, 1, W::colQty);
+    gesture::ClickCell(w->mshflexEntry, 1, AssessmentFrame::colQty);
     gesture::Click(w->txtEntry);
     w->txtEntry->selectAll();
     EnterValue(QStringLiteral("2"));

@@ -7,6 +7,11 @@
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
 
+// The question before an assessment's charges are saved.
+inline const QString kConfirmAssessment =
+    QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want to proceed in saving "
+                   "these charge(s)?");
+
 // The cash assessment window opened for the demo patient on cash basis, as the chart opens it.
 class AssessmentTest : public ChargeTest {
 protected:

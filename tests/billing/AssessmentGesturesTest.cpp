@@ -9,14 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using W = AssessmentFrame;
 using Press = ScriptedPrompter::Press;
 using billing_gesture::EnterValue;
 
 namespace {
-
-const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo "
-                                                  "you want to proceed in saving these charge(s)?");
 
 class AssessmentGesturesTest : public AssessmentTest {
 protected:
@@ -66,9 +62,9 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
     prompter().VerifyDone();
     for (const auto& m : prompter().Messages())
         EXPECT_EQ(m.preselected, ui::Answer::No) << m.text.toStdString();
-    EXPECT_EQ(Cell(w, 1, W::colAmount), Cell(w, 1, W::colUnitPrice));
-    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("290"));
-    EXPECT_EQ(Cell(w, 3, W::colQty), QStringLiteral("1"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), Cell(w, 1, AssessmentFrame::colUnitPrice));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colAmount), QStringLiteral("290"));
+    EXPECT_EQ(Cell(w, 3, AssessmentFrame::colQty), QStringLiteral("1"));
     prompter().ExpectMessagePressing(kConfirmAssessment, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(w->Command1[0]);
@@ -93,7 +89,7 @@ TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
     EXPECT_FALSE(gesture::CloseBox(w));
     prompter().VerifyDone();
     ASSERT_EQ(ui::Forms::Find<frmCashAssessment>(), w);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
 }
 
 // The walk-in assessment's main road: opened as the menu opens it, two items typed, saved.
@@ -114,8 +110,8 @@ TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
     EnterValue(QStringLiteral("CS"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("1"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("6000"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("6000"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
@@ -144,7 +140,7 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
         });
         EnterValue(QStringLiteral("CBC1"));
         prompter().VerifyDone();
-        EXPECT_EQ(Cell(w, 1, W::colSpecimen), QStringLiteral("BLD"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colSpecimen), QStringLiteral("BLD"));
         // The box offers the exam's one unit; Enter takes it.
         gesture::Click(w->txtEntry);
         EXPECT_EQ(w->txtEntry->text(), QStringLiteral("1"));
@@ -155,7 +151,7 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
         gesture::Escape();
         prompter().VerifyDone();
         ASSERT_TRUE(host.isVisible());
-        EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CBC1"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CBC1"));
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
         gesture::Click(w->Command1[0]);
         prompter().VerifyDone();

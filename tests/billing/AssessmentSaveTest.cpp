@@ -6,12 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using W = AssessmentFrame;
-
 namespace {
-
-const QString kConfirmAssessment = QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want "
-                                        "to proceed in saving these charge(s)?");
 
 class AssessmentSaveTest : public AssessmentTest {
 protected:
@@ -77,7 +72,7 @@ TEST_F(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip)
               1);
     // The window is empty again and lists what was saved.
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
-    EXPECT_TRUE(Cell(w, 1, W::colDept).isEmpty());
+    EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colDept).isEmpty());
     EXPECT_TRUE(w->mshflexList->isEnabled());
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 6), QStringLiteral("IC880"));
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 11), QStringLiteral("Open"));
@@ -131,19 +126,19 @@ TEST_F(AssessmentSaveTest, SaveRefusals) {
     w->Command1[0]->click();
 
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    w->SetCell(1, W::colQty, QString());
+    w->SetCell(1, AssessmentFrame::colQty, QString());
     prompter().ExpectMessage(QStringLiteral("Please enter quantity to request for Mechanical Ventilator per day."));
     w->Command1[0]->click();
 
     // A row begun but not priced is named, not silently left off.
-    w->SetCell(1, W::colQty, QStringLiteral("1"));
-    w->SetCell(2, W::colDept, QStringLiteral("CS"));
+    w->SetCell(1, AssessmentFrame::colQty, QStringLiteral("1"));
+    w->SetCell(2, AssessmentFrame::colDept, QStringLiteral("CS"));
     prompter().ExpectMessage(
         QStringLiteral("The assessment of row 2 is not complete: enter its quantity and price, or delete the row."));
     w->Command1[0]->click();
 
     // The nurse gives up at the validation: nothing written.
-    w->SetCell(2, W::colDept, QString());
+    w->SetCell(2, AssessmentFrame::colDept, QString());
     prompter().ExpectMessage(kConfirmAssessment, ui::Answer::Yes);
     EscapeUserValidation(prompter());
     prompter().ExpectMessage(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save "
@@ -153,7 +148,7 @@ TEST_F(AssessmentSaveTest, SaveRefusals) {
     prompter().VerifyDone();
     EXPECT_EQ(Counter("AssessNum"), 880);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum LIKE 'IC%'")), 0);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("MVEN"));
 }
 
 // A failure halfway leaves nothing: no row, no tank reading, no number used; the grid stays for another try.
@@ -167,7 +162,7 @@ TEST_F(AssessmentSaveTest, AFailureWritesNothing) {
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseOxygenMonitoringGone RENAME TO tbNurseOxygenMonitoring"));
     EXPECT_EQ(Counter("AssessNum"), 880);
     EXPECT_EQ(Assessed(QStringLiteral("IC880")), 0);
-    EXPECT_EQ(Cell(w, 3, W::colCode), QStringLiteral("OXTK"));
+    EXPECT_EQ(Cell(w, 3, AssessmentFrame::colCode), QStringLiteral("OXTK"));
     EXPECT_EQ(OpenSlip(), nullptr);
     // Another try saves it whole.
     AnswerSave();
@@ -272,12 +267,12 @@ TEST_F(AssessmentSaveTest, WalkInSaveTakesAChargeSlipNumber) {
     w->txtName->setText(QStringLiteral("DELA PAZ, RICO"));
     prompter().ExpectMessage(QStringLiteral("Can't save a blank charge! Please enter charges first."));
     w->Command1[0]->click();
-    w->SetCell(1, W::colDept, QStringLiteral("IE"));
-    w->SetCell(1, W::colCode, QStringLiteral("MVEN"));
-    w->SetCell(1, W::colDescription, QStringLiteral("Mechanical Ventilator per day"));
-    w->SetCell(1, W::colQty, QStringLiteral("1"));
-    w->SetCell(1, W::colUnitPrice, QStringLiteral("3000"));
-    w->SetCell(1, W::colAmount, QStringLiteral("3000"));
+    w->SetCell(1, AssessmentFrame::colDept, QStringLiteral("IE"));
+    w->SetCell(1, AssessmentFrame::colCode, QStringLiteral("MVEN"));
+    w->SetCell(1, AssessmentFrame::colDescription, QStringLiteral("Mechanical Ventilator per day"));
+    w->SetCell(1, AssessmentFrame::colQty, QStringLiteral("1"));
+    w->SetCell(1, AssessmentFrame::colUnitPrice, QStringLiteral("3000"));
+    w->SetCell(1, AssessmentFrame::colAmount, QStringLiteral("3000"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     w->Command1[0]->click();
     prompter().VerifyDone();
@@ -322,7 +317,8 @@ TEST_F(AssessmentSaveTest, ClinicalSaveCarriesRemarksAndSpecimen) {
     QStringList lab(18), xray(18);
     lab[1] = QStringLiteral("LB"), lab[2] = QStringLiteral("CBC1"), lab[3] = QStringLiteral("Complete blood count");
     lab[4] = QStringLiteral("1"), lab[5] = QStringLiteral("350"), lab[6] = QStringLiteral("350");
-    lab[W::colSpecimen] = QStringLiteral("BLD"), lab[W::colRemarks] = QStringLiteral("fasting");
+    lab[AssessmentFrame::colSpecimen] = QStringLiteral("BLD"),
+    lab[AssessmentFrame::colRemarks] = QStringLiteral("fasting");
     xray[1] = QStringLiteral("XR"), xray[2] = QStringLiteral("CXR1"), xray[3] = QStringLiteral("Chest PA");
     xray[4] = QStringLiteral("1"), xray[5] = QStringLiteral("600"), xray[6] = QStringLiteral("600");
     FillRows(w, {lab, xray});

@@ -112,6 +112,9 @@ protected:
     }
 };
 
+// The question before a charge slip prints.
+inline const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+
 // Saves whose slips print: the layouts of the source tree and a counter of their own.
 class PrintedChargeTest : public ChargeTest {
 protected:

@@ -12,7 +12,6 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
 const QString kLeave = QStringLiteral("Are you sure you want to leave Post Charges?");
 
 class ChargeGesturesTest : public PrintedChargeTest {

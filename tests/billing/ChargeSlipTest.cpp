@@ -12,8 +12,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
-
 class ChargeSlipTest : public PrintedChargeTest {
 protected:
     void SetUp() override {

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kSendFinal =
-    QStringLiteral("Are you sure you want to send final discharge order to the Billing department?");
-
 class ClaimFormSend : public DischargeOrderTest {
 protected:
     void SetUp() override {

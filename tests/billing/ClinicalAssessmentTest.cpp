@@ -9,8 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using W = AssessmentFrame;
-
 namespace {
 
 class ClinicalTest : public AssessmentTest {
@@ -47,11 +45,11 @@ TEST_F(ClinicalTest, LaboratoryExamWithItsSpecimenAndRemarks) {
     EXPECT_EQ(w->mshflexEntry->Cols(), 18);
     Remarks(QStringLiteral("fasting since\nmidnight, patient's request"));
     Item(w, QStringLiteral("LB"), QStringLiteral("CBC1"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("250")); // the clinical class A
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("250"));
-    EXPECT_EQ(Cell(w, 1, W::colSpecimen), QStringLiteral("BLD"));
-    EXPECT_EQ(Cell(w, 1, W::colRemarks), QStringLiteral("fasting since midnight, patient`s request"));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("250")); // the clinical class A
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("250"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colSpecimen), QStringLiteral("BLD"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colRemarks), QStringLiteral("fasting since midnight, patient`s request"));
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
     // One unit of an exam that is no open-quantity procedure.
     prompter().ExpectMessage(QStringLiteral("Quantity should be > 0 and <= 1."));
     Type(w, QStringLiteral("2"));
@@ -70,27 +68,27 @@ TEST_F(ClinicalTest, SpecimenChosenOrItemGivenUp) {
         d.reject();
     });
     Item(w, QStringLiteral("LB"), QStringLiteral("ELEC"));
-    EXPECT_TRUE(Cell(w, 1, W::colCode).isEmpty());
-    EXPECT_EQ(Cell(w, 1, W::colDept), QStringLiteral("LB"));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colCode);
+    EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colCode).isEmpty());
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colDept), QStringLiteral("LB"));
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colCode);
     Remarks(QString(), QStringLiteral("PLS"));
     Type(w, QStringLiteral("ELEC"));
-    EXPECT_EQ(Cell(w, 1, W::colSpecimen), QStringLiteral("PLS"));
-    EXPECT_TRUE(Cell(w, 1, W::colRemarks).isEmpty());
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colSpecimen), QStringLiteral("PLS"));
+    EXPECT_TRUE(Cell(w, 1, AssessmentFrame::colRemarks).isEmpty());
     prompter().VerifyDone();
 }
 
 TEST_F(ClinicalTest, DoctorsFeeIsTyped) {
     frmAssessmentClinical* w = Clinical();
     Item(w, QStringLiteral("MD"), QStringLiteral("103"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("0"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("0"));
     Type(w, QStringLiteral("1"));
     EXPECT_FALSE(w->entry->CompleteRow(1));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colUnitPrice);
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colUnitPrice);
     Type(w, QStringLiteral("500"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("500"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("500"));
     EXPECT_EQ(w->mshflexEntry->Row(), 2);
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colDept);
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colDept);
     prompter().VerifyDone();
 }
 
@@ -103,8 +101,8 @@ TEST_F(ClinicalTest, StatSurchargeOnEveryUnitOfItsRow) {
     prompter().ExpectMessage(QStringLiteral("Is it Stat/Holiday?"), ui::Answer::Yes);
     Type(w, QStringLiteral("2"));
     Type(w, QStringLiteral("100"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("240"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("100"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("240"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("100"));
     prompter().VerifyDone();
 }
 
@@ -159,13 +157,13 @@ TEST_F(ClinicalExamTest, RateRulesOfTheExamListings) {
         Remarks(QString());
         Item(w, QString::fromLatin1(c.dept), QString::fromLatin1(c.typed));
         prompter().VerifyDone();
-        EXPECT_EQ(Cell(w, 1, W::colCode), QString::fromLatin1(c.code));
-        EXPECT_FALSE(Cell(w, 1, W::colDescription).isEmpty());
-        EXPECT_EQ(Cell(w, 1, W::colUnitPrice).toStdString(), c.price);
-        EXPECT_EQ(Cell(w, 1, W::colAmount).toStdString(), c.price);
-        EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
-        EXPECT_EQ(Cell(w, 1, W::colSpecimen), QString::fromLatin1(*c.dept == 'L' ? "SER" : ""));
-        EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QString::fromLatin1(c.code));
+        EXPECT_FALSE(Cell(w, 1, AssessmentFrame::colDescription).isEmpty());
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice).toStdString(), c.price);
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount).toStdString(), c.price);
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral("1"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colSpecimen), QString::fromLatin1(*c.dept == 'L' ? "SER" : ""));
+        EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
         ui::Forms::DestroyAll(); // the next case opens the window afresh
     }
 }
@@ -178,7 +176,7 @@ TEST_F(ClinicalExamTest, UnpricedFilmRefusedBeforeThePortableQuestion) {
                                             "contact EDP for further assistance."));
     Item(w, QStringLiteral("XR"), QStringLiteral("Ward Abd"));
     prompter().VerifyDone();
-    for (int c = W::colCode; c < w->mshflexEntry->Cols(); ++c)
+    for (int c = AssessmentFrame::colCode; c < w->mshflexEntry->Cols(); ++c)
         EXPECT_TRUE(Cell(w, 1, c).isEmpty()) << c;
     EXPECT_EQ(w->mshflexEntry->Row(), 1);
 }
@@ -193,7 +191,7 @@ TEST_F(ClinicalExamTest, SameExamTwiceAndTheServiceFirst) {
     ASSERT_EQ(w->mshflexEntry->Row(), 2);
     prompter().ExpectMessage(QStringLiteral("Can't charge the same exam."));
     Item(w, QStringLiteral("XR"), QStringLiteral("Bedside"));
-    EXPECT_TRUE(Cell(w, 2, W::colCode).isEmpty());
+    EXPECT_TRUE(Cell(w, 2, AssessmentFrame::colCode).isEmpty());
     prompter().VerifyDone();
     prompter().ExpectMessage(QStringLiteral("Can't charge the same service."));
     Type(w, QStringLiteral("PCXB"));

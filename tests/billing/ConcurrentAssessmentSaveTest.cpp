@@ -13,16 +13,16 @@
 
 namespace {
 
-const char* const kFolderVariable = "QUELLMAR_CHARGE_WORKER_FOLDER";
-const char* const kSavesVariable = "QUELLMAR_CHARGE_WORKER_SAVES";
+const char* const kAssessmentWorkerFolder = "QUELLMAR_CHARGE_WORKER_FOLDER";
+const char* const kAssessmentWorkerSaves = "QUELLMAR_CHARGE_WORKER_SAVES";
 
 class ConcurrentAssessmentWorker : public AssessmentTest {};
 
 // One workstation saving walk-in assessments of one ventilator day, again and again.
 TEST_F(ConcurrentAssessmentWorker, SavesWalkIns) {
-    const QString folder = qEnvironmentVariable(kFolderVariable);
+    const QString folder = qEnvironmentVariable(kAssessmentWorkerFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "run by the concurrent assessment test only";
-    const int saves = qEnvironmentVariableIntValue(kSavesVariable);
+    const int saves = qEnvironmentVariableIntValue(kAssessmentWorkerSaves);
     modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(folder));
     SignInAs(QStringLiteral("N1002"), QStringLiteral("nurse2"));
     auto* w = ui::Forms::Load<frmAssessmentEntry>();
@@ -49,8 +49,8 @@ TEST_F(ConcurrentAssessmentSaves, ChargesAndWalkInsNeverShareANumber) {
     for (int i = 0; i < 2 * kEach; ++i) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = WorkstationEnvironment();
-        env.insert(QString::fromLatin1(kFolderVariable), DataFolder());
-        env.insert(QString::fromLatin1(kSavesVariable), QString::number(kSaves));
+        env.insert(QString::fromLatin1(kAssessmentWorkerFolder), DataFolder());
+        env.insert(QString::fromLatin1(kAssessmentWorkerSaves), QString::number(kSaves));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),

@@ -16,6 +16,10 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 
+// The question before the final discharge order goes to the Billing department.
+inline const QString kSendFinal =
+    QStringLiteral("Are you sure you want to send final discharge order to the Billing department?");
+
 // The chart of a demo patient open, with the discharge-order windows registered as start-up registers them.
 class DischargeOrderTest : public ChartTest {
 protected:

@@ -17,8 +17,6 @@ using Press = ScriptedPrompter::Press;
 
 namespace {
 
-const QString kSendFinal =
-    QStringLiteral("Are you sure you want to send final discharge order to the Billing department?");
 const QString kSent = QStringLiteral("Final discharge order was successfully sent to the Billing department.");
 
 class DischargeOrderGestures : public DischargeOrderTest {

@@ -14,15 +14,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using W = frmRecievable;
 using Press = ScriptedPrompter::Press;
 using billing_gesture::EnterValue;
 
 namespace {
 
-const QString kConfirm = QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
-                                        "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
-                                        "proceed in saving this charge(s)?");
+const QString kConfirmLateCharges =
+    QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                   "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
+                   "proceed in saving this charge(s)?");
 
 class ReceivableGesturesTest : public ChartTest {
 protected:
@@ -41,9 +41,9 @@ protected:
     }
     // The window opened as the main window's menu opens it, the patient searched by admission number and
     // double-clicked, and the nurse's click in the box over the first department cell.
-    W* ShowFor(const QString& idNum) {
+    frmRecievable* ShowFor(const QString& idNum) {
         ui::OpenWindow(QStringLiteral("frmRecievable"));
-        W* w = ui::Forms::Find<W>();
+        frmRecievable* w = ui::Forms::Find<frmRecievable>();
         if (!w) return nullptr;
         gesture::Show(w);
         prompter().ExpectModal<frmSearchRecievable>([idNum](frmSearchRecievable& d) {
@@ -66,14 +66,14 @@ protected:
         gesture::Click(w->txtEntry);
         return w;
     }
-    static QString Cell(W* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+    static QString Cell(frmRecievable* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
 };
 
 } // namespace
 
 // The main road: a ventilator day and three supplies typed by keys, saved under one slip, the window closed.
 TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
-    W* w = ShowFor(QStringLiteral("2608141"));
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
     EnterValue(QStringLiteral("IE"));
@@ -82,9 +82,9 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     EnterValue(QStringLiteral("CS"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("3"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, W::colQty), QStringLiteral("3"));
-    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colQty), QStringLiteral("3"));
+    prompter().ExpectMessagePressing(kConfirmLateCharges, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
@@ -99,7 +99,7 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
     gesture::Click(w->Command1[2]);
     prompter().VerifyDone();
-    EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+    EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
 }
 
 // At BRAV the slip prints each line's unit price, its amount divided by its quantity as the server's money divides:
@@ -110,14 +110,14 @@ TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    W* w = ShowFor(QStringLiteral("2608141"));
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
     EnterValue(QStringLiteral("CSR0001"));
     EnterValue(QStringLiteral("3"));
     EnterValue(QStringLiteral("100"));
-    EXPECT_EQ(text::Val(Cell(w, 1, W::colAmount)), 100);
-    prompter().ExpectMessagePressing(kConfirm, Press::Enter);
+    EXPECT_EQ(text::Val(Cell(w, 1, frmRecievable::colAmount)), 100);
+    prompter().ExpectMessagePressing(kConfirmLateCharges, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
@@ -133,7 +133,7 @@ TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
 
 // Enter on "Is this a PSI Oxygen?" opens no tank reading: the oxygen row is charged by its quantity.
 TEST_F(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
-    W* w = ShowFor(QStringLiteral("2608141"));
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("OX"));
     EnterValue(QStringLiteral("OXTK"));
@@ -141,24 +141,25 @@ TEST_F(ReceivableGesturesTest, PsiQuestionTakesNoByEnter) {
     EnterValue(QStringLiteral("3"));
     prompter().VerifyDone();
     EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
-    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("3"));
-    EXPECT_NE(Cell(w, 1, W::colPSI), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(text::Val(Cell(w, 1, W::colAmount)), 3 * text::Val(Cell(w, 1, W::colUnitPrice)));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colQty), QStringLiteral("3"));
+    EXPECT_NE(Cell(w, 1, frmRecievable::colPSI), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(text::Val(Cell(w, 1, frmRecievable::colAmount)),
+                     3 * text::Val(Cell(w, 1, frmRecievable::colUnitPrice)));
 }
 
 // Closing the window by its close box asks as Close does; No keeps the typed rows.
 TEST_F(ReceivableGesturesTest, CloseBoxAsksAsClose) {
-    W* w = ShowFor(QStringLiteral("2608141"));
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
     EnterValue(QStringLiteral("MVEN"));
     prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to leave Receivable Entry?"), Press::Escape);
     EXPECT_FALSE(gesture::CloseBox(w));
     prompter().VerifyDone();
-    ASSERT_EQ(ui::Forms::Find<W>(), w);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    ASSERT_EQ(ui::Forms::Find<frmRecievable>(), w);
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
     EXPECT_TRUE(gesture::CloseBox(w));
     prompter().VerifyDone();
-    EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+    EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
 }

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-using W = frmRecievable;
 using text::Val;
 
 namespace {
@@ -46,12 +45,12 @@ protected:
         ChartTest::TearDown();
     }
 
-    static W* Open() {
+    static frmRecievable* Open() {
         ui::OpenWindow(QStringLiteral("frmRecievable"));
-        return ui::Forms::Find<W>();
+        return ui::Forms::Find<frmRecievable>();
     }
     // The nurse searches by one box and double-clicks the row of the admission.
-    void Pick(W* w, int box, const QString& criterion, const QString& idNum, bool outPatient = false,
+    void Pick(frmRecievable* w, int box, const QString& criterion, const QString& idNum, bool outPatient = false,
               const QString& refusal = QString(), const std::function<void()>& then = {}) {
         prompter().ExpectModal<frmSearchRecievable>([=, this](frmSearchRecievable& d) {
             d.optPatientType[outPatient ? 1 : 0]->click();
@@ -69,28 +68,28 @@ protected:
         if (then) then();
         w->Command1[3]->click();
     }
-    W* OpenFor(const QString& idNum, bool outPatient = false) {
-        W* w = Open();
+    frmRecievable* OpenFor(const QString& idNum, bool outPatient = false) {
+        frmRecievable* w = Open();
         Pick(w, 2, idNum, idNum, outPatient);
         return w;
     }
-    static void Type(W* w, const QString& text) {
+    static void Type(frmRecievable* w, const QString& text) {
         w->txtEntry->setText(text);
         int key = Qt::Key_Return;
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
-    static void Item(W* w, const QString& dept, const QString& code, const QString& qty) {
+    static void Item(frmRecievable* w, const QString& dept, const QString& code, const QString& qty) {
         Type(w, dept);
         Type(w, code);
         if (!qty.isEmpty()) Type(w, qty);
     }
-    static QString Cell(W* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
+    static QString Cell(frmRecievable* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
     void AnswerSave(const QString& user = QStringLiteral("N1001"), const QString& code = QStringLiteral("nurse1")) {
         prompter().ExpectMessage(kConfirm, ui::Answer::Yes);
         AnswerUserValidation(prompter(), user, code);
     }
     qint64 Counter() { return Count(QStringLiteral("SELECT ChargeSlip FROM STATION..tbICUChargeSlip")); }
-    static int ListRow(W* w, const QString& item) {
+    static int ListRow(frmRecievable* w, const QString& item) {
         for (int r = 1; r < w->mshflexList->Rows(); ++r)
             if (w->mshflexList->TextMatrix(r, 2) == item && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
                 return r;
@@ -149,7 +148,7 @@ TEST_F(ReceivableTest, SearchColoursAndBoxes) {
 
 // An invoiced account is refused: nobody is loaded and Save stays greyed.
 TEST_F(ReceivableTest, InvoicedAccountRefused) {
-    W* w = Open();
+    frmRecievable* w = Open();
     EXPECT_FALSE(w->Command1[0]->isEnabled());
     Pick(w, 1, QStringLiteral("00100031"), QStringLiteral("2610101"), false, kInvoiced);
     prompter().VerifyDone();
@@ -164,7 +163,7 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     modGlobals::CurrentIdNum = QStringLiteral("2612001");
     modGlobals::CurrentHospNum = QStringLiteral("00100001");
     ASSERT_TRUE(modGlobals::PatientRecord().ValidateAdmission(QStringLiteral("2612001")));
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     prompter().VerifyDone();
     EXPECT_EQ(w->txtPatient->text(), QStringLiteral("Mercado, Ernesto Lualhati"));
     EXPECT_EQ(w->txtPno->text(), QStringLiteral("00100041"));
@@ -192,24 +191,24 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
     w->Command1[2]->click();
     prompter().VerifyDone();
-    EXPECT_EQ(ui::Forms::Find<W>(), nullptr);
+    EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
     EXPECT_EQ(modGlobals::PatientRecord().Admission().IdNum, QStringLiteral("2612001"));
 }
 
 // A new patient picked over typed rows: the nurse is asked, and No keeps the rows and the patient.
 TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
          [this] { prompter().ExpectMessageContaining(QStringLiteral("will be removed"), ui::Answer::No); });
     prompter().VerifyDone();
     EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
     Pick(w, 2, QStringLiteral("2609142"), QStringLiteral("2609142"), false, QString(),
          [this] { prompter().ExpectMessageContaining(QStringLiteral("will be removed"), ui::Answer::Yes); });
     prompter().VerifyDone();
     EXPECT_EQ(w->txtId->text(), QStringLiteral("2609142"));
-    EXPECT_TRUE(Cell(w, 1, W::colCode).isEmpty());
+    EXPECT_TRUE(Cell(w, 1, frmRecievable::colCode).isEmpty());
 }
 
 // What entry does apart from the charge window: the same service or supply on another row (the last row
@@ -217,13 +216,13 @@ TEST_F(ReceivableTest, AnotherPatientAsksBeforeTheRowsGo) {
 TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 0);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QString());
-    EXPECT_EQ(Cell(w, 1, W::colDescription), QStringLiteral("Mechanical Ventilator per day"));
-    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("1"));
-    EXPECT_EQ(w->mshflexEntry->Col(), int(W::colQty));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colDescription), QStringLiteral("Mechanical Ventilator per day"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colQty), QStringLiteral("1"));
+    EXPECT_EQ(w->mshflexEntry->Col(), int(frmRecievable::colQty));
     Type(w, QStringLiteral("2"));
-    EXPECT_EQ(Val(Cell(w, 1, W::colAmount)), 2 * Val(Cell(w, 1, W::colUnitPrice)));
+    EXPECT_EQ(Val(Cell(w, 1, frmRecievable::colAmount)), 2 * Val(Cell(w, 1, frmRecievable::colUnitPrice)));
     // The box went to the next row, which is the grid's last.
     ASSERT_EQ(w->mshflexEntry->Rows(), 3);
     Type(w, QStringLiteral("IE"));
@@ -234,14 +233,14 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
     w->Command1_Click(1);
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("1"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0001"), QStringLiteral("1"));
-    w->entry->MoveTo(1, W::colCode);
+    w->entry->MoveTo(1, frmRecievable::colCode);
     w->entry->mshflexEntry_EnterCell();
     prompter().ExpectMessage(QStringLiteral("Can't charge the same Medicine/Supply."));
     Type(w, QStringLiteral("CSR0001"));
     prompter().VerifyDone();
-    EXPECT_TRUE(Cell(w, 1, W::colDescription).isEmpty());
-    EXPECT_TRUE(w->ColumnExempt(W::colUnitPrice, 1));
-    EXPECT_FALSE(w->ColumnExempt(W::colQty, 1));
+    EXPECT_TRUE(Cell(w, 1, frmRecievable::colDescription).isEmpty());
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colUnitPrice, 1));
+    EXPECT_FALSE(w->ColumnExempt(frmRecievable::colQty, 1));
 }
 
 // A typed amount may raise the charge but never lower it below quantity times price; an oxygen row answered on
@@ -249,7 +248,7 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
 TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("OX"), QStringLiteral("OXTK"), QString());
     prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::Yes);
     prompter().ExpectModal<frmPSIReading>([](frmPSIReading& d) {
@@ -261,26 +260,26 @@ TEST_F(ReceivableTest, AmountAndOxygenRowsKeepTheirOwnState) {
     });
     Type(w, QStringLiteral("1"));
     prompter().VerifyDone();
-    EXPECT_EQ(Cell(w, 1, W::colPSI), QStringLiteral("1"));
-    const QString oxygenAmount = Cell(w, 1, W::colAmount);
-    EXPECT_EQ(Val(oxygenAmount), 2.5 * Val(Cell(w, 1, W::colUnitPrice)));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colPSI), QStringLiteral("1"));
+    const QString oxygenAmount = Cell(w, 1, frmRecievable::colAmount);
+    EXPECT_EQ(Val(oxygenAmount), 2.5 * Val(Cell(w, 1, frmRecievable::colUnitPrice)));
     // Enter in the amount of the tank row stores nothing.
     Type(w, QStringLiteral("99999"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), oxygenAmount);
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colAmount), oxygenAmount);
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
-    const double least = Val(Cell(w, 2, W::colUnitPrice));
+    const double least = Val(Cell(w, 2, frmRecievable::colUnitPrice));
     prompter().ExpectMessage(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price."));
     Type(w, QString::number(least - 0.01, 'f', 2));
     prompter().VerifyDone();
-    EXPECT_EQ(Val(Cell(w, 2, W::colAmount)), least);
+    EXPECT_EQ(Val(Cell(w, 2, frmRecievable::colAmount)), least);
     Type(w, QString::number(least + 100));
-    EXPECT_EQ(Val(Cell(w, 2, W::colAmount)), least + 100);
+    EXPECT_EQ(Val(Cell(w, 2, frmRecievable::colAmount)), least + 100);
 }
 
 // Two services and a supply posted under one slip in one transaction: the station's charges, the stock card, the
 // slip's print lines, the late-charge mark and the counter.
 TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
@@ -314,7 +313,7 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
 
 // An out-patient visit: its own table's mark, "O" on the charges.
 TEST_F(ReceivableTest, OutPatientSave) {
-    W* w = OpenFor(QStringLiteral("2612143B"), true);
+    frmRecievable* w = OpenFor(QStringLiteral("2612143B"), true);
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();
@@ -329,7 +328,7 @@ TEST_F(ReceivableTest, OutPatientSave) {
 
 // Refusals before anything is written, and a failure halfway that leaves nothing and keeps the grid.
 TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     prompter().ExpectMessage(QStringLiteral("Can't save a blank charge. Enter a charge first."));
     w->Command1[0]->click();
     prompter().VerifyDone();
@@ -337,10 +336,10 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QString());
     prompter().ExpectMessageContaining(QStringLiteral("Please enter quantity to request for "));
     w->txtEntry->clear();
-    w->mshflexEntry->SetTextMatrix(2, W::colQty, QString());
+    w->mshflexEntry->SetTextMatrix(2, frmRecievable::colQty, QString());
     w->Command1[0]->click();
     prompter().VerifyDone();
-    w->mshflexEntry->SetTextMatrix(2, W::colQty, QStringLiteral("2"));
+    w->mshflexEntry->SetTextMatrix(2, frmRecievable::colQty, QStringLiteral("2"));
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
     AnswerSave();
     prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
@@ -350,8 +349,8 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR0002"));
     // Invoiced while the nurse was typing: checked again as the save writes, and nothing goes.
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN Gone TO TransDate"));
     Db().Execute(
@@ -362,14 +361,14 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     prompter().VerifyDone();
     EXPECT_EQ(Counter(), 7301);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141'")), 0);
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
 }
 
 // Revoking: a service through the charge update, a supply on the stock card with its bill adjustment; the typed
 // reason stays the reason and the supervisor is recorded apart; a second revoke of the same line is refused.
 TEST_F(ReceivableTest, RevokeServiceAndSupply) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("2"));
     AnswerSave();
@@ -416,7 +415,7 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
 
 // A user without the right to cancel is refused after the validation; nothing is written.
 TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();
@@ -435,7 +434,7 @@ TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {
 TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
     AnswerSave();
@@ -464,7 +463,7 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
 TEST_F(ReceivableTest, ReprintAsksForThePaper) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     Nursing(QStringLiteral("ICUNoPreprinted"), 0);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();
@@ -485,7 +484,7 @@ TEST_F(ReceivableTest, ReprintAsksForThePaper) {
 
 // Reprinting while printing is off says so.
 TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
     AnswerSave();
     w->Command1[0]->click();
@@ -502,25 +501,25 @@ TEST_F(ReceivableTest, ReprintWhilePrintingIsOff) {
 TEST_F(ReceivableTest, EachRowKeepsItsOwnOpenCells) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     Hospital(QStringLiteral("isAllowEditAmount"), 0);
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     w->mshflexEntry->SetRows(3);
-    w->mshflexEntry->SetTextMatrix(1, W::colDept, QStringLiteral("IE"));
-    w->mshflexEntry->SetTextMatrix(2, W::colDept, QStringLiteral("MD"));
-    EXPECT_TRUE(w->ColumnExempt(W::colUnitPrice, 1));
-    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 1));
-    EXPECT_FALSE(w->ColumnExempt(W::colUnitPrice, 2));
-    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 2));
-    EXPECT_TRUE(w->ColumnExempt(W::colDescription, 2));
+    w->mshflexEntry->SetTextMatrix(1, frmRecievable::colDept, QStringLiteral("IE"));
+    w->mshflexEntry->SetTextMatrix(2, frmRecievable::colDept, QStringLiteral("MD"));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colUnitPrice, 1));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colAmount, 1));
+    EXPECT_FALSE(w->ColumnExempt(frmRecievable::colUnitPrice, 2));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colAmount, 2));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colDescription, 2));
     Hospital(QStringLiteral("isAllowEditAmount"), 1);
-    EXPECT_TRUE(w->ColumnExempt(W::colUnitPrice, 2));
-    EXPECT_FALSE(w->ColumnExempt(W::colAmount, 2));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colUnitPrice, 2));
+    EXPECT_FALSE(w->ColumnExempt(frmRecievable::colAmount, 2));
     Hospital(QStringLiteral("IsShowAmount"), 0);
-    EXPECT_TRUE(w->ColumnExempt(W::colAmount, 2));
+    EXPECT_TRUE(w->ColumnExempt(frmRecievable::colAmount, 2));
 }
 
 // The window and its search on a 1366x768 screen: within the work area, every control within reach.
 TEST_F(ReceivableTest, WindowsFitASmallScreen) {
-    W* w = OpenFor(QStringLiteral("2608141"));
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     ui::FitOnScreen(w, kSmallScreenWorkArea);
     EXPECT_LE(w->width(), kSmallScreenWorkArea.width());

@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QPushButton>
 
-using W = AssessmentFrame;
-
 namespace {
 
 class WalkInTest : public AssessmentTest {
@@ -47,22 +45,22 @@ TEST_F(WalkInTest, ItemsPricedForAWalkInCustomer) {
     Hospital(QStringLiteral("IsShowAmount"), 1);
     frmAssessmentEntry* w = OpenWalkIn();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("3000")); // RateA
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("3000")); // RateA
     Type(w, QStringLiteral("2"));
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("6000"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("6000"));
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("159.5")); // a tenth above the selling price
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colUnitPrice), QStringLiteral("159.5")); // a tenth above the selling price
     Type(w, QStringLiteral("1"));
     // A doctor's fee waits for its price; the row is not complete before.
     Item(w, QStringLiteral("MD"), QStringLiteral("103"));
-    EXPECT_EQ(Cell(w, 3, W::colUnitPrice), QStringLiteral("0"));
+    EXPECT_EQ(Cell(w, 3, AssessmentFrame::colUnitPrice), QStringLiteral("0"));
     Type(w, QStringLiteral("1"));
     EXPECT_FALSE(w->entry->CompleteRow(3));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colUnitPrice);
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colUnitPrice);
     prompter().ExpectMessage(QStringLiteral("Quantity should be greater than zero."));
     Type(w, QStringLiteral("0"));
     Type(w, QStringLiteral("1500"));
-    EXPECT_EQ(Cell(w, 3, W::colAmount), QStringLiteral("1500"));
+    EXPECT_EQ(Cell(w, 3, AssessmentFrame::colAmount), QStringLiteral("1500"));
     EXPECT_TRUE(w->entry->CompleteRow(3));
     // The same service twice is refused.
     prompter().ExpectMessage(QStringLiteral("Can't charge the same service."));
@@ -77,19 +75,19 @@ TEST_F(WalkInTest, RefusalsAtEntry) {
     Type(w, QStringLiteral("ZZ"));
     // A trailing blank is not part of the department.
     Type(w, QStringLiteral("IE "));
-    EXPECT_EQ(Cell(w, 1, W::colDept), QStringLiteral("IE"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colDept), QStringLiteral("IE"));
     Type(w, QStringLiteral("MVEN"));
     prompter().ExpectMessage(QStringLiteral("You are only allowed to enter whole number for quantity."));
     Type(w, QStringLiteral("1.5"));
     EXPECT_TRUE(w->txtEntry->isHidden());
     // A service without a first-class rate is never assessed.
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET RateA = 0 WHERE OtherRevenueID = 'NURS'"));
-    w->entry->MoveTo(1, W::colQty);
+    w->entry->MoveTo(1, AssessmentFrame::colQty);
     Type(w, QStringLiteral("1"));
     prompter().ExpectMessage(QStringLiteral("Record(s) indicate that the amount of the item is zero. \r\nPlease contact "
                                             "EDP for further assistance."));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"));
-    EXPECT_TRUE(Cell(w, 2, W::colDept).isEmpty());
+    EXPECT_TRUE(Cell(w, 2, AssessmentFrame::colDept).isEmpty());
     prompter().VerifyDone();
 }
 

@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+// Santos, the demo patient whose chart most tests open.
+inline const QString kSantos = QStringLiteral("2612001");
+
 // The patient list opened as start-up opens it, on the demo unit.
 class ChartTest : public QuellmarTest {
 protected:

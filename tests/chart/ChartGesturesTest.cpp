@@ -21,7 +21,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
 const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
 
 class ChartGesturesTest : public ChartInMainWindowTest {

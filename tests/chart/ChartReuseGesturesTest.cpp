@@ -18,7 +18,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
 const QString kFive = QStringLiteral("2612005");
 
 class ChartReuseTest : public ChartInMainWindowTest {

@@ -6,8 +6,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
-
 class HeartStationReportFiling : public ChartInMainWindowTest {
 protected:
     // The nurse opens the patient's chart and clicks her way to the Heart Station tab.

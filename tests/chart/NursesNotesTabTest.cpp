@@ -18,8 +18,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
-
 class NursesNotesTabTest : public ChartTest {
 protected:
     void SetUp() override {

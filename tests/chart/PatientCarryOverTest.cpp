@@ -116,13 +116,13 @@ using Prepare = std::function<void(PatientCarryOverTest&)>;
 
 // A window, what the station must allow for it to open, and how the nurse opens it for the chart's patient; the
 // opener runs `use` on the window while it is shown and leaves it closed where it is modal.
-struct Row {
+struct CarriedRow {
     const char* name;
     Opener open;
     Prepare prepare = {};
 };
 
-class PatientCarryOverTest : public ChartInMainWindowTest, public ::testing::WithParamInterface<Row> {
+class PatientCarryOverTest : public ChartInMainWindowTest, public ::testing::WithParamInterface<CarriedRow> {
 protected:
     void SetUp() override {
         ChartInMainWindowTest::SetUp();
@@ -184,7 +184,7 @@ public:
         clsParameters::Shared().LoadParameters();
     }
 
-    void Check(const Row& row) {
+    void Check(const CarriedRow& row) {
         if (row.prepare) row.prepare(*this);
         frmFinal* c = OpenByDoubleClick(kFirst);
         ASSERT_NE(c, nullptr);
@@ -278,7 +278,7 @@ Opener Checklist(const QString& department) {
 
 const QString kLeaveReturns = QStringLiteral("Are you sure to leave this window?");
 
-const Row kRows[] = {
+const CarriedRow kRows[] = {
     {"Chart", [](PatientCarryOverTest&, frmFinal* c, const Use& use) { use(c); }},
     {"LaboratoryResultViewer",
      [](PatientCarryOverTest&, frmFinal* c, const Use& use) {
@@ -317,7 +317,8 @@ const Row kRows[] = {
          t.Nursing(QStringLiteral("DOrderCaseRate"), 1);
          t.Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
      }},
-    {"CashAssessment", Beside<frmCashAssessment>(7, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")),
+    {"CashAssessment",
+     Beside<frmCashAssessment>(7, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")),
      [](PatientCarryOverTest& t) { t.Parameter(QStringLiteral("ICUEnableCashAssessmentForAll"), true); }},
     {"HemodialysisNotification", ByCommand<frmNotificationforHemodialysis>(8),
      [](PatientCarryOverTest& t) { t.Parameter(QStringLiteral("ICUShowHemoNotice"), true); }},
@@ -343,7 +344,8 @@ const Row kRows[] = {
     {"LaboratoryFormReprint", ByCommand<frmReprintLabForm_BRAV>(15),
      [](PatientCarryOverTest& t) { t.Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV")); }},
     {"Precautions", ModalFrom<frmPrecautions>([](frmFinal* c) { return c->cmdPrecautions; })},
-    {"ExamRequestEntry", [](PatientCarryOverTest& t, frmFinal* c, const Use& use) {
+    {"ExamRequestEntry",
+     [](PatientCarryOverTest& t, frmFinal* c, const Use& use) {
          PatientCarryOverTest::ClickTab(c->tabSSTab1, 0);
          t.Answers().ExpectModal<frmRequest>([&use](frmRequest& d) {
              use(&d);
@@ -359,7 +361,7 @@ TEST_P(PatientCarryOverTest, NoWindowShowsTheLastPatientToTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPatientWindow, PatientCarryOverTest, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CarriedRow>& info) { return std::string(info.param.name); });
 
 // ---- What a save sends ----
 

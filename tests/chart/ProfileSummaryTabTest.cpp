@@ -23,7 +23,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
 const QString kOConnor = QStringLiteral("2612011");
 
 class ProfileSummaryTabTest : public ChartTest {

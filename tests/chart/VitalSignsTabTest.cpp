@@ -15,7 +15,6 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSantos = QStringLiteral("2612001");
 const QString kSaveQuestion =
     QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE VITAL SIGNS?");
 

@@ -12,8 +12,6 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-const QString kPreprintedOrBlank = QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
-
 class StockOnHandGestures : public PrintedChargeTest {
 protected:
     void SetUp() override {

@@ -9,8 +9,6 @@ namespace {
 
 using namespace modGlobals;
 
-const QString kCommonError = QStringLiteral("Please notify your IT department.");
-
 using ChargingTest = QuellmarTest;
 
 // ---- charge-line attributes and item checks ----

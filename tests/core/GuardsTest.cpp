@@ -14,7 +14,6 @@ const QString kClosedWarning = QStringLiteral(
     "staff immediately for further instructions.");
 const QString kOneDayStay =
     QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired.");
-const QString kCommonError = QStringLiteral("Please notify your IT department.");
 
 class GuardsTest : public QuellmarTest {
 protected:

@@ -7,7 +7,6 @@ using namespace modGlobals;
 
 using PatientInfoTest = QuellmarTest;
 
-const QString kCommonError = QStringLiteral("Please notify your IT department.");
 const QString kVIP = QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
 
 // ---- the chart title ----

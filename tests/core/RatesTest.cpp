@@ -20,8 +20,6 @@ protected:
     }
 };
 
-const QString kCommonError = QStringLiteral("Please notify your IT department.");
-
 // ---- rate classes ----
 
 TEST_F(RatesTest, RoomClassComesFromTheRoomFile) {

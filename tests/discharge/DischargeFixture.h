@@ -17,6 +17,13 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+// The grid row showing the patient's number in the given column, or -1 when none does.
+inline int RowOfPatient(const ui::FlexGrid& g, const QString& idNum, int column = 1) {
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, column) == idNum) return r;
+    return -1;
+}
+
 // The demo unit with the discharge windows registered; 2612005 is cleared and ready to go home.
 class DischargeTest : public QuellmarTest {
 protected:

@@ -10,12 +10,6 @@ using discharge::frmDischargeComm;
 
 namespace {
 
-int RowOf(ui::FlexGrid& g, const QString& idNum) {
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 1) == idNum) return r;
-    return -1;
-}
-
 bool Inside(const QWidget* widget, const QWidget* container) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == container) return true;
@@ -33,7 +27,7 @@ protected:
     }
 
     static void PickByDoubleClick(frmDischargeComm& w, const QString& idNum) {
-        const int row = RowOf(*w.mshFlexDcrList, idNum);
+        const int row = RowOfPatient(*w.mshFlexDcrList, idNum);
         ASSERT_GT(row, 0) << "not on the discharge list: " << idNum.toStdString();
         gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
     }
@@ -90,7 +84,7 @@ TEST_F(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
 TEST_F(DischargeGestures, EnterOnTheListAndInTheDropDownListsPressesNothing) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
     WorkInWindow([this](frmDischargeComm& w) {
-        const int row = RowOf(*w.mshFlexDcrList, QStringLiteral("2612005"));
+        const int row = RowOfPatient(*w.mshFlexDcrList, QStringLiteral("2612005"));
         ASSERT_GT(row, 0);
         gesture::ClickCell(w.mshFlexDcrList, row, 3);
         gesture::Enter();

@@ -12,12 +12,6 @@ using discharge::frmDischargeComm;
 
 namespace {
 
-int RowOf(ui::FlexGrid& g, const QString& idNum) {
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 1) == idNum) return r;
-    return -1;
-}
-
 class DischargeNextPatient : public DischargeTest {
 protected:
     void SetUp() override {
@@ -31,7 +25,7 @@ protected:
         ui::OpenWindow(QStringLiteral("frmDischargeComm"));
     }
     static void PickByDoubleClick(frmDischargeComm& w, const QString& idNum) {
-        const int row = RowOf(*w.mshFlexDcrList, idNum);
+        const int row = RowOfPatient(*w.mshFlexDcrList, idNum);
         ASSERT_GT(row, 0) << "not on the discharge list: " << idNum.toStdString();
         gesture::ClickCell(w.mshFlexDcrList, row, 3);
         gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);

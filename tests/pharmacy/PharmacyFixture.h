@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <memory>
 
+// The patient in bed ICU-13, with medicines and supplies issued to return.
+inline const QString kIssuedPatient = QStringLiteral("2612013");
+
 // The chart of a demo patient open, the medicine request windows registered, a nurse typing into the request
 // window's entry grid.
 class PharmacyTest : public ChartTest {

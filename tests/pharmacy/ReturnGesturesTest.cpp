@@ -18,8 +18,6 @@ using pharmacy::frmReturn;
 
 namespace {
 
-const QString kPatient = QStringLiteral("2612013"); // bed ICU-13, with its issued medicines and supplies
-
 class ReturnGestures : public PharmacyTest {
 protected:
     void SetUp() override {
@@ -27,7 +25,7 @@ protected:
         pharmacy::RegisterReturnWindows();
         Switch(QStringLiteral("NoDirectReturnSupplies"), false);
         Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
-        chart = OpenChart(OpenList(), kPatient);
+        chart = OpenChart(OpenList(), kIssuedPatient);
         ASSERT_NE(chart, nullptr);
         gesture::Show(chart);
     }

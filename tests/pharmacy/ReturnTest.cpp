@@ -30,8 +30,6 @@ using pharmacy::frmReturn;
 
 namespace {
 
-const QString kPatient = QStringLiteral("2612013"); // bed ICU-13, with its issued medicines and supplies
-
 class ReturnTest : public PharmacyTest {
 protected:
     void SetUp() override {
@@ -46,7 +44,7 @@ protected:
             ui::UnregisterWindow(QString::fromLatin1(name));
         PharmacyTest::TearDown();
     }
-    template <class W = frmReturn> std::unique_ptr<W> Open(bool supplies = false, const QString& id = kPatient) {
+    template <class W = frmReturn> std::unique_ptr<W> Open(bool supplies = false, const QString& id = kIssuedPatient) {
         auto w = std::make_unique<W>();
         w->isCSRMode = supplies;
         w->PatientID = id;
@@ -99,7 +97,7 @@ TEST_F(ReturnTest, TheBoxOpensOnlyInTheCodeQuantityAndReasonCellsWithItsPickerOr
     auto w = Open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Medicines"));
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000052"));
-    EXPECT_EQ(w->lblPatInfo[9]->text(), u' ' + kPatient);
+    EXPECT_EQ(w->lblPatInfo[9]->text(), u' ' + kIssuedPatient);
     EXPECT_TRUE(w->txtEntry->isVisible() || !w->txtEntry->isHidden());
     struct Case {
         int col;
@@ -481,7 +479,7 @@ TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) 
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     pharmacy::frmPendingReturnedItems credited;
-    credited.SetIdNum(kPatient);
+    credited.SetIdNum(kIssuedPatient);
     credited.Form_Load();
     EXPECT_EQ(credited.grdPending->Rows(), 2);
     EXPECT_TRUE(credited.grdPending->TextMatrix(1, 2).isEmpty());
@@ -554,10 +552,10 @@ TEST_F(ReturnTest, AReprintLeavesOutItemsTheCatalogueNoLongerStocks) {
     Db().Execute(QStringLiteral("UPDATE BILLING..tbBillAdjustInfo SET Remarks = 'PER BILLING' WHERE RefNum = 'CM-000052'"));
 
     pharmacy::frmListPosted ledger;
-    ledger.IdNum = kPatient;
+    ledger.IdNum = kIssuedPatient;
     ledger.Form_Load();
     Printed* reprint = ExpectSlip();
-    ledger.GetChargeRecords(kPatient, QStringLiteral("CM-000052"));
+    ledger.GetChargeRecords(kIssuedPatient, QStringLiteral("CM-000052"));
     prompter().VerifyDone();
     const QString page = reprint->firstPage.join(u'\n');
     EXPECT_TRUE(page.contains(QStringLiteral("FUROSEMIDE AMP")));
@@ -568,10 +566,10 @@ TEST_F(ReturnTest, AReprintLeavesOutItemsTheCatalogueNoLongerStocks) {
 
 TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
     pharmacy::frmListPosted ledger;
-    ledger.IdNum = kPatient;
+    ledger.IdNum = kIssuedPatient;
     ledger.Form_Load();
     prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
-    ledger.GetChargeRecords(kPatient, QStringLiteral("CM-009999"));
+    ledger.GetChargeRecords(kIssuedPatient, QStringLiteral("CM-009999"));
     prompter().VerifyDone();
 }
 

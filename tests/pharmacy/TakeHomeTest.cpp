@@ -10,8 +10,6 @@ using pharmacy::Role;
 
 namespace {
 
-const QString kPatient = QStringLiteral("2612001");
-
 class TakeHomeTest : public PharmacyTest {
 protected:
     void SetUp() override {

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A quantity typed and confirmed by Enter, window by window: what the nurse is told, and where the box and the
 // typed text are left. The take-home window hides the box and keeps its text; the transcription notes take what
 // the order says, halves included, but never a fraction or a text with two points.
-struct QuantityCase {
+struct TakeHomeQuantityCase {
     const char* name;
     Kind kind;
     const char* typed;
@@ -281,10 +281,10 @@ struct QuantityCase {
     bool boxShown;        // after a refusal
 };
 
-class QuantityEntry : public EntryWindows, public ::testing::WithParamInterface<QuantityCase> {};
+class QuantityEntry : public EntryWindows, public ::testing::WithParamInterface<TakeHomeQuantityCase> {};
 
 TEST_P(QuantityEntry, ARefusedQuantityIsLeftAsTheWindowLeavesIt) {
-    const QuantityCase& c = GetParam();
+    const TakeHomeQuantityCase& c = GetParam();
     pharmacy::RequestEntry* w = Open(c.kind);
     Entries({"10014", "OD"});
     ASSERT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
@@ -306,16 +306,17 @@ TEST_P(QuantityEntry, ARefusedQuantityIsLeftAsTheWindowLeavesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, QuantityEntry,
-    ::testing::Values(
-        QuantityCase{"TakeHomeZero", Kind::TakeHome, "0", "Quantity should be greater than zero(0).", false},
-        QuantityCase{"TakeHomeHalf", Kind::TakeHome, "1.5", "You are only allowed to enter whole number for quantity.",
-                     false},
-        QuantityCase{"TranscriptionZero", Kind::Transcription, "0", "Quantity should be greater than zero(0).", true},
-        QuantityCase{"TranscriptionHalf", Kind::Transcription, "1.5", nullptr, true},
-        QuantityCase{"TranscriptionFraction", Kind::Transcription, "1/2",
-                     "Please enter the quantity as a number, such as 2 or 1.5.", true},
-        QuantityCase{"TranscriptionTwoPoints", Kind::Transcription, "1..",
-                     "Please enter the quantity as a number, such as 2 or 1.5.", true}),
+    ::testing::Values(TakeHomeQuantityCase{"TakeHomeZero", Kind::TakeHome, "0",
+                                           "Quantity should be greater than zero(0).", false},
+                      TakeHomeQuantityCase{"TakeHomeHalf", Kind::TakeHome, "1.5",
+                                           "You are only allowed to enter whole number for quantity.", false},
+                      TakeHomeQuantityCase{"TranscriptionZero", Kind::Transcription, "0",
+                                           "Quantity should be greater than zero(0).", true},
+                      TakeHomeQuantityCase{"TranscriptionHalf", Kind::Transcription, "1.5", nullptr, true},
+                      TakeHomeQuantityCase{"TranscriptionFraction", Kind::Transcription, "1/2",
+                                           "Please enter the quantity as a number, such as 2 or 1.5.", true},
+                      TakeHomeQuantityCase{"TranscriptionTwoPoints", Kind::Transcription, "1..",
+                                           "Please enter the quantity as a number, such as 2 or 1.5.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Both windows ask the catalogue for the item by its code alone: a medicine the central supply stocks and the

@@ -26,7 +26,6 @@ namespace {
 
 const QString kRestricted = QStringLiteral("Item/Exam is restricted for Cash Basis Patients! ");
 const QString kNotInCatalogue = QStringLiteral("Item/Exam is not in the catalogue! ");
-const QString kPending = QStringLiteral("The same exam had been requested at...");
 
 // The chart of a demo patient; the nurse ticks a department in its other-departments list and works in the
 // checklist the chart opens for it.

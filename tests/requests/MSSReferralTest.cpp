@@ -30,7 +30,7 @@ using namespace modGlobals;
 
 namespace {
 
-const QString kSaved = QStringLiteral("You have successfully saved referral request to MSS.");
+const QString kReferralSaved = QStringLiteral("You have successfully saved referral request to MSS.");
 
 // The demo unit signed in as start-up signs in, with the request windows registered.
 class SocialServiceReferral : public MainWindowTest {
@@ -104,7 +104,7 @@ TEST_F(SocialServiceReferral, TheMenuRefersAServicePatientWithTheTypedReasonAsTy
         w.chk[4]->click();
         w.txtOthers->setText(others);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        prompter().ExpectMessage(kSaved);
+        prompter().ExpectMessage(kReferralSaved);
         w.cmdSave->click();
     });
     menu_->mnuMSSReferral->trigger();
@@ -148,24 +148,37 @@ TEST_F(SocialServiceReferral, TheSaveChecksOnlyTheOthersReason) {
         std::function<void()> answer;
         const char* ticksSaved; // empty: nothing saved
     } cases[] = {
-        {"no reason ticked", {false, false, false, false, false}, "",
+        {"no reason ticked",
+         {false, false, false, false, false},
+         "",
          [this] {
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-             prompter().ExpectMessage(kSaved);
+             prompter().ExpectMessage(kReferralSaved);
          },
          "NNNNN"},
-        {"others typed but not ticked", {false, true, true, true, false}, "Sister's address unknown",
+        {"others typed but not ticked",
+         {false, true, true, true, false},
+         "Sister's address unknown",
          [this] {
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-             prompter().ExpectMessage(kSaved);
+             prompter().ExpectMessage(kReferralSaved);
          },
          "NYYYN"},
-        {"others ticked, blanks typed", {false, false, false, false, true}, "   ",
-         [this] { prompter().ExpectMessage(QStringLiteral("Please specify other reasons.")); }, ""},
-        {"validation refused", {true, false, false, false, false}, "",
-         [this] { RefuseUserValidation(prompter()); }, ""},
-        {"validation left with Escape", {true, false, false, false, false}, "",
-         [this] { EscapeUserValidation(prompter()); }, ""},
+        {"others ticked, blanks typed",
+         {false, false, false, false, true},
+         "   ",
+         [this] { prompter().ExpectMessage(QStringLiteral("Please specify other reasons.")); },
+         ""},
+        {"validation refused",
+         {true, false, false, false, false},
+         "",
+         [this] { RefuseUserValidation(prompter()); },
+         ""},
+        {"validation left with Escape",
+         {true, false, false, false, false},
+         "",
+         [this] { EscapeUserValidation(prompter()); },
+         ""},
     };
     for (const auto& c : cases) {
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseMSSReferral WHERE ReferralNo > 'MSS-000074'"));

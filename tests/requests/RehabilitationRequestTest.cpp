@@ -19,7 +19,7 @@ using namespace modGlobals;
 namespace {
 
 const QString kAdmission = QStringLiteral("2612001");
-const QString kSaved = QStringLiteral("PT request successfully saved.");
+const QString kRehabilitationSaved = QStringLiteral("PT request successfully saved.");
 
 class RehabilitationTest : public RequestsTest {
 public:
@@ -83,7 +83,7 @@ TEST_F(RehabilitationTest, TypedRemarksAreStoredExactlyAsTyped) {
         EXPECT_EQ(Name(*w)->text(), QStringLiteral("Aquino, Roberto"));
         w->txtRemarks->setPlainText(text);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        prompter().ExpectMessage(kSaved);
+        prompter().ExpectMessage(kRehabilitationSaved);
         w->Command1[0]->click();
         // Ready for the next request.
         EXPECT_TRUE(Code(*w)->text().isEmpty());
@@ -115,7 +115,7 @@ TEST_F(RehabilitationTest, ADoctorOutsideTheFileIsStoredByItsCodeZeroAlone) {
     EXPECT_EQ(Name(*w)->text(), QStringLiteral("D'ANGELO, MARIA"));
     w->txtRemarks->setPlainText(QStringLiteral("Crohn's disease"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessage(kSaved);
+    prompter().ExpectMessage(kRehabilitationSaved);
     w->Command1[0]->click();
     const QList<QStringList> rows = Requests();
     ASSERT_EQ(rows.size(), 1);

@@ -28,8 +28,6 @@ void Ok(frmRemarks& d) {
     d.Command1_Click();
 }
 
-const QString kPending = QStringLiteral("The same exam had been requested at...");
-
 // The chart of the demo unit's first patient (a class D room in the ICU), with the request entry at hand.
 class RequestEntryTest : public RequestsTest {
 public:

@@ -112,8 +112,6 @@ protected:
     QTemporaryDir spoolHome_;
 };
 
-const QString kNoPrinter = QStringLiteral("No printer is installed on this workstation.");
-
 // At JUF a picked laboratory result is shown, not printed: the viewer comes in front of the monitor, the nurse
 // prints from it, and only after she closed it is she asked whether it printed; Enter then says it did.
 TEST_F(MonitorGesturesTest, AtJUFTheViewerComesInFrontOfTheVerifiedResultsAndPrintsBeforeTheQuestion) {

@@ -24,8 +24,6 @@ using results::frmAutoPrint;
 
 namespace {
 
-const QString kNoPrinter = QStringLiteral("No printer is installed on this workstation.");
-
 class VerifiedResultsNotPrinted : public QuellmarTest {
 protected:
     void SetUp() override {

@@ -19,8 +19,6 @@ using results::frmAutoPrint;
 
 namespace {
 
-const QString kNoPrinter = QStringLiteral("No printer is installed on this workstation.");
-
 class ViewerPatientTest : public ChartTest {
 protected:
     void SetUp() override {

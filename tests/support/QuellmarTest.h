@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The closing line of the common error message, which names no cause the nurse could act on.
+inline const QString kCommonError = QStringLiteral("Please notify your IT department.");
+
+// What a print says on a workstation without a printer (every test's but the one that prints).
+inline const QString kNoPrinter = QStringLiteral("No printer is installed on this workstation.");
+
 // The fixture of every test that touches the system: a fresh embedded hospital
 // database (copied from a template built once), the server clock fixed at
 // FixedNow(), the staff nurse N1001 signed in at the ICU, the shared state reset

@@ -86,7 +86,7 @@ void Packages() {
                                      "VALUES (?, ?, 10000, 4)"),
                       {id, QStringLiteral("Bench package %1").arg(k)});
             for (int i = 0; i < 10; ++i)
-                c.Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackageItem (PackageID, LineNo, ItemID, "
+                c.Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackageItem (PackageID, [LineNo], ItemID, "
                                          "RevenueID, Description, Quantity, Amount, LocationID) VALUES (?, ?, ?, ?, ?, "
                                          "2, 1000, ?)"),
                           {id, i + 1, QLatin1String(items[i][0]), QLatin1String(items[i][1]),

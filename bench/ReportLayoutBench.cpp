@@ -8,6 +8,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 const QVariantList& FortnightOfEdits() {
     static const QVariantList parameters{QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
-                                         QStringLiteral("03/01/2024"), QStringLiteral("03/14/2024"), QString(), QString()};
+                                         QDate(2024, 3, 1), QDate(2024, 3, 14), QString(), QString()};
     return parameters;
 }
 
@@ -29,8 +30,8 @@ void BM_ListLayoutRowsPerMs(benchmark::State& state) {
     // The layout's own statement with its parameters in place, as the engine sends it.
     QString bound = sql;
     bound.replace(QStringLiteral("@TransactionCode"), QStringLiteral("'D'"))
-        .replace(QStringLiteral("@StartDate"), QStringLiteral("'03/01/2024'"))
-        .replace(QStringLiteral("@EndDate"), QStringLiteral("'03/14/2024'"))
+        .replace(QStringLiteral("@StartDate"), QStringLiteral("'20240301'"))
+        .replace(QStringLiteral("@EndDate"), QStringLiteral("'20240314'"))
         .replace(QStringLiteral("@EmployeeCode"), QStringLiteral("''"));
     double laidMs = 0, queryMs = 0;
     qint64 rows = 0;
@@ -59,7 +60,7 @@ void BM_ReportViewerFirstPage(benchmark::State& state) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     const QString file = modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT"));
     const QVariantList day{QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
-                           QStringLiteral("03/12/2024"), QStringLiteral("03/12/2024"), QString(), QString()};
+                           QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()};
     for (auto _ : state) {
         state.PauseTiming();
         modGlobals::OpenReportFile(file, day);

@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "shell/ReportWrapper.h"
 
+#include <QDate>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,9 +23,9 @@ void BM_DailyCensus(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         modGlobals::Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
-                                 {QStringLiteral("2024/03/12"), QStringLiteral("ICU")});
+                                 {QDate(2024, 3, 12), QStringLiteral("ICU")});
         modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("CensusByStation_NUV.rpt")),
-                                   {QStringLiteral("03/12/2024")});
+                                   {QDate(2024, 3, 12)});
         benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
         rows = int(modGlobals::CurrentReport->PrintedLines().size());
     }
@@ -37,12 +38,12 @@ void BM_IncomeDetailed(benchmark::State& state) {
     bench::OpenHospital();
     UseRealLayouts();
     const QDate from(2019, 6, 1);
-    const QString to = from.addDays(int(state.range(0)) - 1).toString(QStringLiteral("MM/dd/yyyy"));
+    const QDate to = from.addDays(int(state.range(0)) - 1);
     int pages = 0;
     for (auto _ : state) {
         modGlobals::OpenReportFile(
             modGlobals::ReportFilePath(QStringLiteral("Nurse_Station_Income_Detailed.RPT")),
-            {from.toString(QStringLiteral("MM/dd/yyyy")), to, QStringLiteral("ICU"), true});
+            {from, to, QStringLiteral("ICU"), true});
         pages = modGlobals::CurrentReport->PageCount();
     }
     state.counters["pages"] = pages;

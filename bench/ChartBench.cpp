@@ -110,8 +110,11 @@ BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 
 
 // What the opening shows, read by hand. The row's click: the patient with the admission, its room, account, history,
 // doctors, credit flags, class, diet, package and tags in one row, and the room the admission keeps. The
-// double-click: the room-transfer notice waiting for the nurse. The header: the insurer's membership, the requests of
-// all three activity lists in one reading, and the assessments. Each gesture is a read transaction of its own.
+// double-click: the room-transfer notice waiting for the nurse, and the chart's set-up: the station's report list the
+// activity tab shows, the hospital's and the station's settings (one row of each) and the station's switches that
+// decide what the chart shows and lets the nurse do, read afresh at every opening so that a change made elsewhere is
+// seen. The header: the insurer's membership, the requests of all three activity lists in one reading, and the
+// assessments. Each gesture is a read transaction of its own.
 constexpr const char* kChartPatient = R"(
 SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, R.RoomClassID, RC.RoomRate, RC.Description,
        P.AccountNum, CO.Company, P.AccountNumII, CO2.Company, HA.Description,
@@ -149,6 +152,15 @@ constexpr const char* kTransferNotice = R"(
 SELECT OriginalRoomID, DestinationRoomID, TransNum FROM PATIENT_DATA.tbRoom_Transfer_Communication
 WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') = '')";
 
+constexpr const char* kReportList = "SELECT ReportType, ReportName FROM main.tbNurse_ReportList "
+                                   "WHERE RecordStatus = 1 AND ICUActive = 1 ORDER BY ReportName";
+
+constexpr const char* kSettings =
+    "SELECT * FROM PATIENT_DATA.tbHospitalInfo CROSS JOIN main.tbNursing_Settings LIMIT 1";
+
+constexpr const char* kSwitches = "SELECT Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
+                                  "FROM main.tbNurseSetup WHERE status = '1'";
+
 constexpr const char* kMembership = "SELECT MemberType, Status FROM PATIENT_DATA.tbPatientPHIC WHERE IDNum = ?1";
 
 void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
@@ -161,6 +173,9 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     static sqlite3_stmt* const patient = floor.Prepare(kChartPatient);
     static sqlite3_stmt* const keptRoom = floor.Prepare(kKeptRoom);
     static sqlite3_stmt* const notice = floor.Prepare(kTransferNotice);
+    static sqlite3_stmt* const reportList = floor.Prepare(kReportList);
+    static sqlite3_stmt* const settings = floor.Prepare(kSettings);
+    static sqlite3_stmt* const switches = floor.Prepare(kSwitches);
     static sqlite3_stmt* const membership = floor.Prepare(kMembership);
     static sqlite3_stmt* const requests = floor.Prepare(bench::kRequests);
     static sqlite3_stmt* const assessments = floor.Prepare(bench::kAssessments);
@@ -173,6 +188,9 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Exec("COMMIT");
         floor.Exec("BEGIN");
         floor.Rows(notice, {id});
+        floor.Rows(reportList);
+        floor.Rows(settings);
+        floor.Rows(switches);
         floor.Exec("COMMIT");
         floor.Exec("BEGIN");
         floor.Rows(membership, {id});
@@ -180,7 +198,7 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Rows(assessments, {id});
         floor.Exec("COMMIT");
     }
-    state.counters["statements"] = 6;
+    state.counters["statements"] = 9;
 }
 BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 

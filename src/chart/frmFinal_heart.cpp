@@ -1,6 +1,7 @@
 // The chart's heart-station and pulmonary result tabs: the lists, the ECG and pulmonary reports filed by
 // double-click, and the printed forms (the heart station's by form letter, the arterial blood gas).
 #include "chart/ChartResultTabs.h"
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
@@ -300,7 +301,7 @@ void chart::ClearHeartAndPulmonaryTabs(frmFinal& f) {
     f.cmdExitResultE[2]->setEnabled(false);
     f.cmdPulmo[2]->setEnabled(false);
     for (int i = 5; i <= 9; ++i) f.lblPulmoInfo[i]->clear();
-    f.txtPulmoInterpretation->clear();
+    chart::ClearBox(f.txtPulmoInterpretation);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // their result header, interpretation and printed result.
 #include "chart/ChartResultTabs.h"
 #include "chart/RadiologyResultPrint.h"
+#include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
@@ -86,12 +87,31 @@ components::clsResults& ResultsService() {
     return *NurseResultsService;
 }
 
+constexpr const char* kLaidOutWidths = "laidOutWidths";
+
+QList<int> ColumnWidths(const ui::FlexGrid& list) {
+    QList<int> widths;
+    for (int c = 0; c < list.Cols(); ++c) widths << list.ColWidth(c);
+    return widths;
+}
+
 void LayOutList(ui::FlexGrid& list) {
     list.clearContents();
     list.SetCols(9);
     list.SetRows(2);
     for (int c = 1; c < 9; ++c) list.SetTextMatrix(0, c, QString::fromLatin1(kListHeadings[c]));
     for (int c = 0; c < 9; ++c) list.SetColWidth(c, kListWidths[c]);
+    list.setProperty(kLaidOutWidths, QVariant::fromValue(ColumnWidths(list)));
+}
+
+// The list as its layout left it, no result put in and no column moved since: the next patient finds it so.
+bool ShowsNoResult(const ui::FlexGrid& list) {
+    if (list.Rows() != 2 || list.Cols() != 9) return false;
+    for (int c = 0; c < 9; ++c) {
+        if (!list.TextMatrix(1, c).isEmpty()) return false;
+        if (list.TextMatrix(0, c) != (c == 0 ? QString() : QString::fromLatin1(kListHeadings[c]))) return false;
+    }
+    return list.property(kLaidOutWidths).value<QList<int>>() == ColumnWidths(list);
 }
 
 // One row per result in the order given, the first into row 1. The middle name only where the answer has it;
@@ -382,8 +402,10 @@ void chart::ClearResultTabs(frmFinal& f) {
     for (Section s : {Xray, Ultrasound, CT, MRI, WomensCenter}) {
         const ResultTab t = TabOf(f, s);
         for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) l->clear();
-        t.interpretation->clear();
-        LayOutList(*t.list);
+        // The tabs of a patient whose results were never looked at are left as they are: most charts are opened
+        // without them.
+        chart::ClearBox(t.interpretation);
+        if (!ShowsNoResult(*t.list)) LayOutList(*t.list);
         t.view->setEnabled(false);
     }
     ClearHeartAndPulmonaryTabs(f);

@@ -10,6 +10,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,6 +89,24 @@ TEST_F(ResultsTab, AnotherPatientOpenedOnTheResultsTabGetsHisOwnLists) {
     EXPECT_TRUE(chart->mshflexXray->IsEmpty()); // 2612005 has no x-ray
     chart->tabSSTab2->setCurrentIndex(2);
     EXPECT_EQ(Column(chart->mshflexCT, 1), QStringList{QStringLiteral("CT-26-3002")});
+}
+
+// A list the nurse only widened, with no result in it, is still laid out afresh for the next patient; one that was
+// never touched stays as its layout left it.
+TEST_F(ResultsTab, AWidenedEmptyListIsLaidOutAgainForTheNextPatient) {
+    frmFinal* chart = OpenResults(QStringLiteral("2612005"));
+    ASSERT_TRUE(chart->mshflexXray->IsEmpty());
+    chart->mshflexXray->horizontalHeader()->resizeSection(2, chart->mshflexXray->columnWidth(2) + 80);
+    ASSERT_NE(chart->mshflexXray->ColWidth(2), 3000);
+    chart->txtCTInterp->setPlainText(QStringLiteral("left from the last look"));
+    SetChartTabsPending(true);
+    frmFinal::OpenPatient(QStringLiteral("00100001"), QStringLiteral("2612001"), 0);
+    if (chart->Timer1->isActive()) chart->Timer1_Timer();
+    EXPECT_EQ(chart->mshflexXray->ColWidth(2), 3000);
+    EXPECT_EQ(chart->mshflexXray->TextMatrix(0, 2), QStringLiteral("Exam. Name"));
+    EXPECT_TRUE(chart->txtCTInterp->toPlainText().isEmpty());
+    EXPECT_EQ(chart->mshflexUltra->ColWidth(2), 3000);
+    EXPECT_EQ(chart->mshflexUltra->Rows(), 2);
 }
 
 TEST_F(ResultsTab, SwitchedOffTabsCannotBeChosenAndPulmonaryFollowsTheSetting) {

@@ -158,8 +158,7 @@ constexpr const char* kReportList = "SELECT ReportType, ReportName FROM main.tbN
 constexpr const char* kSettings =
     "SELECT * FROM PATIENT_DATA.tbHospitalInfo CROSS JOIN main.tbNursing_Settings LIMIT 1";
 
-constexpr const char* kSwitches = "SELECT Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
-                                  "FROM main.tbNurseSetup WHERE status = '1'";
+constexpr const char* kSwitches = "SELECT Field, value, Description FROM main.tbNurseSetup WHERE status = '1'";
 
 constexpr const char* kMembership = "SELECT MemberType, Status FROM PATIENT_DATA.tbPatientPHIC WHERE IDNum = ?1";
 

@@ -162,12 +162,11 @@ void clsParameters::LoadParameters() {
     fresh.SetDefaults();
     try {
         // The rows are read as texts, front to back: the table is read at every opening of a chart. The columns a
-        // row is applied from are found at the first row. Only the note's row needs its Description (the server may
-        // compare the Field more loosely than the station does: the row's own Field still decides).
+        // row is applied from are found at the first row. Only the note's row uses its Description; every row's is
+        // read, which costs less than asking the database to compare each row's Field with the note's.
         int fieldColumn = -1, valueColumn = -1, descriptionColumn = -1;
         modGlobals::Db().ReadRows(
-            QStringLiteral("select Field, value, CASE WHEN Field = 'NurseNotifyRevokedNote' THEN Description END "
-                           "AS Description from STATION..tbNurseSetup where status = '1'"),
+            QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"),
             {}, [&](const db::RowTexts& row) {
                 if (fieldColumn < 0) {
                     fieldColumn = row.Column(QStringLiteral("Field"));

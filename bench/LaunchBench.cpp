@@ -29,8 +29,27 @@ struct Launch {
     double sysMs = 0;    // of which in the system (mapping the program and its libraries, faults)
     double rssMb = 0;    // resident at the hold
     double hwmMb = 0;    // the most it was resident
+    double anonMb = 0;   // of the resident, the program's own memory (heap, stacks, buffers)
+    double fileMb = 0;   // of the resident, mapped files: the program, its libraries, the database files
+    double databaseMb = 0; // of the mapped files, the hospital's database files read through the memory map
     QString failure;
 };
+
+// The resident kilobytes of the mappings of the database files (*.db), from /proc/PID/smaps.
+double DatabaseKilobytes(pid_t pid) {
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly)) return 0;
+    double kb = 0;
+    bool database = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            if (database) kb += line.mid(4).trimmed().split(' ').value(0).toDouble();
+        } else if (const QByteArray first = line.left(line.indexOf(' ')); !first.isEmpty() && !first.endsWith(':')) {
+            database = line.trimmed().endsWith(".db"); // a mapping's first line: its addresses, ..., its file
+        }
+    }
+    return kb;
+}
 
 double KilobytesOf(const QByteArray& status, const char* key) {
     const qsizetype at = status.indexOf(key);
@@ -108,7 +127,10 @@ Launch Run(const QString& program, const QStringList& arguments, const QMap<QByt
             const QByteArray text = proc.readAll();
             out.rssMb = KilobytesOf(text, "VmRSS:") / 1024.0;
             out.hwmMb = KilobytesOf(text, "VmHWM:") / 1024.0;
+            out.anonMb = KilobytesOf(text, "RssAnon:") / 1024.0;
+            out.fileMb = KilobytesOf(text, "RssFile:") / 1024.0;
         }
+        out.databaseMb = DatabaseKilobytes(pid) / 1024.0;
         ::kill(pid, SIGCONT);
     }
     rusage usage{};
@@ -159,18 +181,24 @@ private:
 };
 
 void Report(benchmark::State& state, const std::vector<Launch>& runs) {
-    double cpu = 0, sys = 0, rss = 0, hwm = 0;
+    double cpu = 0, sys = 0, rss = 0, hwm = 0, anon = 0, file = 0, database = 0;
     for (const Launch& l : runs) {
         cpu += l.cpuMs;
         sys += l.sysMs;
         rss += l.rssMb;
         hwm += l.hwmMb;
+        anon += l.anonMb;
+        file += l.fileMb;
+        database += l.databaseMb;
     }
     const double n = runs.empty() ? 1 : static_cast<double>(runs.size());
     state.counters["child_cpu_ms"] = cpu / n;
     state.counters["child_sys_ms"] = sys / n;
     state.counters["rss_mb"] = rss / n;
     state.counters["hwm_mb"] = hwm / n;
+    state.counters["anon_mb"] = anon / n;
+    state.counters["file_mb"] = file / n;
+    state.counters["db_mb"] = database / n;
 }
 
 template <class Start> void Measure(benchmark::State& state, Start start) {

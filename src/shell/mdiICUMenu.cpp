@@ -209,8 +209,10 @@ void mdiICUMenu::FillStatusBar() {
 }
 
 void mdiICUMenu::LoadMainBackground() {
-    // A missing picture is logged; the window keeps its own plain background.
-    const QPixmap picture = ui::LoadPictureFile(agent::ProgramFile(QStringLiteral("Main Menu1.jpg")));
+    // A missing picture is logged; the window keeps its own plain background. The picture is laid from the work
+    // area's top left corner, and the work area never reaches past the desktop: the rest of it is never seen.
+    const QSize desktop = screen() ? screen()->virtualSize() : QSize();
+    const QPixmap picture = ui::LoadPictureFile(agent::ProgramFile(QStringLiteral("Main Menu1.jpg")), desktop);
     if (!picture.isNull()) mdiArea->setBackground(QBrush(picture));
 }
 

@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <sqlite3.h>
 #include <QLabel>
@@ -481,6 +482,19 @@ TEST_F(MainWindowFrame, OpensMaximizedOnTheScreensWorkArea) {
     EXPECT_TRUE(menu->isMaximized());
     EXPECT_EQ(menu->geometry().size(), menu->screen()->availableGeometry().size());
     menu->hide();
+}
+
+// The main window keeps of its background picture only what a screen can show: the picture is laid from the work
+// area's top left corner and the work area never reaches past the desktop.
+TEST_F(MainWindowFrame, TheBackgroundKeepsThePictureAsFarAsTheDesktopReaches) {
+    mdiICUMenu* menu = StartSignedIn();
+    const QImage file(agent::ProgramFile(QStringLiteral("Main Menu1.jpg")));
+    const QSize desktop = menu->screen()->virtualSize();
+    ASSERT_FALSE(file.isNull());
+    ASSERT_FALSE(desktop.expandedTo(file.size()) == desktop) << "the picture must be larger than the test's screen";
+    const QImage kept = menu->mdiArea->background().textureImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(kept.size(), file.size().boundedTo(desktop));
+    EXPECT_EQ(kept, file.copy(QRect(QPoint(0, 0), kept.size())).convertToFormat(QImage::Format_RGB32));
 }
 
 // The toolbar's and the notification buttons' pictures are there when the nurse first sees the main window.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
@@ -24,14 +25,21 @@ QPointer<HelpWindow>& OpenWindow() {
 }
 } // namespace
 
-QPixmap LoadPictureFile(const QString& path) {
-    QPixmap picture;
+QPixmap LoadPictureFile(const QString& path, const QSize& most) {
     if (!QFileInfo(path).isFile()) {
         qWarning("The picture %s is missing.", qUtf8Printable(path));
-    } else if (!picture.load(path)) {
-        qWarning("The picture %s cannot be read.", qUtf8Printable(path));
+        return {};
     }
-    return picture;
+    QImageReader reader(path);
+    // Only the part that can show is decoded: a photograph larger than the screen would otherwise be held whole.
+    if (const QSize size = reader.size(); most.isValid() && (size.width() > most.width() || size.height() > most.height()))
+        reader.setClipRect(QRect(QPoint(0, 0), size.boundedTo(most)));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning("The picture %s cannot be read.", qUtf8Printable(path));
+        return {};
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 void SetHelpFile(const QString& path) { HelpPath() = path; }

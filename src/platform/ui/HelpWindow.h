@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -9,8 +10,8 @@ class QToolButton;
 namespace ui {
 
 // A picture file beside the program (the main window's background); a missing or unreadable file is logged and
-// gives a null picture, so the caller keeps what it had.
-QPixmap LoadPictureFile(const QString& path);
+// gives a null picture, so the caller keeps what it had. With `most`, no more than its top left part of that size.
+QPixmap LoadPictureFile(const QString& path, const QSize& most = QSize());
 
 // The station's help: HTML pages, opened at the page the help file names.
 void SetHelpFile(const QString& path);

@@ -1,5 +1,5 @@
 // The program itself, launched as a nurse launches it, up to its sign-in dialog: the libraries for sound, speech,
-// charts, the workbook export and the server's driver are not loaded yet, since the dialog needs none of them.
+// charts, the workbook export, printing and the server's driver are not loaded yet: the dialog needs none of them.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,8 @@ TEST(StartLibraries, TheSignInDialogIsShownWithoutTheLibrariesItDoesNotNeed) {
     ASSERT_TRUE(held) << "the program never reached its sign-in dialog";
     ASSERT_TRUE(maps.contains("libQt6Widgets"));
     for (const char* library : {"libQt6Multimedia", "libpulse", "libQt6TextToSpeech", "libQt6Charts", "libQt6OpenGL",
-                                "libQt6Network", "libxlsxwriter", "libodbc", "libquellmar_", "sqldrivers"})
+                                "libQt6Network", "libxlsxwriter", "libQt6PrintSupport", "libodbc", "libquellmar_",
+                                "sqldrivers"})
         EXPECT_FALSE(maps.contains(library)) << library << " is loaded before the sign-in";
 }
 

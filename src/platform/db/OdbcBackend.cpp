@@ -143,13 +143,8 @@ private:
         const QVariant handle = q.result() ? q.result()->handle() : QVariant();
         void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
         if (!statement) throw Error(QStringLiteral("The ODBC driver gave no statement handle to set the time-out on."));
-        SetQueryTimeoutFunction* setTimeout = nullptr;
-        try {
-            setTimeout = module::Function<SetQueryTimeoutFunction>("odbc", "quellmar_set_query_timeout",
-                                                                   QStringLiteral("the connection to a server"));
-        } catch (const module::Missing& e) {
-            throw Error(e.Description());
-        }
+        auto* setTimeout = module::FunctionOr<SetQueryTimeoutFunction, Error>(
+            "odbc", "quellmar_set_query_timeout", QStringLiteral("the connection to a server"));
         int taken = timeout_;
         QString refusal;
         if (!setTimeout(statement, timeout_, &taken, &refusal))

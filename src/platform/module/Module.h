@@ -28,6 +28,15 @@ template <class F> F* Function(const char* name, const char* symbol, const QStri
     return reinterpret_cast<F*>(Resolve(name, symbol, purpose));
 }
 
+// The same, a missing module thrown as the caller's own error (`E` made from the description).
+template <class F, class E> F* FunctionOr(const char* name, const char* symbol, const QString& purpose) {
+    try {
+        return Function<F>(name, symbol, purpose);
+    } catch (const Missing& e) {
+        throw E(e.Description());
+    }
+}
+
 // The folders searched, in order; a test gives others to see a missing module said, then an empty list restores
 // the usual ones.
 void SetSearchFolders(const QStringList& folders);

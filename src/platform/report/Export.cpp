@@ -126,12 +126,9 @@ void Report::ExportXlsx(const QString& path) {
     }
     // The workbook writer and the compression it brings are opened with the first export, not at every start.
     QString error;
-    try {
-        module::Function<WriteWorkbookFunction>("workbook", "quellmar_write_workbook",
-                                                QStringLiteral("the export to a workbook"))(path, cells, widest, &error);
-    } catch (const module::Missing& e) {
-        throw Error(e.Description());
-    }
+    module::FunctionOr<WriteWorkbookFunction, Error>("workbook", "quellmar_write_workbook",
+                                                     QStringLiteral("the export to a workbook"))(path, cells, widest,
+                                                                                                 &error);
     if (!error.isEmpty()) throw Error(error);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/agent/Agent.h"
 
+#include "platform/agent/Voice.h"
+#include "platform/module/Module.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
@@ -14,7 +17,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QTextToSpeech>
 #include <QtMath>
 
 #include <limits>
@@ -179,21 +181,22 @@ Character* AgentControl::Characters(const QString& name) const {
     return it == characters_.end() ? nullptr : it->second.get();
 }
 
-QTextToSpeech* AgentControl::Speech() {
+Voice* AgentControl::Speech() {
     if (!SpeechOn()) return nullptr;
     if (!speechTried_) {
         speechTried_ = true;
-        // Without an engine (or with one that fails to start) the characters stay silent.
-        if (!QTextToSpeech::availableEngines().isEmpty()) {
-            speech_ = new QTextToSpeech(this);
-            if (speech_->state() == QTextToSpeech::Error) {
-                qWarning("The agent characters speak no words: %s", qUtf8Printable(speech_->errorString()));
-                delete speech_;
-                speech_ = nullptr;
-            }
+        // Without an engine (or with one that fails to start, or without the speech module) the characters stay
+        // silent.
+        try {
+            QString why;
+            speech_.reset(module::Function<OpenVoiceFunction>("speech", "quellmar_open_voice",
+                                                              QStringLiteral("the agent characters' spoken words"))(&why));
+            if (!why.isEmpty()) qWarning("The agent characters speak no words: %s", qUtf8Printable(why));
+        } catch (const module::Missing& e) {
+            qWarning("The agent characters speak no words: %s", qUtf8Printable(e.Description()));
         }
     }
-    return speech_;
+    return speech_.get();
 }
 
 // ---- Character ----
@@ -213,7 +216,7 @@ Character::Character(AgentControl& control, const QString& name, std::unique_ptr
 
 Character::~Character() {
     if (!balloon_.isEmpty())
-        if (auto* speech = control_.speech_) speech->stop();
+        if (auto* speech = control_.speech_.get()) speech->Stop();
 }
 
 void Character::FollowVisibility() {
@@ -262,7 +265,7 @@ void Character::Stop() {
     requestEnd_.stop();
     frame_.stop();
     if (!balloon_.isEmpty())
-        if (auto* speech = control_.speech_) speech->stop();
+        if (auto* speech = control_.speech_.get()) speech->Stop();
     busy_ = false;
     animation_.clear();
     balloon_.clear();
@@ -300,8 +303,7 @@ void Character::StartNext() {
         balloon_ = r.text;
         if (auto* speech = control_.Speech()) {
             // 1033 is United States English.
-            if (LanguageID == 1033) speech->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-            speech->say(r.text.trimmed());
+            speech->Say(r.text.trimmed(), LanguageID == 1033);
         }
         requestEnd_.start(BalloonMs(r.text));
     } else {

@@ -12,13 +12,13 @@
 #include <memory>
 
 class QSvgRenderer;
-class QTextToSpeech;
 
 // The assistant characters that announce work waiting for the nurse: our own drawings in a frameless window that
 // stays above the station's windows.
 namespace agent {
 
 class Character;
+class Voice;
 
 // The main window's agent control: holds the loaded characters by name and reports a double-click on one.
 class AgentControl : public QObject {
@@ -58,10 +58,11 @@ private:
     // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
     void StepAsideWhereNeeded();
     QTimer stepAside_;
-    QTextToSpeech* Speech(); // null without an engine
-    std::map<QString, std::unique_ptr<Character>> characters_;
-    QTextToSpeech* speech_ = nullptr;
+    Voice* Speech(); // null without an engine
+    // Before the characters, so that it outlives them: a character going away stops its words.
+    std::unique_ptr<Voice> speech_;
     bool speechTried_ = false;
+    std::map<QString, std::unique_ptr<Character>> characters_;
 };
 
 // One loaded character. Play and Speak are queued and carried out in order, as the station asks for them

@@ -1,5 +1,6 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Error.h"
+#include "ScriptsFingerprint.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -380,6 +381,9 @@ QString SchemaOf(const QString& database) {
 }
 
 QString Fingerprint(const QString& scriptRoot) {
+    // The scripts the program carries were fingerprinted by its build.
+    if (scriptRoot == QLatin1String(":/database"))
+        return QLatin1String(kLoaderVersion) + u'-' + QLatin1String(QUELLMAR_SCRIPTS_FINGERPRINT);
     QStringList paths;
     for (QDirIterator it(scriptRoot, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         paths << it.next();

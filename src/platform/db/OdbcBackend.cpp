@@ -3,6 +3,8 @@
 // under the connection's command time-out, set on its own statement handle.
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/ServerDriver.h"
+#include "platform/module/Module.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,8 +13,6 @@
 #include <QSqlResult>
 #include <QRegularExpression>
 #include <QUuid>
-#include <sql.h>
-#include <sqlext.h>
 
 namespace db {
 
@@ -137,32 +137,19 @@ private:
     }
 
     // The query time-out lives on each statement handle, not on the connection: set it on this one, and keep what
-    // the driver took (a driver may round it or refuse it).
+    // the driver took (a driver may round it or refuse it). The ODBC library is called through the server driver
+    // module, opened with the first server connection rather than at every start.
     void ApplyTimeout(const QSqlQuery& q) {
         const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-        SQLHANDLE statement = handle.isValid() && handle.data() ? *static_cast<SQLHANDLE const*>(handle.data()) : nullptr;
+        void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
         if (!statement) throw Error(QStringLiteral("The ODBC driver gave no statement handle to set the time-out on."));
-        const SQLRETURN rc = SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
-                                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout_)), SQL_IS_UINTEGER);
-        if (!SQL_SUCCEEDED(rc))
-            throw Error(QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2")
-                            .arg(timeout_)
-                            .arg(Diagnostics(statement)));
-        // A driver that changed the value says so (SQL_SUCCESS_WITH_INFO): then it is read back.
-        SQLULEN taken = static_cast<SQLULEN>(timeout_);
-        if (rc == SQL_SUCCESS_WITH_INFO) SQLGetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, &taken, 0, nullptr);
-        statementTimeout_ = static_cast<int>(taken);
-    }
-
-    static QString Diagnostics(SQLHANDLE statement) {
-        SQLCHAR state[6] = {};
-        SQLCHAR text[512] = {};
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native, text, sizeof text, &length)))
-            return QStringLiteral("no message");
-        return QString::fromUtf8(reinterpret_cast<const char*>(text)) + QStringLiteral(" (") +
-               QString::fromLatin1(reinterpret_cast<const char*>(state)) + QStringLiteral(")");
+        auto* setTimeout = module::FunctionOr<SetQueryTimeoutFunction, Error>(
+            "odbc", "quellmar_set_query_timeout", QStringLiteral("the connection to a server"));
+        int taken = timeout_;
+        QString refusal;
+        if (!setTimeout(statement, timeout_, &taken, &refusal))
+            throw Error(QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2").arg(timeout_).arg(refusal));
+        statementTimeout_ = taken;
     }
 
     QString connectionString_;

@@ -7,10 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QUuid>
+#include <QFile>
 #include <sqlite3.h>
 #include <cstring>
 #include <memory>
@@ -372,7 +369,6 @@ private:
 
     QString folder_;
     QString connectionString_; // asked for at every request list's read
-    QString connectionName_;
     sqlite3* h_ = nullptr;
     QString current_ = QStringLiteral("STATION");
     qint64 timeoutMs_ = 30000;
@@ -398,17 +394,19 @@ SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int 
     if (const QString problem = embedded::ProblemWith(folder_, &cause); !problem.isEmpty()) throw Error(problem, cause);
     embedded::RemoveStaleSuperJournals(folder_);
 
-    connectionName_ = QStringLiteral("quellmar-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Opened through SQLite itself, as Qt's driver opened it, without loading a driver plugin at every start.
     {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-        qdb.setDatabaseName(QDir(folder_).filePath(embedded::Files().front().file));
-        if (!qdb.open())
-            throw Error(QStringLiteral("The database file %1 cannot be opened: %2")
-                            .arg(qdb.databaseName(), qdb.lastError().text()));
-        const QVariant handle = qdb.driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            throw Error(QStringLiteral("The SQLite driver gives no handle."));
-        h_ = *static_cast<sqlite3* const*>(handle.data());
+        const QString file = QDir(folder_).filePath(embedded::Files().front().file);
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE |
+                                           SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        if (rc != SQLITE_OK) {
+            const QString why = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close(h_);
+            h_ = nullptr;
+            throw Error(QStringLiteral("The database file %1 cannot be opened: %2").arg(file, why));
+        }
     }
     sqlite3_busy_handler(h_, &SqliteBackend::Busy, this);
     sqlite3_extended_result_codes(h_, 1);
@@ -485,11 +483,8 @@ SqliteBackend::~SqliteBackend() {
     for (sqlite3_stmt* st : control_) sqlite3_finalize(st);
     for (auto& [sql, kept] : statements_) sqlite3_finalize(kept.st);
     statements_.clear();
-    {
-        QSqlDatabase qdb = QSqlDatabase::database(connectionName_, false);
-        qdb.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
+    // A statement still held elsewhere keeps the connection until it is finalized.
+    sqlite3_close_v2(h_);
 }
 
 int SqliteBackend::Progress(void* self) {

@@ -1,5 +1,5 @@
 #pragma once
-// A chart band's picture, drawn through Qt Charts.
+// A chart band's picture, drawn through Qt Charts in a module opened with the first chart.
 #include <QImage>
 #include <QSizeF>
 #include <QStringList>
@@ -18,6 +18,11 @@ struct ChartData {
 
 // The chart drawn at print resolution into a picture the size of `points`; `axis` gets the value axis as it is
 // labelled ("0 to 450,000 by 50,000").
+// Throws Error when the charts module is missing.
 std::shared_ptr<const QImage> RenderChart(const ChartData& data, const QSizeF& points, QString* axis = nullptr);
+
+// The charts module's drawing, behind RenderChart.
+using RenderChartFunction = void(const ChartData& data, const QSizeF& points, QString* axis,
+                                 std::shared_ptr<const QImage>* picture);
 
 } // namespace report

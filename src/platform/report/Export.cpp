@@ -1,13 +1,13 @@
+#include "platform/module/Module.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
+#include "platform/report/Workbook.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <map>
 #include <optional>
 #include <tuple>
-#include <xlsxwriter.h>
 
 namespace report {
 
@@ -86,56 +86,50 @@ bool WritesAsText(const Cell& c) {
 
 void Report::ExportXlsx(const QString& path) {
     const Pages& pages = Laid();
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) throw Error(QStringLiteral("The workbook %1 could not be created.").arg(path));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    std::map<std::pair<QString, bool>, lxw_format*> formats;
-    auto formatOf = [&](const QString& numberFormat, bool bold) -> lxw_format* {
-        const QByteArray picture = ExcelFormat(numberFormat);
-        if (picture.isEmpty() && !bold) return nullptr;
-        auto& f = formats[{QString::fromLatin1(picture), bold}];
-        if (!f) {
-            f = workbook_add_format(book);
-            if (bold) format_set_bold(f);
-            if (!picture.isEmpty()) format_set_num_format(f, picture.constData());
-        }
-        return f;
-    };
+    std::vector<WorkbookCell> cells;
+    cells.reserve(pages.cells.size());
     int widest = 0;
     for (const Cell& given : pages.cells) {
         Cell c = given;
         if (c.format.isEmpty())
             if (auto figure = FigureOfText(c.value)) std::tie(c.value, c.format) = *figure;
-        const auto row = static_cast<lxw_row_t>(c.row);
-        const auto col = static_cast<lxw_col_t>(c.column);
         widest = std::max(widest, c.column);
         if (c.value.isNull()) continue;
+        WorkbookCell& out = cells.emplace_back();
+        out.row = c.row;
+        out.column = c.column;
+        out.bold = c.bold;
         if (IsDateFormat(c.format)) {
             if (const auto d = DateTimeOf(c.value)) {
                 const QDate date = d->date();
                 const QTime time = d->time();
-                lxw_datetime dt{date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                time.second() + time.msec() / 1000.0};
-                if (IsTimeOnly(c.format)) dt.year = 0, dt.month = 0, dt.day = 0;
-                worksheet_write_datetime(sheet, row, col, &dt, formatOf(c.format, c.bold));
+                out.kind = WorkbookCell::Kind::Date;
+                if (!IsTimeOnly(c.format)) out.year = date.year(), out.month = date.month(), out.day = date.day();
+                out.hour = time.hour();
+                out.minute = time.minute();
+                out.second = time.second() + time.msec() / 1000.0;
+                out.picture = ExcelFormat(c.format);
                 continue;
             }
         }
         // A number, or a text of a number under a numeric format (an amount printed through a function).
         const bool numeric = !c.format.isEmpty() && !IsDateFormat(c.format) && !ExcelFormat(c.format).isEmpty();
         const std::optional<double> number = IsNumber(c.value) || numeric ? NumberOf(c.value) : std::nullopt;
-        if (number)
-            worksheet_write_number(sheet, row, col, *number, formatOf(c.format, c.bold));
-        else
-            worksheet_write_string(sheet, row, col, FormatValue(c.value, c.format).toUtf8().constData(),
-                                   formatOf(QString(), c.bold));
+        if (number) {
+            out.kind = WorkbookCell::Kind::Number;
+            out.number = *number;
+            out.picture = ExcelFormat(c.format);
+        } else {
+            out.kind = WorkbookCell::Kind::Text;
+            out.text = FormatValue(c.value, c.format).toUtf8();
+        }
     }
-    worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest), 18, nullptr);
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
-        throw Error(QStringLiteral("The workbook %1 could not be written: %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(result))));
+    // The workbook writer and the compression it brings are opened with the first export, not at every start.
+    QString error;
+    module::FunctionOr<WriteWorkbookFunction, Error>("workbook", "quellmar_write_workbook",
+                                                     QStringLiteral("the export to a workbook"))(path, cells, widest,
+                                                                                                 &error);
+    if (!error.isEmpty()) throw Error(error);
 }
 
 } // namespace report

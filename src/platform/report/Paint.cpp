@@ -1,4 +1,7 @@
+#include "platform/module/Module.h"
+#include "platform/report/Error.h"
 #include "platform/report/Pages.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 
@@ -7,8 +10,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <map>
 
@@ -21,9 +22,14 @@ std::function<QString()>& PrinterChoice() {
     return choice;
 }
 
+// Qt's print support is opened with the first print, not at every start.
+template <class F> F* PrintingFunction(const char* symbol) {
+    return module::FunctionOr<F, Error>("printing", symbol, QStringLiteral("printing"));
+}
+
 QString DefaultPrinter() {
     if (PrinterChoice()) return PrinterChoice()();
-    return QPrinterInfo::defaultPrinter().printerName();
+    return PrintingFunction<DefaultPrinterFunction>("quellmar_default_printer")();
 }
 
 } // namespace
@@ -99,28 +105,16 @@ void Report::PaintPage(QPainter& painter, int page, double scale) {
     report::PaintPage(painter, p.pages[page], scale);
 }
 
-void Report::PrintTo(QPrinter& printer) {
-    const Pages& p = Laid();
-    printer.setFullPage(true);
-    printer.setPageLayout(PageLayout());
-    printer.setDocName(QFileInfo(Name()).completeBaseName());
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
-    const double scale = printer.resolution() / 72.0;
-    for (size_t i = 0; i < p.pages.size(); ++i) {
-        if (i > 0) printer.newPage();
-        report::PaintPage(painter, p.pages[i], scale);
-    }
-    painter.end();
-}
-
 QString Report::PrintOut() {
     const QString name = DefaultPrinter();
     if (!name.isEmpty()) {
-        QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-        PrintTo(printer);
-        if (printer.printerState() == QPrinter::Error)
-            throw Error(QStringLiteral("The report could not be printed on %1.").arg(name));
+        const Pages& p = Laid();
+        QString error;
+        PrintingFunction<PrintPagesFunction>("quellmar_print_pages")(
+            name, PageLayout(), QFileInfo(Name()).completeBaseName(), static_cast<int>(p.pages.size()),
+            [&p](QPainter& painter, int page, double scale) { report::PaintPage(painter, p.pages[page], scale); },
+            &error);
+        if (!error.isEmpty()) throw Error(error);
         return name;
     }
     QDir().mkpath(SpoolFolder());

@@ -15,7 +15,6 @@
 class QJsonObject;
 class QPageLayout;
 class QPainter;
-class QPrinter;
 
 namespace db {
 class Connection;
@@ -120,7 +119,6 @@ public:
     QPageLayout PageLayout() const;
 
     void PaintPage(QPainter& painter, int page, double scale);
-    void PrintTo(QPrinter& printer);
     // To the default printer without a dialog. With no printer the report is saved as a PDF in the spool folder
     // and the nurse is told where. Returns the printer's name or the saved file's path.
     QString PrintOut();

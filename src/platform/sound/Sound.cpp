@@ -1,45 +1,39 @@
 #include "platform/sound/Sound.h"
 
+#include "platform/module/Module.h"
+
 #include <QFileInfo>
-#include <QHash>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QSet>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtDebug>
-#include <memory>
 
 namespace sound {
 
 namespace {
-// One effect per file, kept so that a sound still playing is not cut off by the next request.
-QHash<QString, std::shared_ptr<QSoundEffect>>& Effects() {
-    static QHash<QString, std::shared_ptr<QSoundEffect>> effects;
-    return effects;
-}
 QSet<QString>& ReportedMissing() {
     static QSet<QString> missing;
     return missing;
+}
+
+// Said once in the log, then skipped quietly: the alert that called for the sound is shown all the same.
+void ReportOnce(const QString& what, const QString& message) {
+    if (ReportedMissing().contains(what)) return;
+    ReportedMissing().insert(what);
+    qWarning().noquote() << message;
 }
 } // namespace
 
 void PlayAsync(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        if (!ReportedMissing().contains(path)) {
-            ReportedMissing().insert(path);
-            qWarning().noquote() << "Alert sound file missing:" << path;
-        }
+        ReportOnce(path, QStringLiteral("Alert sound file missing: ") + path);
         return;
     }
     ReportedMissing().remove(path);
-    if (QMediaDevices::audioOutputs().isEmpty()) return;
-    std::shared_ptr<QSoundEffect>& effect = Effects()[path];
-    if (!effect) {
-        effect = std::make_shared<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(path));
+    // The sound libraries are opened with the first alert, not at every start.
+    try {
+        module::Function<PlayFunction>("sound", "quellmar_sound_play", QStringLiteral("the alert sounds"))(path);
+    } catch (const module::Missing& e) {
+        ReportOnce(QString(), e.Description());
     }
-    if (!effect->isPlaying()) effect->play();
 }
 
 } // namespace sound

@@ -187,6 +187,28 @@ TEST_F(ReportWrapper, ViewerIsAMaximizedChildOfTheMainWindowWhenItIsLoaded) {
     EXPECT_TRUE(Viewers().empty());
 }
 
+// Each slip shown gets a frame of its own in the station's window; the frame's pictures are read once for the run,
+// not from the style's files at every slip.
+TEST_F(ReportWrapper, SlipsShownOneAfterAnotherShareTheirFramesPictures) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    for (const QString& caption : {QStringLiteral("One"), QStringLiteral("Two")}) {
+        OpenReportFile(Path(QStringLiteral("Three.rpt")), {caption});
+        ShowReport(false, caption, false, false);
+    }
+    const auto subs = menu->mdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    const auto first = subs[0]->systemMenu()->actions(), second = subs[1]->systemMenu()->actions();
+    ASSERT_EQ(first.size(), second.size());
+    int pictures = 0;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        if (first[i]->icon().isNull()) continue;
+        ++pictures;
+        EXPECT_EQ(first[i]->icon().cacheKey(), second[i]->icon().cacheKey()) << qPrintable(first[i]->text());
+        EXPECT_FALSE(second[i]->icon().pixmap(16, 16).isNull()) << qPrintable(first[i]->text());
+    }
+    EXPECT_GE(pictures, 3); // restore, minimize, maximize, close
+}
+
 // A caller that gives no caption still gets a named window: the report's own title, or its file's name.
 TEST_F(ReportWrapper, AViewerWithoutACaptionIsListedUnderTheReportsTitle) {
     Write(QStringLiteral("Ledger.rpt"), QStringLiteral(R"({"caption": "Patient Ledger", "title": ["LEDGER"]})"));

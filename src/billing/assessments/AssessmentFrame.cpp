@@ -287,24 +287,29 @@ bool AssessmentFrame::event(QEvent* e) {
 }
 
 void AssessmentFrame::LoadAssessmentList() {
-    mshflexList->setUpdatesEnabled(false);
-    mshflexList->SetRows(0);
-    mshflexList->SetCols(0);
+    // The list is written over the one shown, in place, and its view told once, when it is filled: it is reloaded
+    // after every save, and a patient's list grows with the stay.
+    const ui::FlexGrid::Refill refilling(*mshflexList);
+    const ui::FlexGrid::BulkFill filling(*mshflexList);
+    mshflexList->ClearCells();
+    mshflexList->SetRows(2);
     // The clinical window lists the unit's assessments of the patient as the cash window does: the chart's own
     // status list carries no key of the assessed item to revoke it by.
     db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_ICU_AssessmentStatus ?"),
                                  {kind == Kind::WalkIn ? QStringLiteral("CASH") : txtId->text()});
     const int cols = std::max(kind == Kind::Clinical ? 13 : 12, rs.FieldCount() + 1);
     mshflexList->SetCols(cols);
-    mshflexList->SetRows(2);
+    const QStringList names = rs.FieldNames();
     for (int f = 0; f < rs.FieldCount(); ++f)
-        mshflexList->SetTextMatrix(0, f + 1, rs.FieldNames().value(f));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells{QString()};
+        mshflexList->SetTextMatrix(0, f + 1, names.value(f));
+    mshflexList->SetRows(std::max(2, static_cast<int>(rs.RecordCount()) + 1));
+    QStringList cells;
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+        cells = {QString()};
         for (int f = 0; f < rs.FieldCount(); ++f)
             cells << rs.Fields(f).Text();
         if (const auto when = text::ParseDateTime(cells.value(listDate))) cells[listDate] = text::FormatDateTime(*when);
-        mshflexList->AddDataRow(cells);
+        mshflexList->SetRowTexts(row, 0, static_cast<int>(cells.size()), [&cells](int c) { return cells[c]; });
     }
     const bool amounts = ShowAmounts || kind == Kind::WalkIn;
     for (int c = 0; c < cols; ++c) {
@@ -322,7 +327,6 @@ void AssessmentFrame::LoadAssessmentList() {
         cmdOption[1]->setVisible(true);
         mshflexList->SetRow(1);
     }
-    mshflexList->setUpdatesEnabled(true);
 }
 
 // ---- commands ----

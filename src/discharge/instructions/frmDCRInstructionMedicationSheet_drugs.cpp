@@ -71,8 +71,9 @@ void frmDCRInstructionMedicationSheet::LoadDischargeMedications(const QString& i
         // The list is written over the cells of the one before, not freed and made again.
         const ui::FlexGrid::Refill refilling(g);
         g.ClearCells();
-        g.SetCols(cols);
+        // The rows go before the columns are set, while no cell is current: they stay to be written over.
         g.SetRows(2);
+        g.SetCols(cols);
         g.SetFixedRows(1);
         g.SetFixedCols(1);
         for (int c = 0; c < cols; ++c) {

@@ -557,7 +557,7 @@ bool frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
         const components::clsAdmission& a = record.Admission();
         const auto& p = a.Patient;
         Put(txtName, p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
-                         p.MiddleName.trimmed());
+            p.MiddleName.trimmed());
         Put(txtSex, p.Sex);
         Put(txtCS, p.CivilStatus.Description);
         Put(txtFinalDiagnosis, a.History.admittingdiagnosis);

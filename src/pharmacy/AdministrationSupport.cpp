@@ -47,8 +47,7 @@ void BindRows(ui::FlexGrid& grid, const db::Recordset& rows, std::initializer_li
     for (qsizetype r = 0; r < count; ++r) {
         const auto& row = rows.RowAt(r);
         grid.SetRowTexts(static_cast<int>(r) + 1, 1, fields, [&row](int f) {
-            const QVariant& v = row[static_cast<size_t>(f)];
-            return v.isNull() ? QString() : v.toString();
+            return db::VariantText(row[static_cast<size_t>(f)]);
         });
     }
     centre();

@@ -177,6 +177,49 @@ TEST_F(InstructionSheetTest, EachWindowOpensForTheChartsPatientWithItsLabels) {
     }
 }
 
+// The new sheet loaded again after the chart moved to another patient: the boxes the second patient's records
+// fill show hers, every other box is empty, and loading the first patient again shows all of his once more.
+TEST_F(InstructionSheetTest, TheSheetLoadedAgainForTheNextChartPatientShowsNothingOfTheFirst) {
+    auto w = OpenForChart(QStringLiteral("2612005"), Variant::New);
+    ASSERT_EQ(w->txtGuardian->text(), QStringLiteral("Teresa Villanueva"));
+    ASSERT_EQ(w->grdDrugs->Rows(), 4);
+    const auto villanueva = [&] {
+        EXPECT_EQ(w->txtIDnum->text(), QStringLiteral("2612005"));
+        EXPECT_EQ(w->txtName->text(), QStringLiteral("Villanueva, Ernesto Sy"));
+        EXPECT_TRUE(w->txtDCRInstructions->toPlainText().startsWith(QStringLiteral("Keep the head of the bed")));
+        EXPECT_EQ(w->txtCheckUp->text(), QStringLiteral("Gonzales, Paolo"));
+        EXPECT_EQ(w->txtSearch->text(), QStringLiteral("POST STROKE CARE"));
+        EXPECT_EQ(w->txtGuardian->text(), QStringLiteral("Teresa Villanueva"));
+        EXPECT_EQ(w->txtDiet->text(), QStringLiteral("Soft, low salt"));
+        EXPECT_EQ(w->grdDrugs->Rows(), 4);
+        EXPECT_EQ(w->grdDrugs->TextMatrix(2, 1), QStringLiteral("ATORVASTATIN 40MG TAB"));
+    };
+    villanueva();
+
+    ui::Forms::Unload(Chart());
+    OpenChart(ChartTest::OpenList(), QStringLiteral("2612008"));
+    w->Form_Load();
+    EXPECT_EQ(w->txtIDnum->text(), QStringLiteral("2612008"));
+    EXPECT_EQ(w->SheetTransNum, 0);
+    EXPECT_FALSE(w->txtName->text().contains(QStringLiteral("Villanueva")));
+    EXPECT_TRUE(w->txtDoctors->text().startsWith(QStringLiteral("Hernandez, Cristina")));
+    for (QLineEdit* box : {w->txtCheckUp, w->txtDoc, w->txtSearch, w->txtDescID, w->txtGuardian, w->txtReceivedBy,
+                           w->txtDiscNurse, w->txtDiet})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    for (QPlainTextEdit* box : {w->txtDCRInstructions, w->txtActivityLevel, w->txtDietInstructions, w->txtTreatments,
+                                w->txtObserve, w->txtConsideration})
+        EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
+    EXPECT_NE(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Stroke, ischemic"));
+    EXPECT_EQ(w->grdDrugs->Rows(), 2);
+    EXPECT_TRUE(w->grdDrugs->TextMatrix(1, 1).isEmpty());
+
+    ui::Forms::Unload(Chart());
+    OpenChart(ChartTest::OpenList(), QStringLiteral("2612005"));
+    w->Form_Load();
+    villanueva();
+    ui::Forms::Unload(Chart());
+}
+
 TEST_F(InstructionSheetTest, HoveringTheLabelsLightsOnlyTheirBar) {
     auto w = OpenList();
     using S = frmDCRInstructionMedicationSheet;

@@ -2,6 +2,7 @@
 #include "components/ComponentRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/text/Text.h"
 
@@ -887,3 +888,14 @@ TEST(DemoDatabase, IsBuiltOnceAndRenewedWhenTheScriptsChange) {
 }
 
 } // namespace
+
+// A list shows a value as the variant writes it: whole quantities, fractions, large and negative numbers alike.
+TEST(ValueText, NumbersReadAsTheVariantWritesThem) {
+    for (const QVariant& v :
+         {QVariant(0.0), QVariant(-0.0), QVariant(5.0), QVariant(-12.0), QVariant(99999.0), QVariant(100000.0),
+          QVariant(123456.0), QVariant(1e6), QVariant(2.5), QVariant(0.1 + 0.2), QVariant(-0.5), QVariant(1e-5),
+          QVariant(qlonglong(0)), QVariant(qlonglong(-42)), QVariant(qlonglong(1234567890123)), QVariant(7),
+          QVariant(QStringLiteral("10")), QVariant(true)})
+        EXPECT_EQ(db::VariantText(v), v.toString()) << qPrintable(v.toString());
+    EXPECT_TRUE(db::VariantText(QVariant()).isEmpty());
+}

@@ -481,20 +481,38 @@ void frmDCRInstructionMedicationSheet::ClearPatient(bool withMedicines) {
     LoadedCheckUpTo.clear();
     LoadedCheckUpInOn.clear();
     ReportPatientName.clear();
+    staleBoxes_.clear();
     for (QLineEdit* box : {txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtAge, txtSex, txtCS, txtDoctors, txtIDnum,
                            txtCheckUp, txtName, txtPhysician, txtAge2, txtAdmNum, txtSearch, txtDescID, txtDoc,
-                           txtReceivedBy, txtGuardian, txtDiscNurse})
-        box->clear();
-    for (QLineEdit* box : {txtCheckInOn, txtDiet})
-        if (box) box->clear();
+                           txtReceivedBy, txtGuardian, txtDiscNurse, txtCheckInOn, txtDiet})
+        if (box && !box->text().isEmpty()) staleBoxes_.push_back(box);
     for (QPlainTextEdit* box : {txtFinalDiagnosis, txtDCRInstructions, txtActivityLevel, txtDietInstructions,
-                                txtObserve, txtTreatments, txtConsideration})
-        box->clear();
-    if (txtDCRMedications) txtDCRMedications->clear();
+                                txtObserve, txtTreatments, txtConsideration, txtDCRMedications})
+        if (box && !box->document()->isEmpty()) staleBoxes_.push_back(box);
     if (grdDrugs && withMedicines) LoadDischargeMedications(QString());
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
+}
+
+void frmDCRInstructionMedicationSheet::SettleBoxes() {
+    for (QWidget* box : staleBoxes_) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->clear();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            text->clear();
+    }
+    staleBoxes_.clear();
+}
+
+void frmDCRInstructionMedicationSheet::Put(QLineEdit* box, const QString& text) {
+    std::erase(staleBoxes_, box);
+    if (box->text() != text) box->setText(text);
+}
+
+void frmDCRInstructionMedicationSheet::Put(QPlainTextEdit* box, const QString& text) {
+    std::erase(staleBoxes_, box);
+    if (box->toPlainText() != text) box->setPlainText(text);
 }
 
 void frmDCRInstructionMedicationSheet::PresetDates() {
@@ -520,6 +538,7 @@ void frmDCRInstructionMedicationSheet::Form_Initialize() {
         tabDcr->setCurrentIndex(0);
         if (grdDrugs) LoadDischargeMedications(QString());
     }
+    SettleBoxes();
     if (clsParameters::Shared().AllowPrintHCPDraft) ShowSaveAndPrintOptions();
 }
 
@@ -537,22 +556,22 @@ bool frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
         if (id.trimmed().isEmpty() || !record.ValidateAdmission(id.trimmed())) return false;
         const components::clsAdmission& a = record.Admission();
         const auto& p = a.Patient;
-        txtName->setText(p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
-                         p.MiddleName.trimmed());
-        txtSex->setText(p.Sex);
-        txtCS->setText(p.CivilStatus.Description);
-        txtFinalDiagnosis->setPlainText(a.History.admittingdiagnosis);
-        txtAge->setText(a.Age);
-        txtAge2->setText(a.Age);
-        txtIDnum->setText(a.IdNum);
-        txtAdmNum->setText(a.IdNum);
-        txtADMDate->setText(text::FormatDate(a.AdmissionDate));
-        txtADMTime->setText(text::FormatTime(a.AdmissionDate));
-        txtDcrDate->setText(a.DischargeDate.isValid() ? text::FormatDate(a.DischargeDate) : QString());
-        txtDcrTime->setText(a.DischargeDate.isValid() ? text::FormatTime(a.DischargeDate) : QString());
+        Put(txtName, p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + QLatin1Char(' ') +
+            p.MiddleName.trimmed());
+        Put(txtSex, p.Sex);
+        Put(txtCS, p.CivilStatus.Description);
+        Put(txtFinalDiagnosis, a.History.admittingdiagnosis);
+        Put(txtAge, a.Age);
+        Put(txtAge2, a.Age);
+        Put(txtIDnum, a.IdNum);
+        Put(txtAdmNum, a.IdNum);
+        Put(txtADMDate, text::FormatDate(a.AdmissionDate));
+        Put(txtADMTime, text::FormatTime(a.AdmissionDate));
+        Put(txtDcrDate, a.DischargeDate.isValid() ? text::FormatDate(a.DischargeDate) : QString());
+        Put(txtDcrTime, a.DischargeDate.isValid() ? text::FormatTime(a.DischargeDate) : QString());
         const QString doctor = a.AttendingDoctor1.Code.isEmpty() ? QString() : a.AttendingDoctor1.CompleteName;
-        txtDoctors->setText(doctor);
-        txtPhysician->setText(doctor);
+        Put(txtDoctors, doctor);
+        Put(txtPhysician, doctor);
         PresetDates();
         LoadDischargeSheet();
         ShowSheetOnly();
@@ -563,6 +582,7 @@ bool frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
             tabDcr->setCurrentIndex(0);
         }
         if (grdDrugs) LoadDischargeMedications(QString());
+        SettleBoxes();
         ShowErrorMessage(e);
     }
     return false;
@@ -659,6 +679,7 @@ void frmDCRInstructionMedicationSheet::mshFlexDcrList_DblClick() {
     const int row = g.Row();
     if (fromCaseRate_ || !g.isEnabled() || row < 1 || g.TextMatrix(row, 1).trimmed().isEmpty()) return;
     ClearPatient();
+    SettleBoxes();
     const auto admitted = text::ParseDateTime(g.TextMatrix(row, 6));
     txtADMDate->setText(admitted ? text::FormatDate(*admitted) : QString());
     txtADMTime->setText(admitted ? text::FormatTime(*admitted) : QString());
@@ -722,28 +743,28 @@ void frmDCRInstructionMedicationSheet::LoadDischargeSheet() {
         const db::Recordset rs = Db().Open(
             QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet ?"), {txtIDnum->text().trimmed()});
         if (!rs.Eof()) {
-            txtCS->setText(Column(rs, "CivilStatus"));
-            txtSex->setText(Column(rs, "Sex"));
-            txtAge->setText(Column(rs, "Age"));
-            txtAge2->setText(Column(rs, "Age"));
-            txtDoctors->setText(Column(rs, "physician"));
-            txtPhysician->setText(Column(rs, "physician"));
-            txtFinalDiagnosis->setPlainText(Column(rs, "FinalDiagnosis"));
+            Put(txtCS, Column(rs, "CivilStatus"));
+            Put(txtSex, Column(rs, "Sex"));
+            Put(txtAge, Column(rs, "Age"));
+            Put(txtAge2, Column(rs, "Age"));
+            Put(txtDoctors, Column(rs, "physician"));
+            Put(txtPhysician, Column(rs, "physician"));
+            Put(txtFinalDiagnosis, Column(rs, "FinalDiagnosis"));
             LoadedInstructions = Column(rs, "Instructions");
-            txtDCRInstructions->setPlainText(LoadedInstructions);
+            Put(txtDCRInstructions, LoadedInstructions);
             if (!IsNew()) {
                 LoadedMedications = Column(rs, "Medications");
-                txtDCRMedications->setPlainText(LoadedMedications);
+                Put(txtDCRMedications, LoadedMedications);
             }
             LoadedCheckUpTo = Column(rs, "CheckUpTo");
-            txtCheckUp->setText(LoadedCheckUpTo);
-            txtDoc->setText(LoadedCheckUpTo);
+            Put(txtCheckUp, LoadedCheckUpTo);
+            Put(txtDoc, LoadedCheckUpTo);
             LoadedCheckUpInOn = Column(rs, "CheckUpInOn");
             if (IsNew()) {
                 if (const auto day = text::ParseDate(LoadedCheckUpInOn)) dtpFollowUp->setDate(*day);
-                if (RecordsetHasField(rs, QStringLiteral("Diet"))) txtDiet->setText(Column(rs, "Diet"));
+                if (RecordsetHasField(rs, QStringLiteral("Diet"))) Put(txtDiet, Column(rs, "Diet"));
             } else {
-                txtCheckInOn->setText(LoadedCheckUpInOn);
+                Put(txtCheckInOn, LoadedCheckUpInOn);
             }
             SheetTransNum = Column(rs, "TransNum").toLongLong();
         }
@@ -752,19 +773,19 @@ void frmDCRInstructionMedicationSheet::LoadDischargeSheet() {
         const db::Recordset rs =
             Db().Open(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve ?"), {txtAdmNum->text().trimmed()});
         if (!rs.Eof()) {
-            txtActivityLevel->setPlainText(Column(rs, "Activitylevel"));
-            txtDietInstructions->setPlainText(Column(rs, "dietinstruction"));
-            txtConsideration->setPlainText(Column(rs, "consideration"));
-            txtObserve->setPlainText(Column(rs, "whattoobserve"));
-            txtTreatments->setPlainText(Column(rs, "treatment"));
-            txtReceivedBy->setText(Column(rs, "receivedby"));
-            txtGuardian->setText(Column(rs, "guardianname"));
-            txtDiscNurse->setText(Column(rs, "dischargenurse"));
+            Put(txtActivityLevel, Column(rs, "Activitylevel"));
+            Put(txtDietInstructions, Column(rs, "dietinstruction"));
+            Put(txtConsideration, Column(rs, "consideration"));
+            Put(txtObserve, Column(rs, "whattoobserve"));
+            Put(txtTreatments, Column(rs, "treatment"));
+            Put(txtReceivedBy, Column(rs, "receivedby"));
+            Put(txtGuardian, Column(rs, "guardianname"));
+            Put(txtDiscNurse, Column(rs, "dischargenurse"));
             // A plan stored without its dates keeps the dates preset from the server's clock.
             if (const QDate d = ColumnDate(rs, "docdate"); d.isValid()) dtDocDate->setDate(d);
             if (const QDate d = ColumnDate(rs, "receiveddate"); d.isValid()) dtReceivedDate->setDate(d);
-            txtDescID->setText(Column(rs, "descriptionid"));
-            txtSearch->setText(Column(rs, "Description"));
+            Put(txtDescID, Column(rs, "descriptionid"));
+            Put(txtSearch, Column(rs, "Description"));
         }
     }
     if (IsNew()) LoadDischargeMedications(txtIDnum->text());

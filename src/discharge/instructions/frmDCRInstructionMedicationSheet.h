@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QKeyEvent;
 
@@ -147,8 +148,13 @@ private:
     void ShowSheetOnly();
     void AddActions(QWidget* page, QGridLayout* grid, std::array<QPushButton*, 3>& labels, const char* name,
                     std::array<int, 3> bars, const QString& draft);
-    // `withMedicines`: the medicines' grid emptied too, unless they are about to be read afresh.
+    // `withMedicines`: the medicines' grid emptied too, unless they are about to be read afresh. The boxes are
+    // emptied by SettleBoxes, once the next patient's are written (Put): a box written again with the text it shows
+    // is left as it is instead of emptied and laid out twice.
     void ClearPatient(bool withMedicines = true);
+    void SettleBoxes();
+    void Put(QLineEdit* box, const QString& text);
+    void Put(QPlainTextEdit* box, const QString& text);
     void PresetDates();
     // Whether the chart's admission was found and its sheet shown.
     bool FillFromPatientRecord();
@@ -161,6 +167,7 @@ private:
     bool fromCaseRate_ = false;
     bool movingInGrid_ = false;
     TypedEntries* typed_ = nullptr;
+    std::vector<QWidget*> staleBoxes_; // of the patient before, emptied by SettleBoxes unless written again
 };
 
 // The home care plan templates of the station: a double-click copies the chosen one into the sheet window that

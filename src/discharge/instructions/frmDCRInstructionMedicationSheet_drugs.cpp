@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <exception>
 
 namespace discharge {
 
@@ -44,23 +45,9 @@ void frmDCRInstructionMedicationSheet::ShowFind(bool shown) {
 void frmDCRInstructionMedicationSheet::LoadDischargeMedications(const QString& idNum) {
     if (!grdDrugs) return;
     ui::FlexGrid& g = *grdDrugs;
-    movingInGrid_ = true;
-    txtEntry->hide();
-    ShowFind(false);
-    g.clear();
     const int cols = AtQEV() ? 9 : 8;
-    g.SetCols(cols);
-    g.SetRows(2);
-    g.SetFixedRows(1);
-    g.SetFixedCols(1);
-    for (int c = 0; c < cols; ++c) {
-        g.SetTextMatrix(0, c, QLatin1String(kTitles[c]));
-        g.SetColWidth(c, kWidths[c]);
-    }
-    // This site writes only the drug, its frequency and remarks.
-    if (AtQEV())
-        for (int c : {kDose, kDuration, kTimeA, kTimeA + 1, kTimeC}) g.SetColWidth(c, 0);
     QList<QStringList> rows;
+    std::exception_ptr failed; // said once the grid is laid out empty
     if (!idNum.trimmed().isEmpty()) {
         try {
             db::Recordset rs = Db().Open(QStringLiteral("STATION..LoadNurseMedications ?"), {idNum.trimmed()});
@@ -72,11 +59,40 @@ void frmDCRInstructionMedicationSheet::LoadDischargeMedications(const QString& i
                 }
                 rows << cells;
             }
+        } catch (const std::exception&) {
+            rows.clear();
+            failed = std::current_exception();
+        }
+    }
+    movingInGrid_ = true;
+    txtEntry->hide();
+    ShowFind(false);
+    {
+        // The list is written over the cells of the one before, not freed and made again.
+        const ui::FlexGrid::Refill refilling(g);
+        g.ClearCells();
+        // The rows go before the columns are set, while no cell is current: they stay to be written over.
+        g.SetRows(2);
+        g.SetCols(cols);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        for (int c = 0; c < cols; ++c) {
+            g.SetTextMatrix(0, c, QLatin1String(kTitles[c]));
+            g.SetColWidth(c, kWidths[c]);
+        }
+        // This site writes only the drug, its frequency and remarks.
+        if (AtQEV())
+            for (int c : {kDose, kDuration, kTimeA, kTimeA + 1, kTimeC}) g.SetColWidth(c, 0);
+        FillGridRows(g, rows);
+    }
+    if (failed) {
+        SettleBoxes(); // nothing of the patient before shows under the message
+        try {
+            std::rethrow_exception(failed);
         } catch (const std::exception& e) {
             ShowErrorMessage(e);
         }
     }
-    FillGridRows(g, rows);
     g.setCurrentCell(1, kDrug);
     movingInGrid_ = false;
 }

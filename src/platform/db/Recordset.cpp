@@ -98,8 +98,20 @@ QString TextOf(const QVariant& v) {
 }
 
 QString VariantText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    return v.isNull() ? QString() : v.toString();
+    switch (v.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
+    case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return QString::number(*static_cast<const int*>(v.constData()));
+    case QMetaType::Double: {
+        // A whole quantity below 100000 reads as its digits in the shortest form too; other numbers (and -0) take
+        // that form's own path, which may write an exponent.
+        const double d = *static_cast<const double*>(v.constData());
+        if (std::fabs(d) < 100000 && std::floor(d) == d && !(d == 0 && std::signbit(d)))
+            return QString::number(static_cast<qint64>(d));
+        return v.toString();
+    }
+    default: return v.isNull() ? QString() : v.toString();
+    }
 }
 
 qint64 Field::Int() const {

@@ -61,6 +61,7 @@ public:
         }
         if (fore_.isValid()) fore_.clear();
         if (back_.isValid()) back_.clear();
+        if (align_.isValid()) align_.clear();
         show(text);
     }
 
@@ -143,6 +144,7 @@ private:
         case Qt::EditRole: return &display_;
         case Qt::ForegroundRole: return &fore_;
         case Qt::BackgroundRole: return &back_;
+        case Qt::TextAlignmentRole: return &align_;
         default: return nullptr;
         }
     }
@@ -150,7 +152,8 @@ private:
     QVariant display_;
     QVariant fore_;
     QVariant back_;
-    bool otherRoles_ = false; // a role held in the item's own list, as a tip or an alignment
+    QVariant align_; // a list centres whole columns: held here, not in the item's list of roles
+    bool otherRoles_ = false; // a role held in the item's own list, as a tip
 
 public:
     // When the cell was made or made new, counted by its grid; a copy is a new cell and is given its own.

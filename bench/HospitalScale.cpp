@@ -25,8 +25,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTimer>
 #include <QRadioButton>
 #include <algorithm>
@@ -453,13 +451,7 @@ namespace bench {
 
 sqlite3* ProgramHandle() {
     const QString folder = modGlobals::Db().ConnectionString().section(QLatin1Char('='), 1);
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (!name.startsWith(QLatin1String("quellmar-"))) continue;
-        const QSqlDatabase qdb = QSqlDatabase::database(name, false);
-        if (QFileInfo(qdb.databaseName()).absolutePath() != QDir(folder).absolutePath()) continue;
-        const QVariant handle = qdb.driver()->handle();
-        return *static_cast<sqlite3* const*>(handle.data());
-    }
+    if (auto* handle = static_cast<sqlite3*>(modGlobals::Db().NativeHandle())) return handle;
     Fail(QStringLiteral("no program connection on %1").arg(folder));
     return nullptr;
 }

@@ -53,6 +53,8 @@ public:
         Q_UNUSED(params);
         throw Error(QStringLiteral("Only the embedded database can be inspected."));
     }
+    // The embedded database's SQLite handle (sqlite3*), for the benchmarks' statement traces; none on a server.
+    virtual void* NativeHandle() const { return nullptr; }
 };
 
 // The run's one database connection, owned by the sign-in component. Every call
@@ -91,6 +93,7 @@ public:
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
     // IFNULL): never a statement of the program, which stays T-SQL.
     Recordset Inspect(const QString& sql, const Params& params = {}) { return backend_->Inspect(sql, params); }
+    void* NativeHandle() const { return backend_->NativeHandle(); }
 
     void BeginTrans();
     void CommitTrans();

@@ -282,6 +282,7 @@ public:
         Run(sql, params, &changes);
         return changes;
     }
+    void* NativeHandle() const override { return h_; }
     Recordset Inspect(const QString& sql, const Params& params) override {
         inspecting_ = true;
         try {

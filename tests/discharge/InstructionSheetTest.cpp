@@ -5,6 +5,7 @@
 #include "core/clsParameters.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "Gestures.h"
 #include "Golden.h"
 #include "ScreenFit.h"
 #include "shell/frmReportMedicationsheet.h"
@@ -13,7 +14,9 @@
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace modGlobals;
 using discharge::frmDCRInstructionMedicationSheet;
@@ -85,6 +88,44 @@ protected:
     }
     static QStringList FirstPageOf(report::Report& r) { return FirstPage(r); }
 };
+
+// Picked from the list by double-clicks, one patient after the other: the second patient's sheet shows nothing of
+// the first's, and the first picked again shows all of his.
+TEST_F(InstructionSheetTest, PatientsPickedOneAfterTheOtherFromTheListShowOnlyTheirOwnSheet) {
+    auto w = OpenList();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto pick = [&](const QString& idNum) {
+        if (w->tabDcr->currentIndex() != 0)
+            gesture::Click(w->tabDcr->tabBar(), w->tabDcr->tabBar()->tabRect(0).center());
+        ASSERT_EQ(w->tabDcr->currentIndex(), 0);
+        ui::FlexGrid& g = *w->mshFlexDcrList;
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 1) != idNum) continue;
+            gesture::ClickCell(&g, r, 3);
+            gesture::DoubleClickCell(&g, r, 3);
+            ASSERT_EQ(w->txtIDnum->text(), idNum);
+            return;
+        }
+        FAIL() << "not on the list: " << idNum.toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("2612005")));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("Villanueva, Ernesto Sy"));
+    EXPECT_EQ(w->txtGuardian->text(), QStringLiteral("Teresa Villanueva"));
+    EXPECT_TRUE(w->txtDCRInstructions->toPlainText().startsWith(QStringLiteral("Keep the head of the bed")));
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("2612008")));
+    EXPECT_FALSE(w->txtName->text().contains(QStringLiteral("Villanueva")));
+    for (QLineEdit* box : {w->txtCheckUp, w->txtSearch, w->txtGuardian, w->txtReceivedBy, w->txtDiscNurse})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    for (QPlainTextEdit* box : {w->txtDCRInstructions, w->txtActivityLevel, w->txtObserve, w->txtTreatments})
+        EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("2612005")));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("Villanueva, Ernesto Sy"));
+    EXPECT_EQ(w->txtGuardian->text(), QStringLiteral("Teresa Villanueva"));
+    EXPECT_TRUE(w->txtDCRInstructions->toPlainText().startsWith(QStringLiteral("Keep the head of the bed")));
+}
 
 TEST_F(InstructionSheetTest, TheListShowsThePatientsForDischargeInTheirColours) {
     // Dela Paz went home an hour ago: still on today's list, in the colour of the discharged.

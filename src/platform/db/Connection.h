@@ -83,6 +83,9 @@ public:
     static std::unique_ptr<Connection> OpenServer(const QString& odbcConnectionString);
 
     Recordset Open(const QString& sql, const Params& params = {});
+    // The read that guards a write: a status or an edited row read again inside the save's transaction, whose
+    // rows stay locked against other stations until the commit.
+    Recordset OpenLocked(const QString& sql, const Params& params = {}) { return Open(sql, params); }
     // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) {

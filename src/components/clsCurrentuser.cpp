@@ -4,11 +4,13 @@
 #include "components/modEncryption.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -42,6 +44,22 @@ void clsCurrentuser::RegisterDatabaseFunctions() {
 
 QString clsCurrentuser::ConnectionProfilePath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("connection.ini"));
+}
+
+QString clsCurrentuser::ReadableProfileWarning() {
+    const QString path = ConnectionProfilePath();
+    if (!db::ReadableByOthers(path)) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // A password in the ODBC line (PWD=) or a line of its own.
+    static const QRegularExpression password(QStringLiteral(R"((^|[;\s])(PWD|Password)\s*=\s*[^;\s])"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::MultilineOption);
+    if (!password.match(QString::fromUtf8(file.readAll())).hasMatch()) return {};
+    return QStringLiteral("The connection profile %1 holds the server's password, and other accounts on this "
+                          "workstation can read it. Ask IT to keep it to the station's account with the command: "
+                          "chmod 600 %1")
+        .arg(path);
 }
 
 namespace {

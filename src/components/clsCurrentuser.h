@@ -74,6 +74,9 @@ public:
     void OpenConnection(const QString& dataFolder = QString());
     // The workstation's connection profile: connection.ini in the program's configuration folder.
     static QString ConnectionProfilePath();
+    // When the profile holds the server's password and other accounts of the workstation may read it: what to say,
+    // naming the file and the command that keeps it to the station's account. Empty otherwise.
+    static QString ReadableProfileWarning();
     // Hands in an open connection (the test fixture's).
     void UseConnection(std::unique_ptr<db::Connection> connection);
 

@@ -8,6 +8,7 @@
 #include "core/frmCustomMessage.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -180,7 +181,8 @@ namespace {
 // per database, so a row never goes to another hospital database than its own.
 QString StationLogOutbox() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    // The rows name patients: this account's alone.
+    db::MakePrivateFolder(folder);
     const QByteArray database =
         QCryptographicHash::hash(Db().ConnectionString().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return QDir(folder).filePath(QStringLiteral("station-log-outbox-%1.jsonl").arg(QString::fromLatin1(database)));
@@ -245,7 +247,7 @@ void KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QStri
                           {QStringLiteral("UserID"), UserID},
                           {QStringLiteral("StationID"), StationID},
                           {QStringLiteral("Transdate"), db::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}};
-    if (file.open(QIODevice::Append)) file.write(QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
+    if (file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) file.write(QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
     else qCritical().noquote() << "Station log row lost (" << Remarks << "): the outbox" << path << "cannot be written";
 }
 

@@ -317,6 +317,15 @@ bool mdiICUMenu::HandOverConnection() {
     return true;
 }
 
+void mdiICUMenu::WarnOfReadableProfile() {
+    // The station goes on; the warning is said once a start and kept in the station log for IT.
+    const QString warning = components::clsCurrentuser::ReadableProfileWarning();
+    if (warning.isEmpty()) return;
+    qWarning().noquote() << warning;
+    WriteStationLog(CurrentUser->EmployeeCode, warning, CurrentUser->EmployeeCode, StationCode);
+    ui::MsgBox(warning, ui::Buttons::OKOnly, QStringLiteral("Connection Profile"), ui::Icon::Exclamation);
+}
+
 bool mdiICUMenu::MDIForm_Load() {
     try {
         if (RefuseSecondCopy()) {
@@ -346,6 +355,7 @@ bool mdiICUMenu::MDIForm_Load() {
         setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit ") + VersionText());
         WriteStationLog(CurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + VersionText(),
                         CurrentUser->EmployeeCode, StationCode);
+        WarnOfReadableProfile();
 
         StartWatches();
         ApplySiteMenus();

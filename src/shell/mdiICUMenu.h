@@ -255,6 +255,8 @@ private:
     bool SignIn();
     void FillStatusBar();
     void StartWatches();
+    // A connection profile holding the server's password that other accounts may read is named at each start.
+    void WarnOfReadableProfile();
     void CreateComponents();
     bool HandOverConnection();
     // Runs a menu command under the common error trap; a component that cannot be created ends the run.

@@ -2,6 +2,7 @@
 #include "QuellmarTest.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
+#include "OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -654,6 +655,21 @@ TEST_F(ReportEngine, DirectPrintWithoutAPrinterSavesAPdfAndSaysWhere) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     pdf.remove();
+}
+
+TEST_F(ReportEngine, TheSpoolAndEverySlipInItAreTheStationAccountsAloneWhateverItsUmask) {
+    for (const mode_t mask : {mode_t(0022), mode_t(0002)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir home;
+        owner_only::ScopedEnv data("XDG_DATA_HOME", home.path());
+        owner_only::ScopedUmask umask(mask);
+        auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});
+        prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+        const QString file = r->PrintOut();
+        EXPECT_TRUE(file.startsWith(home.path()));
+        EXPECT_EQ(owner_only::Mode(report::SpoolFolder()), 0700);
+        EXPECT_EQ(owner_only::Mode(file), 0600);
+    }
 }
 
 } // namespace

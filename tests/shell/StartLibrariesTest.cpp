@@ -2,12 +2,15 @@
 // charts, the workbook export, printing and the server's driver are not loaded yet: the dialog needs none of them.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include "OwnerOnly.h"
 #include <sys/types.h>
 
 namespace {
@@ -20,10 +23,11 @@ QString ProcessState(qint64 pid) {
     return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2, 1));
 }
 
-TEST(StartLibraries, TheSignInDialogIsShownWithoutTheLibrariesItDoesNotNeed) {
+// The program started on a workstation account whose home is `home`, held once its sign-in dialog is painted: the
+// maps of the libraries it had loaded then, or nothing when it never got there.
+std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quellmar"));
-    ASSERT_TRUE(QFile::exists(program));
-    QTemporaryDir home;
+    if (!QFile::exists(program)) return std::nullopt;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
@@ -37,7 +41,7 @@ TEST(StartLibraries, TheSignInDialogIsShownWithoutTheLibrariesItDoesNotNeed) {
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start(program, {});
-    ASSERT_TRUE(run.waitForStarted());
+    if (!run.waitForStarted()) return std::nullopt;
     const qint64 pid = run.processId();
     bool held = false;
     for (int i = 0; i < 1200 && !held && run.state() == QProcess::Running; ++i) {
@@ -49,16 +53,64 @@ TEST(StartLibraries, TheSignInDialogIsShownWithoutTheLibrariesItDoesNotNeed) {
         QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
         if (file.open(QIODevice::ReadOnly)) maps = file.readAll();
         ::kill(static_cast<pid_t>(pid), SIGCONT);
-    } else {
-        run.kill();
     }
+    run.kill();
     run.waitForFinished();
+    if (!held) return std::nullopt;
+    return maps;
+}
+
+TEST(StartLibraries, TheSignInDialogIsShownWithoutTheLibrariesItDoesNotNeed) {
+    QTemporaryDir home;
+    const std::optional<QByteArray> held = HeldAtSignIn(home);
     ASSERT_TRUE(held) << "the program never reached its sign-in dialog";
+    const QByteArray& maps = *held;
     ASSERT_TRUE(maps.contains("libQt6Widgets"));
     for (const char* library : {"libQt6Multimedia", "libpulse", "libQt6TextToSpeech", "libQt6Charts", "libQt6OpenGL",
                                 "libQt6Network", "libxlsxwriter", "libQt6PrintSupport", "libodbc", "libquellmar_",
                                 "sqldrivers"})
         EXPECT_FALSE(maps.contains(library)) << library << " is loaded before the sign-in";
+}
+
+// A workstation is shared by several accounts: the demo hospital's records are readable by the station's account
+// alone, whatever the umask it starts under, and a folder an earlier version made readable is tightened.
+TEST(StartLibraries, TheHospitalsDataIsTheStationAccountsAloneWhateverItsUmask) {
+    for (const mode_t mask : {mode_t(0022), mode_t(0002)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir home;
+        const QString own = home.filePath(QStringLiteral("data/Quellmar/Quellmar"));
+        const QString hospital = QDir(own).filePath(QStringLiteral("hospital"));
+        auto expectPrivate = [&](const QString& folder) {
+            EXPECT_EQ(owner_only::Mode(folder), 0700) << folder.toStdString();
+            int files = 0;
+            for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); ++files)
+                EXPECT_EQ(owner_only::Mode(it.next()), 0600) << it.filePath().toStdString();
+            return files;
+        };
+        {
+            owner_only::ScopedUmask umask(mask);
+            ASSERT_TRUE(HeldAtSignIn(home)) << "the program never reached its sign-in dialog";
+        }
+        EXPECT_EQ(owner_only::Mode(own), 0700);
+        EXPECT_GE(expectPrivate(hospital), 11); // every database file
+
+        // As an earlier version left them: everyone may read the hospital and the copy kept aside.
+        const QString kept = hospital + QStringLiteral(".old-20250101-080000");
+        ASSERT_TRUE(QDir().mkpath(kept));
+        QFile copy(QDir(kept).filePath(QStringLiteral("PATIENT_DATA.db")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write("patients");
+        copy.close();
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        for (const QString& folder : {own, hospital, kept}) {
+            QFile::setPermissions(folder, everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+            for (QDirIterator it(folder, QDir::Files | QDir::Hidden); it.hasNext();) QFile::setPermissions(it.next(), everyone);
+        }
+        ASSERT_TRUE(HeldAtSignIn(home)) << "the program never reached its sign-in dialog the second time";
+        EXPECT_EQ(owner_only::Mode(own), 0700);
+        expectPrivate(hospital);
+        EXPECT_EQ(expectPrivate(kept), 1);
+    }
 }
 
 } // namespace

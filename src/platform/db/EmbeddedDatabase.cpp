@@ -1,4 +1,5 @@
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/db/Error.h"
 #include "ScriptsFingerprint.h"
 
@@ -402,7 +403,7 @@ void Build(const QString& folder, const QString& scriptRoot) {
     const QString target = QDir(folder).absolutePath();
     const QString work = target + QStringLiteral(".building");
     QDir(work).removeRecursively();
-    if (!QDir().mkpath(work)) throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(work));
+    if (!MakePrivateFolder(work)) throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(work));
 
     // Tables and demo rows: each file on a connection of its own, so a script's
     // bare table names land in its own database.
@@ -464,6 +465,8 @@ void Build(const QString& folder, const QString& scriptRoot) {
                      QStringLiteral("catalogue"));
     }
 
+    // The files were made by the account's umask; patients' records are for this account alone.
+    KeepTreePrivate(work);
     QDir(target).removeRecursively();
     if (!QDir().rename(work, target))
         throw Error(QStringLiteral("The data folder %1 cannot be put in place.").arg(target));
@@ -488,6 +491,14 @@ QString BuiltFingerprint(const QString& folder) {
 }
 
 void EnsureDemo(const QString& folder) {
+    // The program's own data folder, the demo hospital and the copies kept beside it are this account's alone; a
+    // folder made by an earlier version, with the umask's rights, is tightened here.
+    const QString home = QFileInfo(QDir(folder).absolutePath()).path();
+    MakePrivateFolder(home);
+    const QString name = QFileInfo(QDir(folder).absolutePath()).fileName();
+    for (const QString& kept : QDir(home).entryList({name + QStringLiteral(".old-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        KeepTreePrivate(QDir(home).filePath(kept));
+    KeepTreePrivate(folder);
     const QDir dir(folder);
     const bool empty = !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     if (!empty) {

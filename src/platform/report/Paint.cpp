@@ -1,3 +1,4 @@
+#include "platform/db/PrivateFiles.h"
 #include "platform/module/Module.h"
 #include "platform/report/Error.h"
 #include "platform/report/Pages.h"
@@ -117,7 +118,8 @@ QString Report::PrintOut() {
         if (!error.isEmpty()) throw Error(error);
         return name;
     }
-    QDir().mkpath(SpoolFolder());
+    // The spool holds patients' slips and forms: this account's alone.
+    db::MakePrivateFolder(SpoolFolder());
     const QString base = QFileInfo(Name()).completeBaseName().isEmpty() ? QStringLiteral("report")
                                                                         : QFileInfo(Name()).completeBaseName();
     const QString file =
@@ -125,6 +127,7 @@ QString Report::PrintOut() {
             .filePath(base + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss-zzz")) +
                       QStringLiteral(".pdf"));
     ExportPdf(file);
+    db::KeepPrivate(file);
     ui::MsgBox(QStringLiteral("No printer is installed on this workstation. The report was saved as %1").arg(file),
                ui::Buttons::OKOnly, QStringLiteral("Print"), ui::Icon::Information);
     return file;

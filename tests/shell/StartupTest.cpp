@@ -67,6 +67,14 @@ TEST_F(Startup, NurseSignsInAndTheMainWindowShowsWhoAndWhere) {
     EXPECT_EQ(log.Fields(QStringLiteral("Transdate")).DateTime(), FixedNow());
 }
 
+// A test acts on a station whose start has finished: nothing of the start (the splash a second after sign-in) is left
+// to come in the middle of what the test does, however slow the machine.
+TEST_F(Startup, AStartedStationHasNothingOfItsStartLeftToCome) {
+    mdiICUMenu* menu = StartSignedIn();
+    EXPECT_FALSE(menu->Timer1->isActive());
+    prompter().VerifyDone();
+}
+
 TEST_F(Startup, NoSignInEndsTheRunWithConnectionFailed) {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     prompter().ExpectModal<frmLogin>([](frmLogin& d) { d.cmdCancel->click(); });

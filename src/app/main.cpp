@@ -2,11 +2,13 @@
 #include "billing/BillingWindows.h"
 #include "chart/ChartWindows.h"
 #include "components/ComponentRegistry.h"
+#include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "discharge/DischargeWindows.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
 #include "nursing/NursingWindows.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/ReturnWindows.h"
 #include "requests/RequestWindows.h"
@@ -14,8 +16,52 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
 
 namespace {
+
+const char* const kUsage =
+    "Usage: quellmar [--help] [--version]\n"
+    "\n"
+    "The nursing station of the intensive-care unit: it opens the sign-in window, then the unit's patient list.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the version and exit\n"
+    "\n"
+    "The station works on the hospital's SQL Server named in the connection profile\n"
+    "  %1\n"
+    "or, without a profile, on its demo database in\n"
+    "  %2\n"
+    "\n"
+    "Exit status: 0 when the nurse closed the station or left the sign-in; 1 when one of the program's\n"
+    "components is missing; 2 when the hospital database could not be opened or the start could not finish;\n"
+    "3 when the sign-in was refused after three tries.\n";
+
+// --help and --version answer on the terminal and end, as every program there does: no window, no database.
+// Anything else on the command line is left to the window system's own options.
+bool AnswerOnTheTerminal(int argc, char** argv, int* rc) {
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "-help")) help = true;
+        if (!std::strcmp(a, "--version") || !std::strcmp(a, "-v")) version = true;
+    }
+    if (!help && !version) return false;
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quellmar"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quellmar"));
+    QString text = QStringLiteral("quellmar %1\n").arg(QStringLiteral(QUELLMAR_VERSION));
+    if (help)
+        text += QStringLiteral("\n") + QString::fromLatin1(kUsage).arg(components::clsCurrentuser::ConnectionProfilePath(),
+                                                                      db::embedded::DefaultFolder());
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    *rc = 0;
+    return true;
+}
 
 // A failure no window handled (a statement the database refused, a lost connection) is shown to the nurse with
 // the common error message, and the station carries on: a save's transaction has already rolled back on its way
@@ -36,6 +82,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = 0; AnswerOnTheTerminal(argc, argv, &rc)) return rc;
     StationApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationName(QStringLiteral("Quellmar"));

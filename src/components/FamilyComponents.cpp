@@ -1,5 +1,7 @@
 #include "components/FamilyComponents.h"
 #include "components/ComponentRegistry.h"
+#include "components/KeyPress.h"
+#include "components/clsCF4.h"
 #include "components/Labresultviewer.h"
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
@@ -29,6 +31,26 @@ std::shared_ptr<components::clsConfinement> NurseConfinementService;
 std::shared_ptr<components::clsChargeSlip> ChargeSlipList;
 std::shared_ptr<components::clsIssuedMedicines> IssuedMedicinesList;
 std::shared_ptr<components::Patient> PatientInfo;
+
+void ReleaseRunComponents() {
+    // The lookups hold the run's connection itself: each goes before the connection does.
+    for (auto* picker : {&DrugListPicker, &DrugCSRListPicker})
+        picker->reset();
+    HistopathRequest.reset();
+    DrugLookup.reset();
+    LabResultViewer.reset();
+    ICDSearch.reset();
+    NurseRequestService.reset();
+    NurseResultsService.reset();
+    NurseConfinementResultsService.reset();
+    NurseConfinementService.reset();
+    ChargeSlipList.reset();
+    IssuedMedicinesList.reset();
+    PatientInfo.reset();
+    KeyFilter.reset();
+    CodeSearch.reset();
+    CF4Form.reset();
+}
 
 std::shared_ptr<components::clsDrug> StationDrugCatalogue() {
     return DrugLookup ? DrugLookup : components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));

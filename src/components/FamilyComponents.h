@@ -260,4 +260,7 @@ extern std::shared_ptr<components::clsConfinement> NurseConfinementService;
 extern std::shared_ptr<components::clsChargeSlip> ChargeSlipList;
 extern std::shared_ptr<components::clsIssuedMedicines> IssuedMedicinesList;
 extern std::shared_ptr<components::Patient> PatientInfo;
+// Lets go of every family component start-up created (with the code search, the key filter and the claim form), as
+// a fresh run starts without them.
+void ReleaseRunComponents();
 } // namespace modGlobals

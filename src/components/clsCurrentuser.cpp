@@ -1,4 +1,5 @@
 #include "components/clsCurrentuser.h"
+#include "components/StartFailure.h"
 #include "components/clsCF4.h"
 #include "components/frmLogin.h"
 #include "components/modEncryption.h"
@@ -143,16 +144,24 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
     QString folder = dataFolder;
     int pageCache = db::Connection::kDefaultPageCacheMegabytes;
     int map = db::Connection::kDefaultMapMegabytes;
+    road_ = OpenRoad{};
+    road_.kind = OpenRoad::Kind::Folder;
+    road_.folder = folder;
     if (folder.isEmpty()) {
         // A hospital with its own server names it in the workstation's profile; without a profile the station
         // runs on the demo database.
         const QString path = ConnectionProfilePath();
         if (!QFileInfo::exists(path)) {
             folder = db::embedded::DefaultFolder();
+            road_.kind = OpenRoad::Kind::Demo;
+            road_.folder = folder;
             db::embedded::EnsureDemo(folder);
         } else {
+            road_.kind = OpenRoad::Kind::Profile;
+            road_.profile = path;
             const Profile profile = ReadProfile(path);
             if (!profile.odbc.isEmpty()) {
+                road_ = ServerRoad(profile.odbc, path);
                 try {
                     connection_ = db::Connection::OpenServer(profile.odbc);
                 } catch (db::Error& e) {
@@ -161,12 +170,22 @@ void clsCurrentuser::OpenConnection(const QString& dataFolder) {
                     throw;
                 }
                 connection_->SetProfile(path);
+                // A database without the hospital's tables would refuse the first statement in words that name
+                // neither the profile nor the table: it is named before anyone signs in.
+                const MissingObject missing = FirstMissingHospitalObject(*connection_);
+                if (!missing.object.isEmpty()) {
+                    connection_.reset();
+                    road_.missingObject = missing.object;
+                    throw db::Error(missing.said);
+                }
                 servername = connection_->ServerName();
                 UserID = profile.user;
                 Database = QStringLiteral("STATION");
                 return;
             }
             folder = profile.folder;
+            road_.kind = OpenRoad::Kind::Folder;
+            road_.folder = folder;
             pageCache = profile.pageCacheMegabytes;
             map = profile.mapMegabytes;
         }
@@ -231,20 +250,28 @@ clsCurrentuser::Check clsCurrentuser::SignIn(const QString& userId, const QStrin
 void clsCurrentuser::ShowMain() {
     connected_ = false;
     openFailed_ = false;
+    signInRefused_ = false;
     if (!connection_) {
         try {
             OpenConnection(DataFolder);
         } catch (const db::Error& e) {
             openFailed_ = true;
-            const QString cause = e.PlainCause();
-            ui::MsgBox(QStringLiteral("The hospital database cannot be opened.\n\n") +
-                           (cause.isEmpty() ? QString() : cause + QStringLiteral("\n\n")) + e.Description(),
-                       ui::Buttons::OKOnly, QStringLiteral("Log In"), ui::Icon::Critical);
+            ui::MsgBox(StartFailureMessage(e, road_), ui::Buttons::OKOnly, QStringLiteral("Log In"),
+                       ui::Icon::Critical);
             return;
         }
     }
     frmLogin dialog(this, frmLogin::Mode::SignIn, hwndParentForm);
     ui::ShowModal(dialog);
+    signInRefused_ = dialog.Refused();
+    // The database was fine: the nurse is told it was her sign-in that was refused, and what to do about it.
+    if (signInRefused_)
+        ui::MsgBox(QStringLiteral("The sign-in was refused after three tries: the user ID or the access code was "
+                                  "wrong, or the user may not sign in at this station.\n\nCheck the user ID and the "
+                                  "access code (capital and small letters count) and start the station again. A "
+                                  "nurse who has forgotten her access code asks the IT department to set a new "
+                                  "one."),
+                   ui::Buttons::OKOnly, QStringLiteral("Log In"), ui::Icon::Exclamation);
 }
 
 clsCurrentuser::Check clsCurrentuser::checkusersettings() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/ComponentRegistry.h"
+#include "components/StartFailure.h"
 
 #include <QString>
 #include <memory>
@@ -51,6 +52,8 @@ public:
     // The database could not be opened at all (no data folder, a profile that cannot be used, an unreadable
     // database, a server out of reach), as against a nurse who did not sign in: the start then failed.
     bool OpenFailed() const { return openFailed_; }
+    // The sign-in dialog closed after the last refused attempt (wrong user ID or access code each time).
+    bool SignInRefused() const { return signInRefused_; }
     db::Connection* sqlconnection() const { return connection_.get(); }
 
     QString EmployeeCode;
@@ -95,6 +98,8 @@ private:
     std::unique_ptr<db::Connection> connection_;
     bool connected_ = false;
     bool openFailed_ = false;
+    bool signInRefused_ = false;
+    OpenRoad road_; // where the last open was going, for the message of a failure
     TAVRELClassesObject classes_;
 };
 

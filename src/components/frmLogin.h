@@ -30,6 +30,8 @@ public:
     int Attempts() const { return attempts_; }
     // Closed by the nurse (Cancel or Escape) rather than refused after the last attempt.
     bool Cancelled() const { return result() == QDialog::Rejected && !refused_; }
+    // Closed after the last refused attempt.
+    bool Refused() const { return refused_; }
 
 private:
     clsCurrentuser* user_;

@@ -1,4 +1,5 @@
 #include "core/modGlobals.h"
+#include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/Validation.h"
@@ -113,6 +114,8 @@ bool JoinSharedStateReset(void (*reset)()) {
 }
 
 void ResetSharedState() {
+    // The components start-up created hold the signed-in user's connection: they go first.
+    ReleaseRunComponents();
     CurrentUser.reset();
     ServerNow = QDateTime();
     StationCode.clear();

@@ -186,6 +186,7 @@ bool mdiICUMenu::SignIn() {
     if (!CurrentUser->Connected()) {
         // A database that could not be opened is a failed start; a nurse who did not sign in ended it herself.
         if (CurrentUser->OpenFailed()) exitCode_ = kStartFailed;
+        if (CurrentUser->SignInRefused()) exitCode_ = kSignInRefused;
         ui::MsgBox(QStringLiteral("Connection Failed"), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                    ui::Icon::Information);
         return false;

@@ -232,6 +232,8 @@ public:
     // How the run ended: 0 after a normal exit, a second copy or a sign-in the nurse left; 1 after a component
     // could not be created; kStartFailed when the database could not be opened or the load failed.
     static constexpr int kStartFailed = 2;
+    // The sign-in was refused after the last try.
+    static constexpr int kSignInRefused = 3;
     int ExitCode() const { return exitCode_; }
 
 protected:

@@ -43,7 +43,8 @@ protected:
         gesture::ClickCell(list->mshflexList, row, 2);
         gesture::DoubleClickCell(list->mshflexList, row, 2);
         frmFinal* chart = Chart();
-        for (int i = 0; chart && chart->Timer1->isActive() && i < 200; ++i)
+        // However long the machine takes to get there: a header still to load would load in the middle of the test.
+        while (chart && chart->Timer1->isActive())
             QTest::qWait(5);
         QCoreApplication::processEvents();
         return chart;

@@ -10,6 +10,7 @@
 #include "core/Validation.h"
 #include "shell/frmInfo.h"
 #include "shell/frmMessage.h"
+#include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractItemModel>
@@ -799,7 +800,11 @@ protected:
             d.cmdOK->click();
         });
         ASSERT_TRUE(menu_->MDIForm_Load());
-        if (!ui::Forms::Find<frmSearch>()) ui::OpenWindow(QStringLiteral("frmSearch")); // the one-shot step's work
+        // The one-shot step a second later, as its timer runs it: the splash, then the patient list. Run here, it
+        // cannot come in the middle of what the test does, however slow the machine.
+        prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
+        menu_->Timer1_Timer();
+        ASSERT_NE(ui::Forms::Find<frmSearch>(), nullptr);
     }
     void TearDown() override {
         mdiICUMenu::SetInstanceLockPath(QString());

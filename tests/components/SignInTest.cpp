@@ -1,4 +1,6 @@
+#include "DataFolderFault.h"
 #include "QuellmarTest.h"
+#include "components/StartFailure.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmLogin.h"
@@ -85,8 +87,11 @@ TEST_F(SignIn, ThreeRefusalsCloseTheDialog) {
         EXPECT_FALSE(d.isVisible());
     });
     for (int i = 0; i < frmLogin::MaxAttempts; ++i) prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    prompter().ExpectMessageContaining(QStringLiteral("The sign-in was refused after three tries"));
     user->ShowMain();
     EXPECT_FALSE(user->Connected());
+    EXPECT_TRUE(user->SignInRefused());
+    EXPECT_FALSE(user->OpenFailed());
 }
 
 TEST_F(SignIn, EmptyUserIdIsAskedFor) {
@@ -259,6 +264,63 @@ TEST_F(ConnectionProfile, AnUnreadableOrMisspeltProfileIsReportedNeverReplacedBy
         EXPECT_FALSE(user.Connected()) << c.name;
         EXPECT_EQ(user.sqlconnection(), nullptr) << c.name;
     }
+}
+
+// The first start builds the demo database; a disk that fills meanwhile is named with what to free, and the
+// half-built folder is taken away rather than left filling the disk.
+TEST_F(ConnectionProfile, AFullDiskAtTheFirstStartIsNamedAndLeavesNoHalfBuiltFolder) {
+    QTemporaryDir dataHome;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    const QString demo = db::embedded::DefaultFolder();
+    ASSERT_TRUE(demo.startsWith(dataHome.path())) << demo.toStdString();
+    clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    {
+        data_folder::FullDisk full(dataHome.path(), 256 * 1024);
+        prompter().ExpectMessageContaining(QStringLiteral("The disk that holds the folder ") + demo +
+                                           QStringLiteral(" is full."));
+        user.ShowMain(); // no sign-in dialog is scripted: one would fail the test
+    }
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+    EXPECT_FALSE(user.Connected());
+    EXPECT_TRUE(user.OpenFailed());
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.section(QStringLiteral("\n\n"), -1).startsWith(QStringLiteral("Free space on that disk")))
+        << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral(".building")));
+    EXPECT_FALSE(QFileInfo::exists(demo));
+}
+
+// A server's refusal to open, told apart by the driver's SQL state and its words.
+TEST(ServerRefusal, TheDriversWordsTellTheCauseApart) {
+    using components::ServerRefusal;
+    const struct {
+        const char* said;
+        ServerRefusal cause;
+    } cases[] = {
+        {"[unixODBC][Driver Manager]Can't open lib 'FreeTDSx' : file not found QODBC: Unable to connect",
+         ServerRefusal::DriverMissing},
+        {"[unixODBC][Driver Manager]Data source name not found and no default driver specified QODBC: Unable to connect",
+         ServerRefusal::DriverMissing},
+        {"[FreeTDS][SQL Server]Login failed for user 'nurse'. QODBC: Unable to connect", ServerRefusal::LoginRefused},
+        {"[28000] [Microsoft][ODBC Driver 18 for SQL Server][SQL Server]Login failed QODBC: Unable to connect",
+         ServerRefusal::LoginRefused},
+        {"[FreeTDS][SQL Server]Cannot open database \"STATIONX\" requested by the login. The login failed. QODBC: "
+         "Unable to connect",
+         ServerRefusal::DatabaseMissing},
+        {"[FreeTDS][SQL Server]Login timeout expired QODBC: Unable to connect", ServerRefusal::TimedOut},
+        {"[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist QODBC: Unable to "
+         "connect",
+         ServerRefusal::Unreachable},
+        {"[FreeTDS][SQL Server]Unknown host machine name. QODBC: Unable to connect", ServerRefusal::Unreachable},
+        {"[SQLite]near \".\": syntax error (1)", ServerRefusal::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(components::ServerRefusalOf(QString::fromUtf8(c.said)), c.cause) << c.said;
 }
 
 TEST(ComponentRegistry, UnregisteredNameCannotBeCreated) {

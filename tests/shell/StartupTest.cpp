@@ -67,6 +67,14 @@ TEST_F(Startup, NurseSignsInAndTheMainWindowShowsWhoAndWhere) {
     EXPECT_EQ(log.Fields(QStringLiteral("Transdate")).DateTime(), FixedNow());
 }
 
+// A test acts on a station whose start has finished: nothing of the start (the splash a second after sign-in) is left
+// to come in the middle of what the test does, however slow the machine.
+TEST_F(Startup, AStartedStationHasNothingOfItsStartLeftToCome) {
+    mdiICUMenu* menu = StartSignedIn();
+    EXPECT_FALSE(menu->Timer1->isActive());
+    prompter().VerifyDone();
+}
+
 TEST_F(Startup, NoSignInEndsTheRunWithConnectionFailed) {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
     prompter().ExpectModal<frmLogin>([](frmLogin& d) { d.cmdCancel->click(); });
@@ -164,7 +172,7 @@ namespace {
 using StartupSteps = MainWindowTest;
 
 TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
-    mdiICUMenu* menu = StartSignedIn();
+    mdiICUMenu* menu = LoadSignedIn();
     const struct {
         QTimer* timer;
         bool on;
@@ -280,7 +288,7 @@ TEST_F(StartupSteps, WithoutThePatientRecordTheRunEndsInOrder) {
 TEST_F(StartupSteps, TheOneShotStepShowsTheSplashAndOpensThePatientList) {
     int lists = 0;
     ui::RegisterWindow(QStringLiteral("frmSearch"), [&](const QVariantMap&) { return ++lists, QVariantMap(); });
-    mdiICUMenu* menu = StartSignedIn();
+    mdiICUMenu* menu = LoadSignedIn();
     prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
     menu->Timer1_Timer();
     EXPECT_FALSE(menu->Timer1->isActive());
@@ -302,7 +310,7 @@ TEST_F(StartupSteps, NursesWhoMayDischargeGetTheGenieUnlessItIsSwitchedOff) {
               {QString::fromLatin1(c.disableGenie)});
         modGlobals::ResetSharedState();
         clsParameters::Shared().Reset();
-        mdiICUMenu* menu = StartSignedIn();
+        mdiICUMenu* menu = LoadSignedIn();
         prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
         menu->Timer1_Timer();
         EXPECT_EQ(modGlobals::AgentCharacterLoaded, c.genie) << c.allow << c.disableGenie;
@@ -348,13 +356,31 @@ TEST_F(WaysOut, ThreeWrongAccessCodes) {
     });
     for (int i = 0; i < 3; ++i)
         prompter().ExpectMessage(QStringLiteral("Invalid user ID or access code."));
+    prompter().ExpectMessageContaining(QStringLiteral("The sign-in was refused after three tries"));
     prompter().ExpectMessage(QStringLiteral("Connection Failed"));
     EXPECT_FALSE(menu->MDIForm_Load());
     ExpectRunReleased();
+    EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kSignInRefused);
+}
+
+// The components of a run that ended without its shutdown (a test's, or a start cut short) do not outlive it: the
+// next run's lookups never reach a connection that is gone.
+TEST_F(WaysOut, AFreshStartKeepsNoComponentOfTheRunBefore) {
+    StartSignedIn();
+    ASSERT_NE(modGlobals::ICDSearch, nullptr);
+    modGlobals::ResetSharedState();
+    using namespace modGlobals;
+    for (const void* c : {(const void*)DrugListPicker.get(), (const void*)DrugCSRListPicker.get(),
+                          (const void*)DrugLookup.get(), (const void*)LabResultViewer.get(), (const void*)ICDSearch.get(),
+                          (const void*)NurseRequestService.get(), (const void*)NurseResultsService.get(),
+                          (const void*)ChargeSlipList.get(), (const void*)IssuedMedicinesList.get(),
+                          (const void*)PatientInfo.get(), (const void*)KeyFilter.get(), (const void*)CodeSearch.get(),
+                          (const void*)CF4Form.get(), (const void*)PatientSearch.get()})
+        EXPECT_EQ(c, nullptr);
 }
 
 TEST_F(WaysOut, ExitApplication) {
-    mdiICUMenu* menu = StartSignedIn();
+    mdiICUMenu* menu = LoadSignedIn();
     prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
     menu->Timer1_Timer();
     menu->mnuExitApps->trigger();

@@ -640,7 +640,7 @@ TEST_F(Watch, AButtonStopsItsWatchWhileItsWindowIsOpenAndChecksOnceAfter) {
 using WatchStartup = MainWindowTest;
 
 TEST_F(WatchStartup, TheDemoNurseFindsHerAlertsBlinkingAfterSignIn) {
-    mdiICUMenu* menu = StartSignedIn();
+    mdiICUMenu* menu = LoadSignedIn();
     EXPECT_FALSE(menu->cmdPanicLab->isHidden());
     EXPECT_FALSE(menu->txtPanic->isHidden());
     EXPECT_FALSE(menu->cmdRevokedRequests->isHidden());
@@ -666,7 +666,7 @@ TEST_F(WatchStartup, TheDemoNurseFindsHerAlertsBlinkingAfterSignIn) {
 
 TEST_F(WatchStartup, TheDischargeWatchPollsWithTheGenieRetiredToo) {
     Setup(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = 'ICUDisableGenie'"));
-    mdiICUMenu* menu = StartSignedIn();
+    mdiICUMenu* menu = LoadSignedIn();
     ASSERT_TRUE(clsParameters::Shared().DisableGenie);
     prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
     menu->Timer1_Timer();

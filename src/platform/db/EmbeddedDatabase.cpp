@@ -23,6 +23,14 @@ namespace {
 constexpr const char* kLoaderVersion = "5";
 
 class RawDb {
+    static Error::Cause CauseOf(int rc) {
+        switch (rc & 0xff) {
+        case SQLITE_FULL: return Error::Cause::DiskFull;
+        case SQLITE_READONLY: return Error::Cause::ReadOnly;
+        default: return Error::Cause::Other;
+        }
+    }
+
 public:
     RawDb(const QString& path, const QString& database) : database_(database) {
         PrepareEngine();
@@ -37,10 +45,10 @@ public:
     void SetDatabase(const QString& d) { database_ = d; }
     void Exec(const QString& sql, const QString& where) {
         char* err = nullptr;
-        if (sqlite3_exec(h_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        if (const int rc = sqlite3_exec(h_, sql.toUtf8().constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
             const QString why = QString::fromUtf8(err ? err : sqlite3_errmsg(h_));
             sqlite3_free(err);
-            throw Error(QStringLiteral("%1: %2").arg(where, why));
+            throw Error(QStringLiteral("%1: %2").arg(where, why), CauseOf(rc));
         }
     }
     // One row of the catalogue, its values bound.
@@ -57,10 +65,10 @@ public:
                 rc = sqlite3_bind_text(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
             }
         }
-        if (rc == SQLITE_OK) rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        if (rc == SQLITE_OK) rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(h_);
         const QString why = QString::fromUtf8(sqlite3_errmsg(h_));
         sqlite3_finalize(st);
-        if (rc != SQLITE_OK) throw Error(QStringLiteral("%1: %2").arg(where, why));
+        if (rc != SQLITE_OK) throw Error(QStringLiteral("%1: %2").arg(where, why), CauseOf(rc));
     }
 
 private:
@@ -404,6 +412,11 @@ void Build(const QString& folder, const QString& scriptRoot) {
     const QString work = target + QStringLiteral(".building");
     QDir(work).removeRecursively();
     if (!MakePrivateFolder(work)) throw Error(QStringLiteral("The data folder %1 cannot be created.").arg(work));
+    // A build that fails (a full disk) leaves no half-built folder behind to fill the disk further.
+    struct RemoveUnfinished {
+        QString work;
+        ~RemoveUnfinished() { QDir(work).removeRecursively(); }
+    } unfinished{work};
 
     // Tables and demo rows: each file on a connection of its own, so a script's
     // bare table names land in its own database.

@@ -73,3 +73,12 @@ INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom, Disposition) VALUES
     ('2610101', 'ER', 'IMPROVED'), ('2610102', 'ER', 'RECOVERED'), ('2611103', 'ER', 'EXPIRED'),
     ('2611104', 'WARD', 'TRANSFERRED'), ('2611105', 'ER', 'IMPROVED'), ('2611106', 'OR', 'HAMA'),
     ('2611107', 'WARD', 'EXPIRED'), ('2612108', 'ER', 'IMPROVED'), ('2612013', 'ER', NULL), ('2612014', 'ER', NULL);
+
+-- The unit's transfers in and out: each came from a ward bed the moment the admission reached the unit, and one
+-- went on to a ward bed, as the unit's movement rows record them.
+INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES
+    ('2611104', '2-14', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
+    ('2611104', 'ICU-12', '305', DATEADD('day', -26, GETDATE()), 3800, '0', 'N1001'),
+    ('2611107', '201', 'ICU-14', DATEADD('day', -16, GETDATE()), 6500, '0', 'N1002'),
+    ('2612003', '305', 'ICU-03', DATEADD('day', -9, GETDATE()), 6500, '0', 'N1002'),
+    ('2612007', '201', 'ICU-07', DATEADD('day', -5, GETDATE()), 6500, '0', 'N1002');

@@ -9,3 +9,27 @@ CREATE TABLE tbAdmRoomTransfer (
     UserID       TEXT
 );
 CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum, TransferDate);
+
+-- Each admission's stays room by room, as its room transfers give them: the room it was admitted to (the room the
+-- first transfer left, or the room it still holds), then each room it was moved to. A stay ends at the next
+-- transfer or the discharge, and is open (NULL) while the patient is still there. FromRoomID is the room the
+-- patient came from (NULL for the admission's first room), ToRoomID the room he went on to (NULL at the
+-- discharge). A stay covers an instant t when StayStart < t <= StayEnd, so at a transfer's instant the patient is
+-- in exactly one room. The unit's reports count their admissions, transfers and patient-days from these stays.
+CREATE VIEW vwRoomStays AS
+SELECT P.IDNum AS IDNum,
+       COALESCE((SELECT T.FromRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum
+                 ORDER BY T.TransferDate LIMIT 1), P.RoomID) AS RoomID,
+       NULL AS FromRoomID,
+       (SELECT T.ToRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum ORDER BY T.TransferDate LIMIT 1) AS ToRoomID,
+       P.AdmDate AS StayStart,
+       COALESCE((SELECT MIN(T.TransferDate) FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum), P.DcrDate) AS StayEnd
+FROM tbPatient P
+UNION ALL
+SELECT M.IDNum, M.ToRoomID, M.FromRoomID,
+       (SELECT N.ToRoomID FROM tbAdmRoomTransfer N WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate
+        ORDER BY N.TransferDate LIMIT 1),
+       M.TransferDate,
+       COALESCE((SELECT MIN(N.TransferDate) FROM tbAdmRoomTransfer N
+                 WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate), P.DcrDate)
+FROM tbAdmRoomTransfer M JOIN tbPatient P ON P.IDNum = M.IDNum;

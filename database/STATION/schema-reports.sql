@@ -51,7 +51,8 @@ CREATE TABLE tbRoomOccupancy (
     RoomClass      TEXT,
     DaysInMonth    INTEGER,
     PatientDays    NUMERIC,
-    Admissions     INTEGER
+    Admissions     INTEGER,
+    TransfersIn    INTEGER
 );
 CREATE INDEX ixRoomOccupancy ON tbRoomOccupancy (OccupancyMonth, StationID);
 

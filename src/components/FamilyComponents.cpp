@@ -261,6 +261,12 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
                              "(SELECT DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID = ?))"),
               {arg(5), arg(2), arg(3), arg(12), quantity, sign * arguments.at(7).toDouble(), *when, arg(1), arg(9),
                arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant(), text::Trim(arg(10))});
+    // Billing takes the line onto the patient's bill as it takes a posted service: the drug or supply under its
+    // department and stock room, a revocation or a return as the negative line that takes it off again.
+    c.Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                             "TransDate, UserID, LocationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {arg(2), arg(5), arg(16), arg(3), quantity, sign * arguments.at(7).toDouble(), *when, arg(9),
+               text::Trim(arg(12))});
     // The shelf follows the card in the same transaction: an issue takes the quantity off, a revocation (a negative
     // issue) and a return put it back, so the next posting's stock check sees what is really left.
     c.Execute(

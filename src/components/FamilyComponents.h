@@ -140,8 +140,9 @@ public:
     // "D" on a revocation. 28 for a return credited on a memo: the same places, 6 the quantity returned, 7 the
     // quantity issued, 8 the amount credited, 11 the doctor, 19 "C", 25 the credit-memo number, 28 the user; the
     // line takes the quantity and amount back. The line is written with an empty package ID, which the caller
-    // tags; the location's stock on hand moves by the line's quantity. Throws std::invalid_argument for another
-    // count or an unreadable date; database failures reach the caller.
+    // tags; the location's stock on hand moves by the line's quantity, and the patient's bill takes the same line
+    // (quantity and amount, under the kind of place 16 and the location), as billing does for a posted service.
+    // Throws std::invalid_argument for another count or an unreadable date; database failures reach the caller.
     void AppendStockCard(const QVariantList& arguments);
     // What the account was issued of the item, returns taken off; 0 when nothing.
     double QuantityIssued(const QString& IdNum, const QString& ItemCode);

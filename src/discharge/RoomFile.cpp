@@ -27,13 +27,25 @@ qint64 RateCents(const QString& rate) {
 std::optional<RoomOnFile> FindRoom(const QString& roomId) {
     if (roomId.trimmed().isEmpty()) return std::nullopt;
     const db::Recordset rs =
-        Db().Open(QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, RC.RoomRate "
-                                 "FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
-                                 "ON RC.RoomClassID = R.RoomClassID WHERE R.RoomID = ?"),
+        Db().Open(QStringLiteral("SELECT R.RoomID, ISNULL(R.StationID, '') AS StationID, ISNULL(S.Station, '') AS Station, "
+                                 "RC.RoomRate FROM BUILD_FILE..tbCoRoom R LEFT OUTER JOIN BUILD_FILE..tbCoRoomClass RC "
+                                 "ON RC.RoomClassID = R.RoomClassID LEFT OUTER JOIN BUILD_FILE..tbCoStation S "
+                                 "ON S.StationID = R.StationID WHERE R.RoomID = ?"),
                   {roomId.trimmed()});
     if (rs.Eof()) return std::nullopt;
-    return RoomOnFile{rs.Fields(QStringLiteral("RoomID")).Text(), rs.Fields(QStringLiteral("StationID")).Text(),
+    const QString code = rs.Fields(QStringLiteral("StationID")).Text();
+    const QString name = rs.Fields(QStringLiteral("Station")).Text().trimmed();
+    return RoomOnFile{rs.Fields(QStringLiteral("RoomID")).Text(), code, name.isEmpty() ? code : name,
                       RateCents(rs.Fields(QStringLiteral("RoomRate")).Text())};
+}
+
+QString StationName(const QString& stationCode) {
+    if (stationCode.trimmed().isEmpty()) return stationCode;
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT ISNULL(Station, '') AS Station FROM BUILD_FILE..tbCoStation WHERE StationID = ?"),
+        {stationCode.trimmed()});
+    const QString name = rs.Eof() ? QString() : rs.Fields(QStringLiteral("Station")).Text().trimmed();
+    return name.isEmpty() ? stationCode : name;
 }
 
 std::optional<RoomOnFile> PickRoom() {

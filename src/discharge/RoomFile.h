@@ -21,6 +21,7 @@ namespace discharge {
 struct RoomOnFile {
     QString roomId;
     QString stationCode;
+    QString stationName; // the station's description, or its code when the station file has none
     qint64 rateCents = 0; // room rates are money: kept in centavos, never in a binary fraction that drifts
 };
 
@@ -28,6 +29,8 @@ struct RoomOnFile {
 qint64 RateCents(const QString& rate);
 // The room as the room file holds it; nothing when the hospital has no such room. Database errors pass on.
 std::optional<RoomOnFile> FindRoom(const QString& roomId);
+// The station's description as the station file holds it; the code itself when the file has none.
+QString StationName(const QString& stationCode);
 // The nurse picks a free room from the room file (an occupied one is not offered); nothing when she picks none.
 std::optional<RoomOnFile> PickRoom();
 // The hospital works room transfers by notices between stations.

@@ -185,7 +185,7 @@ void frmDischargeMenu::Form_Load() {
     currentRateCents_ = RateCents(admission.Room.RoomRate);
     const std::optional<RoomOnFile> current = FindRoom(txtOldRoom->text());
     oldStationCode_ = current ? current->stationCode : QString();
-    txtOldStation->setText(oldStationCode_);
+    txtOldStation->setText(current ? current->stationName : QString());
     tabMenu->widget(0)->setEnabled(HasUserRight(QStringLiteral("5")) || !HasUserRight(QStringLiteral("4")));
     const bool noticeOff = clsParameters::Shared().DisableRoomTransferNotice;
     lblTimetransfer->setVisible(!noticeOff);
@@ -229,7 +229,7 @@ bool frmDischargeMenu::txtNewRoom_Validate() {
         return false;
     }
     txtNewRoom->setText(room->roomId);
-    txtNewStation->setText(room->stationCode);
+    txtNewStation->setText(room->stationName);
     newStationCode_ = room->stationCode;
     newRoomRateCents_ = room->rateCents;
     if (ValidateRoomTransfer && newRoomRateCents_ > currentRateCents_) {
@@ -424,7 +424,7 @@ void frmDischargeMenu::LoadMaintainedRoom() {
         const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
         if (kept.Eof()) return;
         txtNewRoom->setText(kept.Fields(QStringLiteral("OldRoomID")).Text());
-        txtNewStation->setText(kept.Fields(QStringLiteral("Station")).Text());
+        txtNewStation->setText(StationName(kept.Fields(QStringLiteral("Station")).Text()));
         for (QLineEdit* box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation}) box->setReadOnly(true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -87,6 +87,13 @@ TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustmen
     EXPECT_EQ(Rows(QStringLiteral(
                   "SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND Quantity < 0")),
               0);
+    // The patient's bill takes the supply off again: nothing left of it to pay.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND "
+                                  "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435 AND RevenueID = 'CS'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND "
+                                  "ItemID = 'CSR0002'")),
+              0);
 }
 
 // The refusals: each ends before anything is written.

@@ -37,6 +37,11 @@ TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
                                    "= 'CSR0002' AND Quantity = 3 AND Amount = 435 AND LocationID = 'CSR' AND "
                                    "SequenceNumber IS NOT NULL")),
               1);
+    // The supply is on the patient's bill as the service is, under its department and stock room.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND IDNum = "
+                                   "'2612001' AND ItemID = 'CSR0002' AND RevenueID = 'CS' AND Quantity = 3 AND Amount = "
+                                   "435 AND LocationID = 'CSR' AND UserID = 'N1001'")),
+              1);
     // The window is empty again and ready for the next slip.
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
     EXPECT_TRUE(Cell(w, 1, W::colDept).isEmpty());

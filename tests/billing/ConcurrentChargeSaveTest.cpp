@@ -92,13 +92,13 @@ TEST_F(ConcurrentChargeSaves, EightWorkstationsNeverShareASlipNumber) {
     }
     const qint64 saves = kWorkers * kSaves;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges")) - before, saves);
-    // One slip per save, each with its service in the log book and the bill and its catheter in the stock card.
+    // One slip per save, each with its service in the log book, its catheter in the stock card, and both on the bill.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ChargeSlip) FROM STATION..tbNurseCharges WHERE ItemID = "
                                    "'MVEN' AND RoomID IS NOT NULL")),
               saves);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges c WHERE c.RoomID IS NOT NULL AND "
                                    "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard s WHERE s.RefNum = c.ChargeSlip) = 1 "
-                                   "AND (SELECT COUNT(*) FROM BILLING..tbBillDailyBill b WHERE b.RefNum = c.ChargeSlip) = 1 "
+                                   "AND (SELECT COUNT(*) FROM BILLING..tbBillDailyBill b WHERE b.RefNum = c.ChargeSlip) = 2 "
                                    "AND (SELECT COUNT(*) FROM STATION..tbNurseLogBook l WHERE l.ReferenceNum = "
                                    "c.ChargeSlip) = 1 "
                                    "AND (SELECT COUNT(*) FROM STATION..tbICUChargePrint p WHERE p.ChargeSlip = "

@@ -95,7 +95,8 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND "
                                    "ItemID = 'CSR0002' AND Quantity = 3")),
               1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 1);
+    // The service and the supply, both on the patient's bill.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 2);
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
     gesture::Click(w->Command1[2]);
     prompter().VerifyDone();

@@ -293,7 +293,8 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
         Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q' AND IDNum = "
                              "'2608141' AND UserID = 'N1001' AND StationCode = 'ICU'")),
         2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 2);
+    // The two services and the supply, all on the patient's bill.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 3);
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
                              "'CSR0002' AND Quantity = 3 AND Amount = 435")),

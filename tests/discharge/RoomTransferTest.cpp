@@ -62,7 +62,7 @@ TEST_F(RoomTransferTest, ChartButtonAndKeyOpenTheRegisteredWindow) {
     ExpectEveryControlReachable(w.get(), QStringLiteral("room transfer"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Discharges /Room Transfer"));
     EXPECT_EQ(w->txtOldRoom->text(), QStringLiteral("ICU-01"));
-    EXPECT_EQ(w->txtOldStation->text(), QStringLiteral("ICU"));
+    EXPECT_EQ(w->txtOldStation->text(), QStringLiteral("Intensive Care Unit"));
     EXPECT_FALSE(w->cmdNotification->isEnabled());
 }
 
@@ -212,7 +212,7 @@ TEST_F(RoomTransferTest, NewRoomValidation) {
 
     TypeRoom(*w, QStringLiteral("icu-02")); // the same 6,500: passes, spelled as the room file spells it
     EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
-    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("ICU"));
+    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("Intensive Care Unit"));
 
     prompter().ExpectMessage(QStringLiteral("You can't transfer this patient to other room at this time.\n\r \n\r"
                                             "Call BILLING Department for approval of Room Transfer."));
@@ -275,6 +275,34 @@ TEST_F(RoomTransferTest, DirectTransferMarksTheKeptRoomTransferred) {
     prompter().VerifyDone();
 }
 
+// The station boxes name the stations as the nurse knows them; whether a move leaves the station is still told by
+// the stations' codes: with requests pending, a bed in the unit is taken, a ward bed refused.
+TEST_F(RoomTransferTest, StationBoxesShowTheStationsNameWhileTheMoveIsJudgedByItsCode) {
+    AllowRoomTransferWithPendingRequest = false;
+    auto w = OpenWindow();
+    EXPECT_EQ(w->txtOldStation->text(), QStringLiteral("Intensive Care Unit"));
+    TypeRoom(*w, QStringLiteral("ICU-02"));
+    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("Intensive Care Unit"));
+    EXPECT_EQ(w->NewStationCode(), QStringLiteral("ICU"));
+    EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
+    prompter().VerifyDone();
+
+    prompter().ExpectMessageContaining(QStringLiteral("You can`t transfer this Patient to other stations at this time!"));
+    TypeRoom(*w, QStringLiteral("201"));
+    EXPECT_TRUE(w->txtNewStation->text().isEmpty());
+    EXPECT_EQ(w->NewStationCode(), QStringLiteral("2F"));
+    prompter().VerifyDone();
+
+    // A kept room's station is named too.
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
+                                "VALUES ('2612001', 'ICU-03', 'A')"));
+    SiteCode = QStringLiteral("BRAV");
+    AllowRoomTransferWithPendingRequest = true;
+    auto kept = OpenWindow();
+    EXPECT_EQ(kept->txtNewRoom->text(), QStringLiteral("ICU-03"));
+    EXPECT_EQ(kept->txtNewStation->text(), QStringLiteral("Intensive Care Unit"));
+}
+
 // At BRAV a patient who keeps a room is sent back to it: proposed, not editable, still validated.
 TEST_F(RoomTransferTest, KeptRoomIsProposedAtBrav) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, RecordStatus) "
@@ -330,7 +358,7 @@ TEST_F(RoomTransferTest, TypedRoomIsCapitalisedWithoutApostrophes) {
     TypeKeys(w->txtNewRoom, QStringLiteral("icu'-02"));
     EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("ICU-02"));
     TypeKeys(w->txtNewRoom, QStringLiteral("\r"));
-    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("ICU"));
+    EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("Intensive Care Unit"));
 }
 
 // ---- discharge through the one-day-stay override key --------------------------------------------------------------

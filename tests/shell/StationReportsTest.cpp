@@ -1,6 +1,7 @@
 // The station reports as a nurse runs them: the menu item, its prompt answered, the report it opens.
 #include "MainWindowFixture.h"
 #include "components/FamilyComponents.h"
+#include "components/clsSOA.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -893,28 +894,36 @@ TEST_F(StationReportPages, TheStockCardsOfTheDemoNeverBeginBelowNothing) {
 
 namespace {
 
-// Each room's patient-days as its patients' own stays give them: the part of each stay inside the month, and up to
-// now in the running month.
+// The nights of a stay in the month, as the census counts them: each day of the month whose end (now, for today)
+// finds the patient there, up to today in the running month.
+int NightsInMonth(QDate month, const QDateTime& from, const QDateTime& to, const QDateTime& now) {
+    int nights = 0;
+    for (QDate day = month; day < month.addMonths(1) && QDateTime(day, QTime(0, 0)) <= now; day = day.addDays(1)) {
+        const QDateTime at = std::min(QDateTime(day.addDays(1), QTime(0, 0)), now);
+        if (from < at && at <= to) ++nights;
+    }
+    return nights;
+}
+
+// Each room's patient-days as its patients' own stays give them.
 std::map<QString, double> StayDaysByRoom(QDate month) {
     std::map<QString, double> days;
     const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(
         "SELECT R.RoomID, P.AdmDate, P.DcrDate, GETDATE() AS Now FROM BUILD_FILE..tbCoRoom R "
         "LEFT JOIN PATIENT_DATA..tbPatient P ON P.RoomID = R.RoomID WHERE R.StationID = 'ICU'"));
-    const QDateTime first(month, QTime(0, 0)), next(month.addMonths(1), QTime(0, 0));
     for (db::Recordset r = rs; !r.Eof(); r.MoveNext()) {
         double& room = days[r.Fields(QStringLiteral("RoomID")).Text()];
         if (r.Fields(QStringLiteral("AdmDate")).IsNull()) continue;
         const QDateTime now = r.Fields(QStringLiteral("Now")).DateTime();
         const QDateTime out = r.Fields(QStringLiteral("DcrDate")).IsNull() ? now : r.Fields(QStringLiteral("DcrDate")).DateTime();
-        const QDateTime from = std::max(first, r.Fields(QStringLiteral("AdmDate")).DateTime());
-        const QDateTime to = std::min(next, out);
-        if (to > from) room += std::round(from.secsTo(to) / 60 / 1440.0 * 10) / 10;
+        room += NightsInMonth(month, r.Fields(QStringLiteral("AdmDate")).DateTime(), out, now);
     }
     return days;
 }
 
 TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMonthHadNone) {
-    static const QRegularExpression room(QStringLiteral(R"(^(ICU-\d+) \| (\d+) \| (\d+) \| ([\d.]+) \| ([\d.]+) %$)"));
+    static const QRegularExpression room(
+        QStringLiteral(R"(^(ICU-\d+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \| ([\d.]+) %$)"));
     for (const QDate month : {QDate(2026, 11, 1), QDate(2026, 12, 1)}) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const auto expected = StayDaysByRoom(month);
@@ -929,13 +938,13 @@ TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMon
             const auto m = room.match(line);
             if (!m.hasMatch()) continue;
             ++rooms;
-            total += m.captured(4).toDouble();
+            total += m.captured(5).toDouble();
             ASSERT_TRUE(expected.count(m.captured(1))) << line.toStdString();
-            EXPECT_NEAR(m.captured(4).toDouble(), expected.at(m.captured(1)), 0.051) << line.toStdString();
+            EXPECT_EQ(m.captured(5).toDouble(), expected.at(m.captured(1))) << line.toStdString();
         }
         EXPECT_EQ(rooms, static_cast<int>(expected.size())) << lines.join(u'\n').toStdString();
         // The vacant bed of the demo unit was never occupied.
-        EXPECT_TRUE(lines.contains(QStringLiteral("ICU-15 | 0 | %1 | 0.0 | 0.0 %").arg(month.daysInMonth())))
+        EXPECT_TRUE(lines.contains(QStringLiteral("ICU-15 | 0 | 0 | %1 | 0 | 0.0 %").arg(month.daysInMonth())))
             << lines.join(u'\n').toStdString();
         EXPECT_GT(total, 0);
     }
@@ -976,7 +985,7 @@ TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
                                     {id})
                               .Fields(QStringLiteral("Out"))
                               .DateTime();
-    const double after = std::round(moved.secsTo(out) / 60 / 1440.0 * 10) / 10;
+    const int after = NightsInMonth(QDate(FixedNow().date().year(), FixedNow().date().month(), 1), moved, out, FixedNow());
 
     ExpectPrompt(Ask::YearMonth, FixedNow().date(), {});
     Click("mnuOccuancyReport");
@@ -984,13 +993,235 @@ TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
     const QStringList lines = CurrentReport->PrintedLines();
     CloseViewer();
     const int days = FixedNow().date().daysInMonth();
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1 | 1 | %2 | 2.0 | %3 %").arg(left).arg(days).arg(
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1 | 1 | 0 | %2 | 2 | %3 %").arg(left).arg(days).arg(
         QString::number(200.0 / days, 'f', 1))))
         << lines.join(u'\n').toStdString();
-    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^%1 \\| 0 \\| %2 \\| %3 \\| ")
-                                                      .arg(taken).arg(days).arg(QString::number(after, 'f', 1))))
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^%1 \\| 0 \\| 0 \\| %2 \\| %3 \\| ")
+                                                      .arg(taken).arg(days).arg(after)))
                      .isEmpty())
         << lines.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A March the demo has no stays in, built stay by stay: who came into the unit, how, and how he left.
+//   2603001 admitted to ICU-01 03/02 10:00, home 03/06 09:00                    4 nights in the unit
+//   2603002 admitted to ward 201 03/03, into ICU-02 03/04 14:00, moved to ICU-03 03/06, out to ward 305 03/09 11:00,
+//           home from the ward 03/12                                             5 nights (2 in ICU-02, 3 in ICU-03)
+//   2603003 admitted to ward 201 03/10 06:00, into ICU-04 03/10 22:00, died 03/15 05:00       5 nights
+//   2603004 admitted to ICU-05 03/20 13:00, died 03/22 03:00                                  2 nights
+//   2603005 admitted to ICU-06 03/28 12:00, home in April                                     4 nights in March
+//   2603006 admitted to ICU-07 in February, home 03/01 15:00                                  0 nights in March
+// March: 3 admissions, 2 transfers in, 1 transfer out, 2 discharged alive, 2 deaths, 20 patient-days.
+class MonthWithMoves : public StationReportPages {
+protected:
+    void SetUp() override {
+        StationReportPages::SetUp();
+        auto at = [](int month, int day, int hour) { return QDateTime(QDate(2026, month, day), QTime(hour, 0)); };
+        struct Stay {
+            const char* id;
+            const char* hospNum;
+            QDateTime admitted, discharged;
+            const char* room; // the room the admission holds now
+        };
+        const std::vector<Stay> stays{
+            {"2603001", "00100031", at(3, 2, 10), at(3, 6, 9), "ICU-01"},
+            {"2603002", "00100032", at(3, 3, 8), at(3, 12, 10), "305"},
+            {"2603003", "00100033", at(3, 10, 6), at(3, 15, 5), "ICU-04"},
+            {"2603004", "00100034", at(3, 20, 13), at(3, 22, 3), "ICU-05"},
+            {"2603005", "00100035", at(3, 28, 12), at(4, 2, 10), "ICU-06"},
+            {"2603006", "00100036", at(2, 26, 9), at(3, 1, 15), "ICU-07"},
+        };
+        for (const Stay& s : stays)
+            Setup(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {QString::fromLatin1(s.id), QString::fromLatin1(s.hospNum), s.admitted, s.discharged,
+                   QString::fromLatin1(s.room)});
+        struct Transfer {
+            const char* id;
+            const char* from;
+            const char* to;
+            QDateTime when;
+        };
+        for (const Transfer& t : std::vector<Transfer>{{"2603002", "201", "ICU-02", at(3, 4, 14)},
+                                                       {"2603002", "ICU-02", "ICU-03", at(3, 6, 10)},
+                                                       {"2603002", "ICU-03", "305", at(3, 9, 11)},
+                                                       {"2603003", "201", "ICU-04", at(3, 10, 22)}})
+            Setup(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
+                                 "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, ?, ?, ?, 6500, '0', 'N1001')"),
+                  {QString::fromLatin1(t.id), QString::fromLatin1(t.from), QString::fromLatin1(t.to), t.when});
+        // The unit's own movement rows, as the hospital keeps them beside the transfers.
+        struct Move {
+            const char* id;
+            QDateTime when;
+            const char* type;
+            const char* disposition;
+        };
+        for (const Move& m : std::vector<Move>{{"2603001", at(3, 2, 10), "A", nullptr},
+                                               {"2603001", at(3, 6, 9), "D", "IMPROVED"},
+                                               {"2603002", at(3, 4, 14), "I", nullptr},
+                                               {"2603002", at(3, 9, 11), "O", "TRANSFERRED"},
+                                               {"2603003", at(3, 10, 22), "I", nullptr},
+                                               {"2603003", at(3, 15, 5), "D", "EXPIRED"},
+                                               {"2603004", at(3, 20, 13), "A", nullptr},
+                                               {"2603004", at(3, 22, 3), "D", "EXPIRED"},
+                                               {"2603005", at(3, 28, 12), "A", nullptr},
+                                               {"2603006", at(2, 26, 9), "A", nullptr},
+                                               {"2603006", at(3, 1, 15), "D", "RECOVERED"}})
+            Setup(QStringLiteral("INSERT INTO STATION..tbICUPatientMovement (IDNum, MoveDate, MoveType, StationID, "
+                                 "Disposition, UserID) VALUES (?, ?, ?, 'ICU', ?, 'N1001')"),
+                  {QString::fromLatin1(m.id), m.when, QString::fromLatin1(m.type),
+                   m.disposition ? QVariant(QString::fromLatin1(m.disposition)) : QVariant()});
+    }
+    QStringList Lines(const char* item, Ask ask, QDate from, QDate to = {}) {
+        CurrentReport.reset();
+        ExpectPrompt(ask, from, to);
+        Click(item);
+        EXPECT_TRUE(CurrentReport) << item;
+        const QStringList out = CurrentReport ? CurrentReport->PrintedLines() : QStringList();
+        CloseViewer();
+        return out;
+    }
+    // The one line of the report that matches, or a note that none did.
+    static QString Line(const QStringList& lines, const QString& pattern) {
+        const QStringList found = lines.filter(QRegularExpression(pattern));
+        return found.size() == 1 ? found[0] : QStringLiteral("(%1 lines match %2)").arg(found.size()).arg(pattern);
+    }
+};
+
+TEST_F(MonthWithMoves, EveryMonthlyReportCountsTheSameStaysAdmissionsAndTransfers) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QDate march(2026, 3, 1), end(2026, 3, 31);
+    const QStringList census = Lines("mnuMonthly", Ask::MonthlyRange, march, end);
+    const QStringList summary = Lines("mnuSumData", Ask::Month, march);
+    const QStringList rate = Lines("mnuOccupancy", Ask::Month, march);
+    const QStringList rooms = Lines("mnuOccuancyReport", Ask::YearMonth, march);
+    const QStringList morbidity = Lines("mnuMorbidity", Ask::Month, march);
+    const QStringList mortality = Lines("mnuMortality", Ask::Month, march);
+    auto all = [&] {
+        return (QStringList{QStringLiteral("census:")} + census + QStringList{QStringLiteral("summary:")} + summary +
+                QStringList{QStringLiteral("rate:")} + rate + QStringList{QStringLiteral("rooms:")} + rooms +
+                QStringList{QStringLiteral("morbidity:")} + morbidity + QStringList{QStringLiteral("mortality:")} +
+                mortality)
+            .join(u'\n')
+            .toStdString();
+    };
+    // Admissions, transfers in and out, discharges and deaths; then the patient-days.
+    EXPECT_EQ(Line(census, QStringLiteral("^Totals \\| ")), QStringLiteral("Totals | 3 | 2 | 1 | 2 | 2")) << all();
+    EXPECT_EQ(Line(census, QStringLiteral("^Patient-days: ")).section(QStringLiteral("     "), 0, 0),
+              QStringLiteral("Patient-days: 20"))
+        << all();
+    EXPECT_EQ(Line(summary, QStringLiteral("^Beds \\| ")), QStringLiteral("Beds | 15 | Admissions | 3")) << all();
+    EXPECT_EQ(Line(summary, QStringLiteral("^Transferred in \\| ")),
+              QStringLiteral("Transferred in | 2 | Transferred out | 1"))
+        << all();
+    EXPECT_EQ(Line(summary, QStringLiteral("^Discharged alive \\| ")), QStringLiteral("Discharged alive | 2 | Deaths | 2"))
+        << all();
+    EXPECT_EQ(Line(summary, QStringLiteral("^Patient-days \\| ")).section(QStringLiteral(" | "), 0, 1),
+              QStringLiteral("Patient-days | 20"))
+        << all();
+    EXPECT_EQ(Line(rate, QStringLiteral("^Patient-days ")).section(QStringLiteral(" of "), 0, 0),
+              QStringLiteral("Patient-days 20"))
+        << all();
+    // Room by room: the patient moved within the unit counts in each of his rooms for his own nights there, and is
+    // transferred in only once, into the room he came to from the ward.
+    EXPECT_EQ(Line(rooms, QStringLiteral("^ICU-02 \\| ")).section(QStringLiteral(" | "), 0, 4),
+              QStringLiteral("ICU-02 | 0 | 1 | 31 | 2"))
+        << all();
+    EXPECT_EQ(Line(rooms, QStringLiteral("^ICU-03 \\| ")).section(QStringLiteral(" | "), 0, 4),
+              QStringLiteral("ICU-03 | 0 | 0 | 31 | 3"))
+        << all();
+    EXPECT_EQ(Line(rooms, QStringLiteral("^All rooms: ")).section(QStringLiteral(" | "), 0, 3),
+              QStringLiteral("All rooms: 15 | 3 | 2 | 20"))
+        << all();
+    // The patients who came into the unit, by how they came; the deaths and the rate over those who left.
+    EXPECT_EQ(Line(morbidity, QStringLiteral("^Total \\| ")).section(QStringLiteral(" | "), 3),
+              QStringLiteral("3 | 2 | 2"))
+        << all();
+    EXPECT_EQ(Line(mortality, QStringLiteral("^Deaths: ")),
+              QStringLiteral("Deaths: 2     Patients out of the unit: 5     Gross death rate: 40.0 %"))
+        << all();
+    EXPECT_TRUE(Line(summary, QStringLiteral("\\| Gross death rate \\| ")).endsWith(QStringLiteral("Gross death rate | 40.0 %")))
+        << all();
+    // Hours in the unit run from the transfer in, not from the admission to the ward.
+    EXPECT_EQ(Line(mortality, QStringLiteral("2603003")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("103"))
+        << all();
+}
+
+// A month nobody stayed in the unit: every monthly report says so, none prints a page of zeros.
+TEST_F(MonthWithMoves, AMonthWithoutStaysSaysThereAreNoneInEveryMonthlyReport) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    const QDate february(2020, 2, 1);
+    for (const auto& [item, ask] : std::vector<std::pair<const char*, Ask>>{{"mnuMonthly", Ask::MonthlyRange},
+                                                                            {"mnuSumData", Ask::Month},
+                                                                            {"mnuOccupancy", Ask::Month},
+                                                                            {"mnuOccuancyReport", Ask::YearMonth},
+                                                                            {"mnuMorbidity", Ask::Month},
+                                                                            {"mnuMortality", Ask::Month}}) {
+        SCOPED_TRACE(item);
+        const QStringList lines = Lines(item, ask, february, QDate(2020, 2, 29));
+        EXPECT_TRUE(lines.contains(none)) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^0\\d/\\d\\d/2020 \\| "))).isEmpty())
+            << lines.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One patient, one balance: the ledger credits what the statement subtracts (the insurer's share, the discounts),
+// so both say the same amount is due.
+TEST_F(StationReportPages, TheLedgerAndTheStatementShowOneBalance) {
+    PickPatient();
+    Click("mnuLedger");
+    ASSERT_TRUE(CurrentReport);
+    const QStringList ledger = CurrentReport->PrintedLines();
+    CloseViewer();
+    auto statement = components::CreateAs<components::clsSOA>(QStringLiteral("Zembrach.clsSOA"));
+    statement->HospitalNumber = QStringLiteral("00100001");
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+    statement->Print(QStringLiteral("2612001"));
+    ASSERT_NE(statement->LastPrint(), nullptr);
+    const QStringList soa = statement->LastPrint()->PrintedLines();
+    const QStringList due = ledger.filter(QRegularExpression(QStringLiteral("^Balance due: ")));
+    const QStringList balance = soa.filter(QRegularExpression(QStringLiteral("^BALANCE \\| ")));
+    ASSERT_EQ(due.size(), 1) << ledger.join(u'\n').toStdString();
+    ASSERT_EQ(balance.size(), 1) << soa.join(u'\n').toStdString();
+    EXPECT_EQ(due[0].section(QStringLiteral(": "), 1), balance[0].section(QStringLiteral(" | "), 1))
+        << ledger.join(u'\n').toStdString() << "\n" << soa.join(u'\n').toStdString();
+    // The insurer's share is on the ledger as a credit of its own.
+    EXPECT_FALSE(ledger.filter(QStringLiteral("PHIC")).isEmpty()) << ledger.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// What the demo's station posted is on its patients' bills, line for line: the services of the charge list and
+// the drugs and supplies its nurses took from the stock card, each slip's item for the same amount.
+TEST_F(StationReportPages, TheDemosStationPostingsAreOnThePatientsBills) {
+    const db::Recordset rs = modGlobals::Db().Open(QStringLiteral(R"(
+        SELECT P.IDNum, P.RefNum, P.ItemID, SUM(P.Amount) AS Posted,
+          (SELECT SUM(B.Amount) FROM BILLING..tbBillDailyBill B WHERE B.IDNum = P.IDNum AND B.RefNum = P.RefNum
+            AND B.ItemID = P.ItemID) AS Billed
+        FROM (SELECT IDNum, ChargeSlip AS RefNum, ItemID, Amount FROM STATION..tbNurseCharges WHERE StationCode = 'ICU'
+              UNION ALL
+              SELECT IdNum, RefNum, ItemID, Amount FROM INVENTORY..tbInvStockCard WHERE StationCode = 'ICU') P
+        GROUP BY P.IDNum, P.RefNum, P.ItemID ORDER BY P.IDNum, P.RefNum, P.ItemID)"));
+    int lines = 0;
+    QStringList missing;
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext(), ++lines)
+        if (r.Fields(QStringLiteral("Billed")).IsNull() ||
+            std::abs(r.Fields(QStringLiteral("Posted")).Double() - r.Fields(QStringLiteral("Billed")).Double()) > 0.005)
+            missing << QStringLiteral("%1 %2 %3: %4 posted, %5 billed")
+                           .arg(r.Fields(0).Text(), r.Fields(1).Text(), r.Fields(2).Text(), r.Fields(3).Text(),
+                                r.Fields(4).Text());
+    EXPECT_GT(lines, 5);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }
 
 } // namespace
@@ -1173,7 +1404,7 @@ TEST_F(StationReportPages, TheMonthsDeathsAndStaysAreTheSameFiguresInEveryReport
         };
         const QString deaths = field(summary, QStringLiteral(R"(\| Deaths \| (\d+)$)"));
         EXPECT_EQ(field(mortality, QStringLiteral(R"(^Deaths: (\d+) )")), deaths) << mortality.join(u'\n').toStdString();
-        EXPECT_EQ(field(morbidity, QStringLiteral(R"(^Total \| \d+ \| \d+ \| \d+ \| (\d+)$)")), deaths)
+        EXPECT_EQ(field(morbidity, QStringLiteral(R"(^Total \| \d+ \| \d+ \| \d+ \| \d+ \| (\d+)$)")), deaths)
             << morbidity.join(u'\n').toStdString();
 
         // The patients who left the unit in the month, each stay from the day they came into the unit.
@@ -1227,11 +1458,11 @@ TEST_F(StationReportPages, PostedItemsOfAPatientWithNonePrintThatThereAreNone) {
         SCOPED_TRACE(layout);
         auto r = report::Report::Open(QString::fromLatin1(layout));
         r->SetConnection(&modGlobals::Db());
-        r->ParameterFields()[0].AddCurrentValue(QStringLiteral("2612013"));
+        r->ParameterFields()[0].AddCurrentValue(QStringLiteral("2612011"));
         r->ParameterFields()[1].AddCurrentValue(true);
         const QStringList lines = r->PrintedLines();
         EXPECT_TRUE(lines.contains(QStringLiteral("No records for the chosen criteria."))) << lines.join(u'\n').toStdString();
-        EXPECT_FALSE(lines.filter(QStringLiteral("O'Brien")).isEmpty()) << lines.join(u'\n').toStdString();
+        EXPECT_FALSE(lines.filter(QStringLiteral("O'Connor")).isEmpty()) << lines.join(u'\n').toStdString();
     }
 }
 

@@ -1,37 +1,34 @@
 CREATE PROCEDURE sp_Save_RoomOccupancy @ReportDate AS
 DELETE FROM tbRoomOccupancy WHERE OccupancyMonth = CONVERT(varchar(7), CONVERT(datetime, @ReportDate), 120);
--- Each room's patient-days in the month of the date: the part of every stay that falls inside the month, up to now
--- in the running month. A stay in a room runs from the admission, or the move into the room, to the move out, the
--- discharge, or now: a patient moved in the month counts in each room for his own days there, and as admitted only
--- in the room he came to first. A room nobody stayed in has none; a month nobody stayed in the unit keeps no rows,
--- so the report says there were none instead of listing empty rooms.
-WITH Stays (IDNum, RoomID, StayStart, StayEnd, Admitted) AS (
-    SELECT P.IDNum, P.RoomID, P.AdmDate, ISNULL(P.DcrDate, GETDATE()), 1
-    FROM PATIENT_DATA..tbPatient P
-    WHERE NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum)
-    UNION ALL
-    SELECT P.IDNum, F.FromRoomID, P.AdmDate, F.TransferDate, 1
-    FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbAdmRoomTransfer F ON F.IDNum = P.IDNum
-    WHERE F.TransferDate = (SELECT MIN(T.TransferDate) FROM PATIENT_DATA..tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum)
-    UNION ALL
-    SELECT P.IDNum, M.ToRoomID, M.TransferDate,
-           ISNULL((SELECT MIN(N.TransferDate) FROM PATIENT_DATA..tbAdmRoomTransfer N
-                   WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate), ISNULL(P.DcrDate, GETDATE())), 0
-    FROM PATIENT_DATA..tbPatient P JOIN PATIENT_DATA..tbAdmRoomTransfer M ON M.IDNum = P.IDNum)
-INSERT INTO tbRoomOccupancy (OccupancyMonth, StationID, RoomID, RoomClass, DaysInMonth, PatientDays, Admissions)
+-- Each room's patient-days in the month of the date, counted as the census counts them: a patient is one day in the
+-- room he lies in at the end of each day of the month (at midnight; now, for today), up to today in the running
+-- month. His stays room by room come from his room transfers, so a patient moved in the month counts in each room
+-- for his own nights there; he is admitted in the room he came to first, and transferred in where he came from
+-- another station. A room nobody stayed in has none; a month nobody stayed in the unit keeps no rows, so the report
+-- says there were none instead of listing empty rooms.
+WITH Bounds (MonthStart, MonthEnd) AS (
+    SELECT DATEADD(day, 1 - DAY(CONVERT(datetime, @ReportDate)), CONVERT(datetime, @ReportDate)),
+           DATEADD(month, 1, DATEADD(day, 1 - DAY(CONVERT(datetime, @ReportDate)), CONVERT(datetime, @ReportDate)))),
+Days (Day) AS (
+    SELECT MonthStart FROM Bounds WHERE MonthStart <= GETDATE()
+    UNION ALL SELECT DATEADD(day, 1, Day) FROM Days, Bounds WHERE DATEADD(day, 1, Day) < MonthEnd AND DATEADD(day, 1, Day) <= GETDATE()),
+Census (Day, AtEnd) AS (
+    SELECT Day, CASE WHEN DATEADD(day, 1, Day) < GETDATE() THEN DATEADD(day, 1, Day) ELSE GETDATE() END FROM Days)
+INSERT INTO tbRoomOccupancy (OccupancyMonth, StationID, RoomID, RoomClass, DaysInMonth, PatientDays, Admissions, TransfersIn)
 SELECT CONVERT(varchar(7), CONVERT(datetime, @ReportDate), 120), R.StationID, R.RoomID, ISNULL(C.Description, R.RoomClassID),
-       DATEDIFF(day, S.MonthStart, S.MonthEnd),
-       ISNULL(SUM(CASE WHEN St.IDNum IS NULL THEN 0 ELSE ROUND(DATEDIFF(minute,
-           CASE WHEN St.StayStart > S.MonthStart THEN St.StayStart ELSE S.MonthStart END,
-           CASE WHEN St.StayEnd < S.MonthEnd THEN St.StayEnd ELSE S.MonthEnd END) / 1440.0, 1) END), 0),
-       COUNT(CASE WHEN St.Admitted = 1 AND St.StayStart >= S.MonthStart THEN 1 END)
-FROM (SELECT DATEADD(day, 1 - DAY(CONVERT(datetime, @ReportDate)), CONVERT(datetime, @ReportDate)) AS MonthStart,
-             DATEADD(month, 1, DATEADD(day, 1 - DAY(CONVERT(datetime, @ReportDate)), CONVERT(datetime, @ReportDate))) AS MonthEnd) S
+       DATEDIFF(day, B.MonthStart, B.MonthEnd),
+       (SELECT COUNT(*) FROM Census D JOIN PATIENT_DATA..vwRoomStays S ON S.RoomID = R.RoomID
+        WHERE S.StayStart < D.AtEnd AND (S.StayEnd IS NULL OR S.StayEnd >= D.AtEnd)),
+       (SELECT COUNT(*) FROM PATIENT_DATA..vwRoomStays S
+        WHERE S.RoomID = R.RoomID AND S.FromRoomID IS NULL AND S.StayStart >= B.MonthStart AND S.StayStart < B.MonthEnd
+          AND S.StayStart <= GETDATE()),
+       (SELECT COUNT(*) FROM PATIENT_DATA..vwRoomStays S LEFT JOIN BUILD_FILE..tbCoRoom F ON F.RoomID = S.FromRoomID
+        WHERE S.RoomID = R.RoomID AND S.FromRoomID IS NOT NULL AND ISNULL(F.StationID, '') <> R.StationID
+          AND S.StayStart >= B.MonthStart AND S.StayStart < B.MonthEnd AND S.StayStart <= GETDATE())
+FROM Bounds B
 CROSS JOIN BUILD_FILE..tbCoRoom R
 LEFT JOIN BUILD_FILE..tbCoRoomClass C ON C.RoomClassID = R.RoomClassID
-LEFT JOIN Stays St ON St.RoomID = R.RoomID AND St.StayStart < S.MonthEnd AND St.StayEnd >= S.MonthStart
-     AND St.StayStart <= GETDATE()
-WHERE EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom Q JOIN Stays V ON V.RoomID = Q.RoomID
-              WHERE Q.StationID = R.StationID AND V.StayStart < S.MonthEnd AND V.StayStart <= GETDATE()
-                AND V.StayEnd >= S.MonthStart)
-GROUP BY R.StationID, R.RoomID, C.Description, R.RoomClassID, S.MonthStart, S.MonthEnd;
+WHERE EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom Q JOIN PATIENT_DATA..vwRoomStays V ON V.RoomID = Q.RoomID
+              WHERE Q.StationID = R.StationID AND V.StayStart < B.MonthEnd AND V.StayStart <= GETDATE()
+                AND (V.StayEnd IS NULL OR V.StayEnd >= B.MonthStart))
+OPTION (MAXRECURSION 0);

@@ -7,7 +7,9 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
@@ -206,6 +208,7 @@ void frmFinal::LoadNurseNotes() {
         cmdSaveNotes[1]->setEnabled(false);
         cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
         shownNoteTransNum_.clear();
+        shownNote_.clear();
         editedNoteTransNum_.clear();
 
         grid.clearContents();
@@ -249,8 +252,10 @@ void frmFinal::mshflexPrevNotes_Click() {
         if (rs.Eof()) {
             cmdNotesPrint->setEnabled(false);
             shownNoteTransNum_.clear();
+            shownNote_.clear();
             return;
         }
+        shownNote_ = db::SeenValues(rs);
         const QDateTime when = rs.Fields(QStringLiteral("TransDate")).DateTime();
         dtpNotes[2]->setDate(when.date());
         dtpNotes[3]->setTime(when.time());
@@ -284,6 +289,7 @@ void frmFinal::ClearNursingTabs() {
     cmdSaveNotes[0]->setEnabled(false);
     mshflexPrevNotes->ClearData();
     shownNoteTransNum_.clear();
+    shownNote_.clear();
     editedNoteTransNum_.clear();
     chart::ClearBox(txtPrevNotes);
     lblInfo[13]->clear();
@@ -382,11 +388,22 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
         break;
     case 2: {
         bool author = false;
+        std::optional<ui::Elsewhere> elsewhere;
         try {
-            // The author is asked again inside the same transaction as the correction.
+            // The note is read again as the writer, with its author: the correction is written only over the note
+            // as it was shown, never over what another station saved since.
             db::Transaction t(Db());
-            author = notes::IsNoteAuthor(note, text::Trim(ValidatedUserID));
-            if (author) {
+            const db::Recordset onFile = Db().OpenLocked(
+                QStringLiteral("SELECT TransDate, Dayshift, Notes, CASE WHEN UserID = ? THEN 1 ELSE 0 END AS Author "
+                               "FROM Station..tbNurseNotes WHERE TransNum = ?"),
+                {text::Trim(ValidatedUserID), notes::NoteNumber(note)});
+            if (onFile.Eof()) {
+                elsewhere = ui::Elsewhere::Deleted;
+            } else {
+                author = onFile.Fields(QStringLiteral("Author")).Int() == 1;
+                if (author && db::SeenValues(onFile, 3) != shownNote_) elsewhere = ui::Elsewhere::Changed;
+            }
+            if (author && !elsewhere) {
                 SetNotesEntryState(false);
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New ?, ?, ?, ?"),
                              {cboShift[1]->currentText(), notes::NoteDateTime(dtpNotes[2], dtpNotes[3]),
@@ -397,6 +414,8 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
             ShowErrorMessage(e);
             return;
         }
+        // Nothing was written: the correction stays in the box, open, for the nurse to keep what she needs.
+        if (elsewhere) return ui::TellChangedAtAnotherStation(QStringLiteral("this nurses' note"), *elsewhere);
         if (!author) return refuse();
         editedNoteTransNum_.clear();
         ui::MsgBox(QStringLiteral("Nurses notes successfully updated."), ui::Buttons::OKOnly, notes::kNotice,
@@ -435,7 +454,7 @@ void frmFinal::cmdDeleteNote_Click() {
         db::Transaction t(Db());
         // The author and the text come from the note on file, read inside the deletion's transaction.
         const db::Recordset note =
-            Db().Open(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
+            Db().OpenLocked(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
                       {notes::NoteNumber(trans)});
         if (note.Eof())
             throw db::Error(QStringLiteral("This note is no longer on file; it may have been deleted at another "

@@ -5,7 +5,9 @@
 #include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
@@ -26,6 +28,28 @@ using namespace modGlobals;
 namespace profile {
 
 const QString kNotice = QStringLiteral("Notification");
+
+const QString kAllergiesRead = QStringLiteral("SELECT AllergyID1,AllergyID2,AllergyID3,AllergyID4,AllergyID5,Others "
+                                              "FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?");
+const QString kProfileRead =
+    QStringLiteral("SELECT PH1,PH2,PH3,PH4,FH1,FH2,FH3,FH4,PSH1,PSH2,PSH3,BriefHistory,PEskin,PEheadneck,PEthorax, "
+                   "PEabdomen,PEextremeties,PElympnodes,PEgenitalia,PErectal,PEneurological,PEOthers,Others "
+                   "FROM STATION..tbNurseProfile WHERE Hospnum = ? and IDNum = ?");
+// What the save writes of the admission's history.
+const QString kHistoryRead = QStringLiteral("SELECT BriefHistory, PhysicalExamination, ADMDiagnosis, ChiefComplaint "
+                                            "FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?");
+
+// The profile on file as the save writes it: allergies, the nurses' profile and the admission's history.
+QStringList StoredProfile(const db::Recordset& allergies, const db::Recordset& nurses, const db::Recordset& history) {
+    return db::SeenValues(allergies) << QStringLiteral("|") << db::SeenValues(nurses) << QStringLiteral("|")
+                                     << db::SeenValues(history);
+}
+
+// The same, read again with the locking read inside the save.
+QStringList StoredProfileLocked(const QString& hospNum, const QString& idNum) {
+    return StoredProfile(Db().OpenLocked(kAllergiesRead, {hospNum}), Db().OpenLocked(kProfileRead, {hospNum, idNum}),
+                         Db().OpenLocked(kHistoryRead, {text::Trim(idNum)}));
+}
 
 const char* const kAllergies[12][2] = {{"Fish (tuna)", "F1"},    {"Eggs", "F2"},          {"Shrimps", "F3"},
                                        {"Crabs", "F4"},          {"Chicken", "F5"},       {"Salted Fish", "F6"},
@@ -230,10 +254,7 @@ void frmFinal::LoadPatientProfile() {
     const QString hospNum = txtPno->text();
     const QString idNum = txtId->text();
     try {
-        db::Recordset allergies =
-            Db().Open(QStringLiteral("SELECT AllergyID1,AllergyID2,AllergyID3,AllergyID4,AllergyID5,Others "
-                                     "FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"),
-                      {hospNum});
+        db::Recordset allergies = Db().Open(profile::kAllergiesRead, {hospNum});
         if (!allergies.Eof()) {
             for (int n = 1; n <= 5; ++n) {
                 const QString code = allergies[QStringLiteral("AllergyID%1").arg(n)].Text();
@@ -242,11 +263,7 @@ void frmFinal::LoadPatientProfile() {
             }
             txtAllergyOthers->setText(allergies[QStringLiteral("Others")].Text());
         }
-        db::Recordset p = Db().Open(
-            QStringLiteral("SELECT PH1,PH2,PH3,PH4,FH1,FH2,FH3,FH4,PSH1,PSH2,PSH3,BriefHistory,PEskin,PEheadneck,PEthorax, "
-                           "PEabdomen,PEextremeties,PElympnodes,PEgenitalia,PErectal,PEneurological,PEOthers,Others "
-                           "FROM STATION..tbNurseProfile WHERE Hospnum = ? and IDNum = ?"),
-            {hospNum, idNum});
+        db::Recordset p = Db().Open(profile::kProfileRead, {hospNum, idNum});
         QStringList ph, fh, psh;
         if (!p.Eof()) {
             for (int n = 1; n <= 4; ++n) ph << p[QStringLiteral("PH%1").arg(n)].Text();
@@ -274,6 +291,8 @@ void frmFinal::LoadPatientProfile() {
                 if (!text::Trim(exam).isEmpty()) txtOtherPE->setPlainText(exam);
             }
         }
+        storedProfile_ =
+            profile::StoredProfile(allergies, p, Db().Open(profile::kHistoryRead, {text::Trim(idNum)}));
         for (const QString& c : ph) profile::TickByCode(chkPH, c);
         for (const QString& c : fh) profile::TickByCode(chkFH, c);
         for (const QString& c : psh) profile::TickByCode(chkPSH, c);
@@ -307,35 +326,50 @@ void frmFinal::cmdSaveprofile_Click() {
         return;
     const QString idNum = txtId->text();
     const db::SaveNotice notice(QStringLiteral("The patient profile was not saved."));
+    bool changedElsewhere = false;
+    QStringList saved;
     try {
         RefreshServerDate();
         db::Transaction t(Db());
-        Db().Execute(QStringLiteral("STATION..Nurse_Save_Allergy ?, ?, ?, ?, ?, ?, ?"),
-                     QVariantList{txtPno->text()} + allergies + QVariantList{txtAllergyOthers->text()});
-        QVariantList args{txtPno->text(),        idNum,
-                          txtBriefHistory->toPlainText(), txtSkin->text(),
-                          txtHeadNeck->text(),   txtThorax->text(),
-                          txtAbdomen->text(),    txtExtremeties->text(),
-                          txtLympNodes->text(),  txtGenitalia->text(),
-                          txtRectal->text(),     txtNeurological->text()};
-        args += ph;
-        args += psh;
-        args += fh;
-        args += QVariantList{ServerNow, ValidatedUserID, txtFMOthers->text(),
-                             txtOtherPE->toPlainText()};
-        Db().Execute(QStringLiteral("STATION..Nurse_Save_Profile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                     args);
-        if (!profile::IsOutPatientVisit(idNum))
-            Db().Execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set ADMDiagnosis = ?, ChiefComplaint = ?, "
-                                        "BriefHistory = ?, PhysicalExamination = ? Where IDNum = ?"),
-                         {text::Trim(txtADMDiagnosis->text()), text::Trim(txtChiefComplaints->text()),
-                          text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()), idNum});
-        t.Commit();
+        // Written only over the profile as the tab showed it, never over what another station saved since.
+        changedElsewhere = profile::StoredProfileLocked(txtPno->text(), idNum) != storedProfile_;
+        if (changedElsewhere) {
+            t.Rollback();
+        } else {
+            Db().Execute(QStringLiteral("STATION..Nurse_Save_Allergy ?, ?, ?, ?, ?, ?, ?"),
+                         QVariantList{txtPno->text()} + allergies + QVariantList{txtAllergyOthers->text()});
+            QVariantList args{txtPno->text(),        idNum,
+                              txtBriefHistory->toPlainText(), txtSkin->text(),
+                              txtHeadNeck->text(),   txtThorax->text(),
+                              txtAbdomen->text(),    txtExtremeties->text(),
+                              txtLympNodes->text(),  txtGenitalia->text(),
+                              txtRectal->text(),     txtNeurological->text()};
+            args += ph;
+            args += psh;
+            args += fh;
+            args += QVariantList{ServerNow, ValidatedUserID, txtFMOthers->text(), txtOtherPE->toPlainText()};
+            Db().Execute(QStringLiteral("STATION..Nurse_Save_Profile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                         args);
+            if (!profile::IsOutPatientVisit(idNum))
+                Db().Execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set ADMDiagnosis = ?, "
+                                            "ChiefComplaint = ?, BriefHistory = ?, PhysicalExamination = ? Where "
+                                            "IDNum = ?"),
+                             {text::Trim(txtADMDiagnosis->text()), text::Trim(txtChiefComplaints->text()),
+                              text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()),
+                              idNum});
+            saved = profile::StoredProfileLocked(txtPno->text(), idNum);
+            t.Commit();
+        }
     } catch (const std::exception& e) {
         ui::MsgBox(modGlobals::ErrorMessageText(e), ui::Buttons::OKOnly, QString(), ui::Icon::None);
         return; // nothing kept; Save stays for another try
     }
+    if (changedElsewhere) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the profile of this patient"));
+        return;
+    }
+    storedProfile_ = saved;
     cmdSaveprofile->setEnabled(false);
     ui::MsgBox(QStringLiteral("Patient Profile Successfully Updated."), ui::Buttons::OKOnly, profile::kNotice,
                ui::Icon::Information);

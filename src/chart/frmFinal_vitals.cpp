@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -152,6 +153,25 @@ struct ReadingSet {
     }
 };
 
+// The list's columns a correction takes into its boxes: a change to any of them at another station would be lost.
+constexpr int kCorrectedCols[] = {1, 2, 3, 4, 5, 6, 8, 9};
+
+// The reading of a list row, as the list shows it.
+QStringList ListedReading(const ui::FlexGrid& grid, int row) {
+    QStringList cells;
+    for (int c : kCorrectedCols) cells << grid.TextMatrix(row, c);
+    return cells;
+}
+
+// The stored reading as the list would show it (the columns of kCorrectedCols, in their order).
+QStringList StoredReading(const db::Recordset& rs) {
+    const db::Field taken = rs.Fields(QStringLiteral("TRANSDATE"));
+    QStringList cells{taken.IsNull() ? QString() : text::FormatDateTime(taken.DateTime())};
+    for (const char* f : {"BP", "TEMPERATURE", "RESPRATE", "PULSERATE", "O2Sat", "ProcItemID", "Protocol"})
+        cells << db::VariantText(rs.Fields(QLatin1String(f)).Value());
+    return cells;
+}
+
 // Why the correction or deletion of another's reading was refused, or nothing when it went through.
 using Refused = std::optional<QString>;
 
@@ -284,6 +304,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
 void frmFinal::ResetVitalSignEntry() {
     EditingVitalSignTransNum.clear();
     editingEncoder_.clear();
+    editingReading_.clear();
     cmdCancelEditVitalSigns->hide();
     cmbProfile->setCurrentIndex(-1);
     for (QLineEdit* b :
@@ -507,6 +528,7 @@ bool frmFinal::CheckReadingsForSave() {
 
 void frmFinal::cmdSaveVitalSign_Click() {
     const bool editing = !cmdCancelEditVitalSigns->isHidden();
+    std::optional<ui::Elsewhere> elsewhere; // the reading corrected was changed or deleted at another station
     try {
         if (!PatientRecord().ValidateAdmission(txtId->text())) {
             vitals::Notify(QStringLiteral("Invalid patient information. Please notify your IT department."),
@@ -540,39 +562,49 @@ void frmFinal::cmdSaveVitalSign_Click() {
                          {txtId->text(), set.bp, set.temperature, set.pulse, set.respiratory, user, set.protocol,
                           set.protocolNumber});
         } else {
-            // Any signed nurse may correct a reading; the author rule guards deletions only.
-            const db::Recordset old = Db().Open(
+            // Any signed nurse may correct a reading; the author rule guards deletions only. The reading is read
+            // again as the writer: a correction saved at another station since the list showed it is not
+            // overwritten unseen.
+            const db::Recordset old = Db().OpenLocked(
                 QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, Protocol, ProcItemID "
                                "FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ? AND IDNUM = ?"),
                 {EditingVitalSignTransNum, txtId->text()});
-            if (old.Eof())
-                throw db::Error(QStringLiteral("This reading is no longer on file; it may have been deleted at "
-                                               "another workstation."));
-            vitals::ReadingSet before;
-            before.taken = old.Fields(QStringLiteral("TRANSDATE")).IsNull()
-                               ? QString()
-                               : text::FormatDateTime(old.Fields(QStringLiteral("TRANSDATE")).DateTime());
-            before.bp = old.Fields(QStringLiteral("BP")).Text();
-            before.temperature = old.Fields(QStringLiteral("TEMPERATURE")).Text();
-            before.pulse = old.Fields(QStringLiteral("PULSERATE")).Text();
-            before.respiratory = old.Fields(QStringLiteral("RESPRATE")).Text();
-            before.saturation = old.Fields(QStringLiteral("O2Sat")).Text();
-            before.protocol = old.Fields(QStringLiteral("Protocol")).Text();
-            before.protocolNumber = old.Fields(QStringLiteral("ProcItemID")).Text();
-            Db().Execute(
-                QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TRANSDATE = CONVERT(datetime, ?), "
-                               "BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, NInitial = ?, O2Sat = ?, "
-                               "Protocol = ?, ProcItemID = ? WHERE TRANSNUM = ? AND IDNUM = ?"),
-                {text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user, set.saturation, set.protocol,
-                 set.protocolNumber, EditingVitalSignTransNum, txtId->text()});
-            WriteStationLog(txtId->text(),
-                            QStringLiteral("UPDATE VITAL SIGNS: ") + EditingVitalSignTransNum + u';' + set.Remark() +
-                                QStringLiteral("; OLD: ") + before.Remark(),
-                            user, StationCode);
+            if (old.Eof()) elsewhere = ui::Elsewhere::Deleted;
+            else if (vitals::StoredReading(old) != editingReading_) elsewhere = ui::Elsewhere::Changed;
+            if (elsewhere) {
+                t.Rollback();
+            } else {
+                vitals::ReadingSet before;
+                before.taken = old.Fields(QStringLiteral("TRANSDATE")).IsNull()
+                                   ? QString()
+                                   : text::FormatDateTime(old.Fields(QStringLiteral("TRANSDATE")).DateTime());
+                before.bp = old.Fields(QStringLiteral("BP")).Text();
+                before.temperature = old.Fields(QStringLiteral("TEMPERATURE")).Text();
+                before.pulse = old.Fields(QStringLiteral("PULSERATE")).Text();
+                before.respiratory = old.Fields(QStringLiteral("RESPRATE")).Text();
+                before.saturation = old.Fields(QStringLiteral("O2Sat")).Text();
+                before.protocol = old.Fields(QStringLiteral("Protocol")).Text();
+                before.protocolNumber = old.Fields(QStringLiteral("ProcItemID")).Text();
+                Db().Execute(
+                    QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TRANSDATE = CONVERT(datetime, ?), "
+                                   "BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, NInitial = ?, O2Sat = ?, "
+                                   "Protocol = ?, ProcItemID = ? WHERE TRANSNUM = ? AND IDNUM = ?"),
+                    {text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user,
+                     set.saturation, set.protocol, set.protocolNumber, EditingVitalSignTransNum, txtId->text()});
+                WriteStationLog(txtId->text(),
+                                QStringLiteral("UPDATE VITAL SIGNS: ") + EditingVitalSignTransNum + u';' +
+                                    set.Remark() + QStringLiteral("; OLD: ") + before.Remark(),
+                                user, StationCode);
+            }
         }
-        t.Commit();
+        if (!elsewhere) t.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (elsewhere) {
+        // Nothing was written: the tab stays in editing mode with what the nurse typed.
+        ui::TellChangedAtAnotherStation(QStringLiteral("this vital-sign reading"), *elsewhere);
         return;
     }
     for (QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtPulserate, txtRespiratoryrate})
@@ -602,6 +634,7 @@ void frmFinal::cmdEditVitalSigns_Click() {
     }
     EditingVitalSignTransNum = trans;
     editingEncoder_ = grid.TextMatrix(row, 7);
+    editingReading_ = vitals::ListedReading(grid, row);
     cmdCancelEditVitalSigns->show();
     cmdDeleteVitalSign->hide();
     cmdEditVitalSigns->hide();

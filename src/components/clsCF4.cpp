@@ -1,7 +1,9 @@
 #include "components/clsCF4.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/db/SeenRows.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCloseEvent>
@@ -166,6 +168,7 @@ void frmCF4Entry::Form_Load() {
     if (!form_.IdNum.trimmed().isEmpty()) {
         try {
             const db::Recordset rs = form_.connection().Open(SelectEntries(), {form_.IdNum.trimmed()});
+            loaded_ = db::SeenValues(rs);
             if (!rs.Eof()) {
                 size_t i = 0;
                 for (const CF4Entry& e : CF4Entries()) {
@@ -203,14 +206,23 @@ bool frmCF4Entry::cmdSave_Click() {
     values.push_back(form_.StationID);
     values.push_back(form_.EmployeeCode);
     QString failure;
+    bool changedElsewhere = false;
+    QStringList saved;
     try {
         const db::SaveNotice notice(QStringLiteral("The CF4 entries were not saved."));
         db::Transaction t(c);
-        c.Execute(QStringLiteral("DELETE FROM STATION..tbNurseCF4 WHERE IDNum = ?"), {id});
-        c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseCF4 (") + columns + QStringLiteral(") VALUES (") + marks +
-                      QLatin1Char(')'),
-                  values);
-        t.Commit();
+        // Written only over the entries as this window showed them, never over what another station saved since.
+        changedElsewhere = !db::StillAsSeen(c, SelectEntries(), {id}, loaded_);
+        if (changedElsewhere) {
+            t.Rollback();
+        } else {
+            c.Execute(QStringLiteral("DELETE FROM STATION..tbNurseCF4 WHERE IDNum = ?"), {id});
+            c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseCF4 (") + columns + QStringLiteral(") VALUES (") +
+                          marks + QLatin1Char(')'),
+                      values);
+            saved = db::SeenValues(c.OpenLocked(SelectEntries(), {id}));
+            t.Commit();
+        }
     } catch (const db::Error& e) {
         failure = db::FailureMessage(e);
     }
@@ -218,6 +230,11 @@ bool frmCF4Entry::cmdSave_Click() {
         ui::MsgBox(failure, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Critical);
         return false;
     }
+    if (changedElsewhere) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the CF4 entries of this admission"));
+        return false;
+    }
+    loaded_ = saved;
     changed_ = false;
     ui::MsgBox(QStringLiteral("CF4 entries saved."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                ui::Icon::Information);

@@ -99,6 +99,8 @@ private:
     bool MayClose();
     clsCF4& form_;
     bool changed_ = false;
+    QStringList loaded_; // the admission's entries as this window read them
+
 };
 
 // The claim form's own word on an incomplete form: what is still to be entered.

@@ -3,12 +3,14 @@
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
+#include "core/Lookup.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -84,6 +86,11 @@ QString FallbackDoctorsQuery(bool has3rd4thDxFields) {
     }
     return QStringLiteral("Select ") + select + QStringLiteral(" From PATIENT_DATA..tbPatient A") + joins +
            QStringLiteral(" Where A.IDNum = ?");
+}
+
+// The list row of an attending-doctor slot from 3 on (slots 3 to 5 sit above the admitting and referring rows).
+int RowOfSlot(int slot) {
+    return slot <= 5 ? slot - 1 : slot + 1;
 }
 
 } // namespace
@@ -265,7 +272,7 @@ void frmDoctors::Form_Activate() {
                     : Db().Open(QStringLiteral("STATION..Nurse_LoadPxDoctors ?"), {IdNum});
         if (!rs.Eof()) {
             for (int slot = 3; slot <= 15; ++slot) {
-                const int row = slot <= 5 ? slot - 1 : slot + 1;
+                const int row = RowOfSlot(slot);
                 const QString code = QStringLiteral("ADr%1Code").arg(slot);
                 const QString name = QStringLiteral("ADr%1Name").arg(slot);
                 if (slot > 5 && !RecordsetHasField(rs, code)) continue;
@@ -281,7 +288,37 @@ void frmDoctors::Form_Activate() {
         ShowErrorMessage(e);
         return;
     }
+    for (int i = 0; i < Rows; ++i)
+        storedCodes_[i] = shown_[i] ? text::Trim(txtDoctor[i]->text()) : QString();
     if (SMSMode) FillCellphoneNumbers();
+}
+
+std::array<QString, frmDoctors::Rows> frmDoctors::StoredCodesLocked() const {
+    std::array<QString, Rows> codes;
+    const QString id = text::Trim(IdNum);
+    const db::Recordset admission = Db().OpenLocked(
+        QStringLiteral("SELECT ISNULL(AttendingDr1, '') AS Dr1, ISNULL(AttendingDr2, '') AS Dr2, "
+                       "ISNULL(AdmittingDr, '') AS Admitting, ISNULL(ReferringDr, '') AS Referring FROM PATIENT_DATA..") +
+            (lookup::IsOutPatientNumber(id) ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient")) +
+            QStringLiteral(" WHERE IDNum = ?"),
+        {id});
+    if (!admission.Eof()) {
+        const std::pair<int, const char*> ofAdmission[] = {{0, "Dr1"}, {1, "Dr2"}, {5, "Admitting"}, {6, "Referring"}};
+        for (const auto& [row, column] : ofAdmission) codes[row] = text::Trim(admission.Fields(QLatin1String(column)).Text());
+    }
+    const bool missing = IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("Nurse_LoadPxDoctors"));
+    const db::Recordset rs =
+        missing ? Db().OpenLocked(FallbackDoctorsQuery(clsParameters::Shared().Has3rd4thDxFields), {id})
+                : Db().OpenLocked(QStringLiteral("STATION..Nurse_LoadPxDoctors ?"), {IdNum});
+    if (!rs.Eof())
+        for (int slot = 3; slot <= 15; ++slot) {
+            const QString code = QStringLiteral("ADr%1Code").arg(slot);
+            if (slot <= 5 || RecordsetHasField(rs, code)) codes[RowOfSlot(slot)] = text::Trim(rs.Fields(code).Text());
+        }
+    // Rows the window did not show are neither compared nor written.
+    for (int i = 0; i < Rows; ++i)
+        if (!shown_[i]) codes[i].clear();
+    return codes;
 }
 
 void frmDoctors::FillCellphoneNumbers() {
@@ -394,6 +431,12 @@ void frmDoctors::Save() {
         for (int i = 0; i < rowsSent; ++i)
             values << (shown_[i] ? QVariant(codes[i]) : QVariant());
         db::Transaction work(Db());
+        // Written only over the doctors as this window showed them, never over another station's change since.
+        if (StoredCodesLocked() != storedCodes_) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the doctors of this patient"));
+            return;
+        }
         Db().Execute(QStringLiteral(" STATION..sp_Nurse_Update_Patient_Doctors ?") +
                          QStringLiteral(", ?").repeated(rowsSent),
                      values);

@@ -62,5 +62,8 @@ private:
 
     std::array<bool, Rows> shown_{};
     std::array<bool, Rows> typed_{};
+    std::array<QString, Rows> storedCodes_; // each shown row's doctor on file when the window read them
+    // The doctors on file now, row by row as the window shows them, read with the locking read inside the save.
+    std::array<QString, Rows> StoredCodesLocked() const;
     bool loaded_ = false;
 };

@@ -4,6 +4,8 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
@@ -170,8 +172,18 @@ void frmFluid::ClearFluidSheet() {
             box->clear();
 }
 
+namespace {
+// A column's row as the save compares it with what the sheet showed: its values, who saved it and when.
+QStringList FluidRowColumns() {
+    QStringList columns;
+    for (const char* c : kValueColumns) columns << QString::fromLatin1(c);
+    return columns << QStringLiteral("NurseID") << QStringLiteral("Transdate");
+}
+} // namespace
+
 void frmFluid::LoadFluidSheet(const QDate& date) {
     ClearFluidSheet();
+    stored_ = {};
     try {
         for (db::Recordset rs = Db().Open(QStringLiteral("SELECT * FROM STATION..tbNurseFluid WHERE IDNUM = ? and "
                                                          "DateEntered = ?"),
@@ -184,6 +196,7 @@ void frmFluid::LoadFluidSheet(const QDate& date) {
                                                         "its columns.")
                                              .arg(rs.Fields(QStringLiteral("Shift")).Text())
                                              .toStdString());
+            stored_[static_cast<size_t>(shift)] = db::SeenRow(rs, FluidRowColumns());
             const auto boxes = ColumnBoxes(shift);
             for (int b = 0; b < 7; ++b)
                 boxes[b]->setText(rs.Fields(QLatin1String(kValueColumns[b])).Text());
@@ -200,22 +213,40 @@ void frmFluid::cmdSave_Click(int Index) {
     const auto boxes = ColumnBoxes(Index);
     const QString date = DateKey(dtpDate->date());
     const QString shift = QString::number(Index);
+    const QString columnRow = QStringLiteral("SELECT ") + FluidRowColumns().join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND "
+                                             "DateEntered = ?");
+    bool changedElsewhere = false;
+    QStringList saved;
     try {
-        // A shift of a date holds one row: the new one replaces the old, or the old stays.
+        // A shift of a date holds one row: the new one replaces the old, or the old stays. It is replaced only as
+        // this sheet showed it, never over what another station saved since.
         db::Transaction work(Db());
-        Db().Execute(
-            QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
-            {key_, shift, date});
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseFluid (IDNum, DateEntered, Shift, Oral, Parenteral, "
-                                    "InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, Transdate, Hostname) "
-                                    "VALUES(?,?,?,?,?,?,?,?,?,?,?,getdate(),host_name())"),
-                     {key_, date, shift, boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text(),
-                      boxes[4]->text(), boxes[5]->text(), boxes[6]->text(), ValidatedUserID});
-        work.Commit();
+        changedElsewhere = db::SeenRow(Db().OpenLocked(columnRow, {key_, shift, date}), FluidRowColumns()) !=
+                           stored_[static_cast<size_t>(Index)];
+        if (changedElsewhere) {
+            work.Rollback();
+        } else {
+            Db().Execute(
+                QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),
+                {key_, shift, date});
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseFluid (IDNum, DateEntered, Shift, Oral, "
+                                        "Parenteral, InputTotal, Urine, Drainage, Others, OutputTotal, NurseID, "
+                                        "Transdate, Hostname) VALUES(?,?,?,?,?,?,?,?,?,?,?,getdate(),host_name())"),
+                         {key_, date, shift, boxes[0]->text(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text(),
+                          boxes[4]->text(), boxes[5]->text(), boxes[6]->text(), ValidatedUserID});
+            saved = db::SeenRow(Db().OpenLocked(columnRow, {key_, shift, date}), FluidRowColumns());
+            work.Commit();
+        }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
     }
+    if (changedElsewhere) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("this column of the fluid sheet"));
+        return;
+    }
+    stored_[static_cast<size_t>(Index)] = saved;
     ui::MsgBox(QStringLiteral("Record updated."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
                ui::Icon::Information);
 }

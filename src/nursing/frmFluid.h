@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -50,4 +51,5 @@ private:
     std::array<QLineEdit*, 7> ColumnBoxes(int Index) const;
 
     QString key_;
+    std::array<QStringList, Columns> stored_; // each column's row on file when the sheet was read
 };

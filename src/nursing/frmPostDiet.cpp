@@ -7,7 +7,9 @@
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 
@@ -73,15 +75,20 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent) {
     resize(460, 300);
 }
 
+namespace {
+// The diet the admission holds, as the window shows it and the save compares it.
+const QString kAdmissionDiet =
+    QStringLiteral("SELECT DietID, DietRemarks, isDietCounseling FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?");
+} // namespace
+
 void frmPostDiet::Form_Load() {
     const clsParameters& p = clsParameters::Shared();
     chkExtraMeal->setVisible(!p.HideExtraMeal);
     const frmFinal& chart = nursing::Chart();
     const QString idNum = text::Trim(chart.txtId->text());
     txtOldDiet->setText(chart.txtAdiet->text());
-    const db::Recordset rs = Db().Open(
-        QStringLiteral("SELECT DietID, DietRemarks, isDietCounseling FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
-        {idNum});
+    const db::Recordset rs = Db().Open(kAdmissionDiet, {idNum});
+    storedDiet_ = db::SeenValues(rs);
     txtDietCode->setText(rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietID")).Text());
     txtRemarks->setPlainText(rs.Eof() ? QString() : rs.Fields(QStringLiteral("DietRemarks")).Text());
     loadedRemarks_ = txtRemarks->toPlainText();
@@ -142,6 +149,12 @@ void frmPostDiet::Save() {
                           extraMeal};
         if (counsel) values << counselling;
         db::Transaction work(Db());
+        // Posted only over the diet this window showed, never over one another station posted since.
+        if (!db::StillAsSeen(Db(), kAdmissionDiet, {text::Trim(idNum)}, storedDiet_)) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the diet of this patient"));
+            return;
+        }
         Db().Execute(QStringLiteral("STATION..Nurse_AppendDiet ?") + QStringLiteral(", ?").repeated(values.size() - 1),
                      values);
         nursing::SaveStationLogs(idNum,

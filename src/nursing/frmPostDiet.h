@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <QString>
 #include <array>
 
@@ -35,4 +36,5 @@ private:
     void Save();
 
     QString loadedRemarks_;
+    QStringList storedDiet_; // the admission's diet on file when the window read it
 };

@@ -6,6 +6,8 @@
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
@@ -45,7 +47,8 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
 }
 
 void frmPrecautions::Form_Load() {
-    txtPrecautions->setPlainText(GetPatientPrecautions(nursing::Chart().txtId->text()));
+    stored_ = GetPatientPrecautions(nursing::Chart().txtId->text());
+    txtPrecautions->setPlainText(stored_);
 }
 
 void frmPrecautions::cmdBtn_Click(int Index) {
@@ -73,6 +76,15 @@ void frmPrecautions::Save() {
         const QString table = lookup::IsOutPatientNumber(idNum) ? QStringLiteral("tbOutPatientHistory")
                                                                 : QStringLiteral("tbPatientHistory");
         db::Transaction work(Db());
+        // Written only over the precautions as this window showed them, never over another station's since.
+        const db::Recordset now = Db().OpenLocked(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..") + table +
+                                                      QStringLiteral(" WHERE IDNum = ?"),
+                                                  {text::Trim(idNum)});
+        if (!now.Eof() && now.Fields(QStringLiteral("Precautions")).Text() != stored_) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the precautions of this patient"));
+            return;
+        }
         const qint64 updated = Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..") + table +
                                                 QStringLiteral(" SET Precautions = ? WHERE IDNum = ?"),
                                             {precautions, idNum});

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 #include <array>
 
 class QPlainTextEdit;
@@ -21,4 +22,5 @@ public:
 
 private:
     void Save();
+    QString stored_; // the precautions on file when the window read them
 };

@@ -6,7 +6,9 @@
 #include "components/clsCF4.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
+#include "platform/db/Connection.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -119,6 +121,42 @@ TEST_F(ClaimForm, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
     });
     form->ShowEntry();
     prompter().VerifyDone();
+}
+
+// Another station keeps the admission's entries while this nurse types hers: Save writes nothing over them, says so,
+// and keeps her entries, still unsaved; read again, the form shows the other station's and a save of them is kept.
+TEST_F(ClaimForm, EntriesKeptAtAnotherStationMeanwhileAreNotOverwritten) {
+    auto form = Form(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    prompter().ExpectModal<components::frmCF4Entry>([&](components::frmCF4Entry& w) {
+        gesture::Click(w.txtEntry[0]);
+        gesture::Type(QStringLiteral("CHEST PAIN"));
+        otherStation->Execute(QStringLiteral("INSERT INTO STATION..tbNurseCF4 (IDNum, ChiefComplaint, UserID, "
+                                             "StationID, LastUpdate) VALUES ('2612001', 'DYSPNEA', 'N1002', 'ICU', "
+                                             "GETDATE())"));
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the CF4 entries of this admission")));
+        gesture::Click(w.cmdSave);
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("CHEST PAIN"));
+        EXPECT_TRUE(w.Changed());
+        prompter().ExpectMessage(kChanged, ui::Answer::No);
+        gesture::Click(w.cmdClose);
+    });
+    form->ShowEntry();
+    prompter().VerifyDone();
+    EXPECT_EQ(Entry(QStringLiteral("2612001"), "ChiefComplaint"), QStringLiteral("DYSPNEA"));
+    EXPECT_EQ(Entry(QStringLiteral("2612001"), "UserID"), QStringLiteral("N1002"));
+    prompter().ExpectModal<components::frmCF4Entry>([&](components::frmCF4Entry& w) {
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("DYSPNEA"));
+        gesture::Click(w.txtEntry[0]);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(", CHEST PAIN"));
+        prompter().ExpectMessage(QStringLiteral("CF4 entries saved."));
+        gesture::Click(w.cmdSave);
+        gesture::Click(w.cmdClose);
+    });
+    form->ShowEntry();
+    prompter().VerifyDone();
+    EXPECT_EQ(Entry(QStringLiteral("2612001"), "ChiefComplaint"), QStringLiteral("DYSPNEA, CHEST PAIN"));
 }
 
 TEST_F(ClaimForm, AnIncompleteFormSaysWhatIsMissing) {

@@ -7,6 +7,8 @@
 #include "core/DischargeSheetMode.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
 
@@ -100,6 +102,36 @@ TEST_F(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
     EXPECT_EQ(Stored(QStringLiteral("Instructions")), QStringLiteral("Keep the wound dry.\nWalk twice a day."));
     EXPECT_EQ(Stored(QStringLiteral("Medications")), QStringLiteral("Paracetamol 500 mg every 6 hours"));
     EXPECT_EQ(Stored(QStringLiteral("CheckUpInOn")), QStringLiteral("one week"));
+}
+
+// Another station saves the sheet of the same patient while this nurse types hers: Save as Draft writes nothing
+// over it, says so, and keeps her entries in the window.
+TEST_F(InstructionSheetGestures, ASheetSavedAtAnotherStationMeanwhileIsNotOverwritten) {
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
+                 [&](frmDCRInstructionMedicationSheet& w) {
+                     ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
+                     gesture::Click(w.txtDCRInstructions);
+                     gesture::Type(QStringLiteral("Keep the wound dry."));
+                     gesture::Click(w.txtDCRMedications);
+                     gesture::Type(QStringLiteral("Paracetamol 500 mg every 6 hours"));
+                     otherStation->Execute(
+                         QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?"),
+                         {QStringLiteral("2612008"), QStringLiteral("Rest at home."),
+                          QStringLiteral("Amoxicillin 500 mg every 8 hours"), QStringLiteral("N1002"),
+                          QStringLiteral("N1002"), QStringLiteral("Dr. Reyes"), QStringLiteral("two weeks"), true, 0});
+                     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                     prompter().ExpectMessage(ui::ChangedAtAnotherStationText(
+                         QStringLiteral("the discharge instructions of this patient")));
+                     gesture::Click(w.lblExit[2]->isVisible() ? w.lblExit[2] : w.lblExit[1]);
+                     EXPECT_TRUE(w.isVisible());
+                     EXPECT_EQ(w.txtDCRInstructions->toPlainText(), QStringLiteral("Keep the wound dry."));
+                     gesture::Click(w.imgLegend);
+                 });
+    prompter().VerifyDone();
+    EXPECT_EQ(Sheets(), 1);
+    EXPECT_EQ(Stored(QStringLiteral("Instructions")), QStringLiteral("Rest at home."));
 }
 
 // The home care plan of the chart's patient: the template found by Enter in the search box and double-clicked, the

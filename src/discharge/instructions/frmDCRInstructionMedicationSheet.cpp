@@ -7,6 +7,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -476,6 +477,7 @@ void frmDCRInstructionMedicationSheet::tabDcr_MouseMove() {
 // Every box that shows something of one patient, emptied so that nothing of the patient before ever shows.
 void frmDCRInstructionMedicationSheet::ClearPatient(bool withMedicines) {
     SheetTransNum = 0;
+    StoredSheet.clear();
     LoadedInstructions.clear();
     LoadedMedications.clear();
     LoadedCheckUpTo.clear();
@@ -738,10 +740,19 @@ void frmDCRInstructionMedicationSheet::cmdRefreshList_Click() { Form_Load(); }
 
 // ---- the stored sheet and plan ---------------------------------------------------------------------------------
 
+QStringList frmDCRInstructionMedicationSheet::SheetAsStored(const db::Recordset& sheet) {
+    // The sheet's own columns: the patient's particulars beside them are not the nurses' to save.
+    QStringList columns;
+    for (const char* c : {"Instructions", "Medications", "CheckUpTo", "CheckUpInOn", "TransNum", "Diet"})
+        if (RecordsetHasField(sheet, QLatin1String(c))) columns << QLatin1String(c);
+    return db::SeenRow(sheet, columns);
+}
+
 void frmDCRInstructionMedicationSheet::LoadDischargeSheet() {
     {
         const db::Recordset rs = Db().Open(
             QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet ?"), {txtIDnum->text().trimmed()});
+        StoredSheet = SheetAsStored(rs);
         if (!rs.Eof()) {
             Put(txtCS, Column(rs, "CivilStatus"));
             Put(txtSex, Column(rs, "Sex"));

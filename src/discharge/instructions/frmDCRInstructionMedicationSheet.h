@@ -17,6 +17,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+namespace db {
+class Recordset;
+}
 namespace ui {
 class FlexGrid;
 }
@@ -93,6 +96,9 @@ public:
     // Window state of the patient shown.
     qint64 SheetTransNum = 0;
     QString LoadedInstructions, LoadedMedications, LoadedCheckUpTo, LoadedCheckUpInOn;
+    // The stored sheet as loaded, compared inside the save with the sheet on file then.
+    QStringList StoredSheet;
+    static QStringList SheetAsStored(const db::Recordset& sheet);
     QString ReportPatientName;
     std::array<int, 9> MedicationColumnLength{0, 200, 20, 50, 50, 20, 20, 20, 0};
 

@@ -8,6 +8,7 @@
 #include "discharge/TypedEntries.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -81,6 +82,7 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
         return;
 
     // The sheet and its take-home medicines land together or not at all.
+    bool changedElsewhere = false;
     try {
         const QString user = ValidatedUserID.trimmed();
         db::Params args{txtIDnum->text().trimmed(),
@@ -98,11 +100,23 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
             args.append(txtDiet->text());
         }
         db::Transaction tx(Db());
-        Db().Execute(call, args);
-        if (IsNew()) SaveDischargeMedications();
-        tx.Commit();
+        // Written only over the sheet as this window loaded it, never over one another station saved since.
+        changedElsewhere =
+            SheetAsStored(Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet ?"),
+                                          {txtIDnum->text().trimmed()})) != StoredSheet;
+        if (changedElsewhere) {
+            tx.Rollback();
+        } else {
+            Db().Execute(call, args);
+            if (IsNew()) SaveDischargeMedications();
+            tx.Commit();
+        }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (changedElsewhere) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the discharge instructions of this patient"));
         return;
     }
     Notify(QStringLiteral("Discharge Instructions and Medications successfully saved."));

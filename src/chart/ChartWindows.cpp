@@ -10,6 +10,7 @@ namespace chart {
 
 void RegisterWindows() {
     frmFinal::RegisterResultLoads();
+    // The patient list saves nothing: a name typed to find a patient is not kept.
     ui::RegisterWindow(QStringLiteral("frmSearch"), [](const QVariantMap&) {
         auto* list = ui::Forms::Find<frmSearch>();
         const bool shown = list != nullptr;
@@ -17,7 +18,7 @@ void RegisterWindows() {
         ShowInMainWindow(list);
         if (shown) list->Form_Activate();
         return QVariantMap();
-    });
+    }, ui::Closing::AtOnce);
     ui::RegisterWindow(QStringLiteral("frmInfo"), [](const QVariantMap&) {
         frmInfo info;
         ui::ShowModal(info);

@@ -12,6 +12,7 @@
 #include "platform/db/PrivateFiles.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/Units.h"
 
 #include <QCryptographicHash>
@@ -107,6 +108,9 @@ const bool writesEndBeforeMessages = (ui::SetWriteGuard([] {
                                           return true;
                                       }),
                                       true);
+
+// A committed write saved what the nurse entered in the window she worked in: closing it no longer asks about it.
+const bool savesSettleEntries = (db::SetAfterCommit([] { ui::EntriesSaved(); }), true);
 
 bool JoinSharedStateReset(void (*reset)()) {
     ResetRegistry().push_back(reset);

@@ -1,5 +1,4 @@
 #include "discharge/frmDischargeComm.h"
-#include "discharge/TypedEntries.h"
 #include "discharge/RoomFile.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -251,7 +250,6 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     for (QRadioButton* o : optDisposition) movesOn << o;
     for (QWidget* box : movesOn) ui::KeyAdapter::Of(box).EnterAsTab();
     resize(900, 640);
-    typed_ = new TypedEntries(this);
 }
 
 // ---- the list --------------------------------------------------------------------------------------------------
@@ -264,7 +262,6 @@ void frmDischargeComm::Form_Load() {
     tabDcr->setCurrentIndex(0);
     tabDcr->setTabEnabled(1, false);
     LoadDischargeList();
-    if (typed_) typed_->Forget();
 
     const bool saveOnly = NurseResultDispositionOnly;
     lblDcrDate->setVisible(!saveOnly);
@@ -402,11 +399,6 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
 }
 
 void frmDischargeComm::tabDcr_Click() { Form_Load(); }
-
-void frmDischargeComm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !typed_->EscapeMayClose()) return;
-    QDialog::keyPressEvent(event);
-}
 
 void frmDischargeComm::lblExit_Click(int index) {
     if (index == 0) {

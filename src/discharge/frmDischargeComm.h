@@ -20,7 +20,6 @@ class FlexGrid;
 
 namespace discharge {
 
-class TypedEntries;
 
 // The unit's patients ready to go home (or elsewhere): pick one, record the final diagnosis, result, disposition
 // and reason, then discharge (or, in the save-only mode, only record) in one transaction.
@@ -94,9 +93,6 @@ public:
     const QString& SelectedIdNum() const { return selectedIdNum_; }
     bool OneDayStayOverride() const { return oneDayStayOverride_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Save();
     bool SaveChecked();
@@ -121,7 +117,6 @@ private:
     bool isLoadingPatient_ = false;
     bool oneDayStayOverride_ = false;
     bool listLayout_ = false;
-    TypedEntries* typed_ = nullptr;
 };
 
 } // namespace discharge

@@ -15,6 +15,7 @@ namespace {
 
 // A request window: loaded anew at each opening with an empty grid, given the STAT bypass its opener allowed.
 template <class Window> void RegisterRequestWindow(const QString& name) {
+    // Its close box drops the rows without a question; its Close asks first.
     ui::RegisterWindow(name, [](const QVariantMap& inputs) {
         Window window;
         if (inputs.contains(QStringLiteral("BypassSupervisor")))
@@ -25,7 +26,7 @@ template <class Window> void RegisterRequestWindow(const QString& name) {
         window.Form_Load();
         ui::ShowModal(window);
         return QVariantMap{{QStringLiteral("Saved"), window.Saved()}, {QStringLiteral("Key"), window.SavedKey()}};
-    });
+    }, ui::Closing::AtOnce);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ template <class T> void RegisterReturn(const char* name, std::function<void(T&, 
         ui::ShowModal(*w);
         ui::Forms::Unload(w);
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself);
 }
 
 } // namespace

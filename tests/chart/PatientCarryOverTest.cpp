@@ -2,6 +2,7 @@
 // station opens it: nothing of the first patient (name, numbers, what the nurse typed) is left in any of its
 // controls. One row per window; a new window is one more row.
 #include "ChartInMainWindowFixture.h"
+#include "EveryWindow.h"
 #include "billing/BillingWindows.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmCashAssessment.h"
@@ -128,14 +129,7 @@ protected:
         ChartInMainWindowTest::SetUp();
         // A drug catalogue an earlier test's start-up left behind reads that test's database, gone by now.
         modGlobals::DrugLookup.reset();
-        requests::RegisterWindows();
-        results::RegisterWindows();
-        nursing::RegisterWindows();
-        billing::RegisterWindows();
-        pharmacy::RegisterWindows();
-        pharmacy::RegisterMedicationWindows();
-        pharmacy::RegisterReturnWindows();
-        discharge::RegisterWindows();
+        RegisterEveryWindowBeyondTheChart();
         LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
         // The nurse may post charges; neither patient waits on a request that would keep a window shut.
         Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = REPLACE(EmployeeRights, "

@@ -121,10 +121,10 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
     });
     prompter().VerifyDone();
 }
-// The window's own Close asks nothing, nor does the close box; Escape asks first when something was typed (Enter
-// takes No and keeps the window and the entries). Nothing is written.
+// The window's own Close asks nothing; Escape and the close box ask first when something was typed (Enter takes No
+// and keeps the window and the entries). Nothing is written.
 TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
-    const QString question = QStringLiteral("What you typed in this window has not been saved. Close it anyway?");
+    const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
@@ -148,13 +148,14 @@ TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
                 gesture::Escape();
                 break;
             case Way::CloseBox:
+                prompter().ExpectMessage(question, ui::Answer::Yes);
                 EXPECT_TRUE(gesture::CloseBox(&w));
                 break;
             }
             EXPECT_FALSE(w.isVisible());
         });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : way == Way::CloseBox ? 1u : 0u);
         EXPECT_EQ(PatientText("ResultID"), QString());
         EXPECT_EQ(PatientText("DcrDate"), QString());
     }

@@ -168,10 +168,10 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
     EXPECT_EQ(rs.Fields(QStringLiteral("descriptionid")).Text(), QStringLiteral("HCP02"));
 }
 
-// Close and the close box ask nothing and keep nothing of what was typed. Escape, pressed as easily to leave a list,
-// asks first when something was typed: Enter takes No and keeps the sheet with the text; Yes leaves it.
+// Close asks nothing and keeps nothing of what was typed. Escape, pressed as easily to leave a list, and the close box
+// ask first when something was typed: Enter takes No and keeps the sheet with the text; Yes leaves it.
 TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
-    const QString question = QStringLiteral("What you typed in this window has not been saved. Close it anyway?");
+    const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
     for (const Way way : {Way::Close, Way::Escape, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
@@ -194,13 +194,14 @@ TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
                              gesture::Escape();
                              break;
                          case Way::CloseBox:
+                             prompter().ExpectMessage(question, ui::Answer::Yes);
                              gesture::CloseBox(&w);
                              break;
                          }
                          EXPECT_FALSE(w.isVisible());
                      });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : way == Way::CloseBox ? 1u : 0u);
         EXPECT_EQ(Sheets(), 0);
     }
 }

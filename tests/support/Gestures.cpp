@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace gesture {
 
@@ -87,7 +90,16 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 bool CloseBox(QWidget* widget) {
     QWidget* frame = Frame(widget);
-    const bool closed = frame->close();
+    bool closed = false;
+    if (QWindow* handle = frame->windowHandle(); handle && frame->isWindow()) {
+        // As the window system sends it when the nurse clicks the frame's close box.
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::sendEvent(handle, &event);
+        closed = event.isAccepted();
+    } else {
+        closed = frame->close();
+    }
     QCoreApplication::processEvents();
     return closed;
 }

@@ -373,7 +373,7 @@ void RegisterClinicalAssessment() {
         ui::ShowModal(host);
         if (ui::Forms::Find<frmAssessmentClinical>() == window) ui::Forms::Unload(window);
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself);
 }
 
 } // namespace billing

@@ -273,7 +273,7 @@ void RegisterCashAssessment() {
         window->Form_Activate();
         window->entry->mshflexEntry_EnterCell();
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself);
 }
 
 } // namespace billing

@@ -901,7 +901,7 @@ void RegisterChargeEntry() {
         window->Form_Activate();
         window->entry->mshflexEntry_EnterCell();
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself);
 }
 
 } // namespace billing

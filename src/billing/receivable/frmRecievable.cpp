@@ -477,7 +477,7 @@ void RegisterReceivables() {
         chart::ShowInMainWindow(window);
         window->entry->mshflexEntry_EnterCell();
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself);
 }
 
 } // namespace billing

@@ -1,5 +1,4 @@
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
-#include "discharge/TypedEntries.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "core/DischargeSheetMode.h"
@@ -167,7 +166,6 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     resize(ui::TwipsToPixels(10440) + 260, ui::TwipsToPixels(8805) + 110);
     imgPatient->hide();
     lblPatient->hide();
-    typed_ = new TypedEntries(this);
 }
 
 int frmDCRInstructionMedicationSheet::BarImage(int index) const {
@@ -590,14 +588,8 @@ bool frmDCRInstructionMedicationSheet::FillFromPatientRecord() {
     return false;
 }
 
-void frmDCRInstructionMedicationSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !typed_->EscapeMayClose()) return;
-    QDialog::keyPressEvent(event);
-}
-
 void frmDCRInstructionMedicationSheet::Form_Load() {
     Form_Initialize();
-    if (typed_) typed_->Forget();
     if (!fromCaseRate_) {
         LoadInstructionSheetList();
         return;

@@ -26,8 +26,6 @@ class FlexGrid;
 
 namespace discharge {
 
-class TypedEntries;
-
 // Puts the rows (cells from column 0) under the grid's heading, one empty data row when there are none; the cells are
 // written with the view told once.
 void FillGridRows(ui::FlexGrid& grid, const QList<QStringList>& rows);
@@ -144,7 +142,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildListTab();
@@ -172,7 +169,6 @@ private:
 
     bool fromCaseRate_ = false;
     bool movingInGrid_ = false;
-    TypedEntries* typed_ = nullptr;
     std::vector<QWidget*> staleBoxes_; // of the patient before, emptied by SettleBoxes unless written again
 };
 

@@ -5,7 +5,6 @@
 #include "core/modGlobals.h"
 #include "discharge/clsSearcher.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
-#include "discharge/TypedEntries.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
@@ -120,7 +119,6 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
         return;
     }
     Notify(QStringLiteral("Discharge Instructions and Medications successfully saved."));
-    typed_->Forget();
     if (index == 2) {
         close();
         return;
@@ -161,7 +159,6 @@ void frmDCRInstructionMedicationSheet::lblHomeCare_Click(int index) {
         return;
     if (!SaveHomeCarePlan()) return;
     Notify(QStringLiteral("Home care plan successfully saved."));
-    typed_->Forget();
     if (index == 1) {
         try {
             PrintPlan();

@@ -72,6 +72,17 @@ void Connection::RefuseIfAbandoned() const {
         throw Error(QStringLiteral("This save was undone before it was complete; nothing of it was written."));
 }
 
+namespace {
+std::function<void()>& AfterCommit() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SetAfterCommit(std::function<void()> hook) {
+    AfterCommit() = std::move(hook);
+}
+
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     return Guarded(false, [&] { return backend_->Open(sql, params); });
@@ -79,10 +90,13 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
-    return Guarded(true, [&] {
+    const qint64 rows = Guarded(true, [&] {
         EndRead();
         return backend_->Execute(sql, params);
     });
+    // A statement outside a transaction is committed as it runs.
+    if (!inTransaction_ && AfterCommit()) AfterCommit()();
+    return rows;
 }
 
 void Connection::Annotate(Error& e, bool writing) const {
@@ -172,6 +186,7 @@ void Connection::CommitTrans() {
     RefuseIfAbandoned();
     Guarded(true, [&] { backend_->Commit(); });
     inTransaction_ = false;
+    if (AfterCommit()) AfterCommit()();
 }
 
 void Connection::RollbackTrans() {

@@ -242,4 +242,7 @@ void SetRunConnectionSource(std::function<Connection&()> source);
 // Throws Error when no source was handed over.
 Connection& RunConnection();
 
+// Called after every committed transaction: the windows learn that what the nurse entered is now saved.
+void SetAfterCommit(std::function<void()> hook);
+
 } // namespace db

@@ -63,8 +63,14 @@ void DestroyAll() {
 namespace ui {
 
 namespace {
-QHash<QString, WindowLauncher>& Launchers() {
-    static QHash<QString, WindowLauncher> launchers;
+struct Registered {
+    QString name;
+    WindowLauncher launcher;
+    Closing closing = Closing::AsksAboutUnsavedEntries;
+};
+
+QHash<QString, Registered>& Launchers() {
+    static QHash<QString, Registered> launchers;
     return launchers;
 }
 
@@ -87,8 +93,19 @@ QString Key(const QString& name) {
 }
 } // namespace
 
-void RegisterWindow(const QString& name, WindowLauncher launcher) {
-    Launchers().insert(Key(name), std::move(launcher));
+void RegisterWindow(const QString& name, WindowLauncher launcher, Closing closing) {
+    Launchers().insert(Key(name), Registered{name, std::move(launcher), closing});
+}
+
+Closing ClosingOf(const QString& name) {
+    const auto it = Launchers().constFind(Key(name));
+    return it == Launchers().constEnd() ? Closing::AsksAboutUnsavedEntries : it->closing;
+}
+
+QStringList RegisteredWindows() {
+    QStringList names;
+    for (const Registered& r : std::as_const(Launchers())) names << r.name;
+    return names;
 }
 
 void UnregisterWindow(const QString& name) {
@@ -106,7 +123,8 @@ QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
     if (it == Launchers().constEnd())
         throw std::logic_error("The window " + name.toStdString() + " is not part of this program yet");
     // A copy: the launcher may re-register windows while it runs.
-    const WindowLauncher launcher = it.value();
+    const WindowLauncher launcher = it->launcher;
+    const OpeningWindow opening(it->closing);
     return launcher(inputs);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/UnsavedEntries.h"
+
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -38,12 +40,18 @@ void DestroyAll();
 // Windows opened by name. A lower layer (the main window opening the patient list, a chart button opening a
 // charge window) cannot include the window's class; the library that owns the window registers a launcher that
 // sets the window's inputs, shows it as its caller expects and hands back what the caller reads afterwards.
-// A menu item or button is enabled only while its window is registered.
+// A menu item or button is enabled only while its window is registered. The window shown by the launcher asks
+// before Escape or its close box drop entries the nurse has not saved, unless it is registered closing otherwise.
 namespace ui {
 
 using WindowLauncher = std::function<QVariantMap(const QVariantMap& inputs)>;
 
-void RegisterWindow(const QString& name, WindowLauncher launcher);
+void RegisterWindow(const QString& name, WindowLauncher launcher,
+                    Closing closing = Closing::AsksAboutUnsavedEntries);
+// How the registered window closes (asks about unsaved entries when nobody registered it).
+Closing ClosingOf(const QString& name);
+// The names of the registered windows, in no particular order.
+QStringList RegisteredWindows();
 void UnregisterWindow(const QString& name);
 bool IsWindowAvailable(const QString& name);
 // Throws std::logic_error when nobody registered the window: the control that opens it should have stayed greyed.

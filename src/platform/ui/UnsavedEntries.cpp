@@ -1,0 +1,270 @@
+#include "platform/ui/UnsavedEntries.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTextEdit>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+bool IsEntry(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && button->isCheckable();
+}
+
+// What an entry holds, as far as the nurse can change it: a box's text, a pick, a tick, a grid's cells.
+QVariant ValueOf(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return e->toPlainText();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->toPlainText();
+    if (const auto* e = qobject_cast<const QComboBox*>(w))
+        return QVariantList{e->currentIndex(), e->currentText()};
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->text();
+    if (const auto* e = qobject_cast<const QAbstractButton*>(w)) return e->isChecked();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+        const QAbstractItemModel* model = view->model();
+        if (!model) return {};
+        QVariantList cells;
+        const int rows = model->rowCount();
+        const int columns = model->columnCount();
+        cells.reserve(rows * columns * 2 + 2);
+        cells << rows << columns;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QModelIndex index = model->index(r, c);
+                cells << model->data(index, Qt::DisplayRole) << model->data(index, Qt::CheckStateRole);
+            }
+        return cells;
+    }
+    return {};
+}
+
+// The window a widget belongs to: the workspace's child window that holds it, or its own window. A pop-up (a
+// list dropped from a box) belongs to the window of the box it drops from.
+QWidget* WindowOf(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) return w;
+    }
+    return nullptr;
+}
+
+// Messages and file dialogs are the program's questions, never a window opened by name.
+bool IsQuestion(const QWidget* w) {
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QFileDialog*>(w) ||
+           qobject_cast<const QProgressDialog*>(w);
+}
+
+class Watch : public QObject {
+public:
+    Watch(QWidget* window, Closing rule) : QObject(window), closing(rule) {}
+
+    void Touch(QWidget* entry) {
+        for (const auto& [w, value] : before)
+            if (w == entry) return;
+        before.emplace_back(entry, ValueOf(entry));
+    }
+    bool Changed() const {
+        return std::any_of(before.begin(), before.end(),
+                           [](const auto& touched) { return touched.first && ValueOf(touched.first) != touched.second; });
+    }
+    void Forget() {
+        before.clear();
+        leaving = false;
+    }
+    bool MayClose() {
+        if (closing != Closing::AsksAboutUnsavedEntries || leaving || !Changed()) return true;
+        leaving = MsgBox(QString::fromLatin1(kLoseEntriesQuestion), Buttons::YesNo, QStringLiteral("Confirmation"),
+                         Icon::Question, Answer::No) == Answer::Yes;
+        return leaving;
+    }
+
+    Closing closing;
+    std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
+    // The nurse agreed to drop her entries: the close that follows asks nothing more.
+    bool leaving = false;
+};
+
+Watch* WatchOf(const QWidget* window) {
+    if (!window) return nullptr;
+    for (QObject* child : window->children())
+        if (auto* watch = dynamic_cast<Watch*>(child)) return watch;
+    return nullptr;
+}
+
+struct Opening {
+    Closing closing;
+    bool bound = false;
+    std::vector<QWidget*> loadedBefore;
+};
+
+std::vector<Opening>& Openings() {
+    static std::vector<Opening> openings;
+    return openings;
+}
+
+// The windows the nurse gave a key or a click to, the latest last.
+std::vector<QPointer<QWidget>>& Worked() {
+    static std::vector<QPointer<QWidget>> worked;
+    return worked;
+}
+
+void Bind(QWidget* window) {
+    Opening& opening = Openings().back();
+    opening.bound = true;
+    WatchEntries(window, opening.closing);
+}
+
+class Watcher : public QObject {
+public:
+    static void Ensure() {
+        static QPointer<Watcher> instance;
+        if (!instance && qApp) {
+            instance = new Watcher(qApp);
+            qApp->installEventFilter(instance);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return Gesture(widget, event);
+        case QEvent::Close: {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) {
+                closingFrame_ = frame;
+                return false;
+            }
+            // The close box, or the workspace closing the window's frame (its close box, the station's exits).
+            // A close the window makes itself (its own Close button) follows its own rule.
+            const bool closedFromOutside =
+                event->spontaneous() || (closingFrame_ && widget->parentWidget() == closingFrame_);
+            if (!closedFromOutside) return false;
+            closingFrame_ = nullptr;
+            if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::Show:
+            if (!event->spontaneous() && !Openings().empty() && !Openings().back().bound &&
+                WindowOf(widget) == widget && !IsQuestion(widget))
+                Bind(widget);
+            return false;
+        case QEvent::Hide:
+            // A closed window forgets; one only minimised keeps its entries.
+            if (!event->spontaneous())
+                if (Watch* watch = WatchOf(widget)) watch->Forget();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    QPointer<QMdiSubWindow> closingFrame_;
+
+    static bool Gesture(QWidget* widget, QEvent* event) {
+        QWidget* window = WindowOf(widget);
+        if (!window) return false;
+        auto& worked = Worked();
+        worked.erase(std::remove_if(worked.begin(), worked.end(),
+                                    [window](const QPointer<QWidget>& w) { return !w || w == window; }),
+                     worked.end());
+        worked.emplace_back(window);
+        Watch* watch = WatchOf(window);
+        if (!watch) return false;
+        // Escape that reaches a dialog closes it.
+        if (event->type() == QEvent::KeyPress && widget == window && qobject_cast<QDialog*>(window)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier))
+                return !watch->MayClose();
+        }
+        watch->leaving = false;
+        for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+            if (IsEntry(w)) watch->Touch(w);
+        return false;
+    }
+};
+
+} // namespace
+
+void WatchEntries(QWidget* window, Closing closing) {
+    Watcher::Ensure();
+    Watch* watch = WatchOf(window);
+    if (!watch) watch = new Watch(window, closing);
+    watch->closing = closing;
+    watch->Forget();
+}
+
+bool HasUnsavedEntries(QWidget* window) {
+    const Watch* watch = WatchOf(window);
+    return watch && watch->Changed();
+}
+
+bool MayDropUnsavedEntries(QWidget* window) {
+    Watch* watch = WatchOf(window);
+    return !watch || watch->MayClose();
+}
+
+OpeningWindow::OpeningWindow(Closing closing) {
+    Watcher::Ensure();
+    Openings().push_back({closing, false, Forms::Loaded()});
+}
+
+OpeningWindow::~OpeningWindow() {
+    // A window opened beside the others without being shown yet (the main window not on the screen) is the one
+    // the opening loaded.
+    Opening& opening = Openings().back();
+    if (!opening.bound)
+        for (QWidget* w : Forms::Loaded())
+            if (std::find(opening.loadedBefore.begin(), opening.loadedBefore.end(), w) == opening.loadedBefore.end() &&
+                !IsQuestion(w)) {
+                Bind(w);
+                break;
+            }
+    Openings().pop_back();
+}
+
+void EntriesSaved() {
+    // The write came from the window the nurse last worked in that is still on the screen (a validation dialog
+    // she answered last has closed by then).
+    auto& worked = Worked();
+    for (auto it = worked.rbegin(); it != worked.rend(); ++it)
+        if (*it && (*it)->isVisible()) {
+            if (Watch* watch = WatchOf(*it)) watch->Forget();
+            return;
+        }
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// Entries the nurse changed and did not save. A window opened by name knows, for each box, list, tick and grid she
+// touched, what it held before her first key or click there; since its last save (any committed write made from
+// it) or its opening, it holds unsaved entries when one of them differs now. Escape and the close box then ask
+// before they drop them: "No" keeps the window and every entry as she left them.
+class QWidget;
+
+namespace ui {
+
+// How a window opened by name closes by Escape, its close box or the main window's exits.
+enum class Closing {
+    // Asks "Close and lose what you typed?" (No preselected) when it holds unsaved entries.
+    AsksAboutUnsavedEntries,
+    // Closes at once, entries or not: the window's own rule says so.
+    AtOnce,
+    // The window's own close handling asks as its Exit does; nothing more is asked for it.
+    AsksItself,
+};
+
+// The question asked before unsaved entries are dropped.
+inline constexpr const char* kLoseEntriesQuestion = "Close and lose what you typed?";
+
+// Watches the window's entries from now on, forgetting what an earlier opening of the same window left.
+void WatchEntries(QWidget* window, Closing closing);
+// True when an entry the nurse touched in the window differs from what it held before her touch, since the window
+// opened or last saved.
+bool HasUnsavedEntries(QWidget* window);
+// Asks, when the window holds unsaved entries and its rule asks, whether they may be dropped; true when the window
+// may close.
+bool MayDropUnsavedEntries(QWidget* window);
+
+// While a window is being opened by name, the first window shown (or loaded) takes its closing rule.
+class OpeningWindow {
+public:
+    explicit OpeningWindow(Closing closing);
+    ~OpeningWindow();
+    OpeningWindow(const OpeningWindow&) = delete;
+    OpeningWindow& operator=(const OpeningWindow&) = delete;
+};
+
+// A write was committed: the window the nurse was working in has saved what she entered.
+void EntriesSaved();
+
+} // namespace ui

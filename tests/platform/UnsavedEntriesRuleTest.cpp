@@ -1,0 +1,167 @@
+// The one rule every window opened by name follows when the nurse leaves it: entries she changed and did not save
+// are asked about on Escape and on the close box; entries she put back as they were, entries a save wrote, a window
+// she never touched and the window's own Close button ask nothing; a window registered to close at once does.
+#include "Gestures.h"
+#include "QuellmarTest.h"
+#include "platform/ui/Forms.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLoseTypedQuestion = QStringLiteral("Close and lose what you typed?");
+
+// A small entry window: a box, a tick, a grid, Save (one committed write) and Close (closes at once).
+class EntryProbe : public QDialog {
+public:
+    explicit EntryProbe(db::Connection& connection) {
+        auto* layout = new QVBoxLayout(this);
+        box = new QLineEdit(QStringLiteral("loaded"), this);
+        tick = new QCheckBox(QStringLiteral("Extra meal"), this);
+        grid = new QTableWidget(2, 2, this);
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        closeButton = new QPushButton(QStringLiteral("&Close"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, tick, grid, save, closeButton}) layout->addWidget(w);
+        connect(save, &QPushButton::clicked, this, [&connection] {
+            db::Transaction tx(connection);
+            connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
+            tx.Commit();
+        });
+        connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    }
+    QLineEdit* box;
+    QCheckBox* tick;
+    QTableWidget* grid;
+    QPushButton* save;
+    QPushButton* closeButton;
+};
+
+class UnsavedEntriesRule : public QuellmarTest {
+protected:
+    void TearDown() override {
+        ui::UnregisterWindow(kProbe);
+        QuellmarTest::TearDown();
+    }
+    // Registers the probe closing by `closing` and opens it by name; `act` works in it while it is shown.
+    void Work(ui::Closing closing, const std::function<void(EntryProbe&)>& act) {
+        db::Connection& connection = Db();
+        ui::RegisterWindow(
+            kProbe,
+            [&connection](const QVariantMap&) {
+                EntryProbe probe(connection);
+                ui::ShowModal(probe);
+                return QVariantMap();
+            },
+            closing);
+        prompter().ExpectModal<EntryProbe>(act);
+        ui::OpenWindow(kProbe);
+        prompter().VerifyDone();
+    }
+    const QString kProbe = QStringLiteral("frmEntryProbe");
+};
+
+// Each change the nurse makes is asked about, on Escape and on the close box alike.
+TEST_F(UnsavedEntriesRule, EveryKindOfEntryChangedIsAskedAbout) {
+    const struct {
+        const char* what;
+        std::function<void(EntryProbe&)> change;
+    } changes[] = {
+        {"a box typed into",
+         [](EntryProbe& w) {
+             gesture::Click(w.box);
+             gesture::Type(QStringLiteral("x"));
+         }},
+        {"a tick",
+         [](EntryProbe& w) {
+             gesture::Click(w.tick, QPoint(8, w.tick->height() / 2));
+             ASSERT_TRUE(w.tick->isChecked());
+         }},
+        {"a grid cell typed",
+         [](EntryProbe& w) {
+             gesture::DoubleClickCell(w.grid, 1, 1);
+             gesture::Type(QStringLiteral("5"));
+             gesture::Enter();
+         }},
+    };
+    for (const auto& c : changes)
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (escape ? " / Escape" : " / close box"));
+            Work(ui::Closing::AsksAboutUnsavedEntries, [&](EntryProbe& w) {
+                c.change(w);
+                prompter().ExpectMessagePressing(kLoseTypedQuestion, ScriptedPrompter::Press::Enter);
+                if (escape) {
+                    gesture::Escape();
+                } else {
+                    EXPECT_FALSE(gesture::CloseBox(&w));
+                }
+                ASSERT_TRUE(w.isVisible()) << "No keeps the window";
+                prompter().ExpectMessage(kLoseTypedQuestion, ui::Answer::Yes);
+                EXPECT_TRUE(gesture::CloseBox(&w));
+            });
+        }
+}
+
+// What is as it was loaded, or as it was last saved, is nothing to lose.
+TEST_F(UnsavedEntriesRule, NothingToLoseAsksNothing) {
+    const struct {
+        const char* what;
+        std::function<void(EntryProbe&)> work;
+    } cases[] = {
+        {"nothing touched", [](EntryProbe&) {}},
+        {"clicked and looked at", [](EntryProbe& w) { gesture::Click(w.box); }},
+        {"typed, then put back",
+         [](EntryProbe& w) {
+             gesture::Click(w.box);
+             gesture::Type(QStringLiteral("x"));
+             gesture::Press(Qt::Key_Backspace);
+         }},
+        {"typed, then saved",
+         [](EntryProbe& w) {
+             gesture::Click(w.box);
+             gesture::Type(QStringLiteral("x"));
+             gesture::Click(w.save);
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (escape ? " / Escape" : " / close box"));
+            Work(ui::Closing::AsksAboutUnsavedEntries, [&](EntryProbe& w) {
+                c.work(w);
+                if (escape) {
+                    gesture::Click(w.box);
+                    gesture::Escape();
+                } else {
+                    EXPECT_TRUE(gesture::CloseBox(&w));
+                }
+                EXPECT_FALSE(w.isVisible());
+            });
+        }
+}
+
+// The window's own Close follows its own rule, and a window registered to close at once asks nothing either way.
+TEST_F(UnsavedEntriesRule, OwnCloseAndWindowsClosingAtOnceAskNothing) {
+    Work(ui::Closing::AsksAboutUnsavedEntries, [](EntryProbe& w) {
+        gesture::Click(w.box);
+        gesture::Type(QStringLiteral("x"));
+        gesture::Click(w.closeButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    for (const bool escape : {true, false})
+        Work(ui::Closing::AtOnce, [escape](EntryProbe& w) {
+            gesture::Click(w.box);
+            gesture::Type(QStringLiteral("x"));
+            if (escape)
+                gesture::Escape();
+            else
+                EXPECT_TRUE(gesture::CloseBox(&w));
+            EXPECT_FALSE(w.isVisible());
+        });
+    EXPECT_TRUE(prompter().Messages().empty());
+}
+
+} // namespace

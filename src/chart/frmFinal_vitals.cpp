@@ -541,7 +541,7 @@ void frmFinal::cmdSaveVitalSign_Click() {
                           set.protocolNumber});
         } else {
             // Any signed nurse may correct a reading; the author rule guards deletions only.
-            const db::Recordset old = Db().Open(
+            const db::Recordset old = Db().OpenLocked(
                 QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, Protocol, ProcItemID "
                                "FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ? AND IDNUM = ?"),
                 {EditingVitalSignTransNum, txtId->text()});

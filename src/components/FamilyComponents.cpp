@@ -238,7 +238,7 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
                              "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?, "
                              "(SELECT DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID = ?))"),
               {arg(5), arg(2), arg(3), arg(12), quantity, sign * arguments.at(7).toDouble(), *when, arg(1), arg(9),
-               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant(), text::Trim(arg(10))});
+               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : db::Null<QString>(), text::Trim(arg(10))});
     // The shelf follows the card in the same transaction: an issue takes the quantity off, a revocation (a negative
     // issue) and a return put it back, so the next posting's stock check sees what is really left.
     c.Execute(

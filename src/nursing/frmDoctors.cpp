@@ -392,7 +392,7 @@ void frmDoctors::Save() {
                                                                                                                : 10;
         db::Params values{text::Trim(IdNum)};
         for (int i = 0; i < rowsSent; ++i)
-            values << (shown_[i] ? QVariant(codes[i]) : QVariant());
+            values << (shown_[i] ? QVariant(codes[i]) : db::Null<QString>());
         db::Transaction work(Db());
         Db().Execute(QStringLiteral(" STATION..sp_Nurse_Update_Patient_Doctors ?") +
                          QStringLiteral(", ?").repeated(rowsSent),

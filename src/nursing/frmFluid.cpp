@@ -202,6 +202,7 @@ void frmFluid::cmdSave_Click(int Index) {
     const QString shift = QString::number(Index);
     try {
         // A shift of a date holds one row: the new one replaces the old, or the old stays.
+        const db::SaveNotice notice(QStringLiteral("The fluid sheet was not saved."));
         db::Transaction work(Db());
         Db().Execute(
             QStringLiteral("DELETE FROM STATION..tbNurseFluid WHERE IDNUM = ? AND Shift = ? AND DateEntered = ?"),

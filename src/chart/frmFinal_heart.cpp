@@ -153,9 +153,9 @@ void FileEcgReport(frmFinal& f, int row) {
     db::Transaction work(Db());
     // One tracing makes one ECG report, however often it is double-clicked.
     const db::Recordset filed =
-        Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
-                      QStringLiteral("tbNurseECGReport WHERE IDNum = ? AND ResultDate = ? AND ExamTime = ?"),
-                  {f.txtId->text(), resultDate, examTime});
+        Db().OpenLocked(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
+                            QStringLiteral("tbNurseECGReport WHERE IDNum = ? AND ResultDate = ? AND ExamTime = ?"),
+                        {f.txtId->text(), resultDate, examTime});
     if (filed.Fields(QStringLiteral("N")).Int() > 0) {
         work.Rollback();
         Notify(QStringLiteral("The ECG report of this examination is already filed."));
@@ -184,9 +184,9 @@ void FilePulmonaryReport(frmFinal& f, int row) {
     db::Transaction work(Db());
     // One reading makes one pulmonary report, as one tracing makes one ECG report.
     const db::Recordset filed =
-        Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
-                      QStringLiteral("tbNursePulmoReport WHERE IDNum = ? AND ResultDate = ? AND TransTime = ?"),
-                  {f.txtId->text(), resultDate, transTime});
+        Db().OpenLocked(QStringLiteral("SELECT COUNT(*) AS N FROM ") + kHeartReportDatabase +
+                            QStringLiteral("tbNursePulmoReport WHERE IDNum = ? AND ResultDate = ? AND TransTime = ?"),
+                        {f.txtId->text(), resultDate, transTime});
     if (filed.Fields(QStringLiteral("N")).Int() > 0) {
         work.Rollback();
         Notify(QStringLiteral("The pulmonary report of this examination is already filed."));

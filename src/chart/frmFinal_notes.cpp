@@ -66,7 +66,7 @@ bool IsNoteAuthor(const QString& transNum, const QString& userId) {
 QVariant NoteNumber(const QString& cell) {
     bool ok = false;
     const qlonglong n = text::Trim(cell).toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant();
+    return ok ? QVariant(n) : db::Null<qlonglong>();
 }
 
 } // namespace notes
@@ -455,7 +455,7 @@ void frmFinal::cmdDeleteNote_Click() {
         // The author and the text come from the note on file, read inside the deletion's transaction.
         const db::Recordset note =
             Db().OpenLocked(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
-                      {notes::NoteNumber(trans)});
+                            {notes::NoteNumber(trans)});
         if (note.Eof())
             throw db::Error(QStringLiteral("This note is no longer on file; it may have been deleted at another "
                                            "workstation."));

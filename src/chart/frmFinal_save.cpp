@@ -157,17 +157,18 @@ bool frmFinal::SaveRequests() {
         }
         if (LBDirectCharging) {
             if (lab) {
-                const db::Recordset rs = Db().Open(
-                    QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum ?, ?, '', ''"), {txtId->text(), user});
+                const db::Recordset rs =
+                    Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum ?, ?, '', ''"),
+                                    {txtId->text(), user});
                 if (!rs.Eof()) LabRequestNum = rs.Fields(QStringLiteral("RequestNum")).Text();
-                Db().Open(QStringLiteral("STATION..spNurse_PrintToWard ?, ?"), {now, StationCode});
+                Db().OpenLocked(QStringLiteral("STATION..spNurse_PrintToWard ?, ?"), {now, StationCode});
                 Db().Execute(QStringLiteral("LABORATORY..Lab_NurseCharging2 ?"), {IdNum});
             }
             LabRequestReferenceNum.clear();
             if (lab) {
-                const db::Recordset rs = Db().Open(
-                    QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum ?, ?, ?, 'X'"),
-                    {txtId->text(), user, LabRequestNum});
+                const db::Recordset rs =
+                    Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum ?, ?, ?, 'X'"),
+                                    {txtId->text(), user, LabRequestNum});
                 if (!rs.Eof()) LabRequestReferenceNum = rs.Fields(QStringLiteral("ReferenceNum")).Text();
             }
         }

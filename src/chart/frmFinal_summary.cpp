@@ -194,7 +194,8 @@ void frmFinal::LoadClinicalSummary() {
                                    p.CivilStatus.Description, p.Spouse.SpouseName, p.Father.FatherName,
                                    p.Mother.MotherName};
         for (int i = 0; i < 7; ++i) lblClinHEad[12 + i]->setText(values[i]);
-        const QVariant admitted = stay && stay->AdmissionDate.isValid() ? QVariant(stay->AdmissionDate) : QVariant();
+        const QVariant admitted =
+            stay && stay->AdmissionDate.isValid() ? QVariant(stay->AdmissionDate) : db::Null<QDateTime>();
         db::Recordset rs =
             summary::ConfinementService().GetConfinementPeriod(Db().ConnectionString(), txtPno->text(), admitted);
         const bool any = !rs.Eof();

@@ -260,7 +260,7 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
                              "(SELECT StationID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?), ?, "
                              "(SELECT DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID = ?))"),
               {arg(5), arg(2), arg(3), arg(12), quantity, sign * arguments.at(7).toDouble(), *when, arg(1), arg(9),
-               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : QVariant(), text::Trim(arg(10))});
+               arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : db::Null<QString>(), text::Trim(arg(10))});
     // Billing takes the line onto the patient's bill as it takes a posted service: the drug or supply under its
     // department and stock room, a revocation or a return as the negative line that takes it off again.
     c.Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "

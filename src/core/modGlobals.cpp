@@ -163,11 +163,18 @@ void ShowErrorMessage(const QString& description) {
     ui::ShowErrorMessage(description);
 }
 
+namespace {
+void LogDatabaseFailure(const QString& details);
+}
+
 QString ErrorMessageText(const std::exception& error) {
     return db::FailureMessage(error);
 }
 
 void ShowErrorMessage(const std::exception& error) {
+    // The database's own words behind a plain cause go to the station log (kept on the workstation while the
+    // database cannot take them), for the IT department, never beside the cause the nurse reads.
+    if (const QString details = db::FailureDetails(error); !details.isEmpty()) LogDatabaseFailure(details);
     ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
@@ -258,6 +265,23 @@ void KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QStri
     else qCritical().noquote() << "Station log row lost (" << Remarks << "): the outbox" << path << "cannot be written";
 }
 
+} // namespace
+
+namespace {
+// Where the database can still take it, the row goes to the station log; otherwise (the usual case of a failure
+// with a plain cause) to the program's own log, which the workstation's system journal keeps.
+void LogDatabaseFailure(const QString& details) {
+    const QString remarks = (QStringLiteral("Database failure: ") + details).left(250);
+    try {
+        if (DbIfOpen() && !Db().InTransaction()) {
+            InsertStationLog(QString(), remarks, CurrentUser ? CurrentUser->EmployeeCode : QString(), StationCode,
+                             QVariant());
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    qWarning().noquote() << remarks;
+}
 } // namespace
 
 void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {

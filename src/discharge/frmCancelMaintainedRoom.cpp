@@ -81,7 +81,7 @@ void frmCancelMaintainedRoom::cmdOption_Click(int index) {
     bool stillKept = false;
     try {
         db::Transaction tx(Db());
-        stillKept = !Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof();
+        stillKept = !Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof();
         if (stillKept)
             Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
                          {idNum_, CurrentUser ? CurrentUser->EmployeeCode : QString(), QStringLiteral("C")});

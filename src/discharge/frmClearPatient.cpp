@@ -162,7 +162,8 @@ void frmClearPatient::cmdSave_Click() {
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         db::Transaction tx(Db());
-        const db::Recordset now = Db().Open(QStringLiteral("STATION..spICU_LoadDischargeNoticePatient ?"), {idNum});
+        const db::Recordset now =
+            Db().OpenLocked(QStringLiteral("STATION..spICU_LoadDischargeNoticePatient ?"), {idNum});
         if (now.Eof()) {
             found = Found::Gone;
         } else if (!now.Fields(QStringLiteral("ClearDate")).Value().isNull()) {

@@ -364,19 +364,20 @@ bool frmDischargeMenu::SaveChecked() {
         db::Transaction tx(Db());
         // What the window showed at load is asked again: a patient moved or discharged meanwhile (another
         // workstation, or this save already done) is not moved a second time.
-        const db::Recordset now = Db().Open(
-            QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient "
-                           "WHERE IDNum = ? AND DcrDate IS NULL"),
-            {idNum_});
+        const db::Recordset now =
+            Db().OpenLocked(QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient "
+                                           "WHERE IDNum = ? AND DcrDate IS NULL"),
+                            {idNum_});
         if (now.Eof() ||
             now.Fields(QStringLiteral("RoomID")).Text().trimmed().compare(txtOldRoom->text().trimmed(),
                                                                           Qt::CaseInsensitive) != 0) {
             refusal = QStringLiteral("The patient is no longer in room ") + txtOldRoom->text().trimmed() +
                       QStringLiteral(" or has been discharged. Nothing was transferred; please open the chart again.");
         } else if (brav &&
-                   !Db().Open(QStringLiteral("SELECT TOP 1 1 AS Sent FROM PATIENT_DATA..tbRoom_Transfer_Communication "
-                                             "WHERE HospNum = ? AND IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
-                              {hospNum_, idNum_})
+                   !Db().OpenLocked(
+                            QStringLiteral("SELECT TOP 1 1 AS Sent FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                           "WHERE HospNum = ? AND IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                            {hospNum_, idNum_})
                         .Eof()) {
             refusal = QStringLiteral("A notification for room transfer of this Patient has already been sent.");
         }
@@ -393,7 +394,7 @@ bool frmDischargeMenu::SaveChecked() {
             Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer ?, ?, ?, ?, ?, ?, ?, ?"),
                          {idNum_, newRoom, when, user, rate, QStringLiteral("1"),
                           chkRoomIn->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), StationCode});
-            if (!Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof())
+            if (!Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof())
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
                              {idNum_, user, QStringLiteral("R")});
         }
@@ -564,7 +565,7 @@ bool frmDischargeMenu::DischargeChecked() {
                             QStringLiteral("Discharged patient through the one-day-stay override; Result: ") + result +
                                 QStringLiteral("; Disposition: ") + disposition,
                             user, StationCode);
-            if (!Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof())
+            if (!Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof())
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
                              {idNum_, user, QStringLiteral("D")});
             tx.Commit();

@@ -166,7 +166,8 @@ void frmMaintainedRoom::cmdOption_Click(int index) {
     QString keptNow;
     try {
         db::Transaction tx(Db());
-        const db::Recordset kept = Db().Open(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        const db::Recordset kept =
+            Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
         keptNow = kept.Eof() ? QString() : kept.Fields(QStringLiteral("OldRoomID")).Text().trimmed();
         if (keptNow.compare(heldRoom_.trimmed(), Qt::CaseInsensitive) == 0)
             Db().Execute(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room ?, ?, ?, ?, ?, ?"),

@@ -145,15 +145,16 @@ bool frmNewPatients::Acknowledge(const QString& hospNum, const QString& idNum) {
     const QString user = ValidatedUserID;
     db::Transaction tx(Db());
     // Taken in meanwhile at another workstation: no second fee, no second consolidation.
-    if (!Db().Open(QStringLiteral("SELECT TOP 1 IDNum FROM STATION..tbNurseNewPatientAcknowledgement WHERE IDNum = ?"),
-                   {idNum})
+    if (!Db().OpenLocked(
+                 QStringLiteral("SELECT TOP 1 IDNum FROM STATION..tbNurseNewPatientAcknowledgement WHERE IDNum = ?"),
+                 {idNum})
              .Eof())
         return false;
     // The emergency-room visit, if the patient came through it; a lookup that fails stops the acknowledgement.
-    const db::Recordset visit = Db().Open(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo "
-                                                         "FROM Patient_Data..tbER_Admitting_Communication "
-                                                         "WHERE IDNum = ? and RecordStatus = 'S'"),
-                                          {idNum});
+    const db::Recordset visit = Db().OpenLocked(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo "
+                                                               "FROM Patient_Data..tbER_Admitting_Communication "
+                                                               "WHERE IDNum = ? and RecordStatus = 'S'"),
+                                                {idNum});
     const QString opdNo = visit.Eof() ? QString() : visit.Fields(QStringLiteral("OPDNo")).Text().trimmed();
     if (clsParameters::Shared().ERFeeOnDischarge && !opdNo.isEmpty())
         Db().Execute(QStringLiteral("STATION..AddAdditionalERFee ?"), {opdNo});
@@ -161,7 +162,7 @@ bool frmNewPatients::Acknowledge(const QString& hospNum, const QString& idNum) {
     if (!opdNo.isEmpty()) {
         // The visit's unpaid balance, in centavos so that no binary fraction is carried into the bill.
         const db::Recordset bill =
-            Db().Open(QStringLiteral("Billing..sp_PARS_LoadConfinementBill_OutPatient ?"), {opdNo});
+            Db().OpenLocked(QStringLiteral("Billing..sp_PARS_LoadConfinementBill_OutPatient ?"), {opdNo});
         const qint64 balance = bill.Eof() ? 0
                                           : RateCents(bill.Fields(QStringLiteral("HospitalBill")).Text()) -
                                                 RateCents(bill.Fields(QStringLiteral("TotalPayment")).Text());

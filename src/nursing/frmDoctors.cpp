@@ -429,7 +429,7 @@ void frmDoctors::Save() {
                                                                                                                : 10;
         db::Params values{text::Trim(IdNum)};
         for (int i = 0; i < rowsSent; ++i)
-            values << (shown_[i] ? QVariant(codes[i]) : QVariant());
+            values << (shown_[i] ? QVariant(codes[i]) : db::Null<QString>());
         db::Transaction work(Db());
         // Written only over the doctors as this window showed them, never over another station's change since.
         if (StoredCodesLocked() != storedCodes_) {

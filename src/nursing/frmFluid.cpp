@@ -221,6 +221,7 @@ void frmFluid::cmdSave_Click(int Index) {
     try {
         // A shift of a date holds one row: the new one replaces the old, or the old stays. It is replaced only as
         // this sheet showed it, never over what another station saved since.
+        const db::SaveNotice notice(QStringLiteral("The fluid sheet was not saved."));
         db::Transaction work(Db());
         changedElsewhere = db::SeenRow(Db().OpenLocked(columnRow, {key_, shift, date}), FluidRowColumns()) !=
                            stored_[static_cast<size_t>(Index)];

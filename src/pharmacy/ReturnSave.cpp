@@ -37,22 +37,23 @@ double ReturnNumber(const QString& cell) {
 }
 
 // What is still with the patient of an issued line: issued less returned on the slip, less return requests the
-// pharmacy has not taken back yet (a request already credited on the stock card is counted there).
+// pharmacy has not taken back yet (a request already credited on the stock card is counted there). Read inside the
+// return's transaction, locked until its commit.
 double LeftToReturn(const QString& idNum, const QString& chargeSlip, const QString& code) {
     db::Connection& c = Db();
     const double onCard =
-        c.Open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
-                              "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
-               {idNum, chargeSlip, code})
+        c.OpenLocked(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS LeftOver FROM INVENTORY..tbInvStockCard "
+                                    "WHERE IdNum = ? AND RefNum = ? AND ItemID = ?"),
+                     {idNum, chargeSlip, code})
             .Fields(QStringLiteral("LeftOver"))
             .Double();
     const double requested =
-        c.Open(QStringLiteral(
-                   "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
-                   "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
-                   "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
-                   "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
-               {idNum, chargeSlip, code})
+        c.OpenLocked(QStringLiteral(
+                         "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
+                         "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
+                         "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
+                         "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
+                     {idNum, chargeSlip, code})
             .Fields(QStringLiteral("Requested"))
             .Double();
     return onCard - requested;

@@ -518,9 +518,9 @@ bool frmAdministeredMeds::SaveAdministration() {
         db::Transaction work(Db());
         // Another station may have given some of it since the list was read.
         const db::Recordset left =
-            Db().Open(QStringLiteral("SELECT QtyRequested - QtyFromPatient - QtyAdministered AS Remaining "
-                                     "FROM STATION..tbNursePatientMedicines WHERE RequestNum = ?"),
-                      {ItemRequestNum.toLongLong()});
+            Db().OpenLocked(QStringLiteral("SELECT QtyRequested - QtyFromPatient - QtyAdministered AS Remaining "
+                                           "FROM STATION..tbNursePatientMedicines WHERE RequestNum = ?"),
+                            {ItemRequestNum.toLongLong()});
         stillLeft = left.Eof() ? 0 : text::Val(pharmacy::QuantityText(left.Fields(0).Double()));
         if (quantity <= stillLeft) {
             Db().Execute(
@@ -529,10 +529,10 @@ bool frmAdministeredMeds::SaveAdministration() {
                  txtRemarks->text()});
             if (AdvanceQtyQuery) {
                 // The advance row names the administration it was given in: the row this save has just written.
-                const db::Recordset given =
-                    Db().Open(QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines "
-                                             "WHERE IDNum = ? AND DrugID = ? AND EncodedBy = ? ORDER BY TransNum DESC"),
-                              {ItemIdNum, ItemDrugCode, user});
+                const db::Recordset given = Db().OpenLocked(
+                    QStringLiteral("SELECT TOP 1 TransNum FROM STATION..tbNurse_AdministeredMedicines "
+                                   "WHERE IDNum = ? AND DrugID = ? AND EncodedBy = ? ORDER BY TransNum DESC"),
+                    {ItemIdNum, ItemDrugCode, user});
                 if (given.Eof()) throw std::runtime_error("The administration just recorded cannot be read back.");
                 const AdvanceEntry& a = *AdvanceQtyQuery;
                 Db().Execute(
@@ -598,7 +598,8 @@ void frmAdministeredMeds::cmdUpdate_Click() {
     try {
         Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines ?, ?, ?, ?"),
                      {static_cast<qint64>(text::Val(LabelValue(4))), fromPatient > 0 ? fromPatient : 0.0,
-                      chkOrder->isChecked() ? QVariant(dtpOrder->dateTime()) : QVariant(), administeringUser_});
+                      chkOrder->isChecked() ? QVariant(dtpOrder->dateTime()) : db::Null<QDateTime>(),
+                      administeringUser_});
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;

@@ -170,7 +170,7 @@ bool frmTranscription::Save() {
             throw std::runtime_error("The assessment number counter (BILLING..tbAssessmentNum) must hold one row; "
                                      "please notify the Billing staff.");
         const db::Recordset taken =
-            Db().Open(QStringLiteral("SELECT TOP 1 AssessmentNum - 1 AS Taken FROM BILLING..tbAssessmentNum"));
+            Db().OpenLocked(QStringLiteral("SELECT TOP 1 AssessmentNum - 1 AS Taken FROM BILLING..tbAssessmentNum"));
         number = QStringLiteral("AS") + QString::number(taken.Fields(QStringLiteral("Taken")).Int());
         for (int r : rows) {
             Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -297,7 +297,7 @@ void frmTranscriptionStatus::Revoke() {
     try {
         db::Transaction work(Db());
         // The cashier may have taken the payment since the list was read.
-        const db::Recordset notes = Db().Open(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus ?"), {idNum});
+        const db::Recordset notes = Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus ?"), {idNum});
         for (qsizetype r = 0; r < notes.RecordCount(); ++r) {
             const auto& fields = notes.RowAt(r);
             if (text::Trim(fields[2].toString()) == picked.code && text::Trim(fields[4].toString()) == picked.number)

@@ -112,7 +112,7 @@ TEST_F(ClaimForm, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
         prompter().ExpectMessage(QStringLiteral(
             "The CF4 entries were not saved. Your entries are kept on the screen.\n\nThe hospital database cannot be "
             "reached on its disk: its data folder has been moved or removed, or the disk or network share that holds "
-            "it has failed.\n\nThe database said: attempt to write a readonly database\n\nPlease notify your IT "
+            "it has failed.\n\nPlease notify your IT "
             "department."));
         gesture::Click(w.cmdSave);
         EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("CHEST PAIN"));

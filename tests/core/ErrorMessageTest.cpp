@@ -1,5 +1,5 @@
-// The common error message for a save the database refused: what was not saved, that the entries are kept, the
-// cause in the nurse's words, and the database's own words for the IT department.
+// The common error message for a save the database refused: what was not saved, that the entries are kept and the
+// cause in the nurse's words; the database's own words, which may name another cause, are not shown beside it.
 #include "DataFolderFault.h"
 #include "QuellmarTest.h"
 #include "core/modGlobals.h"
@@ -31,7 +31,7 @@ TEST_F(ErrorMessage, ASaveThatNamedItselfSaysWhatWasNotSavedAndWhy) {
     data_folder::Remove(DataFolder());
     prompter().ExpectMessage(
         QStringLiteral("The vital signs were not saved. Your entries are kept on the screen.\n\n") + kGone +
-        QStringLiteral("\n\nThe database said: attempt to write a readonly database\n\n") + kNotify);
+        QStringLiteral("\n\n") + kNotify);
     {
         const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
         Save();
@@ -43,7 +43,7 @@ TEST_F(ErrorMessage, ASaveThatDidNotNameItselfStillSaysNothingWasSavedAndWhy) {
     data_folder::Remove(DataFolder());
     prompter().ExpectMessage(
         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kGone +
-        QStringLiteral("\n\nThe database said: attempt to write a readonly database\n\n") + kNotify);
+        QStringLiteral("\n\n") + kNotify);
     Save();
 }
 

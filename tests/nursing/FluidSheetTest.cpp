@@ -1,5 +1,6 @@
 // The fluid intake and output sheet: opened from the main window's menu on the picked patient, each column saved on
 // its own after the nurse's validation, and printed. The sheet keeps its patient when the list moves on.
+#include "DataFolderFault.h"
 #include "Golden.h"
 #include "NursingFixture.h"
 #include "nursing/frmFluid.h"
@@ -165,6 +166,21 @@ TEST_F(FluidSheet, AFailedSaveKeepsTheShiftsRow) {
     w->cmdSave[0]->click();
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Row(QStringLiteral("00100001"), QStringLiteral("2026-12-12"), 0).value(0), QStringLiteral("150"));
+    EXPECT_EQ(w->txtOral[0]->text(), QStringLiteral("100"));
+}
+
+// A save the database cannot take says what was not saved and why, as the other saves do.
+TEST_F(FluidSheet, ASaveIntoAFolderThatTakesNoWritesSaysTheSheetWasNotSavedAndWhy) {
+    frmFluid* w = OpenSheet();
+    Fill(w, 0, {"100"});
+    if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The fluid sheet was not saved. Your entries are kept on the screen.\n\nThe hospital database "
+                       "takes no changes at the moment"));
+    w->cmdSave[0]->click();
+    data_folder::MakeWritable(DataFolder());
+    EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(w->txtOral[0]->text(), QStringLiteral("100"));
 }
 

@@ -119,8 +119,7 @@ TEST_F(MedicineSaveTest, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAnd
         "be reached on its disk"));
     gesture::Click(w->cmdMedOption[0]);
     prompter().VerifyDone();
-    EXPECT_TRUE(prompter().Messages().back().text.contains(
-        QStringLiteral("The database said: attempt to write a readonly database")));
+    EXPECT_FALSE(prompter().Messages().back().text.contains(QStringLiteral("attempt to write a readonly database")));
     EXPECT_FALSE(w->Saved());
     EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
     EXPECT_EQ(Cell(w.get(), 2, Role::Code), QStringLiteral("10011"));

@@ -1,10 +1,11 @@
 #include "QuellmarTest.h"
 #include "components/ComponentRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Prompter.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,7 +27,7 @@ TEST_F(ConnectionTest, TypedTextReachesTheDatabaseExactlyAsTyped) {
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'T1'")), texts.size());
     // The same texts through a procedure's body, an empty one and a missing one beside them.
-    QVariantList sent{QStringLiteral(""), QVariant()};
+    QVariantList sent{QStringLiteral(""), db::Null<QString>()};
     for (const QString& t : texts) sent << t;
     for (const QVariant& t : sent) {
         Db().Execute(QStringLiteral("STATION..sp_Save_Station_Logs 'T2', ?, 'N1001', 'ICU'"), {t});
@@ -92,6 +93,56 @@ TEST_F(ConnectionTest, AnUntypedNullFirstInIsNullIsRefused) {
     const db::Recordset rs =
         Db().Open(QStringLiteral("SELECT ISNULL(?, 'x') AS T"), {QVariant(QMetaType(QMetaType::QString))});
     EXPECT_EQ(rs.Fields(QStringLiteral("T")).Text(), QStringLiteral("x"));
+}
+
+// Every null goes with its type: one without a type reaches a hospital's server as a binary null, which a
+// comparison with a text or a text function then fails on. A typed null is taken wherever it stands.
+TEST_F(ConnectionTest, ANullWithoutATypeIsRefusedInEveryStatement) {
+    const struct {
+        const char* sql;
+    } statements[] = {
+        {"SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ISNULL(NULLIF(?, ''), ?)"},
+        {"INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('U', GETDATE(), ?)"},
+        {"STATION..sp_Save_Station_Logs 'U', ?, 'N1001', 'ICU'"},
+    };
+    for (const auto& s : statements) {
+        const QString sql = QString::fromUtf8(s.sql);
+        const int values = db::dialect::CountPlaceholders(sql);
+        try {
+            Db().Execute(sql, db::Params(values, QVariant()));
+            ADD_FAILURE() << "an untyped null was taken: " << s.sql;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("without a type"))) << e.Description().toStdString();
+        }
+        EXPECT_NO_THROW(Db().Execute(sql, db::Params(values, db::Null<QString>()))) << s.sql;
+    }
+}
+
+// A date sent as text to a procedure is read month first on the server (the connection fixes the date order), so
+// only a month-first text is sent: a day-first or year-first one would be read wrong or refused.
+TEST_F(ConnectionTest, ADateTextGivenToAProcedureMustBeMonthFirst) {
+    const QString call = QStringLiteral("STATION..sp_Save_Station_Logs 'D', ?, 'N1001', 'ICU'");
+    for (const char* refused : {"25/03/2026", "2026/03/25 08:15:00", "3/25/26"}) {
+        try {
+            Db().Execute(call, {QString::fromLatin1(refused)});
+            ADD_FAILURE() << "taken: " << refused;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("month first"))) << e.Description().toStdString();
+        }
+    }
+    for (const char* taken : {"03/25/2026", "03/25/2026 08:15:00 AM", "3/4/2026", "not a date", "12/31/2026 11:59 PM"})
+        EXPECT_NO_THROW(Db().Execute(call, {QString::fromLatin1(taken)})) << taken;
+}
+
+TEST(MonthFirstDate, ReadsOnlyValidMonthFirstDates) {
+    using db::dialect::MonthFirstDate;
+    EXPECT_TRUE(MonthFirstDate(u"02/29/2028"));
+    EXPECT_TRUE(MonthFirstDate(u"1/2/2026 01:02:03 PM"));
+    EXPECT_FALSE(MonthFirstDate(u"02/29/2026"));
+    EXPECT_FALSE(MonthFirstDate(u"13/01/2026"));
+    EXPECT_FALSE(MonthFirstDate(u"2026/01/02"));
+    EXPECT_FALSE(MonthFirstDate(u"01/02/26"));
+    EXPECT_FALSE(MonthFirstDate(u"hello"));
 }
 
 // A pattern from a bound value says how it is escaped, and a typed "[" then finds itself on either database.

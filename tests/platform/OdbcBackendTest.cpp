@@ -101,4 +101,73 @@ TEST_F(OdbcBackend, ABatchTheDriverRefusesIsReportedInItsWords) {
     }
 }
 
+// An error the server raises after the first rows of an answer (a procedure's check after its first result) fails
+// the statement: the save that ran it is not told it worked.
+TEST_F(OdbcBackend, AnErrorAfterTheFirstRowsOfAnAnswerFailsTheStatement) {
+    db::Connection& c = *connection_;
+    for (int qty : {1, 2, 3})
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Qty) VALUES (?, ?)"), {QStringLiteral("E"), qty});
+    // The second row's value overflows: the first row was already answered when the error comes.
+    const QString failsAtTheSecondRow = QStringLiteral(
+        "SELECT Qty, CASE WHEN Qty = 2 THEN abs(-9223372036854775807 - 1) ELSE Qty END AS Checked FROM tbNotes "
+        "WHERE IdNum = ? ORDER BY Qty");
+    try {
+        const db::Recordset rs = c.Open(failsAtTheSecondRow, {QStringLiteral("E")});
+        ADD_FAILURE() << "the answer was taken with " << rs.RecordCount() << " row(s)";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
+            << e.Description().toStdString();
+    }
+    EXPECT_EQ(
+        c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes WHERE IdNum = ?"), {QStringLiteral("E")}).Fields(0).Int(),
+        3);
+}
+
+// Each value goes with its type: a text of any length as nvarchar (of its length, or (max) past 4000 characters),
+// never as the long-text type the server takes for ntext, where =, + and LEFT fail; a null with its own type.
+TEST_F(OdbcBackend, ValuesGoWithTheirTypesAndLongTextsAsNvarchar) {
+    db::Connection& c = *connection_;
+    const QString note300 = QString(290, u'x') + QStringLiteral("Peña; end.");
+    const QString note5000 = QString(5000, u'y');
+    struct Case {
+        QVariant value;
+        QString type;
+    } cases[] = {
+        {QStringLiteral("short"), QStringLiteral("nvarchar(5)")},
+        {QString(126, u'a'), QStringLiteral("nvarchar(126)")},
+        {QString(127, u'a'), QStringLiteral("nvarchar(127)")},
+        {note300, QStringLiteral("nvarchar(300)")},
+        {note5000, QStringLiteral("nvarchar(max)")},
+        {db::Null<QString>(), QStringLiteral("nvarchar(1)")},
+        {42, QStringLiteral("int")},
+        {QDateTime(QDate(2026, 3, 4), QTime(8, 15)), QStringLiteral("datetime")},
+    };
+    for (const auto& k : cases) {
+        c.Execute(QStringLiteral("DELETE FROM tbNotes"));
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('L', ?)"), {k.value});
+        EXPECT_EQ(c.backend().LastValueTypes(), QStringList{k.type}) << k.type.toStdString();
+        const db::Recordset rs = c.Open(QStringLiteral("SELECT Remarks FROM tbNotes WHERE IdNum = 'L'"));
+        ASSERT_EQ(rs.RecordCount(), 1);
+        if (k.value.isNull())
+            EXPECT_TRUE(rs.Fields(0).IsNull());
+        else if (k.value.typeId() == QMetaType::QString)
+            EXPECT_EQ(rs.Fields(0).Text(), k.value.toString());
+    }
+    // A long text compares as a text.
+    c.Execute(QStringLiteral("DELETE FROM tbNotes"));
+    c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('L', ?)"), {note300});
+    EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes WHERE Remarks = ?"), {note300}).Fields(0).Int(), 1);
+}
+
+TEST_F(OdbcBackend, ANullWithoutATypeIsRefused) {
+    db::Connection& c = *connection_;
+    try {
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('N', ?)"), {QVariant()});
+        ADD_FAILURE() << "an untyped null was bound";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("without a type"))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes WHERE IdNum = 'N'")).Fields(0).Int(), 0);
+}
+
 } // namespace

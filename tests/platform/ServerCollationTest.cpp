@@ -2,6 +2,7 @@
 // and to trailing blanks; LIKE likewise, with the server's "[a-c]" sets. Every text column of every embedded table
 // collates so, and amounts keep their cents when divided.
 #include "QuellmarTest.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 
 #include <QDir>
@@ -65,6 +66,75 @@ TEST_F(ServerCollationTest, ComparisonsAndPatternsIgnoreCaseAndTrailingBlanks) {
     for (const auto& c : cases)
         EXPECT_EQ(Found(QString::fromUtf8(c.condition), {QString::fromUtf8(c.value)}), c.found)
             << c.condition << " " << c.value;
+}
+
+// A comparison through an expression compares as the server's does too: ISNULL, UPPER, LTRIM/RTRIM, "+", two
+// bound values, an IN list, an ordering.
+TEST_F(ServerCollationTest, ComparisonsThroughAnExpressionIgnoreCaseAndTrailingBlanks) {
+    const QStringList all{QStringLiteral("abc "), QStringLiteral("Bravo"), QStringLiteral("Pena"),
+                          QStringLiteral("PEÑA"), QStringLiteral("x[1]")};
+    const struct {
+        const char* condition;
+        db::Params values;
+        QStringList found;
+    } cases[] = {
+        {"ISNULL(Remarks, '') = ?", {QStringLiteral("abc")}, {QStringLiteral("abc ")}},
+        {"ISNULL(Remarks, '') = ?", {QStringLiteral("peña")}, {QStringLiteral("PEÑA")}},
+        {"ISNULL(Remarks, '') = ISNULL(?, '')", {QStringLiteral("BRAVO ")}, {QStringLiteral("Bravo")}},
+        {"UPPER(Remarks) = ?", {QStringLiteral("bravo")}, {QStringLiteral("Bravo")}},
+        {"LTRIM(RTRIM(Remarks)) = ?", {QStringLiteral("ABC")}, {QStringLiteral("abc ")}},
+        {"LTRIM(Remarks) = ?", {QStringLiteral("ABC")}, {QStringLiteral("abc ")}},
+        {"Remarks + '' = ?", {QStringLiteral("pena")}, {QStringLiteral("Pena")}},
+        {"? = ?", {QStringLiteral("ABC"), QStringLiteral("abc  ")}, all},
+        {"ISNULL(Remarks, '') <> ?",
+         {QStringLiteral("PENA")},
+         {QStringLiteral("abc "), QStringLiteral("Bravo"), QStringLiteral("PEÑA"), QStringLiteral("x[1]")}},
+        {"ISNULL(Remarks, '') IN (?, 'bravo')",
+         {QStringLiteral("ABC")},
+         {QStringLiteral("abc "), QStringLiteral("Bravo")}},
+        {"ISNULL(Remarks, '') NOT IN (?)",
+         {QStringLiteral("pena")},
+         {QStringLiteral("abc "), QStringLiteral("Bravo"), QStringLiteral("PEÑA"), QStringLiteral("x[1]")}},
+        {"ISNULL(Remarks, '') > ?",
+         {QStringLiteral("b")},
+         {QStringLiteral("Bravo"), QStringLiteral("Pena"), QStringLiteral("PEÑA"), QStringLiteral("x[1]")}},
+        {"ISNULL(Remarks, '') <= ?", {QStringLiteral("BRAVO   ")}, {QStringLiteral("abc "), QStringLiteral("Bravo")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(QString::fromUtf8(c.condition), c.values), c.found) << c.condition;
+    // An ordering through an expression mixes cases as the column's own does.
+    Log("ORDER", {"penz", "cherry", "Peña", "Banana", "apple", "PENB"});
+    QStringList order;
+    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = 'ORDER' "
+                                                     "ORDER BY ISNULL(Remarks, '') DESC, Transdate"));
+         !rs.Eof(); rs.MoveNext())
+        order << rs.Fields(0).Text();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("penz"), QStringLiteral("PENB"), QStringLiteral("Peña"),
+                                  QStringLiteral("cherry"), QStringLiteral("Banana"), QStringLiteral("apple")}));
+}
+
+// Only a comparison no column's collation reaches is given the server's: one with a column keeps its form, and
+// so the index that serves it.
+TEST(ServerCollation, OnlyComparisonsWithoutAColumnAreGivenTheCollation) {
+    const auto translated = [](const char* sql) {
+        return db::dialect::Translate(QString::fromUtf8(sql), db::embedded::SchemaOf, db::embedded::kServerCollation)
+            .simplified();
+    };
+    const struct {
+        const char* tsql;
+        const char* sqlite;
+    } cases[] = {
+        {"SELECT a FROM t WHERE IdNum = ? AND t.Name >= ? AND ? = Code",
+         "SELECT a FROM t WHERE IdNum = ? AND t.Name >= ? AND ? = Code"},
+        {"SELECT a FROM t WHERE x IN (?, ?) ORDER BY LastName, 2",
+         "SELECT a FROM t WHERE x IN (?, ?) ORDER BY LastName, 2"},
+        {"SELECT a FROM t WHERE ISNULL(x, '') = ?", "SELECT a FROM t WHERE IFNULL(x, '') COLLATE TSQL = ?"},
+        {"SELECT a FROM t WHERE ? = ? ORDER BY ISNULL(x, '') DESC",
+         "SELECT a FROM t WHERE ? COLLATE TSQL = ? ORDER BY IFNULL(x, '') COLLATE TSQL DESC"},
+        {"SELECT a FROM t WHERE UPPER(x) NOT IN (?)", "SELECT a FROM t WHERE UPPER(x) COLLATE TSQL NOT IN (?)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translated(c.tsql), QString::fromUtf8(c.sqlite)) << c.tsql;
 }
 
 // Names sort by their letters whatever their case, an accented letter beside its plain one.

@@ -23,7 +23,8 @@ namespace {
 
 const QString kKept = QStringLiteral(" Your entries are kept on the screen.");
 const QString kGone = QStringLiteral("data folder has been moved or removed");
-const QString kGoneForIT = QStringLiteral("The database said: attempt to write a readonly database");
+// The engine's own words, which name another cause than the plain one: never shown to the nurse.
+const QString kEngineWords = QStringLiteral("attempt to write a readonly database");
 const QString kReadOnly = QStringLiteral("its data folder or its files have been made read-only");
 
 class SaveFailure : public PrintedChargeTest {
@@ -51,6 +52,8 @@ protected:
         const QString text = prompter().Messages().back().text;
         for (const QString& part : parts)
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\nin: " << text.toStdString();
+        EXPECT_FALSE(text.contains(kEngineWords) || text.contains(QStringLiteral("The database said")))
+            << text.toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral("Please notify your IT department."))) << text.toStdString();
     }
     qint64 Notes() {
@@ -76,7 +79,7 @@ TEST_F(SaveFailure, VitalSignsSavedAfterTheDataFolderWasRemoved) {
     prompter().ExpectMessageContaining(QStringLiteral("The vital signs were not saved.") + kKept);
     gesture::Click(c->cmdSaveVitalSign);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone, kGoneForIT});
+    ExpectLastMessageSays({kGone});
     for (const auto& [box, value] : readings)
         EXPECT_EQ(box->text(), value);
 }
@@ -91,7 +94,7 @@ TEST_F(SaveFailure, ANurseNoteSavedAfterTheDataFolderWasRemoved) {
     prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
     gesture::Click(c->cmdSaveNotes[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone, kGoneForIT});
+    ExpectLastMessageSays({kGone});
     EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Suctioned; moderate whitish secretions."));
     EXPECT_TRUE(c->cmdSaveNotes[0]->isEnabled());
 }
@@ -106,7 +109,7 @@ TEST_F(SaveFailure, ANurseNoteSavedIntoAReadOnlyDataFolderIsSavedOnceItTakesWrit
     prompter().ExpectMessageContaining(QStringLiteral("The nurses' note was not saved.") + kKept);
     gesture::Click(c->cmdSaveNotes[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kReadOnly, QStringLiteral("The database said: ")});
+    ExpectLastMessageSays({kReadOnly});
     EXPECT_EQ(Notes(), 3);
     // IT mends the folder; the same click saves the note kept on the screen.
     data_folder::MakeWritable(DataFolder());
@@ -135,7 +138,7 @@ TEST_F(SaveFailure, ChargesPostedAfterTheDataFolderWasRemoved) {
     prompter().ExpectMessageContaining(QStringLiteral("The charges were not posted.") + kKept);
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone, kGoneForIT});
+    ExpectLastMessageSays({kGone});
     EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 1, frmCharge::colQty), QStringLiteral("2"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
@@ -164,7 +167,7 @@ TEST_F(SaveFailure, ExamRequestsSentAfterTheDataFolderWasRemoved) {
     prompter().ExpectMessageContaining(QStringLiteral("The requests were not saved.") + kKept);
     gesture::Click(c->cmdSave);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kGone, kGoneForIT});
+    ExpectLastMessageSays({kGone});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '2612001'")), before);
     ASSERT_EQ(c->mshflexOrders->Rows(), 2);
     EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LIVP"));
@@ -183,7 +186,7 @@ TEST_F(SaveFailure, PatientProfileSavedIntoAReadOnlyDataFolder) {
     prompter().ExpectMessageContaining(QStringLiteral("The patient profile was not saved.") + kKept);
     gesture::Click(c->cmdSaveprofile);
     prompter().VerifyDone();
-    ExpectLastMessageSays({kReadOnly, QStringLiteral("The database said: ")});
+    ExpectLastMessageSays({kReadOnly});
     EXPECT_EQ(c->txtAllergyOthers->text(), QStringLiteral("Latex gloves"));
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
 }
@@ -213,7 +216,7 @@ TEST_F(SaveFailure, DischargeOrderSentAfterTheDataFolderWasRemoved) {
     gesture::Click(chart->cmdNextPatient[6]);
     prompter().VerifyDone();
     ASSERT_TRUE(shown);
-    ExpectLastMessageSays({kGone, kGoneForIT});
+    ExpectLastMessageSays({kGone});
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
 }
 

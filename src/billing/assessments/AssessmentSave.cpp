@@ -338,11 +338,11 @@ void AssessmentFrame::Revoke() {
         QString statusNow;
         {
             db::Transaction transaction(Db());
-            const db::Recordset now =
-                Db().Open(QStringLiteral("SELECT CASE WHEN RecordStatus = 'R' THEN 'REVOKED' WHEN ISNULL(ORNumber, '') "
-                                         "<> '' THEN 'Given' ELSE '' END AS Status FROM STATION..tbCashAssessment "
-                                         "WHERE AssessID = ? AND IDNum = ?"),
-                          {Trim(key), owner});
+            const db::Recordset now = Db().OpenLocked(
+                QStringLiteral("SELECT CASE WHEN RecordStatus = 'R' THEN 'REVOKED' WHEN ISNULL(ORNumber, '') "
+                               "<> '' THEN 'Given' ELSE '' END AS Status FROM STATION..tbCashAssessment "
+                               "WHERE AssessID = ? AND IDNum = ?"),
+                {Trim(key), owner});
             gone = now.Eof();
             if (!gone) statusNow = now.Fields(QStringLiteral("Status")).Text();
             if (!gone && statusNow != u"Given" && statusNow != u"REVOKED") {

@@ -99,10 +99,11 @@ void frmCharge::PostRow(int row) {
     if (!Trim(location).isEmpty()) {
         Catalogue().AppendStockCard(billing::StockCardArguments(
             billing::RowStockLine(*mshflexEntry, row, hospNum, idNum, room, SlipNumber, ValidatedUserID)));
-        const db::Recordset line = c.Open(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
-                                                         "IDNum = ? and ItemId = ? and RefNum = ? and "
-                                                         "Isnull(PackageID,'') = ''"),
-                                          {Trim(idNum), Trim(code), Trim(SlipNumber)});
+        const db::Recordset line =
+            c.OpenLocked(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
+                                        "IDNum = ? and ItemId = ? and RefNum = ? and "
+                                        "Isnull(PackageID,'') = ''"),
+                         {Trim(idNum), Trim(code), Trim(SlipNumber)});
         if (!line.Eof() && !packageID.isEmpty())
             c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
                       {packageID, line.Fields(QStringLiteral("SequenceNumber")).Value()});
@@ -120,9 +121,9 @@ void frmCharge::PostRow(int row) {
         billing::SaveOxygenReading(*mshflexEntry, row, idNum, SlipNumber, ValidatedUserID);
     if (UseListCost) {
         const db::Recordset section =
-            c.Open(QStringLiteral("Select IsNull(SectionID,'') SectionID From Build_File..tbCoOtherRevenue Where "
-                                  "Othersectionid = ? and OtherRevenueID = ?"),
-                   {dept, code});
+            c.OpenLocked(QStringLiteral("Select IsNull(SectionID,'') SectionID From Build_File..tbCoOtherRevenue Where "
+                                        "Othersectionid = ? and OtherRevenueID = ?"),
+                         {dept, code});
         if (!section.Eof() && Trim(section.Fields(QStringLiteral("SectionID")).Text()) == QStringLiteral("HS")) {
             const QString type = Trim(idNum).endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
             c.Execute(QStringLiteral("Station..sp_ER_InsertCardioMasterfile ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),

@@ -32,11 +32,13 @@ void RefuseRevoke(const QString& text, ui::Icon icon = ui::Icon::Information) {
     ui::MsgBox(text, ui::Buttons::OKOnly, kRevokeTitle, icon);
 }
 
-// What is still charged of the line: no value when the slip holds no such line.
+// What is still charged of the line: no value when the slip holds no such line. Asked again inside the revocation's
+// transaction, it is read locked until the commit.
 std::optional<double> RemainingAmount(const QString& idNum, const QString& code, const QString& slip,
                                       const QString& dept) {
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, code, slip, dept});
+    const QString verify = QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?");
+    const db::Params values{idNum, code, slip, dept};
+    const db::Recordset rs = Db().InTransaction() ? Db().OpenLocked(verify, values) : Db().Open(verify, values);
     if (rs.Eof()) return std::nullopt;
     return rs.Fields(QStringLiteral("Amount")).Double();
 }
@@ -171,7 +173,7 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
             c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
                       {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
             if (listHasPackage && !Trim(packageID).isEmpty()) {
-                const db::Recordset line = c.Open(
+                const db::Recordset line = c.OpenLocked(
                     QStringLiteral("SELECT SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
                                    "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
                     {Trim(idNum), Trim(code), Trim(slip)});

@@ -168,10 +168,11 @@ bool frmPipe::lblSave_Click() {
     try {
         db::Transaction t(Db());
         // Another workstation may have switched it meanwhile: the pipe must still be as the dialog showed it.
-        const bool isOpen = !Db().Open(QStringLiteral("SELECT TOP 1 1 AS IsOpen FROM station..tbopenclosetank WHERE "
-                                                      "Status = 1 AND IDNum = ?"),
-                                       {text::Trim(IdNum)})
-                                 .Eof();
+        const bool isOpen =
+            !Db().OpenLocked(QStringLiteral("SELECT TOP 1 1 AS IsOpen FROM station..tbopenclosetank WHERE "
+                                            "Status = 1 AND IDNum = ?"),
+                             {text::Trim(IdNum)})
+                 .Eof();
         if (isOpen == switchOn) {
             t.Rollback();
             ui::MsgBox(switchOn ? QStringLiteral("The pipe oxygen of this patient is already ON.")

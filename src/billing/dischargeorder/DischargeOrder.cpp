@@ -32,7 +32,8 @@ QString StatusOf(const std::optional<db::Recordset>& notice) {
 }
 
 bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus) {
-    return StatusOf(ReadNotice(IdNum)) == loadedStatus;
+    db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..Nurse_CheckDcrNotice ?"), {text::Trim(IdNum)});
+    return StatusOf(now.Eof() ? std::nullopt : std::optional<db::Recordset>(std::move(now))) == loadedStatus;
 }
 
 void NotifyChangedMeanwhile() {

@@ -37,7 +37,7 @@ QString WithoutGrouping(const QString& amount) {
 // A fee as stored: the amount without its separators, nothing for an empty cell.
 QVariant FeeValue(const QString& amount) {
     const QString plain = text::Trim(WithoutGrouping(amount));
-    return plain.isEmpty() ? QVariant() : QVariant(plain);
+    return plain.isEmpty() ? db::Null<QString>() : QVariant(plain);
 }
 
 QString CaseTypeOf(quint32 tag) {
@@ -156,6 +156,7 @@ void frmHBPSCaseRate::SaveOrder() {
                                       "Do you want to save it?"),
                        ui::Buttons::YesNo, QStringLiteral("Notification"), ui::Icon::Question) != ui::Answer::Yes)
             return;
+        const db::SaveNotice notice(QStringLiteral("The discharge order was not saved."));
         db::Transaction tx(Db());
         if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
             tx.Rollback();
@@ -281,6 +282,7 @@ void frmHBPSCaseRate::SendOrder() {
     if (!Command1[1]->isEnabled()) return;
     try {
         if (!PassesSendChecks()) return;
+        const db::SaveNotice notice(QStringLiteral("The discharge order was not sent."));
         db::Transaction tx(Db());
         if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
             tx.Rollback();

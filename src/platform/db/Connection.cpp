@@ -88,6 +88,15 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
     return Guarded(false, [&] { return backend_->Open(sql, params); });
 }
 
+Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
+    RefuseIfAbandoned();
+    if (!inTransaction_)
+        throw Error(QStringLiteral("A read that guards a write locks its rows until the save's commit: it must run "
+                                   "inside the save's transaction. Statement: %1")
+                        .arg(sql.simplified().left(200)));
+    return Guarded(true, [&] { return backend_->OpenLocked(sql, params); });
+}
+
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     const qint64 rows = Guarded(true, [&] {
@@ -153,10 +162,17 @@ QString FailureMessage(const std::exception& error) {
     if (lost.isEmpty() && cause.isEmpty()) return e->Description() + QStringLiteral("\n\n") + notify;
     QStringList parts;
     if (!lost.isEmpty()) parts << lost + QStringLiteral(" Your entries are kept on the screen.");
-    if (!cause.isEmpty()) parts << cause;
-    parts << (cause.isEmpty() ? e->Description() : QStringLiteral("The database said: ") + e->Description());
+    // A cause in plain words is the one the nurse reads; the engine's own words, which may name another (an
+    // unopenable file for a removed folder), go to the station log (FailureDetails).
+    parts << (cause.isEmpty() ? e->Description() : cause);
     parts << notify;
     return parts.join(QStringLiteral("\n\n"));
+}
+
+QString FailureDetails(const std::exception& error) {
+    const auto* e = dynamic_cast<const Error*>(&error);
+    if (!e || e->PlainCause().isEmpty()) return {};
+    return e->Description();
 }
 
 bool Connection::BeginRead() {

@@ -13,6 +13,16 @@ namespace db {
 
 using Params = QVariantList;
 
+// A null of the given type (db::Null<QString>()): the server binds a null as its type, and one without a type as
+// a binary null, which a comparison with a text or an ISNULL then fails on.
+template <class T> QVariant Null() {
+    return QVariant(QMetaType::fromType<T>());
+}
+// The value, or a null of its type where there is none (`present` false).
+template <class T> QVariant ValueOrNull(bool present, const T& value) {
+    return present ? QVariant::fromValue(value) : Null<T>();
+}
+
 // One row of an answer read once, front to back (see Connection::ReadRows): each column's text as the database
 // gives it, in UTF-8, without a value made for it. A null column is a null view; the views last until the next row.
 class RowTexts {
@@ -31,6 +41,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual Recordset Open(const QString& sql, const Params& params) = 0;
+    // A read that guards a write, inside the save's transaction (see Connection::OpenLocked).
+    virtual Recordset OpenLocked(const QString& sql, const Params& params) = 0;
     // The answer's rows handed to `read` one by one. Unless a backend reads them in place, the answer is opened and
     // each of its values written out as Recordset's Text gives it.
     virtual void ReadRows(const QString& sql, const Params& params, const RowReader& read);
@@ -53,6 +65,9 @@ public:
         Q_UNUSED(params);
         throw Error(QStringLiteral("Only the embedded database can be inspected."));
     }
+    // The server types the last statement's values went as ("nvarchar(300)", "datetime"), for the IT department's
+    // traces; none on the embedded database.
+    virtual QStringList LastValueTypes() const { return {}; }
     // The embedded database's SQLite handle (sqlite3*), for the benchmarks' statement traces; none on a server.
     virtual void* NativeHandle() const { return nullptr; }
 };
@@ -84,8 +99,12 @@ public:
 
     Recordset Open(const QString& sql, const Params& params = {});
     // The read that guards a write: a status or an edited row read again inside the save's transaction, whose
-    // rows stay locked against other stations until the commit.
-    Recordset OpenLocked(const QString& sql, const Params& params = {}) { return Open(sql, params); }
+    // rows stay locked against other stations until the commit. Every read inside a write transaction goes through
+    // here, and only there: outside one it is refused. On the embedded database the save's writer lock already
+    // holds every row; on a server each table the SELECT reads takes an update lock kept until the commit
+    // (dialect::LockedRead), so a second station's same re-check waits and then sees the first one's write. A
+    // procedure that answers a status is called under the serializable level, whose locks last as long.
+    Recordset OpenLocked(const QString& sql, const Params& params = {});
     // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) {

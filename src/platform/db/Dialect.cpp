@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -245,6 +246,226 @@ void TranslateTop(std::vector<Token>& t, qsizetype begin, qsizetype end) {
     }
 }
 
+// A table's "WITH (UPDLOCK, HOLDLOCK)" starting at token i: the index of its ")", or -1 when none starts there.
+qsizetype TableHintEnd(const std::vector<Token>& t, qsizetype i) {
+    static const QSet<QString> hints{"NOLOCK",          "UPDLOCK",        "HOLDLOCK",     "ROWLOCK",  "PAGLOCK",
+                                     "TABLOCK",         "TABLOCKX",       "XLOCK",        "READPAST", "READCOMMITTED",
+                                     "READUNCOMMITTED", "REPEATABLEREAD", "SERIALIZABLE", "NOWAIT"};
+    const auto n = static_cast<qsizetype>(t.size());
+    if (i < 0 || i >= n || !Is(t[i], "WITH")) return -1;
+    qsizetype j = NextSig(t, i + 1);
+    if (j < 0 || !Is(t[j], "(")) return -1;
+    bool word = false;
+    for (j = NextSig(t, j + 1); j >= 0; j = NextSig(t, j + 1)) {
+        if (Is(t[j], ")")) return word ? j : -1;
+        if (Is(t[j], ",")) continue;
+        if (t[j].kind != Kind::Word || !hints.contains(t[j].text.toUpper())) return -1;
+        word = true;
+    }
+    return -1;
+}
+
+// Every table hint cleared from the tokens: the embedded database has no use for them.
+void DropTableHints(std::vector<Token>& t) {
+    for (qsizetype i = 0; i < static_cast<qsizetype>(t.size()); ++i)
+        if (const qsizetype end = TableHintEnd(t, i); end >= 0)
+            for (qsizetype k = i; k <= end; ++k)
+                t[k] = {Kind::Space, QString()};
+}
+
+// The tables a SELECT reads: for each, the token its hint follows (its name or alias) and whether it has one.
+struct TableRead {
+    qsizetype last;
+    bool hinted;
+};
+
+bool IsSelect(const std::vector<Token>& t) {
+    const qsizetype first = NextSig(t, 0);
+    if (first < 0) return false;
+    if (Is(t[first], "SELECT")) return true;
+    if (!Is(t[first], "WITH")) return false;
+    for (const Token& tok : t)
+        if (Is(tok, "INSERT") || Is(tok, "UPDATE") || Is(tok, "DELETE") || Is(tok, "MERGE")) return false;
+    return true;
+}
+
+std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
+    static const QSet<QString> notAlias{"WHERE",     "JOIN", "INNER",  "LEFT",  "RIGHT",  "FULL",  "OUTER",
+                                        "CROSS",     "ON",   "ORDER",  "GROUP", "HAVING", "UNION", "EXCEPT",
+                                        "INTERSECT", "WITH", "OPTION", "FOR",   "SELECT", "AS",    "INTO",
+                                        "APPLY",     "WHEN", "THEN",   "ELSE",  "END",    "AND",   "OR",
+                                        "NOT",       "IN",   "IS",     "FROM",  "OUTER",  "PIVOT", "UNPIVOT"};
+    std::vector<TableRead> out;
+    const auto n = static_cast<qsizetype>(t.size());
+    // The names a WITH gives its common table expressions are no tables.
+    QSet<QString> named;
+    for (qsizetype i = NextSig(t, 0); i >= 0 && Is(t[i], "WITH");) {
+        qsizetype name = NextSig(t, i + 1);
+        if (name < 0 || (t[name].kind != Kind::Word && t[name].kind != Kind::Quoted)) break;
+        named.insert(Unquote(t[name]).toUpper());
+        qsizetype j = NextSig(t, name + 1);
+        if (j >= 0 && Is(t[j], "(")) j = NextSig(t, Closing(t, j, n) + 1);
+        if (j < 0 || !Is(t[j], "AS")) break;
+        j = NextSig(t, j + 1);
+        if (j < 0 || !Is(t[j], "(")) break;
+        j = NextSig(t, Closing(t, j, n) + 1);
+        if (j < 0 || !Is(t[j], ",")) break;
+        i = j; // the next expression after the comma is read as after WITH
+    }
+    const auto source = [&](qsizetype j) -> qsizetype {
+        // One table source at j; gives the index of the token after it.
+        if (j < 0) return -1;
+        qsizetype last;
+        bool table = false;
+        if (Is(t[j], "(")) {
+            last = Closing(t, j, n);
+            if (last >= n) return -1;
+        } else if (t[j].kind == Kind::Word || t[j].kind == Kind::Quoted) {
+            if (t[j].kind == Kind::Word && notAlias.contains(t[j].text.toUpper())) return j;
+            QString name = Unquote(t[j]);
+            last = j;
+            int parts = 1;
+            for (qsizetype k = NextSig(t, last + 1); k >= 0 && Is(t[k], ".");) {
+                qsizetype m = NextSig(t, k + 1);
+                if (m >= 0 && Is(t[m], ".")) m = NextSig(t, m + 1);
+                if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
+                last = m;
+                ++parts;
+                k = NextSig(t, m + 1);
+            }
+            const qsizetype after = NextSig(t, last + 1);
+            if (after >= 0 && Is(t[after], "(")) return NextSig(t, Closing(t, after, n) + 1); // a function's rows
+            table = !(parts == 1 && named.contains(name.toUpper()));
+        } else {
+            return j;
+        }
+        qsizetype k = NextSig(t, last + 1);
+        if (k >= 0 && Is(t[k], "AS")) {
+            const qsizetype alias = NextSig(t, k + 1);
+            if (alias >= 0) last = alias;
+            k = NextSig(t, last + 1);
+        } else if (k >= 0 && (t[k].kind == Kind::Quoted ||
+                              (t[k].kind == Kind::Word && !notAlias.contains(t[k].text.toUpper())))) {
+            last = k;
+            k = NextSig(t, k + 1);
+        }
+        const qsizetype hintEnd = TableHintEnd(t, k);
+        if (table) out.push_back({last, hintEnd >= 0});
+        return hintEnd >= 0 ? NextSig(t, hintEnd + 1) : k;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!Is(t[i], "FROM") && !Is(t[i], "JOIN")) continue;
+        const bool from = Is(t[i], "FROM");
+        qsizetype next = source(NextSig(t, i + 1));
+        while (from && next >= 0 && Is(t[next], ","))
+            next = source(NextSig(t, next + 1));
+    }
+    return out;
+}
+
+qsizetype PrevLive(const std::vector<Token>& t, qsizetype i) {
+    while (i >= 0 && !Live(t[i]))
+        --i;
+    return i;
+}
+
+// Words that stand where a value does but name no column.
+bool ValueWord(const Token& tok) {
+    static const QSet<QString> words{"NULL", "END", "CASE", "SELECT", "NOT", "EXISTS", "ALL", "ANY", "SOME"};
+    return tok.kind == Kind::Word && words.contains(tok.text.toUpper());
+}
+
+// True when tokens [from, to] are one column's name: "col", "t.col", "db.t.col".
+bool BareColumn(const std::vector<Token>& t, qsizetype from, qsizetype to) {
+    if (from < 0 || to < from) return false;
+    bool name = true; // a name is expected next
+    for (qsizetype i = from; i <= to; ++i) {
+        if (!Live(t[i])) continue;
+        if (name) {
+            if ((t[i].kind != Kind::Word && t[i].kind != Kind::Quoted) || ValueWord(t[i])) return false;
+        } else if (!Is(t[i], ".")) {
+            return false;
+        }
+        name = !name;
+    }
+    return !name;
+}
+
+// The last token of the operand that starts at `q` (a name, a call, a bracketed expression, a value).
+qsizetype OperandEnd(const std::vector<Token>& t, qsizetype q, qsizetype end) {
+    if (q < 0) return -1;
+    if (Is(t[q], "(")) return Closing(t, q, end);
+    if (t[q].kind != Kind::Word && t[q].kind != Kind::Quoted) return q;
+    qsizetype last = q;
+    for (qsizetype k = NextLive(t, last + 1, end); k >= 0 && Is(t[k], ".");) {
+        const qsizetype m = NextLive(t, k + 1, end);
+        if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
+        last = m;
+        k = NextLive(t, m + 1, end);
+    }
+    const qsizetype after = NextLive(t, last + 1, end);
+    if (after >= 0 && Is(t[after], "(")) return Closing(t, after, end);
+    return last;
+}
+
+// Comparisons and orderings on values that are not columns take the server's collation (see Translate): the
+// tokens after which it is written.
+std::vector<qsizetype> CollationPoints(const std::vector<Token>& t) {
+    std::vector<qsizetype> points;
+    const auto n = static_cast<qsizetype>(t.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const Token& op = t[i];
+        const bool comparison =
+            op.kind == Kind::Punct &&
+            (op.text == u'=' || op.text == u'<' || op.text == u'>' || op.text == QLatin1String("<>") ||
+             op.text == QLatin1String("!=") || op.text == QLatin1String("<=") || op.text == QLatin1String(">="));
+        const bool in = Is(op, "IN");
+        if (!comparison && !in) continue;
+        qsizetype p = PrevLive(t, i - 1);
+        if (in && p >= 0 && Is(t[p], "NOT")) p = PrevLive(t, p - 1);
+        if (p < 0) continue;
+        const qsizetype start = OperandStart(t, p);
+        if (BareColumn(t, start, p)) continue;
+        const qsizetype q = NextLive(t, i + 1, n);
+        if (q < 0) continue;
+        if (comparison && BareColumn(t, q, OperandEnd(t, q, n))) continue;
+        // A list or a subquery after IN: a column on the left was the only collation it could take.
+        points.push_back(p);
+    }
+    // ORDER BY terms that are not columns (nor a column's place).
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!Is(t[i], "ORDER")) continue;
+        const qsizetype by = NextLive(t, i + 1, n);
+        if (by < 0 || !Is(t[by], "BY")) continue;
+        qsizetype term = NextLive(t, by + 1, n);
+        while (term >= 0) {
+            // The term runs to a comma, the end of its level, or the clause's end.
+            qsizetype last = -1;
+            qsizetype k = term;
+            int depth = 0;
+            for (; k < n; ++k) {
+                if (!Live(t[k])) continue;
+                if (Is(t[k], "("))
+                    ++depth;
+                else if (Is(t[k], ")") && --depth < 0)
+                    break;
+                if (depth == 0 && (Is(t[k], ",") || Is(t[k], ";") || Is(t[k], "ASC") || Is(t[k], "DESC") ||
+                                   Is(t[k], "OPTION") || Is(t[k], "FOR") || Is(t[k], "UNION") || Is(t[k], "LIMIT")))
+                    break;
+                last = k;
+            }
+            if (last >= 0 && !BareColumn(t, term, last) && !(term == last && t[term].kind == Kind::Number))
+                points.push_back(last);
+            while (k < n && !Live(t[k]))
+                ++k;
+            if (k < n && (Is(t[k], "ASC") || Is(t[k], "DESC"))) k = NextLive(t, k + 1, n);
+            if (k < 0 || k >= n || !Is(t[k], ",")) break;
+            term = NextLive(t, k + 1, n);
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 std::optional<ProcCall> ParseProcedureCall(const QString& sql) {
@@ -402,7 +623,9 @@ QString ReservedWordAsName(const QString& statement) {
         "ROWGUIDCOL", "RULE", "SAVE", "SECURITYAUDIT", "SESSION_USER", "SETUSER", "SHUTDOWN", "SOME", "STATISTICS",
         "SYSTEM_USER", "TABLESAMPLE", "TEXTSIZE", "TSEQUAL", "UPDATETEXT", "USER", "VARYING", "WAITFOR", "WITHIN",
         "WRITETEXT"};
-    for (const Token& tok : SignificantOnly(Tokenize(statement)))
+    std::vector<Token> t = Tokenize(statement);
+    DropTableHints(t); // a lock's HOLDLOCK is no name
+    for (const Token& tok : t)
         if (tok.kind == Kind::Word && reserved.contains(tok.text.toUpper())) return tok.text;
     return {};
 }
@@ -458,6 +681,21 @@ bool SlashedDate(QStringView text) {
     return i == t.size() || t[i] == u' ' || t[i] == u'T';
 }
 
+bool MonthFirstDate(QStringView text) {
+    if (!SlashedDate(text)) return false;
+    const QStringView t = text.trimmed();
+    const qsizetype first = t.indexOf(u'/');
+    const qsizetype second = t.indexOf(u'/', first + 1);
+    qsizetype end = second + 1;
+    while (end < t.size() && t[end].isDigit())
+        ++end;
+    if (end - second - 1 != 4) return false;
+    const int month = t.first(first).toInt();
+    const int day = t.sliced(first + 1, second - first - 1).toInt();
+    const int year = t.sliced(second + 1, 4).toInt();
+    return QDate(year, month, day).isValid();
+}
+
 void PlaceholdersComparedInOrder(const QString& statement, std::vector<int>* places, QStringList* names) {
     const auto t = SignificantOnly(Tokenize(statement));
     const auto ordering = [](const Token& k) {
@@ -494,6 +732,25 @@ void PlaceholdersComparedInOrder(const QString& statement, std::vector<int>* pla
     }
 }
 
+QString LockedRead(const QString& statement) {
+    std::vector<Token> t = Tokenize(statement);
+    if (!IsSelect(t)) return statement;
+    for (const TableRead& read : TablesRead(t))
+        if (!read.hinted) t[read.last].text += QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+    return Join(t);
+}
+
+bool IsRead(const QString& statement) {
+    return IsSelect(Tokenize(statement));
+}
+
+bool ReadsTablesUnlocked(const QString& statement) {
+    const std::vector<Token> t = Tokenize(statement);
+    if (!IsSelect(t)) return false;
+    const auto reads = TablesRead(t);
+    return std::any_of(reads.begin(), reads.end(), [](const TableRead& r) { return !r.hinted; });
+}
+
 int CountPlaceholders(const QString& statement) {
     int n = 0;
     for (const auto& t : Tokenize(statement))
@@ -501,8 +758,9 @@ int CountPlaceholders(const QString& statement) {
     return n;
 }
 
-QString Translate(const QString& statement, const SchemaOf& schemaOf) {
+QString Translate(const QString& statement, const SchemaOf& schemaOf, const char* collation) {
     std::vector<Token> t = Tokenize(statement);
+    DropTableHints(t);
     const qsizetype n = static_cast<qsizetype>(t.size());
     for (qsizetype i = 0; i < n; ++i) {
         Token& tok = t[i];
@@ -631,7 +889,14 @@ QString Translate(const QString& statement, const SchemaOf& schemaOf) {
         }
         for (qsizetype k = i; k <= end && k < n; ++k) t[k].text.clear();
     }
+    // The points are found before TOP moves to the end, and written right after their own token's text.
+    std::vector<std::pair<qsizetype, qsizetype>> collateAt;
+    if (collation)
+        for (const qsizetype at : CollationPoints(t))
+            collateAt.emplace_back(at, t[at].text.size());
     TranslateTop(t, 0, n);
+    for (const auto& [at, length] : collateAt)
+        t[at].text.insert(length, QStringLiteral(" COLLATE ") + QLatin1String(collation));
     return Join(t);
 }
 

@@ -31,6 +31,10 @@ std::optional<ProcCall> ParseProcedureCall(const QString& sql);
 // as written.
 QString ServerStatement(const QString& sql);
 
+// What the server connection sets when it opens: dates sent as text are read month first ("MM/dd/yyyy hh:mm:ss
+// AM", as the hospital's procedures take them) whatever the login's language.
+inline constexpr const char* kServerSessionSettings = "SET DATEFORMAT mdy";
+
 // "USE STATION" gives "STATION".
 std::optional<QString> ParseUse(const QString& sql);
 
@@ -43,7 +47,11 @@ using SchemaOf = std::function<QString(const QString& database)>;
 
 // One statement turned into SQLite SQL: "DB..name", "TOP n", "ISNULL(", "N'..'",
 // string "+", "DATEDIFF(day, ..)", "CONVERT(type, ..)", "LEFT(" / "RIGHT(" and the catalogue views.
-QString Translate(const QString& statement, const SchemaOf& schemaOf);
+// With `collation` (the program's statements): a comparison of two values neither of which is a column
+// ("ISNULL(a, '') = ?", "UPPER(?) = 'X'", "a + b <> ?", "? = ?", an IN list), and an ORDER BY on such a value,
+// compares by that collation, as the server compares every text by its own; a comparison with a column takes the
+// column's, so its index serves as before.
+QString Translate(const QString& statement, const SchemaOf& schemaOf, const char* collation = nullptr);
 
 // The SQLite-only form a program statement uses ("IFNULL", "||", "LIMIT", "rowid", "INSERT OR", ...), or empty when
 // it has none: a hospital's SQL Server would refuse the statement, so the embedded database refuses it too.
@@ -69,9 +77,27 @@ bool LikeWithoutEscape(const QString& statement);
 // its login's language; a date goes as a date value or as "yyyy-mm-ddThh:mm:ss" / "yyyymmdd".
 bool SlashedDate(QStringView text);
 
+// True for a slashed date text the server reads alike under the connection's month-first date order
+// (kServerSessionSettings): month, day and a four-digit year ("03/04/2026", "3/4/2026 08:15:00 AM"), the month no
+// more than 12 and the day one the month has. A day-first text ("25/03/2026") or a year-first one is not.
+bool MonthFirstDate(QStringView text);
+
 // The placeholders a statement compares in order (<, <=, >, >=, BETWEEN): the "?" counted from 0 in `places`, the
 // "@Name" of a procedure's body in `names`. An equality is left out: a date kept as text is matched as text.
 void PlaceholdersComparedInOrder(const QString& statement, std::vector<int>* places, QStringList* names);
+
+// A read that guards a write, as the server must get it: every table the SELECT reads (in its FROM and JOIN
+// clauses, subqueries included) gets "WITH (UPDLOCK, HOLDLOCK)", so the rows it reads, and the gaps where rows it
+// looked for would stand, stay locked against the other stations' saves until the commit. A derived table, a
+// common table expression's name and a table already given hints are left as they are.
+QString LockedRead(const QString& statement);
+
+// True for a statement that only reads: a SELECT, or a WITH that ends in one.
+bool IsRead(const QString& statement);
+
+// True for a SELECT that reads a table without the update lock LockedRead gives: inside a save's transaction on
+// the server it would lock nothing.
+bool ReadsTablesUnlocked(const QString& statement);
 
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);

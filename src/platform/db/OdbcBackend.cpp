@@ -6,12 +6,13 @@
 #include "platform/db/ServerDriver.h"
 #include "platform/module/Module.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace db {
@@ -54,6 +55,7 @@ public:
             e.SetWhere(server_, QString());
             throw e;
         }
+        FixSessionSettings();
     }
     ~OdbcBackend() override {
         {
@@ -63,28 +65,31 @@ public:
         QSqlDatabase::removeDatabase(name_);
     }
 
+    // Every result of the statement is read, to its end: an error the server raises after a first result (a
+    // procedure's check after its first insert) comes with a later result or row, and fails the statement.
     Recordset Open(const QString& sql, const Params& params) override {
-        QSqlQuery q = Run(sql, params);
         Recordset answer;
-        do {
-            if (!q.isSelect()) continue;
-            const QSqlRecord rec = q.record();
-            QStringList names;
-            for (int c = 0; c < rec.count(); ++c) names << rec.fieldName(c);
-            std::vector<std::vector<QVariant>> rows;
-            while (q.next()) {
-                std::vector<QVariant> row;
-                for (int c = 0; c < rec.count(); ++c) row.push_back(q.value(c));
-                rows.push_back(std::move(row));
-            }
-            answer = Recordset(std::move(names), std::move(rows));
-        } while (q.nextResult());
+        RunToTheEnd(sql, params, &answer);
         return answer;
     }
-    qint64 Execute(const QString& sql, const Params& params) override {
-        QSqlQuery q = Run(sql, params);
-        return q.numRowsAffected();
+    Recordset OpenLocked(const QString& sql, const Params& params) override {
+        if (!dialect::ParseProcedureCall(sql)) return Open(dialect::LockedRead(sql), params);
+        // A procedure's own reads cannot be given locks: it runs under the serializable level, whose shared locks
+        // last until the commit (a station that then writes the same rows waits, or is refused as a deadlock).
+        Open(QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"), {});
+        struct Back {
+            OdbcBackend& backend;
+            ~Back() {
+                try {
+                    backend.Open(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+                } catch (...) {
+                }
+            }
+        } back{*this};
+        return Open(sql, params);
     }
+    qint64 Execute(const QString& sql, const Params& params) override { return RunToTheEnd(sql, params, nullptr); }
+    QStringList LastValueTypes() const override { return bound_.types; }
     void Begin() override {
         if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
     }
@@ -123,26 +128,75 @@ public:
 private:
     QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
 
+    // What a login could set otherwise is fixed for the station's statements: a date sent as text
+    // ("03/04/2026 08:15:00 AM", which the hospital's procedures take) is read month first, whatever the login's
+    // language. Only a SQL Server (or its Sybase kin) has the setting.
+    void FixSessionSettings() {
+        const QVariant handle = Db().driver() ? Db().driver()->handle() : QVariant();
+        void* connection = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
+        if (!connection) return;
+        auto* product = module::FunctionOr<ProductNameFunction, Error>("odbc", "quellmar_product_name",
+                                                                       QStringLiteral("the connection to a server"));
+        const QString name = product(connection);
+        if (name.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("Sybase"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("Adaptive Server"), Qt::CaseInsensitive))
+            Execute(QString::fromLatin1(dialect::kServerSessionSettings), {});
+    }
+
     static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
     static Error Failure(const QSqlError& e) { return Error(Why(e), CauseOf(e)); }
 
-    QSqlQuery Run(const QString& sql, const Params& params) {
+    // Runs a statement and reads all its results; the rows of the last one that has columns go to `answer`.
+    // Gives the rows the first result changed.
+    qint64 RunToTheEnd(const QString& sql, const Params& params, Recordset* answer) {
         QSqlQuery q(Db());
         q.setForwardOnly(true);
         if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q.lastError());
         ApplyTimeout(q);
-        for (const QVariant& v : params) q.addBindValue(v);
+        // The values are bound by the module, each with its type (the SQL driver would bind a long text as a
+        // long-text type and a null without a type as binary); it keeps them until the statement has run.
+        auto* bind = module::FunctionOr<BindValuesFunction, Error>("odbc", "quellmar_bind_values",
+                                                                   QStringLiteral("the connection to a server"));
+        QString refusal;
+        if (!bind(StatementHandle(q), params, &bound_, &refusal))
+            throw Error(refusal + QStringLiteral(" Statement: ") + sql.simplified().left(200));
         if (!q.exec()) throw Failure(q.lastError());
-        return q;
+        const qint64 changed = q.numRowsAffected();
+        for (;;) {
+            if (q.isSelect()) {
+                const QSqlRecord rec = q.record();
+                QStringList names;
+                for (int c = 0; c < rec.count(); ++c)
+                    names << rec.fieldName(c);
+                std::vector<std::vector<QVariant>> rows;
+                while (q.next()) {
+                    std::vector<QVariant> row;
+                    for (int c = 0; c < rec.count(); ++c)
+                        row.push_back(q.value(c));
+                    rows.push_back(std::move(row));
+                }
+                if (q.lastError().isValid()) throw Failure(q.lastError());
+                if (answer) *answer = Recordset(std::move(names), std::move(rows));
+            }
+            if (!q.nextResult()) break;
+        }
+        if (q.lastError().isValid()) throw Failure(q.lastError());
+        return changed;
+    }
+
+    static void* StatementHandle(const QSqlQuery& q) {
+        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+        void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
+        if (!statement) throw Error(QStringLiteral("The ODBC driver gave no statement handle."));
+        return statement;
     }
 
     // The query time-out lives on each statement handle, not on the connection: set it on this one, and keep what
     // the driver took (a driver may round it or refuse it). The ODBC library is called through the server driver
     // module, opened with the first server connection rather than at every start.
     void ApplyTimeout(const QSqlQuery& q) {
-        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-        void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
-        if (!statement) throw Error(QStringLiteral("The ODBC driver gave no statement handle to set the time-out on."));
+        void* statement = StatementHandle(q);
         auto* setTimeout = module::FunctionOr<SetQueryTimeoutFunction, Error>(
             "odbc", "quellmar_set_query_timeout", QStringLiteral("the connection to a server"));
         int taken = timeout_;
@@ -158,6 +212,7 @@ private:
     int timeout_ = 30;
     bool reading_ = false;
     int statementTimeout_ = -1;
+    BoundValues bound_; // the last statement's values, where the driver reads them
 };
 
 } // namespace

@@ -1,12 +1,32 @@
 #pragma once
 // What the server connection asks of the ODBC library itself, in a module opened with the first connection to a
 // hospital's server (the embedded database never needs it).
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 namespace db {
 
 // Sets the query time-out on an ODBC statement handle. False when the driver refused it, with its diagnostics in
 // `refusal`; otherwise `taken` gets the time-out the driver took (a driver may round it).
 using SetQueryTimeoutFunction = bool(void* statement, int seconds, int* taken, QString* refusal);
+
+// The values of a statement bound by the module, kept until the statement has run: the driver reads them there.
+struct BoundValues {
+    std::vector<QByteArray> buffers;
+    QByteArray lengths; // one length or null mark per value, as the driver reads them
+    QStringList types;  // the server type each value went as ("nvarchar(300)", "datetime", "int")
+};
+
+// Binds `values` to the prepared statement by position, each as its own type: a text as nvarchar of its length
+// (nvarchar(max) past 4000 characters), never as a long-text type the server takes for ntext; a null with the type
+// its value names. A value without a type is refused: the server would take it as a binary null. False with the
+// reason in `refusal` when a value cannot be bound.
+using BindValuesFunction = bool(void* statement, const QVariantList& values, BoundValues* kept, QString* refusal);
+
+// The database product a connection leads to ("Microsoft SQL Server"), from its connection handle.
+using ProductNameFunction = QString(void* connection);
 
 } // namespace db

@@ -77,6 +77,17 @@ void CheckValueCount(qsizetype needed, qsizetype given) {
         throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.").arg(needed).arg(given));
 }
 
+// A null goes to the server with its type: one without a type is bound as a binary null, which a comparison or an
+// ISNULL with a text then fails on.
+void RefuseUntypedNull(const Params& params, const QString& sql) {
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (!params[i].isValid())
+            throw Error(QStringLiteral("Value %1 is a null without a type, which a hospital's SQL Server takes as a "
+                                       "binary null: bind a null with its type (db::Null). Statement: %2")
+                            .arg(i + 1)
+                            .arg(sql.simplified().left(200)));
+}
+
 // A text compared in order with a date must be one every login of the server reads alike.
 void RefuseSlashedDate(const QVariant& v, const QString& sql) {
     if (v.typeId() != QMetaType::QString || !dialect::SlashedDate(*static_cast<const QString*>(v.constData()))) return;
@@ -243,6 +254,8 @@ struct Piece {
     // The "?" (counted from 0) and a body's "@Name"s compared in order, where a slashed date text is refused.
     std::vector<int> comparedInOrder;
     QStringList namesComparedInOrder;
+    // A program's SELECT that reads a table without the server's update lock: refused inside a save's transaction.
+    bool readsUnlocked = false;
     QString use;             // for USE
     dialect::ProcCall call;  // for procedure calls
     // The procedure a call naming its database leads to, found at its first run: the catalogue of procedures is
@@ -259,6 +272,8 @@ struct Procedure {
     QStringList parameters;  // "@Name", in order
     std::vector<std::optional<QVariant>> defaults; // per parameter: its default value, none when it is required
     std::vector<Piece> body;
+    // Its body only reads (a status, a list): called inside a save's transaction, it guards the save.
+    bool readsOnly = false;
     // Per body statement, the parameter each of its placeholders takes (-1: a name the procedure does not declare),
     // worked out at its first run.
     std::vector<std::vector<int>> binds;
@@ -276,6 +291,21 @@ public:
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
+    // The statement runs as the server gets it, with its tables' locks, which the dialect step drops: the save's
+    // writer lock already holds every row.
+    Recordset OpenLocked(const QString& sql, const Params& params) override {
+        auto it = lockedTexts_.find(sql);
+        if (it == lockedTexts_.end()) {
+            if (lockedTexts_.size() > 512) lockedTexts_.clear();
+            it = lockedTexts_.emplace(sql, dialect::LockedRead(sql)).first;
+        }
+        lockedCall_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{lockedCall_};
+        return Run(it->second, params, nullptr);
+    }
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
     qint64 Execute(const QString& sql, const Params& params) override {
         qint64 changes = 0;
@@ -386,7 +416,20 @@ private:
     quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
     std::unordered_map<QString, Procedure> procedures_;
+    std::unordered_map<QString, QString, StatementTextHash> lockedTexts_; // statement → with its tables' locks
+    // A save's transaction is open (not a click's read transaction).
+    bool Writing() const { return !reading_ && !sqlite3_get_autocommit(h_); }
+    void RefuseUnlockedRead(const Piece& p) const;
+    bool lockedCall_ = false; // a procedure is called through OpenLocked
 };
+
+void SqliteBackend::RefuseUnlockedRead(const Piece& p) const {
+    if (!p.readsUnlocked || !Writing()) return;
+    throw Error(QStringLiteral("A table is read inside a save's transaction without a lock: on a hospital's SQL Server "
+                               "another station could change the row before the commit. Read what guards the save "
+                               "with Connection::OpenLocked, or read it before the transaction. Statement: %1")
+                    .arg(p.sql.simplified().left(200)));
+}
 
 SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int mapMegabytes)
     : folder_(QDir(folder).absolutePath()), connectionString_(QStringLiteral("Embedded;Data Folder=%1").arg(folder_)) {
@@ -729,6 +772,8 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
     if (batch->size() != 1 || batch->front().kind != Piece::Kind::Plain) return Backend::ReadRows(sql, params, read);
     const Piece& p = batch->front();
     CheckValueCount(p.placeholders, params.size());
+    RefuseUnlockedRead(p);
+    RefuseUntypedNull(params, sql);
     {
         std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
         Checkout c(*this, p);
@@ -783,9 +828,12 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
         p.call = *call;
         for (const auto& a : call->args) p.placeholders += a.bound ? 1 : 0;
     } else {
-        p.sql = dialect::Translate(statement, embedded::SchemaOf);
+        p.sql = dialect::Translate(statement, embedded::SchemaOf, program ? embedded::kServerCollation : nullptr);
         p.placeholders = dialect::CountPlaceholders(p.sql);
-        if (program) p.firstInIsNull = dialect::PlaceholdersFirstInIsNull(statement);
+        if (program) {
+            p.firstInIsNull = dialect::PlaceholdersFirstInIsNull(statement);
+            p.readsUnlocked = dialect::ReadsTablesUnlocked(statement);
+        }
         dialect::PlaceholdersComparedInOrder(statement, &p.comparedInOrder, &p.namesComparedInOrder);
     }
     return p;
@@ -815,6 +863,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
     qsizetype needed = 0;
     for (const auto& p : pieces) needed += p.placeholders;
     CheckValueCount(needed, params.size());
+    if (!inspecting_) RefuseUntypedNull(params, sql);
     for (const Piece& p : pieces) {
         switch (p.kind) {
         case Piece::Kind::Use: {
@@ -839,6 +888,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
                                                "write the other value in the statement. Statement: %1")
                                     .arg(p.sql.simplified().left(200)));
             for (const int i : p.comparedInOrder) RefuseSlashedDate(params[next + i], p.sql);
+            RefuseUnlockedRead(p);
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
             Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
@@ -857,7 +907,15 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     auto it = procedures_.find(key);
     if (it != procedures_.end()) return it->second;
 
-    // The catalogue is read once per procedure; the parsed body is kept.
+    // The catalogue is read once per procedure; the parsed body is kept. These reads are the database's own, not
+    // the program's statements.
+    const bool wasInspecting = inspecting_;
+    inspecting_ = true;
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{inspecting_, wasInspecting};
     const Params where{db, name};
     Recordset body = Run(QStringLiteral("SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE "
                                         "NOCASE AND name = ? COLLATE NOCASE"),
@@ -883,7 +941,11 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     }
     const QString saved = current_;
     current_ = db; // a body's bare names belong to its own database
-    for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) proc.body.push_back(Read(s, false));
+    proc.readsOnly = true;
+    for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) {
+        proc.body.push_back(Read(s, false));
+        proc.readsOnly = proc.readsOnly && dialect::IsRead(s);
+    }
     current_ = saved;
     return procedures_.emplace(key, std::move(proc)).first->second;
 }
@@ -899,6 +961,11 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
         if (!call.database.isEmpty()) called.procedure = found;
     }
     Procedure& proc = *found;
+    if (proc.readsOnly && !lockedCall_ && !inspecting_ && Writing())
+        throw Error(QStringLiteral("The procedure %1 only reads, and is called inside a save's transaction without a "
+                                   "lock: on a hospital's SQL Server another station could change what it read before "
+                                   "the commit. Call it with Connection::OpenLocked, or before the transaction.")
+                        .arg(call.name));
     // Argument values by the parameter's place.
     std::vector<std::optional<QVariant>> values(static_cast<size_t>(proc.parameters.size()));
     qsizetype position = 0;
@@ -920,6 +987,19 @@ Recordset SqliteBackend::CallProcedure(const Piece& called, const Params& params
             throw Error(QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
                             .arg(call.name, proc.parameters[i]));
         values[static_cast<size_t>(i)] = *proc.defaults[i];
+    }
+    // A date sent as text to a procedure must read the same on the server, which the connection sets to read
+    // month first.
+    for (qsizetype i = 0; i < proc.parameters.size(); ++i) {
+        const QVariant& v = *values[static_cast<size_t>(i)];
+        if (v.typeId() != QMetaType::QString) continue;
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (dialect::SlashedDate(text) && !dialect::MonthFirstDate(text))
+            throw Error(QStringLiteral("The date text '%1' given to %2 for %3 is not month first (mm/dd/yyyy): a "
+                                       "hospital's SQL Server reads dates sent as text month first, and would read "
+                                       "this one wrong or refuse it. Send it as text::FormatDate gives it, or as a "
+                                       "date value.")
+                            .arg(text, call.name, proc.parameters[i]));
     }
     if (proc.binds.size() != proc.body.size()) proc.binds.assign(proc.body.size(), {});
 

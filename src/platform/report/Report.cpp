@@ -485,7 +485,10 @@ private:
         row = -1;
         for (const QString& param : ds->names) {
             try {
-                params << Name(param.toLower());
+                // A value the report does not have (a null field of the enclosing row, a parameter left empty) goes
+                // as a null text: a null without a type reaches a server as binary.
+                const QVariant value = Name(param.toLower());
+                params << (value.isValid() ? value : db::Null<QString>());
             } catch (const Error&) {
                 row = savedRow;
                 throw Error(QStringLiteral("The data source %1 of the report %2 names @%3, which is no parameter "

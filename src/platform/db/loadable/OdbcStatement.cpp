@@ -2,6 +2,8 @@
 #include "platform/db/ServerDriver.h"
 #include "platform/module/Module.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <type_traits>
@@ -34,4 +36,152 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_set_query_timeout(void* statement, int se
     if (rc == SQL_SUCCESS_WITH_INFO) SQLGetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, &value, 0, nullptr);
     *taken = static_cast<int>(value);
     return true;
+}
+
+namespace {
+
+QString TypeName(SQLSMALLINT type, SQLULEN size) {
+    switch (type) {
+    case SQL_WVARCHAR:
+        return size == 0 ? QStringLiteral("nvarchar(max)") : QStringLiteral("nvarchar(%1)").arg(size);
+    case SQL_VARBINARY:
+        return size == 0 ? QStringLiteral("varbinary(max)") : QStringLiteral("varbinary(%1)").arg(size);
+    case SQL_BIT:
+        return QStringLiteral("bit");
+    case SQL_INTEGER:
+        return QStringLiteral("int");
+    case SQL_BIGINT:
+        return QStringLiteral("bigint");
+    case SQL_DOUBLE:
+        return QStringLiteral("float");
+    case SQL_TYPE_TIMESTAMP:
+        return QStringLiteral("datetime");
+    default:
+        return QStringLiteral("type %1").arg(type);
+    }
+}
+
+// The longest nvarchar a server takes with a length; a longer text goes as nvarchar(max).
+constexpr qsizetype kLongestText = 4000;
+constexpr qsizetype kLongestBinary = 8000;
+
+template <class T> QByteArray Raw(const T& value) {
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+} // namespace
+
+QUELLMAR_MODULE_FUNCTION bool quellmar_bind_values(void* statement, const QVariantList& values, db::BoundValues* kept,
+                                                   QString* refusal) {
+    static_assert(std::is_same_v<decltype(quellmar_bind_values), db::BindValuesFunction>);
+    const auto count = values.size();
+    kept->buffers.assign(static_cast<size_t>(count), QByteArray());
+    kept->lengths = QByteArray(static_cast<qsizetype>(sizeof(SQLLEN)) * count, '\0');
+    kept->types.clear();
+    auto* lengths = reinterpret_cast<SQLLEN*>(kept->lengths.data());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant& v = values[i];
+        if (!v.isValid()) {
+            *refusal = QStringLiteral("Value %1 is a null without a type, which the server takes as a binary null: "
+                                      "bind a null with its type.")
+                           .arg(i + 1);
+            return false;
+        }
+        const bool null = v.isNull();
+        QByteArray& buffer = kept->buffers[static_cast<size_t>(i)];
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            cType = SQL_C_BIT;
+            sqlType = SQL_BIT;
+            size = 1;
+            buffer = Raw(static_cast<unsigned char>(v.toBool() ? 1 : 0));
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+            cType = SQL_C_SLONG;
+            sqlType = SQL_INTEGER;
+            size = 10;
+            buffer = Raw(static_cast<SQLINTEGER>(v.toInt()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            cType = SQL_C_SBIGINT;
+            sqlType = SQL_BIGINT;
+            size = 19;
+            buffer = Raw(static_cast<SQLBIGINT>(v.toLongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cType = SQL_C_DOUBLE;
+            sqlType = SQL_DOUBLE;
+            size = 15;
+            buffer = Raw(v.toDouble());
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            // A date goes as a date value, which the server reads whatever its login's language.
+            const QDateTime at = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+            SQL_TIMESTAMP_STRUCT ts{};
+            ts.year = static_cast<SQLSMALLINT>(at.date().year());
+            ts.month = static_cast<SQLUSMALLINT>(at.date().month());
+            ts.day = static_cast<SQLUSMALLINT>(at.date().day());
+            ts.hour = static_cast<SQLUSMALLINT>(at.time().hour());
+            ts.minute = static_cast<SQLUSMALLINT>(at.time().minute());
+            ts.second = static_cast<SQLUSMALLINT>(at.time().second());
+            ts.fraction = static_cast<SQLUINTEGER>(at.time().msec()) * 1000000u;
+            cType = SQL_C_TYPE_TIMESTAMP;
+            sqlType = SQL_TYPE_TIMESTAMP;
+            size = 23;
+            digits = 3;
+            buffer = Raw(ts);
+            break;
+        }
+        case QMetaType::QByteArray:
+            cType = SQL_C_BINARY;
+            sqlType = SQL_VARBINARY;
+            buffer = v.toByteArray();
+            size = buffer.size() > kLongestBinary ? 0 : static_cast<SQLULEN>(std::max<qsizetype>(1, buffer.size()));
+            break;
+        default: {
+            // Texts, and anything else as its text, go as nvarchar: UTF-16, as SQLWCHAR is.
+            static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+            const QString text = v.toString();
+            cType = SQL_C_WCHAR;
+            sqlType = SQL_WVARCHAR;
+            size = text.size() > kLongestText ? 0 : static_cast<SQLULEN>(std::max<qsizetype>(1, text.size()));
+            buffer = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            break;
+        }
+        }
+        if (buffer.isEmpty()) buffer = QByteArray(2, '\0'); // a place to point at, even for an empty value
+        lengths[i] = null ? SQL_NULL_DATA : (cType == SQL_C_WCHAR || cType == SQL_C_BINARY ? buffer.size() : 0);
+        if (cType == SQL_C_WCHAR && !null && v.toString().isEmpty()) lengths[i] = 0;
+        const SQLRETURN rc = SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType,
+                                              sqlType, size, digits, buffer.data(), buffer.size(), &lengths[i]);
+        if (!SQL_SUCCEEDED(rc)) {
+            *refusal = QStringLiteral("Value %1 could not be bound: %2").arg(i + 1).arg(Diagnostics(statement));
+            return false;
+        }
+        kept->types << TypeName(sqlType, size);
+    }
+    return true;
+}
+
+QUELLMAR_MODULE_FUNCTION QString quellmar_product_name(void* connection) {
+    static_assert(std::is_same_v<decltype(quellmar_product_name), db::ProductNameFunction>);
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(name));
 }

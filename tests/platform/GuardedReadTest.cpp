@@ -1,0 +1,115 @@
+// The reads that guard a save: inside a save's transaction every read of the hospital's tables takes the server's
+// update lock through Connection::OpenLocked, so what a save re-checks stays as read until its commit on a
+// hospital's SQL Server too. The embedded database refuses any other read there, so every save the suite runs
+// proves its re-checks go through the lock.
+#include "QuellmarTest.h"
+#include "platform/db/Dialect.h"
+
+namespace {
+
+using GuardedRead = QuellmarTest;
+
+const QString kGuardedCount = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ?");
+
+TEST_F(GuardedRead, APlainReadInsideASaveIsRefusedAndTheLockedReadIsTaken) {
+    Db().Execute(
+        QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('G1', GETDATE(), 'x')"));
+    db::Transaction t(Db());
+    try {
+        Db().Open(kGuardedCount, {QStringLiteral("G1")});
+        ADD_FAILURE() << "a read without a lock inside a save was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("OpenLocked"))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(Db().OpenLocked(kGuardedCount, {QStringLiteral("G1")}).Fields(QStringLiteral("N")).Int(), 1);
+    // Rows read as texts are reads too.
+    EXPECT_THROW(Db().ReadRows(kGuardedCount, {QStringLiteral("G1")}, [](const db::RowTexts&) {}), db::Error);
+    t.Commit();
+}
+
+TEST_F(GuardedRead, ReadsOutsideASaveAndStatementsThatReadNoTableAreLeftAlone) {
+    EXPECT_EQ(Db().Open(kGuardedCount, {QStringLiteral("G1")}).Fields(QStringLiteral("N")).Int(), 0);
+    {
+        // A click's read transaction is no save.
+        const db::ReadTransaction reading(Db());
+        EXPECT_NO_THROW(Db().Open(kGuardedCount, {QStringLiteral("G1")}));
+    }
+    db::Transaction t(Db());
+    EXPECT_NO_THROW(Db().Open(QStringLiteral("SELECT GETDATE() AS Now")));
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) "
+                                "SELECT Idnum, Transdate, Remarks FROM STATION..tbStationLogs WHERE Idnum = ?"),
+                 {QStringLiteral("G1")});
+    t.Commit();
+}
+
+TEST_F(GuardedRead, TheLockedReadBelongsInsideASave) {
+    try {
+        Db().OpenLocked(kGuardedCount, {QStringLiteral("G1")});
+        ADD_FAILURE() << "a locked read outside a save was taken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("inside the save's transaction")))
+            << e.Description().toStdString();
+    }
+}
+
+// A procedure that only reads (a status, a list) guards the save as a SELECT does: it is called through the lock.
+TEST_F(GuardedRead, AProcedureThatOnlyReadsIsCalledThroughTheLockInsideASave) {
+    const QString status = QStringLiteral("STATION..Nurse_CheckDcrNotice ?");
+    EXPECT_NO_THROW(Db().Open(status, {QStringLiteral("2612001")}));
+    db::Transaction t(Db());
+    try {
+        Db().Open(status, {QStringLiteral("2612001")});
+        ADD_FAILURE() << "a reading procedure inside a save was called without the lock";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("Nurse_CheckDcrNotice"))) << e.Description().toStdString();
+    }
+    EXPECT_NO_THROW(Db().OpenLocked(status, {QStringLiteral("2612001")}));
+    // A procedure that writes runs as it always did.
+    EXPECT_NO_THROW(
+        Db().Execute(QStringLiteral("STATION..sp_Save_Station_Logs ?, ?, ?, ?"),
+                     {QStringLiteral("2612001"), QStringLiteral("x"), QStringLiteral("N1001"), QStringLiteral("ICU")}));
+    t.Commit();
+}
+
+// The server gets each table the read names with its update lock; the embedded database runs the same text.
+TEST(LockedRead, EveryTableTheReadNamesTakesTheUpdateLock) {
+    using db::dialect::LockedRead;
+    using db::dialect::ReadsTablesUnlocked;
+    struct Case {
+        const char* read;
+        const char* locked;
+    } cases[] = {
+        {"SELECT N FROM STATION..tbA WHERE X = ?", "SELECT N FROM STATION..tbA WITH (UPDLOCK, HOLDLOCK) WHERE X = ?"},
+        {"SELECT a.N FROM STATION..tbA a INNER JOIN PATIENT_DATA.dbo.tbB AS b ON a.X = b.X",
+         "SELECT a.N FROM STATION..tbA a WITH (UPDLOCK, HOLDLOCK) INNER JOIN PATIENT_DATA.dbo.tbB AS b WITH (UPDLOCK, "
+         "HOLDLOCK) ON a.X = b.X"},
+        {"SELECT TOP 1 N FROM tbA, tbB b WHERE tbA.X = b.X ORDER BY N",
+         "SELECT TOP 1 N FROM tbA WITH (UPDLOCK, HOLDLOCK), tbB b WITH (UPDLOCK, HOLDLOCK) WHERE tbA.X = b.X ORDER BY "
+         "N"},
+        {"SELECT N FROM tbA WHERE X IN (SELECT X FROM tbB WHERE Y = 1)",
+         "SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK) WHERE X IN (SELECT X FROM tbB WITH (UPDLOCK, HOLDLOCK) WHERE Y = "
+         "1)"},
+        // A derived table, a common table expression's name and a table already locked are left as they are.
+        {"SELECT d.N FROM (SELECT N FROM tbA) d", "SELECT d.N FROM (SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK)) d"},
+        {"WITH w AS (SELECT N FROM tbA) SELECT N FROM w",
+         "WITH w AS (SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK)) SELECT N FROM w"},
+        {"SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK)", "SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK)"},
+        // No table, a procedure call, a write: nothing to lock.
+        {"SELECT GETDATE() AS Now", "SELECT GETDATE() AS Now"},
+        {"STATION..Nurse_CheckDcrNotice ?", "STATION..Nurse_CheckDcrNotice ?"},
+        {"UPDATE tbA SET N = 1 WHERE X IN (SELECT X FROM tbB)", "UPDATE tbA SET N = 1 WHERE X IN (SELECT X FROM tbB)"},
+    };
+    for (const auto& c : cases) {
+        const QString locked = LockedRead(QString::fromUtf8(c.read));
+        EXPECT_EQ(locked, QString::fromUtf8(c.locked)) << c.read;
+        EXPECT_FALSE(ReadsTablesUnlocked(locked)) << c.read;
+    }
+    EXPECT_TRUE(ReadsTablesUnlocked(QStringLiteral("SELECT N FROM tbA WITH (UPDLOCK, HOLDLOCK), tbB")));
+    EXPECT_EQ(db::dialect::Translate(
+                  QStringLiteral("SELECT N FROM STATION..tbA a WITH (UPDLOCK, HOLDLOCK) WHERE a.X = 1"),
+                  [](const QString& d) { return d.toUpper() == u"STATION" ? QStringLiteral("main") : QString(); })
+                  .simplified(),
+              QStringLiteral("SELECT N FROM main.tbA a WHERE a.X = 1"));
+}
+
+} // namespace

@@ -149,7 +149,7 @@ const SwitchRow* SwitchOf(const std::vector<SwitchRow>& rows, QByteArrayView fie
 } // namespace
 
 void clsParameters::LoadParameters() {
-    static const std::vector<SwitchRow> rows = Sorted({
+    static const std::vector<SwitchRow> known = Sorted({
 #define QUELLMAR_MAP_STATION_SWITCH(kind, property, field, byDefault)                                                  \
     {QLatin1StringView(field),                                                                                         \
      [](clsParameters& p, const StationSwitchRow& row) { p.Apply##kind(p.property, row); }},
@@ -157,13 +157,27 @@ void clsParameters::LoadParameters() {
 #undef QUELLMAR_MAP_STATION_SWITCH
     });
 
-    // Read into fresh values, so that a load that cannot read the rows leaves the previous switches in place.
-    clsParameters fresh;
-    fresh.SetDefaults();
+    // The rows are read at every opening of a chart or an entry window and seldom change between two readings: the
+    // bytes of the last reading are kept with the switches they made, and the same bytes read again give those
+    // switches without being converted row by row.
+    struct Reading {
+        QByteArray rows;
+        std::optional<clsParameters> switches;
+    };
+    static Reading last;
+
+    // Each row's Field, value and Description, each as its length (-1 for a null) and its bytes.
+    QByteArray rows;
+    rows.reserve(last.rows.size());
+    const auto put = [&rows](QByteArrayView text) {
+        const qint32 size = text.isNull() ? -1 : static_cast<qint32>(text.size());
+        rows.append(reinterpret_cast<const char*>(&size), sizeof size);
+        rows.append(text);
+    };
     try {
-        // The rows are read as texts, front to back: the table is read at every opening of a chart. The columns a
-        // row is applied from are found at the first row. Only the note's row uses its Description; every row's is
-        // read, which costs less than asking the database to compare each row's Field with the note's.
+        // The rows are read as texts, front to back. The columns a row is applied from are found at the first row.
+        // Only the note's row uses its Description; every row's is read, which costs less than asking the database
+        // to compare each row's Field with the note's.
         int fieldColumn = -1, valueColumn = -1, descriptionColumn = -1;
         modGlobals::Db().ReadRows(
             QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"),
@@ -173,21 +187,45 @@ void clsParameters::LoadParameters() {
                     valueColumn = row.Column(QStringLiteral("value"));
                     descriptionColumn = row.IndexOf(QStringLiteral("Description"));
                 }
-                const StationSwitchRow read{row.Text(fieldColumn), row.Text(valueColumn),
-                                            row.Text(descriptionColumn)};
-                if (const SwitchRow* which = SwitchOf(rows, read.field)) {
-                    which->apply(fresh, read);
-                } else if (read.field == kZeroOnHandRow) {
-                    if (read.value == kOn)
-                        fresh.zeroOnHandRow_ = true;
-                    else if (read.value == kOff)
-                        fresh.zeroOnHandRow_ = false;
-                }
+                put(row.Text(fieldColumn));
+                put(row.Text(valueColumn));
+                put(row.Text(descriptionColumn));
             });
     } catch (...) {
+        // A load that cannot read the rows leaves the previous switches in place.
         ApplyHospitalWideRows();
         throw;
     }
-    *this = fresh;
+    if (!last.switches || rows != last.rows) {
+        clsParameters fresh;
+        fresh.SetDefaults();
+        const char* at = rows.constData();
+        const auto take = [&at]() {
+            qint32 size = 0;
+            std::memcpy(&size, at, sizeof size);
+            at += sizeof size;
+            if (size < 0) return QByteArrayView();
+            const QByteArrayView text(at, size);
+            at += size;
+            return text;
+        };
+        while (at < rows.constData() + rows.size()) {
+            StationSwitchRow read;
+            read.field = take();
+            read.value = take();
+            read.description = take();
+            if (const SwitchRow* which = SwitchOf(known, read.field)) {
+                which->apply(fresh, read);
+            } else if (read.field == kZeroOnHandRow) {
+                if (read.value == kOn)
+                    fresh.zeroOnHandRow_ = true;
+                else if (read.value == kOff)
+                    fresh.zeroOnHandRow_ = false;
+            }
+        }
+        last.switches = std::move(fresh);
+        last.rows = std::move(rows);
+    }
+    *this = *last.switches;
     ApplyHospitalWideRows();
 }

@@ -372,6 +372,34 @@ TEST_F(StationSettings, StationRowsDecideTwoHospitalWideSettings) {
     }
 }
 
+// The rows read again unchanged, at the next opening, give the switches they gave before, whatever was done to the
+// switches and the hospital-wide settings in between; a row changed since gives its new value.
+TEST_F(StationSettings, RowsReadAgainGiveTheSameSwitchesAndAChangeIsSeen) {
+    AddRow(QStringLiteral("ICUDecimalQty"), QStringLiteral("1"));
+    AddRow(QStringLiteral("NurseAllowZeroOnHand"), QStringLiteral("0"));
+    AddRow(QStringLiteral("LiveServerIP"), QStringLiteral("LIVE1"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));
+    modGlobals::LoadHospitalSettings();
+    ASSERT_TRUE(Params().AllowDecimalQty);
+    ASSERT_FALSE(modGlobals::AllowZeroOnHand);
+    Params().AllowDecimalQty = false;
+    modGlobals::AllowZeroOnHand = true;
+    modGlobals::LoadHospitalSettings();
+    EXPECT_TRUE(Params().AllowDecimalQty);
+    EXPECT_FALSE(modGlobals::AllowZeroOnHand);
+    EXPECT_EQ(Params().LiveServer(), QStringLiteral("LIVE1"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = 'LIVE2' WHERE Field = 'LiveServerIP'"));
+    modGlobals::LoadHospitalSettings();
+    EXPECT_EQ(Params().LiveServer(), QStringLiteral("LIVE2"));
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = 'LIVE1' WHERE Field = 'LiveServerIP'"));
+    modGlobals::LoadHospitalSettings();
+    EXPECT_EQ(Params().LiveServer(), QStringLiteral("LIVE1"));
+    Params().Reset();
+    modGlobals::LoadHospitalSettings();
+    EXPECT_TRUE(Params().AllowDecimalQty);
+    EXPECT_EQ(Params().LiveServer(), QStringLiteral("LIVE1"));
+}
+
 // The demo unit's switch rows are written under the fields the station reads, so their menus show on the demo data.
 class DemoUnit : public QuellmarTest {};
 

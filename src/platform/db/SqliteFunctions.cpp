@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QtEndian>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -381,13 +382,37 @@ int CompareUnicode(const unsigned char* a, int n1, const unsigned char* b, int n
 
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+// Eight bytes of a text at once, the first the highest, so that two words compare as their bytes do one by one.
+constexpr quint64 kEveryByte = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+quint64 Word(const unsigned char* p) { return qFromBigEndian<quint64>(p); }
+
+// Each capital of eight plain ASCII bytes made small, as AsciiLower does byte by byte: a byte's top bit after the
+// addition says whether it is at least 'A', or beyond 'Z', without a carry into its neighbour.
+quint64 AsciiLowerWord(quint64 w) {
+    const quint64 fromA = (w + (0x80 - 'A') * kEveryByte) & kHighBits;
+    const quint64 beyondZ = (w + (0x80 - 'Z' - 1) * kEveryByte) & kHighBits;
+    return w | ((fromA & ~beyondZ) >> 2);
+}
+
 int CompareServerText(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
     const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
+    // Keys and names are plain ASCII nearly always: eight bytes at a time while both are, byte by byte from the
+    // first word that holds anything else.
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const quint64 wa = Word(a + i), wb = Word(b + i);
+        if ((wa | wb) & kHighBits) break;
+        if (wa == wb) continue;
+        const quint64 la = AsciiLowerWord(wa), lb = AsciiLowerWord(wb);
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = a[i], cb = b[i];
         if (ca == cb && ca < 0x80) continue;
         // The texts agree up to here in plain letters, so the rest decides.

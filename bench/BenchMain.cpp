@@ -4,7 +4,6 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,14 +18,14 @@
 namespace {
 
 // What tells that a file of the generated hospital was written, cheaply enough to look after every benchmark: its
-// size, its time of change and its header, whose change counter a committed write moves on.
+// size and its header, whose change counter every committed write moves on (a write undone leaves both as they
+// were, though the file's time of change moves).
 std::map<QString, QByteArray> HospitalStamps() {
     std::map<QString, QByteArray> stamps;
     const QDir folder(bench::HospitalFolder());
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
         QFile f(file.filePath());
-        QByteArray stamp = QByteArray::number(file.size()) + ' ' +
-                           QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + ' ';
+        QByteArray stamp = QByteArray::number(file.size()) + ' ';
         if (f.open(QIODevice::ReadOnly)) stamp += f.read(100);
         stamps[file.fileName()] = stamp;
     }

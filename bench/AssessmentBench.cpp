@@ -1,5 +1,6 @@
 // The cash assessment window on the hospital-scale database: a code typed and Enter (looked up among 6,000
 // services and priced for the patient's room), and a ten-line assessment saved with its slip, durability on.
+#include "ChartReads.h"
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
 #include "billing/assessments/frmAssessmentClinical.h"
@@ -152,8 +153,10 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
 }
-// By hand: the number taken from the counter, the ten items written under it and the slip's rows filled from them,
-// in one transaction, durability on.
+// By hand: the server's clock, the number taken from the counter, the ten items written under it and the slip's rows
+// filled from them, in one transaction, durability on; then what the window shows again after a save: the settings
+// its reset reads afresh, the patient's fund (the admission's bill, the fund given and used), the slip's rows for its
+// page and the admission's assessments.
 void BM_SaveTenLineCashAssessment_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("assess-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     const Patient p = CashPatient();
@@ -167,8 +170,25 @@ VALUES (?1, ?2, 'BENCH, PATIENT', ?3, 'IC', 'LB', ?4, ?5, 1, 350, NULL, datetime
 INSERT INTO main.tbICUAssessPrint (RefNum, LineNo, RevenueID, Department, ItemID, Description, Quantity, UnitPrice, Amount)
 SELECT RefNum, ROW_NUMBER() OVER (ORDER BY rowid), RevenueID, RevenueID, ItemID, Description, Quantity, Amount, Amount
 FROM main.tbCashAssessment WHERE RefNum = ?1)");
+    sqlite3_stmt* clock = floor.Prepare("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
+    sqlite3_stmt* settings = floor.Prepare(bench::kSettings);
+    sqlite3_stmt* switches = floor.Prepare(bench::kSwitches);
+    sqlite3_stmt* bill = floor.Prepare(R"(
+SELECT RevenueID, Amount, DrCr FROM BILLING.tbBillDailyBill WHERE IDNum = ?1
+UNION ALL SELECT RevenueID, Amount, DrCr FROM BILLING.tbBillCredit WHERE IDNum = ?1)");
+    sqlite3_stmt* fund = floor.Prepare(R"(
+SELECT (SELECT IFNULL(SUM(Amount), 0) FROM BILLING.tbParsCDFTransaction WHERE HospNum = ?1),
+       (SELECT IFNULL(SUM(Amount), 0) FROM BILLING.tbParsCDFUtilized WHERE HospNum = ?1))");
+    sqlite3_stmt* slipPage = floor.Prepare(
+        "SELECT LineNo, Department, ItemID, Description, Quantity, UnitPrice, Amount FROM main.tbICUAssessPrint "
+        "WHERE RefNum = ?1");
+    sqlite3_stmt* list = floor.Prepare(R"(
+SELECT AssessID, PatientName, COALESCE(RevenueID, AssessmentType), ItemID, Amount, RefNum, Quantity, Description,
+       AssessDate, ORNumber, RecordStatus, Remarks
+FROM main.tbCashAssessment WHERE IDNum = ?1 ORDER BY AssessDate DESC, AssessID)");
     const QByteArray id = p.IdNum.toUtf8(), hosp = p.HospNum.toUtf8();
     for (auto _ : state) {
+        floor.Rows(clock);
         floor.Exec("BEGIN IMMEDIATE");
         const QByteArray number = "IC" + QByteArray::number(floor.Number(counter)).rightJustified(7, '0');
         for (int r = 1; r <= 10; ++r) {
@@ -176,6 +196,14 @@ FROM main.tbCashAssessment WHERE RefNum = ?1)");
             floor.Rows(item, {id, hosp, number, code, "Exam " + QByteArray::number(r)});
         }
         floor.Rows(slip, {number});
+        floor.Exec("COMMIT");
+        floor.Exec("BEGIN");
+        floor.Rows(settings);
+        floor.Rows(switches);
+        floor.Rows(bill, {id});
+        floor.Rows(fund, {hosp});
+        floor.Rows(slipPage, {number});
+        floor.Rows(list, {id});
         floor.Exec("COMMIT");
     }
 }

@@ -4,22 +4,46 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
+
+// What tells that a file of the generated hospital was written, cheaply enough to look after every benchmark: its
+// size and its header, whose change counter every committed write moves on (a write undone leaves both as they
+// were, though the file's time of change moves).
+std::map<QString, QByteArray> HospitalStamps() {
+    std::map<QString, QByteArray> stamps;
+    const QDir folder(bench::HospitalFolder());
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        QFile f(file.filePath());
+        QByteArray stamp = QByteArray::number(file.size()) + ' ';
+        if (f.open(QIODevice::ReadOnly)) stamp += f.read(100);
+        stamps[file.fileName()] = stamp;
+    }
+    return stamps;
+}
 
 // The console report, then each action beside its floor (the benchmark of the same name ending in "_Floor"): the
 // real time per action, the floor's, and their ratio, all from this run. With repetitions the median is taken, and
 // the best repetition of each beside it: on a shared machine the best is the one the neighbours slowed least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // `watch`: the generated hospital's files are looked at after every benchmark.
+    explicit RatioReporter(bool watch) : watch_(watch) {
+        if (watch_) stamps_ = HospitalStamps();
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        if (watch_) NoteWriters(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -83,6 +107,20 @@ public:
         out.flush();
     }
 
+    // A file of the generated hospital changed since the last benchmark was written by this one.
+    void NoteWriters(const std::vector<Run>& runs) {
+        auto stamps = HospitalStamps();
+        for (const auto& [name, stamp] : stamps) {
+            const auto was = stamps_.find(name);
+            if (was == stamps_.end() || was->second == stamp || runs.empty()) continue;
+            writers_[name].insert(runs.front().run_name.function_name);
+        }
+        stamps_ = std::move(stamps);
+    }
+
+    // Where a benchmark wrote into the generated hospital: the files and the benchmarks after which they changed.
+    const std::map<QString, std::set<std::string>>& Writers() const { return writers_; }
+
 private:
     static double Nanoseconds(benchmark::TimeUnit unit) {
         switch (unit) {
@@ -99,6 +137,9 @@ private:
         bool median = false;
     };
     std::map<std::string, Times> times_;
+    bool watch_;
+    std::map<QString, QByteArray> stamps_;
+    std::map<QString, std::set<std::string>> writers_;
 };
 
 // The offscreen platform warns on every raise() of a window, which a screen's platform simply does; the warning
@@ -143,7 +184,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Every benchmark that writes works on a copy: the generated hospital must come out of the run as it went in.
     const auto before = listing ? std::map<QString, QByteArray>() : bench::HospitalContents();
-    RatioReporter reporter;
+    RatioReporter reporter(!listing);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The signed-in user, its connection and the windows go while the application still exists.
@@ -155,8 +196,11 @@ int main(int argc, char** argv) {
     for (const auto& [name, hash] : before) {
         const auto now = after.find(name);
         if (now != after.end() && now->second == hash) continue;
-        std::fprintf(stderr, "The run changed the generated hospital's %s: a benchmark wrote outside its copy.\n",
-                     qPrintable(name));
+        std::string who;
+        if (const auto w = reporter.Writers().find(name); w != reporter.Writers().end())
+            for (const std::string& benchmark : w->second) who += (who.empty() ? "" : ", ") + benchmark;
+        std::fprintf(stderr, "The run changed the generated hospital's %s: a benchmark wrote outside its copy (%s).\n",
+                     qPrintable(name), who.empty() ? "which one is not known" : who.c_str());
         ++changed;
     }
     for (const auto& [name, hash] : after)

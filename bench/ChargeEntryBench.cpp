@@ -172,7 +172,8 @@ void BM_SaveTenMixedLinesWithTheSlip(benchmark::State& state) {
 }
 // By hand: the slip's number taken, five services charged (the unit's charge, the log book, the bill) and five
 // supplies issued (the stock card and what is on hand), each line's slip row, in one transaction (durability on);
-// the slip's rows read back for its page.
+// then what the window shows after a save, in one read: the slip's rows for its page, the patient's posted charges
+// (services and stock lines), the oxygen tank's state and the next slip number.
 void BM_SaveTenMixedLinesWithTheSlip_Floor(benchmark::State& state) {
     Setup();
     bench::WritableCopy copy(QStringLiteral("charges-floor"), bench::WrittenBySave());
@@ -198,6 +199,20 @@ INSERT INTO main.tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Q
 VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");
     sqlite3_stmt* slip = floor.Prepare(
         "SELECT ItemID, RevenueID, Description, Quantity, Amount FROM main.tbICUChargePrint WHERE ChargeSlip = ?1");
+    sqlite3_stmt* posted = floor.Prepare(R"(
+SELECT c.RevenueID, c.ItemID, c.Description, c.Quantity, c.Amount, c.ChargeSlip, c.TransDate, c.UserID, c.LocationID,
+       u.LastName, u.FirstName, c.PackageID
+FROM main.tbNurseCharges c LEFT JOIN OTHERS.tbPasswordMain u ON u.EmployeeID = c.UserID
+WHERE c.HospNum = ?1 AND c.IDNum = ?2 AND c.StationCode = 'ICU'
+UNION ALL
+SELECT s.RevenueID, s.ItemID, m.Description, s.Quantity, s.Amount, s.RefNum, s.TransDate, s.UserID, s.LocationID,
+       u.LastName, u.FirstName, s.PackageID
+FROM INVENTORY.tbInvStockCard s LEFT JOIN INVENTORY.tbInvMaster m ON m.ItemID = s.ItemID
+LEFT JOIN OTHERS.tbPasswordMain u ON u.EmployeeID = s.UserID
+WHERE s.IdNum = ?2 AND s.HospNum = ?1 AND s.StationCode = 'ICU'
+ORDER BY 7 DESC, 6 DESC)");
+    sqlite3_stmt* tank = floor.Prepare("SELECT Refnum, Status FROM main.tbOpenClosetank WHERE IDNUM = ?1");
+    sqlite3_stmt* nextNumber = floor.Prepare("SELECT ChargeSlip FROM main.tbICUChargeSlip");
     int round = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
@@ -218,7 +233,12 @@ VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");
             }
         }
         floor.Exec("COMMIT");
+        floor.Exec("BEGIN");
         floor.Rows(slip, {slipNumber});
+        floor.Rows(posted, {hosp, id});
+        floor.Rows(tank, {id});
+        floor.Rows(nextNumber);
+        floor.Exec("COMMIT");
         ++round;
     }
 }

@@ -113,8 +113,9 @@ BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 
 // double-click: the room-transfer notice waiting for the nurse, and the chart's set-up: the station's report list the
 // activity tab shows, the hospital's and the station's settings (one row of each) and the station's switches that
 // decide what the chart shows and lets the nurse do, read afresh at every opening so that a change made elsewhere is
-// seen. The header: the insurer's membership, the requests of all three activity lists in one reading, and the
-// assessments. Each gesture is a read transaction of its own.
+// seen. The header: the insurer's membership, the requests of all three activity lists in one reading, the
+// assessments, and the hospital's senior-citizen answer for the caption. Each gesture is a read transaction of its
+// own.
 constexpr const char* kChartPatient = R"(
 SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, R.RoomClassID, RC.RoomRate, RC.Description,
        P.AccountNum, CO.Company, P.AccountNumII, CO2.Company, HA.Description,
@@ -155,12 +156,14 @@ WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') = '')";
 constexpr const char* kReportList = "SELECT ReportType, ReportName FROM main.tbNurse_ReportList "
                                    "WHERE RecordStatus = 1 AND ICUActive = 1 ORDER BY ReportName";
 
-constexpr const char* kSettings =
-    "SELECT * FROM PATIENT_DATA.tbHospitalInfo CROSS JOIN main.tbNursing_Settings LIMIT 1";
-
-constexpr const char* kSwitches = "SELECT Field, value, Description FROM main.tbNurseSetup WHERE status = '1'";
-
 constexpr const char* kMembership = "SELECT MemberType, Status FROM PATIENT_DATA.tbPatientPHIC WHERE IDNum = ?1";
+
+// The caption's senior-citizen tag is the hospital's own procedure's answer: the hospital decides who counts as one
+// (the embedded one asks for the senior citizens' office card the patient row holds; a hospital's may ask more), so
+// the chart asks it at every opening and so does its floor.
+constexpr const char* kSeniorCitizen = R"(
+SELECT M.SeniorCitizenID FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+WHERE P.IDNum = ?1 AND IFNULL(M.SeniorCitizenID, '') <> '')";
 
 void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     frmSearch* list = List();
@@ -173,11 +176,12 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     static sqlite3_stmt* const keptRoom = floor.Prepare(kKeptRoom);
     static sqlite3_stmt* const notice = floor.Prepare(kTransferNotice);
     static sqlite3_stmt* const reportList = floor.Prepare(kReportList);
-    static sqlite3_stmt* const settings = floor.Prepare(kSettings);
-    static sqlite3_stmt* const switches = floor.Prepare(kSwitches);
+    static sqlite3_stmt* const settings = floor.Prepare(bench::kSettings);
+    static sqlite3_stmt* const switches = floor.Prepare(bench::kSwitches);
     static sqlite3_stmt* const membership = floor.Prepare(kMembership);
     static sqlite3_stmt* const requests = floor.Prepare(bench::kRequests);
     static sqlite3_stmt* const assessments = floor.Prepare(bench::kAssessments);
+    static sqlite3_stmt* const senior = floor.Prepare(kSeniorCitizen);
     size_t i = 0;
     for (auto _ : state) {
         const QByteArray& id = patients[i++ % patients.size()];
@@ -195,9 +199,10 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Rows(membership, {id});
         floor.Rows(requests, {id});
         floor.Rows(assessments, {id});
+        floor.Rows(senior, {id});
         floor.Exec("COMMIT");
     }
-    state.counters["statements"] = 9;
+    state.counters["statements"] = 10;
 }
 BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
 

@@ -1,7 +1,15 @@
 #pragma once
-// The chart's activity lists read by hand, as a careful engineer writes them for the floors of the chart's opening
-// and of its activity tab (the station's own database is "main" on a floor's connection).
+// Reads written by hand, as a careful engineer writes them for the floors: the settings a window's opening reads
+// again, and the chart's activity lists for the floors of the chart's opening and of its activity tab (the station's
+// own database is "main" on a floor's connection).
 namespace bench {
+
+// The hospital's and the station's settings (one row of each) and the station's switches, read afresh wherever a
+// window's opening or reloading reads them.
+inline constexpr const char* kSettings =
+    "SELECT * FROM PATIENT_DATA.tbHospitalInfo CROSS JOIN main.tbNursing_Settings LIMIT 1";
+
+inline constexpr const char* kSwitches = "SELECT Field, value, Description FROM main.tbNurseSetup WHERE status = '1'";
 
 // The three activity lists are one reading of the admission's requests, sorted into their lists as they are read.
 inline constexpr const char* kRequests = R"(

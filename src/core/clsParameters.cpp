@@ -166,11 +166,27 @@ void clsParameters::LoadParameters() {
     };
     static Reading last;
 
-    // Each row's Field, value and Description, each as its length (-1 for a null) and its bytes.
+    // Each row's Field, value and Description, each as its length (-1 for a null) and its bytes. While the rows
+    // agree with the last reading they are only compared with it, in place; from the first that differs they are
+    // kept.
+    const QByteArray& before = last.rows;
+    qsizetype agreed = 0; // the bytes of the last reading this one has agreed with
+    bool agrees = last.switches.has_value();
     QByteArray rows;
-    rows.reserve(last.rows.size());
-    const auto put = [&rows](QByteArrayView text) {
+    const auto put = [&](QByteArrayView text) {
         const qint32 size = text.isNull() ? -1 : static_cast<qint32>(text.size());
+        const qsizetype bytes = sizeof size + std::max<qint32>(size, 0);
+        if (agrees) {
+            qint32 was = 0;
+            if (agreed + bytes <= before.size()) std::memcpy(&was, before.constData() + agreed, sizeof size);
+            if (agreed + bytes <= before.size() && was == size &&
+                (size <= 0 || std::memcmp(before.constData() + agreed + sizeof size, text.data(), size) == 0)) {
+                agreed += bytes;
+                return;
+            }
+            agrees = false;
+            rows = before.left(agreed);
+        }
         rows.append(reinterpret_cast<const char*>(&size), sizeof size);
         rows.append(text);
     };
@@ -196,7 +212,12 @@ void clsParameters::LoadParameters() {
         ApplyHospitalWideRows();
         throw;
     }
-    if (!last.switches || rows != last.rows) {
+    if (agrees && agreed < before.size()) {
+        // Rows have gone since the last reading.
+        agrees = false;
+        rows = before.left(agreed);
+    }
+    if (!agrees) {
         clsParameters fresh;
         fresh.SetDefaults();
         const char* at = rows.constData();

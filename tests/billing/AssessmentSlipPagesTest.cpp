@@ -1,21 +1,13 @@
 // The blank assessment slip of an assessment that runs past its first page: each page names the slip and the
 // patient, and no page holds only the captions and the cashier's line.
-#include "QuellmarTest.h"
+#include "InstalledLayouts.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 
 namespace {
 
-class AssessmentSlipPages : public QuellmarTest {
+class AssessmentSlipPages : public InstalledLayoutsTest {
 protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        QuellmarTest::TearDown();
-    }
     // The slip of `items` lines, each description long enough for two lines of its column.
     std::shared_ptr<report::Report> Slip(int items) {
         for (int i = 1; i <= items; ++i)

@@ -1,22 +1,12 @@
 // The tabular laboratory results of a month's stay, over several pages: each further page names the patient, and
 // no page holds a single result line of the table.
-#include "QuellmarTest.h"
+#include "InstalledLayouts.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 
 namespace {
 
-class LabTablePages : public QuellmarTest {
-protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        QuellmarTest::TearDown();
-    }
-};
+class LabTablePages : public InstalledLayoutsTest {};
 
 TEST_F(LabTablePages, EveryPageNamesThePatientAndNoPageHoldsALoneResultLine) {
     // Thirty days of a chemistry panel of `exams` tests, for a table of more rows than a page holds.

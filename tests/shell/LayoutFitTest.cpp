@@ -1,7 +1,7 @@
 // Every layout of Reports/ laid out on the demo unit and on a harder one (long names, a long note, many days of
 // results, an empty month): every text stands whole inside its box and on the paper, and every figure a
 // spreadsheet gets is a number or a date.
-#include "QuellmarTest.h"
+#include "InstalledLayouts.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 
@@ -10,16 +10,8 @@
 
 namespace {
 
-class LayoutFit : public QuellmarTest {
+class LayoutFit : public InstalledLayoutsTest {
 protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        QuellmarTest::TearDown();
-    }
 
     static QStringList Layouts() {
         QStringList out;

@@ -158,7 +158,8 @@ void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMillisecond);
 
-void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
+// The program's own statements replayed, beside the hand-written floor (ReportBench.cpp).
+void BM_NurseLogRecordEditsAsPages_FloorReplay(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     std::vector<bench::Recorder::Statement> seen;
@@ -174,7 +175,7 @@ void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
     for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
-BENCHMARK(BM_NurseLogRecordEditsAsPages_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurseLogRecordEditsAsPages_FloorReplay)->Unit(benchmark::kMillisecond);
 
 // The ten-exam save's writes, on a copy of its own: one save recorded, then its rows written again in one
 // transaction, durability on.

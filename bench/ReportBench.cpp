@@ -5,7 +5,13 @@
 #include "shell/ReportWrapper.h"
 
 #include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +45,164 @@ void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
+
+// By hand: the day's record edits read in one statement and laid out on Letter pages as the nurse log prints them
+// (its header, each page's print date, page number and captions, a group per day with its count, the total), the
+// long remarks wrapped in their column. Texts are measured at the printer's resolution by their letters, as a
+// careful layout would, with each font's letters measured once for the run.
+void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
+    bench::Floor floor(bench::OpenHospital());
+    sqlite3_stmt* logs = floor.Prepare(R"(
+SELECT l.Transdate, l.Idnum, l.UserID, COALESCE(m.LastName || ', ' || m.FirstName, ''), l.Remarks, l.Hostname
+FROM main.tbStationLogs l LEFT JOIN OTHERS.tbPasswordMain m ON m.EmployeeID = l.UserID
+WHERE l.StationID = 'ICU' AND l.Transdate >= ?1 AND l.Transdate < ?2
+  AND (l.Remarks LIKE 'UPDATE %' OR l.Remarks LIKE 'DELETE%' OR l.Remarks LIKE 'EDIT%PROFILE%'
+       OR l.Remarks LIKE '%- DOCTORS' OR l.Remarks = 'Reset doctors')
+ORDER BY l.Transdate, l.UserID)");
+    struct Face {
+        QFont font;
+        double line = 0;
+        std::array<double, 256> letters{};
+        double Width(const QString& text) const {
+            double w = 0;
+            for (const QChar c : text)
+                w += letters[c.unicode() & 0xff];
+            return w;
+        }
+    };
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    auto face = [&](int size, bool bold) {
+        Face f;
+        f.font = QFont(QStringLiteral("Arial"));
+        f.font.setPointSizeF(size);
+        f.font.setBold(bold);
+        const QFontMetricsF fm(f.font, &device);
+        f.line = fm.lineSpacing() * 72 / 1200;
+        for (int c = 0; c < 256; ++c)
+            f.letters[c] = fm.horizontalAdvance(QString(QChar(c))) * 72 / 1200;
+        return f;
+    };
+    const Face plain = face(8, false), bold = face(8, true), title = face(12, true), heading = face(11, true);
+    struct Item {
+        QRectF rect;
+        QString text;
+        const Face* face;
+    };
+    using Page = std::vector<Item>;
+    const double mm = 72 / 25.4, left = 12 * mm, top = 12 * mm, width = 612 - 24 * mm, bottom = 792 - 12 * mm;
+    const std::array<double, 6> share = {10, 12, 8, 18, 40, 12};
+    const QStringList captions = {QStringLiteral("Time"), QStringLiteral("Admission #"), QStringLiteral("User"),
+                                  QStringLiteral("Name"), QStringLiteral("Remarks"), QStringLiteral("Workstation")};
+    int pageCount = 0;
+    for (auto _ : state) {
+        std::vector<std::array<QString, 6>> rows;
+        floor.Exec("BEGIN");
+        sqlite3_bind_text(logs, 1, "2024-03-12", -1, SQLITE_STATIC);
+        sqlite3_bind_text(logs, 2, "2024-03-13", -1, SQLITE_STATIC);
+        while (sqlite3_step(logs) == SQLITE_ROW) {
+            auto& r = rows.emplace_back();
+            for (int c = 0; c < 6; ++c)
+                r[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(logs, c)),
+                                         sqlite3_column_bytes(logs, c));
+        }
+        sqlite3_reset(logs);
+        floor.Exec("COMMIT");
+
+        std::vector<Page> pages(1);
+        double y = top;
+        auto line = [&](const QString& text, const Face& f, double x, double w) {
+            pages.back().push_back(Item{QRectF(x, y, w, f.line), text, &f});
+        };
+        auto header = [&] {
+            line(QStringLiteral("Printed 03/12/2024 09:30 AM"), plain, left, width / 2);
+            line(QString(), plain, left + width / 2, width / 2); // the page number, once the pages are counted
+            y += 5 * mm;
+            double x = left;
+            for (int c = 0; c < 6; ++c) {
+                line(captions[c], bold, x + 2, width * share[c] / 100 - 4);
+                x += width * share[c] / 100;
+            }
+            y += bold.line + 1.5 * mm;
+        };
+        auto room = [&](double h) {
+            if (y + h <= bottom) return;
+            pages.emplace_back();
+            y = top;
+            header();
+        };
+        line(QStringLiteral("Hospital"), title, left, width);
+        y += title.line;
+        line(QStringLiteral("Address"), plain, left, width);
+        y += plain.line + 2 * mm;
+        line(QStringLiteral("NURSE LOG"), heading, left, width);
+        y += heading.line;
+        line(QStringLiteral("From 03/12/2024 to 03/12/2024"), plain, left, width);
+        y += plain.line + 3 * mm;
+        header();
+        QString day;
+        int inDay = 0;
+        auto closeDay = [&] {
+            room(bold.line + 2 * mm);
+            line(QStringLiteral("Entries on %1: %2").arg(day).arg(inDay), bold, left, width);
+            y += bold.line + 2 * mm;
+        };
+        for (const auto& r : rows) {
+            const QString date = r[0].mid(5, 2) + u'/' + r[0].mid(8, 2) + u'/' + r[0].left(4);
+            if (date != day) {
+                if (!day.isEmpty()) closeDay();
+                day = date;
+                inDay = 0;
+                room(2 * mm + bold.line + plain.line);
+                y += 2 * mm;
+                line(day, bold, left, width);
+                y += bold.line;
+            }
+            ++inDay;
+            const int hour = r[0].mid(11, 2).toInt();
+            std::array<QStringList, 6> cells;
+            cells[0] << QStringLiteral("%1:%2 %3")
+                            .arg((hour + 11) % 12 + 1, 2, 10, QChar(u'0'))
+                            .arg(r[0].mid(14, 2), hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+            size_t lines = 1;
+            for (int c = 1; c < 6; ++c) {
+                const double w = width * share[c] / 100 - 4;
+                QString current;
+                for (const QString& word : r[c].split(u' ')) {
+                    const QString next = current.isEmpty() ? word : current + u' ' + word;
+                    if (!current.isEmpty() && plain.Width(next) > w) {
+                        cells[c] << current;
+                        current = word;
+                    } else {
+                        current = next;
+                    }
+                }
+                cells[c] << current;
+                lines = std::max<size_t>(lines, cells[c].size());
+            }
+            room(lines * plain.line);
+            double x = left;
+            for (int c = 0; c < 6; ++c) {
+                const double w = width * share[c] / 100;
+                for (qsizetype i = 0; i < cells[c].size(); ++i)
+                    pages.back().push_back(Item{QRectF(x + 2, y + i * plain.line, w - 4, plain.line), cells[c][i], &plain});
+                x += w;
+            }
+            y += lines * plain.line;
+        }
+        if (!day.isEmpty()) closeDay();
+        room(2 * mm + bold.line);
+        y += 2 * mm;
+        line(QStringLiteral("Total entries: %1").arg(rows.size()), bold, left, width);
+        pageCount = static_cast<int>(pages.size());
+        for (int p = 0; p < pageCount; ++p)
+            pages[p][p == 0 ? 5 : 1].text = QStringLiteral("Page %1 of %2").arg(p + 1).arg(pageCount);
+        benchmark::DoNotOptimize(pages.data());
+    }
+    state.counters["pages"] = pageCount;
+}
+BENCHMARK(BM_NurseLogRecordEditsAsPages_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Every layout of Reports/ laid out on the demo unit and on a harder one (long names, a long note, many days of
 // results, an empty month): every text stands whole inside its box and on the paper, and every figure a
 // spreadsheet gets is a number or a date.
-#include "QuellmarTest.h"
+#include "InstalledLayouts.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 
@@ -10,16 +10,8 @@
 
 namespace {
 
-class LayoutFit : public QuellmarTest {
+class LayoutFit : public InstalledLayoutsTest {
 protected:
-    void SetUp() override {
-        QuellmarTest::SetUp();
-        report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
-    }
-    void TearDown() override {
-        report::SetLayoutFolder(QString());
-        QuellmarTest::TearDown();
-    }
 
     static QStringList Layouts() {
         QStringList out;
@@ -30,8 +22,13 @@ protected:
 
     // The value a caller gives a parameter of that name: the demo's first patient, its request and the month of
     // November (or a month without a patient when `empty`).
-    static QVariant ValueFor(const QString& parameter, bool empty) {
+    static QVariant ValueFor(const QString& parameter, bool empty, bool halfYear = false) {
         const QString n = parameter.toLower();
+        // The slips print the lines kept under their number.
+        if (n == QLatin1String("slipnumber") || n == QLatin1String("chargeslip") || n == QLatin1String("assessnum"))
+            return QStringLiteral("IC990");
+        if (halfYear && (n == QLatin1String("datefrom") || n == QLatin1String("startdate"))) return QDate(2026, 6, 1);
+        if (halfYear && (n == QLatin1String("dateto") || n == QLatin1String("enddate"))) return QDate(2026, 11, 29);
         if (n == QLatin1String("showamounts")) return true;
         if (n.contains(QLatin1String("idnum")) || n == QLatin1String("admnum") || n == QLatin1String("idnumber"))
             return QStringLiteral("2612001");
@@ -56,7 +53,7 @@ protected:
     }
 
     // What does not fit in one layout, each line naming the layout.
-    QStringList Check(const QString& file, bool empty) {
+    QStringList Check(const QString& file, bool empty, bool halfYear = false) {
         QStringList out;
         try {
             auto r = report::Report::Open(file);
@@ -64,7 +61,7 @@ protected:
             r->SetHospitalName(QStringLiteral("Quellmar General Hospital"));
             r->SetHospitalAddress(QStringLiteral("1 Rizal Avenue, Quezon City"));
             for (auto& p : r->ParameterFields())
-                p.AddCurrentValue(ValueFor(p.Name(), empty));
+                p.AddCurrentValue(ValueFor(p.Name(), empty, halfYear));
             for (const QString& m : r->Misfits())
                 out << file + QStringLiteral(": ") + m;
             // A figure or a date handed to a spreadsheet as a text.
@@ -118,6 +115,38 @@ TEST_F(LayoutFit, EveryLayoutFitsItsPaperWithLongNamesALongNoteAndManyDaysOfResu
     for (const QString& file : Layouts())
         misfits << Check(file, false) << Check(file, true);
     misfits.removeDuplicates();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+// Half a year of charges in eight departments, each week's six figures running to eight-digit totals, and slips of
+// six lines whose descriptions run to 110 letters: the income cross-tab goes on over pages rather than cutting its
+// figures, and every slip wraps its descriptions.
+TEST_F(LayoutFit, EveryLayoutFitsItsPaperWithHalfAYearOfChargesAndLongDescriptions) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'Bartolome-Encarnacion y Villanueva-Santisteban', "
+                                "FirstName = 'Maria Concepcion Esperanza' WHERE HospNum = '00100001'"));
+    const QStringList departments = {QStringLiteral("IC"), QStringLiteral("HS"), QStringLiteral("IO"), QStringLiteral("PI"),
+                                     QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("EQ"), QStringLiteral("CS")};
+    for (int w = 0; w < 26; ++w)
+        for (int d = 0; d < departments.size(); ++d)
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, RevenueID, ItemID, Quantity, Amount, "
+                                        "RecordStatus, StationID, UserID, TransDate) VALUES ('2612001', ?, 'STRESS', 1, ?, "
+                                        "'X', 'ICU', 'N1001', ?)"),
+                         {departments[d], 335653.33 + d * 1000.1 + w * 0.1,
+                          QDateTime(QDate(2026, 6, 2).addDays(7 * w), QTime(9, 0))});
+    const QString description = QStringLiteral("Central venous catheter kit, triple lumen, 7Fr x 20 cm, "
+                                               "with guidewire, dilator and sterile drape, item ");
+    for (int i = 1; i <= 6; ++i) {
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, "
+                                    "Quantity, Amount) VALUES ('IC990', ?, 'CS', ?, 1, 2450)"),
+                     {QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUAssessPrint (RefNum, [LineNo], RevenueID, Department, ItemID, "
+                                    "Description, Quantity, UnitPrice, Amount) VALUES ('IC990', ?, 'CS', "
+                                    "'ICU Equipment and Procedures', ?, ?, 1, 2450, 2450)"),
+                     {i, QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
+    }
+    QStringList misfits;
+    for (const QString& file : Layouts())
+        misfits << Check(file, false, true);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
 }
 

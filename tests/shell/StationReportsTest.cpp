@@ -1452,6 +1452,29 @@ TEST_F(StationReportPages, AChargeSlipPrintsALongDoctorsNameWhole) {
 
 namespace {
 
+// A long item description on a charge slip prints whole on every layout, wrapped in its column: six items that
+// differ only at their ends read as six items.
+TEST_F(StationReportPages, AChargeSlipPrintsALongItemDescriptionWhole) {
+    const QString description = QStringLiteral("Central venous catheter kit, triple lumen, 7Fr x 20 cm, "
+                                               "with guidewire, dilator and sterile drape, item ");
+    for (int i = 1; i <= 6; ++i)
+        modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ChargeSlip, ItemID, RevenueID, "
+                                                "Description, Quantity, Amount) VALUES ('X', ?, 'CS', ?, 1, 2450)"),
+                                 {QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
+    ASSERT_EQ((description + QStringLiteral("1 of 6")).size(), 110);
+    for (const char* layout : {"Charge_Slip_New.RPT", "Charge_Slip_Discount.RPT", "Charge_Slip_BlankForm.RPT", "Charge_Slip.RPT"}) {
+        SCOPED_TRACE(layout);
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        for (auto& f : r->ParameterFields())
+            f.AddCurrentValue(QStringLiteral("X"));
+        const QString printed = r->PrintedLines().join(u' ');
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_TRUE(printed.contains(QStringLiteral("item %1 of 6").arg(i))) << printed.toStdString();
+        EXPECT_TRUE(r->Misfits().isEmpty()) << r->Misfits().join(u'\n').toStdString();
+    }
+}
+
 // A patient with nothing posted: the report still says whose it is, and that there is nothing.
 TEST_F(StationReportPages, PostedItemsOfAPatientWithNonePrintThatThereAreNone) {
     for (const char* layout : {"Posted Medicines.RPT", "Posted Supplies.RPT"}) {

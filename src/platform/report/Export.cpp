@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -45,6 +46,14 @@ QByteArray ExcelFormat(const QString& format) {
         return excel.toLatin1();
     }
     return {};
+}
+
+// The decimals a number format prints (money: the cents); -1 for a format that is not a number picture.
+int Decimals(const QString& format) {
+    if (format.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0) return 2;
+    if (!IsNumberPicture(format)) return -1;
+    const qsizetype point = format.indexOf(u'.');
+    return point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
 }
 
 bool IsTimeOnly(const QString& format) {
@@ -117,7 +126,10 @@ void Report::ExportXlsx(const QString& path) {
         const std::optional<double> number = IsNumber(c.value) || numeric ? NumberOf(c.value) : std::nullopt;
         if (number) {
             out.kind = WorkbookCell::Kind::Number;
-            out.number = *number;
+            // The figure the paper shows: a total of amounts carries the sum's float noise (8726985.899999999).
+            const int decimals = Decimals(c.format);
+            const double scale = decimals >= 0 ? std::pow(10.0, decimals) : 0;
+            out.number = decimals >= 0 && std::abs(*number) * scale < 1e15 ? std::round(*number * scale) / scale : *number;
             out.picture = ExcelFormat(c.format);
         } else {
             out.kind = WorkbookCell::Kind::Text;

@@ -101,10 +101,11 @@ public:
             // Words and spaces measured alone add up to the line's width within a hair; only a line that close to
             // the edge is shaped whole.
             const double hair = Hair(w);
-            for (const QString& word : paragraph.split(u' ')) {
+            for (const auto& [word, joined] : Pieces(paragraph)) {
                 const double wordWidth = Advance(fm, word);
-                const double estimate = line.isEmpty() ? wordWidth : lineWidth + space + wordWidth;
-                const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+                const double gap = joined ? 0 : space;
+                const double estimate = line.isEmpty() ? wordWidth : lineWidth + gap + wordWidth;
+                const QString candidate = line.isEmpty() ? word : joined ? line + word : line + u' ' + word;
                 if (estimate <= w - hair || (estimate <= w + hair && fm.horizontalAdvance(candidate) <= w)) {
                     line = candidate;
                     lineWidth = estimate;
@@ -133,6 +134,21 @@ public:
     }
 
 private:
+    // The places a paragraph may break: its spaces, and the hyphen of a joined name ("Bartolome-Encarnacion"), which
+    // keeps its hyphen at the end of the line. Each piece with whether it joins the last one without a space.
+    static std::vector<std::pair<QString, bool>> Pieces(const QString& paragraph) {
+        std::vector<std::pair<QString, bool>> out;
+        for (const QString& word : paragraph.split(u' ')) {
+            qsizetype start = 0;
+            for (qsizetype i = 1; i + 1 < word.size(); ++i)
+                if (word[i] == u'-' && word[i - 1].isLetter() && word[i + 1].isLetter()) {
+                    out.emplace_back(word.mid(start, i + 1 - start), start > 0);
+                    start = i + 1;
+                }
+            out.emplace_back(start ? word.mid(start) : word, start > 0);
+        }
+        return out;
+    }
     static constexpr double kDpi = 1200;
     static constexpr double kToPoints = 72.0 / kDpi;
     struct Entry {
@@ -413,10 +429,11 @@ public:
         row = n - 1;
         from = 0;
         to = n - 1;
+        // The closing totals and the lines under them (the signature, the cashier's line) never open a page alone.
         closing_ = !parent_;
         EmitBand(l_.summary);
-        closing_ = false;
         EmitBand(l_.reportFooter);
+        closing_ = false;
         if (!pageFurniture) return;
         for (const auto& sub : r_.subreports_) {
             if (sub->embedded_) continue;
@@ -759,6 +776,9 @@ private:
         std::map<std::pair<size_t, QString>, Accumulator> cellAcc;
         std::map<std::pair<size_t, QString>, QVariant> firsts;
         std::vector<Accumulator> rowTotals;
+        // The totals over the rows: each column's, and the grand total.
+        QHash<QString, Accumulator> columnTotals;
+        Accumulator grandTotal{fn.value_or(Aggregate::Count)};
         ForEachRow(x.source, [&](Scope& s) {
             const QVariant rk = x.rows->Evaluate(s), ck = x.columns->Evaluate(s), v = x.value->Evaluate(s);
             const QString rks = rk.toString(), cks = ck.toString();
@@ -774,6 +794,10 @@ private:
             it->second.Add(v);
             firsts.try_emplace({*ri, cks}, v);
             rowTotals[*ri].Add(v);
+            auto total = columnTotals.find(cks);
+            if (total == columnTotals.end()) total = columnTotals.insert(cks, Accumulator{fn.value_or(Aggregate::Count)});
+            total->Add(v);
+            grandTotal.Add(v);
         });
         std::stable_sort(colKeys.begin(), colKeys.end(),
                          [](const QVariant& a, const QVariant& b) { return CompareValues(a, b) < 0; });
@@ -796,6 +820,12 @@ private:
             if (x.totals) cells.emplace_back(rowTotals[r].Result(), x.valueFormat);
             body.push_back(std::move(cells));
         }
+        Cells totalRow;
+        if (x.totals && fn && !rowKeys.empty()) {
+            for (const QVariant& c : colKeys)
+                totalRow.emplace_back(columnTotals.value(c.toString()).Result(), x.valueFormat);
+            totalRow.emplace_back(grandTotal.Result(), x.valueFormat);
+        }
         const size_t nc = header.size();
         QFont plain = p.font;
         QFont bold = p.font;
@@ -808,33 +838,45 @@ private:
             for (const Cells& cells : body)
                 for (const auto& c : cells)
                     w = std::max(w, m_.Width(f, FormatValue(c.first, c.second)));
+            for (const auto& c : totalRow)
+                w = std::max(w, m_.Width(b, FormatValue(c.first, c.second)));
             return w + 2 * kPad;
         };
         // Columns per page: all of them, in letters small enough for the widest figure, or as many as stand
-        // side by side at the layout's own size, the others continued on the next page.
+        // side by side at the layout's own size, the others continued on the next page. A figure is never cut:
+        // when even the smallest letters leave the columns too wide, they keep their size and continue.
         size_t perPage = std::max<size_t>(nc, 1);
         if (nc > 0) {
             double need = widest(plain, bold);
-            if (x.continuePages) {
-                perPage = std::clamp<size_t>(static_cast<size_t>(room / need), 1, nc);
-            } else {
+            if (!x.continuePages) {
                 for (double size = plain.pointSizeF(); need * nc > room && size > kSmallestCrossTabPoints;) {
                     size = std::max(kSmallestCrossTabPoints, size - 0.25);
                     plain.setPointSizeF(size);
                     bold.setPointSizeF(size);
                     need = widest(plain, bold);
                 }
+                if (need * nc > room) {
+                    plain = p.font;
+                    bold = p.font;
+                    bold.setBold(true);
+                    need = widest(plain, bold);
+                }
             }
+            perPage = std::clamp<size_t>(static_cast<size_t>(room / need), 1, nc);
         }
         const double cellWidth = nc ? room / perPage : 0;
         QFont head = p.font;
         head.setBold(true);
         const double lh = m_.LineHeight(plain);
-        auto row = [&](const QString& name, const Cells& cells, size_t from, size_t to, bool heading) {
+        // The heading never ends a page, and the last row never stands alone on one: the one above goes with it.
+        auto row = [&](const QString& name, const Cells& cells, size_t from, size_t to, bool heading, bool last) {
             Block b;
+            b.keepWithNext = heading;
+            b.detail = !heading;
+            b.closing = last;
             b.height = std::max(lh, Lines(b, kPad, 0, x.rowWidth - 2 * kPad, name, head, Qt::AlignLeft));
             AddCell(b, 0, 0, name, {}, true);
-            const QFont& f = heading ? bold : plain;
+            const QFont& f = heading || (last && !totalRow.empty()) ? bold : plain;
             for (size_t i = from; i < to; ++i) {
                 const double xpos = x.rowWidth + (i - from) * cellWidth;
                 const QString t = FormatValue(cells[i].first, cells[i].second);
@@ -851,9 +893,10 @@ private:
                 mark.breakAfter = true;
                 Deliver(std::move(mark));
             }
-            row(x.corner.Render(*this), header, from, to, true);
+            row(x.corner.Render(*this), header, from, to, true, false);
             for (size_t r = 0; r < rowKeys.size(); ++r)
-                row(rowKeys[r].toString(), body[r], from, to, false);
+                row(rowKeys[r].toString(), body[r], from, to, false, r + 1 == rowKeys.size() && totalRow.empty());
+            if (!totalRow.empty()) row(QStringLiteral("Total"), totalRow, from, to, false, true);
             if (nc == 0) break;
         }
     }
@@ -1029,8 +1072,9 @@ namespace {
 // leaves room for the page header and footer, which are laid out per page once the page count is known.
 class Paginator {
 public:
-    Paginator(const Layout& l, Pages& out, double headerHeight, double footerHeight)
-        : l_(l), out_(out), header_(headerHeight) {
+    // The page header may be shorter on the first page (a patient's name repeated only on the further pages).
+    Paginator(const Layout& l, Pages& out, double firstHeaderHeight, double headerHeight, double footerHeight)
+        : l_(l), out_(out), firstHeader_(firstHeaderHeight), header_(headerHeight) {
         const QSizeF paper = l.Paper();
         top_ = l.margins.top();
         bottom_ = paper.height() - l.margins.bottom() - footerHeight;
@@ -1178,7 +1222,7 @@ private:
         if (b.pageHeaderSlot) {
             if (info.back().headerY < 0) {
                 info.back().headerY = y_;
-                y_ += header_;
+                y_ += out_.pages.size() == 1 ? firstHeader_ : header_;
             }
             if (captionsInSheet) {
                 for (size_t i = 0; i < captions.size(); ++i)
@@ -1253,7 +1297,7 @@ private:
 
     const Layout& l_;
     Pages& out_;
-    double header_;
+    double firstHeader_, header_;
     double top_ = 0, bottom_ = 0, y_ = 0;
     bool empty_ = true;
     bool breakPending_ = false;
@@ -1316,28 +1360,39 @@ std::shared_ptr<Report> Report::Copy(Report* parent) const {
 std::shared_ptr<Report> Report::Open(const QString& path) {
     const QString file = ResolveLayoutPath(path);
     if (file.isEmpty()) throw Error(QStringLiteral("File not found: %1").arg(path));
-    // A station prints the same few reports all day: a layout is parsed once and again only when its file's text
-    // changes.
+    // A station prints the same few reports all day: a layout is read and parsed once, and again only when its file
+    // changes. A file changed within a moment of its reading may keep its time, so only its text tells.
     struct Parsed {
+        QDateTime modified;
+        qint64 size = -1;
+        QDateTime read;
         QByteArray text;
         std::shared_ptr<const Report> report;
     };
     // Never freed, like the measured fonts: its layouts hold fonts, which must not be freed after the application.
     static auto& parsed = *new std::map<QString, Parsed>;
+    static std::mutex guard; // a print may be laid out away from the interface thread
+    const QFileInfo info(file);
+    const QDateTime modified = info.lastModified().toUTC();
+    const std::lock_guard lock(guard);
+    auto it = parsed.find(file);
+    if (it != parsed.end() && it->second.modified == modified && it->second.size == info.size() &&
+        modified.msecsTo(it->second.read) > 2000)
+        return it->second.report->Copy(nullptr);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
     QByteArray text = f.readAll();
-    static std::mutex guard; // a print may be laid out away from the interface thread
-    const std::lock_guard lock(guard);
-    auto it = parsed.find(file);
     if (it == parsed.end() || it->second.text != text) {
-        const QFileInfo info(file);
         auto report = FromJson(text, info.fileName(), info.absolutePath());
         report->filePath_ = file;
         if (parsed.size() > 200) parsed.clear();
-        it = parsed.insert_or_assign(file, Parsed{std::move(text), std::move(report)}).first;
+        it = parsed.insert_or_assign(file, Parsed{{}, -1, {}, std::move(text), std::move(report)}).first;
     }
+    it->second.modified = modified;
+    it->second.size = info.size();
+    it->second.read = now;
     return it->second.report->Copy(nullptr);
 }
 
@@ -1551,8 +1606,11 @@ const Pages& Report::Laid() {
     run.sink = [&](Block&& b) {
         if (!measured) {
             headerHeight = run.Furniture(l.pageHeader, run.row, run.row).height;
+            run.page = 2;
+            const double laterHeaderHeight = run.Furniture(l.pageHeader, run.row, run.row).height;
+            run.page = 1;
             footerHeight = run.Furniture(l.pageFooter, run.row, run.row).height;
-            paginator = std::make_unique<Paginator>(l, *pages, headerHeight, footerHeight);
+            paginator = std::make_unique<Paginator>(l, *pages, headerHeight, laterHeaderHeight, footerHeight);
             paginator->captionsInSheet = run.HasCaptions(l.pageHeader);
             // A cell per column of each row, and a few for the headings and totals.
             pages->cells.reserve(static_cast<size_t>(run.RowCount()) * (l.columns.size() + 1) + 64);

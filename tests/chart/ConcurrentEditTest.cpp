@@ -369,6 +369,7 @@ protected:
                 }
             }
             EXPECT_EQ(answered, kEditRounds) << out.toStdString();
+            outputs_ += out;
         }
         return saved;
     }
@@ -379,7 +380,8 @@ protected:
             const auto& both = saved[static_cast<size_t>(round)];
             EXPECT_TRUE(both[0].isEmpty() != both[1].isEmpty())
                 << "round " << round << ": A saved \"" << both[0].toStdString() << "\", B saved \""
-                << both[1].toStdString() << "\"";
+                << both[1].toStdString() << "\"\n"
+                << outputs_.toStdString();
             winners << (both[0].isEmpty() ? both[1] : both[0]);
             // Each round starts from what the last round's winner saved, at both stations.
             if (round > 1)
@@ -389,6 +391,7 @@ protected:
         return winners;
     }
     std::array<std::map<int, QString>, 2> seen_;
+    QString outputs_; // both stations' own words, for a round that went wrong
 };
 
 // Ten rounds of two workstations correcting the same note at once: one is told it is updated, the other that

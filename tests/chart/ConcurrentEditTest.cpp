@@ -295,8 +295,9 @@ TEST_F(ConcurrentEditWorker, CorrectsTheSameEntry) {
     const QString trans = notes ? chart->mshflexPrevNotes->TextMatrix(2, 5) : kEditedReading;
     start_line::Wait(folder);
     for (int round = 1; round <= kEditRounds; ++round) {
+        // Never what is on file already (37.2 at first), nor what the round before left: each correction changes it.
         const QString mine = notes ? QStringLiteral("Round %1 at station %2.").arg(round).arg(station)
-                                   : QStringLiteral("%1.%2").arg(36 + round % 4).arg(station == QLatin1String("A") ? 1 : 2);
+                                   : QStringLiteral("%1.%2").arg(38 + round % 3).arg(station == QLatin1String("A") ? 3 : 4);
         if (notes) {
             const int row = nurse.NoteRow(trans);
             ASSERT_GT(row, 0);

@@ -435,6 +435,7 @@ private:
     QStringList editingReading_; // the reading being corrected, as the list showed it
     QStringList shownNote_;      // the note shown, as it was on file when it was picked
     QStringList storedProfile_;  // the patient profile on file when the tab read it
+    QString storedProfileHospNum_, storedProfileIdNum_; // whose profile that is
     QString shownNoteTransNum_; // the note picked in the list and shown; empty until one is
     QString editedNoteTransNum_; // the note a passed Edit opened for correction; empty when none is open
     // The list's row of the note, or 0.

@@ -293,6 +293,8 @@ void frmFinal::LoadPatientProfile() {
         }
         storedProfile_ =
             profile::StoredProfile(allergies, p, Db().Open(profile::kHistoryRead, {text::Trim(idNum)}));
+        storedProfileHospNum_ = hospNum;
+        storedProfileIdNum_ = idNum;
         for (const QString& c : ph) profile::TickByCode(chkPH, c);
         for (const QString& c : fh) profile::TickByCode(chkFH, c);
         for (const QString& c : psh) profile::TickByCode(chkPSH, c);
@@ -332,7 +334,8 @@ void frmFinal::cmdSaveprofile_Click() {
         RefreshServerDate();
         db::Transaction t(Db());
         // Written only over the profile as the tab showed it, never over what another station saved since.
-        changedElsewhere = profile::StoredProfileLocked(txtPno->text(), idNum) != storedProfile_;
+        changedElsewhere =
+            profile::StoredProfileLocked(storedProfileHospNum_, storedProfileIdNum_) != storedProfile_;
         if (changedElsewhere) {
             t.Rollback();
         } else {
@@ -358,7 +361,7 @@ void frmFinal::cmdSaveprofile_Click() {
                              {text::Trim(txtADMDiagnosis->text()), text::Trim(txtChiefComplaints->text()),
                               text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()),
                               idNum});
-            saved = profile::StoredProfileLocked(txtPno->text(), idNum);
+            saved = profile::StoredProfileLocked(storedProfileHospNum_, storedProfileIdNum_);
             t.Commit();
         }
     } catch (const std::exception& e) {

@@ -295,8 +295,9 @@ TEST_F(ConcurrentEditWorker, CorrectsTheSameEntry) {
     const QString trans = notes ? chart->mshflexPrevNotes->TextMatrix(2, 5) : kEditedReading;
     start_line::Wait(folder);
     for (int round = 1; round <= kEditRounds; ++round) {
+        // Never what is on file already (37.2 at first), nor what the round before left: each correction changes it.
         const QString mine = notes ? QStringLiteral("Round %1 at station %2.").arg(round).arg(station)
-                                   : QStringLiteral("%1.%2").arg(36 + round % 4).arg(station == QLatin1String("A") ? 1 : 2);
+                                   : QStringLiteral("%1.%2").arg(38 + round % 3).arg(station == QLatin1String("A") ? 3 : 4);
         if (notes) {
             const int row = nurse.NoteRow(trans);
             ASSERT_GT(row, 0);
@@ -369,6 +370,7 @@ protected:
                 }
             }
             EXPECT_EQ(answered, kEditRounds) << out.toStdString();
+            outputs_ += out;
         }
         return saved;
     }
@@ -379,7 +381,8 @@ protected:
             const auto& both = saved[static_cast<size_t>(round)];
             EXPECT_TRUE(both[0].isEmpty() != both[1].isEmpty())
                 << "round " << round << ": A saved \"" << both[0].toStdString() << "\", B saved \""
-                << both[1].toStdString() << "\"";
+                << both[1].toStdString() << "\"\n"
+                << outputs_.toStdString();
             winners << (both[0].isEmpty() ? both[1] : both[0]);
             // Each round starts from what the last round's winner saved, at both stations.
             if (round > 1)
@@ -389,6 +392,7 @@ protected:
         return winners;
     }
     std::array<std::map<int, QString>, 2> seen_;
+    QString outputs_; // both stations' own words, for a round that went wrong
 };
 
 // Ten rounds of two workstations correcting the same note at once: one is told it is updated, the other that

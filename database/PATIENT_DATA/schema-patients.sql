@@ -20,8 +20,10 @@ CREATE TABLE tbMaster (
     BloodType           TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
--- The patient list finds a last name by its case-folded beginning, accents and all (MUÑOZ finds Muñoz).
+-- The receivable search finds a last name by its case-folded beginning, accents and all (MUÑOZ finds Muñoz).
 CREATE INDEX ixMasterLastNameFold ON tbMaster (FOLD(LastName));
+-- The patient list searches names folded and without their apostrophes (O'Brien is found as OBRIEN).
+CREATE INDEX ixMasterLastNameKey ON tbMaster (FOLD(REPLACE(LastName, '''', '')));
 
 -- The patient's national-insurer status kept with the master: Philhealth '0' = none.
 CREATE TABLE tbMaster2 (

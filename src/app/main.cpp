@@ -7,6 +7,7 @@
 #include "discharge/DischargeWindows.h"
 #include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
 #include "nursing/NursingWindows.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "pharmacy/MedicationWindows.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quellmar"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
     app::FollowStartMeasure(app);
+    ui::InstallStationKeys();
     components::RegisterAll();
     // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
     chart::RegisterWindows();

@@ -385,13 +385,18 @@ void frmFinal::BuildCommandBar() {
 
 // ---- opening ---------------------------------------------------------------------------------------------------
 
-void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
+bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                            const std::optional<QString>& problem) {
     const SettingsReadOnce opening;
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const bool fresh = chart == nullptr;
     const bool another =
         !fresh && text::Trim(chart->txtId->text()).compare(text::Trim(IdNum), Qt::CaseInsensitive) != 0;
+    // The nurse who stays with the patient shown finds her chart in front, as she left it.
+    if (another && !chart->SettleBeforeAnotherPatient()) {
+        chart::ShowInMainWindow(chart);
+        return false;
+    }
     // A supervisor's approval was given for one patient's request; it never follows the nurse to another.
     if (fresh || another) {
         SupervisorID.clear();
@@ -401,9 +406,8 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
         chart = ui::Forms::Load<frmFinal>();
         chart->Form_Load();
     } else if (another) {
-        // Another patient: the old one's orders are settled, then the chart starts over for the new one. Its
+        // Another patient, what was typed for the old one settled above: the chart starts over for the new one. Its
         // numbers take the old ones' places below, before anything is shown; a set-up that fails empties them.
-        chart->SettleUnsentOrders();
         chart->ClearPatient();
         try {
             chart->Form_Load();
@@ -422,19 +426,42 @@ void frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     if (another) chart->Form_Activate();
     if (fresh || another) ScrollToTop(chart);
     chart->settingsReadAtOpening_ = SettingsReadInAction();
+    return true;
 }
 
-void frmFinal::SettleUnsentOrders() {
-    SettleUnsavedNote();
-    if (!HasUnsentOrders()) return;
+bool frmFinal::SettleBeforeAnotherPatient() {
+    if (!SettleUnsavedNote(true)) return false;
+    if (HasTypedVitalSigns()) {
+        const ui::Answer answer = ui::MsgBox(QStringLiteral("The vital signs typed for ") + PatientForQuestions() +
+                                                 QStringLiteral(" have not been saved.\n\nSave them now?"),
+                                             ui::Buttons::YesNoCancel, QStringLiteral("Confirmation"),
+                                             ui::Icon::Question);
+        if (answer == ui::Answer::Cancel) return false;
+        if (answer == ui::Answer::Yes) {
+            cmdSaveVitalSign_Click();
+            // A refused or failed save has said why; the readings stay for her.
+            if (HasTypedVitalSigns()) return false;
+        }
+    }
+    if (!HasUnsentOrders()) return true;
     frmMessage message;
-    ui::ShowModal(message);
+    // Besides sending or dropping the orders, the nurse may stay with this patient: Cancel, Escape or the close box.
+    auto* stay = new QPushButton(QStringLiteral("&Cancel"), &message);
+    stay->setObjectName(QStringLiteral("cmdStay"));
+    const int step = message.cmdOption[1]->x() - message.cmdOption[0]->x();
+    stay->setGeometry(message.cmdOption[1]->geometry().translated(step, 0));
+    connect(stay, &QPushButton::clicked, &message, &QDialog::reject);
+    MessageFirstOption = false;
+    if (ui::ShowModal(message) != QDialog::Accepted) return false;
     if (MessageFirstOption) {
         tabSSTab1->setCurrentIndex(0);
         cmdSave_Click();
+        // A save refused or failed keeps the orders, and the nurse with them.
+        if (HasUnsentOrders()) return false;
     }
-    // Whatever the save decided, nothing of the old patient may stay to be saved against the new one.
+    // Dropped as she said: nothing of the old patient may stay to be saved against the new one.
     mshflexOrders->ClearData();
+    return true;
 }
 
 void frmFinal::ClearPatient() {

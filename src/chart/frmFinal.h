@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
@@ -46,8 +47,9 @@ public:
     const QString& RoomClass() const { return patient_.RoomClass; }
 
     // Opens the chart on the patient (loading it when it is not loaded) on the given tab. With a problem text the
-    // patient-problem label shows it. Another patient's unsaved orders are settled first.
-    static void OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
+    // patient-problem label shows it. What the nurse typed for another patient is settled first; when she stays with
+    // that patient (Cancel, Escape, a save that did not go through) nothing changes and the answer is false.
+    static bool OpenPatient(const QString& HospNum, const QString& IdNum, int tab,
                             const std::optional<QString>& problem = std::nullopt);
 
     // Work that arrives with later windows, called by name: the results tab's loaders ("LoadLaboratoryResults",
@@ -413,8 +415,15 @@ private:
     // commit; a form that cannot be laid out leaves its error for after the commit.
     bool SaveLabRequestForm(QString& formError);
     void PrintLabRequestForm(const QString& stat, const QString& section);
-    // Settles the orders of the patient shown before another one is opened: save them or drop them.
-    void SettleUnsentOrders();
+    // Settles the note, the readings and the orders typed for the patient shown before another one is opened: each
+    // is saved or dropped as the nurse says; false when she stays with this patient.
+    bool SettleBeforeAnotherPatient();
+    // True when the vital signs entry holds readings the nurse typed and has not saved.
+    bool HasTypedVitalSigns() const;
+    QStringList TypedVitalSigns() const;
+    QStringList vitalSignsShown_; // the readings the entry showed when it was emptied or a correction opened
+    // The patient the chart's questions name: her name, or the admission number before the header shows it.
+    QString PatientForQuestions() const;
 
     // The schedule tab's own work: the save, the entry reset to a clock, a doctor's lookup into code and name.
     void SaveScheduleRequest();
@@ -427,8 +436,9 @@ private:
     void ResetVitalSignEntry();
     // Nothing typed, picked or corrected for one patient stays for the next.
     void ClearNursingTabs();
-    // A note typed and not saved is offered for saving before the chart leaves its patient.
-    void SettleUnsavedNote();
+    // A note typed and not saved is offered for saving before the chart leaves its patient. With `mayStay` the
+    // nurse may also cancel; false when she stays, or when the save did not go through.
+    bool SettleUnsavedNote(bool mayStay = false);
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

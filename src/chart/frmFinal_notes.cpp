@@ -302,14 +302,22 @@ void frmFinal::ClearNursingTabs() {
     cmdClinicalOption[1]->setEnabled(false);
 }
 
-void frmFinal::SettleUnsavedNote() {
-    if (txtNotesEntry->toPlainText().isEmpty()) return;
+QString frmFinal::PatientForQuestions() const {
     const QString patient = text::Trim(txtPatient->text());
-    if (ui::MsgBox(QStringLiteral("The nurses' note typed for ") +
-                       (patient.isEmpty() ? QStringLiteral("admission ") + text::Trim(txtId->text()) : patient) +
+    return patient.isEmpty() ? QStringLiteral("admission ") + text::Trim(txtId->text()) : patient;
+}
+
+bool frmFinal::SettleUnsavedNote(bool mayStay) {
+    if (txtNotesEntry->toPlainText().isEmpty()) return true;
+    const ui::Answer answer =
+        ui::MsgBox(QStringLiteral("The nurses' note typed for ") + PatientForQuestions() +
                        QStringLiteral(" has not been saved.\n\nSave it now?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes)
-        SaveNewNote();
+                   mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                   ui::Icon::Question);
+    if (answer == ui::Answer::Cancel) return false;
+    // A save refused or failed has said why and keeps the note in the box.
+    if (answer == ui::Answer::Yes) return SaveNewNote() || !mayStay;
+    return true;
 }
 
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------

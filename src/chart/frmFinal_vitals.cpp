@@ -310,6 +310,19 @@ void frmFinal::ResetVitalSignEntry() {
     for (QLineEdit* b :
          {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat})
         chart::ClearBox(b);
+    vitalSignsShown_ = TypedVitalSigns();
+}
+
+QStringList frmFinal::TypedVitalSigns() const {
+    return {txtBloodPressure[0]->text(), txtBloodPressure[1]->text(), txtTemperature->text(),
+            txtRespiratoryrate->text(),  txtPulserate->text(),        txtO2Sat->text()};
+}
+
+bool frmFinal::HasTypedVitalSigns() const {
+    const QStringList now = TypedVitalSigns();
+    // An entry never emptied yet has shown nothing.
+    if (vitalSignsShown_.isEmpty()) return !now.join(QString()).trimmed().isEmpty();
+    return now != vitalSignsShown_;
 }
 
 void frmFinal::Get_VitalSigns() {
@@ -651,6 +664,8 @@ void frmFinal::cmdEditVitalSigns_Click() {
         dtpVitalSigns[0]->setDate(taken->date());
         dtpVitalSigns[1]->setTime(taken->time());
     }
+    // A correction opened and left as it was holds nothing typed.
+    vitalSignsShown_ = TypedVitalSigns();
 }
 
 void frmFinal::cmdCancelEditVitalSigns_Click() {

@@ -327,17 +327,20 @@ void frmSearch::Search(bool keepPickedPatient) {
     lblMultiDiagnosis->setVisible(problems);
     Shape5->setVisible(problems);
     // Coming back to the list keeps the patient the nurse had picked, picked whole; otherwise nobody is picked.
-    if (!picked.isEmpty()) {
-        for (int row = 1; row < mshflexList->Rows(); ++row) {
-            if (mshflexList->TextMatrix(row, 2).compare(picked, Qt::CaseInsensitive) != 0) continue;
-            loading_ = true;
-            mshflexList->SetRow(row);
-            loading_ = false;
-            mshflexList_EnterCell();
-            mshflexList_Click();
-            return;
-        }
+    if (!picked.isEmpty()) PickAdmission(picked);
+}
+
+bool frmSearch::PickAdmission(const QString& IdNum) {
+    for (int row = 1; row < mshflexList->Rows(); ++row) {
+        if (mshflexList->TextMatrix(row, 2).compare(IdNum, Qt::CaseInsensitive) != 0) continue;
+        loading_ = true;
+        mshflexList->SetRow(row);
+        loading_ = false;
+        mshflexList_EnterCell();
+        mshflexList_Click();
+        return true;
     }
+    return false;
 }
 
 // Nothing describes a patient until the nurse picks one: the numbers and every value the click fills.
@@ -657,8 +660,12 @@ void frmSearch::OpenChart(int row, int tab, bool withProblemLabel) {
             ShowErrorMessage(e);
         }
     }
-    frmFinal::OpenPatient(mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2), tab,
-                          showProblem ? std::optional<QString>(problem) : std::nullopt);
+    if (frmFinal::OpenPatient(mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2), tab,
+                              showProblem ? std::optional<QString>(problem) : std::nullopt))
+        return;
+    // The nurse stayed with the chart's patient: she is the current patient again, with her row picked.
+    if (const frmFinal* chart = ui::Forms::Find<frmFinal>(); chart && !PickAdmission(text::Trim(chart->txtId->text())))
+        ClearPickedPatient();
 }
 
 void frmSearch::mshflexList_RightClick() {

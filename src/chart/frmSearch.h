@@ -66,6 +66,8 @@ private:
     void Search(bool keepPickedPatient);
     bool PendingRequestRefused(const QString& IdNum, bool alwaysCheck);
     void OpenChart(int row, int tab, bool withProblemLabel);
+    // Picks the admission's row again, whole, as the nurse's click picks it; false when the list does not show it.
+    bool PickAdmission(const QString& IdNum);
     void SetLinksEnabled(bool enabled);
     void ShowRecordCounter();
     void ClearPickedPatient();

@@ -136,7 +136,10 @@ SignInDialog::SignInDialog(const QString& heading, const QString& prompt, const 
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Titled by its heading, so the nurse sees which sign-in is asked of her; no close box: it is left by OK,
+    // Cancel or Escape.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(heading);
     setFixedWidth(ui::TwipsToPixels(4800));
     lblHeading = named(new QLabel(heading, this), "lblHeading");
     QFont font = lblHeading->font();

@@ -54,11 +54,13 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
     txtRemarks = new QPlainTextEdit(fraRemarks);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    // Enter starts a new line of the reason; Tab moves on to OK, as in every other box.
+    txtRemarks->setTabChangesFocus(true);
     Command1 = new QToolButton(fraRemarks);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

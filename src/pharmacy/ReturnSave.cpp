@@ -218,7 +218,8 @@ void frmReturn::PrintCreditMemo(const QString& reason, const QString& nurse) {
                        {Trim(lblPatInfo[2]->text()), Trim(PatientID), Trim(lblPatInfo[4]->text()),
                         Trim(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), nurse, Trim(ValidatedUserID),
                         lastCreditMemo_, HospitalName, HospitalAddress, reason});
-        ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+        // The slip reads INITIAL COPY: its viewer is titled as the first print it is; the ledger's are reprints.
+        ShowReport(false, QStringLiteral("Credit Memo Slip"), false, true);
     } catch (const std::exception& e) {
         CurrentReport.reset();
         ShowErrorMessage(e);

@@ -168,7 +168,15 @@ frmReturn::frmReturn(QWidget* parent)
     flexMSEntry->installEventFilter(this);
     txtEntry->installEventFilter(this);
 
-    ui::OnKeyDown(txtEntry, [this](int& key, Qt::KeyboardModifiers) { txtEntry_KeyDown(key); });
+    ui::OnKeyDown(txtEntry, [this](int& key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const bool forward = key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+            key = 0;
+            LeaveGrid(forward);
+            return;
+        }
+        txtEntry_KeyDown(key);
+    });
     ui::OnKeyPress(txtEntry, [this](int& key) { txtEntry_KeyPress(key); });
     // Esc anywhere in the window is the dialog's own key, taken before any control's: see reject().
 }
@@ -379,6 +387,11 @@ void frmReturn::HideEntry() {
     cmdEntry->hide();
     UpDown->hide();
     if (hadFocus && flexMSEntry->isEnabled()) flexMSEntry->setFocus();
+}
+
+void frmReturn::LeaveGrid(bool forward) {
+    HideEntry();
+    ui::FocusPast(flexMSEntry, forward);
 }
 
 void frmReturn::PlaceEntryBox(int row, int col) {

@@ -128,6 +128,9 @@ protected:
     QString Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);
     void HideEntry();
+    // Tab and Shift+Tab in the box leave the grid for the window's buttons: the box moves from cell to cell by Enter,
+    // the arrows, Home and End.
+    void LeaveGrid(bool forward);
     void SetCreditMemoLabel(const QString& number);
     void UpdateButtons();
 

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -353,6 +354,8 @@ bool mdiICUMenu::MDIForm_Load() {
         Db().SetCommandTimeout(120);
         Db().SetCursorLocation(3);
         ui::SetHelpFile(agent::ProgramFile(QStringLiteral("help/index.html")));
+        // Every window and message of the station carries the program's icon.
+        QApplication::setWindowIcon(QIcon(agent::ProgramFile(QStringLiteral("quellmar.svg"))));
         setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit ") + VersionText());
         WriteStationLog(CurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + VersionText(),
                         CurrentUser->EmployeeCode, StationCode);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace modGlobals;
@@ -394,6 +395,110 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
     frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
+}
+
+// ---- opening another patient over work not saved -------------------------------------------------------------------
+
+// A double-click on another patient asks about the note, the readings and the orders typed for the one shown, and
+// the nurse may stay with her: Cancel or Escape on any question keeps the chart, its orders, note and readings, and
+// the list's pick goes back to her. Answered No throughout, the other patient opens with nothing of the first.
+TEST_F(ChartGesturesTest, OpeningAnotherPatientOverWorkNotSavedOffersAWayBack) {
+    const QString noteQuestion =
+        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?");
+    const QString readingsQuestion =
+        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
+    using Press = ScriptedPrompter::Press;
+    const auto pressOnOrders = [](Press press) {
+        return [press](frmMessage& m) {
+            if (press == Press::CloseBox) m.close();
+            else gesture::Press(press == Press::Escape ? Qt::Key_Escape : Qt::Key_Return);
+        };
+    };
+    struct Case {
+        const char* what;
+        bool order, note, readings;
+        std::function<void(ScriptedPrompter&)> answer;
+        bool stays;
+    } cases[] = {
+        {"Escape on the note", true, true, false,
+         [&](ScriptedPrompter& p) { p.ExpectMessagePressing(noteQuestion, Press::Escape); }, true},
+        {"Escape on the orders", true, true, false,
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessage(noteQuestion, ui::Answer::No);
+             p.ExpectModal<frmMessage>(pressOnOrders(Press::Escape));
+         },
+         true},
+        {"the orders' close box", true, false, false,
+         [&](ScriptedPrompter& p) { p.ExpectModal<frmMessage>(pressOnOrders(Press::CloseBox)); }, true},
+        {"Cancel on the orders", true, false, false,
+         [&](ScriptedPrompter& p) {
+             p.ExpectModal<frmMessage>([](frmMessage& m) {
+                 auto* stay = m.findChild<QPushButton*>(QStringLiteral("cmdStay"));
+                 ASSERT_NE(stay, nullptr);
+                 EXPECT_EQ(stay->text(), QStringLiteral("&Cancel"));
+                 gesture::Click(stay);
+             });
+         },
+         true},
+        {"Escape on the readings", true, false, true,
+         [&](ScriptedPrompter& p) { p.ExpectMessagePressing(readingsQuestion, Press::Escape); }, true},
+        {"No throughout", true, true, true,
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessage(noteQuestion, ui::Answer::No);
+             p.ExpectMessage(readingsQuestion, ui::Answer::No);
+             p.ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+         },
+         false},
+    };
+    const QString other = QStringLiteral("2612005");
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const qint64 requests = Requests(kSantos);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(text::Trim(c->txtId->text()), kSantos);
+        if (k.order) {
+            ClickTab(c->tabSSTab1, 0);
+            OrderByKeys(c, QStringLiteral("LIVP"));
+        }
+        if (k.note) {
+            ClickTab(c->tabSSTab1, 4);
+            gesture::Click(c->txtNotesEntry);
+            gesture::Type(QStringLiteral("Refused breakfast."));
+        }
+        if (k.readings) {
+            ClickTab(c->tabSSTab1, 3);
+            gesture::Click(c->txtTemperature);
+            gesture::Type(QStringLiteral("38.2"));
+        }
+        k.answer(prompter());
+        EXPECT_EQ(OpenByDoubleClick(other), c);
+        prompter().VerifyDone();
+        if (!k.stays) {
+            EXPECT_EQ(text::Trim(c->txtId->text()), other);
+            EXPECT_FALSE(c->HasUnsentOrders());
+            EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
+            EXPECT_TRUE(c->txtTemperature->text().isEmpty());
+            break;
+        }
+        EXPECT_EQ(text::Trim(c->txtId->text()), kSantos);
+        EXPECT_EQ(c->txtPatient->text(), QStringLiteral("Santos, Ramon Cruz"));
+        EXPECT_EQ(c->HasUnsentOrders(), k.order);
+        EXPECT_EQ(c->txtNotesEntry->toPlainText(), k.note ? QStringLiteral("Refused breakfast.") : QString());
+        EXPECT_EQ(c->txtTemperature->text(), k.readings ? QStringLiteral("38.2") : QString());
+        EXPECT_EQ(CurrentIdNum, kSantos);
+        EXPECT_EQ(list->mshflexList->TextMatrix(list->mshflexList->Row(), 2), kSantos);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+        // The nurse puts her work aside for the next case.
+        c->mshflexOrders->ClearData();
+        for (int i = 0; i < c->lstListLaboratory->count(); ++i) {
+            const QSignalBlocker quiet(c->lstListLaboratory);
+            c->lstListLaboratory->item(i)->setCheckState(Qt::Unchecked);
+        }
+        c->txtNotesEntry->clear();
+        c->txtTemperature->clear();
+    }
+    EXPECT_EQ(Requests(kSantos), requests); // nothing was sent
 }
 
 // ---- coming back from a work window -------------------------------------------------------------------------------

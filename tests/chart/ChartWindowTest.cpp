@@ -582,6 +582,10 @@ TEST_F(ChartTest, TheNextPatientsChartEmptiesTypedBoxesAndKeepsEveryDateShown) {
     chart->txtTemperature->setText(QStringLiteral("37.5"));
     chart->txtOperation[1]->setText(QStringLiteral("APPENDECTOMY"));
     chart->cboStartTime->setEditText(QStringLiteral("08:30 AM"));
+    // The typed reading is asked about first; the nurse lets it go.
+    prompter().ExpectMessage(
+        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?"),
+        ui::Answer::No);
     ASSERT_EQ(OpenChart(list, QStringLiteral("2612002")), chart);
     for (QLineEdit* typed : {chart->txtTemperature, chart->txtOperation[1], chart->cboStartTime->lineEdit()}) {
         EXPECT_TRUE(typed->text().isEmpty()) << typed->objectName().toStdString();

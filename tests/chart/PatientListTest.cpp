@@ -68,6 +68,30 @@ TEST_F(ChartTest, TypedNumbersFindTheirStayWhateverTheirCaseAndTrailingBlanks) {
     }
 }
 
+// The apostrophe never reaches the box, yet a name written with one is found as the nurse types it, with or without
+// it: names are compared without their apostrophes.
+TEST_F(ChartTest, ANameWrittenWithAnApostropheIsFoundAsTyped) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* found;
+    } cases[] = {
+        {"O'Brien", "OBRIEN", "2612013"},
+        {"o'con", "OCON", "2612011"},
+        {"obrien", "OBRIEN", "2612013"},
+    };
+    frmSearch* list = OpenList();
+    gesture::Show(list);
+    for (const auto& c : cases) {
+        gesture::Click(list->txtSearch[0]);
+        list->txtSearch[0]->clear();
+        gesture::Type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(list->txtSearch[0]->text(), QString::fromLatin1(c.shown));
+        gesture::Enter();
+        EXPECT_EQ(Admissions(list), QStringList{QString::fromLatin1(c.found)}) << c.typed;
+    }
+}
+
 TEST_F(ChartTest, AStayFoundByMoreThanOneFilledBoxIsListedOnce) {
     frmSearch* list = OpenList();
     list->txtSearch[0]->setText(QStringLiteral("SANTOS"));

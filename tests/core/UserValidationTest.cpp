@@ -1,5 +1,6 @@
 #include "QuellmarTest.h"
 #include "ValidationScript.h"
+#include "Gestures.h"
 #include "core/Validation.h"
 #include "core/frmCMRemarks.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -133,6 +135,50 @@ TEST_F(UserValidation, AccessCodeEntryHasOKAndCancelInBothModes) {
         dialog->PostOrCancel = static_cast<qint16>(mode);
         EXPECT_EQ(ui::ShowModal(*dialog), QDialog::Accepted);
         EXPECT_EQ(modGlobals::ValidatedUserID, QStringLiteral("N1001"));
+        prompter().VerifyDone();
+    }
+}
+
+// By keyboard alone in cancellation mode: Enter starts a new line of the reason, Tab moves on from it, and OK is
+// reached by Tab and Enter, and carries its access key. The window is titled as its heading.
+TEST_F(UserValidation, TheReasonIsTypedAndOKReachedByKeyboardAlone) {
+    const struct {
+        const char* how;
+        std::function<void(frmTransaction_UserValidation&)> ok;
+    } ways[] = {
+        {"Tab to OK, Enter",
+         [](frmTransaction_UserValidation& d) {
+             for (int i = 0; i < 3 && gesture::Focused() != d.cmdOK; ++i)
+                 gesture::Tab();
+             ASSERT_EQ(gesture::Focused(), d.cmdOK);
+             gesture::Enter();
+         }},
+        {"OK's access key",
+         [](frmTransaction_UserValidation& d) {
+             EXPECT_EQ(d.cmdOK->text(), QStringLiteral("&OK"));
+             gesture::Click(d.cmdOK);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        prompter().ExpectModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Access Code Entry"));
+            EXPECT_FALSE(d.windowFlags() & Qt::FramelessWindowHint);
+            gesture::Type(QStringLiteral("N1001"));
+            gesture::Enter();
+            gesture::Type(QStringLiteral("nurse1"));
+            gesture::Tab();
+            ASSERT_EQ(gesture::Focused(), d.txtRemarks);
+            gesture::Type(QStringLiteral("TORN PACK"));
+            gesture::Enter();
+            gesture::Type(QStringLiteral("RESEALED"));
+            gesture::Tab();
+            EXPECT_NE(gesture::Focused(), d.txtRemarks);
+            EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral("TORN PACK\nRESEALED"));
+            way.ok(d);
+        });
+        EXPECT_EQ(validation::AskUser(ValidationMode::Cancellation), QStringLiteral("N1001"));
+        EXPECT_EQ(modGlobals::ValidationRemarks, QStringLiteral("TORN PACK  RESEALED"));
         prompter().VerifyDone();
     }
 }

@@ -6,6 +6,7 @@
 #include "pharmacy/ReturnWindows.h"
 #include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmReturn.h"
+#include "pharmacy/frmListPosted.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 using pharmacy::frmReturn;
 
@@ -83,6 +85,13 @@ protected:
     }
     static QString Cell(frmReturn& w, int row, int col) { return w.flexMSEntry->TextMatrix(row, col); }
 
+    // The nurse presses Tab until the control has the focus (no more often than the window has controls).
+    static void TabTo(QWidget* target) {
+        for (int i = 0; i < 20 && gesture::Focused() != target; ++i)
+            gesture::Tab();
+        ASSERT_EQ(gesture::Focused(), target) << target->objectName().toStdString();
+    }
+
     frmFinal* chart = nullptr;
 };
 
@@ -140,6 +149,65 @@ TEST_F(ReturnGestures, TheNursePicksAnIssuedLineTypesTheQuantityPostsTheCreditMe
     ASSERT_NE(slip, nullptr);
     ASSERT_EQ(slip->parameters.size(), 11);
     EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
+}
+
+// By keyboard: the menu's buttons reached by Tab and pressed by Enter; Tab leaves the grid's box (no quantity spinner on the empty
+// row) for Post; the ledger's grid is left by Ctrl+Tab for Reprint CM, which Enter presses.
+TEST_F(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
+    std::optional<Printed> first, reprint;
+    prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {
+        prompter().ExpectModal<frmReturn>([&](frmReturn& w) {
+            ReturnLine(w, QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+            ASSERT_EQ(gesture::Focused(), w.txtEntry);
+            ASSERT_TRUE(w.IsRowEmpty(w.flexMSEntry->Row()));
+            gesture::Tab();
+            EXPECT_EQ(gesture::Focused(), w.cmdPrintSave);
+            EXPECT_TRUE(w.UpDown->isHidden());
+            EXPECT_TRUE(w.txtEntry->isHidden());
+            AnswerPost();
+            Printed* slip = ExpectForm();
+            gesture::Enter();
+            prompter().VerifyDone();
+            first = *slip;
+            EXPECT_EQ(w.lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
+
+            prompter().ExpectModal<pharmacy::frmListPosted>([&](pharmacy::frmListPosted& ledger) {
+                TabTo(ledger.flexMSHList);
+                for (int i = 0; i < ledger.flexMSHList->Rows() && !ledger.cmdPrint->isEnabled(); ++i)
+                    gesture::Press(Qt::Key_Down);
+                ASSERT_TRUE(ledger.cmdPrint->isEnabled());
+                gesture::Press(Qt::Key_Tab, Qt::ControlModifier);
+                EXPECT_FALSE(ledger.flexMSHList->isAncestorOf(gesture::Focused()));
+                TabTo(ledger.cmdPrint);
+                Printed* again = ExpectForm();
+                gesture::Enter();
+                prompter().VerifyDone();
+                reprint = *again;
+                TabTo(ledger.cmdClose);
+                gesture::Enter();
+            });
+            TabTo(w.cmdPosted);
+            gesture::Enter();
+            prompter().VerifyDone();
+            prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                             ScriptedPrompter::Press::Enter);
+            TabTo(w.cmdClose);
+            gesture::Enter();
+        });
+        TabTo(menu.cmdRequest[1]); // Post Returned Medicines
+        gesture::Enter();
+        prompter().VerifyDone();
+        TabTo(menu.cmdRequest[3]); // Close
+        gesture::Enter();
+    });
+    gesture::Click(chart->cmdNextPatient[1]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->caption, QStringLiteral("Credit Memo Slip"));
+    EXPECT_EQ(first->parameters.value(7).toString(), QStringLiteral("CM-000052"));
+    ASSERT_TRUE(reprint);
+    EXPECT_EQ(reprint->caption, QStringLiteral("Reprint Credit Memo Slip"));
+    EXPECT_EQ(reprint->parameters.value(7).toString(), QStringLiteral("CM-000052"));
 }
 
 TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {

@@ -255,7 +255,7 @@ TEST_F(ReturnTest, ACreditMemoPostsEveryTableUnderOneNumberAndPrintsItsSlip) {
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" CM-000053"));
     EXPECT_TRUE(w->IsRowEmpty(1));
     EXPECT_EQ(w->lblPatInfo[6]->text(), QString()) << "no total left beside the emptied grid";
-    EXPECT_EQ(slip->caption, QStringLiteral("Reprint Credit Memo Slip"));
+    EXPECT_EQ(slip->caption, QStringLiteral("Credit Memo Slip"));
     ASSERT_EQ(slip->parameters.size(), 11);
     EXPECT_EQ(slip->parameters[7].toString(), QStringLiteral("CM-000052"));
     EXPECT_EQ(slip->parameters[10].toString(), QStringLiteral("NOT GIVEN, PATIENT NPO"));

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -53,6 +55,20 @@ TEST_F(MessageKeys, EnterTakesThePreselectedAnswerAndEscapeTheSafeOne) {
                   c.expected)
             << static_cast<int>(c.buttons) << " " << static_cast<int>(c.press);
         EXPECT_EQ(prompter().Messages().back().preselected, c.preselected);
+    }
+}
+
+// A short message under a long title is as wide as its title needs, so the frame shows the title whole.
+TEST_F(MessageKeys, ABoxIsAsWideAsItsWholeTitle) {
+    for (const char* title : {"Notification", "Confirmation", "Post Returned Medicines"}) {
+        auto box = ui::MessageBoxFor(QStringLiteral("Saved."), ui::Buttons::OKOnly, QString::fromLatin1(title),
+                                     ui::Icon::Information, 1);
+        box->show();
+        QApplication::processEvents();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(QString::fromLatin1(title)) + 120) << title;
+        box->hide();
     }
 }
 

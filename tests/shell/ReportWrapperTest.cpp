@@ -1,5 +1,6 @@
 #include "shell/ReportWrapper.h"
 #include "QuellmarTest.h"
+#include "Gestures.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
@@ -305,6 +306,24 @@ TEST_F(ReportWrapper, PrintSwitchDisablesTheViewersPrintButtonButNotTheModalOnes
     EXPECT_EQ(zoom, 100);
     EXPECT_FALSE(CurrentReport); // closing the modal viewer empties it
     EXPECT_TRUE(Viewers().at(0)->CRViewer1->ReportSource());
+}
+
+// Ctrl+P in the viewer prints as its Print button does, and does nothing while the button is greyed.
+TEST_F(ReportWrapper, CtrlPPrintsTheShownReportAsItsPrintButtonDoes) {
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "print allowed" : "print greyed");
+        ReportPrintEnabled = allowed;
+        OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+        ShowReport(false, QStringLiteral("Result"), false, false);
+        frmReportViewer* viewer = Viewers().back();
+        gesture::Show(viewer);
+        gesture::Click(viewer->CRViewer1->Pages->viewport());
+        if (allowed) prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+        gesture::Press(Qt::Key_P, Qt::ControlModifier);
+        prompter().VerifyDone();
+        EXPECT_EQ(viewer->CRViewer1->PrintCount(), allowed ? 1 : 0);
+        ui::Forms::Unload(viewer);
+    }
 }
 
 TEST_F(ReportWrapper, FailureWhileTheViewerLoadsReachesTheCallerAndLeavesNoWindow) {

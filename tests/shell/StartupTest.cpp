@@ -14,6 +14,9 @@
 #include "platform/agent/Agent.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
+#include "Gestures.h"
+#include <QApplication>
+#include <QTextBrowser>
 #include "shell/ReportWrapper.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
@@ -205,6 +208,17 @@ TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
     ASSERT_NE(menu->Agent1->Characters(QStringLiteral("merlin")), nullptr);
     EXPECT_FALSE(menu->Agent1->Characters(QStringLiteral("merlin"))->IsShown());
     EXPECT_TRUE(ui::HelpFile().endsWith(QStringLiteral("/help/index.html")));
+    // Every window shows the program's icon; F1 opens the help from any window.
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(menu->windowIcon().isNull());
+    gesture::Show(menu);
+    gesture::Press(Qt::Key_F1);
+    ui::HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<ui::HelpWindow*>(w); h && h->isVisible()) help = h;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->browser()->source().toString().endsWith(QStringLiteral("help/index.html")));
+    help->close();
 }
 
 TEST_F(StartupSteps, AtTheResultsSiteTheCommunicationWatchRunsAndReportsOfferExcel) {

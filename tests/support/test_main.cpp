@@ -1,3 +1,5 @@
+#include "platform/ui/KeyAdapter.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
     QApplication app(argc, argv);
     QApplication::setApplicationName("quellmar-tests");
+    // The station's shared keys, as the program installs them at start.
+    ui::InstallStationKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 CREATE PROCEDURE sp_Get_ICU_PatientList @Type, @LastName, @HospNum, @IdNum AS
 -- @Type 'C': the unit's census (patients in the unit's rooms not discharged, or discharged in the last two days
 -- and not yet gone; the unit's out-patient visits still open); 'A': every patient of the hospital. With a last name
--- (its beginning, any case), a hospital number or an admission number, the patients that match, else everyone now
+-- (its beginning, any case, apostrophes left out on both sides: the list's boxes never take one), a hospital number or an admission number, the patients that match, else everyone now
 -- admitted. One row per admission or visit; the cash-basis note lists the departments the patient pays in cash,
 -- each followed by "/".
 -- Each kind of search is its own branch, switched on or off by the typed values alone and reading its rows through
@@ -67,16 +67,16 @@ FROM (
            C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
     FROM PATIENT_DATA.tbMaster M CROSS JOIN PATIENT_DATA.tbPatient P ON P.HospNum = M.HospNum
     LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
-    WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-      AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111)
+    WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+      AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111)
       AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
                             AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
     UNION ALL
     SELECT 0, M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
            NULL, NULL, NULL, NULL, NULL, NULL
     FROM PATIENT_DATA.tbMaster M CROSS JOIN PATIENT_DATA.tbOutPatient O ON O.HospNum = M.HospNum
-    WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-      AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111)
+    WHERE TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+      AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111)
       AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
     UNION ALL
     -- By hospital number, unless the last name found the stay.
@@ -85,8 +85,8 @@ FROM (
     FROM PATIENT_DATA.tbPatient P
     JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND P.HospNum = TRIM(IFNULL(@HospNum, ''))
-      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+                     AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111), 0)
       AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
                             AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
     UNION ALL
@@ -94,8 +94,8 @@ FROM (
            NULL, NULL, NULL, NULL, NULL, NULL
     FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
     WHERE TRIM(IFNULL(@HospNum, '')) <> '' AND O.HospNum = TRIM(IFNULL(@HospNum, ''))
-      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+                     AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111), 0)
       AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
     UNION ALL
     -- By admission number, unless the last name or the hospital number found the stay.
@@ -104,8 +104,8 @@ FROM (
     FROM PATIENT_DATA.tbPatient P
     JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
     WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND P.IDNum = TRIM(IFNULL(@IdNum, ''))
-      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+                     AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111), 0)
       AND NOT IFNULL(TRIM(IFNULL(@HospNum, '')) <> '' AND P.HospNum = TRIM(IFNULL(@HospNum, '')), 0)
       AND (@Type <> 'C' OR (EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom R WHERE R.RoomID = P.RoomID AND R.StationID = 'ICU')
                             AND (P.DcrDate IS NULL OR P.DcrDate >= (SELECT DATEADD(day, -2, GETDATE())))))
@@ -114,8 +114,8 @@ FROM (
            NULL, NULL, NULL, NULL, NULL, NULL
     FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
     WHERE TRIM(IFNULL(@IdNum, '')) <> '' AND O.IDNum = TRIM(IFNULL(@IdNum, ''))
-      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(M.LastName) >= FOLD(TRIM(IFNULL(@LastName, '')))
-                     AND FOLD(M.LastName) < FOLD(TRIM(IFNULL(@LastName, ''))) || char(1114111), 0)
+      AND NOT IFNULL(TRIM(IFNULL(@LastName, '')) <> '' AND FOLD(REPLACE(M.LastName, '''', '')) >= FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', ''))
+                     AND FOLD(REPLACE(M.LastName, '''', '')) < FOLD(REPLACE(TRIM(IFNULL(@LastName, '')), '''', '')) || char(1114111), 0)
       AND NOT IFNULL(TRIM(IFNULL(@HospNum, '')) <> '' AND O.HospNum = TRIM(IFNULL(@HospNum, '')), 0)
       AND (@Type <> 'C' OR (O.StationID = 'ICU' AND O.DcrDate IS NULL))
 ) S

@@ -4,6 +4,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -104,6 +105,10 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
         row->addWidget(line);
     };
     PrintButton = action(tr("Print"), QStringLiteral("PrintButton"));
+    // Ctrl+P prints the report the nurse is looking at, as the button does (and not when the button is greyed).
+    PrintButton->setShortcut(QKeySequence::Print);
+    PrintButton->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(PrintButton);
     ExportButton = action(tr("Export"), QStringLiteral("ExportButton"));
     separator();
     FirstPageButton = action(tr("First"), QStringLiteral("FirstPageButton"));

@@ -1,4 +1,6 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyAdapter.h"
+#include <QKeyEvent>
 #include "platform/ui/Units.h"
 
 #include <QHeaderView>
@@ -721,6 +723,32 @@ int FlexGrid::ColWidth(int col) const {
     checkCell(0, col);
     // A hidden column is 0 pixels wide.
     return PixelsToTwips(columnWidth(col));
+}
+
+bool FlexGrid::focusNextPrevChild(bool next) {
+    if (tabKeyNavigation() && isEnabled()) {
+        const QModelIndex current = currentIndex();
+        const QModelIndex to = current.isValid() ? moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier)
+                                                 : QModelIndex();
+        // The cursor wraps round at the grid's end: there the grid hands the focus on instead.
+        const bool wraps = !to.isValid() || to == current ||
+                           (next ? (to.row() < current.row() ||
+                                    (to.row() == current.row() && to.column() < current.column()))
+                                 : (to.row() > current.row() ||
+                                    (to.row() == current.row() && to.column() > current.column())));
+        if (!wraps) return QTableWidget::focusNextPrevChild(next);
+    }
+    return FocusPast(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        FocusPast(this, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {

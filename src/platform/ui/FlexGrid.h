@@ -142,6 +142,10 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    // Tab walks the cells and leaves the grid after its last one (Shift+Tab before its first); Ctrl+Tab and
+    // Ctrl+Shift+Tab leave it at once, so the window's buttons are reached by keyboard.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

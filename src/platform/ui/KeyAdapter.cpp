@@ -1,4 +1,5 @@
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/HelpWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -93,6 +94,27 @@ QString textFor(int code) {
     return QString(QChar(code));
 }
 
+// Enter on a focused button presses it, as it does on the station's desktop; a window that is not a dialog would
+// leave it to the Space bar, and a dialog would press its default button instead of the one in focus. F1 opens the
+// help from any window.
+bool StationKey(QWidget* receiver, const QKeyEvent* key) {
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->key() == Qt::Key_F1) {
+        ShowHelp();
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    if (!button || !button->isEnabled() || !button->isVisible() || button->menu()) return false;
+    button->click();
+    return true;
+}
+
+bool& StationKeysOn() {
+    static bool on = false;
+    return on;
+}
+
 // Sees every key press of the application once, at the widget it is sent to, and runs the adapters that
 // apply. The key is then delivered again as the handlers left it, so a replaced character really appears.
 class Dispatcher : public QObject {
@@ -109,6 +131,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || event == redelivering_ || !watched->isWidgetType()) return false;
         auto* receiver = static_cast<QWidget*>(watched);
+        if (StationKeysOn() && StationKey(receiver, static_cast<QKeyEvent*>(event))) return true;
         KeyAdapter* preview = previewFor(receiver);
         KeyAdapter* own = controlAdapterOf(receiver);
         if (own == preview) own = nullptr;
@@ -154,6 +177,11 @@ private:
 };
 
 } // namespace
+
+void InstallStationKeys() {
+    StationKeysOn() = true;
+    Dispatcher::Ensure();
+}
 
 KeyAdapter::KeyAdapter(QWidget* widget) : QObject(widget) {
     Dispatcher::Ensure();
@@ -237,6 +265,20 @@ void FocusNext(QWidget* from) {
             return;
         }
     }
+}
+
+bool FocusPast(QWidget* area, bool forward) {
+    if (!area) return false;
+    QWidget* const window = area->window();
+    for (QWidget* w = forward ? area->nextInFocusChain() : area->previousInFocusChain(); w && w != area;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (area->isAncestorOf(w) || w->window() != window) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace ui

@@ -61,5 +61,12 @@ KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler = {});
 
 // Moves the focus from `from` to the next control in tab order, as the original's simulated Tab did.
 void FocusNext(QWidget* from);
+// Moves the focus out of `area` (a grid with the boxes standing over its cells) to the next control in tab order
+// after it, or with `forward` false to the one before it; false when there is none.
+bool FocusPast(QWidget* area, bool forward);
+
+// The keys every window of the station shares, taken before any window's own key rules: Enter presses the focused
+// button (in a dialog or not), F1 opens the help. The program and the tests install them at start.
+void InstallStationKeys();
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace ui {
@@ -57,6 +59,14 @@ std::vector<ButtonAnswer> ButtonOrder(Buttons buttons) {
 }
 } // namespace
 
+int TitleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // The frame's own icon and its close, minimise and maximise buttons.
+    constexpr int kFrameButtons = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameButtons;
+}
+
 Answer DefaultAnswer(Buttons buttons, int defaultButton) {
     const auto order = ButtonOrder(buttons);
     return order[static_cast<size_t>(std::clamp(defaultButton, 1, static_cast<int>(order.size())) - 1)].answer;
@@ -90,6 +100,10 @@ std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, Buttons buttons,
         // Escape and the close box take the safe answer, never the preselected one.
         if (b.answer == EscapeAnswer(buttons)) box->setEscapeButton(b.button);
     }
+    // The title is read whole: a box narrower than its title, with the frame's icon and buttons beside it, widens.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box->windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

@@ -35,6 +35,8 @@ Answer EscapeAnswer(Buttons buttons);
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, Buttons buttons, const QString& title, Icon icon,
                                            int defaultButton);
 Answer AnswerOf(Buttons buttons, int clicked);
+// The width a window's frame needs to show the title whole.
+int TitleBarWidth(const QString& title);
 
 // The real windows.
 class WidgetPrompter : public Prompter {

@@ -221,7 +221,7 @@ protected:
 
 TEST_F(CreditLineTest, PartsOfTheCreditLine) {
     EXPECT_EQ(GetCreditLine(QStringLiteral("2612001")), 50000);
-    EXPECT_EQ(GetTotalCurrentBill(QStringLiteral("2612001")), 14600);
+    EXPECT_EQ(GetTotalCurrentBill(QStringLiteral("2612001")), 18030); // with the station's own postings
     EXPECT_DOUBLE_EQ(GetTotalPendingCharges(QStringLiteral("2612001")), 1500.25); // posted requests excluded
     EXPECT_EQ(GetCreditLine(QStringLiteral("9999999")), 0);
     EXPECT_EQ(GetCreditLine(QStringLiteral("   ")), 0);
@@ -253,11 +253,11 @@ TEST_F(CreditLineTest, GridAmountsByGridChoice) {
 }
 
 TEST_F(CreditLineTest, WithinCreditLineUpToTheLineItself) {
-    // Credit line 50000; bill 14600; pending 1500.25: 33899.75 remains.
+    // Credit line 50000; bill 18030; pending 1500.25: 30469.75 remains.
     const struct {
         const char* amount;
         bool within;
-    } cases[] = {{"33899.75", true}, {"33899.76", false}, {"100", true}};
+    } cases[] = {{"30469.75", true}, {"30469.76", false}, {"100", true}};
     for (const auto& c : cases) {
         Amounts(6, {QLatin1String(c.amount)});
         EXPECT_EQ(IsWithinCreditLine(QStringLiteral("2612001"), grid, 1), c.within) << c.amount;

@@ -108,7 +108,7 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
             if (c.Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set IChargeslip = IChargeslip + 1")) == 0)
                 break;
             const db::Recordset rs =
-                c.Open(QStringLiteral("Select IChargeslip - 1 AS Taken From STATION..tbICUChargeSlip"));
+                c.OpenLocked(QStringLiteral("Select IChargeslip - 1 AS Taken From STATION..tbICUChargeSlip"));
             n = lines::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.BirCSlipFormat());
         } else {
             const QString advance = fifteen ? QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = "
@@ -117,7 +117,7 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
                                                              "ChargeSlip + 1");
             if (c.Execute(advance) == 0) break;
             const db::Recordset rs =
-                c.Open(QStringLiteral("Select ChargeSlip - 1 AS Taken From STATION..tbICUChargeSlip"));
+                c.OpenLocked(QStringLiteral("Select ChargeSlip - 1 AS Taken From STATION..tbICUChargeSlip"));
             n = lines::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.NewCSlipFormat());
         }
         const QString slip = fifteen ? QStringLiteral("IC2") + n

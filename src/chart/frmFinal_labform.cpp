@@ -25,8 +25,8 @@ bool frmFinal::SaveLabRequestForm(QString& formError) {
     const QString now = ServerNow.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     std::vector<chart::LabFormExam> exams;
     {
-        db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber ?, ?, ?"),
-                                     {text::Trim(txtId->text()), user, text::Trim(LabRequestReferenceNum)});
+        db::Recordset rs = Db().OpenLocked(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber ?, ?, ?"),
+                                           {text::Trim(txtId->text()), user, text::Trim(LabRequestReferenceNum)});
         for (; !rs.Eof(); rs.MoveNext())
             exams.push_back({rs.Fields(QStringLiteral("ExamID")).Text(), rs.Fields(QStringLiteral("SpecimenID")).Text(),
                              rs.Fields(QStringLiteral("SectionID")).Text(), user,

@@ -387,11 +387,13 @@ void frmFinal::cmdVitalExit_Click(int Index) {
 }
 
 bool frmFinal::IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID) {
+    // Asked again inside a save, it guards the save: read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     try {
-        return !Db().Open(
-                        QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
-                                       "? and NInitial = ?"),
-                        {TransNum, IdNum, UserID})
+        return !(Db().*
+                 read)(QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
+                                      "? and NInitial = ?"),
+                       {TransNum, IdNum, UserID})
                     .Eof();
     } catch (const std::exception&) {
         return false;

@@ -24,8 +24,11 @@ void ResetChargingState() {
 }
 
 QString GetARCode(const QString& DepartmentCode, const QString& StationCode, const QString& Kind) {
-    return FirstText(QStringLiteral("STATION..sp_Get_ARCodes ?, ?, ?"),
-                     {Trim(DepartmentCode), Trim(StationCode), Trim(Kind)}, QStringLiteral("ARCode"));
+    // Asked inside a revocation's save too, where it is read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+    const db::Recordset rs = (Db().*read)(QStringLiteral("STATION..sp_Get_ARCodes ?, ?, ?"),
+                                          {Trim(DepartmentCode), Trim(StationCode), Trim(Kind)});
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("ARCode")).Text();
 }
 
 bool GetRevenueLocationID(const QString& RevenueID) {
@@ -48,10 +51,13 @@ bool IsPharmacyRevenue(const QString& RevenueID) {
 }
 
 QString GetLocationInventoryType(const QString& LocationID) {
-    return FirstText(
+    // Asked inside a posting's save too, where it is read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+    const db::Recordset rs = (Db().*read)(
         QStringLiteral(
             "Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"),
-        {Trim(LocationID)}, QStringLiteral("InventoryType"));
+        {Trim(LocationID)});
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("InventoryType")).Text();
 }
 
 bool IsPNFItem(const QString& ItemID) {
@@ -94,16 +100,21 @@ bool GridHasICItem(const ui::FlexGrid& mshflexEntry) {
 
 bool IsRefNumUsed(const QString& RefNum) {
     const QString n = Trim(RefNum);
-    return HasRow(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
-                                 " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
-                                 " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ?"
-                                 " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
-                  {n, n, n, n});
+    // Asked again inside a save, it guards the save: read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+    return !(Db().*read)(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
+                                        " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
+                                        " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ?"
+                                        " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
+                         {n, n, n, n})
+                .Eof();
 }
 
 bool CheckReceivableUpdate(const QString& IdNum) {
+    // Asked again inside a save, it guards the save: read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     const db::Recordset rs =
-        Db().Open(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"), {Trim(IdNum)});
+        (Db().*read)(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"), {Trim(IdNum)});
     return !rs.Eof() && rs.Fields(QStringLiteral("IsReceivableUpdate")).Bool();
 }
 
@@ -156,8 +167,10 @@ void EraseCreditMemo(const QString& EmployeeID, const QString& IdNum, const QStr
 }
 
 bool CreditMemoExists(const QString& CreditMemoNum) {
-    return Db().Open(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"),
-                     {Trim(CreditMemoNum)})
+    // Asked again inside a save, it guards the save: read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+    return (Db().*read)(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"),
+                        {Trim(CreditMemoNum)})
                .RecordCount() > 0;
 }
 

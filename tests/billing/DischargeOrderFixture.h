@@ -55,7 +55,8 @@ protected:
                                     "Remarks, FinalDiagnosis) VALUES (?, ?, DATEADD('hour', -2, GETDATE()), 'ICU', "
                                     "'N1002', DATEADD('hour', -3, GETDATE()), DATEADD('hour', -1, GETDATE()), ?, ?, "
                                     "NULL, 'FOR REHAB', 'SEPSIS')"),
-                     {IdNum, status, operationDate, procedures});
+                     {IdNum, status.isValid() ? status : db::Null<QString>(),
+                      operationDate.isValid() ? operationDate : db::Null<QDateTime>(), procedures});
     }
     // Billing moves the order on (prints it, forwards it, returns it).
     void BillingSets(const QString& IdNum, const QString& status) {

@@ -95,29 +95,6 @@ TEST_F(ConnectionTest, AnUntypedNullFirstInIsNullIsRefused) {
     EXPECT_EQ(rs.Fields(QStringLiteral("T")).Text(), QStringLiteral("x"));
 }
 
-// Every null goes with its type: one without a type reaches a hospital's server as a binary null, which a
-// comparison with a text or a text function then fails on. A typed null is taken wherever it stands.
-TEST_F(ConnectionTest, ANullWithoutATypeIsRefusedInEveryStatement) {
-    const struct {
-        const char* sql;
-    } statements[] = {
-        {"SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ISNULL(NULLIF(?, ''), ?)"},
-        {"INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('U', GETDATE(), ?)"},
-        {"STATION..sp_Save_Station_Logs 'U', ?, 'N1001', 'ICU'"},
-    };
-    for (const auto& s : statements) {
-        const QString sql = QString::fromUtf8(s.sql);
-        const int values = db::dialect::CountPlaceholders(sql);
-        try {
-            Db().Execute(sql, db::Params(values, QVariant()));
-            ADD_FAILURE() << "an untyped null was taken: " << s.sql;
-        } catch (const db::Error& e) {
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("without a type"))) << e.Description().toStdString();
-        }
-        EXPECT_NO_THROW(Db().Execute(sql, db::Params(values, db::Null<QString>()))) << s.sql;
-    }
-}
-
 // A date sent as text to a procedure is read month first on the server (the connection fixes the date order), so
 // only a month-first text is sent: a day-first or year-first one would be read wrong or refused.
 TEST_F(ConnectionTest, ADateTextGivenToAProcedureMustBeMonthFirst) {

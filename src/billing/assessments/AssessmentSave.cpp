@@ -134,7 +134,8 @@ QString AssessmentFrame::TakeAssessmentNumber() {
     const auto take = [&](const QString& column) {
         if (c.Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set %1 = %1 + 1").arg(column)) == 0)
             throw std::runtime_error("No assessment sequence number set for ICU.");
-        const db::Recordset rs = c.Open(QStringLiteral("Select %1 - 1 AS Taken From STATION..tbICUChargeSlip").arg(column));
+        const db::Recordset rs =
+            c.OpenLocked(QStringLiteral("Select %1 - 1 AS Taken From STATION..tbICUChargeSlip").arg(column));
         return qint64(Val(rs.Fields(QStringLiteral("Taken")).Text()));
     };
     if (kind == Kind::WalkIn) {

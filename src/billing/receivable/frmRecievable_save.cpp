@@ -38,8 +38,10 @@ bool IsBrav() {
 
 // A line revoked by another station since the list was read: its net amount is nothing.
 bool AlreadyZero(const QString& idNum, const QString& item, const QString& slip, const QString& dept) {
+    // Asked again inside a save, it guards the save: read locked until the commit.
+    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     const db::Recordset rs =
-        Db().Open(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
+        (Db().*read)(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
     return !rs.Eof() && rs.Fields(QStringLiteral("Amount")).Double() <= 0;
 }
 
@@ -297,7 +299,7 @@ bool frmRecievable::RevokeCharge() {
                               -Val(L(4)), L(6), reason});
                 if (!Trim(L(listPackage)).isEmpty()) {
                     // The reversal just written takes the package of the line it revokes.
-                    const db::Recordset rs = Db().Open(
+                    const db::Recordset rs = Db().OpenLocked(
                         QStringLiteral("SELECT TOP 1 SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
                                        "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = '' ORDER BY "
                                        "SequenceNumber DESC"),

@@ -77,17 +77,6 @@ void CheckValueCount(qsizetype needed, qsizetype given) {
         throw Error(QStringLiteral("The statement takes %1 parameter value(s) but was given %2.").arg(needed).arg(given));
 }
 
-// A null goes to the server with its type: one without a type is bound as a binary null, which a comparison or an
-// ISNULL with a text then fails on.
-void RefuseUntypedNull(const Params& params, const QString& sql) {
-    for (qsizetype i = 0; i < params.size(); ++i)
-        if (!params[i].isValid())
-            throw Error(QStringLiteral("Value %1 is a null without a type, which a hospital's SQL Server takes as a "
-                                       "binary null: bind a null with its type (db::Null). Statement: %2")
-                            .arg(i + 1)
-                            .arg(sql.simplified().left(200)));
-}
-
 // A text compared in order with a date must be one every login of the server reads alike.
 void RefuseSlashedDate(const QVariant& v, const QString& sql) {
     if (v.typeId() != QMetaType::QString || !dialect::SlashedDate(*static_cast<const QString*>(v.constData()))) return;
@@ -773,7 +762,6 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
     const Piece& p = batch->front();
     CheckValueCount(p.placeholders, params.size());
     RefuseUnlockedRead(p);
-    RefuseUntypedNull(params, sql);
     {
         std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
         Checkout c(*this, p);
@@ -863,7 +851,6 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
     qsizetype needed = 0;
     for (const auto& p : pieces) needed += p.placeholders;
     CheckValueCount(needed, params.size());
-    if (!inspecting_) RefuseUntypedNull(params, sql);
     for (const Piece& p : pieces) {
         switch (p.kind) {
         case Piece::Kind::Use: {

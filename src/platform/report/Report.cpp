@@ -514,7 +514,10 @@ private:
             }
         }
         row = savedRow;
-        return sources_.emplace(name.toLower(), Connection().Open(ds->bound, params)).first->second;
+        // A report laid inside a save (the request form of the requests it saves) reads as the save's re-checks do.
+        db::Connection& c = Connection();
+        const auto read = c.InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+        return sources_.emplace(name.toLower(), (c.*read)(ds->bound, params)).first->second;
     }
 
     void OpenGroup(size_t g, qsizetype first, qsizetype last) {

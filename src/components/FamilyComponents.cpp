@@ -171,7 +171,9 @@ bool FindDrug(db::Connection& c, const QString& ItemCode, const QString* locatio
                                                     "GROUP BY ItemID) s ON s.ItemID = m.ItemID ");
     QVariantList values{text::Trim(ItemCode)};
     if (location) values.prepend(text::Trim(*location));
-    const db::Recordset rs = c.Open(
+    // Inside a save the stock is read as the writer, so no other station takes it meanwhile.
+    const auto read = c.InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
+    const db::Recordset rs = (c.*read)(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
                        "SellingPrice, ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
                        "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
@@ -229,8 +231,10 @@ db::Recordset clsDrug::ListPostedCSR(const QString& IdNum, const QVariant& mode,
 }
 
 QString clsCreditMemoNumbers::CurrentCreditMemo() const {
-    const db::Recordset rs = catalogue_.CatalogueConnection().Open(
-        QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber"));
+    // Inside a credit memo's save the number is read as the writer, so no other station takes it meanwhile.
+    db::Connection& c = catalogue_.CatalogueConnection();
+    const QString sql = QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber");
+    const db::Recordset rs = c.InTransaction() ? c.OpenLocked(sql) : c.Open(sql);
     if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
     return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
 }

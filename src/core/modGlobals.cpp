@@ -400,8 +400,8 @@ bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureNa
     bool missing = true;
     try {
         const ProbeIn probe(DatabaseName);
-        const db::Recordset rs =
-            Db().Open(QStringLiteral("select 1 from sys.procedures where name=?"), {ProcedureName});
+        const QString sql = QStringLiteral("select 1 from sys.procedures where name=?");
+        const db::Recordset rs = Db().InTransaction() ? Db().OpenLocked(sql, {ProcedureName}) : Db().Open(sql, {ProcedureName});
         if (!rs.Eof()) missing = false;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

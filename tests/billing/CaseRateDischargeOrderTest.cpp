@@ -457,7 +457,7 @@ TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothin
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612002'")),
                   1);
     };
-    ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"), QStringLiteral("SELECT * FROM tbNoSuchRevocations;"));
+    ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"), QStringLiteral("DELETE FROM tbNoSuchRevocations;"));
     revoke(QStringLiteral("tbNoSuchRevocations"));
     BillingSets(QStringLiteral("2612002"), QStringLiteral("P"));
     revoke(QStringLiteral("changed at another station"));

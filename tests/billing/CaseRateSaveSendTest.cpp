@@ -182,7 +182,7 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
     w->mshflxICD->SetTextMatrix(1, 3, QStringLiteral("changed"));
-    ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("SELECT * FROM tbNoSuchNotices;"));
+    ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("DELETE FROM tbNoSuchNotices;"));
     ConfirmSend();
     prompter().ExpectMessageContaining(QStringLiteral("tbNoSuchNotices"));
     w->Command1[1]->click();

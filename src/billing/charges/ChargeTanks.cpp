@@ -35,10 +35,10 @@ namespace billing {
 
 bool HasOpenOxygenTank(const QString& IdNum) {
     try {
-        return !Db().Open(QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? "
-                                         "AND Status = 1"),
-                          {Trim(IdNum)})
-                    .Eof();
+        const QString sql =
+            QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1");
+        const db::Params params{Trim(IdNum)};
+        return !(Db().InTransaction() ? Db().OpenLocked(sql, params) : Db().Open(sql, params)).Eof();
     } catch (const std::exception& e) {
         // Unknown is treated as open: a second tank is refused rather than handed out unseen.
         ShowErrorMessage(e);
@@ -64,9 +64,9 @@ void frmCharge::OpenOxygenTank(int row) {
     db::Connection& c = Db();
     const QString idNum = txtId->text();
     // Checked again inside the save: another workstation may have opened one since the item was entered.
-    if (!c.Open(QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND "
-                               "Status = 1"),
-                {Trim(idNum)})
+    if (!c.OpenLocked(QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND "
+                                     "Status = 1"),
+                      {Trim(idNum)})
              .Eof())
         throw TankStillOpen{};
     c.Execute(QStringLiteral("Station..sp_OpenCloseTank ?, ?, ?, ?, ?, ?, ?"),

@@ -58,8 +58,7 @@ bool SignNote(const QString& question, const QString& title, ui::Icon icon) {
 // True when the note is the user's: the database compares the user ID as it compares every ID.
 bool IsNoteAuthor(const QString& transNum, const QString& userId) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    return !(Db().*read)(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+    return !Db().OpenGuarding(QStringLiteral("Select TOP 1 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
                          {transNum, userId})
                 .Eof();
 }

@@ -388,10 +388,8 @@ void frmFinal::cmdVitalExit_Click(int Index) {
 
 bool frmFinal::IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     try {
-        return !(Db().*
-                 read)(QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
+        return !Db().OpenGuarding(QStringLiteral("Select TOP 1 1 FROM STATION..tbNurseVitalSigns WHERE TransNum = ? and IDNum = "
                                       "? and NInitial = ?"),
                        {TransNum, IdNum, UserID})
                     .Eof();

@@ -172,8 +172,7 @@ bool FindDrug(db::Connection& c, const QString& ItemCode, const QString* locatio
     QVariantList values{text::Trim(ItemCode)};
     if (location) values.prepend(text::Trim(*location));
     // Inside a save the stock is read as the writer, so no other station takes it meanwhile.
-    const auto read = c.InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    const db::Recordset rs = (c.*read)(
+    const db::Recordset rs = c.OpenGuarding(
         QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.Unit, '') AS Unit, ISNULL(m.SellingPrice, 0) AS "
                        "SellingPrice, ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
                        "ISNULL(m.AverageCost, 0) AS AverageCost, m.Inactive, s.OnHand, "
@@ -234,7 +233,7 @@ QString clsCreditMemoNumbers::CurrentCreditMemo() const {
     // Inside a credit memo's save the number is read as the writer, so no other station takes it meanwhile.
     db::Connection& c = catalogue_.CatalogueConnection();
     const QString sql = QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber");
-    const db::Recordset rs = c.InTransaction() ? c.OpenLocked(sql) : c.Open(sql);
+    const db::Recordset rs = c.OpenGuarding(sql);
     if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
     return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
 }

@@ -25,8 +25,7 @@ void ResetChargingState() {
 
 QString GetARCode(const QString& DepartmentCode, const QString& StationCode, const QString& Kind) {
     // Asked inside a revocation's save too, where it is read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    const db::Recordset rs = (Db().*read)(QStringLiteral("STATION..sp_Get_ARCodes ?, ?, ?"),
+    const db::Recordset rs = Db().OpenGuarding(QStringLiteral("STATION..sp_Get_ARCodes ?, ?, ?"),
                                           {Trim(DepartmentCode), Trim(StationCode), Trim(Kind)});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("ARCode")).Text();
 }
@@ -52,8 +51,7 @@ bool IsPharmacyRevenue(const QString& RevenueID) {
 
 QString GetLocationInventoryType(const QString& LocationID) {
     // Asked inside a posting's save too, where it is read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    const db::Recordset rs = (Db().*read)(
+    const db::Recordset rs = Db().OpenGuarding(
         QStringLiteral(
             "Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation Where LocationID = ?"),
         {Trim(LocationID)});
@@ -101,8 +99,7 @@ bool GridHasICItem(const ui::FlexGrid& mshflexEntry) {
 bool IsRefNumUsed(const QString& RefNum) {
     const QString n = Trim(RefNum);
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    return !(Db().*read)(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
+    return !Db().OpenGuarding(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
                                         " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
                                         " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ?"
                                         " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
@@ -112,9 +109,8 @@ bool IsRefNumUsed(const QString& RefNum) {
 
 bool CheckReceivableUpdate(const QString& IdNum) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     const db::Recordset rs =
-        (Db().*read)(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"), {Trim(IdNum)});
+        Db().OpenGuarding(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"), {Trim(IdNum)});
     return !rs.Eof() && rs.Fields(QStringLiteral("IsReceivableUpdate")).Bool();
 }
 
@@ -168,8 +164,7 @@ void EraseCreditMemo(const QString& EmployeeID, const QString& IdNum, const QStr
 
 bool CreditMemoExists(const QString& CreditMemoNum) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    return (Db().*read)(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"),
+    return Db().OpenGuarding(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"),
                         {Trim(CreditMemoNum)})
                .RecordCount() > 0;
 }

@@ -108,10 +108,9 @@ QString PayPatientLabelOf(const QString& patientClass) {
 
 QString ReadAdmissionRoom(const QString& idNum) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     if (IsOutPatientVisit(idNum)) return QStringLiteral("OPD");
     const db::Recordset rs =
-        (Db().*read)(QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+        Db().OpenGuarding(QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
                      {text::Trim(idNum)});
     return rs.Eof() ? QString() : rs.Fields(QStringLiteral("RoomID")).Text();
 }

@@ -401,7 +401,7 @@ bool IsStoredProcMissing(const QString& DatabaseName, const QString& ProcedureNa
     try {
         const ProbeIn probe(DatabaseName);
         const QString sql = QStringLiteral("select 1 from sys.procedures where name=?");
-        const db::Recordset rs = Db().InTransaction() ? Db().OpenLocked(sql, {ProcedureName}) : Db().Open(sql, {ProcedureName});
+        const db::Recordset rs = Db().OpenGuarding(sql, {ProcedureName});
         if (!rs.Eof()) missing = false;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -65,9 +65,7 @@ bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV")
 
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-    return !(Db().*
-             read)(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+    return !Db().OpenGuarding(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "
                                   "WHERE HospNum = ? AND IDNum = ? AND OriginalRoomID = ? AND DestinationRoomID = ? "
                                   "AND ISNULL(RecordStatus, '') = ''"),
                    {hospNum.trimmed(), idNum.trimmed(), fromRoom.trimmed(), toRoom.trimmed()})

@@ -44,7 +44,7 @@ constexpr int kHama = 4;
 // The first field of the first row as text; empty when no row comes back.
 QString FirstText(const QString& sql, const db::Params& params, const char* field) {
     // Inside the discharge's save the codes are read as the writer reads them.
-    const db::Recordset rs = Db().InTransaction() ? Db().OpenLocked(sql, params) : Db().Open(sql, params);
+    const db::Recordset rs = Db().OpenGuarding(sql, params);
     if (rs.Eof()) return QString();
     return rs.Fields(QLatin1String(field)).Text();
 }

@@ -38,7 +38,7 @@ std::optional<double> RemainingAmount(const QString& idNum, const QString& code,
                                       const QString& dept) {
     const QString verify = QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?");
     const db::Params values{idNum, code, slip, dept};
-    const db::Recordset rs = Db().InTransaction() ? Db().OpenLocked(verify, values) : Db().Open(verify, values);
+    const db::Recordset rs = Db().OpenGuarding(verify, values);
     if (rs.Eof()) return std::nullopt;
     return rs.Fields(QStringLiteral("Amount")).Double();
 }

@@ -38,7 +38,7 @@ bool HasOpenOxygenTank(const QString& IdNum) {
         const QString sql =
             QStringLiteral("SELECT TOP 1 1 AS OpenTank FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1");
         const db::Params params{Trim(IdNum)};
-        return !(Db().InTransaction() ? Db().OpenLocked(sql, params) : Db().Open(sql, params)).Eof();
+        return !Db().OpenGuarding(sql, params).Eof();
     } catch (const std::exception& e) {
         // Unknown is treated as open: a second tank is refused rather than handed out unseen.
         ShowErrorMessage(e);

@@ -39,9 +39,8 @@ bool IsBrav() {
 // A line revoked by another station since the list was read: its net amount is nothing.
 bool AlreadyZero(const QString& idNum, const QString& item, const QString& slip, const QString& dept) {
     // Asked again inside a save, it guards the save: read locked until the commit.
-    const auto read = Db().InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
     const db::Recordset rs =
-        (Db().*read)(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
+        Db().OpenGuarding(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
     return !rs.Eof() && rs.Fields(QStringLiteral("Amount")).Double() <= 0;
 }
 

@@ -105,6 +105,10 @@ public:
     // (dialect::LockedRead), so a second station's same re-check waits and then sees the first one's write. A
     // procedure that answers a status is called under the serializable level, whose locks last as long.
     Recordset OpenLocked(const QString& sql, const Params& params = {});
+    // A read shared by saves and screens: the locked read inside a write transaction, a plain one outside it.
+    Recordset OpenGuarding(const QString& sql, const Params& params = {}) {
+        return inTransaction_ ? OpenLocked(sql, params) : Open(sql, params);
+    }
     // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) {

@@ -516,8 +516,7 @@ private:
         row = savedRow;
         // A report laid inside a save (the request form of the requests it saves) reads as the save's re-checks do.
         db::Connection& c = Connection();
-        const auto read = c.InTransaction() ? &db::Connection::OpenLocked : &db::Connection::Open;
-        return sources_.emplace(name.toLower(), (c.*read)(ds->bound, params)).first->second;
+        return sources_.emplace(name.toLower(), c.OpenGuarding(ds->bound, params)).first->second;
     }
 
     void OpenGroup(size_t g, qsizetype first, qsizetype last) {

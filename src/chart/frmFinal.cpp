@@ -431,18 +431,7 @@ bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
 
 bool frmFinal::SettleBeforeAnotherPatient() {
     if (!SettleUnsavedNote(true)) return false;
-    if (HasTypedVitalSigns()) {
-        const ui::Answer answer = ui::MsgBox(QStringLiteral("The vital signs typed for ") + PatientForQuestions() +
-                                                 QStringLiteral(" have not been saved.\n\nSave them now?"),
-                                             ui::Buttons::YesNoCancel, QStringLiteral("Confirmation"),
-                                             ui::Icon::Question);
-        if (answer == ui::Answer::Cancel) return false;
-        if (answer == ui::Answer::Yes) {
-            cmdSaveVitalSign_Click();
-            // A refused or failed save has said why; the readings stay for her.
-            if (HasTypedVitalSigns()) return false;
-        }
-    }
+    if (!SettleTypedVitalSigns(true)) return false;
     if (!HasUnsentOrders()) return true;
     frmMessage message;
     // Besides sending or dropping the orders, the nurse may stay with this patient: Cancel, Escape or the close box.
@@ -885,6 +874,7 @@ void frmFinal::closeEvent(QCloseEvent* event) {
     // A chart already unloaded (a room transfer, a discharge) has nothing left to ask.
     if (!unloaded_) {
         SettleUnsavedNote();
+        SettleTypedVitalSigns();
         if (HasUnsentOrders()) {
             frmMessage message;
             ui::ShowModal(message);

@@ -418,6 +418,9 @@ private:
     // Settles the note, the readings and the orders typed for the patient shown before another one is opened: each
     // is saved or dropped as the nurse says; false when she stays with this patient.
     bool SettleBeforeAnotherPatient();
+    // Readings typed and not saved are offered for saving before the chart leaves its patient, as a note is. With
+    // `mayStay` the nurse may also cancel; false when she stays, or when the save did not go through.
+    bool SettleTypedVitalSigns(bool mayStay = false);
     // True when the vital signs entry holds readings the nurse typed and has not saved.
     bool HasTypedVitalSigns() const;
     QStringList TypedVitalSigns() const;

@@ -318,6 +318,21 @@ QStringList frmFinal::TypedVitalSigns() const {
             txtRespiratoryrate->text(),  txtPulserate->text(),        txtO2Sat->text()};
 }
 
+bool frmFinal::SettleTypedVitalSigns(bool mayStay) {
+    if (!HasTypedVitalSigns()) return true;
+    const ui::Answer answer = ui::MsgBox(QStringLiteral("The vital signs typed for ") + PatientForQuestions() +
+                                             QStringLiteral(" have not been saved.\n\nSave them now?"),
+                                         mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo,
+                                         QStringLiteral("Confirmation"), ui::Icon::Question);
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer == ui::Answer::Yes) {
+        cmdSaveVitalSign_Click();
+        // A refused or failed save has said why; the readings stay for her.
+        return !mayStay || !HasTypedVitalSigns();
+    }
+    return true;
+}
+
 bool frmFinal::HasTypedVitalSigns() const {
     const QStringList now = TypedVitalSigns();
     // An entry never emptied yet has shown nothing.

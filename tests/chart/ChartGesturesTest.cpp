@@ -24,8 +24,26 @@ namespace {
 
 const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
 
+class ChartGesturesTest;
+
+// The chart's ways out: its own button, its frame's close box, Escape where the nurse's focus is, and the main
+// window's two exits.
+struct WayOut {
+    const char* how;
+    std::function<void(ChartGesturesTest&, frmFinal*)> leave;
+};
+
 class ChartGesturesTest : public ChartInMainWindowTest {
 protected:
+    static const std::vector<WayOut>& WaysOut();
+    // The nurse takes the way out and, having said No, is still in the chart.
+    void LeaveAndStay(const WayOut& way, frmFinal* c) {
+        way.leave(*this, c);
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Chart(), c);
+        EXPECT_TRUE(c->isVisible());
+    }
     QString NoteText(const QString& trans) {
         return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
                       {trans.toLongLong()})
@@ -261,39 +279,32 @@ TEST_F(ChartGesturesTest, AListRowClickedMeanwhileLeavesTheChartsPricesToItsOwnP
 
 // ---- leaving the chart --------------------------------------------------------------------------------------------
 
-// Every way out of the chart asks about the orders not yet sent as "Back to Patient list" does; the nurse who says
-// No stays in the chart with her orders.
-TEST_F(ChartGesturesTest, EveryWayOutAsksAboutUnsentOrdersAndNoKeepsTheChartWithThem) {
-    struct Way {
-        const char* how;
-        std::function<void(ChartGesturesTest&, frmFinal*)> leave;
-    };
-    const Way ways[] = {
+const std::vector<WayOut>& ChartGesturesTest::WaysOut() {
+    static const std::vector<WayOut> ways = {
         {"Back to Patient list", [](ChartGesturesTest&, frmFinal* c) { gesture::Click(c->cmdExit); }},
         {"close box", [](ChartGesturesTest&, frmFinal* c) { EXPECT_FALSE(gesture::CloseBox(c)); }},
-        {"Escape",
-         [](ChartGesturesTest&, frmFinal* c) {
-             gesture::ClickCell(c->mshflexOrders, 1, 3);
-             gesture::Escape();
-         }},
+        {"Escape", [](ChartGesturesTest&, frmFinal*) { gesture::Escape(); }},
         {"Exit Station",
          [](ChartGesturesTest& t, frmFinal*) { gesture::Click(t.menu->ToolbarButton(QStringLiteral("Exit"))); }},
         {"Exit Application", [](ChartGesturesTest& t, frmFinal*) { t.menu->mnuExitApps->trigger(); }},
     };
+    return ways;
+}
+
+// Every way out of the chart asks about the orders not yet sent as "Back to Patient list" does; the nurse who says
+// No stays in the chart with her orders.
+TEST_F(ChartGesturesTest, EveryWayOutAsksAboutUnsentOrdersAndNoKeepsTheChartWithThem) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     const qint64 before = Requests(kSantos);
     OrderByKeys(c, QStringLiteral("LIVP"));
-    for (const Way& way : ways) {
+    for (const WayOut& way : WaysOut()) {
         SCOPED_TRACE(way.how);
         ASSERT_TRUE(c->HasUnsentOrders());
+        gesture::ClickCell(c->mshflexOrders, 1, 3);
         prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
         prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
-        way.leave(*this, c);
-        prompter().VerifyDone();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(Chart(), c);
-        EXPECT_TRUE(c->isVisible());
+        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
         EXPECT_TRUE(c->HasUnsentOrders());
         EXPECT_TRUE(menu->isVisible());
         EXPECT_EQ(ui::Forms::Find<mdiICUMenu>(), menu);
@@ -343,6 +354,30 @@ TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
     prompter().VerifyDone();
     EXPECT_EQ(Notes(kSantos), 4);
     EXPECT_EQ(Chart(), c);
+}
+
+// Readings typed and not saved are asked about by every way out of the chart, as a note is; No to the exit question
+// keeps the chart with the readings as she typed them.
+TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndNoKeepsThem) {
+    const QString readingsQuestion =
+        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 3);
+    gesture::Click(c->txtTemperature);
+    gesture::Type(QStringLiteral("38.2"));
+    gesture::Click(c->txtPulserate);
+    gesture::Type(QStringLiteral("96"));
+    for (const WayOut& way : WaysOut()) {
+        SCOPED_TRACE(way.how);
+        gesture::Click(c->txtPulserate);
+        prompter().ExpectMessagePressing(readingsQuestion, ScriptedPrompter::Press::Escape);
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
+        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+        EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    }
 }
 
 // The station closes when no window holds it back.

@@ -118,6 +118,8 @@ void frmPharmacyRequest::Form_Load() {
             Place(3, 1560);
         }
     }
+    // The frame names the menu as its heading does, never the program's bare name.
+    setWindowTitle(lblPharmacy->text());
     // The design height includes the window's frame; a button below the client area cannot be reached.
     const int client = ui::TwipsToPixels(windowHeight - 150);
     setFixedSize(ui::TwipsToPixels(kLeft * 2 + kWidth), client);

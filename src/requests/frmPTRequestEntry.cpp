@@ -401,7 +401,7 @@ void RegisterRehabilitationRequest() {
         window.Form_Load();
         ui::ShowModal(window);
         return QVariantMap();
-    });
+    }, ui::Closing::AsksItself); // Escape and the close box ask its own closing question
 }
 
 } // namespace requests

@@ -108,7 +108,8 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     : QDialog(parent), variant(v) {
     setObjectName(IsNew() ? QStringLiteral("frmDCRInstructionMedicationSheetNew")
                           : QStringLiteral("frmDCRInstructionMedicationSheet"));
-    setWindowTitle(QString());
+    // The frame shows the sheet's heading: a frame left blank would show the program's bare name.
+    setWindowTitle(QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* root = new QVBoxLayout(this);
 

@@ -16,6 +16,8 @@
 frmCMRemarks::frmCMRemarks(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCMRemarks"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // No title bar, but the desktop's window list names it by its heading.
+    setWindowTitle(QStringLiteral("List of CM Remarks"));
 
     lblDoctor = new QLabel(QStringLiteral("List of CM Remarks"), this);
     lblDoctor->setObjectName(QStringLiteral("lblDoctor"));

@@ -378,6 +378,8 @@ TEST_F(CMRemarks, ListsTheActiveCreditMemoRemarksInOrder) {
             shown << picker.mshFlexCMRemarks->TextMatrix(r, 2);
         EXPECT_EQ(picker.mshFlexCMRemarks->ColWidth(0), 0);
         EXPECT_EQ(picker.lblDoctor->text(), QStringLiteral("List of CM Remarks"));
+        // Frameless, it is still named where the desktop lists its windows, never by the program's bare name.
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("List of CM Remarks"));
         picker.imgLegend->click();
     });
     ui::ShowModal(*ui::Forms::Load<frmCMRemarks>());

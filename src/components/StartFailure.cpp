@@ -109,6 +109,7 @@ Said EmbeddedSaid(const db::Error& e, const OpenRoad& road) {
                               .arg(folder, road.profile) +
                           again};
     case db::Error::Cause::Busy:
+    case db::Error::Cause::DeadlockVictim:
         return {e.PlainCause(), QStringLiteral("Start the station again in a minute.")};
     default: break;
     }
@@ -184,7 +185,8 @@ QString StartFailureMessage(const db::Error& e, const OpenRoad& road) {
 
 MissingObject FirstMissingHospitalObject(db::Connection& connection) {
     const auto passes = [](const db::Error& e) {
-        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::Busy;
+        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::Busy ||
+               e.Kind() == db::Error::Cause::DeadlockVictim;
     };
     // The sign-in's user tables, the station's settings, the hospital's settings.
     for (const char* table : {"PASSWORD..tbPasswordMain", "PASSWORD..tbPasswordDepartment", "STATION..tbNurseSetup",

@@ -1,6 +1,7 @@
 // The server backend, tried through unixODBC against the SQLite ODBC driver: the
 // same calls a hospital's SQL Server gets, minus its dialect.
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -168,6 +169,48 @@ TEST_F(OdbcBackend, ANullWithoutATypeIsRefused) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("without a type"))) << e.Description().toStdString();
     }
     EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes WHERE IdNum = 'N'")).Fields(0).Int(), 0);
+}
+
+// Two stations saving the same record at once on a server: the server lets one finish and stops the other as the
+// deadlock's victim (error 1205, SQLSTATE 40001). The stopped one is told plainly that another station was saving,
+// that nothing was saved and her entries are kept, and to save again; never that it worked, never the server's words.
+TEST_F(OdbcBackend, ASaveStoppedForAnotherStationsSaveTellsTheNurseToSaveAgain) {
+    db::Connection& c = *connection_;
+    // The stand-in driver raises what the server says to its deadlock's victim.
+    const struct {
+        const char* name;
+        const char* said;
+    } refusals[] = {
+        {"the server's words", "Transaction (Process ID 57) was deadlocked on lock resources with another process and "
+                               "has been chosen as the deadlock victim. Rerun the transaction."},
+        {"the SQL state alone", "[FreeTDS][SQL Server] serialization failure 40001"},
+    };
+    for (const auto& r : refusals) {
+        c.Execute(QStringLiteral("DROP TRIGGER IF EXISTS tgVictim"));
+        c.Execute(QStringLiteral("CREATE TRIGGER tgVictim BEFORE INSERT ON tbNotes WHEN NEW.IdNum = 'V' BEGIN SELECT "
+                                 "RAISE(ABORT, '%1'); END")
+                      .arg(QString::fromUtf8(r.said)));
+        const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
+        try {
+            db::Transaction t(c);
+            c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('W', 'first')"));
+            c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES (?, ?)"),
+                      {QStringLiteral("V"), QStringLiteral("BP 120/80")});
+            t.Commit();
+            ADD_FAILURE() << r.name << ": the save was taken";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Kind(), db::Error::Cause::DeadlockVictim) << r.name << ": " << e.Description().toStdString();
+            EXPECT_EQ(db::FailureMessage(e).toStdString(),
+                      QStringLiteral("The vital signs were not saved. Your entries are kept on the screen.\n\nAnother "
+                                     "station was saving the same record at the same moment, and the hospital "
+                                     "database stopped this save so that the other one could finish: nothing of it "
+                                     "was saved. Save again.")
+                          .toStdString())
+                << r.name;
+            EXPECT_EQ(db::FailureDetails(e), e.Description()) << r.name;
+        }
+        EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes")).Fields(0).Int(), 0) << r.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "components/StartFailure.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Error.h"
 
 #include <QDir>
@@ -178,7 +179,13 @@ QString StartFailureMessage(const db::Error& e, const OpenRoad& road) {
     }
     QStringList parts{QStringLiteral("The hospital database cannot be opened.")};
     if (!said.cause.isEmpty()) parts << said.cause;
-    parts << (said.cause.isEmpty() ? e.Description() : QStringLiteral("The database said: ") + e.Description());
+    // A cause in plain words is the one read; the driver's own words, which may name another (a syntax error for a
+    // missing table, an unopenable file for a removed folder), go to the program's log (see
+    // clsCurrentuser::ShowMain). What the station finds wrong with a data folder, in its own words, names the file.
+    if (said.cause.isEmpty())
+        parts << e.Description();
+    else if (road.kind == OpenRoad::Kind::Demo || road.kind == OpenRoad::Kind::Folder)
+        if (const QString found = db::embedded::ProblemWith(road.folder); !found.isEmpty()) parts << found;
     parts << said.step;
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -105,15 +105,21 @@ TEST_F(OdbcBackend, ABatchTheDriverRefusesIsReportedInItsWords) {
 // An error the server raises after the first rows of an answer (a procedure's check after its first result) fails
 // the statement: the save that ran it is not told it worked.
 TEST_F(OdbcBackend, AnErrorAfterTheFirstRowsOfAnAnswerFailsTheStatement) {
-    db::Connection& c = *connection_;
+    // The stand-in driver fetching each row as it is asked for, as a server's answer comes.
+    const auto stepping = db::Connection::OpenServer(
+        QStringLiteral("DRIVER={SQLite3};SERVER=dbserver01;StepAPI=1;Database=%1")
+            .arg(QDir(dir_.path()).filePath(QStringLiteral("server.db"))));
+    db::Connection& c = *stepping;
     for (int qty : {1, 2, 3})
         c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Qty) VALUES (?, ?)"), {QStringLiteral("E"), qty});
-    // The second row's value overflows: the first row was already answered when the error comes.
+    // The second row's value overflows: the first row was already answered when the error comes (the rows come in
+    // the order written, each computed as it is fetched: neither an ORDER BY nor a constant, which the engine
+    // would compute before the first).
     const QString failsAtTheSecondRow = QStringLiteral(
-        "SELECT Qty, CASE WHEN Qty = 2 THEN abs(-9223372036854775807 - 1) ELSE Qty END AS Checked FROM tbNotes "
-        "WHERE IdNum = ? ORDER BY Qty");
+        "SELECT Qty, CASE WHEN Qty = 2 THEN abs(Qty - 9223372036854775807 - 3) ELSE Qty END AS Checked FROM tbNotes "
+        "WHERE IdNum = 'E'");
     try {
-        const db::Recordset rs = c.Open(failsAtTheSecondRow, {QStringLiteral("E")});
+        const db::Recordset rs = c.Open(failsAtTheSecondRow);
         ADD_FAILURE() << "the answer was taken with " << rs.RecordCount() << " row(s)";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))

@@ -262,14 +262,14 @@ QVariantList StockCardArguments(const StockLine& l) {
             1,
             kind,
             kind,
-            QVariant(),
-            l.revocation ? QVariant(QStringLiteral("D")) : QVariant(),
-            QVariant(),
-            QVariant(),
+            db::Null<QString>(),
+            l.revocation ? QVariant(QStringLiteral("D")) : db::Null<QString>(),
+            db::Null<QString>(),
+            db::Null<QString>(),
             l.patientType,
-            QVariant(),
-            QVariant(),
-            QVariant(),
+            db::Null<QString>(),
+            db::Null<QString>(),
+            db::Null<QString>(),
             0};
 }
 

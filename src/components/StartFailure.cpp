@@ -1,5 +1,6 @@
 #include "components/StartFailure.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/Error.h"
 
 #include <QDir>
@@ -109,6 +110,7 @@ Said EmbeddedSaid(const db::Error& e, const OpenRoad& road) {
                               .arg(folder, road.profile) +
                           again};
     case db::Error::Cause::Busy:
+    case db::Error::Cause::DeadlockVictim:
         return {e.PlainCause(), QStringLiteral("Start the station again in a minute.")};
     default: break;
     }
@@ -177,14 +179,21 @@ QString StartFailureMessage(const db::Error& e, const OpenRoad& road) {
     }
     QStringList parts{QStringLiteral("The hospital database cannot be opened.")};
     if (!said.cause.isEmpty()) parts << said.cause;
-    parts << (said.cause.isEmpty() ? e.Description() : QStringLiteral("The database said: ") + e.Description());
+    // A cause in plain words is the one read; the driver's own words, which may name another (a syntax error for a
+    // missing table, an unopenable file for a removed folder), go to the program's log (see
+    // clsCurrentuser::ShowMain). What the station finds wrong with a data folder, in its own words, names the file.
+    if (said.cause.isEmpty())
+        parts << e.Description();
+    else if (road.kind == OpenRoad::Kind::Demo || road.kind == OpenRoad::Kind::Folder)
+        if (const QString found = db::embedded::ProblemWith(road.folder); !found.isEmpty()) parts << found;
     parts << said.step;
     return parts.join(QStringLiteral("\n\n"));
 }
 
 MissingObject FirstMissingHospitalObject(db::Connection& connection) {
     const auto passes = [](const db::Error& e) {
-        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::Busy;
+        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::Busy ||
+               e.Kind() == db::Error::Cause::DeadlockVictim;
     };
     // The sign-in's user tables, the station's settings, the hospital's settings.
     for (const char* table : {"PASSWORD..tbPasswordMain", "PASSWORD..tbPasswordDepartment", "STATION..tbNurseSetup",

@@ -33,8 +33,8 @@ OpenRoad ServerRoad(const QString& odbc, const QString& profile);
 enum class ServerRefusal { DriverMissing, LoginRefused, DatabaseMissing, TimedOut, Unreachable, Other };
 ServerRefusal ServerRefusalOf(const QString& driverText);
 
-// The message of a start whose database could not be opened: that it could not, the cause in plain words, the
-// database's own text for the IT department, and last the step to take.
+// The message of a start whose database could not be opened: that it could not, the cause in plain words (the
+// database's own text where there is none), and last the step to take.
 QString StartFailureMessage(const db::Error& error, const OpenRoad& road);
 
 // The first tables and procedure the station needs of a hospital's server database. A database without them is not

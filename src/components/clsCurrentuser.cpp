@@ -256,6 +256,8 @@ void clsCurrentuser::ShowMain() {
             OpenConnection(DataFolder);
         } catch (const db::Error& e) {
             openFailed_ = true;
+            // For the IT department: the driver's own words, which the message leaves out beside a plain cause.
+            qWarning().noquote() << "The hospital database cannot be opened:" << e.Description();
             ui::MsgBox(StartFailureMessage(e, road_), ui::Buttons::OKOnly, QStringLiteral("Log In"),
                        ui::Icon::Critical);
             return;

@@ -203,10 +203,10 @@ QString StationLogOutbox() {
 }
 
 void InsertStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
-                      const QVariant& at) {
+                      const std::optional<QDateTime>& at) {
     // A row written now takes the server's clock; one kept on the workstation takes its own time, bound as a date.
     // (An untyped null inside ISNULL would give the server's result the parameter's type.)
-    if (at.isNull()) {
+    if (!at) {
         Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
                                     "Values(?, GetDate(), ?,?,Host_Name(),?)"),
                      {IdNum, Remarks, UserID, StationID});
@@ -214,7 +214,7 @@ void InsertStationLog(const QString& IdNum, const QString& Remarks, const QStrin
     }
     Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
                                 "Values(?, ?, ?,?,Host_Name(),?)"),
-                 {IdNum, at.toDateTime(), Remarks, UserID, StationID});
+                 {IdNum, *at, Remarks, UserID, StationID});
 }
 
 // Rows kept earlier go in first, in their order; what still fails stays kept. Inside a transaction nothing is
@@ -275,7 +275,7 @@ void LogDatabaseFailure(const QString& details) {
     try {
         if (DbIfOpen() && !Db().InTransaction()) {
             InsertStationLog(QString(), remarks, CurrentUser ? CurrentUser->EmployeeCode : QString(), StationCode,
-                             QVariant());
+                             std::nullopt);
             return;
         }
     } catch (const std::exception&) {
@@ -287,7 +287,7 @@ void LogDatabaseFailure(const QString& details) {
 void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
     try {
         FlushStationLogOutbox();
-        InsertStationLog(IdNum, Remarks, UserID, StationID, QVariant());
+        InsertStationLog(IdNum, Remarks, UserID, StationID, std::nullopt);
     } catch (const std::exception& e) {
         // Inside a transaction the row belongs to the work being saved: it goes in with it or not at all.
         if (Db().InTransaction()) throw;

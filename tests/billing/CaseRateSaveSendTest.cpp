@@ -1,5 +1,6 @@
 // Saving and sending the case-rate discharge order: every check before a write, the rows and the notice written in
 // one transaction, and the order changed meanwhile by another station or billing.
+#include "DataFolderFault.h"
 #include "DischargeOrderFixture.h"
 #include "core/modGlobals.h"
 
@@ -43,6 +44,26 @@ protected:
                                    "WHERE IDNum = '2612001'"));
     }
 };
+
+// A send the database cannot take says what was not sent and why, as the other saves do; the order stays open.
+TEST_F(CaseRateSaveSend, ASendIntoAFolderThatTakesNoWritesSaysTheOrderWasNotSentAndWhy) {
+    frmHBPSCaseRate* w = OpenOrder();
+    w->flxCaseRate1Dr->SetTextMatrix(1, 1, QStringLiteral("O'Brien, Ana"));
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+    w->txtRemarks->setPlainText(QStringLiteral("Patient's family informed"));
+    ASSERT_TRUE(w->Command1[1]->isEnabled());
+    if (!data_folder::MakeReadOnly(DataFolder())) GTEST_SKIP() << "no way to make a folder read-only here";
+    ConfirmSend();
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The discharge order was not sent. Your entries are kept on the screen.\n\nThe hospital "
+                       "database takes no changes at the moment"));
+    w->Command1[1]->click();
+    data_folder::MakeWritable(DataFolder());
+    prompter().VerifyDone();
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("Patient's family informed"));
+    EXPECT_NE(Status(), QStringLiteral("F"));
+}
 
 TEST_F(CaseRateSaveSend, SendWritesTheRowsAndTheFinalNoticeAndCloses) {
     frmHBPSCaseRate* w = OpenOrder();

@@ -22,7 +22,7 @@ protected:
         Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {kIdNum});
     }
     void Bill(const QString& revenue, double amount, const QString& item = QString(),
-              const QVariant& location = QVariant(), const QVariant& hemo = QVariant()) {
+              const QVariant& location = db::Null<QString>(), const QVariant& hemo = db::Null<int>()) {
         Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, "
                                     "LocationID, HemoRequest) VALUES (?, ?, ?, ?, ?, ?)"),
                      {kIdNum, revenue, item, amount, location, hemo});
@@ -129,8 +129,8 @@ TEST_F(FundBalanceTest, EmptyAmountsAndSpentFundsReadAsNothingLeft) {
     EXPECT_FALSE(f.BalanceRemains());
 
     Bill(QStringLiteral("IC"), 2000);
-    Credit(QStringLiteral("PY"), QVariant());
-    Fund(QVariant());
+    Credit(QStringLiteral("PY"), db::Null<double>());
+    Fund(db::Null<double>());
     f = modCDF::LoadCDFDetails(kIdNum, kHospNum);
     EXPECT_DOUBLE_EQ(f.HospBill, 2000);
     EXPECT_TRUE(f.HasFundRows);

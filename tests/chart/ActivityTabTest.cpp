@@ -163,7 +163,7 @@ TEST_F(ActivityTabTest, StoredTimesAndPeopleAsTheListShowsThem) {
                            "(?, ?, 'LB', ?, 'ICU', 'R', ?, ?, ?, ?)"),
             {QStringLiteral("RQ-26-DT%1").arg(++n), kCastro, QString::fromLatin1(c.code),
              QString::fromLatin1(c.requested), QString::fromLatin1(c.by), QString::fromLatin1(c.revokedBy),
-             c.revoked ? QVariant(QString::fromLatin1(c.revoked)) : QVariant()});
+             c.revoked ? QVariant(QString::fromLatin1(c.revoked)) : db::Null<QDateTime>()});
     frmFinal* chart = Open();
     ASSERT_NE(chart, nullptr);
     ui::FlexGrid* cancelled = chart->mshflexProcessed[0];

@@ -191,7 +191,7 @@ TEST_F(ChartReports, ATypeChangedSinceTheLastSetUpIsListedAnew) {
         {41, QStringLiteral("41")},
         {0, QStringLiteral("0")},
         {QStringLiteral("14A"), QStringLiteral("14A")},
-        {QVariant(), QString()},
+        {db::Null<int>(), QString()},
         {-9223372036854775807LL - 1, QStringLiteral("-9223372036854775808")},
         {14, QStringLiteral("14")},
     };

@@ -30,7 +30,7 @@ TEST_F(ChartCommandsTest, BarShowsItsButtonsBySettingsAndSite) {
         Switch(QStringLiteral("ICUShowHistopathRequest"), c.histopath);
         Switch(QStringLiteral("HBPSDoctorAccess"), c.doctorAccess);
         Db().Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET DoctorID = ? WHERE EmployeeID = 'N1001'"),
-                     {c.nurseIsDoctor ? QVariant(QStringLiteral("101")) : QVariant()});
+                     {c.nurseIsDoctor ? QVariant(QStringLiteral("101")) : db::Null<QString>()});
         frmFinal* chart = Open(QStringLiteral("2612002"));
         ASSERT_NE(chart, nullptr);
         const auto shown = [&](int i) { return chart->cmdNextPatient[i]->isVisibleTo(chart); };

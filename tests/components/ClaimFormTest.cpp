@@ -123,6 +123,30 @@ TEST_F(ClaimForm, ASaveAfterTheDataFolderWasRemovedSaysWhatWasNotSavedAndWhy) {
     prompter().VerifyDone();
 }
 
+// Another station corrects the admission's stored entries while this nurse types hers: Save writes nothing over
+// the correction, says so, and keeps her entries.
+TEST_F(ClaimForm, EntriesCorrectedAtAnotherStationMeanwhileAreNotOverwritten) {
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCF4 (IDNum, ChiefComplaint, UserID, StationID, "
+                                "LastUpdate) VALUES ('2612001', 'DYSPNEA', 'N1002', 'ICU', GETDATE())"));
+    auto form = Form(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    prompter().ExpectModal<components::frmCF4Entry>([&](components::frmCF4Entry& w) {
+        gesture::Click(w.txtEntry[0]);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(", CHEST PAIN"));
+        otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseCF4 SET ChiefComplaint = 'DYSPNEA, FEVER' WHERE "
+                                             "IDNum = '2612001'"));
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the CF4 entries of this admission")));
+        gesture::Click(w.cmdSave);
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("DYSPNEA, CHEST PAIN"));
+        prompter().ExpectMessage(kChanged, ui::Answer::No);
+        gesture::Click(w.cmdClose);
+    });
+    form->ShowEntry();
+    prompter().VerifyDone();
+    EXPECT_EQ(Entry(QStringLiteral("2612001"), "ChiefComplaint"), QStringLiteral("DYSPNEA, FEVER"));
+}
+
 // Another station keeps the admission's entries while this nurse types hers: Save writes nothing over them, says so,
 // and keeps her entries, still unsaved; read again, the form shows the other station's and a save of them is kept.
 TEST_F(ClaimForm, EntriesKeptAtAnotherStationMeanwhileAreNotOverwritten) {

@@ -50,8 +50,8 @@ TEST_F(PatientInfoTest, TransplantAndDialysisStatusFollowTheCodes) {
         const char* dialysisText;
     } cases[] = {
         {QStringLiteral("1"), QStringLiteral("2"), "1", "2", "Transplant", "Post-Dialysis"},
-        {QVariant(), QStringLiteral("1"), "0", "1", "Non_Transplant", "Pre-Dialysis"},
-        {QStringLiteral("0"), QVariant(), "0", "0", "Non_Transplant", "None"},
+        {db::Null<QString>(), QStringLiteral("1"), "0", "1", "Non_Transplant", "Pre-Dialysis"},
+        {QStringLiteral("0"), db::Null<QString>(), "0", "0", "Non_Transplant", "None"},
         {QStringLiteral("1"), QStringLiteral("3"), "1", "3", "Transplant", "None"}, // "3": the text is left as it was
     };
     for (const auto& c : cases) {

@@ -38,7 +38,7 @@ TEST_F(RatesTest, PatientRateClassFollowsTheSpecialPatientCode) {
         {0, "O", "A"},                          // regular out-patient: class A, whatever the room
         {0, " O", "D"},                         // the type test is on the argument as passed
         {1, "I", "F"},                          // special: foundation rate
-        {9, "O", "F"},  {QVariant(), "I", "D"}, // null: the room's class
+        {9, "O", "F"},  {db::Null<int>(), "I", "D"}, // null: the room's class
         {5, "I", "D"},
     };
     for (const auto& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(RatesTest, FoundationRateClassFollowsTheFoundationCode) {
         const char* expected;
     } cases[] = {
         {QStringLiteral("0"), "I", "D"},  {QStringLiteral("0"), "O", "B"}, {QStringLiteral("1"), "I", "F"},
-        {QStringLiteral("JC"), "O", "F"}, {QVariant(), "I", "D"},          {QStringLiteral("XY"), "I", "D"},
+        {QStringLiteral("JC"), "O", "F"}, {db::Null<QString>(), "I", "D"},          {QStringLiteral("XY"), "I", "D"},
     };
     for (const auto& c : cases) {
         SetSpecial("marrowby", c.marrowby);

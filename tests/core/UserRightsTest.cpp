@@ -30,7 +30,7 @@ TEST_F(UserRights, CodesAreWholeElementsAfterTheFirstBar) {
         {QStringLiteral("1|3"), "1", false},      {QStringLiteral("1|3"), "3", true},
         {QStringLiteral("| 3 |4"), "3", true},    {QStringLiteral("|a"), "A", false},
         {QStringLiteral("|"), "", false},         {QStringLiteral("|"), "1", false},
-        {QStringLiteral(""), "1", false},         {QVariant(), "1", false},
+        {QStringLiteral(""), "1", false},         {db::Null<QString>(), "1", false},
         {QStringLiteral("|1|"), "", true},        {QStringLiteral("|1|"), "  ", true},
         {QStringLiteral("|1|"), "2", false},      {QStringLiteral("|29"), "29", true},
     };

@@ -14,7 +14,7 @@ protected:
     }
     void ClearRows() { Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup")); }
     void AddRow(const QString& field, const QVariant& value, const QVariant& status = QStringLiteral("1"),
-                const QVariant& description = QVariant()) {
+                const QVariant& description = db::Null<QString>()) {
         Db().Execute(
             QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, Description, status) VALUES (?, ?, ?, ?)"),
             {field, value, description, status});
@@ -186,7 +186,7 @@ struct Row {
     const char* field;
     QVariant value;
     const char* status = "1";
-    QVariant description = QVariant();
+    QVariant description = db::Null<QString>();
 };
 
 TEST_F(StationSettings, RowRules) {
@@ -200,7 +200,7 @@ TEST_F(StationSettings, RowRules) {
         {"1 with a blank after", {{"ICUShowCF4", "1 "}}, "ShowCF4", false},
         {"1 with a blank before", {{"ICUShowCF4", " 1"}}, "ShowCF4", false},
         {"the word true", {{"ICUShowCF4", "true"}}, "ShowCF4", false},
-        {"a null value", {{"ICUShowCF4", QVariant()}}, "ShowCF4", false},
+        {"a null value", {{"ICUShowCF4", db::Null<QString>()}}, "ShowCF4", false},
         {"field in lower case", {{"icushowcf4", "1"}}, "ShowCF4", false},
         {"field with a blank", {{"ICUShowCF4 ", "1"}}, "ShowCF4", false},
         {"1 then 0", {{"ICUShowCF4", "1"}, {"ICUShowCF4", "0"}}, "ShowCF4", true},
@@ -244,7 +244,7 @@ TEST_F(StationSettings, RowRules) {
          "NurseNotifyRevokedNote",
          QString()},
         {"note with a null Description",
-         {{"NurseNotifyRevokedNote", "1", "1", QVariant()}},
+         {{"NurseNotifyRevokedNote", "1", "1", db::Null<QString>()}},
          "NurseNotifyRevokedNote",
          QString()},
         {"last note with 1",

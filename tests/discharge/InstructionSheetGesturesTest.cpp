@@ -104,6 +104,39 @@ TEST_F(InstructionSheetGestures, SheetFromTheListTypedSavedAndPrinted) {
     EXPECT_EQ(Stored(QStringLiteral("CheckUpInOn")), QStringLiteral("one week"));
 }
 
+// Another station corrects the patient's stored sheet while this nurse types hers: Save as Draft writes nothing over
+// the correction, says so, and keeps her entries in the window.
+TEST_F(InstructionSheetGestures, ASheetCorrectedAtAnotherStationMeanwhileIsNotOverwritten) {
+    const QString sheet = QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?");
+    const auto save = [&](db::Connection& station, const QString& instructions) {
+        station.Execute(sheet, {QStringLiteral("2612008"), instructions,
+                                QStringLiteral("Amoxicillin 500 mg every 8 hours"), QStringLiteral("N1002"),
+                                QStringLiteral("N1002"), QStringLiteral("Dr. Reyes"), QStringLiteral("two weeks"),
+                                true, 0});
+    };
+    save(Db(), QStringLiteral("Rest at home."));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheet"), false,
+                 [&](frmDCRInstructionMedicationSheet& w) {
+                     ASSERT_NO_FATAL_FAILURE(PickFromList(w, QStringLiteral("2612008")));
+                     gesture::Click(w.txtDCRInstructions);
+                     gesture::Press(Qt::Key_End, Qt::ControlModifier);
+                     gesture::Type(QStringLiteral(" Keep the wound dry."));
+                     save(*otherStation, QStringLiteral("Rest at home for a week."));
+                     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                     prompter().ExpectMessage(ui::ChangedAtAnotherStationText(
+                         QStringLiteral("the discharge instructions of this patient")));
+                     gesture::Click(w.lblExit[2]->isVisible() ? w.lblExit[2] : w.lblExit[1]);
+                     EXPECT_TRUE(w.isVisible());
+                     EXPECT_EQ(w.txtDCRInstructions->toPlainText(), QStringLiteral("Rest at home. Keep the wound dry."));
+                     gesture::Click(w.imgLegend);
+                 });
+    prompter().VerifyDone();
+    EXPECT_EQ(Sheets(), 1);
+    EXPECT_EQ(Stored(QStringLiteral("Instructions")), QStringLiteral("Rest at home for a week."));
+}
+
 // Another station saves the sheet of the same patient while this nurse types hers: Save as Draft writes nothing
 // over it, says so, and keeps her entries in the window.
 TEST_F(InstructionSheetGestures, ASheetSavedAtAnotherStationMeanwhileIsNotOverwritten) {

@@ -95,6 +95,46 @@ TEST_F(ConnectionTest, AnUntypedNullFirstInIsNullIsRefused) {
     EXPECT_EQ(rs.Fields(QStringLiteral("T")).Text(), QStringLiteral("x"));
 }
 
+// Every null goes with its type, on the embedded database as on a server, where one without a type goes as a binary
+// null that a comparison with a text or a text function then fails on. Each road a statement takes is refused with
+// the statement named; a typed null is taken wherever it stands.
+TEST_F(ConnectionTest, ANullWithoutATypeIsRefusedOnEveryRoadNamingTheStatement) {
+    const QString read = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ISNULL(NULLIF(?, ''), ?)");
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('U', GETDATE(), ?)");
+    const QString call = QStringLiteral("STATION..sp_Save_Station_Logs 'U', ?, 'N1001', 'ICU'");
+    const QString locked = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?");
+    const struct {
+        const char* road;
+        QString sql;
+        std::function<void(const db::Params&)> run;
+    } roads[] = {
+        {"read", read, [&](const db::Params& p) { Db().Open(read, p); }},
+        {"rows read as texts", read, [&](const db::Params& p) { Db().ReadRows(read, p, [](const db::RowTexts&) {}); }},
+        {"write", insert, [&](const db::Params& p) { Db().Execute(insert, p); }},
+        {"procedure call", call, [&](const db::Params& p) { Db().Execute(call, p); }},
+        {"guarding read", locked,
+         [&](const db::Params& p) {
+             db::Transaction t(Db());
+             Db().OpenLocked(locked, p);
+         }},
+    };
+    for (const auto& r : roads) {
+        const int values = db::dialect::CountPlaceholders(r.sql);
+        db::Params untyped(values, db::Null<QString>());
+        untyped.back() = QVariant();
+        try {
+            r.run(untyped);
+            ADD_FAILURE() << "an untyped null was taken by the " << r.road;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("Value %1 is a null without a type").arg(values)))
+                << r.road << ": " << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(r.sql.left(40))) << r.road << ": " << e.Description().toStdString();
+        }
+        EXPECT_NO_THROW(r.run(db::Params(values, db::Null<QString>()))) << r.road;
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'U'")), 2);
+}
+
 // A date sent as text to a procedure is read month first on the server (the connection fixes the date order), so
 // only a month-first text is sent: a day-first or year-first one would be read wrong or refused.
 TEST_F(ConnectionTest, ADateTextGivenToAProcedureMustBeMonthFirst) {

@@ -1,6 +1,7 @@
 // The server backend, tried through unixODBC against the SQLite ODBC driver: the
 // same calls a hospital's SQL Server gets, minus its dialect.
 #include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -104,15 +105,21 @@ TEST_F(OdbcBackend, ABatchTheDriverRefusesIsReportedInItsWords) {
 // An error the server raises after the first rows of an answer (a procedure's check after its first result) fails
 // the statement: the save that ran it is not told it worked.
 TEST_F(OdbcBackend, AnErrorAfterTheFirstRowsOfAnAnswerFailsTheStatement) {
-    db::Connection& c = *connection_;
+    // The stand-in driver fetching each row as it is asked for, as a server's answer comes.
+    const auto stepping = db::Connection::OpenServer(
+        QStringLiteral("DRIVER={SQLite3};SERVER=dbserver01;StepAPI=1;Database=%1")
+            .arg(QDir(dir_.path()).filePath(QStringLiteral("server.db"))));
+    db::Connection& c = *stepping;
     for (int qty : {1, 2, 3})
         c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Qty) VALUES (?, ?)"), {QStringLiteral("E"), qty});
-    // The second row's value overflows: the first row was already answered when the error comes.
+    // The second row's value overflows: the first row was already answered when the error comes (the rows come in
+    // the order written, each computed as it is fetched: neither an ORDER BY nor a constant, which the engine
+    // would compute before the first).
     const QString failsAtTheSecondRow = QStringLiteral(
-        "SELECT Qty, CASE WHEN Qty = 2 THEN abs(-9223372036854775807 - 1) ELSE Qty END AS Checked FROM tbNotes "
-        "WHERE IdNum = ? ORDER BY Qty");
+        "SELECT Qty, CASE WHEN Qty = 2 THEN abs(Qty - 9223372036854775807 - 3) ELSE Qty END AS Checked FROM tbNotes "
+        "WHERE IdNum = 'E'");
     try {
-        const db::Recordset rs = c.Open(failsAtTheSecondRow, {QStringLiteral("E")});
+        const db::Recordset rs = c.Open(failsAtTheSecondRow);
         ADD_FAILURE() << "the answer was taken with " << rs.RecordCount() << " row(s)";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
@@ -168,6 +175,48 @@ TEST_F(OdbcBackend, ANullWithoutATypeIsRefused) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("without a type"))) << e.Description().toStdString();
     }
     EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes WHERE IdNum = 'N'")).Fields(0).Int(), 0);
+}
+
+// Two stations saving the same record at once on a server: the server lets one finish and stops the other as the
+// deadlock's victim (error 1205, SQLSTATE 40001). The stopped one is told plainly that another station was saving,
+// that nothing was saved and her entries are kept, and to save again; never that it worked, never the server's words.
+TEST_F(OdbcBackend, ASaveStoppedForAnotherStationsSaveTellsTheNurseToSaveAgain) {
+    db::Connection& c = *connection_;
+    // The stand-in driver raises what the server says to its deadlock's victim.
+    const struct {
+        const char* name;
+        const char* said;
+    } refusals[] = {
+        {"the server's words", "Transaction (Process ID 57) was deadlocked on lock resources with another process and "
+                               "has been chosen as the deadlock victim. Rerun the transaction."},
+        {"the SQL state alone", "[FreeTDS][SQL Server] serialization failure 40001"},
+    };
+    for (const auto& r : refusals) {
+        c.Execute(QStringLiteral("DROP TRIGGER IF EXISTS tgVictim"));
+        c.Execute(QStringLiteral("CREATE TRIGGER tgVictim BEFORE INSERT ON tbNotes WHEN NEW.IdNum = 'V' BEGIN SELECT "
+                                 "RAISE(ABORT, '%1'); END")
+                      .arg(QString::fromUtf8(r.said)));
+        const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
+        try {
+            db::Transaction t(c);
+            c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('W', 'first')"));
+            c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES (?, ?)"),
+                      {QStringLiteral("V"), QStringLiteral("BP 120/80")});
+            t.Commit();
+            ADD_FAILURE() << r.name << ": the save was taken";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Kind(), db::Error::Cause::DeadlockVictim) << r.name << ": " << e.Description().toStdString();
+            EXPECT_EQ(db::FailureMessage(e).toStdString(),
+                      QStringLiteral("The vital signs were not saved. Your entries are kept on the screen.\n\nAnother "
+                                     "station was saving the same record at the same moment, and the hospital "
+                                     "database stopped this save so that the other one could finish: nothing of it "
+                                     "was saved. Save again.")
+                          .toStdString())
+                << r.name;
+            EXPECT_EQ(db::FailureDetails(e), e.Description()) << r.name;
+        }
+        EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes")).Fields(0).Int(), 0) << r.name;
+    }
 }
 
 } // namespace

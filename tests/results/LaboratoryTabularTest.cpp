@@ -22,9 +22,9 @@ protected:
                                         "Seq, TestName, Result, NormalValues, ResultDate) VALUES ('T-1', 'LB-1', ?, "
                                         "'Panel', 1, ?, ?, ?, ?)"),
                          {QString::fromLatin1(r.section), QString::fromLatin1(r.exam), QString::fromLatin1(r.result),
-                          r.normal ? QVariant(QString::fromLatin1(r.normal)) : QVariant(),
+                          r.normal ? QVariant(QString::fromLatin1(r.normal)) : db::Null<QString>(),
                           r.day < 0
-                              ? QVariant()
+                              ? db::Null<QDateTime>()
                               : QVariant(QDateTime(first.addDays(r.day),
                                                    QTime::fromString(QLatin1String(r.at), QStringLiteral("HH:mm"))))});
     }

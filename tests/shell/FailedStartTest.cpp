@@ -143,6 +143,10 @@ TEST_F(FailedStart, ADatabaseThatCannotBeOpenedEndsTheStartWithAFailureCodeAndTh
         const QString said = prompter().Messages().at(prompter().Messages().size() - 2).text;
         for (const QString& part : c.said)
             EXPECT_TRUE(said.contains(part)) << c.name << ": " << said.toStdString();
+        // A cause in plain words stands alone: the driver's own words go to the program's log, never beside it as
+        // a second cause.
+        for (const char* engine : {"The database said", "QODBC", "[SQLite]", "[FreeTDS]", "[unixODBC]"})
+            EXPECT_FALSE(said.contains(QLatin1String(engine))) << c.name << ": " << said.toStdString();
         EXPECT_TRUE(said.section(QStringLiteral("\n\n"), -1).startsWith(c.step)) << c.name << ": " << said.toStdString();
         EXPECT_NE(menu->ExitCode(), 0) << c.name;
         EXPECT_FALSE(modGlobals::ExternalObjectsReady) << c.name;

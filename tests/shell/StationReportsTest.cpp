@@ -1073,7 +1073,7 @@ protected:
             Setup(QStringLiteral("INSERT INTO STATION..tbICUPatientMovement (IDNum, MoveDate, MoveType, StationID, "
                                  "Disposition, UserID) VALUES (?, ?, ?, 'ICU', ?, 'N1001')"),
                   {QString::fromLatin1(m.id), m.when, QString::fromLatin1(m.type),
-                   m.disposition ? QVariant(QString::fromLatin1(m.disposition)) : QVariant()});
+                   m.disposition ? QVariant(QString::fromLatin1(m.disposition)) : db::Null<QString>()});
     }
     QStringList Lines(const char* item, Ask ask, QDate from, QDate to = {}) {
         CurrentReport.reset();

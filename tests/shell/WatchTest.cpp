@@ -324,7 +324,7 @@ TEST_P(GenieRule, SpeaksOnceTwentyMinuteBoundariesHavePassedSinceGoodUpTo) {
     ASSERT_NE(genie, nullptr);
     At(QDateTime(QDate(2026, 12, 12), QTime(10, 20, 0)));
     Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET GoodUpTo = ? WHERE IDNum = '2612005'"),
-        {c.goodUpTo ? QVariant(c.goodUpTo->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant()});
+        {c.goodUpTo ? QVariant(c.goodUpTo->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : db::Null<QString>()});
     menu->tmrChkDischarge_Timer();
     EXPECT_FALSE(menu->cmdDischarge->isHidden());
     EXPECT_TRUE(menu->tmrDischarge->isActive());

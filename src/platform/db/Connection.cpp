@@ -67,6 +67,28 @@ void Backend::ReadRows(const QString& sql, const Params& params, const RowReader
     }
 }
 
+namespace {
+// Every value goes with its type, on either database: a hospital's SQL Server takes a null without one as a binary
+// null, which a comparison with a text or an ISNULL then fails on. Refused here, where both roads pass, so a
+// statement the embedded database takes is one the server takes too.
+void RefuseUntypedNull(const QString& sql, const Params& params) {
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (!params[i].isValid())
+            throw Error(QStringLiteral("Value %1 is a null without a type, which a hospital's SQL Server takes as a "
+                                       "binary null: bind a null with its type (db::Null). Statement: %2")
+                            .arg(i + 1)
+                            .arg(sql.simplified().left(200)));
+}
+} // namespace
+
+void Connection::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
+    RefuseIfAbandoned();
+    Guarded(false, [&] {
+        RefuseUntypedNull(sql, params);
+        backend_->ReadRows(sql, params, read);
+    });
+}
+
 void Connection::RefuseIfAbandoned() const {
     if (abandoned_)
         throw Error(QStringLiteral("This save was undone before it was complete; nothing of it was written."));
@@ -85,7 +107,10 @@ void SetAfterCommit(std::function<void()> hook) {
 
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
-    return Guarded(false, [&] { return backend_->Open(sql, params); });
+    return Guarded(false, [&] {
+        RefuseUntypedNull(sql, params);
+        return backend_->Open(sql, params);
+    });
 }
 
 Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
@@ -94,12 +119,16 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
         throw Error(QStringLiteral("A read that guards a write locks its rows until the save's commit: it must run "
                                    "inside the save's transaction. Statement: %1")
                         .arg(sql.simplified().left(200)));
-    return Guarded(true, [&] { return backend_->OpenLocked(sql, params); });
+    return Guarded(true, [&] {
+        RefuseUntypedNull(sql, params);
+        return backend_->OpenLocked(sql, params);
+    });
 }
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     const qint64 rows = Guarded(true, [&] {
+        RefuseUntypedNull(sql, params);
         EndRead();
         return backend_->Execute(sql, params);
     });
@@ -141,6 +170,13 @@ QString Error::PlainCause() const {
     case Cause::Busy:
         return QStringLiteral("The hospital database did not answer in time: another workstation kept it busy for "
                               "too long.");
+    case Cause::DeadlockVictim:
+        return writing_ ? QStringLiteral("Another station was saving the same record at the same moment, and the "
+                                         "hospital database stopped this save so that the other one could finish: "
+                                         "nothing of it was saved. Save again.")
+                        : QStringLiteral("Another station was saving the same record at the same moment, and the "
+                                         "hospital database stopped this reading so that the save could finish. "
+                                         "Try again.");
     case Cause::Unreachable: {
         QString text = server_.isEmpty() ? QStringLiteral("The database server cannot be reached")
                                          : QStringLiteral("The database server %1 cannot be reached").arg(server_);
@@ -165,7 +201,8 @@ QString FailureMessage(const std::exception& error) {
     // A cause in plain words is the one the nurse reads; the engine's own words, which may name another (an
     // unopenable file for a removed folder), go to the station log (FailureDetails).
     parts << (cause.isEmpty() ? e->Description() : cause);
-    parts << notify;
+    // Two stations saving at once is no fault of the workstation's: trying again is all it takes.
+    if (e->Kind() != Error::Cause::DeadlockVictim) parts << notify;
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -111,10 +111,7 @@ public:
     }
     // A read whose rows are taken once each, front to back, as texts (a table of settings read at every opening of
     // a chart): no value is made for a column the reader passes by.
-    void ReadRows(const QString& sql, const Params& params, const RowReader& read) {
-        RefuseIfAbandoned();
-        Guarded(false, [&] { backend_->ReadRows(sql, params, read); });
-    }
+    void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     qint64 Execute(const QString& sql, const Params& params = {});
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
     // IFNULL): never a statement of the program, which stays T-SQL.

@@ -652,19 +652,6 @@ bool LikeWithoutEscape(const QString& statement) {
     return false;
 }
 
-std::vector<int> PlaceholdersFirstInIsNull(const QString& statement) {
-    std::vector<int> out;
-    const auto t = SignificantOnly(Tokenize(statement));
-    int seen = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind != Kind::Param || t[i].text != u'?') continue;
-        if (i >= 2 && Is(t[i - 1], "(") && Is(t[i - 2], "ISNULL") && i + 1 < t.size() && Is(t[i + 1], ","))
-            out.push_back(seen);
-        ++seen;
-    }
-    return out;
-}
-
 bool SlashedDate(QStringView text) {
     const QStringView t = text.trimmed();
     // Three runs of digits joined by two slashes, and nothing but a time after them.

@@ -65,9 +65,6 @@ QString ReservedWordAsName(const QString& statement);
 // steps, so a month of days or more fails there.
 bool RecursionWithoutLimit(const QString& statement);
 
-// The "?" placeholders (counted from 0) that stand as the first value of an ISNULL.
-std::vector<int> PlaceholdersFirstInIsNull(const QString& statement);
-
 // True when a LIKE takes its pattern from a bound value without an ESCAPE clause: the server reads "[" in a typed
 // text as a range, the embedded database as a letter, so every such pattern is escaped and says how.
 bool LikeWithoutEscape(const QString& statement);

@@ -15,6 +15,10 @@ public:
         DiskFull,    // no room left on the disk that holds the database
         Busy,        // another workstation held the database longer than a statement may wait
         Unreachable, // the database server cannot be reached over the network
+        // The server stopped this statement so that another station's save over the same rows could finish (chosen
+        // as a deadlock's victim): the transaction is undone, nothing of it kept, and the same save may be tried
+        // again at once.
+        DeadlockVictim,
     };
 
     explicit Error(const QString& description, Cause cause = Cause::Other)

@@ -27,7 +27,11 @@ Error::Cause CauseOf(const QSqlError& e) {
         has("server is unavailable") || has("does not exist or access denied") || has("Login timeout expired") ||
         has("Write to the server failed") || has("Read from the server failed"))
         return Error::Cause::Unreachable;
-    if (has("HYT00") || has("Query timeout expired") || has("deadlock")) return Error::Cause::Busy;
+    // A deadlock's victim: SQL Server's error 1205, SQLSTATE 40001 ("serialization failure").
+    if (e.nativeErrorCode().split(u';').contains(QLatin1String("1205")) || has("40001") || has("deadlock victim") ||
+        has("was deadlocked"))
+        return Error::Cause::DeadlockVictim;
+    if (has("HYT00") || has("Query timeout expired")) return Error::Cause::Busy;
     if (has("database is read-only") || has("read-only database")) return Error::Cause::ReadOnly;
     if (has("Could not allocate space") || has("log for database") || has("disk is full"))
         return Error::Cause::DiskFull;

@@ -238,8 +238,6 @@ struct Piece {
     enum class Kind { Plain, Use, Call } kind = Kind::Plain;
     QString sql;             // translated, for plain statements
     int placeholders = 0;    // "?" it takes from the caller's values
-    // The "?" (counted from 0) that stand first in an ISNULL: the server gives the answer that value's type.
-    std::vector<int> firstInIsNull;
     // The "?" (counted from 0) and a body's "@Name"s compared in order, where a slashed date text is refused.
     std::vector<int> comparedInOrder;
     QStringList namesComparedInOrder;
@@ -818,10 +816,7 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
     } else {
         p.sql = dialect::Translate(statement, embedded::SchemaOf, program ? embedded::kServerCollation : nullptr);
         p.placeholders = dialect::CountPlaceholders(p.sql);
-        if (program) {
-            p.firstInIsNull = dialect::PlaceholdersFirstInIsNull(statement);
-            p.readsUnlocked = dialect::ReadsTablesUnlocked(statement);
-        }
+        if (program) p.readsUnlocked = dialect::ReadsTablesUnlocked(statement);
         dialect::PlaceholdersComparedInOrder(statement, &p.comparedInOrder, &p.namesComparedInOrder);
     }
     return p;
@@ -868,12 +863,6 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         }
         case Piece::Kind::Plain: {
             // The texts bound outlive the statement's run: they are freed after it is reset.
-            for (const int i : p.firstInIsNull)
-                if (!params[next + i].isValid())
-                    throw Error(QStringLiteral("A value without a type is bound first in an ISNULL: a hospital's SQL "
-                                               "Server gives the answer that value's type. Bind a typed value, or "
-                                               "write the other value in the statement. Statement: %1")
-                                    .arg(p.sql.simplified().left(200)));
             for (const int i : p.comparedInOrder) RefuseSlashedDate(params[next + i], p.sql);
             RefuseUnlockedRead(p);
             std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));

@@ -115,15 +115,6 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
-// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over.
-// Every scrolled place of the chart, its page and its lists and boxes alike, back at its beginning.
-void ScrollToTop(QWidget* chart) {
-    for (QAbstractScrollArea* area : chart->findChildren<QAbstractScrollArea*>()) {
-        area->verticalScrollBar()->setValue(0);
-        area->horizontalScrollBar()->setValue(0);
-    }
-}
-
 } // namespace
 
 frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
@@ -217,6 +208,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     // make it read the empty text and write its value back.
     for (QLineEdit* box : findChildren<QLineEdit*>())
         if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) boxes_ << box;
+    WatchScrolling(this);
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -424,7 +416,7 @@ bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart::ShowInMainWindow(chart);
     // Shown already, the chart is only brought to the front: its activation is run as a newly shown chart runs it.
     if (another) chart->Form_Activate();
-    if (fresh || another) ScrollToTop(chart);
+    if (fresh || another) chart->ScrollToTop();
     chart->settingsReadAtOpening_ = SettingsReadInAction();
     return true;
 }
@@ -551,6 +543,41 @@ void frmFinal::Form_Activate() {
     if (!clsParameters::Shared().EnablePulmoResultPrint) return;
     tabSSTab2->setTabEnabled(7, true);
     ArrangePulmonaryTab();
+}
+
+// ---- scrolled places ------------------------------------------------------------------------------------------
+
+void frmFinal::WatchScrolling(QWidget* within) {
+    for (QAbstractScrollArea* area : within->findChildren<QAbstractScrollArea*>()) {
+        if (watchedAreas_.contains(area)) continue;
+        watchedAreas_ << area;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            connect(bar, &QAbstractSlider::valueChanged, this, [this, area](int value) {
+                if (value != 0 && !scrolledAreas_.contains(area)) scrolledAreas_ << area;
+            });
+            if (bar->value() != 0 && !scrolledAreas_.contains(area)) scrolledAreas_ << area;
+        }
+    }
+}
+
+frmFinal::~frmFinal() {
+    // The lists of scrolled places go before the places themselves, which may still move as they are taken down.
+    for (const QPointer<QAbstractScrollArea>& area : std::as_const(watchedAreas_)) {
+        if (!area) continue;
+        area->verticalScrollBar()->disconnect(this);
+        area->horizontalScrollBar()->disconnect(this);
+    }
+}
+
+// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over. Every place
+// that left its beginning, the page and its lists and boxes alike, goes back there.
+void frmFinal::ScrollToTop() {
+    const QList<QPointer<QAbstractScrollArea>> scrolled = std::exchange(scrolledAreas_, {});
+    for (const QPointer<QAbstractScrollArea>& area : scrolled) {
+        if (!area) continue;
+        area->verticalScrollBar()->setValue(0);
+        area->horizontalScrollBar()->setValue(0);
+    }
 }
 
 // ---- header ---------------------------------------------------------------------------------------------------

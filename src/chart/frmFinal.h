@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,7 @@ class FlexGrid;
 class frmFinal : public QWidget {
 public:
     explicit frmFinal(QWidget* parent = nullptr);
+    ~frmFinal() override;
 
     // The rate class of the chart's own patient, kept when the header loads: the list's row clicks since do not
     // change it.
@@ -380,6 +382,10 @@ public:
     void BuildHeartAndPulmonaryTabs();
     void ArrangePulmonaryTab(); // at each activation, where the station prints pulmonary results
     static void RegisterResultLoads();
+    // The scrolling places built under `within` (the window's own at its making; a tab built later, its own) are
+    // watched, so that a new patient brings back to their beginning only those the nurse moved.
+    void WatchScrolling(QWidget* within);
+    void ScrollToTop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -456,6 +462,8 @@ private:
     int lastTab_ = 0;
     bool tabsHeld_ = false;
     QList<QWidget*> heldPages_;
+    QList<QPointer<QAbstractScrollArea>> watchedAreas_;
+    QList<QPointer<QAbstractScrollArea>> scrolledAreas_; // moved from their beginning since the last patient's opening
     // Every box of the chart, all built with the window: a new patient empties them without searching the window.
     QList<QPointer<QLineEdit>> boxes_;
     // The opening has just read the hospital's settings; the header load that follows it keeps them.

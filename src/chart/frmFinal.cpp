@@ -115,6 +115,77 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
+// Until the header is loaded the nurse may not work in the tabs: a clear pane over them takes the mouse, and the
+// clicks and keys meant for anything on them go nowhere. The pages are not greyed one widget at a time, which costs every
+// widget on them two changes at each opening; they are held for a moment only.
+class InputHold : public QWidget {
+public:
+    explicit InputHold(QWidget* held) : QWidget(held), held_(held) {
+        setObjectName(QStringLiteral("tabsHold"));
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Hold() {
+        setGeometry(held_->rect());
+        raise();
+        show();
+        qApp->installEventFilter(this);
+    }
+    void Release() {
+        qApp->removeEventFilter(this);
+        hide();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == held_) setGeometry(held_->rect());
+            return false;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) return false;
+            return Held(watched);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut: return Held(watched);
+        default: return false;
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: event->accept(); return true;
+        default: return QWidget::event(event);
+        }
+    }
+
+private:
+    // Sent straight to a widget on the tabs, past the pane.
+    bool Held(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget != this && held_->isAncestorOf(widget);
+    }
+
+    QWidget* held_;
+};
+
 } // namespace
 
 frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
@@ -146,10 +217,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildNotesTab(tabSSTab1->widget(4));
     // The operating-room calendar and request form are the tallest page: on a short screen it scrolls on its own.
     BuildScheduleTab(ui::ScrollingContent(tabSSTab1->widget(7)));
-    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] {
-        if (tabsHeld_) HoldCurrentPage();
-        tabSSTab1_Click();
-    });
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    tabsHold_ = new InputHold(tabSSTab1);
     HoldTabs();
 
     BuildCommandBar();
@@ -583,27 +652,17 @@ void frmFinal::ScrollToTop() {
 // ---- header ---------------------------------------------------------------------------------------------------
 
 void frmFinal::HoldTabs() {
-    tabsHeld_ = true;
     tabSSTab1->tabBar()->setEnabled(false);
-    HoldCurrentPage();
-}
-
-void frmFinal::HoldCurrentPage() {
-    QWidget* page = tabSSTab1->currentWidget();
-    // A page greyed for its own reason is left to that reason.
-    if (!page || page->testAttribute(Qt::WA_Disabled) || heldPages_.contains(page)) return;
-    page->setEnabled(false);
-    heldPages_ << page;
+    if (tabsHeld_) return;
+    tabsHeld_ = true;
+    static_cast<InputHold*>(tabsHold_)->Hold();
 }
 
 void frmFinal::ReleaseTabs() {
-    tabsHeld_ = false;
     tabSSTab1->tabBar()->setEnabled(true);
-    for (QWidget* page : std::as_const(heldPages_)) {
-        const int index = tabSSTab1->indexOf(page);
-        if (index < 0 || tabSSTab1->isTabEnabled(index)) page->setEnabled(true);
-    }
-    heldPages_.clear();
+    if (!tabsHeld_) return;
+    tabsHeld_ = false;
+    static_cast<InputHold*>(tabsHold_)->Release();
 }
 
 void frmFinal::Timer1_Timer() {

@@ -409,10 +409,9 @@ private:
     void PrintPatientsLedger();
     void PermitCommand(int index, bool permitted);
     void ClearPatient();
-    // Until the header is loaded the nurse may not work in the tabs. She can reach only the tab bar and the page in
-    // front, so those are greyed rather than every page of the chart (each greyed box costs an event).
+    // Until the header is loaded the nurse may not work in the tabs: the tab bar is greyed and what is on the pages
+    // takes no click or key.
     void HoldTabs();
-    void HoldCurrentPage();
     void ReleaseTabs();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
@@ -461,7 +460,7 @@ private:
     bool loaded_ = false;
     int lastTab_ = 0;
     bool tabsHeld_ = false;
-    QList<QWidget*> heldPages_;
+    QWidget* tabsHold_ = nullptr; // the pane over the tabs while they are held
     QList<QPointer<QAbstractScrollArea>> watchedAreas_;
     QList<QPointer<QAbstractScrollArea>> scrolledAreas_; // moved from their beginning since the last patient's opening
     // Every box of the chart, all built with the window: a new patient empties them without searching the window.

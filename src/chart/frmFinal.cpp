@@ -115,14 +115,76 @@ void SetButtonColour(QPushButton* button, quint32 colour) {
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
 
-// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over.
-// Every scrolled place of the chart, its page and its lists and boxes alike, back at its beginning.
-void ScrollToTop(QWidget* chart) {
-    for (QAbstractScrollArea* area : chart->findChildren<QAbstractScrollArea*>()) {
-        area->verticalScrollBar()->setValue(0);
-        area->horizontalScrollBar()->setValue(0);
+// Until the header is loaded the nurse may not work in the tabs: a clear pane over them takes the mouse, and the
+// clicks and keys meant for anything on them go nowhere. The pages are not greyed one widget at a time, which costs every
+// widget on them two changes at each opening; they are held for a moment only.
+class InputHold : public QWidget {
+public:
+    explicit InputHold(QWidget* held) : QWidget(held), held_(held) {
+        setObjectName(QStringLiteral("tabsHold"));
+        setFocusPolicy(Qt::NoFocus);
+        hide();
     }
-}
+
+    void Hold() {
+        setGeometry(held_->rect());
+        raise();
+        show();
+        qApp->installEventFilter(this);
+    }
+    void Release() {
+        qApp->removeEventFilter(this);
+        hide();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == held_) setGeometry(held_->rect());
+            return false;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) return false;
+            return Held(watched);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut: return Held(watched);
+        default: return false;
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: event->accept(); return true;
+        default: return QWidget::event(event);
+        }
+    }
+
+private:
+    // Sent straight to a widget on the tabs, past the pane.
+    bool Held(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget != this && held_->isAncestorOf(widget);
+    }
+
+    QWidget* held_;
+};
 
 } // namespace
 
@@ -155,10 +217,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     BuildNotesTab(tabSSTab1->widget(4));
     // The operating-room calendar and request form are the tallest page: on a short screen it scrolls on its own.
     BuildScheduleTab(ui::ScrollingContent(tabSSTab1->widget(7)));
-    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] {
-        if (tabsHeld_) HoldCurrentPage();
-        tabSSTab1_Click();
-    });
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    tabsHold_ = new InputHold(tabSSTab1);
     HoldTabs();
 
     BuildCommandBar();
@@ -217,6 +277,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     // make it read the empty text and write its value back.
     for (QLineEdit* box : findChildren<QLineEdit*>())
         if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) boxes_ << box;
+    WatchScrolling(this);
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -424,7 +485,7 @@ bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart::ShowInMainWindow(chart);
     // Shown already, the chart is only brought to the front: its activation is run as a newly shown chart runs it.
     if (another) chart->Form_Activate();
-    if (fresh || another) ScrollToTop(chart);
+    if (fresh || another) chart->ScrollToTop();
     chart->settingsReadAtOpening_ = SettingsReadInAction();
     return true;
 }
@@ -542,30 +603,55 @@ void frmFinal::Form_Activate() {
     ArrangePulmonaryTab();
 }
 
+// ---- scrolled places ------------------------------------------------------------------------------------------
+
+void frmFinal::WatchScrolling(QWidget* within) {
+    for (QAbstractScrollArea* area : within->findChildren<QAbstractScrollArea*>()) {
+        if (watchedAreas_.contains(area)) continue;
+        watchedAreas_ << area;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            connect(bar, &QAbstractSlider::valueChanged, this, [this, area](int value) {
+                if (value != 0 && !scrolledAreas_.contains(area)) scrolledAreas_ << area;
+            });
+            if (bar->value() != 0 && !scrolledAreas_.contains(area)) scrolledAreas_ << area;
+        }
+    }
+}
+
+frmFinal::~frmFinal() {
+    // The lists of scrolled places go before the places themselves, which may still move as they are taken down.
+    for (const QPointer<QAbstractScrollArea>& area : std::as_const(watchedAreas_)) {
+        if (!area) continue;
+        area->verticalScrollBar()->disconnect(this);
+        area->horizontalScrollBar()->disconnect(this);
+    }
+}
+
+// A patient's chart opens at its top: nothing the nurse scrolled to for the last patient carries over. Every place
+// that left its beginning, the page and its lists and boxes alike, goes back there.
+void frmFinal::ScrollToTop() {
+    const QList<QPointer<QAbstractScrollArea>> scrolled = std::exchange(scrolledAreas_, {});
+    for (const QPointer<QAbstractScrollArea>& area : scrolled) {
+        if (!area) continue;
+        area->verticalScrollBar()->setValue(0);
+        area->horizontalScrollBar()->setValue(0);
+    }
+}
+
 // ---- header ---------------------------------------------------------------------------------------------------
 
 void frmFinal::HoldTabs() {
-    tabsHeld_ = true;
     tabSSTab1->tabBar()->setEnabled(false);
-    HoldCurrentPage();
-}
-
-void frmFinal::HoldCurrentPage() {
-    QWidget* page = tabSSTab1->currentWidget();
-    // A page greyed for its own reason is left to that reason.
-    if (!page || page->testAttribute(Qt::WA_Disabled) || heldPages_.contains(page)) return;
-    page->setEnabled(false);
-    heldPages_ << page;
+    if (tabsHeld_) return;
+    tabsHeld_ = true;
+    static_cast<InputHold*>(tabsHold_)->Hold();
 }
 
 void frmFinal::ReleaseTabs() {
-    tabsHeld_ = false;
     tabSSTab1->tabBar()->setEnabled(true);
-    for (QWidget* page : std::as_const(heldPages_)) {
-        const int index = tabSSTab1->indexOf(page);
-        if (index < 0 || tabSSTab1->isTabEnabled(index)) page->setEnabled(true);
-    }
-    heldPages_.clear();
+    if (!tabsHeld_) return;
+    tabsHeld_ = false;
+    static_cast<InputHold*>(tabsHold_)->Release();
 }
 
 void frmFinal::Timer1_Timer() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,7 @@ class FlexGrid;
 class frmFinal : public QWidget {
 public:
     explicit frmFinal(QWidget* parent = nullptr);
+    ~frmFinal() override;
 
     // The rate class of the chart's own patient, kept when the header loads: the list's row clicks since do not
     // change it.
@@ -380,6 +382,10 @@ public:
     void BuildHeartAndPulmonaryTabs();
     void ArrangePulmonaryTab(); // at each activation, where the station prints pulmonary results
     static void RegisterResultLoads();
+    // The scrolling places built under `within` (the window's own at its making; a tab built later, its own) are
+    // watched, so that a new patient brings back to their beginning only those the nurse moved.
+    void WatchScrolling(QWidget* within);
+    void ScrollToTop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -403,10 +409,9 @@ private:
     void PrintPatientsLedger();
     void PermitCommand(int index, bool permitted);
     void ClearPatient();
-    // Until the header is loaded the nurse may not work in the tabs. She can reach only the tab bar and the page in
-    // front, so those are greyed rather than every page of the chart (each greyed box costs an event).
+    // Until the header is loaded the nurse may not work in the tabs: the tab bar is greyed and what is on the pages
+    // takes no click or key.
     void HoldTabs();
-    void HoldCurrentPage();
     void ReleaseTabs();
     void SetInsurerLabel(const QString& status);
     bool RunRoutine(const QString& name);
@@ -458,7 +463,9 @@ private:
     bool loaded_ = false;
     int lastTab_ = 0;
     bool tabsHeld_ = false;
-    QList<QWidget*> heldPages_;
+    QWidget* tabsHold_ = nullptr; // the pane over the tabs while they are held
+    QList<QPointer<QAbstractScrollArea>> watchedAreas_;
+    QList<QPointer<QAbstractScrollArea>> scrolledAreas_; // moved from their beginning since the last patient's opening
     // Every box of the chart, all built with the window: a new patient empties them without searching the window.
     QList<QPointer<QLineEdit>> boxes_;
     // The opening has just read the hospital's settings; the header load that follows it keeps them.

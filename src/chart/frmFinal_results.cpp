@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
+#include <array>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -107,11 +109,21 @@ void LayOutList(ui::FlexGrid& list) {
 // The list as its layout left it, no result put in and no column moved since: the next patient finds it so.
 bool ShowsNoResult(const ui::FlexGrid& list) {
     if (list.Rows() != 2 || list.Cols() != 9) return false;
+    static const auto headings = [] {
+        std::array<QString, 9> texts;
+        for (int c = 1; c < 9; ++c) texts[static_cast<size_t>(c)] = QString::fromLatin1(kListHeadings[c]);
+        return texts;
+    }();
     for (int c = 0; c < 9; ++c) {
         if (!list.TextMatrix(1, c).isEmpty()) return false;
-        if (list.TextMatrix(0, c) != (c == 0 ? QString() : QString::fromLatin1(kListHeadings[c]))) return false;
+        if (list.TextMatrix(0, c) != headings[static_cast<size_t>(c)]) return false;
     }
     return list.property(kLaidOutWidths).value<QList<int>>() == ColumnWidths(list);
+}
+
+// A caption emptied for the next patient; one empty already is left alone.
+void ClearCaption(QLabel* label) {
+    if (!label->text().isEmpty() || !label->pixmap().isNull()) label->clear();
 }
 
 // One row per result in the order given, the first into row 1. The middle name only where the answer has it;
@@ -401,7 +413,7 @@ void frmFinal::tabSSTab2_Click() {
 void chart::ClearResultTabs(frmFinal& f) {
     for (Section s : {Xray, Ultrasound, CT, MRI, WomensCenter}) {
         const ResultTab t = TabOf(f, s);
-        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) l->clear();
+        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) ClearCaption(l);
         // The tabs of a patient whose results were never looked at are left as they are: most charts are opened
         // without them.
         chart::ClearBox(t.interpretation);

@@ -340,9 +340,12 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
 // False when they cannot be read so (a table missing, say): each is then read apart, and only the one that cannot
 // be read keeps its settings.
 bool LoadBothSettingsRows() {
+    // One row always, each table's first row beside it or nulls where the table has none: two left joins to a
+    // row of its own, where a full join of the two costs the database a table built and cleared at every reading.
     static const QString sql = QStringLiteral(
-        "SELECT * FROM (SELECT TOP 1 1 AS HospitalInfoRow, * FROM PATIENT_DATA..tbHospitalInfo) h "
-        "FULL OUTER JOIN (SELECT TOP 1 1 AS NursingSettingsRow, * FROM STATION..tbNursing_Settings) s ON 1 = 1");
+        "SELECT h.*, s.* FROM (SELECT 1 AS SettingsRow) r "
+        "LEFT OUTER JOIN (SELECT TOP 1 1 AS HospitalInfoRow, * FROM PATIENT_DATA..tbHospitalInfo) h ON 1 = 1 "
+        "LEFT OUTER JOIN (SELECT TOP 1 1 AS NursingSettingsRow, * FROM STATION..tbNursing_Settings) s ON 1 = 1");
     std::optional<db::Recordset> read;
     try {
         read.emplace(Db().Open(sql));

@@ -131,6 +131,7 @@ LaboratoryTab& LaboratoryTab::Of(frmFinal& chart) {
     auto* tab = new LaboratoryTab(chart, page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(tab);
+    chart.WatchScrolling(tab);
     return *tab;
 }
 

@@ -492,25 +492,39 @@ TEST_F(OrdersTest, TheNextPatientsOrdersGridIsAsFirstSetUpAfterAnOrderTakenBack)
     });
 }
 
+// Until the next patient's header is loaded the tab bar is greyed and the page in front takes no click: an exam
+// clicked then is not picked. Once the header is there every tab is usable and the same click picks the exam.
 TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
     chart->tabSSTab1->setCurrentIndex(4);
-    QWidget* notes = chart->tabSSTab1->currentWidget();
     Click(list, QStringLiteral("2612002"));
     list->mshflexList_DblClick();
     ASSERT_EQ(Chart(), chart);
+    ASSERT_TRUE(chart->isVisible());
     ASSERT_TRUE(chart->Timer1->isActive());
     EXPECT_FALSE(chart->tabSSTab1->tabBar()->isEnabled());
-    EXPECT_FALSE(chart->tabSSTab1->currentWidget()->isEnabled());
-    EXPECT_FALSE(notes->isEnabled());
-    EXPECT_FALSE(chart->lstListLaboratory->isEnabled());
-    chart->Timer1_Timer();
+    QListWidget* lab = chart->lstListLaboratory;
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), 0);
+    ASSERT_GT(lab->count(), 3);
+    const int before = lab->currentRow();
+    const int exam = before == 2 ? 3 : 2;
+    const auto clickExamName = [lab, exam] {
+        const QRect item = lab->visualItemRect(lab->item(exam));
+        gesture::Click(lab->viewport(), QPoint(item.right() - 4, item.center().y()));
+    };
+    ASSERT_TRUE(chart->Timer1->isActive());
+    clickExamName();
+    EXPECT_NE(lab->currentRow(), exam);
+    if (chart->Timer1->isActive()) chart->Timer1_Timer();
     EXPECT_EQ(chart->txtPatient->text(), QStringLiteral("Reyes, Ana Lopez"));
     EXPECT_TRUE(chart->tabSSTab1->tabBar()->isEnabled());
     for (int i = 0; i < chart->tabSSTab1->count(); ++i)
         EXPECT_TRUE(chart->tabSSTab1->widget(i)->isEnabled()) << i;
-    EXPECT_TRUE(chart->lstListLaboratory->isEnabled());
+    ASSERT_TRUE(lab->isEnabled());
+    clickExamName();
+    EXPECT_EQ(lab->currentRow(), exam);
+    EXPECT_FALSE(chart->HasUnsentOrders());
 }
 
 // The order list's columns on the chart's first opening are the widths every later opening gives them: they are

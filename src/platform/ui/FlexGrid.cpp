@@ -482,14 +482,21 @@ int FlexGrid::fixedRowsHeight() const {
 }
 
 void FlexGrid::layOutHeadingStrip() {
+    // A strip put away stands where the grid stands, so that nothing of it stays scrolled apart from the grid.
+    const auto putAway = [this] {
+        if (!headingStrip_) return;
+        headingStrip_->hide();
+        headingStrip_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        headingStrip_->verticalScrollBar()->setValue(0);
+    };
     // Unscrolled, the view shows the headings itself; the strip is needed only once the rows move.
     if (verticalScrollBar()->value() == 0) {
-        if (headingStrip_) headingStrip_->hide();
+        putAway();
         return;
     }
     const int height = qMin(fixedRowsHeight(), viewport()->height());
     if (height <= 0) {
-        if (headingStrip_) headingStrip_->hide();
+        putAway();
         return;
     }
     headingStrip();

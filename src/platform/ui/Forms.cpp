@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptWindowRegistrations.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -127,5 +128,13 @@ QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
     const OpeningWindow opening(it->closing);
     return launcher(inputs);
 }
+
+struct KeptWindowRegistrations::Kept {
+    QHash<QString, Registered> launchers;
+};
+
+KeptWindowRegistrations::KeptWindowRegistrations() : kept_(std::make_unique<Kept>(Kept{Launchers()})) {}
+
+KeptWindowRegistrations::~KeptWindowRegistrations() { Launchers() = std::move(kept_->launchers); }
 
 } // namespace ui

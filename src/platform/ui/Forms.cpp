@@ -63,12 +63,17 @@ void DestroyAll() {
 
 namespace ui {
 
-namespace {
+// Named outside the file's own namespace: a kept copy of the registry holds them too.
+namespace window_registry {
 struct Registered {
     QString name;
     WindowLauncher launcher;
     Closing closing = Closing::AsksAboutUnsavedEntries;
 };
+} // namespace window_registry
+
+namespace {
+using window_registry::Registered;
 
 QHash<QString, Registered>& Launchers() {
     static QHash<QString, Registered> launchers;
@@ -130,7 +135,7 @@ QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
 }
 
 struct KeptWindowRegistrations::Kept {
-    QHash<QString, Registered> launchers;
+    QHash<QString, window_registry::Registered> launchers;
 };
 
 KeptWindowRegistrations::KeptWindowRegistrations() : kept_(std::make_unique<Kept>(Kept{Launchers()})) {}

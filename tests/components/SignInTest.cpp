@@ -323,6 +323,50 @@ TEST(ServerRefusal, TheDriversWordsTellTheCauseApart) {
         EXPECT_EQ(components::ServerRefusalOf(QString::fromUtf8(c.said)), c.cause) << c.said;
 }
 
+// Each refusal of the server, and a data folder that takes no writes, says its own cause and ends with its own step;
+// none but the unreachable server is blamed on the network.
+TEST(ServerRefusal, EachCauseIsSaidWithItsOwnStep) {
+    const QString profile = QStringLiteral("/etc/quellmar/connection.ini");
+    const components::OpenRoad server = components::ServerRoad(
+        QStringLiteral("DRIVER={FreeTDS};SERVER=dbserver01;PORT=1433;DATABASE=STATIONX;UID=nurse;PWD=x"), profile);
+    components::OpenRoad folder;
+    folder.kind = components::OpenRoad::Kind::Folder;
+    folder.folder = QStringLiteral("/srv/hospital");
+    const struct {
+        const char* name;
+        db::Error error;
+        const components::OpenRoad& road;
+        QString cause;
+        QString step; // the last paragraph begins so
+    } cases[] = {
+        {"login refused",
+         db::Error(QStringLiteral("[28000] [FreeTDS][SQL Server]Login failed for user 'nurse'. QODBC: Unable to connect")),
+         server, QStringLiteral("The database server dbserver01 refused the login named in the connection profile ") + profile,
+         QStringLiteral("Ask the IT department")},
+        {"database not found",
+         db::Error(QStringLiteral("[FreeTDS][SQL Server]Cannot open database \"STATIONX\" requested by the login. The "
+                                  "login failed. QODBC: Unable to connect")),
+         server, QStringLiteral("The database server dbserver01 has no database STATIONX that the login may open"),
+         QStringLiteral("Ask the IT department to correct DATABASE= in the profile")},
+        {"time-out",
+         db::Error(QStringLiteral("[HYT00] [FreeTDS][SQL Server]Login timeout expired QODBC: Unable to connect")), server,
+         QStringLiteral("The database server dbserver01 (named in the connection profile ") + profile +
+             QStringLiteral(") did not answer in time."),
+         QStringLiteral("Start the station again in a few minutes")},
+        {"read-only folder",
+         db::Error(QStringLiteral("attempt to write a readonly database"), db::Error::Cause::ReadOnly), folder,
+         QStringLiteral("have been made read-only."),
+         QStringLiteral("Ask the IT department to give ")},
+    };
+    for (const auto& c : cases) {
+        const QString said = components::StartFailureMessage(c.error, c.road);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The hospital database cannot be opened."))) << c.name;
+        EXPECT_TRUE(said.contains(c.cause)) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.section(QStringLiteral("\n\n"), -1).startsWith(c.step)) << c.name << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("the network or the server is down"))) << c.name;
+    }
+}
+
 TEST(ComponentRegistry, UnregisteredNameCannotBeCreated) {
     components::RegisterAll();
     EXPECT_NO_THROW(components::Create(QStringLiteral("tavrel_user.clscurrentuser")));

@@ -20,21 +20,36 @@ protected:
         ASSERT_FALSE(queue_.startsWith(QLatin1String("error:"))) << queue_.toStdString();
         report::SetPrinterChoice(nullptr); // the workstation's own default queue
     }
-    // The text of the queue's PDF files written since `since`, waiting for the queue to finish its job.
-    static QString PrintedSince(const QDateTime& since, const QString& expected) {
-        for (int attempt = 0; attempt < 120; ++attempt) {
+    // The text of the queue's PDF file written since `since` that holds `expected`, once the queue has finished its
+    // jobs however long the machine takes; empty when the queue has no job left and no such file was written.
+    QString PrintedSince(const QDateTime& since, const QString& expected) const {
+        for (;;) {
+            // Asked before the look at the folder: a job that ends meanwhile has written its file by the next look.
+            const bool busy = QueueHasJobs();
             const QDir folder(PdfQueueFolder());
             for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
                 if (f.lastModified() < since.addSecs(-1)) continue;
                 QProcess p;
                 p.start(QStringLiteral("pdftotext"), {f.filePath(), QStringLiteral("-")});
-                p.waitForFinished(30000);
+                p.waitForFinished(-1);
                 const QString text = QString::fromUtf8(p.readAllStandardOutput());
                 if (text.contains(expected)) return text;
             }
-            QThread::msleep(250);
+            if (!busy) return {};
+            QThread::msleep(100); // the print service's own pace, not the test's condition
         }
-        return {};
+    }
+    // The queue still holds a job it will complete (this test's, or another test program's on this workstation); a
+    // stopped queue completes none.
+    bool QueueHasJobs() const {
+        const auto said = [](const QStringList& args) {
+            QProcess p;
+            p.start(QStringLiteral("lpstat"), args);
+            p.waitForFinished(-1);
+            return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        };
+        if (said({QStringLiteral("-p"), queue_}).contains(QLatin1String("disabled"))) return false;
+        return !said({QStringLiteral("-o"), queue_}).isEmpty();
     }
     QString queue_;
 };

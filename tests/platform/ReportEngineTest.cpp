@@ -90,7 +90,7 @@ protected:
     static QString Run(const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program.toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     static const PageItem* Find(const Report& r, const report::Page& page, const QString& text) {

@@ -103,7 +103,8 @@ TEST_F(ReportFit, AWorkbookGetsTotalsOfAmountsToTheCent) {
     r->ExportXlsx(xlsx);
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(60000));
+    // However long the machine takes: the answer is the unpacking's end.
+    ASSERT_TRUE(unzip.waitForFinished(-1));
     const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
     ASSERT_TRUE(sheet.contains(QStringLiteral("<v>335653.33</v>"))) << sheet.left(2000).toStdString();
     // Each figure is the amount to the cent (the writer may spell the nearest double with sixteen digits).

@@ -679,7 +679,7 @@ struct SheetCell {
 QString Unzipped(const QString& book, const char* part) {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QString::fromLatin1(part)});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -42,6 +42,7 @@ QProcessEnvironment QuellmarTest::WorkstationEnvironment() const {
 }
 
 void QuellmarTest::SetUp() {
+    windows_.emplace();
     components::RegisterAll();
     modGlobals::ResetSharedState();
     clsParameters::Shared().Reset();
@@ -86,6 +87,7 @@ void QuellmarTest::TearDown() {
     db::clock::Fix(std::nullopt);
     report::SetPrintClock(nullptr);
     report::SetPrinterChoice(nullptr);
+    windows_.reset();
 }
 
 void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {

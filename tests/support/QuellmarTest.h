@@ -1,12 +1,14 @@
 #pragma once
 #include "ScriptedPrompter.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/KeptWindowRegistrations.h"
 
 #include <QDateTime>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // The closing line of the common error message, which names no cause the nurse could act on.
 inline const QString kCommonError = QStringLiteral("Please notify your IT department.");
@@ -45,6 +47,8 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    // The windows registered when the test began, put back when it ends whatever it registered.
+    std::optional<ui::KeptWindowRegistrations> windows_;
     QString dataFolder_;
     ScriptedPrompter* prompter_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/KeyAdapter.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("quellmar-tests");
     // The station's shared keys, as the program installs them at start.
     ui::InstallStationKeys();
+    // The database engine set up as the program sets it, before any test opens a database of its own with it.
+    db::embedded::PrepareEngine();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeptWindowRegistrations.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -62,12 +63,17 @@ void DestroyAll() {
 
 namespace ui {
 
-namespace {
+// Named outside the file's own namespace: a kept copy of the registry holds them too.
+namespace window_registry {
 struct Registered {
     QString name;
     WindowLauncher launcher;
     Closing closing = Closing::AsksAboutUnsavedEntries;
 };
+} // namespace window_registry
+
+namespace {
+using window_registry::Registered;
 
 QHash<QString, Registered>& Launchers() {
     static QHash<QString, Registered> launchers;
@@ -127,5 +133,13 @@ QVariantMap OpenWindow(const QString& name, const QVariantMap& inputs) {
     const OpeningWindow opening(it->closing);
     return launcher(inputs);
 }
+
+struct KeptWindowRegistrations::Kept {
+    QHash<QString, window_registry::Registered> launchers;
+};
+
+KeptWindowRegistrations::KeptWindowRegistrations() : kept_(std::make_unique<Kept>(Kept{Launchers()})) {}
+
+KeptWindowRegistrations::~KeptWindowRegistrations() { Launchers() = std::move(kept_->launchers); }
 
 } // namespace ui

@@ -103,8 +103,9 @@ CREATE TABLE tbOutPatient (
     AttendingDr1 TEXT COLLATE NOCASE,
     StationID   TEXT COLLATE NOCASE
 );
--- A patient's visits with what the patient list shows of them, read from the index alone.
-CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum, IDNum, AdmDate, DcrDate, BillingDate, StationID);
+-- By the hospital number only: with the visit's columns beside it, the census would scan this index whole rather
+-- than find the unit's open visits through ixOutPatientStation.
+CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientOpen ON tbOutPatient (DcrDate, AdmDate);
 CREATE INDEX ixOutPatientStation ON tbOutPatient (StationID, DcrDate);
 

@@ -40,7 +40,7 @@ void FillStay(const QString& idNum) {
                   {QStringLiteral("PH-B%1").arg(i, 5, 10, QLatin1Char('0')), idNum, items[i % items.size()],
                    start.addSecs(i * 6480)});
     c.Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
-    const db::Recordset meds = c.Open(
+    const db::Recordset meds = c.OpenLocked(
         QStringLiteral("SELECT RequestNum, ItemID, RequestDate FROM STATION..tbNursePatientMedicines WHERE IDNum = ? "
                        "AND StockSequence IS NOT NULL ORDER BY RequestNum"),
         {idNum});

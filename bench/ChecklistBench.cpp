@@ -93,7 +93,11 @@ BENCHMARK(BM_OpenChecklist)->Unit(benchmark::kMillisecond);
 
 // One CT exam ticked (restriction, pending and processed checks, remarks, price, the order row), then unticked.
 void BM_ChecklistTick(benchmark::State& state) {
+    // A run that ended with the generated hospital's admissions file changed named this benchmark beside the
+    // room-transfer watch: it works on a copy of the files a chart's work may write.
+    bench::WritableCopy copy(QStringLiteral("checklist-tick"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     PrompterScope scope;
+    ui::Forms::DestroyAll();
     frmFinal* chart = Chart();
     const requests::ChecklistMember& ct = *requests::FindChecklistMember(QStringLiteral("frmCTfile"));
     scope.prompter->work = [&state](frmExamChecklist& w) {

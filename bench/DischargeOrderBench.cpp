@@ -23,8 +23,10 @@ namespace {
 
 using modGlobals::Db;
 
-// The codes are written inside a transaction that is rolled back afterwards: the generated hospital stays as it is.
+// The codes are written on the benchmark's own copy of the files they go into (see LongStayCopy), in one
+// transaction that is committed before the window reads them, as a station reads what another has saved.
 void AddLongStayCodes(const QString& IdNum) {
+    db::Transaction codes(Db());
     for (int i = 1; i <= 20; ++i) {
         const QString icd = QStringLiteral("ZB%1.0").arg(i, 2, 10, QLatin1Char('0'));
         Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbICDDiagMain (Code, Description) VALUES (?, ?)"),
@@ -54,9 +56,18 @@ void AddLongStayCodes(const QString& IdNum) {
                          {IdNum, QStringLiteral("ZB%1.0").arg(i, 2, 10, QLatin1Char('0')), rvs,
                           i == 1 ? QStringLiteral("1") : QString()});
     }
+    codes.Commit();
+}
+
+// The files the long stay's codes are written into: the catalogues, the insurer's case rates, the admission's
+// diagnoses, its posted procedures and the station's saved codes.
+QStringList WrittenByLongStayCodes() {
+    return {QStringLiteral("BUILD_FILE.db"), QStringLiteral("MEDICARE.db"), QStringLiteral("PATIENT_DATA.db"),
+            QStringLiteral("BILLING.db"), QStringLiteral("STATION.db")};
 }
 
 void BM_CaseRateDischargeOrderOpen(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("dcropen"), WrittenByLongStayCodes());
     frmFinal* chart = bench::OpenUnitChart();
     if (!chart) {
         state.SkipWithError("no patient at the unit");
@@ -66,7 +77,6 @@ void BM_CaseRateDischargeOrderOpen(benchmark::State& state) {
     modGlobals::DOrderCaseRate = true;
     modGlobals::UseICDNurseDischarge = true;
     const QString id = text::Trim(chart->txtId->text());
-    db::Transaction codes(Db());
     AddLongStayCodes(id);
     for (auto _ : state) {
         frmHBPSCaseRate window;
@@ -80,6 +90,7 @@ void BM_CaseRateDischargeOrderOpen(benchmark::State& state) {
 // A right click on a 20-row order: the first case rate moves between two rows, every row's shares and the totals
 // recomputed.
 void BM_CaseRateTagging(benchmark::State& state) {
+    bench::WritableCopy copy(QStringLiteral("dcrtag"), WrittenByLongStayCodes());
     frmFinal* chart = bench::OpenUnitChart();
     if (!chart) {
         state.SkipWithError("no patient at the unit");
@@ -89,7 +100,6 @@ void BM_CaseRateTagging(benchmark::State& state) {
     modGlobals::DOrderCaseRate = true;
     modGlobals::UseICDNurseDischarge = true;
     const QString id = text::Trim(chart->txtId->text());
-    db::Transaction codes(Db());
     AddLongStayCodes(id);
     frmHBPSCaseRate window;
     window.SetIdNum(id);

@@ -332,7 +332,9 @@ void UseRunUser(std::shared_ptr<components::clsCurrentuser> user) {
 
 WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) {
     const QString source = OpenHospital();
-    folder_ = source + QStringLiteral(".") + tag;
+    // Named by the run too: two runs on one shared hospital (two clones, or a run beside a profiler's) never take
+    // each other's copy.
+    folder_ = source + QStringLiteral(".") + tag + QStringLiteral("-") + QString::number(QCoreApplication::applicationPid());
     QDir(folder_).removeRecursively();
     QDir().mkpath(folder_);
     for (const QString& name : QDir(source).entryList(QDir::Files)) {

@@ -49,7 +49,7 @@ void FillIssues(const QString& idNum) {
                                  "'N1001', 'PH')"),
                   {QStringLiteral("PH-R%1").arg(i, 5, 10, QLatin1Char('0')), idNum, kItems[i % kItems.size()],
                    start.addSecs(i * 6480)});
-    if (c.Open(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")).Eof())
+    if (c.OpenLocked(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")).Eof())
         c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvCreditMemoNumber (LastNumber) VALUES (1)"));
     work.Commit();
 }

@@ -17,7 +17,11 @@ void Poll(benchmark::State& state, const char* statement) {
     }
 }
 
-void BM_WatchRoomTransfer(benchmark::State& s) { Poll(s, "STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?"); }
+// The watch marks the notices addressed to the unit as received, a write into the admissions' file: it polls a copy.
+void BM_WatchRoomTransfer(benchmark::State& s) {
+    bench::WritableCopy copy(QStringLiteral("watch-transfer"), {QStringLiteral("PATIENT_DATA.db")});
+    Poll(s, "STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?");
+}
 void BM_WatchVerifiedResults(benchmark::State& s) { Poll(s, "Station..sp_Nurse_Get_ResultsAutoPrint ?"); }
 void BM_WatchPanicValues(benchmark::State& s) { Poll(s, "Station..GetLBAbnormalResult ?"); }
 void BM_WatchRevokedRequests(benchmark::State& s) { Poll(s, "STATION..LoadRevokedRequests ?, 1"); }

@@ -22,8 +22,9 @@ CREATE TABLE tbMaster (
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
 -- The receivable search finds a last name by its case-folded beginning, accents and all (MUÑOZ finds Muñoz).
 CREATE INDEX ixMasterLastNameFold ON tbMaster (FOLD(LastName));
--- The patient list searches names folded and without their apostrophes (O'Brien is found as OBRIEN).
-CREATE INDEX ixMasterLastNameKey ON tbMaster (FOLD(REPLACE(LastName, '''', '')));
+-- The patient list searches names folded and without their apostrophes (O'Brien is found as OBRIEN); the names it
+-- lists and the hospital number are kept beside the key, so a search of thousands of patients reads the index only.
+CREATE INDEX ixMasterLastNameKey ON tbMaster (FOLD(REPLACE(LastName, '''', '')), LastName, FirstName, MiddleName, HospNum);
 
 -- The patient's national-insurer status kept with the master: Philhealth '0' = none.
 CREATE TABLE tbMaster2 (
@@ -48,7 +49,8 @@ CREATE TABLE tbPatient (
     AdmittingDr  TEXT COLLATE NOCASE,
     HowAdmitted  TEXT COLLATE NOCASE
 );
-CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
+-- A patient's admissions with the dates and room the patient list shows, read from the index alone.
+CREATE INDEX ixPatientHospNum ON tbPatient (HospNum, IDNum, AdmDate, DcrDate, BillingDate, RoomID);
 CREATE INDEX ixPatientRoom ON tbPatient (RoomID);
 CREATE INDEX ixPatientOPD ON tbPatient (OPDIDNUM);
 -- The hospital's admitted patients (no discharge date yet).
@@ -82,6 +84,8 @@ CREATE TABLE tbPatient2 (
     OkeyPH       INTEGER DEFAULT 1,
     OkeyCS       INTEGER DEFAULT 1
 );
+-- The credit flags the patient list colours its rows by, read from the index alone.
+CREATE INDEX ixPatient2ListCredit ON tbPatient2 (IDNum, OkeyICU, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS);
 
 -- Out-patient visits: numbers ending in "B". ERNUM is set for emergency-room visits.
 CREATE TABLE tbOutPatient (
@@ -99,6 +103,8 @@ CREATE TABLE tbOutPatient (
     AttendingDr1 TEXT COLLATE NOCASE,
     StationID   TEXT COLLATE NOCASE
 );
+-- By the hospital number only: with the visit's columns beside it, the census would scan this index whole rather
+-- than find the unit's open visits through ixOutPatientStation.
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientOpen ON tbOutPatient (DcrDate, AdmDate);
 CREATE INDEX ixOutPatientStation ON tbOutPatient (StationID, DcrDate);

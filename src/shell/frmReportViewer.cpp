@@ -37,8 +37,13 @@ void frmReportViewer::Show() {
     // Pages laid already (a saved form) show with the window's first paint: the placard would never be seen.
     if (!DirectPrint && modGlobals::CurrentReport && modGlobals::CurrentReport->IsLaid()) pctGenerate->hide();
     if (auto* menu = ui::Forms::Find<mdiICUMenu>()) {
+        // The frame takes its caption once it stands maximised: a frame measures and shortens its caption at every
+        // step of its placing (some eighty times for a slip), which cost more than laying the slip out.
+        const QString caption = windowTitle();
+        setWindowTitle(QString());
         QMdiSubWindow* sub = menu->mdiArea->addSubWindow(this);
         sub->showMaximized();
+        setWindowTitle(caption);
     } else {
         showMaximized();
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -110,7 +111,8 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
                           : QStringLiteral("frmDCRInstructionMedicationSheet"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* root = new QVBoxLayout(this);
+    // Shorter than its pages on a small screen: the sheet scrolls to them.
+    auto* root = new QVBoxLayout(ui::ScrollingContent(this));
 
     auto* banner = new QFrame(this);
     banner->setAutoFillBackground(true);

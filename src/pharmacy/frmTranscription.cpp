@@ -10,8 +10,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QGridLayout>

@@ -18,10 +18,10 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QEvent>

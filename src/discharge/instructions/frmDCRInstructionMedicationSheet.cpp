@@ -8,10 +8,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QKeyEvent>

@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -49,6 +50,43 @@
 using namespace modGlobals;
 
 namespace {
+
+// An exam's line holds its name and, pushed out of sight by spaces, its code: the list shows the name, whole.
+class ExamNameDelegate : public QStyledItemDelegate {
+public:
+    explicit ExamNameDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    // A long name goes on over as many lines as the list's width asks. A long catalogue measures one line for all
+    // (uniform sizes): that line is as tall as the longest name needs.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wrapped = option;
+        wrapped.rect = QRect(0, 0, std::max(1, list_->viewport()->width()), 1);
+        QModelIndex measured = index;
+        if (list_->uniformItemSizes()) {
+            const QFontMetrics fm(list_->font());
+            int widest = -1;
+            for (int row = 0; row < list_->count(); ++row)
+                if (const int w = fm.horizontalAdvance(Name(list_->item(row)->text())); w > widest) {
+                    widest = w;
+                    measured = list_->model()->index(row, 0);
+                }
+        }
+        return QStyledItemDelegate::sizeHint(wrapped, measured);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = Name(option->text);
+    }
+
+private:
+    static QString Name(const QString& line) {
+        const qsizetype gap = line.indexOf(QLatin1String("  "));
+        return gap > 0 ? line.left(gap) : line;
+    }
+    QListWidget* list_;
+};
 
 QMap<QString, frmFinal::Routine>& Routines() {
     static QMap<QString, frmFinal::Routine> routines;
@@ -316,6 +354,9 @@ void frmFinal::BuildHeader(QWidget* header) {
         grid->addWidget(new QLabel(QString::fromLatin1(f.caption), header), f.row, f.col);
         grid->addWidget(*f.box, f.row, f.col + 1, 1, f.span == 1 ? 1 : f.span);
     }
+    // The second column of boxes holds the patient's account, a company's whole name: it takes the larger share.
+    for (const auto& [col, share] : {std::pair{1, 2}, std::pair{3, 3}, std::pair{5, 2}, std::pair{7, 2}})
+        grid->setColumnStretch(col, share);
     lblPhilhealth[0] = new QLabel(QStringLiteral("PHIC TYPE "), header);
     lblPhilhealth[1] = new QLabel(header);
     lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth_1"));
@@ -368,6 +409,12 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     // lblInfo counts from the right: 0 other departments, 3 laboratory.
     for (int i = 0; i < 4; ++i) {
         lists[i]->setObjectName(listNames[i]);
+        // Narrow on a small screen: a long exam name goes on over two lines rather than being cut off.
+        lists[i]->setWordWrap(true);
+        lists[i]->setTextElideMode(Qt::ElideNone);
+        lists[i]->setResizeMode(QListView::Adjust);
+        lists[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lists[i]->setItemDelegate(new ExamNameDelegate(lists[i]));
         lblInfo[3 - i] = new QLabel(listCaptions[i], Frame2);
         auto* column = new QVBoxLayout;
         column->addWidget(lblInfo[3 - i]);

@@ -146,6 +146,8 @@ void FillList(ui::FlexGrid& list, db::Recordset rs, bool withMiddleName) {
         if (withMiddleName) put(7, "Dr. MiddleName");
         list.SetTextMatrix(row, 8, text::RtfToPlainText(rs.Fields(QStringLiteral("Interpretation")).Text()));
     }
+    // The transaction number is what the nurse reads out to radiology: it shows whole.
+    list.WidenToContents(1);
     list.setUpdatesEnabled(true);
 }
 

@@ -187,6 +187,8 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* pictureLayout = new QVBoxLayout(Picture1);
+    // Close lines: the column keeps to a short screen's height beside the list.
+    pictureLayout->setSpacing(2);
     pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Search Category</b>"), Picture1));
     auto* patientTypes = new QWidget(Picture1);
     auto* patientTypeLayout = new QVBoxLayout(patientTypes);

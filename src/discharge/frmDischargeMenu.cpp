@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -186,6 +187,7 @@ void frmDischargeMenu::Form_Load() {
     const std::optional<RoomOnFile> current = FindRoom(txtOldRoom->text());
     oldStationCode_ = current ? current->stationCode : QString();
     txtOldStation->setText(current ? current->stationName : QString());
+    ui::WidenToText(txtOldStation); // the station's whole name
     tabMenu->widget(0)->setEnabled(HasUserRight(QStringLiteral("5")) || !HasUserRight(QStringLiteral("4")));
     const bool noticeOff = clsParameters::Shared().DisableRoomTransferNotice;
     lblTimetransfer->setVisible(!noticeOff);
@@ -230,6 +232,7 @@ bool frmDischargeMenu::txtNewRoom_Validate() {
     }
     txtNewRoom->setText(room->roomId);
     txtNewStation->setText(room->stationName);
+    ui::WidenToText(txtNewStation);
     newStationCode_ = room->stationCode;
     newRoomRateCents_ = room->rateCents;
     if (ValidateRoomTransfer && newRoomRateCents_ > currentRateCents_) {
@@ -426,6 +429,7 @@ void frmDischargeMenu::LoadMaintainedRoom() {
         if (kept.Eof()) return;
         txtNewRoom->setText(kept.Fields(QStringLiteral("OldRoomID")).Text());
         txtNewStation->setText(StationName(kept.Fields(QStringLiteral("Station")).Text()));
+        ui::WidenToText(txtNewStation);
         for (QLineEdit* box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation}) box->setReadOnly(true);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -207,6 +207,12 @@ void frmDoctors::Form_Load() {
         Arrange(8250, 8115, 4890, 6570);
         LoadReferralDates();
     }
+    // The cellphone numbers and their Send buttons stand beyond the narrower window's frame: out of sight and out
+    // of the Tab order unless the window sends text messages.
+    for (int i = 0; i < Rows; ++i) {
+        txtCPNo[i]->setVisible(SMSMode);
+        cmdSend[i]->setVisible(SMSMode);
+    }
     if (SiteCode == QStringLiteral("BRAV")) {
         const char* referrals[] = {"Attending Dr.", "Referral 1", "Referral 2", "Referral 3", "Referral 4"};
         for (int i = 0; i < 5; ++i)

@@ -126,9 +126,9 @@ frmReturn::frmReturn(QWidget* parent)
     cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Post"));
     cmdClearRow = button("cmdClearRow", QStringLiteral("&Delete Row"));
     cmdClose = button("cmdClose", QStringLiteral("&Close"));
-    cmdPosted = button("cmdPosted", QStringLiteral("List of Posted Medicines"));
-    cmdRevoke = button("cmdRevoke", QStringLiteral("&Pending Requests"));
-    cmdReturnER = button("cmdReturnER", QStringLiteral("Return Medicines(from ER)"));
+    cmdPosted = button("cmdPosted", QStringLiteral("List of Posted &Medicines"));
+    cmdRevoke = button("cmdRevoke", QStringLiteral("Pe&nding Requests")); // Alt and P posts
+    cmdReturnER = button("cmdReturnER", QStringLiteral("Return Medicines(from &ER)"));
     for (QPushButton* b : {cmdPosted, cmdRevoke, cmdReturnER})
         b->setToolTip(QStringLiteral("Posted Mediciines"));
 
@@ -212,8 +212,9 @@ void frmReturn::Form_Load() {
     const clsParameters& settings = clsParameters::Shared();
     setWindowTitle(LoadedCaption());
     const QString kind = isCSRMode ? QStringLiteral("Supplies") : QStringLiteral("Medicines");
-    cmdPosted->setText(QStringLiteral("List of Posted ") + kind);
-    cmdReturnER->setText(QStringLiteral("Return ") + kind + QStringLiteral("(from ER)"));
+    // Alt and M (or S) opens the ledger, Alt and E the emergency room's returns.
+    cmdPosted->setText(QStringLiteral("List of Posted &") + kind);
+    cmdReturnER->setText(QStringLiteral("Return ") + kind + QStringLiteral("(from &ER)"));
 
     {
         const QSignalBlocker block(flexMSEntry);

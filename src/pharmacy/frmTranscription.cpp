@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QGridLayout>
@@ -94,7 +95,9 @@ frmTranscription::frmTranscription(QWidget* parent) : RequestEntry(pharmacy::Tra
         edit->setObjectName(QLatin1String(name));
         edit->setReadOnly(true);
         grid->addWidget(new QLabel(QLatin1String(label), header), row, col * 2);
-        grid->addWidget(edit, row, col * 2 + 1);
+        // The diagnosis takes the whole row.
+        grid->addWidget(edit, row, col * 2 + 1, 1, row == 4 ? 5 : 1);
+        grid->setColumnStretch(col * 2 + 1, 1);
     };
     box(txtPatient, "txtPatient", "Patient Name", 0, 0);
     box(txtId, "txtId", "Admission #", 0, 1);
@@ -137,6 +140,7 @@ void frmTranscription::Form_Load() {
     txtDoctor2->setText(chart->txtDoctor2->text());
     txtDateAdmitted->setText(chart->txtDateAdmitted->text());
     txtDiagnosis->setText(chart->txtADMDiagnosis->text());
+    for (QLineEdit* box : {txtPatient, txtDoctor1, txtDoctor2, txtDateAdmitted, txtDiagnosis}) ui::WidenToText(box);
 }
 
 void frmTranscription::cmdList_Click() {

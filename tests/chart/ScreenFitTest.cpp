@@ -1,8 +1,11 @@
 #include "ChartFixture.h"
+#include "Gestures.h"
 #include "ScreenFit.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QTabBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -75,6 +78,44 @@ TEST_F(ScreenFit, TheOrdersAmountStaysInView) {
         EXPECT_GE(orders->columnWidth(3), 60) << width; // the description keeps a readable width
         EXPECT_LE(orders->fontMetrics().horizontalAdvance(QStringLiteral("AMOUNT")), orders->columnWidth(5));
     }
+}
+
+// On the station's smallest screen every exam of the four lists reads whole, over two lines where it is long.
+TEST_F(ScreenFit, EveryExamNameReadsWholeInItsList) {
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612009"));
+    ASSERT_NE(chart, nullptr);
+    QCoreApplication::processEvents();
+    for (QListWidget* list : {chart->lstListLaboratory, chart->lstListXray, chart->lstListUltra, chart->lstListOthers}) {
+        ASSERT_GT(list->count(), 0) << list->objectName().toStdString();
+        list->doItemsLayout(); // what the list does a moment after it takes its width
+        const QFontMetrics fm(list->font());
+        const int tick = list->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8; // the tick box and its spacing
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect at = list->visualItemRect(list->item(i));
+            // The code after the name stands out of sight, beyond a run of spaces.
+            const QString name = list->item(i)->text().section(QStringLiteral("  "), 0, 0);
+            EXPECT_LE(at.right(), list->viewport()->width()) << name.toStdString() << " runs past its list";
+            const int textWidth = list->viewport()->width() - tick;
+            const QRect needed = fm.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, name);
+            EXPECT_LE(needed.height(), at.height()) << name.toStdString() << " is cut off: " << at.width() << "x"
+                                                    << at.height() << " in " << list->viewport()->width();
+            EXPECT_LE(needed.width(), textWidth) << name.toStdString() << " is cut off";
+        }
+    }
+}
+
+// A result's transaction number shows whole in the results list.
+TEST_F(ScreenFit, AResultsTransactionNumberShowsWhole) {
+    frmFinal* chart = OpenChart(OpenList(), kSantos);
+    ASSERT_NE(chart, nullptr);
+    gesture::Click(chart->tabSSTab1->tabBar(), chart->tabSSTab1->tabBar()->tabRect(2).center());
+    gesture::Click(chart->tabSSTab2->tabBar(), chart->tabSSTab2->tabBar()->tabRect(0).center());
+    ui::FlexGrid* list = chart->mshflexXray;
+    ASSERT_GT(list->DataRowCount(), 0);
+    const QFontMetrics fm(list->font());
+    for (int r = 1; r < list->Rows(); ++r)
+        EXPECT_LE(fm.horizontalAdvance(list->TextMatrix(r, 1)) + 6, list->columnWidth(1))
+            << list->TextMatrix(r, 1).toStdString();
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(PharmacyMenuTest, ThePharmacyAndTheSuppliesMenus) {
 
     auto cs = Menu(QString());
     EXPECT_EQ(cs->lblPharmacy->text(), QStringLiteral("Supplies Menu"));
-    EXPECT_EQ(cs->cmdRequest[1]->text(), QStringLiteral("Post Returned Supplies"));
+    EXPECT_EQ(cs->cmdRequest[1]->text().remove(u'&'), QStringLiteral("Post Returned Supplies")); // its Alt key aside
     EXPECT_TRUE(cs->cmdRequest[2]->isHidden());
     EXPECT_EQ(cs->cmdRequest[4]->y(), cs->cmdRequest[2]->y());
 

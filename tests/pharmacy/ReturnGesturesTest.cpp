@@ -9,6 +9,7 @@
 #include "pharmacy/frmListPosted.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -208,6 +209,43 @@ TEST_F(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     ASSERT_TRUE(reprint);
     EXPECT_EQ(reprint->caption, QStringLiteral("Reprint Credit Memo Slip"));
     EXPECT_EQ(reprint->parameters.value(7).toString(), QStringLiteral("CM-000052"));
+}
+
+// Each command the nurse can press in the pharmacy menu, the return window and its ledger has its own Alt key (or a
+// shortcut): none is reached by Tab alone, and no two shown together share a letter.
+void ExpectEachCommandHasItsOwnKey(QWidget& window, const char* what) {
+    QMap<QKeySequence, QString> taken;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&window) || !b->isEnabled() || b->window() != &window) continue;
+        const QString caption = b->text();
+        if (std::none_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.isLetter(); })) continue; // "..."
+        const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+        EXPECT_FALSE(mnemonic.isEmpty() && b->shortcut().isEmpty()) << what << ": \"" << caption.toStdString() << "\"";
+        if (mnemonic.isEmpty()) continue;
+        EXPECT_FALSE(taken.contains(mnemonic)) << what << ": \"" << caption.toStdString() << "\" and \""
+                                               << taken.value(mnemonic).toStdString() << "\" share a key";
+        taken.insert(mnemonic, caption);
+    }
+}
+
+TEST_F(ReturnGestures, EachCommandOfTheMenuTheReturnWindowAndItsLedgerHasItsOwnKey) {
+    prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {
+        ExpectEachCommandHasItsOwnKey(menu, "pharmacy menu");
+        prompter().ExpectModal<frmReturn>([&](frmReturn& w) {
+            ExpectEachCommandHasItsOwnKey(w, "return window");
+            prompter().ExpectModal<pharmacy::frmListPosted>([&](pharmacy::frmListPosted& ledger) {
+                ExpectEachCommandHasItsOwnKey(ledger, "ledger");
+                gesture::Click(ledger.cmdClose);
+            });
+            gesture::Click(w.cmdPosted);
+            prompter().ExpectMessage(QStringLiteral("Are you sure to leave this window?"), ui::Answer::Yes);
+            gesture::Click(w.cmdClose);
+        });
+        gesture::Click(menu.cmdRequest[1]); // Post Returned Medicines
+        gesture::Click(menu.cmdRequest[3]); // Close
+    });
+    gesture::Click(chart->cmdNextPatient[1]);
+    prompter().VerifyDone();
 }
 
 TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {

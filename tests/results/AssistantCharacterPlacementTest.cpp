@@ -1,5 +1,6 @@
 // The assistant characters stand where the nurse does not work: never over a button of the chart or of a work
-// window, never on each other, and a click beside the drawing goes to what lies below.
+// window, nor over what she reads (the census's rows, a result's text, any text box), never on each other, and a
+// click beside the drawing goes to what lies below.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
 #include "ScreenFit.h"
@@ -8,6 +9,12 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
@@ -63,17 +70,68 @@ protected:
         }
         return out;
     }
+    // The texts the nurse reads in the main window, on the screen: every text box, and each list cell that holds a
+    // text, as far as its window shows them.
+    std::vector<std::pair<QString, QRect>> ShownTexts() const {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto shown = [](QWidget* w, QRect r) {
+            for (QWidget* p = w; p; p = p->parentWidget()) r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            return r;
+        };
+        for (QWidget* w : menu->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+                if (const QRect r = shown(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size())); !r.isEmpty())
+                    out.emplace_back(w->objectName(), r);
+                continue;
+            }
+            auto* view = qobject_cast<QAbstractItemView*>(w);
+            if (!view || qobject_cast<QHeaderView*>(view) || !view->model()) continue;
+            const QAbstractItemModel* m = view->model();
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col) {
+                    const QModelIndex cell = m->index(row, col);
+                    const QString text = m->data(cell).toString().trimmed();
+                    const QRect at = view->visualRect(cell);
+                    if (text.isEmpty() || at.isEmpty()) continue;
+                    const QRect r = shown(view->viewport(), QRect(view->viewport()->mapToGlobal(at.topLeft()), at.size()));
+                    if (!r.isEmpty()) out.emplace_back(view->objectName() + QStringLiteral(" \"") + text + u'"', r);
+                }
+        }
+        return out;
+    }
+    // Neither character, its figure and its balloon as they are drawn now, stands over a text the nurse reads.
+    void ExpectClearOfTexts(const char* what, std::vector<agent::Character*> characters = {}) {
+        if (characters.empty()) characters = {merlin, genie};
+        for (agent::Character* c : characters) {
+            ASSERT_TRUE(c->isVisible()) << what << " " << c->Name().toStdString();
+            const QRegion drawn = c->mask().translated(c->pos());
+            for (const auto& [text, r] : ShownTexts())
+                EXPECT_FALSE(drawn.intersects(r))
+                    << what << ": " << c->Name().toStdString() << " stands over " << text.toStdString();
+        }
+    }
+    // Both go on from their raised arms to their words: the balloons are up.
+    void Speak() {
+        for (agent::Character* c : {merlin, genie})
+            if (c->IsShown()) c->FinishCurrent();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(genie->Balloon().isEmpty());
+    }
     void ExpectClearOfButtonsAndEachOther(const char* what) {
         for (agent::Character* c : {merlin, genie}) {
             ASSERT_TRUE(c->isVisible()) << what << " " << c->Name().toStdString();
-            const QRect at = c->frameGeometry();
-            EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1366, 768)).contains(at)) << what << " " << c->Name().toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1366, 768)).contains(c->frameGeometry()))
+                << what << " " << c->Name().toStdString();
+            // A button under the window's empty part stays in sight and takes its clicks.
+            const QRegion at = c->mask().translated(c->pos());
             for (const auto& [button, r] : ShownButtons())
                 EXPECT_FALSE(at.intersects(r))
                     << what << ": " << c->Name().toStdString() << " stands over " << button->objectName().toStdString()
                     << " \"" << button->text().toStdString() << "\"";
         }
-        EXPECT_FALSE(merlin->frameGeometry().intersects(genie->frameGeometry())) << what;
+        // Their windows may overlap where nothing is drawn: the drawings and balloons do not.
+        EXPECT_FALSE(merlin->mask().translated(merlin->pos()).intersects(genie->mask().translated(genie->pos()))) << what;
     }
 
     mdiICUMenu* menu = nullptr;
@@ -86,7 +144,21 @@ TEST_F(AssistantCharacterPlacement, NeverOverTheChartsButtonsNorOnEachOther) {
     ASSERT_NE(chart, nullptr);
     QCoreApplication::processEvents();
     Announce();
+    Speak();
     ExpectClearOfButtonsAndEachOther("chart");
+}
+
+// Alone on the chart a character stands clear of every text too. (Two of them fill more room than the ordering
+// tab leaves at 1366x768: the second stands where it covers least.)
+TEST_F(AssistantCharacterPlacement, AloneOnTheChartNeverOverItsTexts) {
+    ASSERT_NE(OpenChart(OpenList(), QStringLiteral("2612001")), nullptr);
+    QCoreApplication::processEvents();
+    genie->Show();
+    genie->Play(QStringLiteral("announce"));
+    genie->Speak(QStringLiteral("There are available patients ready to be discharged."));
+    QCoreApplication::processEvents();
+    Speak();
+    ExpectClearOfTexts("chart", {genie});
 }
 
 TEST_F(AssistantCharacterPlacement, AWorkWindowOpenedUnderThemPushesThemClearOfItsButtons) {
@@ -98,7 +170,32 @@ TEST_F(AssistantCharacterPlacement, AWorkWindowOpenedUnderThemPushesThemClearOfI
                                                 {QStringLiteral("lblPatient"), QStringLiteral("Santos, Ramon Cruz")}});
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    Speak();
+    ExpectClearOfTexts("fluid sheet");
     ExpectClearOfButtonsAndEachOther("fluid sheet");
+}
+
+// On the census the characters stand where the list is empty, its rows and the search boxes left in sight.
+TEST_F(AssistantCharacterPlacement, NeverOverTheCensus) {
+    ASSERT_NE(OpenList(), nullptr);
+    QCoreApplication::processEvents();
+    Announce();
+    Speak();
+    ExpectClearOfTexts("census");
+    ExpectClearOfButtonsAndEachOther("census");
+}
+
+// A result's text (an x-ray's interpretation) shown in the chart stays in sight when the characters announce.
+TEST_F(AssistantCharacterPlacement, NeverOverAResultsText) {
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Click(chart->tabSSTab1->tabBar(), chart->tabSSTab1->tabBar()->tabRect(2).center());
+    gesture::Click(chart->tabSSTab2->tabBar(), chart->tabSSTab2->tabBar()->tabRect(0).center());
+    gesture::ClickCell(chart->mshflexXray, 1, 2);
+    ASSERT_FALSE(chart->txtXrayInterp->toPlainText().isEmpty());
+    Announce();
+    Speak();
+    ExpectClearOfTexts("x-ray result");
 }
 
 // The window of a character takes the drawing's shape: a click beside the figure, or where no balloon is, falls

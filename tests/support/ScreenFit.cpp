@@ -5,9 +5,11 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -19,6 +21,21 @@ bool IsControl(const QWidget* w) {
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A framed label is a box showing a value (the patient's name, a total): it must show whole, as a read-only box must.
+bool IsBox(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->frameShape() != QFrame::NoFrame && !l->text().isEmpty();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly() && !e->text().isEmpty();
+    return false;
+}
+
+// The width the box's text needs.
+int TextWidth(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->wordWrap() ? 0 : l->minimumSizeHint().width();
+    const auto* e = qobject_cast<const QLineEdit*>(w);
+    const QMargins m = e->textMargins();
+    return e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 6; // the box's frame and margin
 }
 
 // Parts of a control (a list's editor, a combo box's line) count with the control.
@@ -46,7 +63,13 @@ void CheckShownControls(QWidget* window, const QString& what) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     const QRect inside(QPoint(0, 0), window->size());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!IsControl(w) || !w->isVisibleTo(window) || PartOfAControl(w, window)) continue;
+        const bool box = IsBox(w);
+        if ((!IsControl(w) && !box) || !w->isVisibleTo(window) || PartOfAControl(w, window)) continue;
+        if (box && TextWidth(w) > w->width())
+            ADD_FAILURE() << what.toStdString() << ": " << Path(w, window).toStdString() << " shows \""
+                          << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QLineEdit*>(w)->text())
+                                 .trimmed().toStdString()
+                          << "\" cut short: " << w->width() << " of the " << TextWidth(w) << " pixels it needs";
         if (w->width() <= 1 || w->height() <= 1) continue; // kept out of sight on purpose
         // Scrolled into view, innermost scroll area first.
         for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -70,18 +93,34 @@ void CheckShownControls(QWidget* window, const QString& what) {
     }
 }
 
-} // namespace
-
-void ExpectEveryControlReachable(QWidget* window, const QString& what) {
-    CheckShownControls(window, what);
+// Each tab the nurse can pick, and the tabs inside it, in turn.
+void WalkTabs(QWidget* window, const QString& what, QSet<QTabWidget*>& seen,
+              const std::function<void(const QString&)>& look) {
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!tabs->isVisibleTo(window)) continue;
+        if (seen.contains(tabs) || !tabs->isVisibleTo(window)) continue;
+        seen.insert(tabs);
         const int was = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabVisible(i) || i == was) continue;
-            tabs->setCurrentIndex(i);
-            CheckShownControls(window, what + QStringLiteral(", tab \"") + tabs->tabText(i) + u'"');
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
+            const QString here = what + QStringLiteral(", tab \"") + tabs->tabText(i) + u'"';
+            if (i != was) {
+                tabs->setCurrentIndex(i);
+                look(here);
+            }
+            WalkTabs(window, here, seen, look);
         }
         tabs->setCurrentIndex(was);
     }
+}
+
+} // namespace
+
+void ForEachPage(QWidget* window, const QString& what, const std::function<void(const QString&)>& look) {
+    look(what);
+    QSet<QTabWidget*> seen;
+    WalkTabs(window, what, seen, look);
+}
+
+void ExpectEveryControlReachable(QWidget* window, const QString& what) {
+    ForEachPage(window, what, [window](const QString& where) { CheckShownControls(window, where); });
 }

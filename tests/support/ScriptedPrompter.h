@@ -64,6 +64,8 @@ public:
     int Pending() const { return static_cast<int>(steps_.size()); }
     // Fails the test for every expectation that was never met.
     void VerifyDone();
+    // Forgets what is still expected (a modal window that did not come: the window opened on its own).
+    void ClearPending() { steps_.clear(); }
 
     ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                       int defaultButton) override;

@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -207,7 +208,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     auto* notes = new QHBoxLayout;
     notes->addWidget(lblNote, 1);
     notes->addWidget(frOxLegend);
-    auto* layout = new QVBoxLayout(this);
+    // On a short screen (or a large scale) the window scrolls to its commands rather than cutting them off.
+    auto* layout = new QVBoxLayout(ui::ScrollingContent(this));
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(header);
     // The posted list gets as much room as the entry: the nurse reads, revokes and reprints from it.

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 
 #include <QKeyEvent>
@@ -111,7 +112,8 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(Variant v, QW
     // The frame shows the sheet's heading: a frame left blank would show the program's bare name.
     setWindowTitle(QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* root = new QVBoxLayout(this);
+    // Shorter than its pages on a small screen: the sheet scrolls to them.
+    auto* root = new QVBoxLayout(ui::ScrollingContent(this));
 
     auto* banner = new QFrame(this);
     banner->setAutoFillBackground(true);

@@ -4,19 +4,24 @@
 #include "platform/module/Module.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTextEdit>
 #include <QtMath>
 
 #include <limits>
@@ -99,43 +104,92 @@ QRect ShownPart(const QWidget* w) {
         r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
     return r;
 }
+
+// What a list shows on the screen: its headings and each cell that holds a text, not the empty cells and the empty
+// part below and beside its rows.
+void AddShownCells(const QAbstractItemView* view, QList<QRect>& out) {
+    if (qobject_cast<const QHeaderView*>(view)) {
+        if (const QRect r = ShownPart(view); !r.isEmpty()) out << r;
+        return;
+    }
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    if (!model) return;
+    const QRect shown = ShownPart(view->viewport());
+    if (shown.isEmpty()) return;
+    const QRect inside = view->viewport()->rect();
+    // Only the rows in sight: a long list is looked at a screenful at a time.
+    const QModelIndex first = view->indexAt(QPoint(1, 1));
+    for (int row = first.isValid() ? first.row() : 0; row < model->rowCount(root); ++row) {
+        bool below = true;
+        for (int col = 0; col < model->columnCount(root); ++col) {
+            const QModelIndex cell = model->index(row, col, root);
+            const QRect at = view->visualRect(cell);
+            if (at.isEmpty()) continue;
+            if (at.top() < inside.bottom()) below = false;
+            if (model->data(cell, Qt::DisplayRole).toString().trimmed().isEmpty() || !at.intersects(inside)) continue;
+            out << (QRect(view->viewport()->mapToGlobal(at.topLeft()), at.size()) & shown);
+        }
+        if (below) break;
+    }
+}
+
+// Where a character stands is looked for one step at a time.
+constexpr int kPlaceStep = 8;
 } // namespace
 
 QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     QList<QRect> out;
+    const auto add = [&out](const QRect& r) {
+        if (!r.isEmpty()) out << r;
+    };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
-        for (const QAbstractButton* b : top->findChildren<QAbstractButton*>())
-            if (b->isVisible())
-                if (const QRect r = ShownPart(b); !r.isEmpty()) out << r;
+        // Every button the nurse can see, and what she reads: a list's rows and every text box.
+        for (const QWidget* w : top->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+                add(ShownPart(w));
+            else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+                AddShownCells(view, out);
+        }
     }
     for (const auto& [name, other] : characters_)
-        if (other.get() != &c && other->shown_ && other->placed_) out << other->frameGeometry();
+        if (other.get() != &c && other->shown_ && other->placed_)
+            for (const QRect& part : other->Parts()) add(part.translated(other->pos()));
     return out;
 }
 
 bool AgentControl::StandsInTheWay(const Character& c) const {
-    const QRect at = c.frameGeometry();
     const QList<QRect> clear = KeepClearOf(c);
-    return std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); });
+    for (const QRect& part : c.Parts()) {
+        const QRect at = part.translated(c.pos());
+        if (std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
+    }
+    return false;
 }
 
 QPoint AgentControl::ClearPlaceFor(const Character& c) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return c.pos();
     constexpr int kMargin = 8;
-    constexpr int kStep = 8;
     const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const QList<QRect> clear = KeepClearOf(c);
+    // Only the drawing and its balloon hide what lies below; the rest of the character's window lets it show.
+    const QList<QRect> parts = c.Parts();
     const QSize size = c.frameGeometry().size();
     QPoint best(area.right() - size.width(), area.bottom() - size.height());
     qint64 leastCovered = std::numeric_limits<qint64>::max();
-    for (int y = area.bottom() - size.height(); y >= area.top(); y -= kStep)
-        for (int x = area.right() - size.width(); x >= area.left(); x -= kStep) {
+    for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
+        for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
             const QRect at(QPoint(x, y), size);
             qint64 covered = 0;
-            for (const QRect& r : clear)
-                if (const QRect both = r & at; !both.isEmpty()) covered += qint64(both.width()) * both.height();
+            for (const QRect& part : parts) {
+                const QRect placed = part.translated(at.topLeft());
+                for (const QRect& r : clear)
+                    if (const QRect both = r & placed; !both.isEmpty()) covered += qint64(both.width()) * both.height();
+            }
             if (covered == 0) return at.topLeft();
             if (covered < leastCovered) {
                 leastCovered = covered;
@@ -320,6 +374,21 @@ void Character::StartNext() {
 QRectF Character::FigureRect() const { return QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight); }
 
 QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55); }
+
+QList<QRect> Character::Parts() const {
+    // The figure as drawn, narrower than its place.
+    const QRectF figure = FigureRect();
+    const QRectF view = drawing_->viewBoxF();
+    const qreal scale = std::min(figure.width() / view.width(), figure.height() / view.height());
+    const QRectF drawn(figure.center().x() - view.width() * scale / 2, figure.top(), view.width() * scale,
+                       view.height() * scale);
+    // The balloon as tall as four lines of words (the announcements take two or three), its tail reaching for the
+    // figure.
+    const QRectF balloon = BalloonRect();
+    const qreal words = std::min(balloon.height() + 40, qreal(fontMetrics().lineSpacing() * 4 + 32));
+    return {drawn.toAlignedRect(),
+            QRectF(balloon.left(), balloon.top(), figure.left() + 22 - balloon.left(), words).toAlignedRect()};
+}
 
 void Character::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -49,10 +49,11 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
-    // Where `c` stands clear of every button the nurse can see and of the other characters: from the lower right
-    // corner of the screen, leftwards and upwards; where no such place exists, the one that covers least.
+    // Where `c` stands clear of every button the nurse can see, of what she reads (a list's rows, a text box) and of
+    // the other characters: from the lower right corner of the screen, leftwards and upwards; where no such place
+    // exists, the one that covers least.
     QPoint ClearPlaceFor(const Character& c) const;
-    // What `c` must not stand over.
+    // What `c` must not stand over: buttons, text boxes, the rows of lists, the other characters.
     QList<QRect> KeepClearOf(const Character& c) const;
     bool StandsInTheWay(const Character& c) const;
     // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
@@ -90,6 +91,9 @@ public:
     QString Animation() const { return animation_; }
     // Ends the current request at once, as its time running out does, and starts the next.
     void FinishCurrent();
+    // What the character hides of the windows below, in its own coordinates: the figure, and the balloon it speaks
+    // in, whether it speaks now or will.
+    QList<QRect> Parts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

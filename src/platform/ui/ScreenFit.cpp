@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,6 +27,13 @@ QWidget* ScrollingContent(QWidget* window) {
     area->setWidget(content);
     outer->addWidget(area);
     return content;
+}
+
+void WidenToText(QLineEdit* box) {
+    const QMargins m = box->textMargins();
+    // The frame and the box's own margin on either side of the text.
+    const int needed = box->fontMetrics().horizontalAdvance(box->text()) + m.left() + m.right() + 8;
+    if (needed > box->minimumWidth()) box->setMinimumWidth(needed);
 }
 
 void FitOnScreen(QWidget* window, const QRect& area) {

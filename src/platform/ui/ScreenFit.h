@@ -3,6 +3,7 @@
 // screen gives scrolls to them instead of losing the ones past the edge.
 #include <QRect>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -10,6 +11,9 @@ namespace ui {
 // Puts a scroll area over the whole of `window` and answers the widget inside it, on which the window builds its
 // layout. Where the window is at least the content's least size nothing scrolls.
 QWidget* ScrollingContent(QWidget* window);
+
+// Widens a read-only box to the value it shows (never narrows it): a name or a date the nurse reads whole.
+void WidenToText(QLineEdit* box);
 
 // Shrinks a top-level window to the screen's work area (`area`, or the work area of the window's screen), room for
 // its title bar left, and keeps it inside that area.

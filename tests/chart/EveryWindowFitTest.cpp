@@ -1,0 +1,52 @@
+// Every window the station opens by name, opened for a demo patient on a 1366x768 screen and on a 1920x1080 screen
+// at 1.5 scale: the window keeps to the work area and every command stays in sight or within a scroll bar's reach.
+#include "EveryWindowFixture.h"
+#include "platform/ui/ScreenFit.h"
+
+namespace {
+
+struct WorkArea {
+    const char* screen;
+    QRect area;
+};
+const WorkArea kWorkAreas[] = {{"1366x768", kSmallScreenWorkArea}, {"1920x1080 at 1.5 scale", kScaledScreenWorkArea}};
+
+class FitsBothScreens : public EveryWindowTest {
+protected:
+    // The window at each size: a dialog fitted to the work area, a child window inside the main window's.
+    void ExpectFitsEverySize(QWidget* window, const QString& name) {
+        for (const WorkArea& w : kWorkAreas) {
+            const QString what = name + QStringLiteral(" on ") + QLatin1String(w.screen);
+            if (qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+                ShowMainWindowOn(w.area);
+                const QRect inside(QPoint(0, 0), menu->mdiArea->viewport()->size());
+                EXPECT_TRUE(inside.contains(window->parentWidget()->geometry())) << what.toStdString();
+            } else {
+                ui::FitOnScreen(window, w.area);
+                QCoreApplication::processEvents();
+                EXPECT_LE(window->width(), w.area.width() - 8) << what.toStdString();
+                EXPECT_LE(window->height(), w.area.height() - 30)
+                    << what.toStdString() << " leaves no room for its title bar";
+            }
+            ExpectEveryControlReachable(window, what);
+        }
+    }
+};
+
+// The chart itself, each of its tabs and the tabs inside them.
+TEST_F(FitsBothScreens, TheChartWithEachOfItsTabs) {
+    ExpectFitsEverySize(chart, QStringLiteral("frmFinal"));
+}
+
+class EveryWindowFits : public FitsBothScreens, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryWindowFits, OnBothScreens) {
+    const QString name = QString::fromStdString(GetParam());
+    WhileOpen(name, [&](QWidget& window) { ExpectFitsEverySize(&window, name); });
+    prompter().VerifyDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowFits, ::testing::ValuesIn(EveryRegisteredWindow()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace

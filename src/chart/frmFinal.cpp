@@ -100,20 +100,20 @@ struct Command {
     bool shown;
 };
 constexpr Command kCommands[16] = {
-    {"Height and Weight", "frmHtWt", true},
+    {"Height and &Weight", "frmHtWt", true},
     {"&Pharmacy", "frmPharmacyRequest", true},
     {"&Central Supply", "frmPharmacyRequest", true},
-    {"Change &Diet", "frmPostDiet", true},
-    {"Room Transfer", "frmDischargeMenu", true},
-    {"Post Charges", "frmCharge", true},
-    {"Discharge Order", "frmHBPS", true},
-    {"CASH Assessment", "frmCashAssessment", true},
-    {"Notification for Hemo", "frmNotificationforHemodialysis", false},
-    {"Medicines Administered", "frmAdministeredMeds", true},
-    {"Additional Doctors", "frmDoctors", true},
+    {"Chan&ge Diet", "frmPostDiet", true},
+    {"&Room Transfer", "frmDischargeMenu", true},
+    {"Pos&t Charges", "frmCharge", true},
+    {"Discharge &Order", "frmHBPS", true},
+    {"CASH Ass&essment", "frmCashAssessment", true},
+    {"Notification for &Hemo", "frmNotificationforHemodialysis", false},
+    {"&Medicines Administered", "frmAdministeredMeds", true},
+    {"&Additional Doctors", "frmDoctors", true},
     {"Clinical Assessment", "frmAssessmentClinical", true},
-    {"Adm. Diagnosis / Chief Complaints", "frmCheckData", true},
-    {"Dcr. Instructions/Home Care Plan", "frmDCRInstructionMedicationSheet", false},
+    {"Adm. D&iagnosis / Chief Complaints", "frmCheckData", true},
+    {"Dcr. Instructions/Home Care P&lan", "frmDCRInstructionMedicationSheet", false},
     {"Cytology && Surg. Pathology Exam", "HistopathRequest", false},
     {"Reprint Laboratory Req. Form", "frmReprintLabForm_BRAV", false},
 };
@@ -374,7 +374,7 @@ void frmFinal::BuildHeader(QWidget* header) {
     cmdShowdoctor = new QPushButton(QStringLiteral("..."), header);
     cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
     cmdShowdoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));
-    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), header);
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautio&ns"), header);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
     cmdPrecautions->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmPrecautions")));
     cmdPrecautions->hide();
@@ -394,9 +394,9 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     lstListXray = new QListWidget(Frame2);
     lstListUltra = new QListWidget(Frame2);
     lstListOthers = new QListWidget(Frame2);
-    cmdLabMore = new QPushButton(QStringLiteral("Search Laboratory Exams"), Frame2);
-    cmdXrayMore = new QPushButton(QStringLiteral("Search Xray Exams"), Frame2);
-    cmdUltraMore = new QPushButton(QStringLiteral("Search Ultrasound Exams"), Frame2);
+    cmdLabMore = new QPushButton(QStringLiteral("Search Laborator&y Exams"), Frame2);
+    cmdXrayMore = new QPushButton(QStringLiteral("Search &Xray Exams"), Frame2);
+    cmdUltraMore = new QPushButton(QStringLiteral("Search &Ultrasound Exams"), Frame2);
     const QString listNames[4] = {QStringLiteral("lstListLaboratory"), QStringLiteral("lstListXray"),
                                   QStringLiteral("lstListUltra"), QStringLiteral("lstListOthers")};
     const QString listCaptions[4] = {QStringLiteral("Laboratory"), QStringLiteral("Xray"), QStringLiteral("Ultrasound"),

@@ -327,7 +327,7 @@ void frmFinal::BuildResultsTab(QWidget* page) {
         box->setReadOnly(true);
         *b.box = box;
         b.buttons[b.refresh] = Button(tab, QStringLiteral("%1_%2").arg(QLatin1String(b.buttonName)).arg(b.refresh),
-                                      QStringLiteral("Refresh"));
+                                      QStringLiteral("Re&fresh"));
         b.buttons[b.view] = Button(tab, QStringLiteral("%1_%2").arg(QLatin1String(b.buttonName)).arg(b.view),
                                    QStringLiteral("View"));
         b.buttons[b.view]->setEnabled(false);

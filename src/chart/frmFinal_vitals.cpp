@@ -251,7 +251,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setSelectionBehavior(QAbstractItemView::SelectRows);
     mshflexProcessed[3]->setWordWrap(false);
-    cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("Edit"));
+    cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("E&dit"));
     cmdDeleteVitalSign = button(QStringLiteral("cmdDeleteVitalSign"), QStringLiteral("Delete"));
     cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("&Print"));
     cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("&Refresh"));

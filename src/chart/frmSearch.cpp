@@ -202,8 +202,8 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
     pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Clinical Procedures</b>"), Picture1));
-    const QString links[3] = {QStringLiteral("Send Requests / Post charges"), QStringLiteral("View Clinical Results"),
-                              QStringLiteral("Clinical Summary")};
+    const QString links[3] = {QStringLiteral("&Send Requests / Post charges"), QStringLiteral("&View Clinical Results"),
+                              QStringLiteral("&Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
         pictureLayout->addWidget(lblProcedures[i]);

@@ -71,7 +71,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     lblPatient = new QLabel(this);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setFont(big);
-    imgLegend = new QPushButton(QStringLiteral("X"), this);
+    imgLegend = new QPushButton(QStringLiteral("&X"), this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
     imgLegend->setFixedWidth(28);

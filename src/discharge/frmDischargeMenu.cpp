@@ -88,7 +88,7 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     ticks->addStretch();
     form->addRow(ticks);
     auto* buttons = new QHBoxLayout;
-    const char* captions[2] = {"Save New Room", "Close"};
+    const char* captions[2] = {"&Save New Room", "&Close"};
     for (int i = 0; i < 2; ++i) {
         cmdTransfer[i] = new QPushButton(QLatin1String(captions[i]), transferTab);
         cmdTransfer[i]->setObjectName(QStringLiteral("cmdTransfer_%1").arg(i));

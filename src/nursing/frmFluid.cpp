@@ -99,7 +99,9 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
             grid->addWidget(new QLabel(QString::fromLatin1(captions[b]), frame), row, col);
             grid->addWidget(box, row++, col + 1);
         }
-        cmdSave[c] = new QPushButton(QStringLiteral("Save"), frame);
+        // The four stand side by side: each takes its own letter of the caption.
+        static const char* const saves[4] = {"&Save", "S&ave", "Sa&ve", "Sav&e"};
+        cmdSave[c] = new QPushButton(QString::fromLatin1(saves[c]), frame);
         cmdSave[c]->setObjectName(QStringLiteral("cmdSave_%1").arg(c));
         grid->addWidget(cmdSave[c], row, col, 1, 2);
         connect(cmdSave[c], &QPushButton::clicked, this, [this, c] { cmdSave_Click(c); });
@@ -107,7 +109,7 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     // The three shift names stand in one header over their columns.
     Label29->hide();
 
-    const char* commands[3] = {"Close", "Print", "Print All"};
+    const char* commands[3] = {"&Close", "&Print", "Print A&ll"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i : {1, 2, 0}) {

@@ -27,7 +27,7 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
     txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
     txtPrecautions->setReadOnly(true);
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const char* captions[2] = {"Close", "Edit"};
+    const char* captions[2] = {"&Close", "&Edit"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i : {1, 0}) {
@@ -56,10 +56,10 @@ void frmPrecautions::cmdBtn_Click(int Index) {
         reject();
         return;
     }
-    if (cmdBtn[1]->text() == QStringLiteral("Edit")) {
+    if (cmdBtn[1]->text() == QStringLiteral("&Edit")) {
         txtPrecautions->setReadOnly(false);
         txtPrecautions->setFocus();
-        cmdBtn[1]->setText(QStringLiteral("Save"));
+        cmdBtn[1]->setText(QStringLiteral("&Save"));
         return;
     }
     Save();

@@ -103,7 +103,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
         lblMed[i + 4]->setFrameShadow(QFrame::Sunken);
     }
     header->addWidget(lblMed[4], 3, 1);
-    cmdPrintMedsSheet = new QPushButton(QStringLiteral("Print/View Medication Sheet"), Frame1);
+    cmdPrintMedsSheet = new QPushButton(QStringLiteral("&Print/View Medication Sheet"), Frame1);
     named(cmdPrintMedsSheet, "cmdPrintMedsSheet");
     cmdUpdate = new QPushButton(QStringLiteral("Update"), Frame1);
     named(cmdUpdate, "cmdUpdate");

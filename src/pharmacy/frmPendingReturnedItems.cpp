@@ -29,7 +29,7 @@ bool IsPendingStatus(const QString& status) {
 
 frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
     : QDialog(parent), grdPending(new ui::FlexGrid(this)),
-      cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
+      cmdRefresh(new QPushButton(QStringLiteral("Re&fresh"), this)),
       cmdRevoke(new QPushButton(QStringLiteral("&Revoke"), this)),
       cmdClose(new QPushButton(QStringLiteral("&Close"), this)) {
     setObjectName(QStringLiteral("frmPendingReturnedItems"));

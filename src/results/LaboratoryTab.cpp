@@ -97,7 +97,7 @@ LaboratoryTab::LaboratoryTab(frmFinal& chart, QWidget* parent) : QWidget(parent)
     mshflexLabTabular->setObjectName(QStringLiteral("mshflexLabTabular"));
     mshflexLabTabular->setSelectionBehavior(QAbstractItemView::SelectRows);
     mshflexLabTabular->hide();
-    cmdExitResultL[1] = Button(this, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Refresh"));
+    cmdExitResultL[1] = Button(this, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Re&fresh"));
     cmdLabView[0] = Button(this, QStringLiteral("cmdLabView_0"), QStringLiteral("View Result Per Exam"));
     cmdLabView[1] = Button(this, QStringLiteral("cmdLabView_1"), QStringLiteral("View Result Per ChargeSlip"));
     cmdTabular = Button(this, QStringLiteral("cmdTabular"), QStringLiteral("View Tabular Format"));

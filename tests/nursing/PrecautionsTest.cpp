@@ -28,7 +28,7 @@ TEST_F(Precautions, TheNurseEditsAndSavesThemAsTyped) {
         EXPECT_TRUE(w.txtPrecautions->isReadOnly());
         w.cmdBtn[1]->click();
         EXPECT_FALSE(w.txtPrecautions->isReadOnly());
-        EXPECT_EQ(w.cmdBtn[1]->text(), QStringLiteral("Save"));
+        EXPECT_EQ(w.cmdBtn[1]->text().remove(u'&'), QStringLiteral("Save"));
         w.txtPrecautions->setPlainText(typed);
         w.cmdBtn[1]->click();
     });
@@ -86,7 +86,7 @@ TEST_F(Precautions, RefusalsWriteNothing) {
             w.cmdBtn[1]->click();
             w.txtPrecautions->setPlainText(QStringLiteral("Airborne isolation"));
             w.cmdBtn[1]->click();
-            EXPECT_EQ(w.cmdBtn[1]->text(), QStringLiteral("Save")) << c.what;
+            EXPECT_EQ(w.cmdBtn[1]->text().remove(u'&'), QStringLiteral("Save")) << c.what;
             EXPECT_EQ(w.txtPrecautions->toPlainText(), QStringLiteral("Airborne isolation")) << c.what;
             w.cmdBtn[0]->click();
         });

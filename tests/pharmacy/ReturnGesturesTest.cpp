@@ -1,5 +1,6 @@
 // The return window as the nurse meets it: the chart's Pharmacy command, the menu's Post Returned Medicines, the
 // picker button beside the Code cell, the quantity typed and Enter, Post, the slip, Close.
+#include "CommandKeys.h"
 #include "Gestures.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/IssuedItemsPicker.h"
@@ -211,30 +212,13 @@ TEST_F(ReturnGestures, AReturnIsPostedAndItsMemoReprintedByKeyboard) {
     EXPECT_EQ(reprint->parameters.value(7).toString(), QStringLiteral("CM-000052"));
 }
 
-// Each command the nurse can press in the pharmacy menu, the return window and its ledger has its own Alt key (or a
-// shortcut): none is reached by Tab alone, and no two shown together share a letter.
-void ExpectEachCommandHasItsOwnKey(QWidget& window, const char* what) {
-    QMap<QKeySequence, QString> taken;
-    for (QPushButton* b : window.findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(&window) || !b->isEnabled() || b->window() != &window) continue;
-        const QString caption = b->text();
-        if (std::none_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.isLetter(); })) continue; // "..."
-        const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-        EXPECT_FALSE(mnemonic.isEmpty() && b->shortcut().isEmpty()) << what << ": \"" << caption.toStdString() << "\"";
-        if (mnemonic.isEmpty()) continue;
-        EXPECT_FALSE(taken.contains(mnemonic)) << what << ": \"" << caption.toStdString() << "\" and \""
-                                               << taken.value(mnemonic).toStdString() << "\" share a key";
-        taken.insert(mnemonic, caption);
-    }
-}
-
 TEST_F(ReturnGestures, EachCommandOfTheMenuTheReturnWindowAndItsLedgerHasItsOwnKey) {
     prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& menu) {
-        ExpectEachCommandHasItsOwnKey(menu, "pharmacy menu");
+        ExpectEachCommandHasItsOwnKey(menu, QStringLiteral("pharmacy menu"));
         prompter().ExpectModal<frmReturn>([&](frmReturn& w) {
-            ExpectEachCommandHasItsOwnKey(w, "return window");
+            ExpectEachCommandHasItsOwnKey(w, QStringLiteral("return window"));
             prompter().ExpectModal<pharmacy::frmListPosted>([&](pharmacy::frmListPosted& ledger) {
-                ExpectEachCommandHasItsOwnKey(ledger, "ledger");
+                ExpectEachCommandHasItsOwnKey(ledger, QStringLiteral("ledger"));
                 gesture::Click(ledger.cmdClose);
             });
             gesture::Click(w.cmdPosted);

@@ -62,7 +62,7 @@ frmHBPS::frmHBPS(QWidget* parent)
                Named(new QPushButton(QStringLiteral("&Close"), this), "Command1_2")},
       cmdRevoke(Named(new QPushButton(QStringLiteral("&Revoke"), this), "cmdRevoke")),
       btnDischargeMedication(Named(
-          new QPushButton(QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"), this),
+          new QPushButton(QStringLiteral("&Discharge Instructions and Medications Sheet/Home Care Plan"), this),
           "btnDischargeMedication")),
       lblServerDateTime(Named(new QLabel(this), "lblServerDateTime")),
       StatusBar1(Named(new QStatusBar(this), "StatusBar1")), Panels{}, Timer1(Named(new QTimer(this), "Timer1")),

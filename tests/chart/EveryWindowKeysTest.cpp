@@ -1,0 +1,30 @@
+// Every window the station opens by name and the patient list, worked by keyboard
+// alone: each command the nurse can press has its own Alt key, and no two shown together share one.
+#include "CommandKeys.h"
+#include "EveryWindowFixture.h"
+
+namespace {
+
+class KeysOfEachCommand : public EveryWindowTest {
+protected:
+    void ExpectOnEveryPage(QWidget& window, const QString& name) {
+        ForEachPage(&window, name, [&](const QString& where) { ExpectEachCommandHasItsOwnKey(window, where); });
+    }
+};
+
+TEST_F(KeysOfEachCommand, ThePatientList) {
+    ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"));
+}
+
+class EveryWindowsKeys : public KeysOfEachCommand, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryWindowsKeys, EachCommandHasItsOwn) {
+    const QString name = QString::fromStdString(GetParam());
+    WhileOpen(name, [&](QWidget& window) { ExpectOnEveryPage(window, name); });
+    prompter().VerifyDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsKeys, ::testing::ValuesIn(EveryRegisteredWindow()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace

@@ -192,8 +192,8 @@ void clsParameters::LoadParameters() {
     };
     try {
         // The rows are read as texts, front to back. The columns a row is applied from are found at the first row.
-        // Only the note's row uses its Description; every row's is read, which costs less than asking the database
-        // to compare each row's Field with the note's.
+        // Only a note switched on uses its Description: a row whose value is not "1" keeps none, which costs less
+        // than reading every row's or asking the database to compare each row's Field with the note's.
         int fieldColumn = -1, valueColumn = -1, descriptionColumn = -1;
         modGlobals::Db().ReadRows(
             QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"),
@@ -204,8 +204,9 @@ void clsParameters::LoadParameters() {
                     descriptionColumn = row.IndexOf(QStringLiteral("Description"));
                 }
                 put(row.Text(fieldColumn));
-                put(row.Text(valueColumn));
-                put(row.Text(descriptionColumn));
+                const QByteArrayView value = row.Text(valueColumn);
+                put(value);
+                put(value == kOn ? row.Text(descriptionColumn) : QByteArrayView());
             });
     } catch (...) {
         // A load that cannot read the rows leaves the previous switches in place.

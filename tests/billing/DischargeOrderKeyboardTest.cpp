@@ -35,4 +35,26 @@ TEST_F(DischargeOrderKeyboard, EnterInThePlainOrderSendsNothing) {
     w->hide();
 }
 
+TEST_F(DischargeOrderKeyboard, TabFromTheDiagnosesReachesTheRemarksAndTheCommands) {
+    Open(QStringLiteral("2612002"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->mshflxICD->setFocus();
+    QTest::keyClick(w->mshflxICD, Qt::Key_Tab, Qt::ControlModifier);
+    QStringList walked;
+    bool remarks = false;
+    for (int i = 0; i < 60 && !remarks; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        walked << focus->objectName();
+        remarks = focus == w->txtRemarks;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(remarks) << walked.join(u' ').toStdString();
+    // The posted procedures' grid lies under the diagnoses here: Tab never walks a grid the nurse cannot see.
+    EXPECT_FALSE(walked.contains(QStringLiteral("flxRVS"))) << walked.join(u' ').toStdString();
+    w->hide();
+}
+
 } // namespace

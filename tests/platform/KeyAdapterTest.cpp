@@ -325,4 +325,33 @@ TEST(KeyAdapter, AdapterGoesWithItsWidget) {
     EXPECT_EQ(other.text(), "a");
 }
 
+TEST(KeyAdapterTab, TabLeavesAMultiLineBoxAndTypesNoTabInIt) {
+    // A nurse at the keyboard walks a form by Tab: a multi-line box (diagnosis, remarks, others) passes it on as a
+    // one-line box does, and Enter still starts a new line in it.
+    for (const bool rich : {false, true}) {
+        for (const bool backwards : {false, true}) {
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* before = new QLineEdit(&window);
+            QWidget* box = rich ? static_cast<QWidget*>(new QTextEdit(&window)) : new QPlainTextEdit(&window);
+            auto* after = new QLineEdit(&window);
+            layout->addWidget(before);
+            layout->addWidget(box);
+            layout->addWidget(after);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            box->setFocus();
+            type(box, QStringLiteral("a\rb"));
+            if (backwards)
+                sendKey(box, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                sendKey(box, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            const QString text = rich ? static_cast<QTextEdit*>(box)->toPlainText()
+                                      : static_cast<QPlainTextEdit*>(box)->toPlainText();
+            EXPECT_EQ(text, QStringLiteral("a\nb")) << (rich ? "rich" : "plain");
+            EXPECT_EQ(QApplication::focusWidget(), backwards ? before : after) << (rich ? "rich" : "plain");
+        }
+    }
+}
+
 } // namespace

@@ -478,6 +478,8 @@ void frmHBPSCaseRate::Form_Load() {
             AddPostedProceduresToDiagnoses();
             ComputeCaseRateTotals();
         }
+        // The posted procedures' grid lies under the diagnoses: Tab passes it by as the nurse cannot see it.
+        if (fraNewOR->isVisibleTo(this)) flxRVS->setFocusPolicy(Qt::NoFocus);
     }
     hasNotice_ = Check_Notice();
     auto& admission = PatientRecord().Admission();

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -96,8 +98,14 @@ QString textFor(int code) {
 
 // Enter on a focused button presses it, as it does on the station's desktop; a window that is not a dialog would
 // leave it to the Space bar, and a dialog would press its default button instead of the one in focus. F1 opens the
-// help from any window.
+// help from any window. Tab leaves a multi-line box as it leaves any other: no station's box wants a tab character,
+// and a form is walked by Tab.
 bool StationKey(QWidget* receiver, const QKeyEvent* key) {
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(receiver)) plain->setTabChangesFocus(true);
+        else if (auto* rich = qobject_cast<QTextEdit*>(receiver)) rich->setTabChangesFocus(true);
+        return false;
+    }
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     if (key->key() == Qt::Key_F1) {
         ShowHelp();

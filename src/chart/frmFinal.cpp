@@ -610,8 +610,8 @@ void frmFinal::Form_Load() {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
-                                       ? QStringLiteral("ICD/RVS")
-                                       : QStringLiteral("Discharge Order"));
+                                       ? QStringLiteral("IC&D/RVS")
+                                       : QStringLiteral("Discharge &Order"));
     const bool problems = clsParameters::Shared().ShowCovidPatients;
     Shape2->setVisible(problems);
     Label2[1]->setVisible(problems);

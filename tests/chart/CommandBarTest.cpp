@@ -39,7 +39,7 @@ TEST_F(ChartCommandsTest, BarShowsItsButtonsBySettingsAndSite) {
         EXPECT_EQ(shown(14), c.histopath) << c.name;
         EXPECT_EQ(shown(15), c.site == QStringLiteral("BRAV")) << c.name;
         EXPECT_EQ(chart->cmdNextPatient[4]->isEnabled(), !c.noRoomTransfer) << c.name;
-        EXPECT_EQ(chart->cmdNextPatient[6]->text(), c.dischargeCaption) << c.name;
+        EXPECT_EQ(chart->cmdNextPatient[6]->text().remove(u'&'), c.dischargeCaption) << c.name;
         for (int i : {0, 3, 5, 6, 7, 9, 10, 12}) EXPECT_TRUE(shown(i) && chart->cmdNextPatient[i]->isEnabled()) << i;
         chart->Form_Unload();
         ui::Forms::DestroyAll();

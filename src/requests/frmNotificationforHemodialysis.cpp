@@ -304,6 +304,15 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
     connect(mshflexLsitHemodialysis, &QTableWidget::cellDoubleClicked, this,
             [this] { mshflexLsitHemodialysis_DblClick(); });
+
+    // Tab walks the request as it reads, row by row, each look-up button beside its box.
+    QList<QWidget*> order{dtpHemo[0],   dtpHemo[1],  cboDuration,   cboAccessType, txtDialyzer[0],
+                          cmdDialyzer,  txtConsultant[0], cmdConsultant, txtResident[0], cmdResident,
+                          txtDiagnosis, cboDialyzate, cboHeparin,    txtPS};
+    order << QList<QWidget*>(optTreatment.begin(), optTreatment.end()) << cboBFR << cboDFR;
+    order << QList<QWidget*>(optLevel.begin(), optLevel.end()) << txtOthers;
+    order << QList<QWidget*>(optTransaction.begin(), optTransaction.end()) << cmdList << cmdOption[0] << cmdOption[1];
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 bool frmNotificationforHemodialysis::Form_Load() {

@@ -16,6 +16,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <functional>
 #include <map>
@@ -142,6 +146,8 @@ struct SweepSetup {
     QString ownQuestion;
     // Its own question comes at every leaving, typed or not.
     bool asksUntouched = false;
+    // What the nurse types into a box that by its rule keeps the keyboard until it holds a value.
+    std::map<QString, QString> walkEntries = {};
 };
 
 const std::map<std::string, SweepSetup>& SweepSetups();
@@ -183,7 +189,15 @@ public:
                 {QStringLiteral("txtRoom"), chart->txtRoom->text()}};
     }
 
+    using WorkOnWindow = std::function<void(QWidget&, ui::Closing, const QString&, bool)>;
+
     void Sweep(const std::string& name) {
+        Sweep(name, [this](QWidget& w, ui::Closing closing, const QString& question, bool asksUntouched) {
+            Work(w, closing, question, asksUntouched);
+        });
+    }
+
+    void Sweep(const std::string& name, const WorkOnWindow& work) {
         const QString window = QString::fromStdString(name);
         const auto found = SweepSetups().find(name);
         const SweepSetup setup = found == SweepSetups().end() ? SweepSetup{} : found->second;
@@ -199,7 +213,7 @@ public:
         int reached = 0;
         auto* sweeping = new SweepPrompter(prompter(), [&](QDialog& d) {
             ++reached;
-            Work(d, closing, question, setup.asksUntouched);
+            work(d, closing, question, setup.asksUntouched);
             if (d.isVisible()) {
                 ADD_FAILURE() << "the window is still open after the sweep";
                 d.QDialog::done(QDialog::Rejected);
@@ -226,7 +240,7 @@ public:
             if (beside) {
                 ++reached;
                 gesture::Show(beside);
-                Work(*beside, closing, question, setup.asksUntouched);
+                work(*beside, closing, question, setup.asksUntouched);
             }
         }
         const auto titles = sweeping->shownTitles;
@@ -306,6 +320,103 @@ private:
         EXPECT_TRUE(!shown || !shown->isVisible()) << "Yes lets the window go";
     }
 
+public:
+    // Tab from where the window opens, round the window and back: every box the nurse can type into and every
+    // command is reached, and Tab never rests where nothing shows it (a frame, a scrolling area).
+    void WalkByTab(QWidget& window, const std::map<QString, QString>& walkEntries) {
+        const QString name = QString::fromStdString(GetParam());
+        sweeper_->typing = true;
+        QWidget* first = QApplication::focusWidget();
+        if (!first || (first != &window && !window.isAncestorOf(first))) {
+            const QList<QPointer<QWidget>> boxes = TypingBoxes(&window);
+            if (!boxes.isEmpty()) gesture::Click(boxes.first());
+            first = QApplication::focusWidget();
+        }
+        if (!first || (first != &window && !window.isAncestorOf(first))) {
+            sweeper_->typing = false;
+            // Nothing in it takes the keyboard.
+            if (auto* d = qobject_cast<QDialog*>(&window)) d->QDialog::done(QDialog::Rejected);
+            return;
+        }
+        // A grid's cells and a date's parts take one Tab each: the stop is the grid or the box.
+        const auto stopOf = [](QWidget* w) {
+            for (QWidget* p = w; p; p = p->parentWidget())
+                if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                    qobject_cast<QComboBox*>(p))
+                    return p;
+            return w;
+        };
+        QSet<QWidget*> reached{stopOf(first)};
+        QStringList path{NameOfBox(stopOf(first))};
+        const auto walked = [&path] {
+            return path.mid(std::max(0, int(path.size()) - 12)).join(QStringLiteral(" > ")).toStdString();
+        };
+        // Tab a grid's cells and a date's or time's parts one by one before it moves on.
+        const auto pressesWithin = [](QWidget* stop) {
+            if (auto* grid = qobject_cast<QTableWidget*>(stop)) return grid->rowCount() * grid->columnCount() + 8;
+            return 12;
+        };
+        QStringList unseen;
+        QWidget* at = stopOf(first);
+        int sameStop = 0;
+        int movesWithoutNew = 0;
+        for (int press = 0; press < 5000; ++press) {
+            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                box && box->text().isEmpty() && walkEntries.count(box->objectName()))
+                gesture::Type(walkEntries.at(box->objectName()));
+            gesture::Tab();
+            QWidget* f = QApplication::focusWidget();
+            if (!f || (f != &window && !window.isAncestorOf(f))) {
+                ADD_FAILURE() << name.toStdString() << ": Tab left the window after " << walked() << " for "
+                              << (f ? NameOfBox(f) : QStringLiteral("nothing")).toStdString();
+                break;
+            }
+            QWidget* stop = stopOf(f);
+            const bool shows = f->isVisible() && !f->visibleRegion().isEmpty() &&
+                               f->metaObject() != &QScrollArea::staticMetaObject &&
+                               f->metaObject() != &QWidget::staticMetaObject &&
+                               f->metaObject() != &QFrame::staticMetaObject;
+            if (!shows && !unseen.contains(NameOfBox(f))) unseen << NameOfBox(f);
+            if (stop == at) {
+                if (++sameStop > pressesWithin(stop)) {
+                    // A window with one place for the keyboard keeps it there.
+                    const bool elsewhere = std::any_of(reached.begin(), reached.end(), [&](QWidget* other) {
+                        return other != stop && other->isVisible() && other->isEnabled();
+                    });
+                    if (elsewhere) ADD_FAILURE() << name.toStdString() << ": Tab stays in " << walked();
+                    break;
+                }
+                continue;
+            }
+            sameStop = 0;
+            at = stop;
+            path << NameOfBox(stop);
+            if (reached.contains(stop)) {
+                // Once round the window with nothing new: every place Tab goes is known.
+                if (++movesWithoutNew > reached.size() + 1) break;
+                continue;
+            }
+            movesWithoutNew = 0;
+            reached.insert(stop);
+        }
+        sweeper_->typing = false;
+        EXPECT_TRUE(unseen.isEmpty()) << name.toStdString() << ": Tab rests where nothing shows it: "
+                                      << unseen.join(QStringLiteral(", ")).toStdString();
+        QStringList missed;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled()) continue;
+            const bool command = qobject_cast<QPushButton*>(w) && (w->focusPolicy() & Qt::TabFocus);
+            if (!IsTypingBox(w) && !command) continue;
+            if (!reached.contains(stopOf(w))) missed << NameOfBox(w);
+        }
+        EXPECT_TRUE(missed.isEmpty()) << name.toStdString() << ": Tab never reaches "
+                                      << missed.join(QStringLiteral(", ")).toStdString();
+        // The window goes without its questions.
+        if (auto* d = qobject_cast<QDialog*>(&window)) d->QDialog::done(QDialog::Rejected);
+        else window.hide();
+    }
+
+private:
     QStringList before_;
     std::unique_ptr<ui::Prompter> scripted_;
     SweepPrompter* sweeper_ = nullptr;
@@ -319,8 +430,13 @@ const std::map<std::string, SweepSetup>& SweepSetups() {
         {"frmAssessmentClinical", {{}, {}, QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
         {"frmCashAssessment", {{}, {}, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
         {"frmCharge", {{}, {}, QStringLiteral("Are you sure you want to leave Post Charges?")}},
+        // The requesting doctor's code box keeps the keyboard until it names a doctor of the listing.
         {"frmPTRequestEntry",
-         {{}, {}, QStringLiteral("Are you sure to close Rehabilitation Medicine request entry?")}},
+         {{},
+          {},
+          QStringLiteral("Are you sure to close Rehabilitation Medicine request entry?"),
+          false,
+          {{QStringLiteral("txtRequestingDoctor_1"), QStringLiteral("101")}}}},
         {"frmRecievable", {{}, {}, QStringLiteral("Are you sure you want to leave Receivable Entry?")}},
         {"frmReturn", {{}, {}, QStringLiteral("Are you sure to leave this window?"), true}},
         {"frmReturnER", {{}, {}, QStringLiteral("Are you sure to leave this window?"), true}},
@@ -338,6 +454,13 @@ const std::map<std::string, SweepSetup>& SweepSetups() {
 
 TEST_P(EveryWindowSwept, AsksBeforeTypedEntriesAreDroppedAndKeepsThemOnNo) {
     Sweep(GetParam());
+}
+
+TEST_P(EveryWindowSwept, TabReachesEveryBoxAndCommandAndRestsOnlyWhereItShows) {
+    const auto found = SweepSetups().find(GetParam());
+    const std::map<QString, QString> entries =
+        found == SweepSetups().end() ? std::map<QString, QString>{} : found->second.walkEntries;
+    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) { WalkByTab(window, entries); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),

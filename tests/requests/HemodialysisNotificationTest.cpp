@@ -131,6 +131,29 @@ TEST_F(HemodialysisNotification, TheChartButtonOpensItForTheChartPatientOnceTheW
                                    "P-ay Patient"}));
 }
 
+// Tab from the date walks the request as the nurse reads it, row by row, each look-up button beside its box, and
+// rests only where she sees it: no bare frame or scrolling area between Exit and the date.
+TEST_F(HemodialysisNotification, TabWalksTheRequestAsItReads) {
+    auto* w = Open(QStringLiteral("2612002"), QStringLiteral("00100002"));
+    gesture::Show(w);
+    w->dtpHemo[0]->setFocus();
+    QStringList walked;
+    for (int press = 0; press < 80 && walked.size() < 31; ++press) {
+        QWidget* at = QApplication::focusWidget();
+        while (at && at->parentWidget() != w->txtPS->parentWidget()) at = at->parentWidget();
+        const QString name = at ? at->objectName() : QStringLiteral("(outside)");
+        if (walked.isEmpty() || walked.last() != name) walked << name;
+        gesture::Tab();
+    }
+    const QStringList expected{
+        "dtpHemo_0",      "dtpHemo_1",      "cboDuration",    "cboAccessType",  "txtDialyzer_0",  "cmdDialyzer",
+        "txtConsultant_0", "cmdConsultant", "txtResident_0",  "cmdResident",    "txtDiagnosis",   "cboDialyzate",
+        "cboHeparin",     "txtPS",          "optTreatment_0", "cboBFR",         "cboDFR",         "optLevel_0",
+        "txtOthers",      "optTransaction_0", "cmdList",      "cmdOption_0",    "cmdOption_1",    "dtpHemo_0"};
+    EXPECT_EQ(walked.mid(0, expected.size()), expected);
+    w->hide();
+}
+
 TEST_F(HemodialysisNotification, AccessTypesThatCannotBeReadKeepTheWindowClosed) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612002"));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
@@ -277,12 +278,18 @@ void FocusNext(QWidget* from) {
 
 bool FocusPast(QWidget* area, bool forward) {
     if (!area) return false;
-    QWidget* const window = area->window();
+    // The keyboard goes round the window the area stands in: a child window of the main window keeps it too.
+    QWidget* window = area;
+    while (window->parentWidget() && !window->isWindow() && window->windowType() != Qt::SubWindow)
+        window = window->parentWidget();
     for (QWidget* w = forward ? area->nextInFocusChain() : area->previousInFocusChain(); w && w != area;
          w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (area->isAncestorOf(w) || w->window() != window) continue;
+        if (area->isAncestorOf(w) || !window->isAncestorOf(w)) continue;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && !w->focusProxy()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // As Tab among a scrolling window's boxes does: the box comes into sight.
+            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                if (auto* scrolling = qobject_cast<QScrollArea*>(p)) scrolling->ensureWidgetVisible(w);
             return true;
         }
     }

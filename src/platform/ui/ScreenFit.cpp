@@ -22,6 +22,8 @@ QWidget* ScrollingContent(QWidget* window) {
     area->setObjectName(QStringLiteral("scrContent"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The area only scrolls: Tab passes it by for the boxes it holds, which it brings into sight.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(area);
     content->setObjectName(QStringLiteral("content"));
     area->setWidget(content);

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using discharge::frmDischargeComm;
@@ -33,6 +34,11 @@ protected:
     }
     // The nurse drops the list down by its arrow and clicks the entry.
     static void Choose(QComboBox* box, const QString& entry) {
+        // The list takes no click while the press that dropped it could still be part of a double-click: with no
+        // such span it takes the click once the list is up, as it does once the nurse's hand has moved.
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(0);
+        const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
         gesture::Click(box, QPoint(box->width() - 6, box->height() / 2));
         QAbstractItemView* view = box->view();
         ASSERT_TRUE(view->isVisible());
@@ -40,8 +46,7 @@ protected:
         ASSERT_GE(row, 0) << entry.toStdString();
         const QModelIndex index = view->model()->index(row, box->modelColumn());
         view->scrollTo(index);
-        // The list takes no click while the press that dropped it could still be part of a double-click.
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCoreApplication::processEvents();
         gesture::Click(view->viewport(), view->visualRect(index).center());
         ASSERT_EQ(box->currentText(), entry);
     }

@@ -278,6 +278,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
         auto* area = new QScrollArea;
         area->setObjectName(QStringLiteral("scrPage_%1").arg(i));
         area->setFrameShape(QFrame::NoFrame);
+        // It only scrolls: Tab passes it by for what the page holds.
+        area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(true);
         const QSignalBlocker quiet(tabSSTab1);
         tabSSTab1->removeTab(i);
@@ -456,6 +458,7 @@ void frmFinal::BuildCommandBar() {
     auto* scroll = new QScrollArea(frmCommand);
     scroll->setObjectName(QStringLiteral("scrCommands"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* commands = new QWidget(scroll);

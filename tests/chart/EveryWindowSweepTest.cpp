@@ -6,6 +6,7 @@
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
 #include "EveryWindow.h"
+#include "TabWalk.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -43,21 +44,6 @@ std::vector<std::string> RegisteredWindowNames() {
     return names;
 }
 
-// The boxes of a window the nurse can type into: line and text boxes, spin and date boxes, editable lists. A grid's
-// cell editor is the grid's own business.
-bool IsTypingBox(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p)) return false;
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        return !line->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
-               !qobject_cast<QComboBox*>(w->parentWidget());
-    if (auto* rich = qobject_cast<QTextEdit*>(w)) return !rich->isReadOnly();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->isReadOnly();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return !spin->isReadOnly();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->isEditable();
-    return false;
-}
-
 QList<QPointer<QWidget>> TypingBoxes(QWidget* window) {
     QList<QPointer<QWidget>> boxes;
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -82,10 +68,6 @@ QStringList EveryEntry(QWidget* window) {
     return values;
 }
 
-QString NameOfBox(QWidget* w) {
-    return QString::fromLatin1(w->metaObject()->className()) + u' ' +
-           (w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName());
-}
 
 // A window shows a caption of its own: the frame's title is never blank, nor the program's bare name.
 void ExpectOwnTitle(const QString& what, const QString& title) {
@@ -321,97 +303,12 @@ private:
     }
 
 public:
-    // Tab from where the window opens, round the window and back: every box the nurse can type into and every
-    // command is reached, and Tab never rests where nothing shows it (a frame, a scrolling area).
+    // The walk by Tab, with whatever the boxes say meanwhile answered by its safe button; the window then goes
+    // without its questions.
     void WalkByTab(QWidget& window, const std::map<QString, QString>& walkEntries) {
-        const QString name = QString::fromStdString(GetParam());
         sweeper_->typing = true;
-        QWidget* first = QApplication::focusWidget();
-        if (!first || (first != &window && !window.isAncestorOf(first))) {
-            const QList<QPointer<QWidget>> boxes = TypingBoxes(&window);
-            if (!boxes.isEmpty()) gesture::Click(boxes.first());
-            first = QApplication::focusWidget();
-        }
-        if (!first || (first != &window && !window.isAncestorOf(first))) {
-            sweeper_->typing = false;
-            // Nothing in it takes the keyboard.
-            if (auto* d = qobject_cast<QDialog*>(&window)) d->QDialog::done(QDialog::Rejected);
-            return;
-        }
-        // A grid's cells and a date's parts take one Tab each: the stop is the grid or the box.
-        const auto stopOf = [](QWidget* w) {
-            for (QWidget* p = w; p; p = p->parentWidget())
-                if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-                    qobject_cast<QComboBox*>(p))
-                    return p;
-            return w;
-        };
-        QSet<QWidget*> reached{stopOf(first)};
-        QStringList path{NameOfBox(stopOf(first))};
-        const auto walked = [&path] {
-            return path.mid(std::max(0, int(path.size()) - 12)).join(QStringLiteral(" > ")).toStdString();
-        };
-        // Tab a grid's cells and a date's or time's parts one by one before it moves on.
-        const auto pressesWithin = [](QWidget* stop) {
-            if (auto* grid = qobject_cast<QTableWidget*>(stop)) return grid->rowCount() * grid->columnCount() + 8;
-            return 12;
-        };
-        QStringList unseen;
-        QWidget* at = stopOf(first);
-        int sameStop = 0;
-        int movesWithoutNew = 0;
-        for (int press = 0; press < 5000; ++press) {
-            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                box && box->text().isEmpty() && walkEntries.count(box->objectName()))
-                gesture::Type(walkEntries.at(box->objectName()));
-            gesture::Tab();
-            QWidget* f = QApplication::focusWidget();
-            if (!f || (f != &window && !window.isAncestorOf(f))) {
-                ADD_FAILURE() << name.toStdString() << ": Tab left the window after " << walked() << " for "
-                              << (f ? NameOfBox(f) : QStringLiteral("nothing")).toStdString();
-                break;
-            }
-            QWidget* stop = stopOf(f);
-            const bool shows = f->isVisible() && !f->visibleRegion().isEmpty() &&
-                               f->metaObject() != &QScrollArea::staticMetaObject &&
-                               f->metaObject() != &QWidget::staticMetaObject &&
-                               f->metaObject() != &QFrame::staticMetaObject;
-            if (!shows && !unseen.contains(NameOfBox(f))) unseen << NameOfBox(f);
-            if (stop == at) {
-                if (++sameStop > pressesWithin(stop)) {
-                    // A window with one place for the keyboard keeps it there.
-                    const bool elsewhere = std::any_of(reached.begin(), reached.end(), [&](QWidget* other) {
-                        return other != stop && other->isVisible() && other->isEnabled();
-                    });
-                    if (elsewhere) ADD_FAILURE() << name.toStdString() << ": Tab stays in " << walked();
-                    break;
-                }
-                continue;
-            }
-            sameStop = 0;
-            at = stop;
-            path << NameOfBox(stop);
-            if (reached.contains(stop)) {
-                // Once round the window with nothing new: every place Tab goes is known.
-                if (++movesWithoutNew > reached.size() + 1) break;
-                continue;
-            }
-            movesWithoutNew = 0;
-            reached.insert(stop);
-        }
+        ExpectTabWalksRound(window, QString::fromStdString(GetParam()), walkEntries);
         sweeper_->typing = false;
-        EXPECT_TRUE(unseen.isEmpty()) << name.toStdString() << ": Tab rests where nothing shows it: "
-                                      << unseen.join(QStringLiteral(", ")).toStdString();
-        QStringList missed;
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (!w->isVisible() || !w->isEnabled()) continue;
-            const bool command = qobject_cast<QPushButton*>(w) && (w->focusPolicy() & Qt::TabFocus);
-            if (!IsTypingBox(w) && !command) continue;
-            if (!reached.contains(stopOf(w))) missed << NameOfBox(w);
-        }
-        EXPECT_TRUE(missed.isEmpty()) << name.toStdString() << ": Tab never reaches "
-                                      << missed.join(QStringLiteral(", ")).toStdString();
-        // The window goes without its questions.
         if (auto* d = qobject_cast<QDialog*>(&window)) d->QDialog::done(QDialog::Rejected);
         else window.hide();
     }

@@ -27,6 +27,22 @@ private:
     DayPlanner* planner_;
 };
 
+// The planner's day scrolls by the arrow keys once Tab reaches it; its frame shows that it holds the keyboard.
+class DayPlannerScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollArea::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
 namespace {
 
 int PlannerMinutesFrom(const QTime& from, const QTime& to) { return from.secsTo(to) / 60; }
@@ -45,7 +61,8 @@ QColor PlannerCategoryColour(const QString& category) {
 
 DayPlanner::DayPlanner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DayPlanner"));
-    scroll_ = new QScrollArea(this);
+    scroll_ = new DayPlannerScroll(this);
+    scroll_->setObjectName(QStringLiteral("scrPlanner"));
     canvas_ = new DayPlannerCanvas(this);
     scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(false);
@@ -286,3 +303,5 @@ void DayPlanner::Paint(QWidget* canvas) {
 }
 
 } // namespace ui
+
+#include "DayPlanner.moc"

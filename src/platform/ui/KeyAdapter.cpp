@@ -119,6 +119,12 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     return true;
 }
 
+// A box Tab reaches comes into sight in every scrolling area it stands in, whichever area Tab came from.
+void BringIntoSight(QWidget* reached) {
+    for (QWidget* p = reached->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* scrolling = qobject_cast<QScrollArea*>(p)) scrolling->ensureWidgetVisible(reached);
+}
+
 bool& StationKeysOn() {
     static bool on = false;
     return on;
@@ -138,6 +144,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (StationKeysOn() && watched->isWidgetType() &&
+                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                BringIntoSight(static_cast<QWidget*>(watched));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || event == redelivering_ || !watched->isWidgetType()) return false;
         auto* receiver = static_cast<QWidget*>(watched);
         if (StationKeysOn() && StationKey(receiver, static_cast<QKeyEvent*>(event))) return true;
@@ -287,9 +300,6 @@ bool FocusPast(QWidget* area, bool forward) {
         if (area->isAncestorOf(w) || !window->isAncestorOf(w)) continue;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && !w->focusProxy()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            // As Tab among a scrolling window's boxes does: the box comes into sight.
-            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-                if (auto* scrolling = qobject_cast<QScrollArea*>(p)) scrolling->ensureWidgetVisible(w);
             return true;
         }
     }

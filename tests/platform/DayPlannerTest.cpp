@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 using ui::DayPlanner;
 
@@ -192,6 +196,35 @@ TEST(DayPlannerSelection, ClearingTheBookingsDropsTheSelection) {
     planner.ClearAppointments();
     EXPECT_FALSE(planner.SelectedAppointment());
     EXPECT_FALSE(planner.AppointmentAt(planner.CellRect(2, 0).center()));
+}
+
+} // namespace
+
+namespace {
+
+// The day scrolls by the arrow keys once Tab reaches it, and its frame shows it holds the keyboard.
+TEST(DayPlannerKeys, TabReachesTheDayWhichShowsItAndScrollsByTheArrows) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* planner = new Theatres;
+    planner->setParent(&window);
+    planner->move(0, 30);
+    planner->resize(400, 200);
+    window.resize(420, 240);
+    window.show();
+    window.activateWindow();
+    before->setFocus();
+    QCoreApplication::processEvents();
+    auto* day = planner->findChild<QScrollArea*>(QStringLiteral("scrPlanner"));
+    ASSERT_NE(day, nullptr);
+    const QColor highlight = day->palette().color(QPalette::Highlight);
+    EXPECT_NE(day->grab().toImage().pixelColor(1, 100), highlight) << "no mark while another box holds the keyboard";
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(day->hasFocus());
+    EXPECT_EQ(day->grab().toImage().pixelColor(1, 100), highlight);
+    QTest::keyClick(day, Qt::Key_Down);
+    EXPECT_GT(day->verticalScrollBar()->value(), 0) << "Down scrolls the day";
 }
 
 } // namespace

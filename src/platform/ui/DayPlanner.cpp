@@ -31,15 +31,21 @@ private:
 class DayPlannerScroll : public QScrollArea {
     Q_OBJECT
 public:
-    using QScrollArea::QScrollArea;
+    explicit DayPlannerScroll(QWidget* parent) : QScrollArea(parent) {
+        // A ring round the day for the mark.
+        setViewportMargins(2, 2, 2, 2);
+    }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QScrollArea::paintEvent(event);
-        if (!hasFocus()) return;
-        QPainter p(this);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    // The frame is painted here, the day within the viewport: the mark goes on the frame.
+    bool event(QEvent* event) override {
+        const bool handled = QScrollArea::event(event);
+        if (event->type() == QEvent::Paint && hasFocus()) {
+            QPainter p(this);
+            p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            p.drawRect(QRectF(contentsRect()).adjusted(1, 1, -1, -1));
+        }
+        return handled;
     }
 };
 

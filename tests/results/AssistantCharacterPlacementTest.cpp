@@ -6,6 +6,7 @@
 #include "ScreenFit.h"
 #include "nursing/NursingWindows.h"
 #include "platform/agent/Agent.h"
+#include "platform/ui/DayPlanner.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,14 @@ protected:
                     out.emplace_back(w->objectName(), r);
                 continue;
             }
+            if (auto* planner = qobject_cast<ui::DayPlanner*>(w)) {
+                for (int i = 0; i < static_cast<int>(planner->Appointments().size()); ++i) {
+                    const QRect at = planner->AppointmentRect(i);
+                    const QRect r = at.isEmpty() ? QRect() : shown(planner->Canvas(), QRect(planner->Canvas()->mapToGlobal(at.topLeft()), at.size()));
+                    if (!r.isEmpty()) out.emplace_back(QStringLiteral("booking \"") + planner->Appointments()[i].Description + u'"', r);
+                }
+                continue;
+            }
             auto* view = qobject_cast<QAbstractItemView*>(w);
             if (!view || qobject_cast<QHeaderView*>(view) || !view->model()) continue;
             const QAbstractItemModel* m = view->model();
@@ -159,6 +168,20 @@ TEST_F(AssistantCharacterPlacement, AloneOnTheChartNeverOverItsTexts) {
     QCoreApplication::processEvents();
     Speak();
     ExpectClearOfTexts("chart", {genie});
+}
+
+// On the operating rooms' page a character stands beside the day's bookings, never over one.
+TEST_F(AssistantCharacterPlacement, AloneOnTheScheduleNeverOverABooking) {
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Click(chart->tabSSTab1->tabBar(), chart->tabSSTab1->tabBar()->tabRect(7).center());
+    ASSERT_FALSE(chart->Schedule1->Appointments().empty());
+    genie->Show();
+    genie->Play(QStringLiteral("announce"));
+    genie->Speak(QStringLiteral("There are available patients ready to be discharged."));
+    QCoreApplication::processEvents();
+    Speak();
+    ExpectClearOfTexts("schedule", {genie});
 }
 
 TEST_F(AssistantCharacterPlacement, AWorkWindowOpenedUnderThemPushesThemClearOfItsButtons) {

@@ -1,4 +1,5 @@
 #include "platform/agent/Agent.h"
+#include "platform/ui/DayPlanner.h"
 
 #include "platform/agent/Voice.h"
 #include "platform/module/Module.h"
@@ -134,6 +135,16 @@ void AddShownCells(const QAbstractItemView* view, QList<QRect>& out) {
     }
 }
 
+// What the operating rooms' planner shows: each booking in sight, not the empty slots between them.
+void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
+    const QWidget* canvas = planner.Canvas();
+    const QRect shown = ShownPart(canvas);
+    if (shown.isEmpty()) return;
+    for (int i = 0; i < static_cast<int>(planner.Appointments().size()); ++i)
+        if (const QRect at = planner.AppointmentRect(i); !at.isEmpty())
+            if (const QRect r = QRect(canvas->mapToGlobal(at.topLeft()), at.size()) & shown; !r.isEmpty()) out << r;
+}
+
 // Where a character stands is looked for one step at a time.
 constexpr int kPlaceStep = 8;
 } // namespace
@@ -153,6 +164,8 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
                 add(ShownPart(w));
             else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
                 AddShownCells(view, out);
+            else if (const auto* planner = qobject_cast<const ui::DayPlanner*>(w))
+                AddShownBookings(*planner, out);
         }
     }
     for (const auto& [name, other] : characters_)

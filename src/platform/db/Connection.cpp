@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 namespace db {
 
 namespace clock {
@@ -26,9 +28,27 @@ void ReadLocalZoneOnce() {
     }();
     (void)done;
 }
+
+// A long stay's lists are read into blocks of hundreds of kilobytes, shown, given back and taken again at the next
+// reading. Left to itself the C library hands the top of a heap that has as much free back to the system at once,
+// or maps such a block afresh, and every page of the next reading is then faulted in and zeroed by the kernel again:
+// on a long stay's activity tab that cost as much as reading the requests. The heap keeps what a reading gave back,
+// up to 16 MB; only larger blocks are mapped for themselves and go back to the system at once.
+void KeepListMemoryOnce() {
+    static const bool done = [] {
+        constexpr int kKept = 16 << 20;
+        mallopt(M_MMAP_THRESHOLD, kKept);
+        mallopt(M_TRIM_THRESHOLD, kKept);
+        return true;
+    }();
+    (void)done;
+}
 } // namespace
 
-Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { ReadLocalZoneOnce(); }
+Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    ReadLocalZoneOnce();
+    KeepListMemoryOnce();
+}
 
 Connection::~Connection() {
     if (inTransaction_) {

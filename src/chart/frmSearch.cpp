@@ -164,7 +164,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setEnabled(false);
-    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), Frame1);
+    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), Frame1);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     buttons->addWidget(cmdSearch);
     buttons->addWidget(cmdRefresh);
@@ -202,7 +202,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
     pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Clinical Procedures</b>"), Picture1));
-    const QString links[3] = {QStringLiteral("&Send Requests / Post charges"), QStringLiteral("&View Clinical Results"),
+    const QString links[3] = {QStringLiteral("Sen&d Requests / Post charges"), QStringLiteral("&View Clinical Results"),
                               QStringLiteral("&Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);

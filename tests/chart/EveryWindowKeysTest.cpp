@@ -7,13 +7,14 @@ namespace {
 
 class KeysOfEachCommand : public EveryWindowTest {
 protected:
-    void ExpectOnEveryPage(QWidget& window, const QString& name) {
-        ForEachPage(&window, name, [&](const QString& where) { ExpectEachCommandHasItsOwnKey(window, where); });
+    void ExpectOnEveryPage(QWidget& window, const QString& name, CommandKeyRules rules = {}) {
+        ForEachPage(&window, name, [&](const QString& where) { ExpectEachCommandHasItsOwnKey(window, where, rules); });
     }
 };
 
+// Greyed ones too: the search and the chart's links come alive as the nurse types and picks a patient.
 TEST_F(KeysOfEachCommand, ThePatientList) {
-    ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"));
+    ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"), {.greyedToo = true});
 }
 
 class EveryWindowsKeys : public KeysOfEachCommand, public ::testing::WithParamInterface<std::string> {};

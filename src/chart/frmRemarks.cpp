@@ -112,7 +112,7 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent) {
     chkToInclude = new QCheckBox(QStringLiteral("To Include (Previous Sample)"), this);
     chkToInclude->setObjectName(QStringLiteral("chkToInclude"));
     chkToInclude->setStyleSheet(QStringLiteral("color: blue"));
-    Command1 = new QPushButton(QStringLiteral("Enter"), this);
+    Command1 = new QPushButton(QStringLiteral("&Enter"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     layout->addWidget(chkToInclude, 9, 0, 1, 2);
     layout->addWidget(Command1, 9, 2);

@@ -23,7 +23,7 @@ frmStockMonitoring::frmStockMonitoring(QWidget* parent) : QDialog(parent) {
         optLocations[i]->setObjectName(QStringLiteral("optLocations_%1").arg(i));
         options->addWidget(optLocations[i]);
     }
-    const std::array<const char*, 2> buttonCaptions{"View", "Close"};
+    const std::array<const char*, 2> buttonCaptions{"&View", "&Close"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i = 0; i < 2; ++i) {

@@ -65,8 +65,11 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
         if (caption.isEmpty() || !lettered) {
             continue;
         }
-        // A caption's letter is the button's shortcut until another key is set in its place.
-        const QKeySequence key = b->shortcut().isEmpty() ? mnemonic : b->shortcut();
+        // A caption's letter is the button's shortcut until another key is set in its place; a tool button standing
+        // for an action answers the action's key.
+        QKeySequence key = b->shortcut().isEmpty() ? mnemonic : b->shortcut();
+        if (auto* tool = qobject_cast<QToolButton*>(b); key.isEmpty() && tool && tool->defaultAction())
+            key = tool->defaultAction()->shortcut();
         EXPECT_FALSE(key.isEmpty()) << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className()
                                     << ' ' << b->objectName().toStdString() << ") has no key";
         take(key, name);

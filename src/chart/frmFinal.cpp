@@ -482,7 +482,8 @@ void frmFinal::BuildCommandBar() {
         cmdNextPatient[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     for (int i = 0; i < 10; ++i)
-        ui::GiveCommandKey(cmdNextPatient[kDigitKeyed[i]], QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_0 + (i + 1) % 10))));
+        ui::GiveCommandKey(cmdNextPatient[kDigitKeyed[i]],
+                           QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_0 + (i + 1) % 10))));
     for (int i : order) column->addWidget(cmdNextPatient[i]);
     column->addStretch(1);
     scroll->setWidget(commands);
@@ -507,7 +508,8 @@ void frmFinal::KeyPageCommands() {
         QKeySequence key;
     };
     const Keyed keyed[] = {
-        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveprofile, cmdSaveSchedule[0]}, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveprofile, cmdSaveSchedule[0]},
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
         {{cmdDelete, cmdDeleteVitalSign, cmdDeleteNote}, QKeySequence(Qt::CTRL | Qt::Key_D)},
         {{cmdView[0], cmdResultX[0], cmdResultU[0], cmdCTExit[0], cmdMRIResult[0], cmdResultWC[3], cmdExitResultE[1],
           cmdPulmo[0], cmdVitalExit[1], cmdProfileRefresh, cmdClinicalOption[0]},

@@ -105,7 +105,8 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
         static const char* const saves[4] = {"&Save", "Sa&ve", "Save", "Save"};
         cmdSave[c] = new QPushButton(QString::fromLatin1(saves[c]), frame);
         cmdSave[c]->setObjectName(QStringLiteral("cmdSave_%1").arg(c));
-        if (c >= 2) ui::GiveCommandKey(cmdSave[c], QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + c))));
+        if (c >= 2)
+            ui::GiveCommandKey(cmdSave[c], QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + c))));
         grid->addWidget(cmdSave[c], row, col, 1, 2);
         connect(cmdSave[c], &QPushButton::clicked, this, [this, c] { cmdSave_Click(c); });
     }

@@ -44,7 +44,8 @@ protected:
         int pressed = 0;
         CaughtShortcuts catcher;
         const QList<QAbstractButton*> buttons = chart->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : buttons) b->installEventFilter(&catcher);
+        for (QAbstractButton* b : buttons)
+            b->installEventFilter(&catcher);
         menu->menuBar()->installEventFilter(&catcher);
         for (QAbstractButton* b : buttons) {
             if (b->shortcut().isEmpty() || !b->isVisibleTo(chart) || !b->isEnabled()) continue;
@@ -58,7 +59,8 @@ protected:
             EXPECT_EQ(catcher.caught.front().target, b) << where << ": " << name;
             EXPECT_FALSE(catcher.caught.front().ambiguous) << where << ": " << name;
         }
-        for (QAbstractButton* b : buttons) b->removeEventFilter(&catcher);
+        for (QAbstractButton* b : buttons)
+            b->removeEventFilter(&catcher);
         menu->menuBar()->removeEventFilter(&catcher);
         return pressed;
     }

@@ -42,8 +42,7 @@ struct OwnDialog {
     std::function<QWidget*()> make;
 };
 
-template <typename T>
-OwnDialog Made(const char* name) {
+template <typename T> OwnDialog Made(const char* name) {
     return {name, [] { return new T; }};
 }
 
@@ -90,9 +89,8 @@ TEST_P(EveryOwnDialogsKeys, EachCommandHasItsOwn) {
         if (GetParam() != d.name) continue;
         std::unique_ptr<QWidget> dialog(d.make());
         gesture::Show(dialog.get());
-        ForEachPage(dialog.get(), QString::fromLatin1(d.name), [&](const QString& where) {
-            ExpectEachCommandHasItsOwnKey(*dialog, where);
-        });
+        ForEachPage(dialog.get(), QString::fromLatin1(d.name),
+                    [&](const QString& where) { ExpectEachCommandHasItsOwnKey(*dialog, where); });
         dialog->hide();
         return;
     }
@@ -101,7 +99,8 @@ TEST_P(EveryOwnDialogsKeys, EachCommandHasItsOwn) {
 
 std::vector<std::string> OwnDialogNames() {
     std::vector<std::string> names;
-    for (const OwnDialog& d : OwnDialogs()) names.push_back(d.name);
+    for (const OwnDialog& d : OwnDialogs())
+        names.push_back(d.name);
     return names;
 }
 

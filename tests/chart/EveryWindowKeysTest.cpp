@@ -12,9 +12,10 @@ protected:
     }
 };
 
-// Greyed ones too: the search and the chart's links come alive as the nurse types and picks a patient.
+// Greyed ones too: the search and the chart's links come alive as the nurse types and picks a patient. The nurse
+// picks which patients the list shows by keyboard as well.
 TEST_F(KeysOfEachCommand, ThePatientList) {
-    ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"), {.greyedToo = true});
+    ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"), {.greyedToo = true, .boxesToo = true});
 }
 
 class EveryWindowsKeys : public KeysOfEachCommand, public ::testing::WithParamInterface<std::string> {};

@@ -1,13 +1,15 @@
 #include "CommandKeys.h"
 
 #include <QAbstractButton>
-#include <QKeySequence>
+#include <QCheckBox>
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -55,7 +57,9 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
         if (label->buddy() && OwnedBy(label, window) && label->buddy()->isEnabled())
             take(QKeySequence::mnemonic(label->text()), label->text());
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (!IsCommand(b) || !OwnedBy(b, window) || (!b->isEnabled() && !rules.greyedToo)) continue;
+        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        if (!(IsCommand(b) || (box && rules.boxesToo)) || !OwnedBy(b, window) || (!b->isEnabled() && !rules.greyedToo))
+            continue;
         if (qobject_cast<QToolButton*>(b) && (b->text().isEmpty() || b->objectName().startsWith(u"qt_")))
             continue; // a scroll or tab-bar arrow, a calendar's own month and year
         const QString caption = b->text();

@@ -88,7 +88,8 @@ QHBoxLayout* OkCancelLine(QPushButton* ok, QPushButton* cancel) {
 
 frmSpecificDiagnosis::frmSpecificDiagnosis(QWidget* parent)
     : QDialog(parent), txtICD(CodeBox(this, "txtICD")), flxDiagnoses(Named(new ui::FlexGrid(this), "flxDiagnoses")),
-      txtFinal(Named(new QPlainTextEdit(this), "txtFinal")), cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
+      txtFinal(Named(new QPlainTextEdit(this), "txtFinal")),
+      cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
       cmdCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel")) {
     setObjectName(QStringLiteral("frmSpecificDiagnosis"));
     setWindowTitle(QStringLiteral("Entry for ICD Description"));

@@ -65,14 +65,14 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Remarks Entry"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Examination Type"), this), 0, 0);
-    Option1[0] = new QRadioButton(QStringLiteral("Routine"), this);
-    Option1[1] = new QRadioButton(QStringLiteral("Stat"), this);
+    Option1[0] = new QRadioButton(QStringLiteral("&Routine"), this);
+    Option1[1] = new QRadioButton(QStringLiteral("S&tat"), this);
     Option1[2] = new QRadioButton(QStringLiteral("Schedule"), this);
     Option1[2]->hide();
     for (int i = 0; i < 3; ++i) Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
     layout->addWidget(Option1[0], 0, 1);
     layout->addWidget(Option1[1], 0, 2);
-    chkAMPickUp = new QCheckBox(QStringLiteral("In AM Pick UP"), this);
+    chkAMPickUp = new QCheckBox(QStringLiteral("In AM &Pick UP"), this);
     chkAMPickUp->setObjectName(QStringLiteral("chkAMPickUp"));
     layout->addWidget(chkAMPickUp, 1, 0, 1, 3);
     lblSpecimen[0] = new QLabel(QStringLiteral("Specimen"), this);
@@ -84,7 +84,7 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblSpecimen[0], 2, 0);
     layout->addWidget(lblSpecimen[1], 2, 1);
     layout->addWidget(cmdSpecimen, 2, 2);
-    chkPortable = new QCheckBox(QStringLiteral("Use Portable Machine"), this);
+    chkPortable = new QCheckBox(QStringLiteral("Use P&ortable Machine"), this);
     chkPortable->setObjectName(QStringLiteral("chkPortable"));
     layout->addWidget(chkPortable, 3, 0, 1, 3);
     txtRemarks = new QPlainTextEdit(this);
@@ -109,7 +109,7 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent) {
     schedule->addWidget(dtpDateSched);
     schedule->addWidget(dtpTimeSched);
     layout->addWidget(fraSchedule, 8, 0, 1, 3);
-    chkToInclude = new QCheckBox(QStringLiteral("To Include (Previous Sample)"), this);
+    chkToInclude = new QCheckBox(QStringLiteral("To &Include (Previous Sample)"), this);
     chkToInclude->setObjectName(QStringLiteral("chkToInclude"));
     chkToInclude->setStyleSheet(QStringLiteral("color: blue"));
     Command1 = new QPushButton(QStringLiteral("&Enter"), this);

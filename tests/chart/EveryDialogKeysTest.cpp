@@ -90,7 +90,9 @@ TEST_P(EveryOwnDialogsKeys, EachCommandHasItsOwn) {
         std::unique_ptr<QWidget> dialog(d.make());
         gesture::Show(dialog.get());
         ForEachPage(dialog.get(), QString::fromLatin1(d.name),
-                    [&](const QString& where) { ExpectEachCommandHasItsOwnKey(*dialog, where); });
+                    [&](const QString& where) {
+                        ExpectEachCommandHasItsOwnKey(*dialog, where, {.boxesToo = true}); // ticks and picks too
+                    });
         dialog->hide();
         return;
     }

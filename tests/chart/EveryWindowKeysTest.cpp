@@ -20,9 +20,10 @@ TEST_F(KeysOfEachCommand, ThePatientList) {
 
 class EveryWindowsKeys : public KeysOfEachCommand, public ::testing::WithParamInterface<std::string> {};
 
+// Check boxes and option buttons too: the nurse ticks and picks by keyboard as she presses commands.
 TEST_P(EveryWindowsKeys, EachCommandHasItsOwn) {
     const QString name = QString::fromStdString(GetParam());
-    WhileOpen(name, [&](QWidget& window) { ExpectOnEveryPage(window, name); });
+    WhileOpen(name, [&](QWidget& window) { ExpectOnEveryPage(window, name, {.boxesToo = true}); });
     prompter().VerifyDone();
 }
 

@@ -52,7 +52,7 @@ struct GateMember {
 const GateMember& CentralSupplyEntryGate(); // the central-supply request entry (F7, the supplies menu)
 const GateMember& PharmacyEntryGate();      // the base pharmacy request entry (F6)
 const GateMember& PharmacyMenuGate();       // command bar "&Pharmacy"
-const GateMember& CentralSupplyMenuGate();  // command bar "&Central Supply"
+const GateMember& CentralSupplyMenuGate();  // command bar "Central Supply"
 const GateMember& DietGate();               // command bar "Change &Diet"
 
 // The department's credit flag on the admission, read from the shared patient record (which the closed-account

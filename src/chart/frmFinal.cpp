@@ -16,6 +16,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -100,27 +101,30 @@ struct Command {
     bool shown;
 };
 constexpr Command kCommands[16] = {
-    {"Height and &Weight", "frmHtWt", true},
+    {"&Height and Weight", "frmHtWt", true},
     {"&Pharmacy", "frmPharmacyRequest", true},
-    {"&Central Supply", "frmPharmacyRequest", true},
+    {"Central Supply", "frmPharmacyRequest", true},
     {"Chan&ge Diet", "frmPostDiet", true},
-    {"&Room Transfer", "frmDischargeMenu", true},
-    {"Pos&t Charges", "frmCharge", true},
-    {"Discharge &Order", "frmHBPS", true},
-    {"CASH Ass&essment", "frmCashAssessment", true},
-    {"Notification for &Hemo", "frmNotificationforHemodialysis", false},
-    {"&Medicines Administered", "frmAdministeredMeds", true},
-    {"&Additional Doctors", "frmDoctors", true},
+    {"Room &Transfer", "frmDischargeMenu", true},
+    {"Post Charges", "frmCharge", true},
+    {"&Discharge Order", "frmHBPS", true},
+    {"CASH Assessment", "frmCashAssessment", true},
+    {"Notification for Hemo", "frmNotificationforHemodialysis", false},
+    {"Medicines Administered", "frmAdministeredMeds", true},
+    {"Additional Doctors", "frmDoctors", true},
     {"Clinical Assessment", "frmAssessmentClinical", true},
-    {"Adm. D&iagnosis / Chief Complaints", "frmCheckData", true},
-    {"Dcr. Instructions/Home Care P&lan", "frmDCRInstructionMedicationSheet", false},
+    {"Adm. Diagnosis / Chief Complaints", "frmCheckData", true},
+    {"Dcr. Instructions/Home Care Plan", "frmDCRInstructionMedicationSheet", false},
     {"Cytology && Surg. Pathology Exam", "HistopathRequest", false},
-    {"Reprint Laboratory Req. Form", "frmReprintLabForm_BRAV", false},
+    {"Reprint Laboratory Re&q. Form", "frmReprintLabForm_BRAV", false},
 };
+// The bar shows with every tab beside the main window's menus: the letters left after theirs, the tabs' and the
+// pages' own go to the commands above; the others answer Alt and a digit, down the bar.
+constexpr int kDigitKeyed[10] = {2, 5, 7, 11, 9, 10, 12, 13, 8, 14};
 constexpr int kClinicalAssessment = 11;
 
 const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
-                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pro&File",
+                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pr&ofile",
                                      "&Clinical Summary", "Schedule Operation"};
 
 // The blink colours of the precautions button by step, as red-green-blue.
@@ -270,6 +274,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     (new QHBoxLayout(pctMeter))->addWidget(lblMeter);
     pctMeter->hide();
     BuildActivityTab(tabSSTab1->widget(1));
+    KeyPageCommands();
     // The results, vital signs, notes, profile and summary pages need more height than the station's screen leaves
     // under the patient's header: each scrolls on its own, so the header and the command buttons stay in sight.
     for (int i : {2, 3, 4, 5, 6}) {
@@ -376,8 +381,9 @@ void frmFinal::BuildHeader(QWidget* header) {
     cmdShowdoctor = new QPushButton(QStringLiteral("..."), header);
     cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
     cmdShowdoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));
-    cmdPrecautions = new QPushButton(QStringLiteral("Precautio&ns"), header);
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), header);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
+    ui::GiveCommandKey(cmdPrecautions, QKeySequence(Qt::Key_F12)); // every letter of it is the bar's or a tab's
     cmdPrecautions->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmPrecautions")));
     cmdPrecautions->hide();
     auto* marks = new QHBoxLayout;
@@ -434,9 +440,9 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     lblLabel16->setObjectName(QStringLiteral("lblLabel16"));
     mshflexOrders = new ui::FlexGrid(Frame2);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    cmdSave = new QPushButton(QStringLiteral("&Save"), Frame2);
+    cmdSave = new QPushButton(QStringLiteral("Save"), Frame2);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), Frame2);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setEnabled(false);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -478,6 +484,9 @@ void frmFinal::BuildCommandBar() {
         // Each takes the bar's width, whether or not its scroll bar shows.
         cmdNextPatient[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
+    for (int i = 0; i < 10; ++i)
+        ui::GiveCommandKey(cmdNextPatient[kDigitKeyed[i]],
+                           QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_0 + (i + 1) % 10))));
     for (int i : order) column->addWidget(cmdNextPatient[i]);
     column->addStretch(1);
     scroll->setWidget(commands);
@@ -492,6 +501,33 @@ void frmFinal::BuildCommandBar() {
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     bar->addWidget(cmdExit);
+}
+
+// The pages' commands that find their letters taken by the bar, the tabs or the main window's menus answer the
+// same key on every page: Ctrl and the initial of what they do.
+void frmFinal::KeyPageCommands() {
+    struct Keyed {
+        std::vector<QPushButton*> buttons;
+        QKeySequence key;
+    };
+    const Keyed keyed[] = {
+        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveprofile, cmdSaveSchedule[0]},
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {{cmdDelete, cmdDeleteVitalSign, cmdDeleteNote}, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {{cmdView[0], cmdResultX[0], cmdResultU[0], cmdCTExit[0], cmdMRIResult[0], cmdResultWC[3], cmdExitResultE[1],
+          cmdPulmo[0], cmdVitalExit[1], cmdProfileRefresh, cmdClinicalOption[0]},
+         QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {{cmdResultX[2], cmdResultU[2], cmdCTExit[2], cmdMRIResult[2], cmdResultWC[1], cmdExitResultE[2], cmdPulmo[2],
+          cmdClinical[0]},
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {{cmdEditVitalSigns, cmdSaveNotes[1], cmdUpdate}, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {{cmdPrintVitalSigns, cmdNotesPrint, cmdClinicalOption[1]}, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {{cmdPrintAll}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {{cmdCancelEditVitalSigns}, QKeySequence(Qt::CTRL | Qt::Key_L)},
+    };
+    for (const Keyed& k : keyed)
+        for (QPushButton* b : k.buttons)
+            if (b) ui::GiveCommandKey(b, k.key);
 }
 
 // ---- opening ---------------------------------------------------------------------------------------------------
@@ -614,7 +650,7 @@ void frmFinal::Form_Load() {
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
                                        ? QStringLiteral("IC&D/RVS")
-                                       : QStringLiteral("Discharge &Order"));
+                                       : QStringLiteral("&Discharge Order"));
     const bool problems = clsParameters::Shared().ShowCovidPatients;
     Shape2->setVisible(problems);
     Label2[1]->setVisible(problems);

@@ -395,6 +395,7 @@ private:
     void BuildHeader(QWidget* header);
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();
+    void KeyPageCommands();
     void BuildExamOrdering();
     void BuildReportList(QWidget* page);
     void ExamClick(int family);

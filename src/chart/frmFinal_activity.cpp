@@ -265,7 +265,7 @@ void frmFinal::BuildActivityTab(QWidget* page) {
     txtMessage->resize(ui::TwipsToPixels(3000), txtMessage->sizeHint().height());
     txtMessage->hide();
 
-    cmdView[0] = new QPushButton(QStringLiteral("Re&fresh"), page);
+    cmdView[0] = new QPushButton(QStringLiteral("Refresh"), page);
     cmdView[0]->setObjectName(QStringLiteral("cmdView_0"));
     cmdView[0]->resize(ui::TwipsToPixels(1200), ui::TwipsToPixels(400));
     connect(cmdView[0], &QPushButton::clicked, this, [this] { cmdView_Click(0); });

@@ -230,7 +230,7 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     }
     details->setColumnStretch(1, 1);
     details->setColumnStretch(3, 2);
-    cmdExitResultE[1] = NamedButton(heart, QStringLiteral("cmdExitResultE_1"), QStringLiteral("Re&fresh"));
+    cmdExitResultE[1] = NamedButton(heart, QStringLiteral("cmdExitResultE_1"), QStringLiteral("Refresh"));
     cmdExitResultE[2] = NamedButton(heart, QStringLiteral("cmdExitResultE_2"), QStringLiteral("View"));
     cmdExitResultE[2]->setEnabled(false);
     auto* buttons = new QVBoxLayout;
@@ -268,7 +268,7 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     }
     info->setColumnStretch(1, 1);
     info->setColumnStretch(3, 2);
-    cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Re&fresh"));
+    cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Refresh"));
     cmdPulmo[2] = NamedButton(pulmo, QStringLiteral("cmdPulmo_2"), QStringLiteral("View"));
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
     cmdPulmo[2]->setEnabled(false);

@@ -144,7 +144,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     lblInfo[13] = new QLabel(pastPage);
     lblInfo[13]->setObjectName(QStringLiteral("lblInfo_13"));
     cmdSaveNotes[1] = button(QStringLiteral("cmdSaveNotes_1"), QStringLiteral("Edit"), pastPage);
-    cmdSaveNotes[2] = button(QStringLiteral("cmdSaveNotes_2"), QStringLiteral("Update"), pastPage);
+    cmdSaveNotes[2] = button(QStringLiteral("cmdSaveNotes_2"), QStringLiteral("&Update"), pastPage);
     cmdNotesPrint = button(QStringLiteral("cmdNotesPrint"), QStringLiteral("Print Selection"), pastPage);
     auto* past = new QHBoxLayout(pastPage);
     past->addWidget(mshflexPrevNotes, 1);
@@ -172,8 +172,8 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     shown->setRowStretch(2, 1);
     past->addLayout(shown, 1);
 
-    cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("&Delete Selection"), page);
-    cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print &All Notes"), page);
+    cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("Delete Selection"), page);
+    cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print All Notes"), page);
     auto* tabButtons = new QHBoxLayout;
     tabButtons->addStretch(1);
     tabButtons->addWidget(cmdDeleteNote);

@@ -29,9 +29,9 @@ using namespace modGlobals;
 
 namespace {
 
-const char* const kResultTabs[11] = {"&X-ray",   "&Ultrasound", "CT-Scan",   "&Laboratory", "Heart Station",
-                                     "Rehabilitation Medicine",   "Nuclear",   "Pulmonary",   "Neurology",
-                                     "MRI",      "Center for Women"};
+const char* const kResultTabs[11] = {
+    "&X-ray",  "&Ultrasound", "CT-Scan",   "Laborator&y", "Heart Station",   "Rehabilitation Medicine",
+    "Nuclear", "Pulmonary",   "Neurology", "MRI",         "Center for Women"};
 
 const char* const kListHeadings[9] = {"",          "Trans. No",     "Exam. Name",     "Trans. Date", "Result Date",
                                       "DR. Lastname", "DR. Firstname", "DR. Middlename", "Interpretation"};
@@ -327,7 +327,7 @@ void frmFinal::BuildResultsTab(QWidget* page) {
         box->setReadOnly(true);
         *b.box = box;
         b.buttons[b.refresh] = Button(tab, QStringLiteral("%1_%2").arg(QLatin1String(b.buttonName)).arg(b.refresh),
-                                      QStringLiteral("Re&fresh"));
+                                      QStringLiteral("Refresh"));
         b.buttons[b.view] = Button(tab, QStringLiteral("%1_%2").arg(QLatin1String(b.buttonName)).arg(b.view),
                                    QStringLiteral("View"));
         b.buttons[b.view]->setEnabled(false);

@@ -109,7 +109,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
         if (typed.size() > kScheduleRemarksLength) txtScheduleRemarks->setPlainText(typed.left(kScheduleRemarksLength));
     });
     cmdSaveSchedule = {};
-    cmdSaveSchedule[0] = new QPushButton(QStringLiteral("&Save"), fraSchedule);
+    cmdSaveSchedule[0] = new QPushButton(QStringLiteral("Save"), fraSchedule);
     cmdSaveSchedule[0]->setObjectName(QStringLiteral("cmdSaveSchedule_0"));
 
     auto* entry = new QGridLayout(fraSchedule);
@@ -140,7 +140,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     txtScheduleDetails->setObjectName(QStringLiteral("txtDuration_4"));
     txtScheduleDetails->setReadOnly(true);
     txtScheduleDetails->setMaximumHeight(70);
-    cmdSaveSchedule[2] = new QPushButton(QStringLiteral("Exit"), pictSchedule);
+    cmdSaveSchedule[2] = new QPushButton(QStringLiteral("E&xit"), pictSchedule);
     cmdSaveSchedule[2]->setObjectName(QStringLiteral("cmdSaveSchedule_2"));
     auto* details = new QGridLayout(pictSchedule);
     auto* heading = new QLabel(QStringLiteral("Scheduled Details"), pictSchedule);
@@ -159,7 +159,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     details->addWidget(cmdSaveSchedule[2], 4, 3);
     pictSchedule->hide();
 
-    cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Re&quests Entered"), page);
+    cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Req&uests Entered"), page);
     cmdSaveSchedule[3]->setObjectName(QStringLiteral("cmdSaveSchedule_3"));
     cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kScheduleRequestList));
 

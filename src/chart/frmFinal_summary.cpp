@@ -147,9 +147,9 @@ void frmFinal::BuildSummaryTab(QWidget* page) {
     mshflexClin->setMaximumHeight(130);
     outer->addWidget(mshflexClin);
     auto* buttons = new QHBoxLayout;
-    cmdClinical[0] = new QPushButton(QStringLiteral("&View"), page);
+    cmdClinical[0] = new QPushButton(QStringLiteral("View"), page);
     cmdClinical[0]->setObjectName(QStringLiteral("cmdClinical_0"));
-    cmdClinicalOption[0] = new QPushButton(QStringLiteral("Re&fresh"), page);
+    cmdClinicalOption[0] = new QPushButton(QStringLiteral("Refresh"), page);
     cmdClinicalOption[0]->setObjectName(QStringLiteral("cmdClinicalOption_0"));
     cmdClinicalOption[1] = new QPushButton(QStringLiteral("Print"), page);
     cmdClinicalOption[1]->setObjectName(QStringLiteral("cmdClinicalOption_1"));

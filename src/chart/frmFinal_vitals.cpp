@@ -219,7 +219,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     time->setObjectName(QStringLiteral("dtpVitalSigns_1"));
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpVitalSigns = {date, time};
-    cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
+    cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("Save"));
     cmdCancelEditVitalSigns = button(QStringLiteral("cmdCancelEditVitalSigns"), QStringLiteral("Cancel"));
     cmdCancelEditVitalSigns->hide();
 
@@ -251,10 +251,10 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setSelectionBehavior(QAbstractItemView::SelectRows);
     mshflexProcessed[3]->setWordWrap(false);
-    cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("E&dit"));
+    cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("Edit"));
     cmdDeleteVitalSign = button(QStringLiteral("cmdDeleteVitalSign"), QStringLiteral("Delete"));
-    cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("&Print"));
-    cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("&Refresh"));
+    cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("Print"));
+    cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("Refresh"));
     cmdEditVitalSigns->hide();
     cmdDeleteVitalSign->hide();
 

@@ -164,7 +164,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setEnabled(false);
-    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), Frame1);
+    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), Frame1);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     buttons->addWidget(cmdSearch);
     buttons->addWidget(cmdRefresh);
@@ -175,7 +175,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame2 = new QGroupBox(QStringLiteral("Search Type"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* typeLayout = new QVBoxLayout(Frame2);
-    const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
+    const QString types[2] = {QStringLiteral("IC&U Patients"), QStringLiteral("A&ll Patients")};
     for (int i = 0; i < 2; ++i) {
         optSearchType[i] = new QRadioButton(types[i], Frame2);
         optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
@@ -193,7 +193,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     auto* patientTypes = new QWidget(Picture1);
     auto* patientTypeLayout = new QVBoxLayout(patientTypes);
     patientTypeLayout->setContentsMargins(0, 0, 0, 0);
-    const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
+    const QString patientTypeCaptions[2] = {QStringLiteral("I&n Patient"), QStringLiteral("&Out Patient")};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
@@ -202,7 +202,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
     pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Clinical Procedures</b>"), Picture1));
-    const QString links[3] = {QStringLiteral("&Send Requests / Post charges"), QStringLiteral("&View Clinical Results"),
+    const QString links[3] = {QStringLiteral("Sen&d Requests / Post charges"), QStringLiteral("&View Clinical Results"),
                               QStringLiteral("&Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);

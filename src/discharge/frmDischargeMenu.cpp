@@ -73,9 +73,9 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     dtpTimeTransfer = new QTimeEdit(transferTab);
     dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
     dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    chkRoomIn = new QCheckBox(QStringLiteral("Room-In"), transferTab);
+    chkRoomIn = new QCheckBox(QStringLiteral("Roo&m-In"), transferTab);
     chkRoomIn->setObjectName(QStringLiteral("chkRoomIn"));
-    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition Beds"), transferTab);
+    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition &Beds"), transferTab);
     chkAdditionBeds->setObjectName(QStringLiteral("chkAdditionBeds"));
     form->addRow(QStringLiteral("Old Room Number  "), txtOldRoom);
     form->addRow(QStringLiteral("Old Station            "), txtOldStation);

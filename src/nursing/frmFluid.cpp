@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SeenRows.h"
 #include "platform/ui/ChangedElsewhere.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
@@ -99,10 +100,13 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
             grid->addWidget(new QLabel(QString::fromLatin1(captions[b]), frame), row, col);
             grid->addWidget(box, row++, col + 1);
         }
-        // The four stand side by side: each takes its own letter of the caption.
-        static const char* const saves[4] = {"&Save", "S&ave", "Sa&ve", "Sav&e"};
+        // The four stand side by side, in the main window whose menus take A and E: the first two take a letter of
+        // the caption of their own, the last two answer Alt and their column's number.
+        static const char* const saves[4] = {"&Save", "Sa&ve", "Save", "Save"};
         cmdSave[c] = new QPushButton(QString::fromLatin1(saves[c]), frame);
         cmdSave[c]->setObjectName(QStringLiteral("cmdSave_%1").arg(c));
+        if (c >= 2)
+            ui::GiveCommandKey(cmdSave[c], QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + c))));
         grid->addWidget(cmdSave[c], row, col, 1, 2);
         connect(cmdSave[c], &QPushButton::clicked, this, [this, c] { cmdSave_Click(c); });
     }

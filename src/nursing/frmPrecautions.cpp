@@ -20,6 +20,12 @@
 
 using namespace modGlobals;
 
+namespace {
+// The second button's two captions: the window reads its state from the caption it set, not from the button.
+const QString kEditCaption = QStringLiteral("&Edit");
+const QString kSaveCaption = QStringLiteral("&Save");
+} // namespace
+
 frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));
@@ -27,11 +33,11 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent) {
     txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
     txtPrecautions->setReadOnly(true);
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const char* captions[2] = {"&Close", "&Edit"};
+    const QString captions[2] = {QStringLiteral("&Close"), kEditCaption};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i : {1, 0}) {
-        cmdBtn[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdBtn[i] = new QPushButton(captions[i], this);
         cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
         cmdBtn[i]->setAutoDefault(false);
         buttons->addWidget(cmdBtn[i]);
@@ -56,10 +62,10 @@ void frmPrecautions::cmdBtn_Click(int Index) {
         reject();
         return;
     }
-    if (cmdBtn[1]->text() == QStringLiteral("&Edit")) {
+    if (cmdBtn[1]->text() == kEditCaption) {
         txtPrecautions->setReadOnly(false);
         txtPrecautions->setFocus();
-        cmdBtn[1]->setText(QStringLiteral("&Save"));
+        cmdBtn[1]->setText(kSaveCaption);
         return;
     }
     Save();

@@ -109,7 +109,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     named(cmdUpdate, "cmdUpdate");
     fraFromPx = new QGroupBox(Frame1);
     named(fraFromPx, "fraFromPx");
-    chkFromPx = new QCheckBox(QStringLiteral("Qty. From Patient"), fraFromPx);
+    chkFromPx = new QCheckBox(QStringLiteral("&Qty. From Patient"), fraFromPx);
     named(chkFromPx, "chkFromPx");
     txtRecievedFromPx = new QLineEdit(QStringLiteral("0"), fraFromPx);
     named(txtRecievedFromPx, "txtRecievedFromPx");
@@ -118,7 +118,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     fromPx->addWidget(txtRecievedFromPx);
     fraOrder = new QGroupBox(Frame1);
     named(fraOrder, "fraOrder");
-    chkOrder = new QCheckBox(QStringLiteral("Order Date"), fraOrder);
+    chkOrder = new QCheckBox(QStringLiteral("&Order Date"), fraOrder);
     named(chkOrder, "chkOrder");
     dtpOrder = new QDateTimeEdit(fraOrder);
     named(dtpOrder, "dtpOrder");

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -165,9 +166,11 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
         row->addStretch(1);
         return row;
     };
-    QHBoxLayout* levels = options(levelGroup_, optLevel, {"A", "B", "C"}, "optLevel");
-    QHBoxLayout* treatments = options(treatmentGroup_, optTreatment, {"HD", "HDF", "SLED", "CRRT"}, "optTreatment");
-    QHBoxLayout* transactions = options(transactionGroup_, optTransaction, {"Cash", "Charge"}, "optTransaction");
+    QHBoxLayout* levels = options(levelGroup_, optLevel, {"&A", "&B", "&C"}, "optLevel");
+    QHBoxLayout* treatments = options(treatmentGroup_, optTreatment, {"H&D", "HD&F", "SLED", "C&RRT"}, "optTreatment");
+    QHBoxLayout* transactions = options(transactionGroup_, optTransaction, {"Cas&h", "Char&ge"}, "optTransaction");
+    // Each letter of it is taken by the window's commands or the choices beside it: the third treatment, Alt+3.
+    ui::GiveCommandKey(optTreatment[2], QKeySequence(Qt::ALT | Qt::Key_3));
 
     txtOthers = new QPlainTextEdit(this);
     txtOthers->setObjectName(QStringLiteral("txtOthers"));

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -32,6 +33,8 @@ namespace results {
 namespace {
 
 constexpr int kLabTab = 3;
+// Switches the laboratory list between its two forms, under either caption.
+const QKeySequence kTabularKey(Qt::CTRL | Qt::Key_T);
 const char* const kListFormat =
     " |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               |<Section Name             |<Reference";
 constexpr int kListWidths[7] = {1, 1000, 2000, 1000, 4000, 2000, 1000};
@@ -97,13 +100,20 @@ LaboratoryTab::LaboratoryTab(frmFinal& chart, QWidget* parent) : QWidget(parent)
     mshflexLabTabular->setObjectName(QStringLiteral("mshflexLabTabular"));
     mshflexLabTabular->setSelectionBehavior(QAbstractItemView::SelectRows);
     mshflexLabTabular->hide();
-    cmdExitResultL[1] = Button(this, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Re&fresh"));
+    cmdExitResultL[1] = Button(this, QStringLiteral("cmdExitResultL_1"), QStringLiteral("Refresh"));
     cmdLabView[0] = Button(this, QStringLiteral("cmdLabView_0"), QStringLiteral("View Result Per Exam"));
     cmdLabView[1] = Button(this, QStringLiteral("cmdLabView_1"), QStringLiteral("View Result Per ChargeSlip"));
     cmdTabular = Button(this, QStringLiteral("cmdTabular"), QStringLiteral("View Tabular Format"));
     cmdPrintTab = Button(this, QStringLiteral("cmdPrintTab"), QStringLiteral("Print Tabular Format"));
     for (QPushButton* b : {cmdLabView[0], cmdLabView[1], cmdTabular})
         b->setEnabled(false);
+    // In the chart every letter of these is taken by its bar, its tabs or the main window's menus: the chart's page
+    // keys (Ctrl+R refreshes, Ctrl+O views, Ctrl+P prints) and their like.
+    ui::GiveCommandKey(cmdExitResultL[1], QKeySequence(Qt::CTRL | Qt::Key_R));
+    ui::GiveCommandKey(cmdLabView[0], QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui::GiveCommandKey(cmdLabView[1], QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    ui::GiveCommandKey(cmdTabular, kTabularKey);
+    ui::GiveCommandKey(cmdPrintTab, QKeySequence(Qt::CTRL | Qt::Key_P));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdExitResultL[1], cmdLabView[0], cmdLabView[1], cmdTabular, cmdPrintTab})
@@ -263,12 +273,14 @@ void LaboratoryTab::cmdTabular_Click() {
         mshflexLabTabular->show();
         mshflexLab->hide();
         cmdTabular->setText(QStringLiteral("View Complete List"));
+        ui::GiveCommandKey(cmdTabular, kTabularKey); // the caption set takes the key away
         cmdLabView[0]->setEnabled(false);
         cmdLabView[1]->setEnabled(false);
     } else {
         mshflexLabTabular->hide();
         mshflexLab->show();
         cmdTabular->setText(QStringLiteral("View Tabular Format"));
+        ui::GiveCommandKey(cmdTabular, kTabularKey);
         // Back on the list, View follows the row the nurse picked; without one there is nothing to view.
         cmdLabView[0]->setEnabled(pickedRow_ > 0);
         cmdLabView[1]->setEnabled(pickedRow_ > 0);

@@ -41,7 +41,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     lblMessage->setFont(bold);
 
-    const std::array<QString, 2> captions{QStringLiteral("YES"), QStringLiteral("NO")};
+    const std::array<QString, 2> captions{QStringLiteral("&YES"), QStringLiteral("&NO")};
     const std::array<int, 2> lefts{2700, 4140};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(captions[i], this);
@@ -67,7 +67,7 @@ namespace modGlobals {
 void ShowOneButtonAlert(const QString& text) {
     auto* alert = ui::Forms::Load<frmMessage>();
     QPushButton* ok = alert->cmdOption[1];
-    ok->setText(QStringLiteral("OK"));
+    ok->setText(QStringLiteral("&OK"));
     ok->move(TwipsToPixels(3420), ok->y());
     ok->setDefault(true);
     alert->cmdOption[0]->hide();

@@ -118,7 +118,7 @@ TEST_F(UserValidation, AccessCodeEntryHasOKAndCancelInBothModes) {
         prompter().ExpectModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation& d) {
             ASSERT_TRUE(d.cmdOK->isVisible());
             ASSERT_TRUE(d.cmdCancel->isVisible());
-            EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("Cancel"));
+            EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("&Cancel"));
             d.txtUserID->setText(QStringLiteral("N1001"));
             d.txtAccessCode->setText(QStringLiteral("nurse1"));
             d.cmdCancel->click();

@@ -248,6 +248,17 @@ TEST_F(LaboratoryTabTest, PrintingRecordsTheStationsCopyAndAutoPrintInViewModeOn
     ExpectGolden(QStringLiteral("results/golden/LabResultViewer.txt"), FirstPage(*v.LastPrint()));
 }
 
+// The switch between list and table is renamed at each press: under either name it answers the same key.
+TEST_F(LaboratoryTabTest, TheTableSwitchKeepsItsKeyUnderEitherCaption) {
+    results::LaboratoryTab& lab = OpenLab(QStringLiteral("2612001"));
+    const QKeySequence key = lab.cmdTabular->shortcut();
+    ASSERT_FALSE(key.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        lab.cmdTabular->click();
+        EXPECT_EQ(lab.cmdTabular->shortcut(), key) << lab.cmdTabular->text().toStdString();
+    }
+}
+
 TEST_F(LaboratoryTabTest, SwitchingToTheTableAndBackNeedsAPickedRowToView) {
     results::LaboratoryTab& lab = OpenLab(QStringLiteral("2612001"));
     ASSERT_TRUE(lab.cmdTabular->isEnabled());

@@ -1,10 +1,16 @@
 #include "CommandKeys.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMap>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,7 +30,7 @@ bool IsCommand(const QAbstractButton* b) {
 
 } // namespace
 
-void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what) {
+void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, CommandKeyRules rules) {
     const std::string where = what.toStdString();
     QMap<QKeySequence, QString> taken;
     const auto take = [&](const QKeySequence& key, const QString& caption) {
@@ -34,12 +40,26 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what) {
                                           << key.toString().toStdString();
         taken.insert(key, caption);
     };
+    // The main window's menus answer Alt and their letter while a window stands in it.
+    if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main != &window && main->menuBar())
+        for (QAction* menu : main->menuBar()->actions())
+            if (const QKeySequence key = QKeySequence::mnemonic(menu->text());
+                menu->isVisible() && (menu->isEnabled() || rules.greyedToo) && !key.isEmpty() && !taken.contains(key))
+                taken.insert(key, menu->text()); // the menus' own letters are the main window's business
+    // So does each tab of the window's tab bars, whichever page is shown.
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        if (OwnedBy(bar, window))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i))
+                    take(QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i));
     // A label's letter takes the nurse to its box: the buttons' letters must differ from it.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy() && OwnedBy(label, window) && label->buddy()->isEnabled())
             take(QKeySequence::mnemonic(label->text()), label->text());
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (!IsCommand(b) || !OwnedBy(b, window) || !b->isEnabled()) continue;
+        const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        if (!(IsCommand(b) || (box && rules.boxesToo)) || !OwnedBy(b, window) || (!b->isEnabled() && !rules.greyedToo))
+            continue;
         if (qobject_cast<QToolButton*>(b) && (b->text().isEmpty() || b->objectName().startsWith(u"qt_")))
             continue; // a scroll or tab-bar arrow, a calendar's own month and year
         const QString caption = b->text();
@@ -49,9 +69,13 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what) {
         if (caption.isEmpty() || !lettered) {
             continue;
         }
-        EXPECT_FALSE(mnemonic.isEmpty() && b->shortcut().isEmpty())
-            << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className() << ' '
-            << b->objectName().toStdString() << ") has no key";
-        take(mnemonic, name);
+        // A caption's letter is the button's shortcut until another key is set in its place; a tool button standing
+        // for an action answers the action's key.
+        QKeySequence key = b->shortcut().isEmpty() ? mnemonic : b->shortcut();
+        if (auto* tool = qobject_cast<QToolButton*>(b); key.isEmpty() && tool && tool->defaultAction())
+            key = tool->defaultAction()->shortcut();
+        EXPECT_FALSE(key.isEmpty()) << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className()
+                                    << ' ' << b->objectName().toStdString() << ") has no key";
+        take(key, name);
     }
 }

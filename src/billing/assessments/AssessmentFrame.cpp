@@ -118,8 +118,8 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     lblNote->setWordWrap(true);
 
     const QStringList captions{QStringLiteral("&Save"),
-                               kind == Kind::Cash ? QStringLiteral("&Ignore All") : QStringLiteral("&Ignore"),
-                               walkIn ? QStringLiteral("E&xit") : QStringLiteral("&Close"), QStringLiteral("&Refresh"),
+                               kind == Kind::Cash ? QStringLiteral("I&gnore All") : QStringLiteral("I&gnore"),
+                               walkIn ? QStringLiteral("E&xit") : QStringLiteral("&Close"), QStringLiteral("Refres&h"),
                                QStringLiteral("&Delete")};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {

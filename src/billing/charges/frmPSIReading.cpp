@@ -47,7 +47,7 @@ frmPSIReading::frmPSIReading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     txtTank = NamedBox(this, "txtTank");
     txtInitialReading = NamedBox(this, "txtInitialReading");
     txtLastReading = NamedBox(this, "txtLastReading");
-    const char* captions[2] = {"Close", "Save"};
+    const char* captions[2] = {"&Close", "&Save"};
     for (int i = 0; i < 2; ++i) {
         lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
@@ -59,7 +59,7 @@ frmPSIReading::frmPSIReading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     setStyleSheet(QStringLiteral("frmPSIReading { border: 1px solid palette(dark); } "
                                  "QPushButton { background: #3050a0; color: white; padding: 4px 14px; } "
                                  "QPushButton:hover { background: #f0d000; color: black; }"));
-    imgLegend = new QPushButton(QStringLiteral("x"), this);
+    imgLegend = new QPushButton(QStringLiteral("&x"), this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
     imgLegend->setFocusPolicy(Qt::NoFocus);

@@ -88,8 +88,9 @@ QHBoxLayout* OkCancelLine(QPushButton* ok, QPushButton* cancel) {
 
 frmSpecificDiagnosis::frmSpecificDiagnosis(QWidget* parent)
     : QDialog(parent), txtICD(CodeBox(this, "txtICD")), flxDiagnoses(Named(new ui::FlexGrid(this), "flxDiagnoses")),
-      txtFinal(Named(new QPlainTextEdit(this), "txtFinal")), cmdOk(Named(new QPushButton(QStringLiteral("OK"), this), "cmdOk")),
-      cmdCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel")) {
+      txtFinal(Named(new QPlainTextEdit(this), "txtFinal")),
+      cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
+      cmdCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel")) {
     setObjectName(QStringLiteral("frmSpecificDiagnosis"));
     setWindowTitle(QStringLiteral("Entry for ICD Description"));
     flxDiagnoses->horizontalHeader()->hide();
@@ -180,8 +181,8 @@ frmSpecificProcedure::frmSpecificProcedure(QWidget* parent)
     : QDialog(parent), txtRVS(CodeBox(this, "txtRVS")),
       txtOriginalProcedure(Named(new QPlainTextEdit(this), "txtOriginalProcedure")),
       txtProcedure(Named(new QPlainTextEdit(this), "txtProcedure")),
-      cmdOk(Named(new QPushButton(QStringLiteral("OK"), this), "cmdOk")),
-      cmdCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel")) {
+      cmdOk(Named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk")),
+      cmdCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel")) {
     setObjectName(QStringLiteral("frmSpecificProcedure"));
     setWindowTitle(QStringLiteral("Entry for ICD Description"));
     txtOriginalProcedure->setReadOnly(true);
@@ -224,7 +225,7 @@ void frmSpecificProcedure::reject() {
 
 frmPHICRVS::frmPHICRVS(QWidget* parent)
     : QDialog(parent), txtKey(Named(new QLineEdit(this), "txtKey")),
-      cmdSearch(Named(new QPushButton(QStringLiteral("Search"), this), "cmdSearch")),
+      cmdSearch(Named(new QPushButton(QStringLiteral("Se&arch"), this), "cmdSearch")),
       mshflexEntry(Named(new ui::FlexGrid(this), "mshflexEntry")),
       cmdSelect(Named(new QPushButton(QStringLiteral("&Select"), this), "cmdSelect")),
       cmdClose(Named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose")) {

@@ -123,6 +123,23 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     ZoomOutButton = action(tr("Zoom out"), QStringLiteral("ZoomOutButton"));
     ZoomInButton = action(tr("Zoom in"), QStringLiteral("ZoomInButton"));
     row->addStretch(1);
+    // Every button answers a key as Print does, said in its tooltip: the pages turn with Ctrl and the page keys,
+    // so Page Up and Down still scroll within a page.
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {ExportButton, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {FirstPageButton, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {PreviousPageButton, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {NextPageButton, QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {LastPageButton, QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {ZoomOutButton, QKeySequence::ZoomOut},
+        {ZoomInButton, QKeySequence::ZoomIn},
+    };
+    for (const auto& [a, key] : keys) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(a->text() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
+        addAction(a);
+    }
 
     Pages = new QScrollArea(this);
     Pages->setObjectName(QStringLiteral("Pages"));

@@ -1,0 +1,123 @@
+// The chart as the nurse has it in the main window on the station's 1366x768 screen, worked by keyboard alone: on
+// each tab every command she can press has an Alt key of its own, apart from the side buttons' (shown with every
+// tab), the tabs' own and the main window's menus.
+#include "ChartCommandsFixture.h"
+#include "ChartInMainWindowFixture.h"
+#include "CommandKeys.h"
+
+#include <QMenuBar>
+#include <QShortcutEvent>
+
+namespace {
+
+// Takes a key's press away from the command it reaches and notes where it went: the command itself does not run.
+class CaughtShortcuts : public QObject {
+public:
+    struct Caught {
+        QObject* target;
+        bool ambiguous;
+    };
+    std::vector<Caught> caught;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        caught.push_back({target, static_cast<QShortcutEvent*>(event)->isAmbiguous()});
+        return true;
+    }
+};
+
+class ChartCommandKeys : public ChartInMainWindowTest {
+protected:
+    // Every optional side button shown, as a hospital that has them all sees the bar.
+    void ShowEverySideButton() {
+        // Every window the bar opens is there to open: none of its buttons is greyed for want of one.
+        for (const QString& name : ChartCommandsTest::Targets())
+            ui::RegisterWindow(name, [](const QVariantMap&) { return QVariantMap(); });
+        Nursing(QStringLiteral("ShowPrecautions"), 1);
+        Nursing(QStringLiteral("ShowDischargeInstructions"), 1);
+        Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
+        Switch(QStringLiteral("ICUShowHemoNotice"), true);
+        Switch(QStringLiteral("ICUShowHistopathRequest"), true);
+    }
+    // The nurse presses each key the page's commands answer: it reaches that command and no other, the main
+    // window's menus included.
+    int PressEachKey(frmFinal* chart, const std::string& where) {
+        int pressed = 0;
+        CaughtShortcuts catcher;
+        const QList<QAbstractButton*> buttons = chart->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : buttons)
+            b->installEventFilter(&catcher);
+        menu->menuBar()->installEventFilter(&catcher);
+        for (QAbstractButton* b : buttons) {
+            if (b->shortcut().isEmpty() || !b->isVisibleTo(chart) || !b->isEnabled()) continue;
+            const QKeyCombination key = b->shortcut()[0];
+            catcher.caught.clear();
+            ++pressed;
+            gesture::Press(key.key(), key.keyboardModifiers());
+            const std::string name = b->text().toStdString() + " (" + b->shortcut().toString().toStdString() + ")";
+            EXPECT_EQ(catcher.caught.size(), 1u) << where << ": " << name;
+            if (catcher.caught.empty()) continue;
+            EXPECT_EQ(catcher.caught.front().target, b) << where << ": " << name;
+            EXPECT_FALSE(catcher.caught.front().ambiguous) << where << ": " << name;
+        }
+        for (QAbstractButton* b : buttons)
+            b->removeEventFilter(&catcher);
+        menu->menuBar()->removeEventFilter(&catcher);
+        return pressed;
+    }
+    // Each tab in turn by a click on it, and the tabs inside it: the check on every page the nurse can bring up.
+    void ExpectOnEveryTab(frmFinal* chart, const QString& who, bool pressing = false) {
+        const auto check = [&](const QString& where) {
+            QCoreApplication::processEvents();
+            // Greyed ones too: a button the chart enables as the nurse works keeps its own key.
+            ExpectEachCommandHasItsOwnKey(*chart, who + QStringLiteral(", ") + where, {.greyedToo = true});
+            // The side bar's dozen and the way back at the least.
+            if (pressing) EXPECT_GE(PressEachKey(chart, (who + QStringLiteral(", ") + where).toStdString()), 13);
+        };
+        QTabWidget* tabs = chart->tabSSTab1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            ClickTab(tabs, i);
+            ASSERT_EQ(tabs->currentIndex(), i) << tabs->tabText(i).toStdString();
+            const QString tab = QStringLiteral("tab \"%1\"").arg(tabs->tabText(i));
+            check(tab);
+            for (QTabWidget* inner : tabs->currentWidget()->findChildren<QTabWidget*>()) {
+                if (!inner->isVisibleTo(chart)) continue;
+                for (int j = 0; j < inner->count(); ++j) {
+                    if (!inner->isTabVisible(j) || !inner->isTabEnabled(j) || j == inner->currentIndex()) continue;
+                    ClickTab(inner, j);
+                    check(tab + QStringLiteral(", \"%1\"").arg(inner->tabText(j)));
+                }
+            }
+        }
+    }
+};
+
+TEST_F(ChartCommandKeys, EachTabsCommandsHaveTheirOwnKeys) {
+    ShowEverySideButton();
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    ExpectOnEveryTab(chart, QStringLiteral("nurse"), true);
+}
+
+// The chart names the discharge order's button for a doctor, and for a nurse where doctors sign in too: either
+// name keeps a key of its own.
+class ChartCommandKeysRenamed : public ChartCommandKeys, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChartCommandKeysRenamed, TheDischargeOrdersButtonKeepsItsKey) {
+    const bool doctor = GetParam();
+    ShowEverySideButton();
+    Switch(QStringLiteral("HBPSDoctorAccess"), true);
+    Db().Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET DoctorID = ? WHERE EmployeeID = 'N1001'"),
+                 {doctor ? QVariant(QStringLiteral("101")) : db::Null<QString>()});
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->cmdNextPatient[6]->text().remove(u'&'),
+              doctor ? QStringLiteral("ICD/RVS") : QStringLiteral("Discharge Order"));
+    ExpectOnEveryTab(chart, doctor ? QStringLiteral("doctor") : QStringLiteral("nurse with doctors signing in"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SignedIn, ChartCommandKeysRenamed, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Doctor" : "Nurse");
+                         });
+
+} // namespace

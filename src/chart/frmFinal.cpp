@@ -124,7 +124,7 @@ constexpr int kDigitKeyed[10] = {2, 5, 7, 11, 9, 10, 12, 13, 8, 14};
 constexpr int kClinicalAssessment = 11;
 
 const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
-                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pr&ofile",
+                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pr&oFile",
                                      "&Clinical Summary", "Schedule Operation"};
 
 // The blink colours of the precautions button by step, as red-green-blue.

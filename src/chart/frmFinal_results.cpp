@@ -129,11 +129,6 @@ bool ShowsNoResult(const ui::FlexGrid& list) {
     return true;
 }
 
-// A caption emptied for the next patient; one empty already is left alone.
-void ClearCaption(QLabel* label) {
-    if (!label->text().isEmpty() || !label->pixmap().isNull()) label->clear();
-}
-
 // One row per result in the order given, the first into row 1. The middle name only where the answer has it;
 // the interpretation column shows the reading's words.
 void FillList(ui::FlexGrid& list, db::Recordset rs, bool withMiddleName) {
@@ -423,7 +418,7 @@ void frmFinal::tabSSTab2_Click() {
 void chart::ClearResultTabs(frmFinal& f) {
     for (Section s : {Xray, Ultrasound, CT, MRI, WomensCenter}) {
         const ResultTab t = TabOf(f, s);
-        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) ClearCaption(l);
+        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) chart::ClearCaption(l);
         // The tabs of a patient whose results were never looked at are left as they are: most charts are opened
         // without them.
         chart::ClearBox(t.interpretation);

@@ -703,7 +703,9 @@ frmFinal* OpenChart(frmSearch* list, int row, Recorder* recorder) {
     list->mshflexList_DblClick();
     if (recorder) recorder->NextGesture();
     frmFinal* chart = ui::Forms::Find<frmFinal>();
-    if (chart) chart->Timer1_Timer();
+    // The header loads when the opening's timer fires; a double-click that opened nothing (the nurse kept a room
+    // transfer waiting, and the list was read again) started none.
+    if (chart && chart->Timer1->isActive()) chart->Timer1_Timer();
     return chart;
 }
 

@@ -3,7 +3,9 @@
 // is left alone when it is to stay empty: clearing it again changes nothing the nurse sees and costs a relayout of
 // its text at every chart opening. An emptied box keeps nothing to undo: Ctrl+Z never brings the last patient's
 // text back.
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,6 +31,11 @@ inline void ClearBox(QPlainTextEdit* box) {
 
 inline void ClearBox(QTextEdit* box) {
     if (!HoldsNothing(box->document())) box->clear();
+}
+
+// A caption emptied for the next patient; one empty already is left alone.
+inline void ClearCaption(QLabel* label) {
+    if (!label->text().isEmpty() || !label->pixmap().isNull()) label->clear();
 }
 
 } // namespace chart

@@ -159,24 +159,28 @@ QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTi
 
 // Until the header is loaded the nurse may not work in the tabs: a clear pane over them takes the mouse, and the
 // clicks and keys meant for anything on them go nowhere. The pages are not greyed one widget at a time, which costs every
-// widget on them two changes at each opening; they are held for a moment only.
+// widget on them two changes at each opening; they are held for a moment only. The pane paints nothing and stays
+// over the tabs once it has been shown, letting the mouse through while the tabs are free: showing and hiding it
+// cost more at each opening than all the rest of holding them.
 class InputHold : public QWidget {
 public:
     explicit InputHold(QWidget* held) : QWidget(held), held_(held) {
         setObjectName(QStringLiteral("tabsHold"));
         setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
 
     void Hold() {
         setGeometry(held_->rect());
         raise();
-        show();
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (isHidden()) show();
         qApp->installEventFilter(this);
     }
     void Release() {
         qApp->removeEventFilter(this);
-        hide();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -297,10 +297,10 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
 
 void chart::ClearHeartAndPulmonaryTabs(frmFinal& f) {
     for (ui::FlexGrid* list : {f.mshflexHeart, f.mshflexPulmo}) list->ClearData();
-    for (int i = 6; i <= 11; ++i) f.lblHEart[i]->clear();
+    for (int i = 6; i <= 11; ++i) chart::ClearCaption(f.lblHEart[i]);
     f.cmdExitResultE[2]->setEnabled(false);
     f.cmdPulmo[2]->setEnabled(false);
-    for (int i = 5; i <= 9; ++i) f.lblPulmoInfo[i]->clear();
+    for (int i = 5; i <= 9; ++i) chart::ClearCaption(f.lblPulmoInfo[i]);
     chart::ClearBox(f.txtPulmoInterpretation);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/ReportWrapper.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -89,11 +90,10 @@ components::clsResults& ResultsService() {
     return *NurseResultsService;
 }
 
-constexpr const char* kLaidOutWidths = "laidOutWidths";
-
-QList<int> ColumnWidths(const ui::FlexGrid& list) {
-    QList<int> widths;
-    for (int c = 0; c < list.Cols(); ++c) widths << list.ColWidth(c);
+// The pixel widths each list's layout left its columns at, kept beside the lists: every opening compares them.
+using ListWidths = std::array<int, 9>;
+QHash<const ui::FlexGrid*, ListWidths>& LaidOutWidths() {
+    static QHash<const ui::FlexGrid*, ListWidths> widths;
     return widths;
 }
 
@@ -103,7 +103,11 @@ void LayOutList(ui::FlexGrid& list) {
     list.SetRows(2);
     for (int c = 1; c < 9; ++c) list.SetTextMatrix(0, c, QString::fromLatin1(kListHeadings[c]));
     for (int c = 0; c < 9; ++c) list.SetColWidth(c, kListWidths[c]);
-    list.setProperty(kLaidOutWidths, QVariant::fromValue(ColumnWidths(list)));
+    auto& all = LaidOutWidths();
+    if (!all.contains(&list))
+        QObject::connect(&list, &QObject::destroyed, [gone = &list] { LaidOutWidths().remove(gone); });
+    ListWidths& widths = all[&list];
+    for (int c = 0; c < 9; ++c) widths[static_cast<size_t>(c)] = list.columnWidth(c);
 }
 
 // The list as its layout left it, no result put in and no column moved since: the next patient finds it so.
@@ -114,16 +118,15 @@ bool ShowsNoResult(const ui::FlexGrid& list) {
         for (int c = 1; c < 9; ++c) texts[static_cast<size_t>(c)] = QString::fromLatin1(kListHeadings[c]);
         return texts;
     }();
+    const auto laidOut = LaidOutWidths().constFind(&list);
+    if (laidOut == LaidOutWidths().constEnd()) return false;
+    for (int c = 0; c < 9; ++c)
+        if (list.columnWidth(c) != (*laidOut)[static_cast<size_t>(c)]) return false;
     for (int c = 0; c < 9; ++c) {
         if (!list.TextMatrix(1, c).isEmpty()) return false;
         if (list.TextMatrix(0, c) != headings[static_cast<size_t>(c)]) return false;
     }
-    return list.property(kLaidOutWidths).value<QList<int>>() == ColumnWidths(list);
-}
-
-// A caption emptied for the next patient; one empty already is left alone.
-void ClearCaption(QLabel* label) {
-    if (!label->text().isEmpty() || !label->pixmap().isNull()) label->clear();
+    return true;
 }
 
 // One row per result in the order given, the first into row 1. The middle name only where the answer has it;
@@ -415,7 +418,7 @@ void frmFinal::tabSSTab2_Click() {
 void chart::ClearResultTabs(frmFinal& f) {
     for (Section s : {Xray, Ultrasound, CT, MRI, WomensCenter}) {
         const ResultTab t = TabOf(f, s);
-        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) ClearCaption(l);
+        for (QLabel* l : {t.transNo, t.transDate, t.resultDate, t.examName, t.reader, t.films}) chart::ClearCaption(l);
         // The tabs of a patient whose results were never looked at are left as they are: most charts are opened
         // without them.
         chart::ClearBox(t.interpretation);

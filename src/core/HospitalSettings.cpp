@@ -336,16 +336,14 @@ void LoadSettingsRow(const QString& sql, std::span<const Column> columns) {
     ApplySettingsRow(*read, !read->Eof(), 0, read->FieldCount(), columns);
 }
 
-// Both tables' first rows side by side in one reading, each behind a mark that says whether the table has a row.
-// False when they cannot be read so (a table missing, say): each is then read apart, and only the one that cannot
-// be read keeps its settings.
+// Both tables' first rows side by side in one reading, each behind a mark that says where its fields begin. Each
+// table holds its one row: read side by side they cost the database no table of its own to build, where a join that
+// kept the row of one table without the other's would. False when they cannot be read so (a table missing, or one
+// without a row): each is then read apart, and only the one that cannot be read keeps its settings.
 bool LoadBothSettingsRows() {
-    // One row always, each table's first row beside it or nulls where the table has none: two left joins to a
-    // row of its own, where a full join of the two costs the database a table built and cleared at every reading.
     static const QString sql = QStringLiteral(
-        "SELECT h.*, s.* FROM (SELECT 1 AS SettingsRow) r "
-        "LEFT OUTER JOIN (SELECT TOP 1 1 AS HospitalInfoRow, * FROM PATIENT_DATA..tbHospitalInfo) h ON 1 = 1 "
-        "LEFT OUTER JOIN (SELECT TOP 1 1 AS NursingSettingsRow, * FROM STATION..tbNursing_Settings) s ON 1 = 1");
+        "SELECT TOP 1 1 AS HospitalInfoRow, h.*, 1 AS NursingSettingsRow, s.* "
+        "FROM PATIENT_DATA..tbHospitalInfo h CROSS JOIN STATION..tbNursing_Settings s");
     std::optional<db::Recordset> read;
     try {
         read.emplace(Db().Open(sql));
@@ -353,13 +351,12 @@ bool LoadBothSettingsRows() {
         return false;
     }
     const db::Recordset& rs = *read;
+    if (rs.Eof()) return false;
     const qsizetype fields = rs.FieldCount();
     const qsizetype nursing = rs.IndexOf(QStringLiteral("NursingSettingsRow"));
     if (rs.IndexOf(QStringLiteral("HospitalInfoRow")) != 0 || nursing < 1) return false;
-    const bool hospitalRow = !rs.Eof() && !rs.RowAt(rs.AbsolutePosition())[0].isNull();
-    const bool nursingRow = !rs.Eof() && !rs.RowAt(rs.AbsolutePosition())[static_cast<size_t>(nursing)].isNull();
-    ApplySettingsRow(rs, hospitalRow, 1, nursing - 1, kHospitalInfo);
-    ApplySettingsRow(rs, nursingRow, nursing + 1, fields - nursing - 1, kNursingSettings);
+    ApplySettingsRow(rs, true, 1, nursing - 1, kHospitalInfo);
+    ApplySettingsRow(rs, true, nursing + 1, fields - nursing - 1, kNursingSettings);
     return true;
 }
 

@@ -35,6 +35,7 @@ template <class T> QVariant AsVariant(const StationSetting<T>& s) {
 }
 
 constexpr QByteArrayView kZeroOnHandRow("NurseAllowZeroOnHand");
+constexpr QByteArrayView kNoteRow("NurseNotifyRevokedNote");
 constexpr QByteArrayView kOn("1");
 constexpr QByteArrayView kOff("0");
 
@@ -192,8 +193,8 @@ void clsParameters::LoadParameters() {
     };
     try {
         // The rows are read as texts, front to back. The columns a row is applied from are found at the first row.
-        // Only a note switched on uses its Description: a row whose value is not "1" keeps none, which costs less
-        // than reading every row's or asking the database to compare each row's Field with the note's.
+        // Only the note switched on uses its Description: any other row keeps none, which costs less than reading
+        // every row's or asking the database to compare each row's Field with the note's.
         int fieldColumn = -1, valueColumn = -1, descriptionColumn = -1;
         modGlobals::Db().ReadRows(
             QStringLiteral("select Field, value, Description from STATION..tbNurseSetup where status = '1'"),
@@ -203,10 +204,11 @@ void clsParameters::LoadParameters() {
                     valueColumn = row.Column(QStringLiteral("value"));
                     descriptionColumn = row.IndexOf(QStringLiteral("Description"));
                 }
-                put(row.Text(fieldColumn));
+                const QByteArrayView field = row.Text(fieldColumn);
+                put(field);
                 const QByteArrayView value = row.Text(valueColumn);
                 put(value);
-                put(value == kOn ? row.Text(descriptionColumn) : QByteArrayView());
+                put(value == kOn && field == kNoteRow ? row.Text(descriptionColumn) : QByteArrayView());
             });
     } catch (...) {
         // A load that cannot read the rows leaves the previous switches in place.

@@ -31,6 +31,7 @@
 #include <functional>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 using namespace modGlobals;
 
@@ -525,6 +526,43 @@ TEST_F(ChartTest, TabsWaitForTheNextPatientsHeaderThenAreAllUsable) {
     clickExamName();
     EXPECT_EQ(lab->currentRow(), exam);
     EXPECT_FALSE(chart->HasUnsentOrders());
+}
+
+// The same as the window system delivers a click: to whatever lies under the pointer. While the next patient's
+// header loads the pane over the tabs takes the click; once it is loaded the click passes it by and picks the exam,
+// at every later opening as at the first.
+TEST_F(ChartTest, AClickOnTheTabsPassesThePaneByOnceEachHeaderIsLoaded) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    QWindow* window = chart->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QListWidget* lab = chart->lstListLaboratory;
+    ASSERT_GT(lab->count(), 4);
+    const auto clickExam = [&](int exam) {
+        const QRect item = lab->visualItemRect(lab->item(exam));
+        const QPoint at = lab->viewport()->mapTo(chart->window(), QPoint(item.right() - 4, item.center().y()));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    };
+    lab->setCurrentRow(0);
+    clickExam(2);
+    EXPECT_EQ(lab->currentRow(), 2);
+    for (const char* next : {"2612002", "2612003"}) {
+        SCOPED_TRACE(next);
+        Click(list, QString::fromLatin1(next));
+        list->mshflexList_DblClick();
+        ASSERT_EQ(Chart(), chart);
+        ASSERT_TRUE(chart->Timer1->isActive());
+        lab->setCurrentRow(0);
+        clickExam(3);
+        EXPECT_EQ(lab->currentRow(), 0);
+        chart->Timer1_Timer();
+        ASSERT_TRUE(lab->isEnabled());
+        clickExam(4);
+        EXPECT_EQ(lab->currentRow(), 4);
+        EXPECT_FALSE(chart->HasUnsentOrders());
+    }
 }
 
 // The order list's columns on the chart's first opening are the widths every later opening gives them: they are

@@ -701,8 +701,10 @@ bool SqliteBackend::Step(sqlite3_stmt* st, Recordset* rows, qint64* changes, Kep
         std::vector<QVariant> answer(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
         *rows = Recordset(std::move(fields), std::move(answer), count);
     }
-    // A block grown by a very long answer (a month's report) is not kept.
-    constexpr size_t kKeptValues = 1 << 15;
+    // A block grown by a very long answer (a month's report) is not kept. The patient list of every stay under a
+    // common last name (thousands of rows in a large hospital) is kept: regrown at each search, its fresh memory and
+    // its values moved at each doubling cost more than reading the rows.
+    constexpr size_t kKeptValues = 1 << 17;
     values.clear();
     if (values.capacity() <= kKeptValues) gathered_ = std::move(values);
     return true;

@@ -177,7 +177,7 @@ void frmFinal::BuildProfileTab(QWidget* page) {
              [](int i) { return QString::fromLatin1(profile::kFamilyHistory[i]); });
     txtFMOthers = NamedLine(QStringLiteral("txtFMOthers"), fraFH);
     static_cast<QGridLayout*>(fraFH->layout())->addWidget(txtFMOthers, 4, 0, 1, 2);
-    auto* fraPSH = new QGroupBox(QStringLiteral("Personal && Social History").replace(QStringLiteral("&&"), QStringLiteral("&")),
+    auto* fraPSH = new QGroupBox(QStringLiteral("Personal && Social History"),
                                  admitting);
     AddBoxes(chkPSH, QStringLiteral("chkPSH"), fraPSH, 1,
              [](int i) { return QString::fromLatin1(profile::kPersonalHistory[i]); });

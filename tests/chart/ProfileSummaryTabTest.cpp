@@ -13,6 +13,7 @@
 #include "shell/ReportWrapper.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -316,6 +317,25 @@ TEST_F(ProfileSummaryTabTest, TheClinicalSummaryPrintout) {
     c->cmdViewSummary->click();
     ASSERT_TRUE(CurrentReport);
     ExpectGolden(QStringLiteral("chart/golden/Clinical_Summary.txt"), FirstPage(*CurrentReport));
+}
+
+} // namespace
+
+namespace {
+
+// The frames of the profile read as written: an ampersand in a caption shows as one, not as a key under the blank
+// after it.
+TEST_F(ProfileSummaryTabTest, TheHistoryFramesShowTheirCaptionsAsWritten) {
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    QStringList shown;
+    for (QGroupBox* frame : chart->findChildren<QGroupBox*>()) {
+        // What the frame shows: "&&" one ampersand, a single "&" only marks the key.
+        QString title = frame->title();
+        title.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        shown << title;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Personal & Social History"))) << shown.join(u'|').toStdString();
 }
 
 } // namespace

@@ -273,19 +273,18 @@ void LaboratoryTab::cmdTabular_Click() {
         mshflexLabTabular->show();
         mshflexLab->hide();
         cmdTabular->setText(QStringLiteral("View Complete List"));
-        ui::GiveCommandKey(cmdTabular, kTabularKey); // the caption set takes the key away
         cmdLabView[0]->setEnabled(false);
         cmdLabView[1]->setEnabled(false);
     } else {
         mshflexLabTabular->hide();
         mshflexLab->show();
         cmdTabular->setText(QStringLiteral("View Tabular Format"));
-        ui::GiveCommandKey(cmdTabular, kTabularKey);
         // Back on the list, View follows the row the nurse picked; without one there is nothing to view.
         cmdLabView[0]->setEnabled(pickedRow_ > 0);
         cmdLabView[1]->setEnabled(pickedRow_ > 0);
         if (pickedRow_ > 0) mshflexLab->SetRow(pickedRow_);
     }
+    ui::GiveCommandKey(cmdTabular, kTabularKey); // the caption set takes the key away
 }
 
 void LaboratoryTab::mshflexLabTabular_Click() {

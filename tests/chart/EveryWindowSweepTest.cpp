@@ -8,7 +8,6 @@
 #include "EveryWindow.h"
 #include "TabWalk.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -17,10 +16,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QSet>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <functional>
 #include <map>

@@ -115,7 +115,8 @@ BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 
 // decide what the chart shows and lets the nurse do, read afresh at every opening so that a change made elsewhere is
 // seen. The header: the insurer's membership, the requests of all three activity lists in one reading, the
 // assessments, and the hospital's senior-citizen answer for the caption. Each gesture is a read transaction of its
-// own.
+// own. A patient whose room transfer waits for the nurse's answer opens no chart: the benchmark's nurse answers No,
+// and the list is read again.
 constexpr const char* kChartPatient = R"(
 SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, R.RoomClassID, RC.RoomRate, RC.Description,
        P.AccountNum, CO.Company, P.AccountNumII, CO2.Company, HA.Description,
@@ -175,6 +176,7 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     static sqlite3_stmt* const patient = floor.Prepare(kChartPatient);
     static sqlite3_stmt* const keptRoom = floor.Prepare(kKeptRoom);
     static sqlite3_stmt* const notice = floor.Prepare(kTransferNotice);
+    static sqlite3_stmt* const census = floor.Prepare(bench::kCensus);
     static sqlite3_stmt* const reportList = floor.Prepare(kReportList);
     static sqlite3_stmt* const settings = floor.Prepare(bench::kSettings);
     static sqlite3_stmt* const switches = floor.Prepare(bench::kSwitches);
@@ -190,7 +192,15 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Rows(keptRoom, {id});
         floor.Exec("COMMIT");
         floor.Exec("BEGIN");
-        floor.Rows(notice, {id});
+        if (floor.Rows(notice, {id}) > 0) {
+            // A room transfer waits for the nurse: she is asked, her No keeps the chart closed and the list is read
+            // again, after her answer.
+            floor.Exec("COMMIT");
+            floor.Exec("BEGIN");
+            floor.Rows(census);
+            floor.Exec("COMMIT");
+            continue;
+        }
         floor.Rows(reportList);
         floor.Rows(settings);
         floor.Rows(switches);

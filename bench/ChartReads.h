@@ -1,8 +1,31 @@
 #pragma once
-// Reads written by hand, as a careful engineer writes them for the floors: the settings a window's opening reads
-// again, and the chart's activity lists for the floors of the chart's opening and of its activity tab (the station's
-// own database is "main" on a floor's connection).
+// Reads written by hand, as a careful engineer writes them for the floors: the unit's census, the settings a window's
+// opening reads again, and the chart's activity lists for the floors of the chart's opening and of its activity tab
+// (the station's own database is "main" on a floor's connection).
 namespace bench {
+
+// The patients of the unit's rooms now in or gone in the last two days, and its open out-patient visits, with the
+// name, dates and credit flags the list shows.
+inline constexpr const char* kCensus = R"(
+SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+       C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
+WHERE R.StationID = 'ICU' AND P.DcrDate IS NULL
+UNION ALL
+SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
+       C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
+FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
+JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
+WHERE R.StationID = 'ICU' AND P.DcrDate >= (SELECT DATEADD('day', -2, GETDATE()))
+UNION ALL
+SELECT M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
+       NULL, NULL, NULL, NULL, NULL, NULL
+FROM PATIENT_DATA.tbOutPatient O INDEXED BY ixOutPatientStation JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
+WHERE O.StationID = 'ICU' AND O.DcrDate IS NULL
+ORDER BY 3, 4, 6 DESC)";
 
 // The hospital's and the station's settings (one row of each) and the station's switches, read afresh wherever a
 // window's opening or reloading reads them.

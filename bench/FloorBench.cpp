@@ -2,6 +2,7 @@
 // same durability and every statement prepared once. The census and the name search are the statements a
 // careful developer would write by hand; the others replay, once each, the reads or writes the action was seen to
 // make. The run prints each action's time as a ratio to its floor.
+#include "ChartReads.h"
 #include "HospitalScale.h"
 #include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"
@@ -27,29 +28,6 @@
 namespace {
 
 
-// The patients of the unit's rooms now in or gone in the last two days, and its open out-patient visits, with the
-// name, dates and credit flags the list shows.
-constexpr const char* kCensus = R"(
-SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
-       C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
-FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
-JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
-LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
-WHERE R.StationID = 'ICU' AND P.DcrDate IS NULL
-UNION ALL
-SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
-       C.OkeyICU, C.OkeyLab, C.OkeyXray, C.OkeyUltra, C.OkeyPH, C.OkeyCS
-FROM BUILD_FILE.tbCoRoom R CROSS JOIN PATIENT_DATA.tbPatient P ON P.RoomID = R.RoomID
-JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
-LEFT JOIN PATIENT_DATA.tbPatient2 C ON C.IDNum = P.IDNum
-WHERE R.StationID = 'ICU' AND P.DcrDate >= (SELECT DATEADD('day', -2, GETDATE()))
-UNION ALL
-SELECT M.HospNum, O.IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.DcrDate, O.BillingDate,
-       NULL, NULL, NULL, NULL, NULL, NULL
-FROM PATIENT_DATA.tbOutPatient O INDEXED BY ixOutPatientStation JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
-WHERE O.StationID = 'ICU' AND O.DcrDate IS NULL
-ORDER BY 3, 4, 6 DESC)";
-
 // Every stay of the patients whose last name begins so, read through the folded-name index.
 constexpr const char* kByLastName = R"(
 SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
@@ -71,7 +49,7 @@ bench::Floor& ReadFloor() {
 
 void BM_PatientListCensus_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
-    sqlite3_stmt* st = floor.Prepare(kCensus);
+    sqlite3_stmt* st = floor.Prepare(bench::kCensus);
     int rows = 0;
     for (auto _ : state) rows = floor.Rows(st);
     state.counters["rows"] = rows;
@@ -114,6 +92,8 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
     // What the station reads once per sign-in (the exam catalogues) is read before the first recording, as it is
     // before all but the first of the program's openings.
     bench::OpenChart(list, rows);
+    // One connection for every patient's replay, as the program has one.
+    static bench::Floor shared(bench::OpenHospital());
     std::vector<std::unique_ptr<bench::ReplayFloor>> charts;
     for (int r = 1; r <= rows; ++r) {
         std::vector<bench::Recorder::Statement> seen;
@@ -122,7 +102,7 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
             bench::OpenChart(list, r, &recorder);
             seen = recorder.Statements();
         }
-        charts.push_back(std::make_unique<bench::ReplayFloor>(bench::OpenHospital(), seen, false, oneRead));
+        charts.push_back(std::make_unique<bench::ReplayFloor>(shared, seen, false, oneRead));
     }
     int i = 0;
     for (auto _ : state) charts[i++ % charts.size()]->Run();

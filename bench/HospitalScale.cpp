@@ -417,6 +417,14 @@ sqlite3_stmt* Floor::Prepare(const char* sql, bool mayFail) {
     return st;
 }
 
+sqlite3_stmt* Floor::PrepareOnce(const QByteArray& sql) {
+    const auto found = byText_.constFind(sql);
+    if (found != byText_.cend()) return *found;
+    sqlite3_stmt* st = Prepare(sql.constData(), true);
+    byText_.insert(sql, st);
+    return st;
+}
+
 qint64 Floor::Number(sqlite3_stmt* st) {
     if (sqlite3_step(st) != SQLITE_ROW) Fail(QStringLiteral("floor: %1").arg(QString::fromUtf8(sqlite3_errmsg(h_))));
     const qint64 n = sqlite3_column_int64(st, 0);
@@ -619,9 +627,18 @@ bool ReplayFloor::ValuesOf(const QByteArray& prepared, const QByteArray& expande
 
 ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes,
                          bool oneRead)
-    : floor_(folder), writes_(writes) {
+    : own_(std::make_unique<Floor>(folder)), floor_(*own_), writes_(writes) {
+    Record(recorded, oneRead);
+}
+
+ReplayFloor::ReplayFloor(Floor& shared, const std::vector<Recorder::Statement>& recorded, bool writes, bool oneRead)
+    : floor_(shared), writes_(writes) {
+    Record(recorded, oneRead);
+}
+
+void ReplayFloor::Record(const std::vector<Recorder::Statement>& recorded, bool oneRead) {
+    const bool writes = writes_;
     QSet<std::pair<int, QByteArray>> seen;
-    QHash<QByteArray, sqlite3_stmt*> prepared;
     auto orReplace = [&](QByteArray sql) {
         const QByteArray head = StatementHead(sql);
         if (writes && head.left(11).toUpper() == "INSERT INTO") sql = "INSERT OR REPLACE INTO" + head.mid(11);
@@ -643,12 +660,8 @@ ReplayFloor::ReplayFloor(const QString& folder, const std::vector<Recorder::Stat
         if (!bound) std::fprintf(stderr, "floor replays with its values written in: %.120s\n", s.sql.constData());
         const QByteArray text = orReplace(bound ? s.prepared : s.sql);
         if (text == orReplace(s.sql)) values.clear();
-        sqlite3_stmt* st = prepared.value(text);
-        if (!st) {
-            st = floor_.Prepare(text.constData(), true);
-            if (!st) continue;
-            prepared.insert(text, st);
-        }
+        sqlite3_stmt* st = floor_.PrepareOnce(text);
+        if (!st) continue;
         Round round{st, {}, gesture};
         int anonymous = 0;
         for (const Value& v : values) {

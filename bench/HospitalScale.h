@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include "platform/ui/Prompter.h"
@@ -108,10 +109,13 @@ public:
     // Steps a statement that gives one number (a counter moved on, with RETURNING) and gives it.
     qint64 Number(sqlite3_stmt* st);
     sqlite3* Handle() const { return h_; }
+    // The statement of this text prepared on this connection before, or prepared now (null when it cannot be).
+    sqlite3_stmt* PrepareOnce(const QByteArray& sql);
 
 private:
     sqlite3* h_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
+    QHash<QByteArray, sqlite3_stmt*> byText_;
 };
 
 } // namespace bench
@@ -156,6 +160,9 @@ class ReplayFloor {
 public:
     ReplayFloor(const QString& folder, const std::vector<Recorder::Statement>& recorded, bool writes,
                 bool oneRead = false);
+    // Replays on `shared`'s connection, a text prepared on it once for every replay that sends it, as the program's
+    // one connection keeps its statements: several patients' openings read through one page cache.
+    ReplayFloor(Floor& shared, const std::vector<Recorder::Statement>& recorded, bool writes, bool oneRead = false);
     void Run();
     int Statements() const { return static_cast<int>(runs_.size()); }
 
@@ -174,7 +181,9 @@ private:
         std::vector<std::pair<int, Value>> binds;
         int gesture;
     };
-    Floor floor_;
+    void Record(const std::vector<Recorder::Statement>& recorded, bool oneRead);
+    std::unique_ptr<Floor> own_;
+    Floor& floor_;
     bool writes_;
     std::vector<Round> runs_;
 };

@@ -614,6 +614,8 @@ void frmFinal::ClearPatient() {
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     Label2[1]->clear();
     mshflexOrders->ClearData();
+    // The activity lists read for the last patient are never shown for the next.
+    activityListsRead_.reset();
     ClearNursingTabs();
     chart::ClearResultTabs(*this);
     RunRoutine(QStringLiteral("ClearLaboratoryResults"));
@@ -829,9 +831,7 @@ void frmFinal::LoadPatientHeader() {
             SetInsurerLabel(insurer);
             patient_ =
                 PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text());
-            ShowMeter();
-            Get_CanPenProc();
-            pctMeter->hide();
+            ReadActivityLists();
             QString caption = windowTitle();
             if (!a.OutPatient) {
                 GetPatientTagText(caption, a, false);
@@ -967,6 +967,9 @@ void frmFinal::tabSSTab1_Click() {
         return true;
     };
     switch (tabSSTab1->currentIndex()) {
+    case 1:
+        ShowActivityListsRead();
+        break;
     case 2:
         if (refuse(rights::ViewResults)) return;
         ReportPrintEnabled = HasUserRight(QString(rights::PrintResults.code.toString()));

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractScrollArea;
@@ -182,7 +183,14 @@ public:
     void LayOutRequestGrid(int Index, int codeWidthExtra);
     void LoadRequestGrid(int Index, db::Recordset rs);
     void LoadPendingGrid(const db::Recordset& rs);
-    void LoadAssessmentList();
+    // Null: the list could not be read, and is left empty.
+    void LoadAssessmentList(const db::Recordset* rs);
+    // The header's reading of the tab's lists. With the tab in front the grids take them at once, the progress
+    // panel shown meanwhile; otherwise they are kept until the tab is shown (ShowActivityListsRead).
+    void ReadActivityLists();
+    // The lists the header read while the tab was behind another, shown in its grids: when the tab comes to the
+    // front, before anything on it is used.
+    void ShowActivityListsRead();
     // True when the request was withdrawn; otherwise the nurse has been told why not.
     bool RevokeRequest(const QString& requestKey);
 
@@ -404,6 +412,10 @@ private:
     void RunCommand(int index);
     void ShowDoctors();
     void ShowMeter();
+    // The activity lists read and not shown yet (none once shown, or when the grids were filled at once).
+    struct ActivityLists;
+    std::shared_ptr<ActivityLists> activityListsRead_;
+    void FillActivityGrids(std::array<db::Recordset, 3> requests, const db::Recordset* assessments);
     QString ReadDiet() const;
     // The chart's header boxes by name, with the station code, for the charge and assessment windows.
     QVariantMap HeaderInputs() const;

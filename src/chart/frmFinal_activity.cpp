@@ -362,15 +362,16 @@ void frmFinal::LoadRequestGrid(int Index, db::Recordset rs) {
     grid.setEnabled(true);
 }
 
-void frmFinal::LoadAssessmentList() {
+void frmFinal::LoadAssessmentList(const db::Recordset* read) {
     const ui::FlexGrid::Refill refilling(*mshflexList);
     const ui::FlexGrid::BulkFill filling(*mshflexList);
     mshflexList->ClearCells();
     mshflexList->SetRows(2);
     mshflexList->SetCols(12);
+    // A list that could not be read stays empty.
+    if (!read) return;
+    const db::Recordset& rs = *read;
     const int widths[12] = {1, 0, 0, 1000, 0, ShowAmounts ? 3000 : 0, 0, 0, 2500, 1000, -1, 1000};
-    const db::Recordset rs =
-        Db().Open(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus ?"), {txtId->text()});
     BindRecordset(*mshflexList, rs);
     for (int c = 0; c < std::min(12, mshflexList->Cols()); ++c)
         if (widths[c] >= 0) mshflexList->SetColWidth(c, widths[c]);
@@ -383,36 +384,97 @@ void frmFinal::LoadAssessmentList() {
     }
 }
 
+struct frmFinal::ActivityLists {
+    std::array<db::Recordset, 3> requests;
+    db::Recordset assessments;
+};
+
+namespace {
+
+db::Recordset ReadAssessments(const QString& IdNum) {
+    return Db().Open(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus ?"), {IdNum});
+}
+
+} // namespace
+
 void frmFinal::Get_CanPenProc() {
+    activityListsRead_.reset();
     try {
         const db::ReadTransaction reads(Db());
-        // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
-        if (!ActivityGridEnlarged) ArrangeActivityGrids();
-        const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
         std::array<db::Recordset, 3> lists;
         try {
-            // The view hears of the pending list once, laid out and filled.
-            const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
-            LayOutRequestGrid(1, 0);
             // The three lists are one reading of the admission's requests.
             Db().SetCursorLocation(3);
             lists = RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), txtId->text());
-            LoadPendingGrid(lists[1]);
         } catch (...) {
-            // The other lists are left empty for this patient, as their loads would have left them.
-            LayOutRequestGrid(0, 0);
-            LayOutRequestGrid(2, 0);
+            // The lists are left empty for this patient, as their loads would have left them.
+            if (!ActivityGridEnlarged) ArrangeActivityGrids();
+            for (int i : {1, 0, 2})
+                LayOutRequestGrid(i, 0);
             throw;
         }
-        LoadRequestGrid(0, std::move(lists[0]));
-        LoadRequestGrid(2, std::move(lists[2]));
-        LoadAssessmentList();
+        std::optional<db::Recordset> assessments;
+        try {
+            assessments = ReadAssessments(txtId->text());
+        } catch (...) {
+            // The requests are shown all the same; the assessments' list is left empty.
+            FillActivityGrids(std::move(lists), nullptr);
+            throw;
+        }
+        FillActivityGrids(std::move(lists), &*assessments);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
 }
 
+void frmFinal::FillActivityGrids(std::array<db::Recordset, 3> requests, const db::Recordset* assessments) {
+    // A tab not shown yet has its size but has not been arranged to it: the column widths follow the grids.
+    if (!ActivityGridEnlarged) ArrangeActivityGrids();
+    {
+        const ui::FlexGrid::Refill pending(*mshflexProcessed[1]);
+        // The view hears of the pending list once, laid out and filled.
+        const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);
+        LayOutRequestGrid(1, 0);
+        LoadPendingGrid(requests[1]);
+    }
+    LoadRequestGrid(0, std::move(requests[0]));
+    LoadRequestGrid(2, std::move(requests[2]));
+    LoadAssessmentList(assessments);
+}
+
+void frmFinal::ReadActivityLists() {
+    activityListsRead_.reset();
+    if (tabSSTab1->currentIndex() == 1) {
+        ShowMeter();
+        Get_CanPenProc();
+        pctMeter->hide();
+        return;
+    }
+    // Behind another tab the grids are not filled for nothing: the patient may never be looked at there. A reading
+    // that fails is left to the usual load, which tells the nurse.
+    try {
+        const db::ReadTransaction reads(Db());
+        auto read = std::make_shared<ActivityLists>();
+        Db().SetCursorLocation(3);
+        read->requests = RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), txtId->text());
+        read->assessments = ReadAssessments(txtId->text());
+        activityListsRead_ = std::move(read);
+    } catch (const std::exception&) {
+        Get_CanPenProc();
+    }
+}
+
+void frmFinal::ShowActivityListsRead() {
+    if (!activityListsRead_) return;
+    const std::shared_ptr<ActivityLists> read = std::exchange(activityListsRead_, nullptr);
+    ShowMeter();
+    FillActivityGrids(std::move(read->requests), &read->assessments);
+    pctMeter->hide();
+}
+
 void frmFinal::Reload_PendingRequests() {
+    // The header's reading, not shown yet, goes to the grids first: it must not come over this newer pending list.
+    ShowActivityListsRead();
     if (!ActivityGridEnlarged) ArrangeActivityGrids();
     const ui::FlexGrid::Refill refilling(*mshflexProcessed[1]);
     const ui::FlexGrid::BulkFill filling(*mshflexProcessed[1]);

@@ -332,6 +332,79 @@ TEST_F(ActivityTabTest, EachLoadLeavesTheListsAsTheNurseSawThemBefore) {
     ExpectGolden(QStringLiteral("chart/golden/ActivityLists.txt"), seen);
 }
 
+// The tab's grids and the assessments' notice as the nurse reads them: each grid's texts, hidden columns, current
+// row and whether it takes clicks.
+QStringList ListsSeen(frmFinal* chart) {
+    QStringList seen;
+    std::vector<ui::FlexGrid*> grids(chart->mshflexProcessed.begin(), chart->mshflexProcessed.begin() + 3);
+    grids.push_back(chart->mshflexList);
+    for (ui::FlexGrid* grid : grids) {
+        seen << QStringLiteral("%1: rows %2 cols %3 row %4 enabled %5")
+                    .arg(grid->objectName())
+                    .arg(grid->Rows())
+                    .arg(grid->Cols())
+                    .arg(grid->Row())
+                    .arg(grid->isEnabled());
+        for (int r = 0; r < grid->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->Cols(); ++c)
+                cells << (grid->isColumnHidden(c) ? QStringLiteral("(hidden)") : grid->TextMatrix(r, c));
+            seen << cells.join(QStringLiteral(" | "));
+        }
+    }
+    seen << QStringLiteral("no assessment shown %1").arg(chart->txtMessage->isVisible());
+    return seen;
+}
+
+void BringTabToFront(frmFinal* chart, int tab) {
+    gesture::Click(chart->tabSSTab1->tabBar(), chart->tabSSTab1->tabBar()->tabRect(tab).center());
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), tab);
+}
+
+// The header reads the lists of a chart opened on another tab; the grids show them when the nurse brings the tab to
+// the front: the patient opened's, as a Refresh shows them, never the patient's before, also when the lists read
+// for that one were never looked at.
+TEST_F(ActivityTabTest, ListsReadBehindAnotherTabShowTheOpenedPatientsWhenTheTabComesToTheFront) {
+    frmSearch* list = OpenList();
+    const std::pair<QString, bool> openings[] = {{kCastro, true},
+                                                 {QStringLiteral("2612001"), true},
+                                                 {kCastro, false},
+                                                 {QStringLiteral("2612002"), true},
+                                                 {kCastro, true}};
+    for (const auto& [id, looked] : openings) {
+        SCOPED_TRACE(id.toStdString());
+        frmFinal* chart = OpenChart(list, id);
+        ASSERT_NE(chart, nullptr);
+        chart->window()->resize(1366, 740);
+        chart->window()->show();
+        ASSERT_EQ(chart->tabSSTab1->currentIndex(), 0);
+        if (!looked) continue;
+        BringTabToFront(chart, 1);
+        const QString shown = ListsSeen(chart).join(u'\n');
+        chart->cmdView[0]->click();
+        EXPECT_EQ(shown.toStdString(), ListsSeen(chart).join(u'\n').toStdString());
+        BringTabToFront(chart, 0);
+    }
+}
+
+// Another window's reload of the pending list (the room transfer's check) while the lists the header read wait for
+// the tab: the reload's answer is the one the tab shows, and the one the window was given.
+TEST_F(ActivityTabTest, APendingListReloadedMeanwhileStaysWhenTheTabComesToTheFront) {
+    frmFinal* chart = OpenChart(OpenList(), kCastro);
+    ASSERT_NE(chart, nullptr);
+    chart->window()->resize(1366, 740);
+    chart->window()->show();
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), 0);
+    // The departments take up every request still pending.
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' "
+                                "WHERE IDNum = ? AND COALESCE(RecordStatus, '') NOT IN ('R', 'X')"),
+                 {kCastro});
+    EXPECT_FALSE(chart->HasPendingRequests(false));
+    BringTabToFront(chart, 1);
+    EXPECT_TRUE(chart->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty());
+    EXPECT_FALSE(chart->mshflexProcessed[1]->isEnabled());
+}
+
 // ---- withdrawing a pending request ---------------------------------------------------------------------------
 
 // The nurse signs and pastes the reason (a pasted reason keeps its apostrophes; typing drops them).

@@ -757,7 +757,8 @@ TEST_F(ChartTest, TheChartShowsTheAdmissionItsDoubleClickRead) {
     }
 }
 
-// While the request lists load, the progress panel floats over the top of the tabs; the page under it stays put.
+// While the request lists load into the activity tab's grids (when the tab comes to the front after the header has
+// read them), the progress panel floats over the top of the tabs; the page under it stays put.
 TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
@@ -778,6 +779,9 @@ TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
         onTop = seen == chart->pctMeter || chart->pctMeter->isAncestorOf(seen);
     });
     OpenChart(list, QStringLiteral("2612002"));
+    EXPECT_FALSE(shown);
+    gesture::Click(chart->tabSSTab1->tabBar(), chart->tabSSTab1->tabBar()->tabRect(1).center());
+    ASSERT_EQ(chart->tabSSTab1->currentIndex(), 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(onTop);
     EXPECT_EQ(tabsWhileLoading, tabs);

@@ -149,8 +149,31 @@ bool ShowsType(const QString& shown, const QVariant& type) {
 
 using ReportRows = QList<std::pair<QVariant, QString>>; // type and name
 
+// The grid the last load filled, its mark then and the reports it listed.
+struct LastLoad {
+    const ui::FlexGrid* grid = nullptr;
+    quint64 mark = 0;
+    ReportRows reports;
+};
+LastLoad& LastReportLoad() {
+    static LastLoad last;
+    return last;
+}
+
+bool SameReports(const ReportRows& a, const ReportRows& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].first.typeId() != b[i].first.typeId() || a[i].first != b[i].first || a[i].second != b[i].second)
+            return false;
+    return true;
+}
+
 // The grid already lists exactly these reports, as the last load left it.
 bool ListsReports(const ui::FlexGrid& grid, const ReportRows& reports) {
+    // Untouched since the last load, which listed the same: its cells need no reading.
+    if (const LastLoad& last = LastReportLoad();
+        last.grid == &grid && grid.ContentMark() == last.mark && SameReports(last.reports, reports))
+        return true;
     if (grid.Cols() != 4 || grid.Rows() != std::max<int>(static_cast<int>(reports.size()), 1) + 1 ||
         grid.TextMatrix(0, 3) != QStringLiteral("Report Name"))
         return false;
@@ -205,6 +228,7 @@ void LoadReportList(ui::FlexGrid& grid, bool activeOnly) {
         if (grid.isRowHidden(row) || grid.rowHeight(row) != rowPixels) grid.SetRowHeight(row, 280);
     grid.setEnabled(!reports.isEmpty());
     grid.PlaceAt(grid.Rows() - 1, 2);
+    LastReportLoad() = {&grid, grid.ContentMark(), std::move(reports)};
 }
 
 const std::vector<ChartReport>& ChartReportTypes() {

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -86,6 +88,12 @@ public:
     // The catalogue the list was filled from and the sign-in it was read in (0: none).
     QString filledFrom;
     quint64 filledIn = 0;
+    int filledCount = 0; // the catalogue's items
+
+    // The list still holds this sign-in's items of the catalogue.
+    bool Holds(const QString& key) const {
+        return filledIn == generation && list_->count() == filledCount && filledFrom == key;
+    }
 
 private:
     // Never destroyed: a list may go after the program's statics.
@@ -100,19 +108,31 @@ TickRegister* TicksOf(QListWidget* list) { return TickRegister::Of(list); }
 
 // A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
 // selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
+// The catalogue's list as the last patient left it given back clear: nothing ticked, selected or current, scrolled
+// to the top. A list that is so already is left alone.
+void Clear(QListWidget* list, TickRegister& ticks) {
+    const bool ticked = !ticks.ticked->isEmpty();
+    const bool current = list->currentIndex().isValid();
+    const bool selected = list->selectionModel()->hasSelection();
+    QScrollBar* bar = list->verticalScrollBar();
+    if (!ticked && !current && !selected && bar->value() == bar->minimum()) return;
+    const QSignalBlocker quiet(list);
+    if (ticked) {
+        // Unticking takes the item out of the set: walk a copy.
+        const QSet<QListWidgetItem*> items = *ticks.ticked;
+        for (QListWidgetItem* item : items)
+            item->setCheckState(Qt::Unchecked);
+    }
+    if (current) list->setCurrentItem(nullptr);
+    list->clearSelection();
+    list->scrollToTop();
+}
+
 void Fill(QListWidget* list, const QString& key, const Items& items) {
     TickRegister* ticks = TicksOf(list);
     if (ticks && ticks->filledIn == generation && ticks->filledFrom == key &&
         list->count() == static_cast<int>(items.size())) {
-        const QSignalBlocker quiet(list);
-        // Unticking takes the item out of the set: walk a copy.
-        const QSet<QListWidgetItem*> ticked = *ticks->ticked;
-        for (QListWidgetItem* item : ticked)
-            item->setCheckState(Qt::Unchecked);
-        // A list without a current item has none to give up; the selection is cleared below either way.
-        if (list->currentItem()) list->setCurrentItem(nullptr);
-        list->clearSelection();
-        list->scrollToTop();
+        Clear(list, *ticks);
         return;
     }
     list->clear();
@@ -120,6 +140,7 @@ void Fill(QListWidget* list, const QString& key, const Items& items) {
     ticks = new TickRegister(list);
     ticks->filledFrom = key;
     ticks->filledIn = generation;
+    ticks->filledCount = static_cast<int>(items.size());
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
     list->setUniformItemSizes(true);
@@ -152,6 +173,8 @@ void Sort(Items& items) {
 }
 
 void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag) {
+    // A list filled from the catalogue in this sign-in is only cleared, without looking the catalogue up.
+    if (TickRegister* ticks = TicksOf(list); ticks && ticks->Holds(procedure)) return Clear(list, *ticks);
     if (const auto known = catalogues.find(procedure); known != catalogues.end()) return Fill(list, procedure, known->second);
     Items items;
     try {
@@ -283,15 +306,23 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
     static const auto procedures = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::procedure);
     static const auto names = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::list);
     static const auto tags = text::LatinTexts(ChecklistCatalogues(), &ChecklistCatalogue::tag);
+    // The checklists made for a holder are kept with it; they are looked for among its children only when one is
+    // gone or another holder is given.
+    static QPointer<QWidget> madeFor;
+    static std::array<QPointer<QListWidget>, 7> made;
     std::array<QListWidget*, 7> checklists{};
     for (size_t i = 0; i < names.size(); ++i) {
-        auto* list = checklistHolder->findChild<QListWidget*>(names[i]);
+        QListWidget* list = madeFor == checklistHolder && made[i] && made[i]->parent() == checklistHolder
+                                ? made[i].data()
+                                : checklistHolder->findChild<QListWidget*>(names[i]);
         if (!list) {
             list = new QListWidget(checklistHolder);
             list->setObjectName(names[i]);
         }
         checklists[i] = list;
+        made[i] = list;
     }
+    madeFor = checklistHolder;
     ExamPendingMessageHead = QStringLiteral("The same exam had been requested at...");
     ExamPendingMessageTail = QStringLiteral("   and it is pending.");
 
@@ -299,7 +330,9 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
     ReadCatalogue(xray, QStringLiteral("STATION..XrayExams"), Kind::Common, QStringLiteral("XR "));
     ReadCatalogue(ultra, QStringLiteral("STATION..UltraExams"), Kind::Common, QStringLiteral("US "));
     const QString departmentsKey = QStringLiteral("STATION..OtherExams");
-    if (const auto known = catalogues.find(departmentsKey); known != catalogues.end()) {
+    if (TickRegister* ticks = TicksOf(others); ticks && ticks->Holds(departmentsKey)) {
+        Clear(others, *ticks);
+    } else if (const auto known = catalogues.find(departmentsKey); known != catalogues.end()) {
         Fill(others, departmentsKey, known->second);
     } else {
         Items departments;
@@ -318,6 +351,8 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
             departments.clear();
         }
         Fill(others, departmentsKey, departments);
+        // A list that could not be read is asked for again at the next opening.
+        if (TickRegister* ticks = TicksOf(others); ticks && !catalogues.count(departmentsKey)) ticks->filledCount = -1;
     }
     for (size_t i = 0; i < names.size(); ++i)
         ReadCatalogue(checklists[i], procedures[i], Kind::Checklist, tags[i]);

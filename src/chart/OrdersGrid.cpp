@@ -157,10 +157,24 @@ const QStringList& OrderCaptions() {
     return captions;
 }
 
+// The grid and its mark as its last set-up left it: one chart's grid is set up again at every opening.
+struct SetUpMark {
+    const ui::FlexGrid* grid = nullptr;
+    quint64 mark = 0;
+};
+SetUpMark& OrdersSetUp() {
+    static SetUpMark last;
+    return last;
+}
+
 // The grid holds its headings and one empty row, as set up and emptied for the next patient: nothing of an order is
 // left in it, not even a cell's colour.
 bool HoldsNoOrder(const ui::FlexGrid& grid) {
     if (grid.Rows() != 2 || grid.Cols() != kOrderColumns || grid.FixedRows() != 1) return false;
+    // Untouched since its set-up, or only emptied since: its cells need no reading.
+    if (const SetUpMark& last = OrdersSetUp();
+        last.grid == &grid && (grid.ContentMark() == last.mark || grid.ClearedSince(last.mark)))
+        return true;
     const QStringList& captions = OrderCaptions();
     for (int c = 0; c < kOrderColumns; ++c) {
         if (grid.TextMatrix(0, c) != (c < captions.size() ? captions[c] : QString())) return false;
@@ -179,6 +193,7 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
             delete grid.takeItem(1, c);
         grid.PlaceAt(grid.FixedRows(), grid.FixedCols());
         ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
+        OrdersSetUp() = {&grid, grid.ContentMark()};
         return;
     }
     grid.setUpdatesEnabled(false);
@@ -190,6 +205,7 @@ void SetUpOrdersGrid(ui::FlexGrid& grid, bool showAmounts) {
         grid.SetTextMatrix(0, c, captions[c]);
     ColumnsFollowWidth::SizeAndFollow(grid, showAmounts);
     grid.setUpdatesEnabled(true);
+    OrdersSetUp() = {&grid, grid.ContentMark()};
 }
 
 namespace {
@@ -200,6 +216,11 @@ const QStringList& ProfileCaptions() {
     return captions;
 }
 
+SetUpMark& ProfileSetUp() {
+    static SetUpMark last;
+    return last;
+}
+
 // The grid is as its set-up leaves it: the headings, one row without any cell, the first data cell current and
 // alone selected. Setting it up again would change nothing.
 bool HoldsNoProfileExam(const ui::FlexGrid& grid) {
@@ -207,7 +228,10 @@ bool HoldsNoProfileExam(const ui::FlexGrid& grid) {
     if (grid.rowCount() != 2 || grid.columnCount() != captions.size() || grid.currentRow() != 1 ||
         grid.currentColumn() != 1)
         return false;
-    for (int c = 0; c < captions.size(); ++c) {
+    const SetUpMark& last = ProfileSetUp();
+    // Cells untouched since the set-up need no reading.
+    const bool untouched = last.grid == &grid && grid.ContentMark() == last.mark;
+    for (int c = 0; !untouched && c < captions.size(); ++c) {
         const QTableWidgetItem* heading = grid.item(0, c);
         if (!heading || heading->text() != captions[c] || grid.item(1, c)) return false;
     }
@@ -227,6 +251,7 @@ void SetUpProfileGrid(ui::FlexGrid& grid) {
         for (int c = 0; c < 5; ++c) grid.SetTextMatrix(0, c, captions[c]);
     }
     for (int c = 0; c < 5; ++c) grid.SetColWidth(c, widths[c]);
+    ProfileSetUp() = {&grid, grid.ContentMark()};
 }
 
 int FindOrder(const ui::FlexGrid& grid, const QString& dept, const QString& code, const QString& list) {

@@ -293,7 +293,7 @@ void frmFinal::ClearNursingTabs() {
     shownNote_.clear();
     editedNoteTransNum_.clear();
     chart::ClearBox(txtPrevNotes);
-    lblInfo[13]->clear();
+    chart::ClearCaption(lblInfo[13]);
     SetNotesEntryState(false);
     cmdNotesPrint->setEnabled(false);
     // The profile and the summary of one patient never show for the next.

@@ -90,10 +90,14 @@ components::clsResults& ResultsService() {
     return *NurseResultsService;
 }
 
-// The pixel widths each list's layout left its columns at, kept beside the lists: every opening compares them.
-using ListWidths = std::array<int, 9>;
-QHash<const ui::FlexGrid*, ListWidths>& LaidOutWidths() {
-    static QHash<const ui::FlexGrid*, ListWidths> widths;
+// The pixel widths each list's layout left its columns at, and the list's mark then, kept beside the lists: every
+// opening compares them.
+struct LaidOut {
+    std::array<int, 9> widths;
+    quint64 mark = 0;
+};
+QHash<const ui::FlexGrid*, LaidOut>& LaidOutWidths() {
+    static QHash<const ui::FlexGrid*, LaidOut> widths;
     return widths;
 }
 
@@ -106,8 +110,9 @@ void LayOutList(ui::FlexGrid& list) {
     auto& all = LaidOutWidths();
     if (!all.contains(&list))
         QObject::connect(&list, &QObject::destroyed, [gone = &list] { LaidOutWidths().remove(gone); });
-    ListWidths& widths = all[&list];
-    for (int c = 0; c < 9; ++c) widths[static_cast<size_t>(c)] = list.columnWidth(c);
+    LaidOut& laidOut = all[&list];
+    for (int c = 0; c < 9; ++c) laidOut.widths[static_cast<size_t>(c)] = list.columnWidth(c);
+    laidOut.mark = list.ContentMark();
 }
 
 // The list as its layout left it, no result put in and no column moved since: the next patient finds it so.
@@ -121,7 +126,9 @@ bool ShowsNoResult(const ui::FlexGrid& list) {
     const auto laidOut = LaidOutWidths().constFind(&list);
     if (laidOut == LaidOutWidths().constEnd()) return false;
     for (int c = 0; c < 9; ++c)
-        if (list.columnWidth(c) != (*laidOut)[static_cast<size_t>(c)]) return false;
+        if (list.columnWidth(c) != laidOut->widths[static_cast<size_t>(c)]) return false;
+    // Unchanged since its layout: its cells need no reading.
+    if (list.ContentMark() == laidOut->mark) return true;
     for (int c = 0; c < 9; ++c) {
         if (!list.TextMatrix(1, c).isEmpty()) return false;
         if (list.TextMatrix(0, c) != headings[static_cast<size_t>(c)]) return false;

@@ -1,4 +1,5 @@
 #include "chart/frmSearch.h"
+#include "chart/BoxTexts.h"
 #include "chart/MainWindowLink.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -482,7 +483,7 @@ void frmSearch::mshflexList_EnterCell() {
             mshflexList->setPalette(p);
         }
     }
-    lblLegend[1]->clear();
+    chart::ClearCaption(lblLegend[1]);
     if (CashBasisMark(mshflexList->TextMatrix(row, 7))) {
         const QString note = text::Trim(mshflexList->TextMatrix(row, 8));
         lblLegend[1]->setText(note.left(note.size() - 1));

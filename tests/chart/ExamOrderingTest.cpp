@@ -119,6 +119,17 @@ TEST(ExamListTexts, DescriptionsAndOrderAsTheFullCaseMappingGivesThem) {
               QStringLiteral("Protime").leftJustified(50) + QStringLiteral("LB HEMA   PT"));
 }
 
+// The other departments' list that could not be read is empty for that patient and read again for the next one.
+TEST_F(ExamOrderingTest, DepartmentsThatCouldNotBeReadAreReadAgainAtTheNextOpening) {
+    Db().Inspect(QStringLiteral("ALTER TABLE BUILD_FILE.tbCoOtherExamDepartment RENAME TO tbCoOtherExamDepartmentAway"));
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->lstListOthers->count(), 0);
+    Db().Inspect(QStringLiteral("ALTER TABLE BUILD_FILE.tbCoOtherExamDepartmentAway RENAME TO tbCoOtherExamDepartment"));
+    ASSERT_EQ(Open(QStringLiteral("2612005")), chart);
+    EXPECT_GT(chart->lstListOthers->count(), 0);
+}
+
 TEST_F(ExamOrderingTest, ALaboratoryProfileAnXrayAndAnUltrasoundGiveThreePricedRows) {
     frmFinal* c = Open(QStringLiteral("2612001"));
     Accept([](frmRemarks& d) { d.txtRemarks->setPlainText(QStringLiteral("FASTING")); });

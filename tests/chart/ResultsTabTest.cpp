@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -107,6 +108,38 @@ TEST_F(ResultsTab, AWidenedEmptyListIsLaidOutAgainForTheNextPatient) {
     EXPECT_TRUE(chart->txtCTInterp->toPlainText().isEmpty());
     EXPECT_EQ(chart->mshflexUltra->ColWidth(2), 3000);
     EXPECT_EQ(chart->mshflexUltra->Rows(), 2);
+}
+
+// Patient after patient opened from the list, the result and nursing lists the nurse never filled stay as they are:
+// their views are told nothing, and they show their headings and one empty row for each next patient.
+TEST_F(ResultsTab, ListsLeftEmptyAreNotRedoneForTheNextPatient) {
+    frmSearch* list = OpenList();
+    frmFinal* chart = OpenChart(list, QStringLiteral("2612005"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(OpenChart(list, QStringLiteral("2612001")), chart);
+    const std::vector<ui::FlexGrid*> lists = {chart->mshflexXray,      chart->mshflexUltra,  chart->mshflexCT,
+                                              chart->MSHFlexMRI,       chart->mshWCResults,  chart->mshflexHeart,
+                                              chart->mshflexPulmo,     chart->mshflexPrevNotes,
+                                              chart->mshflexProcessed[3]};
+    std::vector<std::unique_ptr<QSignalSpy>> heard;
+    std::vector<QStringList> headings;
+    for (ui::FlexGrid* grid : lists) {
+        heard.push_back(std::make_unique<QSignalSpy>(grid->model(), &QAbstractItemModel::dataChanged));
+        QStringList texts;
+        for (int c = 0; c < grid->Cols(); ++c) texts << grid->TextMatrix(0, c);
+        headings.push_back(texts);
+    }
+    ASSERT_EQ(OpenChart(list, QStringLiteral("2612005")), chart);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        ui::FlexGrid* grid = lists[i];
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(heard[i]->count(), 0);
+        EXPECT_TRUE(grid->IsEmpty());
+        QStringList texts;
+        for (int c = 0; c < grid->Cols(); ++c) texts << grid->TextMatrix(0, c);
+        EXPECT_EQ(texts, headings[i]);
+    }
+    EXPECT_EQ(chart->mshflexXray->ColWidth(2), 3000);
 }
 
 TEST_F(ResultsTab, SwitchedOffTabsCannotBeChosenAndPulmonaryFollowsTheSetting) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QFontMetricsF>
 #include <cmath>
@@ -306,6 +307,84 @@ TEST(FlexGridDataRows, ClearingKeepsTheHeadingsAndOneEmptyRow) {
     EXPECT_EQ(grid.TextMatrix(1, 2), "");
     EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
     EXPECT_EQ(grid.AddDataRow({"", "LAB09"}), 1);
+}
+
+// A grid emptied already is emptied again without a word to its views: nothing it shows changes.
+TEST(FlexGridDataRows, EmptyingAnEmptiedGridAgainTellsTheViewsNothing) {
+    ListGrid grid;
+    grid.SetFixedCols(2);
+    grid.AddDataRow({"", "LAB01", "exam"});
+    grid.ClearData();
+    grid.SetRow(1);
+    grid.SetCol(2);
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    const quint64 mark = grid.ContentMark();
+    grid.ClearData();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(grid.ContentMark(), mark);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "");
+    EXPECT_EQ(grid.item(1, 2), nullptr);
+    ASSERT_NE(grid.item(1, 1), nullptr); // a fixed column keeps its heading look in the data row
+    EXPECT_EQ(grid.item(1, 1)->background(), grid.palette().button());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 2);
+}
+
+// Whatever changed the grid after it was emptied, by the grid's calls, the table's own or on a cell, emptying it
+// again leaves the headings and one empty row; and each such change gives the grid a new mark.
+TEST(FlexGridDataRows, EmptyingAfterAnyChangeEmptiesTheGridAgain) {
+    const std::pair<const char*, std::function<void(FlexGrid&)>> changes[] = {
+        {"a cell written", [](FlexGrid& g) { g.SetTextMatrix(1, 2, "exam"); }},
+        {"a cell's text set on it", [](FlexGrid& g) { g.item(1, 0)->setText("x"); }},
+        {"a table item put in", [](FlexGrid& g) { g.setItem(1, 1, new QTableWidgetItem("LAB02")); }},
+        {"a cell coloured", [](FlexGrid& g) { g.SetCellBackColor(1, 2, ui::vbYellow); }},
+        {"rows added", [](FlexGrid& g) { g.AddDataRow({"", "LAB03"}); g.AddDataRow({"", "LAB04"}); }},
+        {"a row inserted by the table", [](FlexGrid& g) { g.insertRow(1); }},
+        {"a row removed by the table", [](FlexGrid& g) { g.removeRow(1); }},
+        {"written in a bulk fill",
+         [](FlexGrid& g) {
+             FlexGrid::BulkFill quiet(g);
+             g.SetTextMatrix(1, 1, "LAB05");
+         }},
+        {"written in a refill",
+         [](FlexGrid& g) {
+             FlexGrid::Refill again(g);
+             g.SetRowCells(1, 1, {"LAB06", "exam"}, ui::vbWindowText, 0xFFFFFF);
+         }},
+        {"the heading look changed",
+         [](FlexGrid& g) {
+             QPalette p = g.palette();
+             p.setColor(QPalette::Button, QColor(1, 2, 3));
+             g.setPalette(p);
+         }},
+        {"a fixed column more", [](FlexGrid& g) { g.SetFixedCols(2); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ListGrid grid;
+        grid.ClearData();
+        const quint64 mark = grid.ContentMark();
+        change(grid);
+        if (std::string(what) != "the heading look changed") EXPECT_NE(grid.ContentMark(), mark);
+        grid.ClearData();
+        EXPECT_EQ(grid.Rows(), 2);
+        EXPECT_EQ(grid.TextMatrix(0, 1), "Code");
+        for (int c = 0; c < grid.Cols(); ++c) {
+            EXPECT_EQ(grid.TextMatrix(1, c), "") << c;
+            if (c >= grid.FixedCols()) {
+                EXPECT_EQ(grid.item(1, c), nullptr) << c;
+            } else {
+                ASSERT_NE(grid.item(1, c), nullptr) << c;
+                EXPECT_EQ(grid.item(1, c)->background(), grid.palette().button()) << c;
+            }
+        }
+    }
 }
 
 // ---- Colours and events ----

@@ -257,7 +257,10 @@ FlexGrid::Refill::Refill(FlexGrid& grid) : grid_(grid) {
 }
 
 FlexGrid::Refill::~Refill() {
-    if (--grid_.refills_ == 0) grid_.settle();
+    if (--grid_.refills_ == 0) {
+        grid_.settle();
+        grid_.remark();
+    }
 }
 
 // A cell of the earlier list, still in the table but no longer in the grid.
@@ -356,6 +359,7 @@ void FlexGrid::settle() {
         }
     }
     model()->blockSignals(wasBlocked);
+    remark();
     leftOvers_ = cleared_ = false;
     rowRenewals_.clear();
     clearedAt_ = droppedAt_ = 0;
@@ -397,6 +401,7 @@ void FlexGrid::keepCellsOf(int firstRow) {
         }
     }
     model()->blockSignals(wasBlocked);
+    remark();
 }
 
 void FlexGrid::ClearCells() {
@@ -407,13 +412,32 @@ void FlexGrid::ClearCells() {
         leftOvers_ = true;
         rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
         forgetCurrentCell();
+        remark();
         return;
     }
     keepCellsOf(0);
     clearContents();
 }
 
+// Marks are counted over every grid of the run, so that no two grids, nor two states of one, share a mark.
+void FlexGrid::remark() {
+    static quint64 last = 0;
+    mark_ = ++last;
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
+    // Whatever the views hear changes the mark; what the grid does quietly is marked where it is done.
+    QAbstractItemModel* m = model();
+    const auto changed = [this] { remark(); };
+    connect(m, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(m, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(m, &QAbstractItemModel::columnsMoved, this, changed);
+    connect(m, &QAbstractItemModel::modelReset, this, changed);
+    connect(m, &QAbstractItemModel::layoutChanged, this, changed);
     setItemPrototype(new Cell);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -425,6 +449,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     styleFixed(0, Rows() - 1, 0, columnCount() - 1);
     ensureCurrentCell();
+    remark();
 }
 
 // The headers of a view of the grid are never shown: until they are, they do not follow the current cell, and
@@ -554,12 +579,15 @@ FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
     : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), shown_(grid.isVisible()),
       hadUpdates_(grid.updatesEnabled()) {
     ++grid_.bulkFills_;
+    grid_.remark();
     if (shown_) grid_.setUpdatesEnabled(false);
 }
 
 FlexGrid::BulkFill::~BulkFill() {
     --grid_.bulkFills_;
     grid_.model()->blockSignals(wasBlocked_);
+    // Cells written meanwhile were written quietly.
+    grid_.remark();
     if (!wasBlocked_) {
         grid_.catchUpView();
         if (grid_.rowCount() > 0 && grid_.columnCount() > 0)
@@ -675,6 +703,8 @@ void FlexGrid::SetRows(int rows) {
     }
     styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
     ensureCurrentCell();
+    // Rows dropped or given back inside a refill are so without a word to the views.
+    if (Rows() != before) remark();
 }
 
 void FlexGrid::SetCols(int cols) {
@@ -717,11 +747,13 @@ bool FlexGrid::isCurrentAndSelected(int row, int col) const {
 }
 
 void FlexGrid::SetFixedRows(int rows) {
+    if (fixedRows_ != qMax(rows, 0)) remark();
     fixedRows_ = qMax(rows, 0);
     styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
 
 void FlexGrid::SetFixedCols(int cols) {
+    if (fixedCols_ != qMax(cols, 0)) remark();
     fixedCols_ = qMax(cols, 0);
     styleFixed(0, Rows() - 1, 0, columnCount() - 1);
 }
@@ -958,8 +990,20 @@ void FlexGrid::clearRow(int row) {
 }
 
 void FlexGrid::ClearData() {
+    // Nothing changed since the last emptying, in the same looks: the grid stands as emptying it would leave it,
+    // and the views are told nothing (a chart reused patient after patient empties lists that are empty already).
+    const qint64 looks = palette().cacheKey();
+    if (mark_ == clearedTo_ && refills_ == 0 && bulkFills_ == 0 && looks == clearedPalette_ &&
+        !model()->signalsBlocked()) {
+        ensureCurrentCell();
+        return;
+    }
+    const quint64 from = mark_;
     SetRows(fixedRows_ + 1);
     clearRow(fixedRows_);
+    clearedFrom_ = from;
+    clearedTo_ = mark_;
+    clearedPalette_ = looks;
 }
 
 int FlexGrid::AddDataRow(const QStringList& cells) {

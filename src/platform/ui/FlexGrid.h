@@ -139,6 +139,15 @@ public:
     int AddDataRow(const QStringList& cells = {}); // fills the empty row first; cells from column 0; the row
     void RemoveDataRow(int row);                   // the last filled row is emptied instead of removed
 
+    // A mark of what the grid holds (its cells with their texts and looks, its rows, columns and fixed rows and
+    // columns): every change of these, told to the views or made quietly, gives the grid a new mark, one no grid
+    // was ever given before. A window that finds the grid at the mark it noted knows it holds what it held then,
+    // without reading it cell by cell. Widths, heights, the current cell and the selection are not marked. Inside a
+    // BulkFill cells are written quietly: the grid is marked anew when the scope opens and when it ends.
+    quint64 ContentMark() const { return mark_; }
+    // Whether the grid has changed since `mark` only by ClearData.
+    bool ClearedSince(quint64 mark) const { return mark_ == clearedTo_ && clearedFrom_ == mark; }
+
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
@@ -178,6 +187,14 @@ private:
     void restHeader(QHeaderView* header);
     int fixedRowsHeight() const;
 
+    void remark();
+
+    quint64 mark_ = 0;
+    // The marks before and after the last ClearData that did its work, and the key of the palette its heading
+    // looks came from.
+    quint64 clearedFrom_ = 0;
+    quint64 clearedTo_ = 0;
+    qint64 clearedPalette_ = 0;
     int bulkFills_ = 0; // open BulkFill scopes
     // Inside a Refill: cells made before `clearedAt_` (ClearCells), and those of rows from `droppedFrom_` made
     // before `droppedAt_` (SetRows), are left over from the earlier list and shown as none; rows from `rows_` on

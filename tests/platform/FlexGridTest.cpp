@@ -364,6 +364,18 @@ TEST(FlexGridDataRows, EmptyingAfterAnyChangeEmptiesTheGridAgain) {
              g.setPalette(p);
          }},
         {"a fixed column more", [](FlexGrid& g) { g.SetFixedCols(2); }},
+        {"a column more while the model is quiet",
+         [](FlexGrid& g) {
+             const QSignalBlocker quiet(g.model());
+             g.SetCols(4);
+         }},
+        {"a row written and removed while the model is quiet",
+         [](FlexGrid& g) {
+             g.AddDataRow({"", "LAB07"});
+             const QSignalBlocker quiet(g.model());
+             g.AddDataRow({"", "LAB08"});
+             g.RemoveDataRow(1);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);

@@ -714,6 +714,8 @@ void FlexGrid::SetCols(int cols) {
     if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), Renewals());
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
     ensureCurrentCell();
+    // Told to no view where the model's signals are held back.
+    if (columnCount() != before) remark();
 }
 
 void FlexGrid::SetRow(int row) {
@@ -987,6 +989,7 @@ void FlexGrid::clearRow(int row) {
         delete takeItem(row, c);
     // The row's cells are gone: only its fixed ones come back, with the heading looks.
     styleFixed(row, row, 0, (row < fixedRows_ ? columns : fixedCols_) - 1);
+    remark();
 }
 
 void FlexGrid::ClearData() {
@@ -1027,6 +1030,7 @@ void FlexGrid::RemoveDataRow(int row) {
         settle(); // rows below move up: nothing may be left over among them
         reshape([&] { removeRow(row); });
         ensureCurrentCell();
+        remark();
     } else {
         clearRow(row);
     }

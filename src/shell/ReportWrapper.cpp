@@ -113,6 +113,11 @@ bool ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bo
     return false;
 }
 
+bool ShowSlip(const QString& Caption, bool ModalViewer) {
+    Current().Laid();
+    return ShowReport(false, Caption, false, ModalViewer);
+}
+
 bool AskExportReportToExcel(const QString& ExportName) {
     if (ui::MsgBox(QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view "
                                   "report."),

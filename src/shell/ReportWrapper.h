@@ -30,6 +30,9 @@ void OpenSubreportFile(const QString& SubreportName, const QVariantList& Paramet
 // Prints at once (no window), or previews in a new modal or modeless viewer. True when the report was printed: a
 // direct print that went through, or a modal viewer the nurse printed from before closing it.
 bool ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint, bool ModalViewer);
+// A slip of a few lines previewed as ShowReport does, laid out before its window opens: it shows with the window's
+// first paint, and no "Generating report..." placard is painted for the moment its layout takes.
+bool ShowSlip(const QString& Caption, bool ModalViewer);
 // True when the user chose Excel and the report was written (and released); False to preview it instead.
 bool AskExportReportToExcel(const QString& ExportName);
 

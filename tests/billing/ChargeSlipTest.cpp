@@ -5,6 +5,8 @@
 #include "core/modGlobals.h"
 #include "shell/ReportWrapper.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -63,6 +65,30 @@ TEST_F(ChargeSlipTest, BlankPaperSlipOfAMixedSave) {
     EXPECT_TRUE(text.contains(QStringLiteral("ORIGINAL COPY")));
     EXPECT_TRUE(text.contains(QStringLiteral("C0004521Q")));
     EXPECT_TRUE(text.contains(QStringLiteral("Mechanical Ventilator")));
+}
+
+// The slip of a save opens laid out: the "Generating report..." placard is never painted over it, before or after.
+class PlacardPaints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("pctGenerate")) ++count;
+        return false;
+    }
+};
+
+TEST_F(ChargeSlipTest, TheSlipOpensLaidOutWithoutThePlacard) {
+    PlacardPaints paints;
+    qApp->installEventFilter(&paints);
+    SaveMixed();
+    ASSERT_FALSE(Viewers().isEmpty());
+    frmReportViewer* viewer = Viewers().last();
+    ASSERT_TRUE(viewer->CRViewer1->ReportSource());
+    EXPECT_TRUE(viewer->CRViewer1->ReportSource()->IsLaid());
+    EXPECT_FALSE(viewer->pctGenerate->isVisibleTo(viewer));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 0);
 }
 
 // Without "always blank paper" the nurse picks the form: Yes the preprinted form, No blank paper.

@@ -240,7 +240,7 @@ void AssessmentFrame::PrintSlip(const QString& number, const QString& when, cons
         OpenReportFile(ReportFilePath(QStringLiteral("Assessment_Slip.RPT")),
                        {number, text::FormatDate(at), name, QStringLiteral("CASH"), QStringLiteral("CASH"),
                         QStringLiteral("ER/OPD"), text::FormatTime(at), QString(), CurrentStationDescription});
-        ShowReport(false, caption, false, false);
+        ShowSlip(caption, false);
         return;
     }
     OpenReportFile(ReportFilePath(QStringLiteral("Assessment_Slip_BlankForm.rpt")),
@@ -249,7 +249,7 @@ void AssessmentFrame::PrintSlip(const QString& number, const QString& when, cons
                     Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(), Patient.AdmType,
                     ValidatedUserName, QStringLiteral("(") + Trim(ValidatedUserID) + QStringLiteral(") ") + ValidatedUserName,
                     ValidatedUserName, copy, remarks});
-    ShowReport(false, caption, false, kind == Kind::Clinical);
+    ShowSlip(caption, kind == Kind::Clinical);
 }
 
 // ---- reprint and revocation ----

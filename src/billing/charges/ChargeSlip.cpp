@@ -78,8 +78,7 @@ void frmCharge::ShowSlip(const QVariantList& parameters, bool reprint) {
             layout = QStringLiteral("Charge_Slip_New.RPT");
     }
     OpenReportFile(ReportFilePath(layout), parameters);
-    ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
-               false);
+    modGlobals::ShowSlip(reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false);
 }
 
 void frmCharge::PrintChargeSlipReport() {

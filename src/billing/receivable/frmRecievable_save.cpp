@@ -191,14 +191,14 @@ void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QS
                        {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
                         txtSex->text(), Patient.PayLabel, txtId->text(), when, when, txtRoom->text(),
                         txtDoctor1->text(), Patient.Company});
-        ShowReport(false, QStringLiteral("Reprint ChargeSlip"), false, false);
+        ShowSlip(QStringLiteral("Reprint ChargeSlip"), false);
         return;
     }
     if (late_posting::IsBrav()) {
         OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip.RPT")),
                        {slip, text::FormatDate(ServerNow), txtPatient->text(), txtId->text(), txtPno->text(),
                         txtRoom->text(), text::FormatTime(ServerNow), QString(), StationDescription});
-        ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+        ShowSlip(QStringLiteral("Print ChargeSlip"), false);
         return;
     }
     QString layout = QStringLiteral("Charge_Slip_New.RPT");
@@ -212,8 +212,7 @@ void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QS
                     Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
                     Patient.AdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
                     reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")});
-    ShowReport(false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false,
-               false);
+    ShowSlip(reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false);
 }
 
 void frmRecievable::ReprintChargeSlip() {

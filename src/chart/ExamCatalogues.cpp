@@ -106,8 +106,6 @@ private:
 
 TickRegister* TicksOf(QListWidget* list) { return TickRegister::Of(list); }
 
-// A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
-// selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
 // The catalogue's list as the last patient left it given back clear: nothing ticked, selected or current, scrolled
 // to the top. A list that is so already is left alone.
 void Clear(QListWidget* list, TickRegister& ticks) {
@@ -128,6 +126,8 @@ void Clear(QListWidget* list, TickRegister& ticks) {
     list->scrollToTop();
 }
 
+// A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
+// selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
 void Fill(QListWidget* list, const QString& key, const Items& items) {
     TickRegister* ticks = TicksOf(list);
     if (ticks && ticks->filledIn == generation && ticks->filledFrom == key &&

@@ -391,6 +391,12 @@ struct frmFinal::ActivityLists {
 
 namespace {
 
+// The admission's requests of all three lists, in one reading.
+std::array<db::Recordset, 3> ReadRequests(const QString& IdNum) {
+    Db().SetCursorLocation(3);
+    return RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), IdNum);
+}
+
 db::Recordset ReadAssessments(const QString& IdNum) {
     return Db().Open(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus ?"), {IdNum});
 }
@@ -403,9 +409,7 @@ void frmFinal::Get_CanPenProc() {
         const db::ReadTransaction reads(Db());
         std::array<db::Recordset, 3> lists;
         try {
-            // The three lists are one reading of the admission's requests.
-            Db().SetCursorLocation(3);
-            lists = RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), txtId->text());
+            lists = ReadRequests(txtId->text());
         } catch (...) {
             // The lists are left empty for this patient, as their loads would have left them.
             if (!ActivityGridEnlarged) ArrangeActivityGrids();
@@ -455,8 +459,7 @@ void frmFinal::ReadActivityLists() {
     try {
         const db::ReadTransaction reads(Db());
         auto read = std::make_shared<ActivityLists>();
-        Db().SetCursorLocation(3);
-        read->requests = RequestService().GetRequestsOfEveryKind(Db().ConnectionString(), txtId->text());
+        read->requests = ReadRequests(txtId->text());
         read->assessments = ReadAssessments(txtId->text());
         activityListsRead_ = std::move(read);
     } catch (const std::exception&) {

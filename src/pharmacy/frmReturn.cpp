@@ -48,6 +48,18 @@ QString ReturnAmountText(double value) {
     return text::FormatNumber(value, u"####.##");
 }
 
+// A box of the patient's information: 1300 twips at the least, and never narrower than the value it shows.
+class ValueBox : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        QSize s = QLabel::minimumSizeHint();
+        s.setWidth(std::max(s.width(), ui::TwipsToPixels(1300)));
+        return s;
+    }
+    QSize sizeHint() const override { return minimumSizeHint().expandedTo(QLabel::sizeHint()); }
+};
+
 } // namespace
 
 frmReturn::frmReturn(QWidget* parent)
@@ -82,11 +94,10 @@ frmReturn::frmReturn(QWidget* parent)
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
     for (int i = 0; i < 10; ++i) {
-        lblPatInfo[i] = new QLabel(fraPatInfo);
+        lblPatInfo[i] = new ValueBox(fraPatInfo);
         lblPatInfo[i]->setObjectName(QStringLiteral("lblPatInfo_%1").arg(i));
         lblPatInfo[i]->setFrameShape(QFrame::Panel);
         lblPatInfo[i]->setFrameShadow(QFrame::Sunken);
-        lblPatInfo[i]->setMinimumWidth(ui::TwipsToPixels(1300));
     }
     for (const auto& p : places) {
         header->addWidget(Label1[p[0]], p[2], p[3]);

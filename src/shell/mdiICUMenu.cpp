@@ -18,6 +18,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/StandardIcons.h"
 #include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
@@ -59,6 +60,7 @@ QTimer* MakeTimer(QObject* parent, const char* name, int interval) {
 mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     // Every window opened in the work area, and every slip shown there, gets a frame of its own.
     ui::KeepStandardIcons();
+    ui::ShapeOnlyWhatNeedsIt();
     setObjectName(QStringLiteral("mdiICUMenu"));
     setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit"));
     mdiArea = new QMdiArea(this);

@@ -1,5 +1,7 @@
 #include "platform/text/Text.h"
 
+#include <charconv>
+
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
@@ -407,7 +409,56 @@ double CCur(const QString& value) {
     return CCur(CDbl(value));
 }
 
+namespace {
+
+// Val of a short text in plain ASCII, read in place: every priced row and report total asks it, and a copy and
+// Qt's general number reading cost more than the figure. Nothing when the text needs the general reading.
+std::optional<double> asciiVal(const QString& text) {
+    char t[64];
+    int n = 0;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c >= 128 || c == u'&') return std::nullopt;
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') continue;
+        if (n == int(sizeof t)) return std::nullopt;
+        t[n++] = char(c);
+    }
+    const auto digitsAt = [&](int& at) {
+        const int start = at;
+        while (at < n && t[at] >= '0' && t[at] <= '9')
+            ++at;
+        return at - start;
+    };
+    int i = 0;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    int mantissa = digitsAt(i);
+    if (i < n && t[i] == '.') {
+        ++i;
+        mantissa += digitsAt(i);
+    }
+    if (mantissa == 0) return 0.0;
+    int end = i;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        int e = i + 1;
+        if (e < n && (t[e] == '+' || t[e] == '-')) ++e;
+        if (digitsAt(e) > 0) {
+            t[i] = 'e';
+            end = e;
+        }
+    }
+    // The reader takes no plus sign.
+    const int start = t[0] == '+' ? 1 : 0;
+    double value = 0;
+    // A figure beyond a double's range is left to the general reading, which tells it as ever.
+    const auto [at, error] = std::from_chars(t + start, t + end, value);
+    if (error != std::errc() || at != t + end) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 double Val(const QString& text) {
+    if (const auto quick = asciiVal(text)) return *quick;
     // Blanks, tabs and line breaks anywhere are skipped; report totals ask this of every row, so no pattern.
     QString t = text;
     t.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });

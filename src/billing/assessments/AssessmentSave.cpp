@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <stdexcept>
+#include <vector>
 
 using namespace modGlobals;
 using text::Trim;
@@ -42,6 +43,10 @@ bool AssessmentFrame::SaveChecks() {
         mshflexEntry->setFocus();
         return false;
     }
+    // Whether each row is complete, asked once: the duplicate check below pairs every row with every other.
+    std::vector<bool> complete(last + 1, false);
+    for (int row = 1; row <= last; ++row)
+        complete[row] = entry->CompleteRow(row);
     QString descriptions;
     bool anyComplete = false;
     for (int row = 1; row <= last; ++row) {
@@ -53,7 +58,7 @@ bool AssessmentFrame::SaveChecks() {
             return false;
         }
         descriptions += Trim(Cell(row, colDescription));
-        anyComplete = anyComplete || entry->CompleteRow(row);
+        anyComplete = anyComplete || complete[row];
     }
     if (descriptions.isEmpty() || !anyComplete) {
         // A walk-in needs one complete row; a grid with nothing complete draws no number and prints nothing.
@@ -66,7 +71,7 @@ bool AssessmentFrame::SaveChecks() {
     }
     // A row begun but not finished is named before anything is asked, instead of being left off the slip unseen.
     for (int row = 1; row <= last; ++row) {
-        if (!entry->QualifiedRow(row) || entry->CompleteRow(row)) continue;
+        if (!entry->QualifiedRow(row) || complete[row]) continue;
         const QString what = Trim(Cell(row, colDescription)).isEmpty() ? QStringLiteral("row ") + QString::number(row)
                                                                         : Trim(Cell(row, colDescription));
         Notify(QStringLiteral("The assessment of ") + what +
@@ -76,7 +81,7 @@ bool AssessmentFrame::SaveChecks() {
     // What the box checked when each row was typed is checked again: the patient pays each item once, and a
     // walk-in's quantity is a number the cashier can charge.
     for (int row = 1; row <= last; ++row) {
-        if (!entry->CompleteRow(row)) continue;
+        if (!complete[row]) continue;
         if (kind == Kind::WalkIn) {
             const QString refusal = QuantityRefusal(Cell(row, colQty));
             if (!refusal.isEmpty()) {
@@ -87,7 +92,7 @@ bool AssessmentFrame::SaveChecks() {
         const QString dept = Trim(Cell(row, colDept));
         if (dept == u"MD") continue; // a doctor may stand on several rows
         for (int other = row + 1; other <= last; ++other) {
-            if (!entry->CompleteRow(other) || Trim(Cell(other, colDept)) != dept ||
+            if (!complete[other] || Trim(Cell(other, colDept)) != dept ||
                 Trim(Cell(other, colCode)) != Trim(Cell(row, colCode)))
                 continue;
             Notify(QStringLiteral("Please double-check list for duplicate items."));

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "OwnerOnly.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -643,6 +644,35 @@ TEST_F(ReportEngine, PainterKeepsTextInsideItsBox) {
     EXPECT_GE(p.right, (margin - 3) * scale);
 }
 
+
+// The station draws its own Latin text unshaped; a report's text is printed in the font it was measured in all the
+// same, so that it ends where its box does, whatever font the window or the application holds.
+TEST_F(ReportEngine, APrintedTextIsDrawnAsItWasMeasuredWhateverTheStationsOwnFont) {
+    auto r = Layout(QStringLiteral("Kerned.rpt"), QStringLiteral(R"~({
+        "paper": {"size": {"width": 220, "height": 60}, "margins": 10},
+        "font": {"family": "DejaVu Sans", "size": 12},
+        "data": {"sql": "SELECT 'AVATAR WAVE Tolvaptan, Vaseline, YAWN' AS Item"},
+        "columns": [{"field": "Item", "width": 100}]
+    })~"));
+    const report::Pages& pages = r->Laid();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const double scale = 8;
+    const auto paint = [&] {
+        QImage image((pages.paper * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::PaintPage(painter, pages.pages[0], scale);
+        return image;
+    };
+    const QFont application = QApplication::font();
+    const QImage asMeasured = paint();
+    QFont unshaped = application;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(unshaped);
+    const QImage underTheStationsFont = paint();
+    QApplication::setFont(application);
+    EXPECT_TRUE(underTheStationsFont == asMeasured);
+}
 
 TEST_F(ReportEngine, DirectPrintWithoutAPrinterSavesAPdfAndSaysWhere) {
     auto r = Layout(QStringLiteral("WardCharges.rpt"), WardChargesLayout(false), {true});

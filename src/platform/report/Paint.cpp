@@ -79,6 +79,9 @@ void PaintPage(QPainter& painter, const Page& page, double scale) {
             painter.setPen(Qt::black);
             // Unhinted glyphs keep the widths the pages were measured with, so the text ends inside its box.
             f.setHintingPreference(QFont::PreferNoHinting);
+            // Shaped or not as it was measured: the painter would take what the font leaves open from the page's
+            // device (a window's font, the application's), and the text would no longer end where it was measured to.
+            f.setStyleStrategy(f.styleStrategy());
             painter.setFont(f);
             painter.drawText(r, item.align | Qt::AlignTop | Qt::TextSingleLine, item.text);
             break;

@@ -126,15 +126,10 @@ void Clear(QListWidget* list, TickRegister& ticks) {
     list->scrollToTop();
 }
 
-// A list already holding this sign-in's items of the catalogue is only cleared of the last patient's ticks and
-// selection; otherwise it is emptied and filled in one sorted pass. Items come back clear either way.
+// The list emptied and filled from the catalogue in one sorted pass, its items clear. (A list that still holds the
+// catalogue is only cleared, by its callers.)
 void Fill(QListWidget* list, const QString& key, const Items& items) {
     TickRegister* ticks = TicksOf(list);
-    if (ticks && ticks->filledIn == generation && ticks->filledFrom == key &&
-        list->count() == static_cast<int>(items.size())) {
-        Clear(list, *ticks);
-        return;
-    }
     list->clear();
     delete ticks;
     ticks = new TickRegister(list);

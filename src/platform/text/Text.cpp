@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -409,84 +410,52 @@ double CCur(const QString& value) {
     return CCur(CDbl(value));
 }
 
-namespace {
-
-// Val of a short text in plain ASCII, read in place: every priced row and report total asks it, and a copy and
-// Qt's general number reading cost more than the figure. Nothing when the text needs the general reading.
-std::optional<double> asciiVal(const QString& text) {
-    char t[64];
-    int n = 0;
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c >= 128 || c == u'&') return std::nullopt;
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') continue;
-        if (n == int(sizeof t)) return std::nullopt;
-        t[n++] = char(c);
+double Val(const QString& text) {
+    // Blanks, tabs and line breaks anywhere are skipped. Every priced row and report total asks this: the leading run
+    // of a figure's letters is gathered in ASCII without copying the text, and read without a pattern.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    QVarLengthArray<char, 64> t;
+    for (const QChar c : text) {
+        if (blank(c)) continue;
+        if (t.isEmpty() && c == u'&') {
+            QString stripped = text;
+            stripped.removeIf(blank);
+            return radixPrefixed(stripped, false).value_or(0);
+        }
+        if (c.unicode() >= 128 || !QByteArrayView("0123456789+-.eEdD").contains(char(c.unicode()))) break;
+        t.append(char(c.unicode()));
     }
-    const auto digitsAt = [&](int& at) {
-        const int start = at;
+    const qsizetype n = t.size();
+    const auto digitsAt = [&](qsizetype& at) {
+        const qsizetype start = at;
         while (at < n && t[at] >= '0' && t[at] <= '9')
             ++at;
         return at - start;
     };
-    int i = 0;
+    qsizetype i = 0;
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    int mantissa = digitsAt(i);
+    qsizetype mantissa = digitsAt(i);
     if (i < n && t[i] == '.') {
         ++i;
         mantissa += digitsAt(i);
     }
-    if (mantissa == 0) return 0.0;
-    int end = i;
+    if (mantissa == 0) return 0;
+    qsizetype end = i;
     if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-        int e = i + 1;
+        qsizetype e = i + 1;
         if (e < n && (t[e] == '+' || t[e] == '-')) ++e;
         if (digitsAt(e) > 0) {
             t[i] = 'e';
             end = e;
         }
     }
-    // The reader takes no plus sign.
-    const int start = t[0] == '+' ? 1 : 0;
+    // The reader takes no plus sign; a figure beyond a double's range is read as Qt reads it (an overflow, or 0).
+    const qsizetype from = t[0] == '+' ? 1 : 0;
     double value = 0;
-    // A figure beyond a double's range is left to the general reading, which tells it as ever.
-    const auto [at, error] = std::from_chars(t + start, t + end, value);
-    if (error != std::errc() || at != t + end) return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-double Val(const QString& text) {
-    if (const auto quick = asciiVal(text)) return *quick;
-    // Blanks, tabs and line breaks anywhere are skipped; report totals ask this of every row, so no pattern.
-    QString t = text;
-    t.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
-    if (const auto radix = radixPrefixed(t, false)) return *radix;
-
-    qsizetype i = 0;
-    const auto digitsAt = [&t](qsizetype& at) {
-        const qsizetype start = at;
-        while (at < t.size() && t[at].isDigit() && t[at].unicode() < 128)
-            ++at;
-        return at - start;
-    };
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    qsizetype mantissa = digitsAt(i);
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        mantissa += digitsAt(i);
-    }
-    if (mantissa == 0) return 0;
-    qsizetype end = i;
-    if (i < t.size() && QStringView(u"eEdD").contains(t[i])) {
-        qsizetype e = i + 1;
-        if (e < t.size() && (t[e] == u'+' || t[e] == u'-')) ++e;
-        if (digitsAt(e) > 0) end = e;
-    }
-    QString number = t.left(end);
-    number.replace(u'd', u'e').replace(u'D', u'e');
-    return checkedFinite(number.toDouble());
+    const auto [at, error] = std::from_chars(t.data() + from, t.data() + end, value);
+    if (error != std::errc() || at != t.data() + end)
+        value = QString::fromLatin1(t.data() + from, end - from).toDouble();
+    return checkedFinite(value);
 }
 
 bool IsNumeric(const QString& text) {

@@ -127,8 +127,7 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, "
                                             "IsShowAmount = 1"));
     frmCashAssessment* w = Open(CashPatient());
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto fill = [w] {
         w->mshflexEntry->SetRows(12);
         for (int r = 1; r <= 10; ++r) {
             const QStringList row{QString::number(r), QStringLiteral("LB"),
@@ -137,6 +136,15 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
                                   QStringLiteral("350")};
             for (int c = 0; c < row.size(); ++c) w->mshflexEntry->SetTextMatrix(r, c, row[c]);
         }
+    };
+    // The station has saved once before the saves measured: its statements prepared and its first preview made,
+    // as the floor's statements are prepared before its loop.
+    fill();
+    if (!w->SaveAssessment()) state.SkipWithError("the first save failed");
+    bench::CloseViewers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill();
         state.ResumeTiming();
         if (!w->SaveAssessment()) {
             state.SkipWithError("the save failed");

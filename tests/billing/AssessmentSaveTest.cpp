@@ -1,6 +1,7 @@
 // Saving an assessment under one number in one transaction, its slip, the reprint and the revocation.
 #include "AssessmentFixture.h"
 #include "Golden.h"
+#include "platform/text/Text.h"
 #include "shell/frmReportMedicationsheet.h"
 
 #include <QLineEdit>
@@ -76,6 +77,8 @@ TEST_F(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip)
     EXPECT_TRUE(w->mshflexList->isEnabled());
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 6), QStringLiteral("IC880"));
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 11), QStringLiteral("Open"));
+    // Dated as the station shows a date and time.
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, AssessmentFrame::listDate), text::FormatDateTime(modGlobals::ServerNow));
     // The slip of this number alone.
     report::Report* slip = OpenSlip();
     ASSERT_NE(slip, nullptr);

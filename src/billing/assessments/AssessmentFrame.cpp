@@ -308,7 +308,11 @@ void AssessmentFrame::LoadAssessmentList() {
         cells = {QString()};
         for (int f = 0; f < rs.FieldCount(); ++f)
             cells << rs.Fields(f).Text();
-        if (const auto when = text::ParseDateTime(cells.value(listDate))) cells[listDate] = text::FormatDateTime(*when);
+        // Dates come in their stored form: shown straight from their digits, other forms read first.
+        if (QString shown = text::StoredDateTimeText(cells.value(listDate)); !shown.isEmpty())
+            cells[listDate] = std::move(shown);
+        else if (const auto when = text::ParseDateTime(cells.value(listDate)))
+            cells[listDate] = text::FormatDateTime(*when);
         mshflexList->SetRowTexts(row, 0, static_cast<int>(cells.size()), [&cells](int c) { return cells[c]; });
     }
     const bool amounts = ShowAmounts || kind == Kind::WalkIn;

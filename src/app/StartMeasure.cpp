@@ -2,7 +2,9 @@
 #include "components/frmLogin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,7 +35,9 @@ public:
         : QObject(parent), atCensus_(atCensus), user_(std::move(user)), code_(std::move(code)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || done_ || !watched->isWidgetType()) return false;
+        if (done_ || !watched->isWidgetType()) return false;
+        if (event->type() == QEvent::Show && !signedIn_) RefuseAnyDialogBeforeSignIn(static_cast<QWidget*>(watched));
+        if (event->type() != QEvent::Paint) return false;
         auto* widget = static_cast<QWidget*>(watched);
         // The widget paints first, its children after it, then the window is flushed: the hold comes once the
         // whole window is on the screen.
@@ -58,6 +62,20 @@ public:
     }
 
 private:
+    // A message or dialog that comes before the sign-in waits for an answer nobody gives, and the hold would never
+    // come: the measuring process is told what the start showed instead of waiting in vain.
+    static void RefuseAnyDialogBeforeSignIn(QWidget* widget) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isWindow() || dynamic_cast<components::frmLogin*>(dialog)) return;
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts << label->text();
+        std::fprintf(stderr, "QUELLMAR_MEASURE_START: the start showed \"%s\" before its sign-in dialog: %s\n",
+                     qPrintable(dialog->windowTitle()), qPrintable(texts.join(u' ')));
+        std::fflush(stderr);
+        ::_exit(3);
+    }
+
     bool atCensus_;
     QString user_, code_;
     bool signedIn_ = false;

@@ -23,11 +23,10 @@ QString ProcessState(qint64 pid) {
     return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2, 1));
 }
 
-// The program started on a workstation account whose home is `home`, held once its sign-in dialog is painted: the
-// maps of the libraries it had loaded then, or nothing when it never got there.
-std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quellmar"));
-    if (!QFile::exists(program)) return std::nullopt;
+QString Program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quellmar")); }
+
+// A workstation account whose home is `home`, with the program held once its sign-in dialog is painted.
+QProcessEnvironment AccountAt(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
@@ -35,19 +34,33 @@ std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    // Held once the sign-in dialog is painted.
     env.insert(QStringLiteral("QUELLMAR_MEASURE_START"), QStringLiteral("sign-in"));
+    return env;
+}
+
+// Whether the started program held itself at its sign-in dialog. A program that ends first (a message it could
+// not go past) has said why on the standard error.
+bool WaitHeld(QProcess& run) {
+    const qint64 pid = run.processId();
+    // A bound far above any start, below the test's own time limit: a start that hangs fails here.
+    for (int i = 0; i < 6000 && run.state() == QProcess::Running; ++i) {
+        if (ProcessState(pid) == QLatin1String("T")) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// The program started on the account at `home` and held once its sign-in dialog is painted: the maps of the
+// libraries it had loaded then, or nothing when it never got there. It is ended before this returns.
+std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
+    if (!QFile::exists(Program())) return std::nullopt;
     QProcess run;
-    run.setProcessEnvironment(env);
+    run.setProcessEnvironment(AccountAt(home));
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {});
+    run.start(Program(), {});
     if (!run.waitForStarted()) return std::nullopt;
     const qint64 pid = run.processId();
-    bool held = false;
-    for (int i = 0; i < 1200 && !held && run.state() == QProcess::Running; ++i) {
-        held = ProcessState(pid) == QLatin1String("T");
-        if (!held) QThread::msleep(50);
-    }
+    const bool held = WaitHeld(run);
     QByteArray maps;
     if (held) {
         QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -55,7 +68,7 @@ std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
         ::kill(static_cast<pid_t>(pid), SIGCONT);
     }
     run.kill();
-    run.waitForFinished();
+    run.waitForFinished(-1);
     if (!held) return std::nullopt;
     return maps;
 }
@@ -111,6 +124,36 @@ TEST(StartLibraries, TheHospitalsDataIsTheStationAccountsAloneWhateverItsUmask) 
         expectPrivate(hospital);
         EXPECT_EQ(expectPrivate(kept), 1);
     }
+}
+
+// A start that cannot reach its sign-in dialog says at once what stopped it, rather than leaving the measuring
+// process to wait: here a second copy on the same account, refused while the first is running.
+TEST(StartLibraries, AStartStoppedByAMessageSaysWhichAndEnds) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QFile::exists(Program()));
+    QProcess first;
+    first.setProcessEnvironment(AccountAt(home));
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(Program(), {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(WaitHeld(first)) << "the first copy never reached its sign-in dialog";
+
+    QProcess second;
+    second.setProcessEnvironment(AccountAt(home));
+    second.start(Program(), {});
+    ASSERT_TRUE(second.waitForStarted());
+    // A bound for a start that waits on its message instead of ending.
+    const bool ended = second.waitForFinished(120000);
+    if (!ended) second.kill();
+    EXPECT_TRUE(ended) << "the second copy waited on its message";
+    EXPECT_EQ(second.exitCode(), 3);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Notification\" before its sign-in dialog: Program is already loaded.")))
+        << said.toStdString();
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    first.kill();
+    first.waitForFinished(-1);
 }
 
 } // namespace

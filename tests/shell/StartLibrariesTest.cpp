@@ -43,7 +43,7 @@ QProcessEnvironment AccountAt(const QTemporaryDir& home) {
 bool WaitHeld(QProcess& run) {
     const qint64 pid = run.processId();
     // A bound far above any start, below the test's own time limit: a start that hangs fails here.
-    for (int i = 0; i < 6000 && run.state() == QProcess::Running; ++i) {
+    for (int i = 0; i < 2400 && run.state() == QProcess::Running; ++i) {
         if (ProcessState(pid) == QLatin1String("T")) return true;
         QThread::msleep(50);
     }

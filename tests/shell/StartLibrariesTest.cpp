@@ -25,8 +25,10 @@ QString ProcessState(qint64 pid) {
 
 QString Program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quellmar")); }
 
-// A workstation account whose home is `home`, with the program held once its sign-in dialog is painted.
-QProcessEnvironment AccountAt(const QTemporaryDir& home) {
+// The program started on the workstation account whose home is `home`, to be held once its sign-in dialog is
+// painted; its standard error goes to the test's unless the caller reads it.
+bool Start(QProcess& run, const QTemporaryDir& home, bool forwardErrors = true) {
+    if (!QFile::exists(Program())) return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
@@ -35,7 +37,10 @@ QProcessEnvironment AccountAt(const QTemporaryDir& home) {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("QUELLMAR_MEASURE_START"), QStringLiteral("sign-in"));
-    return env;
+    run.setProcessEnvironment(env);
+    if (forwardErrors) run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(Program(), {});
+    return run.waitForStarted();
 }
 
 // Whether the started program held itself at its sign-in dialog. A program that ends first (a message it could
@@ -50,26 +55,24 @@ bool WaitHeld(QProcess& run) {
     return false;
 }
 
+// The program let go, held or not, and ended.
+void End(QProcess& run) {
+    if (run.state() == QProcess::Running) ::kill(static_cast<pid_t>(run.processId()), SIGCONT);
+    run.kill();
+    run.waitForFinished(-1);
+}
+
 // The program started on the account at `home` and held once its sign-in dialog is painted: the maps of the
 // libraries it had loaded then, or nothing when it never got there. It is ended before this returns.
 std::optional<QByteArray> HeldAtSignIn(const QTemporaryDir& home) {
-    if (!QFile::exists(Program())) return std::nullopt;
     QProcess run;
-    run.setProcessEnvironment(AccountAt(home));
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(Program(), {});
-    if (!run.waitForStarted()) return std::nullopt;
-    const qint64 pid = run.processId();
-    const bool held = WaitHeld(run);
-    QByteArray maps;
-    if (held) {
-        QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
-        if (file.open(QIODevice::ReadOnly)) maps = file.readAll();
-        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    if (!Start(run, home)) return std::nullopt;
+    std::optional<QByteArray> maps;
+    if (WaitHeld(run)) {
+        QFile file(QStringLiteral("/proc/%1/maps").arg(run.processId()));
+        maps = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    run.kill();
-    run.waitForFinished(-1);
-    if (!held) return std::nullopt;
+    End(run);
     return maps;
 }
 
@@ -130,18 +133,12 @@ TEST(StartLibraries, TheHospitalsDataIsTheStationAccountsAloneWhateverItsUmask) 
 // process to wait: here a second copy on the same account, refused while the first is running.
 TEST(StartLibraries, AStartStoppedByAMessageSaysWhichAndEnds) {
     QTemporaryDir home;
-    ASSERT_TRUE(QFile::exists(Program()));
     QProcess first;
-    first.setProcessEnvironment(AccountAt(home));
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(Program(), {});
-    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(Start(first, home));
     ASSERT_TRUE(WaitHeld(first)) << "the first copy never reached its sign-in dialog";
 
     QProcess second;
-    second.setProcessEnvironment(AccountAt(home));
-    second.start(Program(), {});
-    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(Start(second, home, false));
     // A bound for a start that waits on its message instead of ending.
     const bool ended = second.waitForFinished(120000);
     if (!ended) second.kill();
@@ -151,9 +148,7 @@ TEST(StartLibraries, AStartStoppedByAMessageSaysWhichAndEnds) {
     EXPECT_TRUE(said.contains(QStringLiteral("\"Notification\" before its sign-in dialog: Program is already loaded.")))
         << said.toStdString();
 
-    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
-    first.kill();
-    first.waitForFinished(-1);
+    End(first);
 }
 
 } // namespace

@@ -5,12 +5,9 @@
 #include "billing/BillingWindows.h"
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
 #include "billing/charges/frmPSIReading.h"
-#include "components/FamilyComponents.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QPushButton>
 
 using Press = ScriptedPrompter::Press;
@@ -91,17 +88,12 @@ TEST_F(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuanti
     gesture::Show(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry) << "the box waits in the first row's department";
     EnterValue(QStringLiteral("CS"));
-    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
-        for (int r = 0; r < list.lstItems->rowCount(); ++r)
-            if (list.lstItems->item(r, 0)->text() == u"CSR0002") gesture::DoubleClickCell(list.lstItems, r, 0);
-    });
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("foley"));
     prompter().VerifyDone();
     ASSERT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
     ASSERT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
-    // The window system gives the window its activation back once the list has gone.
-    QApplication::setActiveWindow(nullptr);
-    gesture::Show(w);
+    gesture::ActivationComesBack(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry);
     EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1"));
     EnterValue(QStringLiteral("2"));

@@ -5,16 +5,13 @@
 #include "billing/BillingWindows.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
-#include "components/FamilyComponents.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QPushButton>
 
 using Press = ScriptedPrompter::Press;
@@ -112,17 +109,12 @@ TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyp
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
-    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
-        for (int r = 0; r < list.lstItems->rowCount(); ++r)
-            if (list.lstItems->item(r, 0)->text() == u"CSR0002") gesture::DoubleClickCell(list.lstItems, r, 0);
-    });
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("foley"));
     prompter().VerifyDone();
     ASSERT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR0002"));
     ASSERT_EQ(w->mshflexEntry->Col(), frmRecievable::colQty);
-    // The window system gives the window its activation back once the list has gone.
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(w);
+    gesture::ActivationComesBack(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry);
     EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1"));
     EnterValue(QStringLiteral("2"));

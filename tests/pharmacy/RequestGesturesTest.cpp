@@ -7,7 +7,6 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -135,8 +134,7 @@ TEST_F(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPres
             ASSERT_EQ(w.mshflexEntry->Col(), w.ColumnOf(Role::Quantity));
             // The window system gives the window its activation back once the list has gone, after the window's
             // own work has placed the box: the box takes the keyboard again.
-            QApplication::setActiveWindow(nullptr);
-            QApplication::setActiveWindow(&w);
+            gesture::ActivationComesBack(&w);
             ASSERT_EQ(gesture::Focused(), w.txtEntry);
             EXPECT_EQ(w.txtEntry->selectedText(), QStringLiteral("1"));
             Entries({"2", "for line change", "N"});

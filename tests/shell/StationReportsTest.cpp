@@ -10,6 +10,7 @@
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Text.h"
 #include "Golden.h"
 #include "ReportValues.h"
 #include "shell/DialogAnswers.h"
@@ -1668,6 +1669,55 @@ TEST_F(MonthWithMoves, AnEmptyMonthPrintsZeroCountsAndTheUnitsBeds) {
     const qsizetype heading = income.indexOf(QRegularExpression(QStringLiteral("^Department / Month.*")));
     ASSERT_GE(heading, 0) << income.join(u'\n').toStdString();
     EXPECT_EQ(income.value(heading + 1), none) << income.join(u'\n').toStdString();
+}
+
+// One patient's figures agree wherever they show: every charge the list of procedures and supplies/drugs gives as
+// posted for 2612007 stands on her ledger under its slip for the same amount; every claim slip waiting at the
+// station is of an account billing closed (the patient list's billing date) and claims that account's whole bill.
+TEST_F(StationReportPages, OnePatientsChargesAndClaimAgreeOnTheListTheLedgerAndTheSlip) {
+    auto lines = [](const char* layout, const std::map<QString, QVariant>& values) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        for (auto& p : r->ParameterFields()) {
+            const auto it = values.find(p.Name().toLower());
+            p.AddCurrentValue(it == values.end() ? QVariant(QString()) : it->second);
+        }
+        return r->PrintedLines();
+    };
+    const QStringList list = lines("ListProceduresMeds.RPT", {{QStringLiteral("hospnum"), QStringLiteral("00100007")}});
+    const QStringList ledger = lines("Patient_Ledger.RPT", {{QStringLiteral("idnum"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("idnum2"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("hospnum"), QStringLiteral("00100007")},
+                                                            {QStringLiteral("hospnum2"), QStringLiteral("00100007")}});
+    // "12/09/2026 02:55:00 AM | RQ-26-322824 | 2612007 | Syringe pump per day | 1 | 880.00 | Posted"
+    int posted = 0;
+    for (const QString& line : list) {
+        if (!line.endsWith(QStringLiteral(" | Posted"))) continue;
+        ++posted;
+        const QString slip = line.section(QStringLiteral(" | "), 1, 1), amount = line.section(QStringLiteral(" | "), 5, 5);
+        const QStringList onLedger = ledger.filter(QStringLiteral(" | %1 | ").arg(slip));
+        EXPECT_EQ(onLedger.size(), 1) << line.toStdString();
+        if (onLedger.size() == 1) EXPECT_EQ(onLedger[0].section(QStringLiteral(" | "), 4, 4), amount) << line.toStdString();
+    }
+    EXPECT_GT(posted, 12) << list.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Equipment: ")).isEmpty()) << ledger.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Heart Station: 12-Lead ECG")).isEmpty()) << ledger.join(u'\n').toStdString();
+
+    int slips = 0;
+    for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_ClaimSlip ?"), {QStringLiteral("ICU")});
+         !rs.Eof(); rs.MoveNext(), ++slips) {
+        const QString id = rs.Fields(QStringLiteral("IDNum")).Text();
+        SCOPED_TRACE(id.toStdString());
+        const QStringList slip = lines("Bill_Claim_Slip.rpt", {{QStringLiteral("idnum"), id}});
+        const QString billDate = slip.filter(QStringLiteral(" | Bill Date | ")).value(0).section(QStringLiteral(" | "), 3, 3);
+        const QVariant billed = Scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
+        ASSERT_FALSE(billed.isNull()) << "a claim slip of an account billing has not closed";
+        EXPECT_EQ(billDate, text::FormatDate(billed.toDateTime()));
+        const QString total = slip.filter(QStringLiteral("Total hospital charges | ")).value(0).section(QStringLiteral(" | "), 1);
+        EXPECT_EQ(slip.filter(QStringLiteral("Amount of the bill to claim | ")).value(0).section(QStringLiteral(" | "), 1), total)
+            << slip.join(u'\n').toStdString();
+    }
+    EXPECT_GT(slips, 0);
 }
 
 } // namespace

@@ -204,6 +204,8 @@ void frmFinal::BuildNotesTab(QWidget* page) {
                 mshflexPrevNotes->PlaceAt(edited, qMax(mshflexPrevNotes->Col(), 1));
                 return;
             }
+            // The row picked is highlighted as the note it shows.
+            if (mshflexPrevNotes->Row() >= 1) mshflexPrevNotes->selectRow(mshflexPrevNotes->Row());
             mshflexPrevNotes_Click();
         },
         true, true);
@@ -246,6 +248,8 @@ void frmFinal::LoadNurseNotes() {
             grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
             grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
         }
+        // No note is shown yet: none is highlighted either.
+        grid.clearSelection();
         txtNotesEntry->setFocus();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

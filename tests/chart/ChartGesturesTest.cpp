@@ -159,27 +159,27 @@ TEST_F(ChartGesturesTest, APastNoteIsPickedByTheSpaceBarEnterAndTheArrows) {
     ASSERT_NE(c, nullptr);
     ShowPastNotes(c);
     ui::FlexGrid* grid = c->mshflexPrevNotes;
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "no note shown, none highlighted";
     ClickBelowRows(grid);
     ASSERT_EQ(gesture::Focused(), grid);
     ASSERT_FALSE(c->cmdSaveNotes[1]->isEnabled());
     const auto shows = [&](int row) {
         EXPECT_EQ(grid->Row(), row);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(row, QModelIndex())) << row;
         EXPECT_EQ(c->txtPrevNotes->toPlainText(), NoteText(grid->TextMatrix(row, 5))) << row;
         EXPECT_TRUE(c->cmdSaveNotes[1]->isEnabled()) << row;
     };
     const int first = grid->Row();
-    ASSERT_GE(first, 1);
+    ASSERT_EQ(first, 1);
     gesture::Press(Qt::Key_Space);
     shows(first);
-    gesture::Press(Qt::Key_Home, Qt::ControlModifier);
-    shows(1);
     gesture::Press(Qt::Key_Down);
-    shows(2);
+    shows(first + 1);
     gesture::Press(Qt::Key_Down);
     gesture::Enter();
-    shows(3);
-    gesture::Press(Qt::Key_Up);
-    shows(2);
+    shows(first + 2);
+    gesture::Press(Qt::Key_PageUp);
+    shows(1);
 }
 
 TEST_F(ChartGesturesTest, ANoteIsTypedAndSavedThenCorrectedByItsAuthor) {

@@ -807,7 +807,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && currentRow() >= fixedRows_ &&
+    if (enter && enterPicks_ && !(event->modifiers() & ~Qt::KeypadModifier) && currentRow() >= fixedRows_ &&
         currentIndex().isValid() && picksByDoubleClick()) {
         event->accept();
         Q_EMIT doubleClicked(currentIndex());

@@ -129,6 +129,10 @@ public:
     // the grid's own cells kept to be written again by the next fill instead of freed and made again.
     void ClearCells();
 
+    // Enter on the current row does what the double-click does (true at the start); a list whose rows only a
+    // double-click picks turns it off.
+    void SetEnterPicksRow(bool picks) { enterPicks_ = picks; }
+
     // Cells are read-only for the user until enabled (fixed cells stay read-only).
     bool IsEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
     void SetEditable(bool editable);
@@ -232,6 +236,7 @@ private:
     std::vector<Renewals> rowRenewals_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    bool enterPicks_ = true;
     QString searched_;         // the letters typed so far in one search
     QElapsedTimer searchClock_; // since the last letter: a pause starts a new search
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view

@@ -57,8 +57,8 @@ struct Reader {
     static QString Millimetres(double points) { return QString::number(points * 25.4 / 72.0, 'f', 1); }
 
     // A statement that begins with tables several layouts share (the unit's stays): each a SELECT kept in the
-    // layouts' folder "shared" under the table's name, so that every report counts them alike. Its comment lines are
-    // the file's own and stay there.
+    // layouts' folder "shared" under the table's name, so that every report counts them alike. Its comment lines
+    // stay in the file: the statement sent is the SELECT alone.
     QString WithShared(const QStringList& tables, const QString& sql, Layout& l) const {
         if (tables.isEmpty()) return sql;
         QStringList defined;

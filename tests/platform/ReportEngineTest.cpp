@@ -550,8 +550,9 @@ TEST_F(ReportEngine, EveryInstalledLayoutFitsItsPaper) {
     EXPECT_GT(read, 0);
 }
 
-// A table several layouts count alike is kept once beside them: a statement that names it reads it first, its own
-// common tables may read it, and an edit of the shared file reaches every layout that names it.
+// A table several layouts count alike is kept once beside them: a statement that names it reads it first, with the
+// values the layout gives it, its own common tables may read it, and an edit of the shared file reaches every layout
+// that names it.
 TEST_F(ReportEngine, ASharedTableIsReadBeforeTheStatementAndAgainWhenItsFileChanges) {
     ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("shared")));
     auto share = [&](const QString& select) {
@@ -560,11 +561,13 @@ TEST_F(ReportEngine, ASharedTableIsReadBeforeTheStatementAndAgainWhenItsFileChan
         f.write((QStringLiteral("-- The station's beds, as every census counts them\n") + select).toUtf8());
     };
     share(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE StationID = @Station;\n"));
-    const QString layout = QStringLiteral(R"x({"parameters": ["Station"],
-        "data": [{"name": "Rows", "with": ["Beds"], "sql": ["WITH Named AS (SELECT RoomID FROM Beds WHERE RoomID LIKE 'ICU-%')",
+    // The layout names the shared table's @Station in its own terms.
+    const QString layout = QStringLiteral(R"x({"parameters": ["Ward"],
+        "data": [{"name": "Rows", "with": [{"name": "Beds", "Station": "UPPER(@Ward)"}],
+                  "sql": ["WITH Named AS (SELECT RoomID FROM Beds WHERE RoomID LIKE 'ICU-%')",
                                                             "SELECT COUNT(*) AS N FROM Named"]}],
         "summary": {"text": "Beds: {N}"}})x");
-    EXPECT_EQ(Layout(QStringLiteral("Beds.rpt"), layout, {QStringLiteral("ICU")})->PrintedLines(),
+    EXPECT_EQ(Layout(QStringLiteral("Beds.rpt"), layout, {QStringLiteral("icu")})->PrintedLines(),
               QStringList{QStringLiteral("Beds: 15")});
     share(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE StationID = @Station AND RoomID <> 'ICU-15'"));
     auto again = Report::Open(QStringLiteral("Beds.rpt"));

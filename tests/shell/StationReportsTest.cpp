@@ -1282,6 +1282,30 @@ TEST_F(MayOfMoves, EachDaysTwentyFourHourCensusAddsUpAndAgreesWithTheMonthlyCens
     EXPECT_EQ(Line(monthly, QStringLiteral("^Totals \\| ")), QStringLiteral("Totals | 3 | 2 | 2 | 1 | 1"));
 }
 
+// On the demo's unit, the last week up to today: each day's 24-hour census says what the monthly census's line of
+// that day says, today's ending now.
+TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoes) {
+    const QDate today = FixedNow().date();
+    const QStringList monthly = Lines("mnuMonthly", Ask::MonthlyRange, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    for (QDate date = today.addDays(-6); date <= today; date = date.addDays(1)) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const QStringList cells =
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
+        ASSERT_EQ(cells.size(), 8) << monthly.join(u'\n').toStdString();
+        const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
+        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
+                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
+                      .arg(cells[1])
+                      .arg(cells[2].toInt() + cells[3].toInt())
+                      .arg(cells[4].toInt() + cells[5].toInt() + cells[6].toInt())
+                      .arg(cells[7])
+                      .toStdString())
+            << census.join(u'\n').toStdString();
+    }
+    // The month's line for today is its last: no day after today is counted.
+    EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
+}
+
 // The midnight census lists the patients in the unit at each day's end with their nights there since they came in;
 // the daily census every patient in a unit bed at some time of the day, and only that day's discharges.
 TEST_F(MayOfMoves, TheMidnightAndDailyCensusListTheUnitsOwnPatientsOfEachDay) {

@@ -2,33 +2,39 @@
 #include "QuellmarTest.h"
 #include "platform/report/Report.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
+#include <optional>
 
 namespace {
 
-// The path a hospital's printers take: a slip printed straight to the workstation's default queue.
+// The path a hospital's printers take: a slip printed straight to the workstation's default queue, here a print
+// service of the test's own.
 class PrintQueue : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
-        queue_ = EnsurePrintService();
-        ASSERT_FALSE(queue_.startsWith(QLatin1String("error:"))) << queue_.toStdString();
+        machinesPrinting_ = print_service::MachinesPrinting();
+        usersFolders_ = print_service::UsersFolders();
+        service_.emplace();
+        if (!service_->Problem().isEmpty()) GTEST_SKIP() << "no print service can run here: " << service_->Problem().toStdString();
         report::SetPrinterChoice(nullptr); // the workstation's own default queue
     }
-    // The text of the queue's PDF file written since `since` that holds `expected`, once the queue has finished its
-    // jobs however long the machine takes; empty when the queue has no job left and no such file was written.
-    QString PrintedSince(const QDateTime& since, const QString& expected) const {
+    void TearDown() override {
+        service_.reset();
+        QuellmarTest::TearDown();
+    }
+    // The text of the queue's PDF file that holds `expected`, once the queue has finished its jobs however long the
+    // machine takes; empty when the queue has no job left and no such file was written.
+    QString Printed(const QString& expected) const {
         for (;;) {
             // Asked before the look at the folder: a job that ends meanwhile has written its file by the next look.
-            const bool busy = QueueHasJobs();
-            const QDir folder(PdfQueueFolder());
+            const bool busy = service_->HasJobs();
+            const QDir folder(service_->OutputFolder());
             for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (f.lastModified() < since.addSecs(-1)) continue;
                 QProcess p;
                 p.start(QStringLiteral("pdftotext"), {f.filePath(), QStringLiteral("-")});
                 p.waitForFinished(-1);
@@ -39,19 +45,8 @@ protected:
             QThread::msleep(100); // the print service's own pace, not the test's condition
         }
     }
-    // The queue still holds a job it will complete (this test's, or another test program's on this workstation); a
-    // stopped queue completes none.
-    bool QueueHasJobs() const {
-        const auto said = [](const QStringList& args) {
-            QProcess p;
-            p.start(QStringLiteral("lpstat"), args);
-            p.waitForFinished(-1);
-            return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-        };
-        if (said({QStringLiteral("-p"), queue_}).contains(QLatin1String("disabled"))) return false;
-        return !said({QStringLiteral("-o"), queue_}).isEmpty();
-    }
-    QString queue_;
+    QString machinesPrinting_, usersFolders_;
+    std::optional<print_service::OwnPrintService> service_;
 };
 
 TEST_F(PrintQueue, SlipPrintedStraightToTheDefaultQueueComesOutWithItsText) {
@@ -65,13 +60,18 @@ TEST_F(PrintQueue, SlipPrintedStraightToTheDefaultQueueComesOutWithItsText) {
             {"x": 0, "y": 16, "width": 128, "text": "Oxygen 1 hour {1200.5:money}"}]}
     })~").toUtf8(), QStringLiteral("ChargeSlip.rpt"));
     r->ParameterFields()[0].AddCurrentValue(slip);
-    const QDateTime started = QDateTime::currentDateTime();
-    EXPECT_EQ(r->PrintOut(), queue_);
-    const QString printed = PrintedSince(started, slip);
+    EXPECT_EQ(r->PrintOut(), service_->Queue());
+    const QString printed = Printed(slip);
     ASSERT_FALSE(printed.isEmpty()) << "no PDF with \"" << slip.toStdString() << "\" in "
-                                    << PdfQueueFolder().toStdString();
+                                    << service_->OutputFolder().toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("CHARGE SLIP")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Oxygen 1 hour 1,200.50")));
+
+    // The test's service is gone with the test, and the machine's printers, its default and the user's folders
+    // are as they were.
+    service_.reset();
+    EXPECT_EQ(print_service::MachinesPrinting(), machinesPrinting_);
+    EXPECT_EQ(print_service::UsersFolders(), usersFolders_);
 }
 
 } // namespace

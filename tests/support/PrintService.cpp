@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <grp.h>
@@ -96,8 +97,11 @@ QString MachinesPrinting() {
     for (const char* name : kPrinterVariables)
         env.remove(QString::fromLatin1(name));
     const QString lpstat = QStringLiteral("lpstat");
-    return Run(lpstat, {QStringLiteral("-r")}, env) + Run(lpstat, {QStringLiteral("-a")}, env) +
-           Run(lpstat, {QStringLiteral("-d")}, env);
+    // Whether each queue takes jobs, not since when.
+    static const QRegularExpression since(QStringLiteral(" since [^\n]*"));
+    QString said = Run(lpstat, {QStringLiteral("-r")}, env) + Run(lpstat, {QStringLiteral("-a")}, env) +
+                   Run(lpstat, {QStringLiteral("-d")}, env);
+    return said.replace(since, QString());
 }
 
 QString UsersFolders() {

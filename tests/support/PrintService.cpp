@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <grp.h>
+#include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace print_service {
@@ -169,6 +171,8 @@ QString OwnPrintService::Start() {
 
     scheduler_ = std::make_unique<QProcess>();
     scheduler_->setProcessChannelMode(QProcess::MergedChannels);
+    // A test process that dies takes its print service with it.
+    scheduler_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     scheduler_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
     if (!scheduler_->waitForStarted(-1)) return QStringLiteral("the print service (cupsd) cannot be started");

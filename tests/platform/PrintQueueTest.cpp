@@ -74,4 +74,22 @@ TEST_F(PrintQueue, SlipPrintedStraightToTheDefaultQueueComesOutWithItsText) {
     EXPECT_EQ(print_service::UsersFolders(), usersFolders_);
 }
 
+// Outside a print test the test process has no print service, whatever printers the machine has: a direct print to
+// the workstation's default finds none and is saved in the test process's own folder, never the user's.
+using WorkstationPrinting = QuellmarTest;
+
+TEST_F(WorkstationPrinting, WithoutItsOwnServiceATestFindsNoPrinterAndSpoolsInItsOwnFolder) {
+    const QString machinesPrinting = print_service::MachinesPrinting();
+    const QString usersFolders = print_service::UsersFolders();
+    report::SetPrinterChoice(nullptr); // the workstation's own default queue
+    auto r = report::Report::FromJson(QStringLiteral(R"~({"reportHeader": {"height": 10, "fields": [
+        {"x": 0, "y": 0, "width": 100, "text": "CHARGE SLIP"}]}})~").toUtf8(), QStringLiteral("ChargeSlip.rpt"));
+    prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+    const QString file = r->PrintOut();
+    EXPECT_TRUE(file.startsWith(QFileInfo(qEnvironmentVariable("CUPS_SERVERROOT")).path() + QLatin1Char('/')))
+        << file.toStdString();
+    EXPECT_EQ(print_service::MachinesPrinting(), machinesPrinting);
+    EXPECT_EQ(print_service::UsersFolders(), usersFolders);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/PlainText.h"
+#include "ProgramLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     print_service::KeepTheTestsToTheirOwnFolders();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
+    CaptureProgramLog();
     QApplication app(argc, argv);
     QApplication::setApplicationName("quellmar-tests");
     // The station's shared keys, as the program installs them at start.

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -10,6 +11,31 @@
 #include <optional>
 
 namespace {
+
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The files that came into the user's folders between two looks and hold `text`: what the test printed or saved
+// there. Other programs of the machine (another checkout's tests, a nurse's own prints) may add files meanwhile;
+// only what the test wrote counts against it.
+QStringList NewFilesHolding(const QString& before, const QString& after, const QString& text) {
+    const QStringList was = before.split(u'\n');
+    QStringList found;
+    for (const QString& line : after.split(u'\n')) {
+        if (was.contains(line)) continue;
+        const QString path = line.section(u' ', 0, -2);
+        QFile file(path);
+        const QString held = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? PdfText(path)
+                             : file.open(QIODevice::ReadOnly)                           ? QString::fromUtf8(file.readAll())
+                                                                                        : QString();
+        if (held.contains(text)) found << path;
+    }
+    return found;
+}
 
 // The path a hospital's printers take: a slip printed straight to the workstation's default queue, here a print
 // service of the test's own.
@@ -34,13 +60,8 @@ protected:
             // Asked before the look at the folder: a job that ends meanwhile has written its file by the next look.
             const bool busy = service_->HasJobs();
             const QDir folder(service_->OutputFolder());
-            for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                QProcess p;
-                p.start(QStringLiteral("pdftotext"), {f.filePath(), QStringLiteral("-")});
-                p.waitForFinished(-1);
-                const QString text = QString::fromUtf8(p.readAllStandardOutput());
-                if (text.contains(expected)) return text;
-            }
+            for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+                if (const QString text = PdfText(f.filePath()); text.contains(expected)) return text;
             if (!busy) return {};
             QThread::msleep(100); // the print service's own pace, not the test's condition
         }
@@ -67,11 +88,11 @@ TEST_F(PrintQueue, SlipPrintedStraightToTheDefaultQueueComesOutWithItsText) {
     EXPECT_TRUE(printed.contains(QStringLiteral("CHARGE SLIP")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Oxygen 1 hour 1,200.50")));
 
-    // The test's service is gone with the test, and the machine's printers, its default and the user's folders
-    // are as they were.
+    // The test's service is gone with the test, the machine's printers and its default are as they were, and
+    // nothing the test printed reached the user's folders.
     service_.reset();
     EXPECT_EQ(print_service::MachinesPrinting(), machinesPrinting_);
-    EXPECT_EQ(print_service::UsersFolders(), usersFolders_);
+    EXPECT_EQ(NewFilesHolding(usersFolders_, print_service::UsersFolders(), slip), QStringList());
 }
 
 // Outside a print test the test process has no print service, whatever printers the machine has: a direct print to
@@ -82,14 +103,15 @@ TEST_F(WorkstationPrinting, WithoutItsOwnServiceATestFindsNoPrinterAndSpoolsInIt
     const QString machinesPrinting = print_service::MachinesPrinting();
     const QString usersFolders = print_service::UsersFolders();
     report::SetPrinterChoice(nullptr); // the workstation's own default queue
+    const QString slip = QStringLiteral("Slip %1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     auto r = report::Report::FromJson(QStringLiteral(R"~({"reportHeader": {"height": 10, "fields": [
-        {"x": 0, "y": 0, "width": 100, "text": "CHARGE SLIP"}]}})~").toUtf8(), QStringLiteral("ChargeSlip.rpt"));
+        {"x": 0, "y": 0, "width": 100, "text": "%1"}]}})~").arg(slip).toUtf8(), QStringLiteral("ChargeSlip.rpt"));
     prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
     const QString file = r->PrintOut();
     EXPECT_TRUE(file.startsWith(QFileInfo(qEnvironmentVariable("CUPS_SERVERROOT")).path() + QLatin1Char('/')))
         << file.toStdString();
     EXPECT_EQ(print_service::MachinesPrinting(), machinesPrinting);
-    EXPECT_EQ(print_service::UsersFolders(), usersFolders);
+    EXPECT_EQ(NewFilesHolding(usersFolders, print_service::UsersFolders(), slip), QStringList());
 }
 
 } // namespace

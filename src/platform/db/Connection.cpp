@@ -133,6 +133,14 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
     });
 }
 
+std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params& params) {
+    RefuseIfAbandoned();
+    return Guarded(false, [&] {
+        RefuseUntypedNull(sql, params);
+        return backend_->OpenResults(sql, params);
+    });
+}
+
 Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     if (!inTransaction_)

@@ -47,6 +47,8 @@ public:
     // each of its values written out as Recordset's Text gives it.
     virtual void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     virtual qint64 Execute(const QString& sql, const Params& params) = 0;
+    // Every answer of a batch that has columns, in the batch's order (see Connection::OpenResults).
+    virtual std::vector<Recordset> OpenResults(const QString& sql, const Params& params) = 0;
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -113,6 +115,9 @@ public:
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     qint64 Execute(const QString& sql, const Params& params = {});
+    // One batch of several reads ("EXEC STATION..A; EXEC STATION..B"), sent as one statement: each of its answers
+    // that has columns, in the batch's order. A failure anywhere fails the whole batch.
+    std::vector<Recordset> OpenResults(const QString& sql, const Params& params = {});
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
     // IFNULL): never a statement of the program, which stays T-SQL.
     Recordset Inspect(const QString& sql, const Params& params = {}) { return backend_->Inspect(sql, params); }

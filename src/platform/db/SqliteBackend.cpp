@@ -278,6 +278,11 @@ public:
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
+    std::vector<Recordset> OpenResults(const QString& sql, const Params& params) override {
+        std::vector<Recordset> answers;
+        Run(sql, params, nullptr, &answers);
+        return answers;
+    }
     // The statement runs as the server gets it, with its tables' locks, which the dialect step drops: the save's
     // writer lock already holds every row.
     Recordset OpenLocked(const QString& sql, const Params& params) override {
@@ -337,7 +342,8 @@ public:
     bool IsEmbedded() const override { return true; }
 
 private:
-    Recordset Run(const QString& sql, const Params& params, qint64* changes);
+    // Runs the statement or batch; the last answer with columns is returned, and every one goes to `answers`.
+    Recordset Run(const QString& sql, const Params& params, qint64* changes, std::vector<Recordset>* answers = nullptr);
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
@@ -839,7 +845,8 @@ Batch SqliteBackend::Pieces(const QString& sql) {
     return batches_.emplace(sql, std::move(pieces)).first->second;
 }
 
-Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes) {
+Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes,
+                             std::vector<Recordset>* answers) {
     // Held for the run: a nested call may empty the cache.
     const Batch batch = Pieces(sql);
     const std::vector<Piece>& pieces = *batch;
@@ -860,7 +867,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         }
         case Piece::Kind::Call: {
             Recordset r = CallProcedure(p, params, &next, changes);
-            if (r.FieldCount() > 0) answer = std::move(r);
+            if (r.FieldCount() > 0) {
+                if (answers) answers->push_back(r);
+                answer = std::move(r);
+            }
             break;
         }
         case Piece::Kind::Plain: {
@@ -871,7 +881,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
-            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) {
+                if (answers) answers->push_back(r);
+                answer = std::move(r);
+            }
             break;
         }
         }

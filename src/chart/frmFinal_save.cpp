@@ -104,8 +104,9 @@ bool frmFinal::SaveRequests() {
         RefreshServerDate();
         const QDateTime now = ServerNow;
         Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
-        // The department charges of earlier saves stay: they are the record of what was charged, which the
-        // posted-exam reprint reads and the charging procedures check against.
+        // The nurse's department-charging rows are the charging procedures' work rows: what they find there after
+        // this save's requests is what this save charged.
+        Db().Execute(QStringLiteral("DELETE STATION..tbNurse_DepartmentCharging Where UserID = ?"), {user});
         const bool site = SiteCode == QStringLiteral("BRAV");
         const auto& g = *mshflexOrders;
         for (int r = 1; r < g.Rows(); ++r) {

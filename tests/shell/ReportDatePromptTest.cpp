@@ -149,7 +149,12 @@ TEST_F(RangePrompt, CloseLeavesTheAnswerEmptyAfterAnEarlierAnswer) {
 // The prompt stays loaded between showings: each showing gives the keyboard to the first date again, so Enter runs
 // View, also after the nurse closed the last showing with its Close button.
 TEST_F(RangePrompt, EnterRunsViewOnEveryShowingAlsoAfterClose) {
-    Ask([](frmReport& d) { gesture::Click(d.cmdOption[Close]); });
+    // The nurse tabs to Close and presses it with the space bar.
+    Ask([](frmReport& d) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != d.cmdOption[Close]; ++i) gesture::Tab();
+        ASSERT_EQ(QApplication::focusWidget(), d.cmdOption[Close]);
+        gesture::Press(Qt::Key_Space);
+    });
     ASSERT_TRUE(ReportDateFrom.isEmpty());
     Ask([](frmReport& d) {
         EXPECT_TRUE(d.dtpFrom->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d.dtpFrom);

@@ -137,8 +137,14 @@ size_t RowsPrint(const db::Recordset& rs, const std::vector<int>& columns) {
     size_t print = static_cast<size_t>(rs.RecordCount());
     for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
         const auto& row = rs.RowAt(r);
-        for (const int c : columns)
-            print = qHashMulti(print, c < 0 ? QString() : db::TextOf(row[static_cast<size_t>(c)]));
+        for (const int c : columns) {
+            if (c < 0) continue;
+            // A text is hashed where it is held; any other value as the lists would write it.
+            const QVariant& value = row[static_cast<size_t>(c)];
+            const QString* held =
+                value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+            print = qHashMulti(print, value.isNull(), held ? qHash(*held) : qHash(db::TextOf(value)));
+        }
     }
     return print;
 }

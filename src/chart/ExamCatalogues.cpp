@@ -51,12 +51,13 @@ public:
     TickedItems ticked = std::make_shared<QSet<QListWidgetItem*>>();
     // The catalogue the list was filled from and the rows it answered then, by their fingerprint.
     QString filledFrom;
-    size_t filledRows = 0;
+    size_t filledRows = 0; // 0: not known
     int filledCount = -1; // the catalogue's items; -1 when the list was not filled from it
 
     // The list still holds the catalogue's items as the rows just read give them.
     bool Holds(const QString& key, size_t rows) const {
-        return filledCount >= 0 && list_->count() == filledCount && filledFrom == key && filledRows == rows;
+        return rows != 0 && filledCount >= 0 && list_->count() == filledCount && filledFrom == key &&
+               filledRows == rows;
     }
 
 private:
@@ -131,24 +132,6 @@ void Sort(Items& items) {
     for (size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].item);
 }
 
-// The fingerprint of the rows a catalogue answered, in the columns the lists are made of: a list filled from the
-// same rows is only cleared, as thousands of exams are not laid out again for nothing.
-size_t RowsPrint(const db::Recordset& rs, const std::vector<int>& columns) {
-    size_t print = static_cast<size_t>(rs.RecordCount());
-    for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
-        const auto& row = rs.RowAt(r);
-        for (const int c : columns) {
-            if (c < 0) continue;
-            // A text is hashed where it is held; any other value as the lists would write it.
-            const QVariant& value = row[static_cast<size_t>(c)];
-            const QString* held =
-                value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
-            print = qHashMulti(print, value.isNull(), held ? qHash(*held) : qHash(db::TextOf(value)));
-        }
-    }
-    return print;
-}
-
 // The list emptied when its catalogue could not be read; it is read again at the next opening.
 void Unread(QListWidget* list) {
     if (TickRegister* ticks = TicksOf(list)) ticks->filledCount = -1;
@@ -156,7 +139,7 @@ void Unread(QListWidget* list) {
 }
 
 void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag,
-                   const db::Recordset* answer) {
+                   const db::Recordset* answer, size_t rows) {
     if (!answer) return Unread(list);
     Items items;
     try {
@@ -170,8 +153,6 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
         const int status = index("Status", true), description = index("Description", true),
                   code = index("Code", true), common = index("Common", kind != Kind::Checklist),
                   section = index("sectioncode", kind == Kind::Laboratory);
-        const size_t rows = RowsPrint(rs, {status, description, code, common, section});
-        if (TickRegister* ticks = TicksOf(list); ticks && ticks->Holds(procedure, rows)) return Clear(list, *ticks);
         items.reserve(rs.RecordCount());
         const QString dept = text::Trim(tag);
         for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
@@ -202,15 +183,13 @@ void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const
 }
 
 // The other departments' list: every row, whatever its other columns hold.
-void ReadDepartments(QListWidget* list, const QString& procedure, const db::Recordset* answer) {
+void ReadDepartments(QListWidget* list, const QString& procedure, const db::Recordset* answer, size_t rows) {
     if (!answer) return Unread(list);
     try {
         db::Recordset rs = *answer;
         const int name = rs.IndexOf(QStringLiteral("ItemName")), code = rs.IndexOf(QStringLiteral("RevenueID"));
         if (name < 0) rs.Fields(QStringLiteral("ItemName"));
         if (code < 0) rs.Fields(QStringLiteral("RevenueID"));
-        const size_t rows = RowsPrint(rs, {name, code});
-        if (TickRegister* ticks = TicksOf(list); ticks && ticks->Holds(procedure, rows)) return Clear(list, *ticks);
         Items departments;
         for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
             const auto& row = rs.RowAt(r);
@@ -359,28 +338,51 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
         for (const Read& r : reads) calls << QStringLiteral("EXEC ") + r.procedure;
         return calls.join(QStringLiteral("; "));
     }();
-    std::vector<db::Recordset> answers;
+    // The batch is read in place, each catalogue's rows taken only into its fingerprint: a list that holds the rows
+    // read is only cleared. A catalogue whose rows changed (or the first opening) is then opened on its own and its
+    // list filled again.
+    const size_t n = reads.size();
+    std::vector<size_t> prints(n, 0);
+    std::vector<qsizetype> counts(n, 0);
+    std::vector<std::vector<int>> columns(n);
+    int answered = -1;
     try {
-        answers = Db().OpenResults(batch);
-    } catch (const std::exception&) {
-        answers.clear();
-    }
-    // A catalogue that fails fails the batch: each is then read on its own, so that only its list stays empty.
-    const bool whole = answers.size() == reads.size();
-    for (size_t i = 0; i < reads.size(); ++i) {
-        const Read& r = reads[i];
-        std::optional<db::Recordset> own;
-        if (!whole) {
-            try {
-                own = Db().Open(r.procedure);
-            } catch (const std::exception&) {
+        answered = Db().ReadResults(batch, {}, [&](int a, const db::RowTexts& row) {
+            if (a < 0 || static_cast<size_t>(a) >= n) return;
+            std::vector<int>& c = columns[static_cast<size_t>(a)];
+            if (c.empty())
+                for (const char* name : {"Status", "Description", "Code", "sectioncode", "Common", "ItemName", "RevenueID"})
+                    c.push_back(row.IndexOf(QString::fromLatin1(name)));
+            size_t& print = prints[static_cast<size_t>(a)];
+            for (const int column : c) {
+                if (column < 0) continue;
+                const QByteArrayView text = row.Text(column);
+                print = qHashMulti(print, text.isNull(), qHash(text));
             }
+            ++counts[static_cast<size_t>(a)];
+        });
+    } catch (const std::exception&) {
+        answered = -1;
+    }
+    const bool whole = answered == static_cast<int>(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Read& r = reads[i];
+        // Never 0, so that a known fingerprint is told from none.
+        const size_t print = whole ? (qHashMulti(prints[i], counts[i]) | 1) : 0;
+        if (TickRegister* ticks = TicksOf(r.list); ticks && ticks->Holds(r.procedure, print)) {
+            Clear(r.list, *ticks);
+            continue;
         }
-        const db::Recordset* answer = whole ? &answers[i] : own ? &*own : nullptr;
+        std::optional<db::Recordset> own;
+        try {
+            own = Db().Open(r.procedure);
+        } catch (const std::exception&) {
+        }
+        const db::Recordset* answer = own ? &*own : nullptr;
         if (r.departments)
-            ReadDepartments(r.list, r.procedure, answer);
+            ReadDepartments(r.list, r.procedure, answer, print);
         else
-            ReadCatalogue(r.list, r.procedure, r.kind, r.tag, answer);
+            ReadCatalogue(r.list, r.procedure, r.kind, r.tag, answer, print);
     }
 }
 

@@ -301,6 +301,7 @@ public:
         return Run(it->second, params, nullptr);
     }
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
+    int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) override;
     qint64 Execute(const QString& sql, const Params& params) override {
         qint64 changes = 0;
         Run(sql, params, &changes);
@@ -792,6 +793,59 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
         }
     }
     Backend::ReadRows(sql, params, read);
+}
+
+int SqliteBackend::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
+    const Batch batch = Pieces(sql);
+    // Read in place: a batch of calls, without arguments, of procedures that answer with one plain read. Any other
+    // batch, or one inside a save's transaction (where such a call is refused), runs as any other.
+    std::vector<const Piece*> bodies;
+    if (params.isEmpty() && !Writing()) {
+        for (const Piece& p : *batch) {
+            if (p.kind != Piece::Kind::Call || !p.call.args.empty()) return Backend::ReadResults(sql, params, read);
+            Procedure* proc = p.procedure;
+            if (!proc) {
+                proc = &Find(p.call.database, p.call.name);
+                if (!p.call.database.isEmpty()) p.procedure = proc;
+            }
+            if (!proc->parameters.isEmpty() || proc->body.size() != 1 || !proc->readsOnly ||
+                proc->body.front().kind != Piece::Kind::Plain)
+                return Backend::ReadResults(sql, params, read);
+            bodies.push_back(&proc->body.front());
+        }
+    }
+    if (bodies.empty()) return Backend::ReadResults(sql, params, read);
+    int answer = 0;
+    for (size_t b = 0; b < bodies.size(); ++b) {
+        const Piece& body = *bodies[b];
+        const QString saved = current_;
+        const QString& database = (*batch)[b].call.database;
+        if (!database.isEmpty()) current_ = database.toUpper();
+        struct Back {
+            QString& current;
+            QString saved;
+            ~Back() { current = saved; }
+        } back{current_, saved};
+        Checkout c(*this, body);
+        if (sqlite3_bind_parameter_count(c.st) != 0)
+            throw Error(QStringLiteral("Must declare the scalar variable \"%1\".")
+                            .arg(QString::fromUtf8(sqlite3_bind_parameter_name(c.st, 1)).toUpper()));
+        if (sqlite3_column_count(c.st) == 0) continue;
+        const StatementTexts row(c.st);
+        struct Waited {
+            SqliteBackend& backend;
+            ~Waited() {
+                backend.started_.invalidate();
+                backend.EndWait();
+            }
+        } waited{*this};
+        started_.start();
+        int rc;
+        while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(answer, row);
+        if (rc != SQLITE_DONE) StepFailed(c.st, rc);
+        ++answer;
+    }
+    return answer;
 }
 
 Piece SqliteBackend::Read(const QString& statement, bool program) {

@@ -102,27 +102,8 @@ int Backend::ReadResults(const QString& sql, const Params& params, const AnswerR
 }
 
 void Backend::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
-    class Texts final : public RowTexts {
-    public:
-        explicit Texts(const Recordset& rs) : rs_(rs) {}
-        int IndexOf(const QString& name) const override { return rs_.IndexOf(name); }
-        QByteArrayView Text(int column) const override { return texts_[static_cast<size_t>(column)]; }
-        void Take(Row row) {
-            texts_.assign(row.size(), QByteArray());
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (row[c].isNull() || !row[c].isValid()) continue;
-                // A value, however empty its text, is never read as a null.
-                const QByteArray text = TextOf(row[c]).toUtf8();
-                texts_[c] = text.isNull() ? QByteArray("", 0) : text;
-            }
-        }
-
-    private:
-        const Recordset& rs_;
-        std::vector<QByteArray> texts_; // a null text for a null value
-    };
     const Recordset rs = Open(sql, params);
-    Texts texts(rs);
+    AnswerTexts texts(rs);
     for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
         texts.Take(rs.RowAt(r));
         read(texts);

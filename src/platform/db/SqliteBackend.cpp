@@ -302,6 +302,8 @@ public:
     }
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
     int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) override;
+    // The prepared read's rows, stepped in place under the statement's time-out.
+    void StepRows(sqlite3_stmt* st, const RowReader& read);
     qint64 Execute(const QString& sql, const Params& params) override {
         qint64 changes = 0;
         Run(sql, params, &changes);
@@ -777,22 +779,26 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
         if (sqlite3_stmt_readonly(c.st) != 0) {
             for (int i = 1; i <= p.placeholders; ++i)
                 Bind(h_, c.st, i, params[i - 1], &texts[static_cast<size_t>(i - 1)]);
-            const StatementTexts row(c.st);
-            struct Waited {
-                SqliteBackend& backend;
-                ~Waited() {
-                    backend.started_.invalidate();
-                    backend.EndWait();
-                }
-            } waited{*this};
-            started_.start();
-            int rc;
-            while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(row);
-            if (rc != SQLITE_DONE) StepFailed(c.st, rc);
+            StepRows(c.st, read);
             return;
         }
     }
     Backend::ReadRows(sql, params, read);
+}
+
+void SqliteBackend::StepRows(sqlite3_stmt* st, const RowReader& read) {
+    const StatementTexts row(st);
+    struct Waited {
+        SqliteBackend& backend;
+        ~Waited() {
+            backend.started_.invalidate();
+            backend.EndWait();
+        }
+    } waited{*this};
+    started_.start();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) read(row);
+    if (rc != SQLITE_DONE) StepFailed(st, rc);
 }
 
 int SqliteBackend::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
@@ -831,18 +837,7 @@ int SqliteBackend::ReadResults(const QString& sql, const Params& params, const A
             throw Error(QStringLiteral("Must declare the scalar variable \"%1\".")
                             .arg(QString::fromUtf8(sqlite3_bind_parameter_name(c.st, 1)).toUpper()));
         if (sqlite3_column_count(c.st) == 0) continue;
-        const StatementTexts row(c.st);
-        struct Waited {
-            SqliteBackend& backend;
-            ~Waited() {
-                backend.started_.invalidate();
-                backend.EndWait();
-            }
-        } waited{*this};
-        started_.start();
-        int rc;
-        while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(answer, row);
-        if (rc != SQLITE_DONE) StepFailed(c.st, rc);
+        StepRows(c.st, [&read, answer](const RowTexts& row) { read(answer, row); });
         ++answer;
     }
     return answer;

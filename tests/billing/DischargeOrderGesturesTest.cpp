@@ -166,14 +166,13 @@ TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Case Rate1 Doctor:"));
     EXPECT_EQ(w->FirstCaseRatePF(), 0) << "the stroke's package pays no professional fee";
 
-    // The infarction as second case rate, its doctor's fee typed; then tagged first, it leaves the second case rate
-    // and takes neither doctor's fee with it.
+    // The infarction as second case rate while the stroke's doctor's fee is typed; then the infarction tagged
+    // first: it leaves the second case rate, and the fee typed for the stroke goes.
     ChooseOnRow(*w, 1, w->mnuCase2);
     ASSERT_EQ(w->RowTag(1), frmHBPSCaseRate::SecondCaseRateColor);
     ASSERT_TRUE(w->flxCaseRate2Dr->isEnabled());
     typeFee(w->flxCaseRate1Dr, w->txtCase1Dr, QStringLiteral("2000"));
-    if (w->flxCaseRate2Dr->Rows() > 1 && !w->flxCaseRate2Dr->TextMatrix(1, 0).isEmpty())
-        typeFee(w->flxCaseRate2Dr, w->txtCase2Dr, QStringLiteral("1500"));
+    ASSERT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("2,000"));
     ChooseOnRow(*w, 1, w->mnuCase1);
     EXPECT_EQ(w->RowTag(1), frmHBPSCaseRate::FirstCaseRateColor);
     EXPECT_FALSE(w->flxCaseRate2Dr->isEnabled());

@@ -295,6 +295,33 @@ TEST_F(StationReports, CancelledPromptsOpenNothingAndPrepareNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeList")), 0);
 }
 
+// A report whose rows are prepared in the database, opened when the disk is full: the nurse entered nothing, so she
+// is told the report could not be opened and why, never that her entries were not saved.
+TEST_F(StationReports, AReportOpenedOnAFullDiskSaysItCouldNotBeOpened) {
+    // The station database's file may not grow, and the room occupancy table has no room left in its pages.
+    const qint64 pages = Db().Inspect(QStringLiteral("PRAGMA STATION.page_count")).Fields(0).Int();
+    Db().Inspect(QStringLiteral("PRAGMA STATION.max_page_count = %1").arg(pages));
+    for (int i = 0; i < 100000; ++i) {
+        try {
+            Db().Inspect(QStringLiteral("INSERT INTO STATION.tbRoomOccupancy (OccupancyMonth) VALUES ('1999-01')"));
+        } catch (const db::Error& e) {
+            ASSERT_EQ(e.Kind(), db::Error::Cause::DiskFull) << e.Description().toStdString();
+            break;
+        }
+    }
+    ExpectPrompt(Ask::YearMonth, QDate(2026, 11, 1), {});
+    prompter().ExpectMessageContaining(QStringLiteral("The report \"ROOM OCCUPANCY REPORT\" could not be opened."));
+    Click("mnuOccuancyReport");
+    prompter().VerifyDone();
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full."))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("not saved"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Your entries"))) << said.toStdString();
+    EXPECT_FALSE(LastViewer());
+    Db().Inspect(QStringLiteral("PRAGMA STATION.max_page_count = 1073741823"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-11'")), 0);
+}
+
 TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
     struct Case {
         const char* item;

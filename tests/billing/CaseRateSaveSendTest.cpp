@@ -229,7 +229,7 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     w->mshflxICD->SetTextMatrix(1, 3, QStringLiteral("changed"));
     ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("INSERT INTO tbNoSuchNotices VALUES (1);"));
     ConfirmSend();
-    prompter().ExpectMessageContaining(QStringLiteral("tbNoSuchNotices"));
+    prompter().ExpectRefusal(QStringLiteral("tbNoSuchNotices"));
     w->Command1[1]->click();
     prompter().VerifyDone();
     EXPECT_NE(w->result(), QDialog::Accepted);

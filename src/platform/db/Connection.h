@@ -177,12 +177,12 @@ private:
     void RefuseUnvouchedChange(const QString& sql);
     void Vouch(const QString& sql);
     // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
-    void Annotate(Error& e, bool writing) const;
-    template <class F> auto Guarded(bool writing, F&& call) -> decltype(call()) {
+    void Annotate(Error& e, bool writing, const QString& sql) const;
+    template <class F> auto Guarded(bool writing, F&& call, const QString& sql = QString()) -> decltype(call()) {
         try {
             return call();
         } catch (Error& e) {
-            Annotate(e, writing);
+            Annotate(e, writing, sql);
             throw;
         }
     }

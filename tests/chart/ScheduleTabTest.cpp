@@ -256,27 +256,37 @@ TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedThe
         std::array<QLineEdit*, 2>* boxes;
         QPushButton* button;
         const char* typed;
-        bool listed; // several entries begin so: the nurse closes their list
+        bool listed; // several entries begin so (or the box is empty: all of them): the nurse closes their list
+        const char* kind; // what the lookup says it did not find, when nothing is listed
     } cases[] = {
-        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE", false}, // another section's item
-        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001", false},    // another section's code
-        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO", true},    // two items begin so
-        {&chart_->txtOperation, chart_->cmdProcedure, "%", false},
-        {&chart_->txtSurgeon, chart_->Command1, "NOBODY", false},
-        {&chart_->txtAnesthesiologist, chart_->Command2, "_", false},
+        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE", false, "exam or service"}, // another section's
+        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001", false, "exam or service"},    // another section's code
+        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO", true, nullptr},              // two items begin so
+        {&chart_->txtOperation, chart_->cmdProcedure, "%", false, "exam or service"},
+        {&chart_->txtOperation, chart_->cmdProcedure, "", true, nullptr},
+        {&chart_->txtSurgeon, chart_->Command1, "NOBODY", false, "doctor"},
+        {&chart_->txtSurgeon, chart_->Command1, "", true, nullptr},
+        {&chart_->txtAnesthesiologist, chart_->Command2, "_", false, "doctor"},
+        {&chart_->txtAnesthesiologist, chart_->Command2, "", true, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         (*c.boxes)[0]->clear();
         (*c.boxes)[1]->setText(QString::fromLatin1(c.typed));
         if (c.listed)
             prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
+        else
+            prompter().ExpectMessage(QStringLiteral("No %1 has the code or a name beginning with \"%2\".")
+                                         .arg(QLatin1String(c.kind), QLatin1String(c.typed)));
         c.button->click();
+        EXPECT_EQ(prompter().Pending(), 0);
         EXPECT_TRUE((*c.boxes)[0]->text().isEmpty()) << c.typed;
         EXPECT_EQ((*c.boxes)[1]->text(), QString::fromLatin1(c.typed)) << c.typed;
     }
     // Enter in a doctor's box that finds nobody keeps the focus there.
     chart_->txtSurgeon[1]->clear();
     chart_->txtSurgeon[1]->setFocus();
+    prompter().ExpectMessage(QStringLiteral("No doctor has the code or a name beginning with \"ZZ\"."));
     TypeKeys(chart_->txtSurgeon[1], QStringLiteral("zz\r"));
     EXPECT_TRUE(chart_->txtSurgeon[0]->text().isEmpty());
     prompter().ExpectMessage(kIncomplete);

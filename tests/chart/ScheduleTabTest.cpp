@@ -338,6 +338,7 @@ TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeClearance (IDNum, DepartmentCode, ClearDate, "
                                 "ClearedBy) VALUES (?, 'OR', '2026-12-12 08:00:00.000', 'OR01')"),
                  {kAdmission});
+    // A stand-in that fails the test if the list opens at all: the refusal comes before any window.
     ui::RegisterWindow(QStringLiteral("frmScheduleRequestStatus"), [](const QVariantMap&) {
         ADD_FAILURE() << "the list opened for a cleared patient";
         return QVariantMap();
@@ -359,6 +360,7 @@ TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
 TEST_F(ScheduleTab, TheListButtonWaitsForItsWindow) {
     EXPECT_FALSE(chart_->cmdSaveSchedule[3]->isEnabled());
     int opened = 0;
+    // A stand-in that counts: the button's enabling follows the registry, which the window's own tests open.
     ui::RegisterWindow(QStringLiteral("frmScheduleRequestStatus"), [&](const QVariantMap&) {
         ++opened;
         return QVariantMap();

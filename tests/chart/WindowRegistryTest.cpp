@@ -1,6 +1,6 @@
 // Every window the program opens by name is one the station's start registers: a name nobody registers leaves its
 // key, button or menu item doing nothing and saying nothing.
-#include "QuellmarTest.h"
+#include "ChartFixture.h"
 #include "app/StationWindows.h"
 #include "platform/ui/Forms.h"
 
@@ -47,7 +47,8 @@ std::map<QString, QString> WindowNamesInTheSource() {
     return names;
 }
 
-class WindowRegistryTest : public QuellmarTest {};
+// The chart's fixture puts back what the registrations join beyond the windows (the result tabs' loads).
+class WindowRegistryTest : public ChartTest {};
 
 TEST_F(WindowRegistryTest, EveryWindowOpenedByNameIsRegisteredByTheStart) {
     app::RegisterStationWindows();

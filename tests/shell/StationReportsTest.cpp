@@ -10,6 +10,7 @@
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Text.h"
 #include "Golden.h"
 #include "ReportValues.h"
 #include "shell/DialogAnswers.h"
@@ -1536,6 +1537,187 @@ TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
         if (item.text.startsWith(QStringLiteral("Page 1 of ")))
             EXPECT_NEAR(item.rect.right(), pages.paper.width() - 12 / 25.4 * 72, 1.0);
     CloseViewer();
+}
+
+} // namespace
+
+namespace {
+
+// The weekly income saved as a workbook is the table once: a row per department, a dated column per week and the
+// totals beside and under them, whatever pages the paper needs. The paper names the year of weeks across the new
+// year, and every page its report and period.
+TEST_F(StationReportPages, TheWeeklyIncomeWorkbookHoldsARowPerDepartmentAndADatedColumnPerWeek) {
+    // Half a year of weeks before the demo's and a few after the new year: more weeks than a page holds.
+    for (int week = 0; week < 34; ++week)
+        Setup(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, "
+                             "Amount, RecordStatus, StationID, UserID, TransDate) VALUES ('2612001', ?, ?, 'CVPM', 1, "
+                             "?, 'X', 'ICU', 'N1001', ?)"),
+              {QStringLiteral("RQ-27-%1").arg(week, 6, 10, QChar(u'0')),
+               week % 2 ? QStringLiteral("IC") : QStringLiteral("LB"), 1000 + week,
+               QDateTime(QDate(2026, 6, 3).addDays(7 * (week < 19 ? week : week + 12)), QTime(10, 0))});
+    const QVariantList values{QDate(2026, 6, 1), QDate(2027, 1, 31), QStringLiteral("ICU")};
+    auto r = report::Report::Open(QStringLiteral("IncomeReportMORQ.rpt"));
+    r->SetConnection(&modGlobals::Db());
+    for (int i = 0; i < values.size(); ++i)
+        r->ParameterFields()[i].AddCurrentValue(values[i]);
+    const QStringList pages = r->PageText();
+    ASSERT_GT(pages.filter(QStringLiteral("--- page ")).size(), 1) << pages.join(u'\n').toStdString();
+    // Each page after the first names the report and its period.
+    const qsizetype second = pages.indexOf(QRegularExpression(QStringLiteral("^--- page 2 .*")));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(pages.value(second + 1), QStringLiteral("ICU INCOME REPORT (continued)")) << pages.join(u'\n').toStdString();
+    EXPECT_TRUE(pages.value(second + 2).startsWith(QStringLiteral("ICU, 06/01/2026 to 01/31/2027")))
+        << pages.join(u'\n').toStdString();
+    // Weeks across the new year carry their year on paper.
+    EXPECT_FALSE(pages.filter(QStringLiteral("01/04/2027")).isEmpty()) << pages.join(u'\n').toStdString();
+
+    const QString book = QDir(layouts_.path()).filePath(QStringLiteral("weekly.xlsx"));
+    r->ExportXlsx(book);
+    const auto cells = ReadSheet(book);
+    // The heading row: the corner, a date per week in ascending order, the total.
+    int headingRow = 0;
+    for (const auto& [ref, c] : cells)
+        if (!c.number && c.value == QLatin1String("Department") && ref.startsWith(u'A')) headingRow = ref.mid(1).toInt();
+    ASSERT_GT(headingRow, 0);
+    auto at = [&](int column, int row) { // column 0 is A, 26 is AA
+        const QString letters = (column >= 26 ? QString(QChar(u'A' + column / 26 - 1)) : QString()) +
+                                QChar(u'A' + column % 26);
+        const auto it = cells.find(letters + QString::number(row));
+        return it == cells.end() ? SheetCell{} : it->second;
+    };
+    int weeks = 0;
+    double lastWeek = 0;
+    for (int col = 1; at(col, headingRow).number; ++col, ++weeks) {
+        const SheetCell h = at(col, headingRow);
+        EXPECT_TRUE(h.format.contains(QLatin1String("dd"))) << h.format.toStdString();
+        EXPECT_GT(h.value.toDouble(), lastWeek);
+        lastWeek = h.value.toDouble();
+    }
+    ASSERT_GE(weeks, 10);
+    EXPECT_EQ(at(weeks + 1, headingRow).value, QStringLiteral("Total"));
+    // One row per department, each adding up to its total; the last row totals the columns.
+    QStringList departments;
+    std::vector<double> columnSums(weeks + 1, 0);
+    int row = headingRow + 1;
+    for (; !at(0, row).value.isEmpty() && at(0, row).value != QLatin1String("Total"); ++row) {
+        departments << at(0, row).value;
+        double sum = 0;
+        for (int col = 1; col <= weeks; ++col) {
+            sum += at(col, row).value.toDouble();
+            columnSums[col - 1] += at(col, row).value.toDouble();
+        }
+        columnSums[weeks] += at(weeks + 1, row).value.toDouble();
+        EXPECT_NEAR(sum, at(weeks + 1, row).value.toDouble(), 0.005) << departments.last().toStdString();
+    }
+    EXPECT_GT(departments.size(), 3);
+    EXPECT_EQ(QSet<QString>(departments.begin(), departments.end()).size(), departments.size()) << departments.join(u',').toStdString();
+    ASSERT_EQ(at(0, row).value, QStringLiteral("Total"));
+    for (int col = 1; col <= weeks + 1; ++col)
+        EXPECT_NEAR(at(col, row).value.toDouble(), columnSums[col - 1], 0.005) << col;
+    // Nothing below the table: no continued blocks repeating the departments.
+    for (const auto& [ref, c] : cells)
+        EXPECT_LE(ref.sliced(ref.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt(), row)
+            << ref.toStdString() << " " << c.value.toStdString();
+}
+
+// Rates go to a workbook as numbers under a percent format, never as texts of figures.
+TEST_F(StationReportPages, RatesGoToAWorkbookAsNumbersWithAPercentFormat) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    for (const auto& [item, ask] : std::vector<std::pair<const char*, Ask>>{
+             {"mnuOccupancy", Ask::Month}, {"mnuOccuancyReport", Ask::YearMonth}, {"mnuSumData", Ask::Month}}) {
+        SCOPED_TRACE(item);
+        CurrentReport.reset();
+        ExpectPrompt(ask, QDate(2026, 11, 1), {});
+        Click(item);
+        ASSERT_TRUE(CurrentReport);
+        const QString book = QDir(layouts_.path()).filePath(QString::fromLatin1(item) + QStringLiteral(".xlsx"));
+        CurrentReport->ExportXlsx(book);
+        CloseViewer();
+        int rates = 0;
+        for (const auto& [ref, c] : ReadSheet(book)) {
+            EXPECT_FALSE(!c.number && c.value.endsWith(u'%')) << ref.toStdString() << " " << c.value.toStdString();
+            if (c.number && c.format.contains(u'%')) {
+                ++rates;
+                EXPECT_GE(c.value.toDouble(), 0) << ref.toStdString();
+                EXPECT_LE(c.value.toDouble(), 1) << ref.toStdString();
+            }
+        }
+        EXPECT_GT(rates, 0);
+    }
+}
+
+// An empty month says so and still counts: no deaths and nobody out of the unit, the unit's fifteen beds every
+// day of the month, all its rooms; an empty year's income says so under its table's heading and draws no chart.
+TEST_F(MonthWithMoves, AnEmptyMonthPrintsZeroCountsAndTheUnitsBeds) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QDate february(2020, 2, 1);
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    const QStringList mortality = Lines("mnuMortality", Ask::Month, february);
+    EXPECT_EQ(Line(mortality, QStringLiteral("^Deaths: ")),
+              QStringLiteral("Deaths: 0     Patients out of the unit: 0     Gross death rate: \u2013"))
+        << mortality.join(u'\n').toStdString();
+    const QStringList rate = Lines("mnuOccupancy", Ask::Month, february);
+    EXPECT_EQ(Line(rate, QStringLiteral("^Patient-days ")), QStringLiteral("Patient-days 0 of 435 bed-days | 0.0 %"))
+        << rate.join(u'\n').toStdString();
+    const QStringList rooms = Lines("mnuOccuancyReport", Ask::YearMonth, february);
+    EXPECT_TRUE(Line(rooms, QStringLiteral("^All rooms: ")).startsWith(QStringLiteral("All rooms: 15")))
+        << rooms.join(u'\n').toStdString();
+    for (const QStringList* lines : {&mortality, &rate, &rooms})
+        EXPECT_TRUE(lines->contains(none)) << lines->join(u'\n').toStdString();
+    const QStringList income = Lines("mnuMonthlyIncome", Ask::Year, february);
+    EXPECT_TRUE(income.filter(QStringLiteral("chart")).isEmpty()) << income.join(u'\n').toStdString();
+    const qsizetype heading = income.indexOf(QRegularExpression(QStringLiteral("^Department / Month.*")));
+    ASSERT_GE(heading, 0) << income.join(u'\n').toStdString();
+    EXPECT_EQ(income.value(heading + 1), none) << income.join(u'\n').toStdString();
+}
+
+// One patient's figures agree wherever they show: every charge the list of procedures and supplies/drugs gives as
+// posted for 2612007 stands on her ledger under its slip for the same amount; every claim slip waiting at the
+// station is of an account billing closed (the patient list's billing date) and claims that account's whole bill.
+TEST_F(StationReportPages, OnePatientsChargesAndClaimAgreeOnTheListTheLedgerAndTheSlip) {
+    auto lines = [](const char* layout, const std::map<QString, QVariant>& values) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        for (auto& p : r->ParameterFields()) {
+            const auto it = values.find(p.Name().toLower());
+            p.AddCurrentValue(it == values.end() ? QVariant(QString()) : it->second);
+        }
+        return r->PrintedLines();
+    };
+    const QStringList list = lines("ListProceduresMeds.RPT", {{QStringLiteral("hospnum"), QStringLiteral("00100007")}});
+    const QStringList ledger = lines("Patient_Ledger.RPT", {{QStringLiteral("idnum"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("idnum2"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("hospnum"), QStringLiteral("00100007")},
+                                                            {QStringLiteral("hospnum2"), QStringLiteral("00100007")}});
+    // "12/09/2026 02:55:00 AM | RQ-26-322824 | 2612007 | Syringe pump per day | 1 | 880.00 | Posted"
+    int posted = 0;
+    for (const QString& line : list) {
+        if (!line.endsWith(QStringLiteral(" | Posted"))) continue;
+        ++posted;
+        const QString slip = line.section(QStringLiteral(" | "), 1, 1), amount = line.section(QStringLiteral(" | "), 5, 5);
+        const QStringList onLedger = ledger.filter(QStringLiteral(" | %1 | ").arg(slip));
+        EXPECT_EQ(onLedger.size(), 1) << line.toStdString();
+        if (onLedger.size() == 1) EXPECT_EQ(onLedger[0].section(QStringLiteral(" | "), 4, 4), amount) << line.toStdString();
+    }
+    EXPECT_GT(posted, 12) << list.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Equipment: ")).isEmpty()) << ledger.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Heart Station: 12-Lead ECG")).isEmpty()) << ledger.join(u'\n').toStdString();
+
+    int slips = 0;
+    for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_ClaimSlip ?"), {QStringLiteral("ICU")});
+         !rs.Eof(); rs.MoveNext(), ++slips) {
+        const QString id = rs.Fields(QStringLiteral("IDNum")).Text();
+        SCOPED_TRACE(id.toStdString());
+        const QStringList slip = lines("Bill_Claim_Slip.rpt", {{QStringLiteral("idnum"), id}});
+        const QString billDate = slip.filter(QStringLiteral(" | Bill Date | ")).value(0).section(QStringLiteral(" | "), 3, 3);
+        const QVariant billed = Scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
+        ASSERT_FALSE(billed.isNull()) << "a claim slip of an account billing has not closed";
+        EXPECT_EQ(billDate, text::FormatDate(billed.toDateTime()));
+        const QString total = slip.filter(QStringLiteral("Total hospital charges | ")).value(0).section(QStringLiteral(" | "), 1);
+        EXPECT_EQ(slip.filter(QStringLiteral("Amount of the bill to claim | ")).value(0).section(QStringLiteral(" | "), 1), total)
+            << slip.join(u'\n').toStdString();
+    }
+    EXPECT_GT(slips, 0);
 }
 
 } // namespace

@@ -153,8 +153,8 @@ TEST_F(ClaimSlipTest, SlipSavedForWantOfAPrinterIsMarkedOnlyWhenTheNurseSaysTheF
 
 // With the station's printer the slip reached the printer: the admission's slips are marked without a question.
 TEST_F(ClaimSlipTest, SlipThatReachedThePrinterIsMarkedWithoutAQuestion) {
-    const QString queue = EnsurePrintService();
-    ASSERT_FALSE(queue.startsWith(QLatin1String("error:"))) << queue.toStdString();
+    const print_service::OwnPrintService service;
+    if (!service.Problem().isEmpty()) GTEST_SKIP() << "no print service can run here: " << service.Problem().toStdString();
     report::SetPrinterChoice(nullptr); // the workstation's own default queue
     prompter().ExpectModal<frmClaimBillSLip>([&](frmClaimBillSLip& w) {
         gesture::ClickCell(w.mshflexClaimBillSlip, 1, 2);

@@ -1403,7 +1403,19 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
         qint64 size = -1;
         QDateTime read;
         QByteArray text;
+        QByteArray shared; // the shared tables' files as they were read with it
         std::shared_ptr<const Report> report;
+    };
+    // The shared tables a layout's statements begin with are read with it, and again when one of them changes.
+    const std::function<QByteArray(const Report&)> sharedText = [&](const Report& r) {
+        QByteArray out;
+        for (const QString& path : r.layout_->sharedFiles) {
+            QFile f(path);
+            out += path.toUtf8() + '\n' + (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) + '\n';
+        }
+        for (const auto& sub : r.subreports_)
+            out += sharedText(*sub);
+        return out;
     };
     // Never freed, like the measured fonts: its layouts hold fonts, which must not be freed after the application.
     static auto& parsed = *new std::map<QString, Parsed>;
@@ -1413,18 +1425,22 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
     const std::lock_guard lock(guard);
     auto it = parsed.find(file);
     if (it != parsed.end() && it->second.modified == modified && it->second.size == info.size() &&
-        modified.msecsTo(it->second.read) > 2000)
+        modified.msecsTo(it->second.read) > 2000 &&
+        (it->second.shared.isEmpty() || sharedText(*it->second.report) == it->second.shared))
         return it->second.report->Copy(nullptr);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
     QByteArray text = f.readAll();
-    if (it == parsed.end() || it->second.text != text) {
+    if (it == parsed.end() || it->second.text != text ||
+        (!it->second.shared.isEmpty() && sharedText(*it->second.report) != it->second.shared)) {
         auto report = FromJson(text, info.fileName(), info.absolutePath());
         report->filePath_ = file;
+        QByteArray shared = sharedText(*report);
         if (parsed.size() > 200) parsed.clear();
-        it = parsed.insert_or_assign(file, Parsed{{}, -1, {}, std::move(text), std::move(report)}).first;
+        it = parsed.insert_or_assign(file, Parsed{{}, -1, {}, std::move(text), std::move(shared), std::move(report)})
+                 .first;
     }
     it->second.modified = modified;
     it->second.size = info.size();

@@ -535,7 +535,10 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
     w->cmdPosted->click();
     prompter().VerifyDone();
     ASSERT_EQ(reprint->parameters.size(), 11);
-    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("REPRINTED"));
+    // Place 5 names who dispensed the returned items; the slip reads as a reprint and names them.
+    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("Reyes, Jose")) << "who dispensed them";
+    EXPECT_TRUE(reprint->firstPage.contains(QStringLiteral("REPRINTED COPY")));
+    EXPECT_TRUE(reprint->firstPage.contains(QStringLiteral("Dispensed by: Reyes, Jose")));
     EXPECT_EQ(reprint->parameters[7].toString(), QStringLiteral("CM-000052"));
     EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("STOPPED BY DOCTOR"));
     EXPECT_EQ(reprint->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos")) << "who returned them";

@@ -1,19 +1,11 @@
 #include "app/StartMeasure.h"
-#include "billing/BillingWindows.h"
-#include "chart/ChartWindows.h"
+#include "app/StationWindows.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
-#include "discharge/DischargeWindows.h"
-#include "pharmacy/PharmacyWindows.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
-#include "nursing/NursingWindows.h"
 #include "platform/db/EmbeddedDatabase.h"
-#include "pharmacy/MedicationWindows.h"
-#include "pharmacy/ReturnWindows.h"
-#include "requests/RequestWindows.h"
-#include "results/LaboratoryTab.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
@@ -91,16 +83,7 @@ int main(int argc, char** argv) {
     app::FollowStartMeasure(app);
     ui::InstallStationKeys();
     components::RegisterAll();
-    // Each subsystem's windows join the registry of windows opened by name here, before the main window reads it.
-    chart::RegisterWindows();
-    requests::RegisterWindows();
-    results::RegisterWindows();
-    nursing::RegisterWindows();
-    billing::RegisterWindows();
-    pharmacy::RegisterWindows();
-    pharmacy::RegisterMedicationWindows();
-    pharmacy::RegisterReturnWindows();
-    discharge::RegisterWindows();
+    app::RegisterStationWindows();
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();

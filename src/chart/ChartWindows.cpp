@@ -2,6 +2,10 @@
 #include "chart/MainWindowLink.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "components/FamilyComponents.h"
+#include "components/clsCurrentuser.h"
+#include "components/clsSOA.h"
+#include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "shell/frmInfo.h"
@@ -17,6 +21,27 @@ void RegisterWindows() {
         if (!list) list = ui::Forms::Load<frmSearch>();
         ShowInMainWindow(list);
         if (shown) list->Form_Activate();
+        return QVariantMap();
+    }, ui::Closing::AtOnce);
+    // F10: the ICD lookup's own check, on every code (its answer is not used).
+    ui::RegisterWindow(QStringLiteral("ValidateICDCode"), [](const QVariantMap&) {
+        components::SharedICDSearch()->ValidateICDCode(QString(), QStringLiteral("Diagnosis"));
+        return QVariantMap();
+    }, ui::Closing::AtOnce);
+    // F11 at sites with the billing's own statement: both objects made for this statement, released when it closes.
+    ui::RegisterWindow(QStringLiteral("StatementOfAccount"), [](const QVariantMap& inputs) {
+        if (!modGlobals::CurrentUser) return QVariantMap();
+        std::shared_ptr<components::clsOpenConnection> connection;
+        std::shared_ptr<components::clsSOA> statement;
+        try {
+            connection = components::CreateAs<components::clsOpenConnection>(QStringLiteral("Zembrach.clsOpenConnection"));
+            statement = components::CreateAs<components::clsSOA>(QStringLiteral("Zembrach.clsSOA"));
+        } catch (const components::CreateError&) {
+            return QVariantMap();
+        }
+        components::ShowStatementOfAccount(*connection, *statement, *modGlobals::CurrentUser,
+                                           inputs.value(QStringLiteral("AdmissionNumber")).toString().trimmed(),
+                                           inputs.value(QStringLiteral("HospitalNumber")).toString().trimmed());
         return QVariantMap();
     }, ui::Closing::AtOnce);
     ui::RegisterWindow(QStringLiteral("frmInfo"), [](const QVariantMap&) {

@@ -652,7 +652,8 @@ void frmFinal::Form_Load() {
     }
     const QString caption = packageAtOpening_ ? text::Trim(packageAtOpening_->second) : QString();
     reads.reset();
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption);
+    baseCaption_ = caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption;
+    setWindowTitle(baseCaption_);
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
                                        ? QStringLiteral("IC&D/RVS")
@@ -832,7 +833,7 @@ void frmFinal::LoadPatientHeader() {
             patient_ =
                 PatientContext::OfChartPatient(txtPno->text(), txtId->text(), txtPatient->text(), txtRoom->text());
             ReadActivityLists();
-            QString caption = windowTitle();
+            QString caption = baseCaption_;
             if (!a.OutPatient) {
                 GetPatientTagText(caption, a, false);
             } else {

@@ -139,6 +139,9 @@ public:
     void Form_Activate();
     void Timer1_Timer();
     void LoadPatientHeader();
+    // The caption the chart's load set for this patient, before the patient's tags: every run of the tags starts
+    // from it, so a reload of the header does not add them again.
+    const QString& BaseCaption() const { return baseCaption_; }
     void ApplyDepartmentCreditFlags();
     void tmrPrecautions_Timer();
     void tmrBlinkPrecautions_Timer();
@@ -485,6 +488,7 @@ private:
     bool settingsReadAtOpening_ = false;
     // The admission number and package name the opening read for the caption, for the header load that follows it.
     std::optional<std::pair<QString, QString>> packageAtOpening_;
+    QString baseCaption_ = QStringLiteral("Clinical Procedures");
     // The precautions the header's admission was read with, for the header's own check.
     std::optional<QString> precautionsRead_;
     void ShowPrecautionsState(const QString& precautions);

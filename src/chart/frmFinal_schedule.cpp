@@ -285,14 +285,18 @@ void frmFinal::Schedule1_SelectedAppointment(int& Cancel) {
 void frmFinal::cmdProcedure_Click() {
     auto search = components::SharedCodeSearch();
     search->OtherSectionID = QStringLiteral("OR");
-    if (!search->SearchListing(txtOperation[1]->text(), components::clsCodeSearch::OtherRevenueListing)) return;
+    if (!search->SearchListing(txtOperation[1]->text(), components::clsCodeSearch::OtherRevenueListing,
+                               components::clsCodeSearch::Unmatched::Said))
+        return;
     txtOperation[0]->setText(search->OtherRevenueRecord().ResultCode);
     txtOperation[1]->setText(search->OtherRevenueRecord().OtherRevenue);
 }
 
 bool frmFinal::LookUpDoctor(std::array<QLineEdit*, 2>& boxes) {
     auto search = components::SharedCodeSearch();
-    if (!search->SearchListing(boxes[1]->text(), components::clsCodeSearch::DoctorListing)) return false;
+    if (!search->SearchListing(boxes[1]->text(), components::clsCodeSearch::DoctorListing,
+                               components::clsCodeSearch::Unmatched::Said))
+        return false;
     const auto& doctor = search->DoctorRecord();
     boxes[0]->setText(doctor.ResultCode);
     boxes[1]->setText(text::Trim(doctor.Lastname) + QStringLiteral(", ") + text::Trim(doctor.FirstName));

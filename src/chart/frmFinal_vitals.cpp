@@ -107,7 +107,8 @@ std::optional<Refusal> CheckRange(Reading r, const QString& typed) {
             return Refusal{QStringLiteral("Please validate diastolic. Range is from ") + BloodPressureRange()};
         break;
     case Reading::Temperature:
-        if (outside(35, 42.2))
+        // An intensive-care unit charts hypothermia (after surgery, or cooled on purpose) down to 28 degrees.
+        if (outside(28, 42.2))
             return Refusal{QStringLiteral("Please enter valid Temperature Range 35 - 42.2"), ui::Icon::Information};
         break;
     case Reading::Respiratory:
@@ -493,7 +494,8 @@ void frmFinal::txtO2Sat_KeyPress(int& KeyAscii) {
 // ---- saving ----------------------------------------------------------------------------------------------------
 
 // The checks of the save in their order; each refusal names the box and puts the nurse there, keeping what she
-// typed. Every box's range is checked again here: a click from box to box skips the Enter checks.
+// typed. The Enter checks' ranges are not run again here: a reading outside them (a cooled patient's temperature,
+// a racing pulse) is charted as the nurse took it.
 bool frmFinal::CheckReadingsForSave() {
     const auto& p = clsParameters::Shared();
     if (cmbProfile->currentIndex() < 0) {
@@ -531,24 +533,6 @@ bool frmFinal::CheckReadingsForSave() {
                            QString::number(p.DiastolicMin) + QStringLiteral("."),
                        ui::Icon::Critical);
         txtBloodPressure[1]->setFocus();
-        return false;
-    }
-    const std::pair<QLineEdit*, vitals::Reading> boxes[] = {
-        {txtBloodPressure[0], vitals::Reading::Systolic}, {txtBloodPressure[1], vitals::Reading::Diastolic},
-        {txtTemperature, vitals::Reading::Temperature},   {txtRespiratoryrate, vitals::Reading::Respiratory},
-        {txtPulserate, vitals::Reading::Pulse},           {txtO2Sat, vitals::Reading::Saturation}};
-    for (const auto& [box, which] : boxes) {
-        const QString typed = text::Trim(box->text());
-        if (typed.isEmpty()) continue; // an allowed empty box was settled by the checks above
-        if (const auto refused = vitals::CheckRange(which, typed)) {
-            vitals::Refuse(*refused);
-            box->setFocus();
-            return false;
-        }
-    }
-    if (!systolic.isEmpty() && !diastolic.isEmpty() && text::Val(diastolic) > text::Val(systolic)) {
-        vitals::Refuse(vitals::Refusal{vitals::kPairRefusal});
-        txtBloodPressure[0]->setFocus();
         return false;
     }
     return true;

@@ -300,7 +300,7 @@ void frmRemarks::Command1_Click() {
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const QString IdNum = chart ? chart->txtId->text() : CurrentIdNum;
     SaveRequestOtherInfo(IdNum);
-    QString caption = chart ? chart->windowTitle() : QString();
+    QString caption = chart ? chart->BaseCaption() : QString();
     GetPatientTagText(caption, IdNum, true);
     if (chart) chart->setWindowTitle(caption);
     r.transplantCode = TransplantCode;

@@ -249,7 +249,11 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     });
     connect(mshflexList, &QTableWidget::cellClicked, this, [this] { mshflexList_Click(); });
     connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
-    connect(mshflexList, &QWidget::customContextMenuRequested, this, [this] { mshflexList_RightClick(); });
+    connect(mshflexList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The row under the mouse becomes the current row first, wherever the press left it.
+        if (const int row = mshflexList->rowAt(at.y()); row >= 1 && row != mshflexList->Row()) mshflexList->SetRow(row);
+        mshflexList_RightClick();
+    });
     // Enter in the grid picks the row and opens it.
     ui::OnKeyPress(mshflexList, [this](int& key) {
         if (key != 13) return;
@@ -348,13 +352,19 @@ bool frmSearch::PickAdmission(const QString& IdNum) {
 
 // Nothing describes a patient until the nurse picks one: the numbers and every value the click fills.
 void frmSearch::ClearPickedPatient() {
-    for (QString* value : {&CurrentHospNum, &CurrentIdNum, &CurrentPatientName, &CurrentPatientAddress,
-                           &CurrentRoomID, &CurrentRoomClass, &CurrentRoomRate, &CurrentAdmissionDate,
-                           &CurrentDischargeDate, &CurrentAccountNum, &CurrentCompanyName, &PayPatientLabel})
-        value->clear();
+    CurrentHospNum.clear();
+    CurrentIdNum.clear();
+    ClearPatientValues();
     openedIdNum_.clear();
     openedRow_ = 0;
     SetLinksEnabled(false);
+}
+
+void frmSearch::ClearPatientValues() {
+    for (QString* value : {&CurrentPatientName, &CurrentPatientAddress, &CurrentRoomID, &CurrentRoomClass,
+                           &CurrentRoomRate, &CurrentAdmissionDate, &CurrentDischargeDate, &CurrentAccountNum,
+                           &CurrentCompanyName, &PayPatientLabel})
+        value->clear();
 }
 
 void frmSearch::LoadPatientList() {
@@ -444,7 +454,8 @@ void frmSearch::LoadPatientList() {
                 mshflexList->SetCol(1);
                 if (mshflexList->isVisible()) mshflexList->setFocus();
                 loading_ = false;
-                ShowRecordCounter();
+                // Row 1 is entered as any row is: its note, its selection colour and its patient.
+                mshflexList_EnterCell();
             } else {
                 mshflexList->SetRows(2);
                 mshflexList->setEnabled(false);
@@ -463,6 +474,43 @@ void frmSearch::LoadPatientList() {
 void frmSearch::mshflexList_EnterCell() {
     const int row = mshflexList->Row();
     if (row < 1 || row >= mshflexList->Rows()) return;
+    ShowRowState(row);
+    // Every move of the current row (a click, an arrow key, a right-click) moves the whole current patient, so no
+    // menu ever works on one row's admission under another row's name.
+    PickPatientOfRow(row, false);
+}
+
+bool frmSearch::PickPatientOfRow(int row, bool tell) {
+    const QString idNum = mshflexList->TextMatrix(row, 2);
+    if (openedRow_ == row && !openedIdNum_.isEmpty() && idNum.compare(openedIdNum_, Qt::CaseInsensitive) == 0)
+        return true;
+    openedIdNum_.clear();
+    openedRow_ = 0;
+    ClearPatientValues();
+    if (text::Trim(idNum).isEmpty()) return false;
+    bool opened = false;
+    {
+        // The row's reads, its room checks included, in one read transaction; a message ends it first.
+        const db::ReadTransaction reads(DbIfOpen());
+        try {
+            opened = PickRow(row);
+        } catch (const std::exception& e) {
+            ClearPatientValues();
+            if (tell) ShowErrorMessage(e);
+            return false;
+        }
+    }
+    if (!opened) {
+        ClearPatientValues();
+        if (tell) Inform(QStringLiteral("No records found."));
+        return false;
+    }
+    openedIdNum_ = CurrentIdNum;
+    openedRow_ = row;
+    return true;
+}
+
+void frmSearch::ShowRowState(int row) {
     CurrentHospNum = mshflexList->TextMatrix(row, 1);
     CurrentIdNum = mshflexList->TextMatrix(row, 2);
     ChosenPatientListRow = SelectedPatientRow = static_cast<qint16>(row);
@@ -585,23 +633,10 @@ void frmSearch::mshflexList_Click() {
     const int row = mshflexList->Row();
     if (row < 1 || row >= mshflexList->Rows() || text::Trim(mshflexList->TextMatrix(row, 2)).isEmpty()) return;
     SetLinksEnabled(true);
-    openedIdNum_.clear();
-    openedRow_ = 0;
-    bool opened = false;
-    // The row's reads, its room checks included, in one read transaction; a message ends it first.
+    // A click on the row already current shows its note and colour again.
+    ShowRowState(row);
+    if (!PickPatientOfRow(row, true)) return;
     const db::ReadTransaction reads(DbIfOpen());
-    try {
-        opened = PickRow(row);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-        return;
-    }
-    if (!opened) {
-        Inform(QStringLiteral("No records found."));
-        return;
-    }
-    openedIdNum_ = CurrentIdNum;
-    openedRow_ = row;
     // A failed check has shown its error; the inquiry stays closed as for a pending request.
     const bool refused = clsParameters::Shared().DisableRoomTransferNotice &&
                          HasPendingRoomTransfer(mshflexList->TextMatrix(row, 2)) != CheckAnswer::No;
@@ -673,8 +708,12 @@ void frmSearch::OpenChart(int row, int tab, bool withProblemLabel) {
 
 void frmSearch::mshflexList_RightClick() {
     const int row = mshflexList->Row();
-    if (row >= 1 && row < mshflexList->Rows() && PendingRequestRefused(mshflexList->TextMatrix(row, 2), true))
-        return;
+    if (row >= 1 && row < mshflexList->Rows()) {
+        // The menu works on the row under it: picked whole, as a click picks it, before it shows.
+        mshflexList_Click();
+        if (openedRow_ != row) return;
+        if (PendingRequestRefused(mshflexList->TextMatrix(row, 2), true)) return;
+    }
     PopUpMainMenu(QStringLiteral("mnuInquiry"), QCursor::pos());
 }
 

@@ -71,7 +71,14 @@ private:
     void SetLinksEnabled(bool enabled);
     void ShowRecordCounter();
     void ClearPickedPatient();
+    // The values that describe the picked patient beyond the two numbers.
+    static void ClearPatientValues();
     bool PickRow(int row);
+    // The row's patient made the current patient whole (numbers, name, stay), read once per row the nurse moves to;
+    // `tell` says a failure. False leaves no other row's name or stay behind.
+    bool PickPatientOfRow(int row, bool tell);
+    // The row's own cash-basis note, selection colour and record counter.
+    void ShowRowState(int row);
 
     // The admission a click opened last, and its row: a double-click opens only what its click opened.
     QString openedIdNum_;

@@ -86,18 +86,19 @@ struct Lookup {
     QString codeField; // as the answer names them
     QString nameField;
     QString (*describe)(const db::Recordset&); // the entry's name as the list of candidates shows it
-    bool listAllWhenEmpty = false;             // an empty text offers every entry rather than none
+    bool matchedNothing = false;               // set by the search: no entry has the code or such a name
 };
 
 // The answer positioned on the entry found: the exact code; else among the names beginning with the text the only
 // one, the one typed in full, or the one the nurse picks. No row when nothing is found or the list is closed.
-db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, const QString& text) {
+db::Recordset FindByCodeOrName(db::Connection& connection, Lookup& l, const QString& text) {
     db::Params byCode = l.scope;
     byCode << text;
     db::Recordset rs = connection.Open(QStringLiteral("SELECT ") + l.query + QStringLiteral(" AND ") + l.codeColumn +
                                            QStringLiteral(" = ?"),
                                        byCode);
-    if (!rs.Eof() || (text.isEmpty() && !l.listAllWhenEmpty)) return rs;
+    // An empty text offers the whole listing.
+    if (!rs.Eof()) return rs;
     // The typed text is a name's beginning, never a pattern.
     db::Params byName = l.scope;
     byName << text::EscapeLike(text) + u'%' << text;
@@ -107,6 +108,7 @@ db::Recordset FindByCodeOrName(db::Connection& connection, const Lookup& l, cons
             l.nameColumn + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY CASE WHEN UPPER(") + l.nameColumn +
             QStringLiteral(") = UPPER(?) THEN 0 ELSE 1 END, ") + l.orderBy,
         byName);
+    l.matchedNothing = found.Eof();
     if (found.RecordCount() <= 1) return found;
     const auto typedInFull = [&] { return found.Fields(l.nameField).Text().compare(text, Qt::CaseInsensitive) == 0; };
     if (typedInFull()) {
@@ -222,7 +224,19 @@ const clsExamRecord& clsCodeSearch::ExamRecord(int listing) const {
     return it == exams_.end() ? kNone : it->second;
 }
 
-bool clsCodeSearch::SearchListing(const QString& text, int listing) {
+namespace {
+
+// False for a search that found nothing; a text no entry matches is said, where the caller leaves it to the lookup.
+bool NothingPicked(const Lookup& l, const QString& typed, const char* kind, clsCodeSearch::Unmatched unmatched) {
+    if (l.matchedNothing && !typed.isEmpty() && unmatched == clsCodeSearch::Unmatched::Said)
+        ui::MsgBox(QStringLiteral("No %1 has the code or a name beginning with \"%2\".").arg(QLatin1String(kind), typed),
+                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    return false;
+}
+
+} // namespace
+
+bool clsCodeSearch::SearchListing(const QString& text, int listing, Unmatched unmatched) {
     if (listing != DoctorListing && listing != DietListing && listing != DosageListing && listing != StationListing &&
         !IsExamListing(listing))
         throw std::invalid_argument("The code lookup has no listing " + std::to_string(listing) + " yet");
@@ -230,7 +244,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
         const QString typed = text::Trim(text);
         if (const ExamListing* l = FindListing(listing)) {
             const bool ownRates = *l->rateSection == '\0';
-            const Lookup lookup{ListingQuery(*l),
+            Lookup lookup{ListingQuery(*l),
                                 ownRates ? db::Params{text::Trim(OtherSectionID)} : db::Params{},
                                 QLatin1String(l->code),
                                 QLatin1String(l->name),
@@ -239,7 +253,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
                                 QStringLiteral("Name"),
                                 ExamName};
             const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
-            if (rs.Eof()) return false;
+            if (rs.Eof()) return NothingPicked(lookup, typed, "exam or service", unmatched);
             exams_[listing] = ExamRecordOf(rs);
             if (listing == OtherRevenueListing) {
                 otherRevenue_.ResultCode = exams_[listing].ResultCode;
@@ -250,17 +264,16 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
             return true;
         }
         if (listing == DosageListing) {
-            const Lookup lookup{QStringLiteral("DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE Status = 'A'"),
+            Lookup lookup{QStringLiteral("DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE Status = 'A'"),
                                 {},
                                 QStringLiteral("DosageID"),
                                 QStringLiteral("Dosage"),
                                 QStringLiteral("Dosage, DosageID"),
                                 QStringLiteral("DosageID"),
                                 QStringLiteral("Dosage"),
-                                DosageName,
-                                true};
+                                DosageName};
             const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
-            if (rs.Eof()) return false;
+            if (rs.Eof()) return NothingPicked(lookup, typed, "dosage", unmatched);
             dosage_.ResultCode = rs.Fields(QStringLiteral("DosageID")).Text();
             dosage_.Frequency = rs.Fields(QStringLiteral("Frequency")).Text();
             return true;
@@ -274,9 +287,8 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
                           QStringLiteral("StationID"),
                           QStringLiteral("Station"),
                           StationName};
-            lookup.listAllWhenEmpty = true;
             const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
-            if (rs.Eof()) return false;
+            if (rs.Eof()) return NothingPicked(lookup, typed, "station", unmatched);
             station_.ResultCode = rs.Fields(QStringLiteral("StationID")).Text();
             station_.Station = rs.Fields(QStringLiteral("Station")).Text();
             return true;
@@ -291,16 +303,15 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
                           QStringLiteral("DietID"),
                           QStringLiteral("Diet"),
                           DietName};
-            lookup.listAllWhenEmpty = true;
             const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
-            if (rs.Eof()) return false;
+            if (rs.Eof()) return NothingPicked(lookup, typed, "diet", unmatched);
             diet_.ResultCode = rs.Fields(QStringLiteral("DietID")).Text();
             diet_.Diet = rs.Fields(QStringLiteral("Diet")).Text();
             diet_.Remarks = rs.Fields(QStringLiteral("Remarks")).Text();
             return true;
         }
         // Only doctors still practising here may request.
-        const Lookup lookup{QStringLiteral("DoctorID, Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor "
+        Lookup lookup{QStringLiteral("DoctorID, Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor "
                                            "WHERE Status = 'A'"),
                             {},
                             QStringLiteral("DoctorID"),
@@ -310,7 +321,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int listing) {
                             QStringLiteral("Lastname"),
                             DoctorName};
         const db::Recordset rs = FindByCodeOrName(connection(), lookup, typed);
-        if (rs.Eof()) return false;
+        if (rs.Eof()) return NothingPicked(lookup, typed, "doctor", unmatched);
         doctor_.ResultCode = rs.Fields(QStringLiteral("DoctorID")).Text();
         doctor_.Lastname = rs.Fields(QStringLiteral("Lastname")).Text();
         doctor_.FirstName = rs.Fields(QStringLiteral("Firstname")).Text();

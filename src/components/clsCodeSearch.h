@@ -134,8 +134,11 @@ public:
     // the one whose name was typed in full, or the one the nurse picks from the list of them (closing the list
     // answers False). On True the record of the listing describes the entry; on False it stays as it was. A database
     // failure shows the common error message and answers False. Throws std::invalid_argument for a listing this
-    // component does not carry yet.
-    bool SearchListing(const QString& text, int listing);
+    // component does not carry yet. An empty text offers the whole listing. A text no entry matches is said to the
+    // nurse where the caller asks for it (a lookup button); otherwise the caller says it in its own words, or goes on
+    // to look elsewhere.
+    enum class Unmatched { Said, LeftToCaller };
+    bool SearchListing(const QString& text, int listing, Unmatched unmatched = Unmatched::LeftToCaller);
 
 private:
     db::Connection& connection() const;

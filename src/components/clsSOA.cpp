@@ -1,4 +1,5 @@
 #include "components/clsSOA.h"
+#include "components/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
@@ -53,6 +54,20 @@ QString Money(double amount) {
 }
 
 } // namespace
+
+void ShowStatementOfAccount(clsOpenConnection& connection, clsSOA& statement, const clsCurrentuser& user,
+                            const QString& idNum, const QString& hospNum) {
+    if (!connection.EstablishedConnection(user.servername, user.Database, user.ServerPassword)) {
+        ui::MsgBox(QStringLiteral("Unable to initialize Zembrach.Dll"), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Critical);
+        return;
+    }
+    statement.AdmissionNumber = idNum;
+    statement.HospitalNumber = hospNum;
+    statement.UserID = user.EmployeeCode;
+    statement.UserName = user.EmployeeName;
+    statement.ShowSOA(idNum);
+}
 
 void clsSOA::ShowSOA(const QString& idNum) {
     frmSOA window(*this, idNum.trimmed());

@@ -46,6 +46,13 @@ private:
     std::shared_ptr<report::Report> lastPrint_;
 };
 
+class clsCurrentuser;
+
+// Signs the connection object on with the user's server and shows the admission's statement (both objects made
+// afresh by the caller); a refused sign-on says "Unable to initialize Zembrach.Dll" and shows nothing.
+void ShowStatementOfAccount(clsOpenConnection& connection, clsSOA& statement, const clsCurrentuser& user,
+                            const QString& idNum, const QString& hospNum);
+
 // The statement of account window: charges by department, payments and adjustments, and the balance.
 class frmSOA : public QDialog {
 public:

@@ -18,6 +18,8 @@ bool IsLeavingWithinWindow(const QWidget* window, const QEvent* event) {
 }
 
 bool FillDoctorFromFile(const QString& code, QLineEdit* codeBox, QLineEdit* nameBox) {
+    // A box left empty names no doctor; the whole list is the lookup button's.
+    if (text::Trim(code).isEmpty()) return false;
     const auto search = components::SharedCodeSearch();
     if (!search->SearchListing(text::Trim(code), components::clsCodeSearch::DoctorListing)) return false;
     const components::clsDoctorRecord& doctor = search->DoctorRecord();

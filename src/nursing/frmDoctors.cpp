@@ -373,7 +373,9 @@ void frmDoctors::cmdDoc_Click(int Index) {
 
 void frmDoctors::LookUpDoctor(int Index, const QString& text) {
     auto search = components::SharedCodeSearch();
-    if (!search->SearchListing(text, components::clsCodeSearch::DoctorListing)) return;
+    if (!search->SearchListing(text, components::clsCodeSearch::DoctorListing,
+                               components::clsCodeSearch::Unmatched::Said))
+        return;
     const components::clsDoctorRecord& d = search->DoctorRecord();
     SetRow(Index, d.ResultCode, FullName(d.Lastname, d.FirstName, d.MiddleName));
     typed_[Index] = false;

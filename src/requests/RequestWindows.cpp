@@ -5,6 +5,7 @@
 #include "requests/frmPTRequestEntry.h"
 #include "requests/frmExamChecklist.h"
 #include "requests/HemodialysisAndReferralWindows.h"
+#include "requests/frmHistopathRequest.h"
 
 namespace requests {
 
@@ -16,6 +17,7 @@ void RegisterWindows() {
     RegisterRehabilitationRequest();
     RegisterExamChecklists();
     RegisterHemodialysisAndReferralWindows();
+    RegisterHistopathRequest();
 }
 
 } // namespace requests

@@ -109,13 +109,7 @@ frmPTRequestEntry::frmPTRequestEntry(QWidget* parent) : QDialog(parent) {
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setMaximumHeight(ui::TwipsToPixels(1200));
-    connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString remarks = txtRemarks->toPlainText();
-        if (remarks.size() <= MaxRemarks) return;
-        const QSignalBlocker block(txtRemarks);
-        txtRemarks->setPlainText(remarks.left(MaxRemarks));
-        txtRemarks->moveCursor(QTextCursor::End);
-    });
+    ui::LimitLength(txtRemarks, MaxRemarks);
     auto* entry = new QGridLayout(fraNewRequest);
     entry->addWidget(new QLabel(QStringLiteral("Requesting MD:"), fraNewRequest), 0, 0);
     auto* doctor = new QHBoxLayout;

@@ -535,7 +535,9 @@ void mdiICUMenu::MDIForm_Unload() {
     Release(HistopathRequest);
     Release(CF4Form);
     UnloadAllForms();
-    if (AgentCharacterLoaded) Agent1->Unload(QStringLiteral("genie"));
+    // Both characters go: the discharge notices' one, loaded at sign-in, would otherwise stay on the screen alone
+    // and keep the program running.
+    Agent1->UnloadAll();
     AgentCharacterLoaded = false;
     ExternalObjectsReady = false;
     instance_.reset();

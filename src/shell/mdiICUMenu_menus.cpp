@@ -655,17 +655,8 @@ void mdiICUMenu::mnuSOA_Click() {
     const auto statement = std::dynamic_pointer_cast<components::clsSOA>(
         CreateExternalObject(QStringLiteral("Zembrach.clsSOA"), QString()));
     if (!connection || !statement) return;
-    if (!connection->EstablishedConnection(CurrentUser->servername, CurrentUser->Database,
-                                           CurrentUser->ServerPassword)) {
-        ui::MsgBox(QStringLiteral("Unable to initialize Zembrach.Dll"), ui::Buttons::OKOnly,
-                   QStringLiteral("Notification"), ui::Icon::Critical);
-        return;
-    }
-    statement->AdmissionNumber = text::Trim(CurrentIdNum);
-    statement->HospitalNumber = text::Trim(CurrentHospNum);
-    statement->UserID = CurrentUser->EmployeeCode;
-    statement->UserName = CurrentUser->EmployeeName;
-    statement->ShowSOA(text::Trim(CurrentIdNum));
+    components::ShowStatementOfAccount(*connection, *statement, *CurrentUser, text::Trim(CurrentIdNum),
+                                       text::Trim(CurrentHospNum));
 }
 
 void mdiICUMenu::mnuFluidIO_Click() {

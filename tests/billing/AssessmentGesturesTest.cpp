@@ -38,6 +38,27 @@ protected:
 
 } // namespace
 
+// An assessment's counter set back below a number an assessment already carries: the save passes over it, so no two
+// patients' items ever share one number.
+TEST_F(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarries) {
+    Db().Execute(QStringLiteral("STATION..sp_ICU_AssessmentEntry ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                 {QStringLiteral("00100002"), QStringLiteral("2612002"), QStringLiteral("Reyes, Ana Lopez"),
+                  FixedNow(), QStringLiteral("MVEN"), QStringLiteral("1"), QStringLiteral("IC880"),
+                  QStringLiteral("3000"), QStringLiteral("N1001"), QStringLiteral("IE"), QString(), QString()});
+    frmCashAssessment* w = ShowCash();
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("1"));
+    prompter().ExpectMessagePressing(kConfirmAssessment, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(w->AssessmentNumber, QStringLiteral("IC881"));
+    EXPECT_EQ(Assessed(QStringLiteral("IC880")), 1);
+    EXPECT_EQ(Assessed(QStringLiteral("IC881")), 1);
+}
+
 // The cash assessment's main road: a ventilator day, two catheters and a tank answered No on the PSI question by
 // Enter, a STAT question answered by Enter (No), saved under one number, then Exit.
 TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {

@@ -39,6 +39,9 @@ protected:
         Hospital(QStringLiteral("isStat"), 0);
         // The formulary has its own case.
         Switch(QStringLiteral("CheckPNF"), false);
+        // The demo posts medicines with their dosage; these cases price and check the lines of a unit that does not,
+        // and the dosage's cases switch it on.
+        Switch(QStringLiteral("ICUShowDosagePostMedicines"), false);
     }
     void TearDown() override {
         ui::UnregisterWindow(QStringLiteral("frmCharge"));

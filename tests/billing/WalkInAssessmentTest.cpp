@@ -1,6 +1,8 @@
 // The walk-in assessment: opened from the main window's menu, items typed by department and priced for a customer
 // who is not admitted.
 #include "AssessmentFixture.h"
+#include "BillingGestures.h"
+#include "core/Charging.h"
 #include "../shell/MainWindowFixture.h"
 #include "billing/BillingWindows.h"
 #include "shell/mdiICUMenu.h"
@@ -108,6 +110,40 @@ TEST_F(WalkInTest, TypedAndSaved) {
               1);
     ASSERT_NE(OpenSlip(), nullptr);
     EXPECT_EQ(Values(*OpenSlip()).value(2), QStringLiteral("SANTOS, ANA"));
+}
+
+// An open walk-in waits at the cashier with its number only in the station's assessments. When the counter is set
+// back below it, the next customer is never given that number: her slip lists her items alone.
+TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
+    Hospital(QStringLiteral("IsShowAmount"), 1);
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+    SetCounter(4521, 70, 880);
+    frmAssessmentEntry* w = OpenWalkIn();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    const auto sell = [&](const QString& customer, const QString& dept, const QString& item) {
+        gesture::Click(w->txtName);
+        gesture::Type(customer);
+        gesture::Click(w->txtEntry);
+        billing_gesture::EnterValue(dept);
+        billing_gesture::EnterValue(item);
+        billing_gesture::EnterValue(QStringLiteral("1"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        return w->AssessmentNumber;
+    };
+    ASSERT_EQ(sell(QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")), QStringLiteral("C4521Q"));
+    // The counter is set back, as the charge-slip setting may leave it.
+    SetCounter(4521, 70, 880);
+    EXPECT_EQ(sell(QStringLiteral("CRUZ, BEN"), QStringLiteral("CS"), QStringLiteral("CSR0002")),
+              QStringLiteral("C4522Q"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4522Q' AND "
+                                   "PatientName = 'CRUZ, BEN'")),
+              1);
+    // The setting itself no longer calls the open walk-in's number available.
+    EXPECT_TRUE(modGlobals::IsRefNumUsed(QStringLiteral("C4521Q")));
 }
 
 } // namespace

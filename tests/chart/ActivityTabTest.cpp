@@ -8,6 +8,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Units.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmReportViewer.h"
@@ -28,6 +29,9 @@ class ActivityTabTest : public ChartTest {
 protected:
     void SetUp() override {
         ChartTest::SetUp();
+        // The lists' widths are measured as the station's texts are laid out once its main window exists (a test
+        // that made one before would otherwise change them for this one).
+        ui::ShapeOnlyWhatNeedsIt();
         // The demo's room-transfer notice is settled: the list would ask about it before the chart opens.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
     }

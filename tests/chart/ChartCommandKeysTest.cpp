@@ -2,6 +2,7 @@
 // each tab every command she can press has an Alt key of its own, apart from the side buttons' (shown with every
 // tab), the tabs' own and the main window's menus.
 #include "ChartCommandsFixture.h"
+#include "app/StationWindows.h"
 #include "ChartInMainWindowFixture.h"
 #include "CommandKeys.h"
 
@@ -29,9 +30,8 @@ class ChartCommandKeys : public ChartInMainWindowTest {
 protected:
     // Every optional side button shown, as a hospital that has them all sees the bar.
     void ShowEverySideButton() {
-        // Every window the bar opens is there to open: none of its buttons is greyed for want of one.
-        for (const QString& name : ChartCommandsTest::Targets())
-            ui::RegisterWindow(name, [](const QVariantMap&) { return QVariantMap(); });
+        // Every window the bar opens is registered as the program's start registers it.
+        app::RegisterStationWindows();
         Nursing(QStringLiteral("ShowPrecautions"), 1);
         Nursing(QStringLiteral("ShowDischargeInstructions"), 1);
         Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));

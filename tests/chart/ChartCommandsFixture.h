@@ -1,5 +1,7 @@
 #pragma once
 #include "ChartFixture.h"
+#include "app/StationWindows.h"
+#include "platform/ui/KeptWindowRegistrations.h"
 #include "chart/DepartmentGate.h"
 #include "core/clsParameters.h"
 
@@ -7,7 +9,9 @@
 #include <vector>
 
 // The chart of a demo patient with every window its commands open stood in by a launcher that records what the
-// chart handed over (and whether the STAT bypass was open at that moment).
+// chart handed over (and whether the STAT bypass was open at that moment): these tests are about each command's
+// guards and what it hands over, not about the windows, whose own tests open them. Only a window the program's start
+// registers may be stood in for, so a command whose window the program lacks fails here as it fails the nurse.
 class ChartCommandsTest : public ChartTest {
 public:
     struct Opened {
@@ -30,7 +34,21 @@ public:
                 QStringLiteral("StatementOfAccount")};
     }
 
+    // The windows the program's start registers, read once from a registry built as the start builds it.
+    static const QStringList& StationWindows() {
+        static const QStringList names = [] {
+            const ui::KeptWindowRegistrations kept;
+            app::RegisterStationWindows();
+            QStringList registered = ui::RegisteredWindows();
+            // The result tabs' loads joined with the windows; the chart's tests register their own.
+            frmFinal::ResetRoutines();
+            return registered;
+        }();
+        return names;
+    }
+
     void SetUp() override {
+        StationWindows();
         ChartTest::SetUp();
         // The demo's room-transfer notice is settled: the list would ask about it before the chart opens.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
@@ -43,6 +61,8 @@ public:
 
     // Registers the stand-in of a window; `act` runs while it is "open" (a window's own save, for example).
     void Capture(const QString& name, std::function<void()> act = {}) {
+        EXPECT_TRUE(StationWindows().contains(name, Qt::CaseInsensitive))
+            << name.toStdString() << " is not a window the program registers";
         ui::RegisterWindow(name, [this, name, act](const QVariantMap& inputs) {
             opened.push_back({name, inputs, chart::IsStatBypassOpen()});
             if (act) act();

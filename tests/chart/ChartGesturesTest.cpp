@@ -2,6 +2,7 @@
 // its tabs by clicks and keys, exams picked by keys and double-clicks and sent, notes typed, saved and corrected,
 // and the chart left by every way out.
 #include "ChartInMainWindowFixture.h"
+#include "platform/agent/Agent.h"
 #include "ValidationScript.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/OrdersGrid.h"
@@ -426,6 +427,31 @@ TEST_F(ChartGesturesTest, ExitApplicationClosesTheStationOnceTheChartLetsGo) {
     prompter().VerifyDone();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(Chart(), nullptr);
+}
+
+// Exit Application from an open chart while the discharge-notice character is on the screen: the chart closes, both
+// characters go and no window of the program stays on the screen to keep it running.
+TEST_F(ChartGesturesTest, ExitApplicationFromAnOpenChartLeavesNothingOnTheScreen) {
+    menu->Agent1->Load(QStringLiteral("merlin"), agent::ProgramFile(QStringLiteral("merlin.svg")));
+    menu->Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg")));
+    modGlobals::AgentCharacterLoaded = true;
+    agent::Character* merlin = menu->Agent1->Characters(QStringLiteral("merlin"));
+    ASSERT_NE(merlin, nullptr);
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    merlin->Show(); // a discharge notice waits
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(merlin->isVisible());
+    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Enter);
+    menu->mnuExitApps->trigger();
+    prompter().VerifyDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu->Agent1->Characters(QStringLiteral("merlin")), nullptr);
+    EXPECT_EQ(menu->Agent1->Characters(QStringLiteral("genie")), nullptr);
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral(", ")).toStdString();
 }
 
 // ---- the chart on the station's screen -------------------------------------------------------------------------

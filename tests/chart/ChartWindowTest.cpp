@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "app/StationWindows.h"
 #include "chart/ExamCatalogues.h"
 #include "chart/MainWindowLink.h"
 #include "chart/OrdersGrid.h"
@@ -110,8 +111,7 @@ TEST_F(ChartTest, InsurerLabelOfInAndOutPatients) {
 }
 
 TEST_F(ChartTest, CreditFlagsOpenOnlyTheListsTheAccountAllows) {
-    ui::RegisterWindow(QStringLiteral("frmPharmacyRequest"), [](const QVariantMap&) { return QVariantMap(); });
-    ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"), [](const QVariantMap&) { return QVariantMap(); });
+    app::RegisterStationWindows();
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612004")); // pays the laboratory and the pharmacy in cash
     EXPECT_FALSE(chart->lstListLaboratory->isEnabled());
@@ -119,16 +119,12 @@ TEST_F(ChartTest, CreditFlagsOpenOnlyTheListsTheAccountAllows) {
     EXPECT_FALSE(chart->cmdNextPatient[1]->isEnabled()); // pharmacy
     EXPECT_TRUE(chart->cmdNextPatient[2]->isEnabled());  // central supply
     EXPECT_TRUE(chart->cmdNextPatient[11]->isEnabled()); // clinical assessment, for the cash departments
-    EXPECT_FALSE(chart->cmdNextPatient[4]->isEnabled()); // room transfer: its window is not built
-    ui::UnregisterWindow(QStringLiteral("frmPharmacyRequest"));
-    ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
 }
 
 // The clinical assessment is for a patient on cash basis with any of its departments (the audiology's credit does not
 // count), whatever the chart showed for the patient before.
 TEST_F(ChartTest, ClinicalAssessmentFollowsTheCashBasisOfAnyDepartment) {
-    ui::RegisterWindow(QStringLiteral("frmAssessmentClinical"), [](const QVariantMap&) { return QVariantMap(); });
-    const auto unregister = qScopeGuard([] { ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical")); });
+    app::RegisterStationWindows();
     const struct {
         const char* cash; // the one department without credit, none for full credit
         bool assessment;
@@ -222,7 +218,13 @@ TEST_F(ChartTest, PendingTransferAnswers) {
         EXPECT_EQ(notice.Fields(QStringLiteral("By")).Text(),
                   c.status.isEmpty() ? QString() : QStringLiteral("N1002"))
             << c.name;
-        if (!c.chartOpens) EXPECT_TRUE(CurrentIdNum.isEmpty()) << c.name; // the list was reloaded
+        if (!c.chartOpens) {
+            // The list was reloaded: its first row is entered afresh and nothing is picked by a click.
+            const frmSearch* reloaded = ui::Forms::Find<frmSearch>();
+            ASSERT_NE(reloaded, nullptr);
+            EXPECT_EQ(CurrentIdNum, reloaded->mshflexList->TextMatrix(1, 2)) << c.name;
+            EXPECT_FALSE(reloaded->lblProcedures[0]->isEnabled()) << c.name;
+        }
         ui::Forms::DestroyAll();
     }
 }
@@ -795,7 +797,7 @@ TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
 // The chart's title names each patient's own package and tags, also when it follows another patient's chart.
 TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
     const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
-                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen )"
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen ) | "
                                             "Executive Package Type : Executive Gold Admission");
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("2612005"), packaged},
@@ -807,6 +809,23 @@ TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
         frmFinal* chart = OpenChart(list, id);
         ASSERT_NE(chart, nullptr);
         EXPECT_EQ(chart->windowTitle(), title) << id.toStdString();
+    }
+}
+
+// F5 reloads the header, tags and all: the title carries each tag once however often the nurse presses it.
+TEST_F(ChartTest, TitleTagsStayOnceThroughHeaderReloads) {
+    const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen ) | "
+                                            "Executive Package Type : Executive Gold Admission");
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612005"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    for (int press = 0; press < 2; ++press) {
+        gesture::Click(chart->txtPatient);
+        gesture::Press(Qt::Key_F5);
+        ASSERT_TRUE(chart->Timer1->isActive());
+        chart->Timer1_Timer(); // the timer's one tick, as it fires once the key's handler has ended
+        EXPECT_EQ(chart->windowTitle(), packaged) << press;
     }
 }
 

@@ -261,7 +261,7 @@ TEST_F(ChartTest, DoubleClickOnARowItsClickCouldNotOpenOpensNothing) {
     EXPECT_EQ(Chart(), nullptr);
 }
 
-TEST_F(ChartTest, ComingBackToTheListKeepsThePickedPatientWholeOrNobody) {
+TEST_F(ChartTest, ComingBackToTheListKeepsThePickedPatientWholeOrTheFirstRows) {
     frmSearch* list = OpenList();
     Click(list, QStringLiteral("2612002"));
     list->Form_Activate();
@@ -269,12 +269,16 @@ TEST_F(ChartTest, ComingBackToTheListKeepsThePickedPatientWholeOrNobody) {
     EXPECT_EQ(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
     EXPECT_EQ(list->mshflexList->TextMatrix(list->mshflexList->Row(), 2), QStringLiteral("2612002"));
 
-    // Meanwhile the patient left the unit: nothing describes a patient any more.
+    // Meanwhile the patient left the unit: the first row is entered afresh, its own patient whole, and nothing is
+    // picked by a click.
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '305' WHERE IDNum = '2612002'"));
     list->Form_Activate();
-    for (const QString* value : {&CurrentHospNum, &CurrentIdNum, &CurrentPatientName, &CurrentRoomID,
-                                 &CurrentAccountNum, &CurrentAdmissionDate})
-        EXPECT_TRUE(value->isEmpty());
+    EXPECT_FALSE(Admissions(list).contains(QStringLiteral("2612002")));
+    EXPECT_EQ(CurrentIdNum, list->mshflexList->TextMatrix(1, 2));
+    EXPECT_EQ(CurrentHospNum, list->mshflexList->TextMatrix(1, 1));
+    EXPECT_TRUE(CurrentPatientName.startsWith(list->mshflexList->TextMatrix(1, 3).section(u',', 0, 0)))
+        << CurrentPatientName.toStdString();
+    EXPECT_NE(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
     for (auto* link : list->lblProcedures) EXPECT_FALSE(link->isEnabled());
 }
 

@@ -256,27 +256,37 @@ TEST_F(ScheduleTab, LookupsThatFindNothingChangeNothingAndTypedNamesStillNeedThe
         std::array<QLineEdit*, 2>* boxes;
         QPushButton* button;
         const char* typed;
-        bool listed; // several entries begin so: the nurse closes their list
+        bool listed; // several entries begin so (or the box is empty: all of them): the nurse closes their list
+        const char* kind; // what the lookup says it did not find, when nothing is listed
     } cases[] = {
-        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE", false}, // another section's item
-        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001", false},    // another section's code
-        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO", true},    // two items begin so
-        {&chart_->txtOperation, chart_->cmdProcedure, "%", false},
-        {&chart_->txtSurgeon, chart_->Command1, "NOBODY", false},
-        {&chart_->txtAnesthesiologist, chart_->Command2, "_", false},
+        {&chart_->txtOperation, chart_->cmdProcedure, "AMBULANCE", false, "exam or service"}, // another section's
+        {&chart_->txtOperation, chart_->cmdProcedure, "DL0001", false, "exam or service"},    // another section's code
+        {&chart_->txtOperation, chart_->cmdProcedure, "TRACHEO", true, nullptr},              // two items begin so
+        {&chart_->txtOperation, chart_->cmdProcedure, "%", false, "exam or service"},
+        {&chart_->txtOperation, chart_->cmdProcedure, "", true, nullptr},
+        {&chart_->txtSurgeon, chart_->Command1, "NOBODY", false, "doctor"},
+        {&chart_->txtSurgeon, chart_->Command1, "", true, nullptr},
+        {&chart_->txtAnesthesiologist, chart_->Command2, "_", false, "doctor"},
+        {&chart_->txtAnesthesiologist, chart_->Command2, "", true, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         (*c.boxes)[0]->clear();
         (*c.boxes)[1]->setText(QString::fromLatin1(c.typed));
         if (c.listed)
             prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
+        else
+            prompter().ExpectMessage(QStringLiteral("No %1 has the code or a name beginning with \"%2\".")
+                                         .arg(QLatin1String(c.kind), QLatin1String(c.typed)));
         c.button->click();
+        EXPECT_EQ(prompter().Pending(), 0);
         EXPECT_TRUE((*c.boxes)[0]->text().isEmpty()) << c.typed;
         EXPECT_EQ((*c.boxes)[1]->text(), QString::fromLatin1(c.typed)) << c.typed;
     }
     // Enter in a doctor's box that finds nobody keeps the focus there.
     chart_->txtSurgeon[1]->clear();
     chart_->txtSurgeon[1]->setFocus();
+    prompter().ExpectMessage(QStringLiteral("No doctor has the code or a name beginning with \"ZZ\"."));
     TypeKeys(chart_->txtSurgeon[1], QStringLiteral("zz\r"));
     EXPECT_TRUE(chart_->txtSurgeon[0]->text().isEmpty());
     prompter().ExpectMessage(kIncomplete);
@@ -328,6 +338,7 @@ TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeClearance (IDNum, DepartmentCode, ClearDate, "
                                 "ClearedBy) VALUES (?, 'OR', '2026-12-12 08:00:00.000', 'OR01')"),
                  {kAdmission});
+    // A stand-in that fails the test if the list opens at all: the refusal comes before any window.
     ui::RegisterWindow(QStringLiteral("frmScheduleRequestStatus"), [](const QVariantMap&) {
         ADD_FAILURE() << "the list opened for a cleared patient";
         return QVariantMap();
@@ -349,6 +360,7 @@ TEST_F(ScheduleTab, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton) {
 TEST_F(ScheduleTab, TheListButtonWaitsForItsWindow) {
     EXPECT_FALSE(chart_->cmdSaveSchedule[3]->isEnabled());
     int opened = 0;
+    // A stand-in that counts: the button's enabling follows the registry, which the window's own tests open.
     ui::RegisterWindow(QStringLiteral("frmScheduleRequestStatus"), [&](const QVariantMap&) {
         ++opened;
         return QVariantMap();

@@ -171,7 +171,10 @@ TEST_F(VitalSignsTabTest, EnterChecksEachBoxAgainstItsRange) {
         {2, "", QStringLiteral("42.2"), {}, {"", "", "42.2"}},
         {2, "", QStringLiteral("42.3"), temperature, {"", "", ""}},
         {2, "", QStringLiteral("35"), {}, {"", "", "35"}},
-        {2, "", QStringLiteral("34.9"), temperature, {"", "", ""}},
+        // The unit charts hypothermia: its lower bound is 28 whatever the message names.
+        {2, "", QStringLiteral("34.5"), {}, {"", "", "34.5"}},
+        {2, "", QStringLiteral("28"), {}, {"", "", "28"}},
+        {2, "", QStringLiteral("27.9"), temperature, {"", "", ""}},
         {2, "", longText, temperature, {"", "", ""}},
         {3, "", QStringLiteral("80"), {}, {"", "", "80"}},
         {3, "", QStringLiteral("81"), respiratory, {"", "", ""}},
@@ -247,7 +250,7 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
     EXPECT_EQ(Entry(c), QStringList(6));
 }
 
-TEST_F(VitalSignsTabTest, SaveChecksInOrderAndEveryRangeAgainWithoutWritingAnything) {
+TEST_F(VitalSignsTabTest, SaveChecksInOrderWithoutWritingAnything) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     struct Case {
@@ -266,17 +269,6 @@ TEST_F(VitalSignsTabTest, SaveChecksInOrderAndEveryRangeAgainWithoutWritingAnyth
         {0,
          {"120", "29", "37", "18"},
          QStringLiteral("Please verify the Diastolic. It must be equal or greater than 30.")},
-        // A click from box to box skips the Enter checks; the save runs them again.
-        {0, {"120", "80", "37", "18", "400"}, QStringLiteral("Please enter valid Pulse Rate Range 0 - 200.")},
-        {0, {"120", "80", "30", "18"}, QStringLiteral("Please enter valid Temperature Range 35 - 42.2")},
-        {0, {"120", "80", "37", "99"}, QStringLiteral("Please enter valid Respiratory Rate Range 0 - 80.")},
-        {0,
-         {"120", "80", "37", "18", "80", "9x"},
-         QStringLiteral("Please enter valid Oxygen Saturation Value Range 0 - 100.")},
-        {0, {"20", "80", "37", "18"}, QStringLiteral("Please validate systolic. Range is from 30-250 mmHg.")},
-        {0,
-         {"100", "120", "37", "18"},
-         QStringLiteral("Please verify blood pressure. Systolic must always be higher than diastolic.")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message.toStdString());
@@ -287,6 +279,34 @@ TEST_F(VitalSignsTabTest, SaveChecksInOrderAndEveryRangeAgainWithoutWritingAnyth
         EXPECT_EQ(Entry(c).mid(0, k.readings.size()), k.readings);
     }
     EXPECT_EQ(Readings(), 5);
+}
+
+// The save checks what it lists, not the Enter checks' ranges again: a cooled patient's 34.5 degrees, a pulse of 210
+// and a respiratory rate over the unit's 80 are charted as the nurse took them, typed box to box with Tab.
+TEST_F(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    // The protocol list comes before the systolic box: back from the box, then Down to the first protocol.
+    gesture::Click(c->txtBloodPressure[0]);
+    gesture::BackTab();
+    ASSERT_EQ(gesture::Focused(), c->cmbProfile);
+    gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(c->cmbProfile->currentIndex(), 0);
+    gesture::Tab();
+    for (const char* reading : {"120", "80", "34.5", "90", "210", "97"}) {
+        gesture::Type(QString::fromLatin1(reading));
+        gesture::Tab();
+    }
+    EXPECT_EQ(Entry(c), (QStringList{"120", "80", "34.5", "90", "210", "97"}));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    ASSERT_EQ(Readings(), 6);
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "TEMPERATURE").toString(), QStringLiteral("34.5"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "PULSERATE").toString(), QStringLiteral("210"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "RESPRATE").toString(), QStringLiteral("90"));
+    EXPECT_TRUE(Entry(c).join(QString()).isEmpty());
 }
 
 TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {

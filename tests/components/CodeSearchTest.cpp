@@ -23,9 +23,33 @@ TEST_F(CodeSearch, FindsAnActiveDoctorByExactCode) {
 TEST_F(CodeSearch, UnknownPartialOrRetiredCodesAreNotFound) {
     Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET Status = 'I' WHERE DoctorID = '104'"));
     auto search = components::SharedCodeSearch();
-    for (const char* code : {"999", "10", "%", "", "104", "0"})
+    for (const char* code : {"999", "10", "%", "104", "0"})
         EXPECT_FALSE(search->SearchListing(QString::fromLatin1(code), components::clsCodeSearch::DoctorListing))
             << code;
+}
+
+// An empty text is no code: it offers the whole listing, for every listing; a text that matches nothing is said to
+// the nurse where the lookup is asked to say it.
+TEST_F(CodeSearch, AnEmptyTextOffersTheWholeListingAndANameMatchingNothingIsSaid) {
+    using L = components::clsCodeSearch;
+    auto search = components::SharedCodeSearch();
+    search->OtherSectionID = QStringLiteral("OR");
+    for (int listing : {L::DoctorListing, L::DietListing, L::StationListing, L::DosageListing, L::LabExamListing,
+                        L::OtherRevenueListing}) {
+        int offered = 0;
+        prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
+            offered = list.lvwCandidates->rowCount();
+            gesture::Escape();
+        });
+        EXPECT_FALSE(search->SearchListing(QString(), listing)) << listing;
+        EXPECT_GT(offered, 1) << listing;
+        prompter().VerifyDone();
+    }
+    prompter().ExpectMessage(QStringLiteral("No doctor has the code or a name beginning with \"Zzyzx\"."));
+    EXPECT_FALSE(search->SearchListing(QStringLiteral("Zzyzx"), L::DoctorListing, L::Unmatched::Said));
+    // Where the caller words it itself, nothing more is said.
+    EXPECT_FALSE(search->SearchListing(QStringLiteral("Zzyzx"), L::DoctorListing));
+    prompter().VerifyDone();
 }
 
 TEST_F(CodeSearch, OtherRevenueItemsOfOneSectionByCodeOrTheBeginningOfTheirName) {
@@ -42,7 +66,6 @@ TEST_F(CodeSearch, OtherRevenueItemsOfOneSectionByCodeOrTheBeginningOfTheirName)
         {"AM", "AMBULANCE", "AM0001"},
         {"OR", "AM0001", nullptr},
         {"OR", "%", nullptr},
-        {"OR", "", nullptr},
     };
     for (const auto& c : cases) {
         search->OtherSectionID = QString::fromLatin1(c.section);
@@ -126,8 +149,7 @@ TEST_F(CodeSearch, ExamsOutsideTheListingOrRetiredAreNotFound) {
                  {"MRBP", L::OtherRevenueListing, "MI"},    // another section's item
                  {"%", L::LabExamListing, ""},              // typed letters are not wildcards
                  {"C_C1", L::LabExamListing, ""},
-                 {"x' or '1'='1", L::LabExamListing, ""},
-                 {"", L::LabExamListing, ""}};
+                 {"x' or '1'='1", L::LabExamListing, ""}};
     for (const auto& c : cases) {
         search->OtherSectionID = QLatin1String(c.section);
         EXPECT_FALSE(search->SearchListing(QLatin1String(c.typed), c.listing)) << c.typed;

@@ -15,7 +15,7 @@ TEST_F(PatientInfoTest, TitleCarriesExecutivePackageVIPSeniorAndPackageTags) {
     QString caption = QStringLiteral("Clinical Procedure");
     GetPatientTagText(caption, QStringLiteral("2612005"), false);
     EXPECT_EQ(caption, QStringLiteral("Executive Package Type : Executive Check-Up Gold") + kVIP +
-                           QStringLiteral(" ( Patient is Senior Citizen )") +
+                           QStringLiteral(" ( Patient is Senior Citizen ) | ") +
                            QStringLiteral("Executive Package Type : Executive Gold Admission"));
     EXPECT_EQ(PatientPackageID, QStringLiteral("EXP01"));
 
@@ -23,7 +23,7 @@ TEST_F(PatientInfoTest, TitleCarriesExecutivePackageVIPSeniorAndPackageTags) {
     const QString before = caption;
     GetPatientTagText(caption, QStringLiteral("2612005"), true);
     EXPECT_EQ(caption, QStringLiteral("Executive Package Type : Executive Check-Up Gold") + kVIP +
-                           QStringLiteral("Executive Package Type : Executive Gold Admission"));
+                           QStringLiteral(" | Executive Package Type : Executive Gold Admission"));
     EXPECT_NE(caption, before);
 }
 

@@ -418,4 +418,10 @@ TEST_F(DemoUnit, EveryActiveSwitchRowIsOneTheStationReads) {
     EXPECT_TRUE(clsParameters::Shared().ShowICUTransInOut);
 }
 
+// The demo posts medicines with their dosage, so the guide's medicine posting goes through its charge window.
+TEST_F(DemoUnit, TheDemoPostsMedicinesWithTheirDosage) {
+    clsParameters::Shared().LoadParameters();
+    EXPECT_TRUE(clsParameters::Shared().ShowDosagePostMedicines);
+}
+
 } // namespace

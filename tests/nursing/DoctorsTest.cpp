@@ -4,6 +4,7 @@
 #include "NursingFixture.h"
 #include "core/HospitalSettings.h"
 #include "nursing/frmDoctors.h"
+#include "components/clsCodeSearch.h"
 #include "platform/ui/Units.h"
 
 #include <QGroupBox>
@@ -73,6 +74,33 @@ TEST_F(Doctors, TheNurseChangesDoctorsAndTheSaveKeepsTheRest) {
     EXPECT_EQ(Text(QStringLiteral("SELECT DR3 FROM STATION..TBUPDATEDRLOGS WHERE IDNUM = '2612001'")).left(10),
               QStringLiteral("2026-12-10"));
     EXPECT_EQ(chart->txtDoctor2->text(), QStringLiteral("Aquino, Roberto D."));
+}
+
+// The lookup button of an empty row offers the whole doctor file; the doctor the nurse picks fills the row. A name
+// that begins no doctor's is said.
+TEST_F(Doctors, TheLookupButtonOfAnEmptyRowOffersEveryDoctor) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
+        ASSERT_TRUE(w.txtDoctor[7]->text().isEmpty());
+        int offered = 0;
+        prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
+            offered = list.lvwCandidates->rowCount();
+            for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+                if (list.lvwCandidates->item(r, 0)->text() == QStringLiteral("110")) list.Pick(r);
+        });
+        gesture::Click(w.cmdDoc[7]);
+        EXPECT_GT(offered, 5);
+        EXPECT_EQ(w.txtDoctor[7]->text(), QStringLiteral("110"));
+        EXPECT_EQ(w.lblDoctorName[7]->text(), QStringLiteral("Ilagan, Victor Pascual"));
+        w.txtDoctor[8]->setText(QStringLiteral("ZZYZX"));
+        prompter().ExpectMessage(QStringLiteral("No doctor has the code or a name beginning with \"ZZYZX\"."));
+        gesture::Click(w.cmdDoc[8]);
+        EXPECT_TRUE(w.lblDoctorName[8]->text().isEmpty());
+        w.txtDoctor[8]->clear();
+        w.cmdOption[1]->click();
+    });
+    chart->cmdShowdoctor->click();
+    prompter().VerifyDone();
 }
 
 // Without the station's loading procedure only attending doctors 3 to 5 are read; the save leaves the others as

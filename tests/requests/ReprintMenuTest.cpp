@@ -1,5 +1,6 @@
 #include "../shell/MainWindowFixture.h"
 #include "chart/ChartWindows.h"
+#include "chart/frmSearch.h"
 #include "requests/RequestWindows.h"
 
 #include <QAction>
@@ -18,7 +19,11 @@ TEST_F(ReprintMenuTest, TheReprintMenuWorksOnceItsWindowIsRegistered) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->isEnabled());
-    // Without a patient picked it refuses before opening anything.
+    // Without a patient (a search that found nobody) it refuses before opening anything.
+    auto* list = ui::Forms::Find<frmSearch>();
+    ASSERT_NE(list, nullptr);
+    list->txtSearch[2]->setText(QStringLiteral("9999999"));
+    list->cmdSearch->click();
     prompter().ExpectMessage(QStringLiteral("Please select patient."));
     item->trigger();
     prompter().VerifyDone();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace gesture {
@@ -72,6 +73,20 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column) {
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
     DoubleClick(view->viewport(), view->visualRect(index).center());
+}
+
+void RightClickCell(QAbstractItemView* view, int row, int column) {
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    QWidget* area = view->viewport();
+    const QPoint p = view->visualRect(index).center();
+    QApplication::setActiveWindow(area->window());
+    QTest::mousePress(area, Qt::RightButton, Qt::NoModifier, p);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, area->mapToGlobal(p));
+    QSpontaneKeyEvent::setSpontaneous(&menu);
+    QApplication::sendEvent(area, &menu);
+    QTest::mouseRelease(area, Qt::RightButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
 }
 
 void Type(const QString& text) {

@@ -20,6 +20,9 @@ void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // A click or double-click on one cell of a grid or list.
 void ClickCell(QAbstractItemView* view, int row, int column = 0);
 void DoubleClickCell(QAbstractItemView* view, int row, int column = 0);
+// A right-click on one cell, as the window system gives it: the right button's press and release, and the request
+// for the cell's context menu that follows the press.
+void RightClickCell(QAbstractItemView* view, int row, int column = 0);
 // Typing into the focused widget, one key at a time.
 void Type(const QString& text);
 // One key on the focused widget.

@@ -143,19 +143,23 @@ QString AssessmentFrame::TakeAssessmentNumber() {
             c.OpenLocked(QStringLiteral("Select %1 - 1 AS Taken From STATION..tbICUChargeSlip").arg(column));
         return qint64(Val(rs.Fields(QStringLiteral("Taken")).Text()));
     };
-    if (kind == Kind::WalkIn) {
-        // Walk-ins and charge slips share one sequence: a number billing already holds is passed over.
-        const QString suffix = Trim(SiteCode) == u"BRAV" ? QStringLiteral("A") : QStringLiteral("Q");
-        for (;;) {
-            const QString number = QStringLiteral("C") + QString::number(take(QStringLiteral("ChargeSlip"))) + suffix;
-            if (!IsRefNumUsed(number)) return number;
+    const auto next = [&]() -> QString {
+        if (kind == Kind::WalkIn) {
+            // Walk-ins and charge slips share one sequence.
+            const QString suffix = Trim(SiteCode) == u"BRAV" ? QStringLiteral("A") : QStringLiteral("Q");
+            return QStringLiteral("C") + QString::number(take(QStringLiteral("ChargeSlip"))) + suffix;
         }
+        if (format.isEmpty()) return QStringLiteral("IC") + QString::number(take(QStringLiteral("AssessNum")));
+        if (kind == Kind::Cash && settings.FifteenCSlipFormat)
+            return QStringLiteral("IC2") +
+                   text::FormatNumber(double(take(QStringLiteral("IChargeslip"))), settings.BirCSlipFormat());
+        return QStringLiteral("IC") + text::FormatNumber(double(take(QStringLiteral("AssessNum"))), format);
+    };
+    // A number an assessment or a bill already carries (a counter set back) is passed over: one number, one customer.
+    for (;;) {
+        const QString number = next();
+        if (!IsRefNumUsed(number)) return number;
     }
-    if (format.isEmpty()) return QStringLiteral("IC") + QString::number(take(QStringLiteral("AssessNum")));
-    if (kind == Kind::Cash && settings.FifteenCSlipFormat)
-        return QStringLiteral("IC2") +
-               text::FormatNumber(double(take(QStringLiteral("IChargeslip"))), settings.BirCSlipFormat());
-    return QStringLiteral("IC") + text::FormatNumber(double(take(QStringLiteral("AssessNum"))), format);
 }
 
 void AssessmentFrame::WriteRow(int row) {

@@ -243,6 +243,8 @@ bool AgentControl::Load(const QString& name, const QString& path) {
 
 void AgentControl::Unload(const QString& name) { characters_.erase(name.toLower()); }
 
+void AgentControl::UnloadAll() { characters_.clear(); }
+
 Character* AgentControl::Characters(const QString& name) const {
     const auto it = characters_.find(name.toLower());
     return it == characters_.end() ? nullptr : it->second.get();

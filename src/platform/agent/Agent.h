@@ -31,6 +31,8 @@ public:
     // logged and answers false, and the run goes on. Loading a loaded name replaces it.
     bool Load(const QString& name, const QString& path);
     void Unload(const QString& name);
+    // Lets every loaded character go: the run's end leaves none on the screen.
+    void UnloadAll();
     // Null when not loaded; names without regard to case.
     Character* Characters(const QString& name) const;
 

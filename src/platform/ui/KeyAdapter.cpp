@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
@@ -277,6 +279,16 @@ KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler) {
     KeyAdapter& adapter = KeyAdapter::Of(window).KeyPreview();
     if (handler) adapter.OnKeyPress(std::move(handler));
     return adapter;
+}
+
+void LimitLength(QPlainTextEdit* box, int most) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, most] {
+        const QString text = box->toPlainText();
+        if (text.size() <= most) return;
+        const QSignalBlocker block(box);
+        box->setPlainText(text.left(most));
+        box->moveCursor(QTextCursor::End);
+    });
 }
 
 void FocusNext(QWidget* from) {

@@ -17,6 +17,8 @@
 class QAbstractItemView;
 class QWidget;
 
+class QPlainTextEdit;
+
 namespace ui {
 
 using KeyPressHandler = std::function<void(int& keyAscii)>;
@@ -62,6 +64,8 @@ KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler = {});
 
 // Moves the focus from `from` to the next control in tab order, as the original's simulated Tab did.
 void FocusNext(QWidget* from);
+// Keeps a free-text box to the length its column holds: what is typed or pasted beyond it is cut, the caret at the end.
+void LimitLength(QPlainTextEdit* box, int most);
 // Moves the focus out of `area` (a grid with the boxes standing over its cells) to the next control in tab order
 // after it, or with `forward` false to the one before it; false when there is none.
 bool FocusPast(QWidget* area, bool forward);

@@ -1,0 +1,94 @@
+// The patient list as the nurse works it in the main window: one patient at a time, whichever way she moves to a
+// row, and each row's own note and colour, after a search too.
+#include "ChartInMainWindowFixture.h"
+#include "app/StationWindows.h"
+#include "nursing/frmFluid.h"
+#include "platform/ui/Units.h"
+
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+using namespace modGlobals;
+
+class PatientListGesturesTest : public ChartInMainWindowTest {
+protected:
+    void SetUp() override {
+        ChartInMainWindowTest::SetUp();
+        app::RegisterStationWindows();
+        menu->RefreshCommandAvailability();
+        // The demo's switch shows the fluid sheet's item, as the start shows it.
+        menu->mnuFluidIO->setVisible(true);
+    }
+    // The nurse searches by admission number as she types it.
+    void SearchAdmission(const QString& IdNum) {
+        gesture::Click(list->txtSearch[2]);
+        gesture::Press(Qt::Key_A, Qt::ControlModifier); // over what the box held
+        gesture::Type(IdNum);
+        gesture::Enter();
+    }
+    QColor Selection() const { return list->mshflexList->palette().color(QPalette::Active, QPalette::Highlight); }
+};
+
+// After a click on Reyes (2612002), a right-click on Navarro's row and the Inquiry menu's Fluid Input and Output open
+// Navarro's sheet under her own name; an arrow key moves the whole patient in the same way.
+TEST_F(PatientListGesturesTest, ARightClickOrAnArrowMovesTheWholePatient) {
+    gesture::ClickCell(list->mshflexList, RowOf(list, QStringLiteral("2612002")), 2);
+    ASSERT_EQ(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
+    const int navarro = RowOf(list, QStringLiteral("2612007"));
+    gesture::RightClickCell(list->mshflexList, navarro, 2);
+    EXPECT_EQ(CurrentIdNum, QStringLiteral("2612007"));
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Navarro, Rosa Lim"));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* fluid = nullptr;
+    for (QAction* a : popup->actions())
+        if (a->objectName() == QStringLiteral("mnuFluidIO")) fluid = a;
+    ASSERT_NE(fluid, nullptr);
+    ASSERT_TRUE(fluid->isEnabled() && fluid->isVisible());
+    gesture::Click(popup, popup->actionGeometry(fluid).center());
+    auto* sheet = ui::Forms::Find<frmFluid>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->lblID->text(), QStringLiteral("2612007"));
+    EXPECT_EQ(sheet->lblPatient->text(), QStringLiteral("Navarro, Rosa Lim"));
+
+    // Down from Navarro's row: the next row's patient, name and all.
+    gesture::ClickCell(list->mshflexList, navarro, 2);
+    gesture::Press(Qt::Key_Down);
+    const int next = list->mshflexList->Row();
+    ASSERT_EQ(next, navarro + 1);
+    EXPECT_EQ(CurrentIdNum, list->mshflexList->TextMatrix(next, 2));
+    EXPECT_TRUE(CurrentPatientName.startsWith(list->mshflexList->TextMatrix(next, 3).section(u',', 0, 0),
+                                              Qt::CaseInsensitive))
+        << CurrentPatientName.toStdString() << " / " << list->mshflexList->TextMatrix(next, 3).toStdString();
+}
+
+// A search shows row 1's own note and colour and makes it the current patient; a click on that row shows them again.
+TEST_F(PatientListGesturesTest, ASearchShowsItsFirstRowsOwnNoteAndColour) {
+    const QColor red(255, 0, 0);
+    gesture::ClickCell(list->mshflexList, RowOf(list, QStringLiteral("2612004")), 2); // on cash basis
+    ASSERT_FALSE(list->lblLegend[1]->isHidden());
+    ASSERT_EQ(Selection(), red);
+
+    SearchAdmission(QStringLiteral("2612002")); // on credit
+    ASSERT_EQ(list->mshflexList->TextMatrix(1, 2), QStringLiteral("2612002"));
+    EXPECT_TRUE(list->lblLegend[1]->isHidden());
+    EXPECT_EQ(Selection(), ui::ToQColor(ui::vbWindowText));
+    EXPECT_EQ(CurrentIdNum, QStringLiteral("2612002"));
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Reyes, Ana Lopez"));
+
+    SearchAdmission(QStringLiteral("2612012")); // on cash basis
+    ASSERT_EQ(list->mshflexList->TextMatrix(1, 2), QStringLiteral("2612012"));
+    const QString note = text::Trim(list->mshflexList->TextMatrix(1, 8));
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_FALSE(list->lblLegend[1]->isHidden());
+    EXPECT_EQ(list->lblLegend[1]->text(), note.left(note.size() - 1));
+    EXPECT_EQ(Selection(), red);
+    gesture::ClickCell(list->mshflexList, 1, 2);
+    EXPECT_FALSE(list->lblLegend[1]->isHidden());
+    EXPECT_EQ(list->lblLegend[1]->text(), note.left(note.size() - 1));
+    EXPECT_EQ(CurrentPatientName, QStringLiteral("Lim, Henry Go"));
+}
+
+} // namespace

@@ -271,7 +271,7 @@ bool frmDischargeMenu::dtpTimeTransfer_Validate() {
 
 void frmDischargeMenu::cmdTransfer_Click(int index) {
     if (index == 1) {
-        close();
+        if (ui::MayDropUnsavedEntries(this)) close();
         return;
     }
     bool done = false;

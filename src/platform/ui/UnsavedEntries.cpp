@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -175,9 +176,12 @@ protected:
             return false;
         }
         case QEvent::Show:
-            if (!event->spontaneous() && !Openings().empty() && !Openings().back().bound &&
-                WindowOf(widget) == widget && !IsQuestion(widget))
-                Bind(widget);
+            if (event->spontaneous() || WindowOf(widget) != widget || IsQuestion(widget)) return false;
+            if (!Openings().empty() && !Openings().back().bound) Bind(widget);
+            // Every other window and dialog the station shows (a remarks entry, a picker, a window's own dialog)
+            // asks as well, unless it said otherwise before it showed.
+            else if (!WatchOf(widget) && !qobject_cast<QMainWindow*>(widget))
+                WatchEntries(widget, Closing::AsksAboutUnsavedEntries);
             return false;
         case QEvent::Hide:
             // A closed window forgets; one only minimised keeps its entries.
@@ -236,6 +240,8 @@ bool MayDropUnsavedEntries(QWidget* window) {
     Watch* watch = WatchOf(window);
     return !watch || watch->MayClose();
 }
+
+void WatchEveryWindow() { Watcher::Ensure(); }
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();

@@ -135,6 +135,7 @@ QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    ui::ShowFromStart(box);
     // Names, numbers and dates in the station's Latin script: laid out by their characters' widths and kerning,
     // without the shaping pass that scripts needing it still get. Each opening fills every header box.
     QFont simple;

@@ -431,6 +431,23 @@ TEST_F(ChartGesturesTest, RemarksTypedAreAskedAboutBeforeEscapeOrTheCloseBoxDrop
     EXPECT_FALSE(c->HasUnsentOrders());
 }
 
+// A diagnosis longer than its header box is read from its start on the 1366x768 screen, not from its end.
+TEST_F(ChartGesturesTest, ALongDiagnosisShowsItsStart) {
+    const QString diagnosis = QStringLiteral("COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK, WITH ACUTE EXACERBATION OF "
+                                             "CHRONIC OBSTRUCTIVE PULMONARY DISEASE AND TYPE 2 DIABETES MELLITUS, "
+                                             "UNCONTROLLED, AND ESSENTIAL HYPERTENSION STAGE 2");
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmDiagnosis = ? WHERE IDNum = ?"),
+                 {diagnosis, kSantos});
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    QLineEdit* box = c->txtDiagnosis;
+    ASSERT_EQ(box->text(), diagnosis);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(diagnosis), box->width()) << "the box holds the whole diagnosis";
+    // The box shows the text from the caret's side: at the start, the first words are in view.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
+}
+
 // A past note's correction, opened by Edit and typed into, is asked about by every way out of the chart as a new
 // note is; No to the exit question keeps the chart with the correction as she typed it.
 TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutAPastNoteCorrection) {

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -21,7 +22,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QtMath>
 
@@ -135,6 +138,27 @@ void AddShownCells(const QAbstractItemView* view, QList<QRect>& out) {
     }
 }
 
+// A caption's words as the label draws them (a total, a message, a header's "Hospital#"), not its empty rest.
+void AddShownCaption(const QLabel* label, QList<QRect>& out) {
+    const QString text = label->text().trimmed();
+    if (text.isEmpty()) return;
+    QRect at = label->contentsRect();
+    if (!label->wordWrap())
+        at = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                 label->fontMetrics().size(Qt::TextSingleLine, label->text()), at) &
+             label->contentsRect();
+    if (const QRect r = QRect(label->mapToGlobal(at.topLeft()), at.size()) & ShownPart(label); !r.isEmpty()) out << r;
+}
+
+// Each tab of a tab bar: a click meant for a tab reaches it.
+void AddShownTabs(const QTabBar* bar, QList<QRect>& out) {
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect at = bar->tabRect(i);
+        if (!bar->isTabVisible(i) || at.isEmpty()) continue;
+        if (const QRect r = QRect(bar->mapToGlobal(at.topLeft()), at.size()) & ShownPart(bar); !r.isEmpty()) out << r;
+    }
+}
+
 // What the operating rooms' planner shows: each booking in sight, not the empty slots between them.
 void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
     const QWidget* canvas = planner.Canvas();
@@ -149,14 +173,14 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
 constexpr int kPlaceStep = 8;
 } // namespace
 
-QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
+QList<QRect> AgentControl::KeepClearOf(const Character& c, bool tabs, bool captions) const {
     QList<QRect> out;
     const auto add = [&out](const QRect& r) {
         if (!r.isEmpty()) out << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
-        // Every button the nurse can see, and what she reads: a list's rows and every text box.
+        // Every button and tab the nurse can see, and what she reads: a list's rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -166,6 +190,10 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
                 AddShownCells(view, out);
             else if (const auto* planner = qobject_cast<const ui::DayPlanner*>(w))
                 AddShownBookings(*planner, out);
+            else if (const auto* label = qobject_cast<const QLabel*>(w); label && captions)
+                AddShownCaption(label, out);
+            else if (const auto* bar = qobject_cast<const QTabBar*>(w); bar && tabs)
+                AddShownTabs(bar, out);
         }
     }
     for (const auto& [name, other] : characters_)
@@ -184,16 +212,24 @@ bool AgentControl::StandsInTheWay(const Character& c) const {
 }
 
 QPoint AgentControl::ClearPlaceFor(const Character& c) const {
+    // A screen full of words: the captions give way first, then the tabs; the commands and boxes last.
+    qint64 covered = 0;
+    if (const QPoint at = PlaceCoveringLeast(c, KeepClearOf(c), &covered); covered == 0) return at;
+    if (const QPoint at = PlaceCoveringLeast(c, KeepClearOf(c, true, false), &covered); covered == 0) return at;
+    return PlaceCoveringLeast(c, KeepClearOf(c, false, false), &covered);
+}
+
+QPoint AgentControl::PlaceCoveringLeast(const Character& c, const QList<QRect>& clear, qint64* leastCovered) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
+    *leastCovered = 0;
     if (!screen) return c.pos();
     constexpr int kMargin = 8;
     const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const QList<QRect> clear = KeepClearOf(c);
     // Only the drawing and its balloon hide what lies below; the rest of the character's window lets it show.
     const QList<QRect> parts = c.Parts();
     const QSize size = c.frameGeometry().size();
     QPoint best(area.right() - size.width(), area.bottom() - size.height());
-    qint64 leastCovered = std::numeric_limits<qint64>::max();
+    *leastCovered = std::numeric_limits<qint64>::max();
     for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
         for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
             const QRect at(QPoint(x, y), size);
@@ -203,9 +239,12 @@ QPoint AgentControl::ClearPlaceFor(const Character& c) const {
                 for (const QRect& r : clear)
                     if (const QRect both = r & placed; !both.isEmpty()) covered += qint64(both.width()) * both.height();
             }
-            if (covered == 0) return at.topLeft();
-            if (covered < leastCovered) {
-                leastCovered = covered;
+            if (covered == 0) {
+                *leastCovered = 0;
+                return at.topLeft();
+            }
+            if (covered < *leastCovered) {
+                *leastCovered = covered;
                 best = at.topLeft();
             }
         }

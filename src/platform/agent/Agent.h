@@ -49,12 +49,15 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
-    // Where `c` stands clear of every button the nurse can see, of what she reads (a list's rows, a text box) and of
-    // the other characters: from the lower right corner of the screen, leftwards and upwards; where no such place
-    // exists, the one that covers least.
+    // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
+    // a caption) and of the other characters: from the lower right corner of the screen, leftwards and upwards;
+    // where no such place exists, one clear of all but the captions, then of all but the captions and tabs, or else
+    // the one that covers least of those.
     QPoint ClearPlaceFor(const Character& c) const;
-    // What `c` must not stand over: buttons, text boxes, the rows of lists, the other characters.
-    QList<QRect> KeepClearOf(const Character& c) const;
+    // What `c` must not stand over: buttons, text boxes, the rows of lists, the other characters, and with `tabs` and
+    // `captions` the tabs of tab bars and the words of labels.
+    QList<QRect> KeepClearOf(const Character& c, bool tabs = true, bool captions = true) const;
+    QPoint PlaceCoveringLeast(const Character& c, const QList<QRect>& clear, qint64* covered) const;
     bool StandsInTheWay(const Character& c) const;
     // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
     void StepAsideWhereNeeded();

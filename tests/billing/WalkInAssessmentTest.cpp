@@ -33,6 +33,9 @@ TEST_F(WalkInTest, TheEmptyListsMessageLeavesItsHeadingRowClear) {
     frmAssessmentEntry* w = OpenWalkIn();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
+    // As short as the window goes, as in the main window of a 1366x768 screen with the entry above the list.
+    w->resize(w->width(), 0);
+    QCoreApplication::processEvents();
     QLabel* message = w->txtMessage;
     ASSERT_TRUE(message->isVisible());
     ui::FlexGrid* list = w->mshflexList;

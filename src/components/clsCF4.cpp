@@ -224,7 +224,7 @@ bool frmCF4Entry::cmdSave_Click() {
             t.Commit();
         }
     } catch (const db::Error& e) {
-        failure = db::FailureMessage(e);
+        failure = db::ReportFailure(e);
     }
     if (!failure.isEmpty()) {
         ui::MsgBox(failure, ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Critical);

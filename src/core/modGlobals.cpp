@@ -167,14 +167,18 @@ namespace {
 void LogDatabaseFailure(const QString& details);
 }
 
+// The database's own words behind a message go to the station log and the program's log, for the IT department,
+// never beside the cause the nurse reads.
+[[maybe_unused]] const bool kFailuresLogged = [] {
+    db::SetFailureLogger(&LogDatabaseFailure);
+    return true;
+}();
+
 QString ErrorMessageText(const std::exception& error) {
-    return db::FailureMessage(error);
+    return db::ReportFailure(error);
 }
 
 void ShowErrorMessage(const std::exception& error) {
-    // The database's own words behind a plain cause go to the station log (kept on the workstation while the
-    // database cannot take them), for the IT department, never beside the cause the nurse reads.
-    if (const QString details = db::FailureDetails(error); !details.isEmpty()) LogDatabaseFailure(details);
     ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
@@ -271,16 +275,15 @@ namespace {
 // Where the database can still take it, the row goes to the station log; otherwise (the usual case of a failure
 // with a plain cause) to the program's own log, which the workstation's system journal keeps.
 void LogDatabaseFailure(const QString& details) {
-    const QString remarks = (QStringLiteral("Database failure: ") + details).left(250);
+    const QString remarks = QStringLiteral("Database failure: ") + details;
+    // The program's log keeps the whole text; the station log's row is cut at its column's length.
+    qWarning().noquote() << remarks;
     try {
-        if (DbIfOpen() && !Db().InTransaction()) {
-            InsertStationLog(QString(), remarks, CurrentUser ? CurrentUser->EmployeeCode : QString(), StationCode,
-                             std::nullopt);
-            return;
-        }
+        if (DbIfOpen() && !Db().InTransaction())
+            InsertStationLog(QString(), remarks.left(250), CurrentUser ? CurrentUser->EmployeeCode : QString(),
+                             StationCode, std::nullopt);
     } catch (const std::exception&) {
     }
-    qWarning().noquote() << remarks;
 }
 } // namespace
 

@@ -159,7 +159,7 @@ TEST_F(AssessmentSaveTest, AFailureWritesNothing) {
     frmCashAssessment* w = ThreeRows();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseOxygenMonitoring RENAME TO tbNurseOxygenMonitoringGone"));
     AnswerSave();
-    prompter().ExpectMessageContaining(QStringLiteral("tbNurseOxygenMonitoring"));
+    prompter().ExpectRefusal(QStringLiteral("tbNurseOxygenMonitoring"));
     w->Command1[0]->click();
     prompter().VerifyDone();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseOxygenMonitoringGone RENAME TO tbNurseOxygenMonitoring"));

@@ -447,10 +447,13 @@ TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothin
     Open(QStringLiteral("2612002"));
     Notice(QStringLiteral("2612002"), QStringLiteral("F"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612002"));
-    const auto revoke = [&](const QString& outcome) {
+    const auto revoke = [&](const QString& outcome, bool refused) {
         prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to revoke"), ui::Answer::Yes);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("Test"));
-        prompter().ExpectMessageContaining(outcome);
+        if (refused)
+            prompter().ExpectRefusal(outcome);
+        else
+            prompter().ExpectMessageContaining(outcome);
         w->cmdRevoke->click();
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientDiagnosis WHERE IDNum = '2612002'")),
                   2);
@@ -458,9 +461,9 @@ TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothin
                   1);
     };
     ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"), QStringLiteral("DELETE FROM tbNoSuchRevocations;"));
-    revoke(QStringLiteral("tbNoSuchRevocations"));
+    revoke(QStringLiteral("tbNoSuchRevocations"), true);
     BillingSets(QStringLiteral("2612002"), QStringLiteral("P"));
-    revoke(QStringLiteral("changed at another station"));
+    revoke(QStringLiteral("changed at another station"), false);
 }
 
 TEST_F(CaseRateDischargeOrder, WhereTheStationKeepsThemTheRowsStayAfterARevoke) {

@@ -205,7 +205,7 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     w->mshflxICD->SetTextMatrix(1, 3, QStringLiteral("changed"));
     ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("DELETE FROM tbNoSuchNotices;"));
     ConfirmSend();
-    prompter().ExpectMessageContaining(QStringLiteral("tbNoSuchNotices"));
+    prompter().ExpectRefusal(QStringLiteral("tbNoSuchNotices"));
     w->Command1[1]->click();
     prompter().VerifyDone();
     EXPECT_NE(w->result(), QDialog::Accepted);

@@ -156,7 +156,7 @@ TEST_F(ChargeRevokeTest, AFailureRevokesNothing) {
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
     ClickLine(w, QStringLiteral("CSR0002"));
     AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
-    prompter().ExpectMessageContaining(QStringLiteral("Remarks"));
+    prompter().ExpectRefusal(QStringLiteral("Remarks"));
     w->cmdOption[1]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Rows(QStringLiteral(

@@ -123,7 +123,7 @@ TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     AnswerSave();
     // The window, active again once the validation closes, reads its posted charges, which the stock card fails too.
     prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
-    prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
+    prompter().ExpectRefusal(QStringLiteral("TransDate"));
     w->Command1[0]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Counter("ChargeSlip"), 4521);

@@ -137,7 +137,7 @@ TEST_F(OxygenTankTest, AFailureWhileClosingLeavesTheTankOpen) {
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbOpenClosetank RENAME COLUMN CloseBy TO Gone"));
     Click(w, TankRow(w));
     AnswerClose();
-    prompter().ExpectMessageContaining(QStringLiteral("CloseBy"));
+    prompter().ExpectRefusal(QStringLiteral("CloseBy"));
     w->cmdCloseTank->click();
     prompter().VerifyDone();
     EXPECT_EQ(OpenRecords(), 1);

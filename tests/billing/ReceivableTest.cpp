@@ -343,7 +343,7 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     w->mshflexEntry->SetTextMatrix(2, frmRecievable::colQty, QStringLiteral("2"));
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
     AnswerSave();
-    prompter().ExpectMessageContaining(QStringLiteral("TransDate"));
+    prompter().ExpectRefusal(QStringLiteral("TransDate"));
     w->Command1[0]->click();
     prompter().VerifyDone();
     EXPECT_EQ(Counter(), 7301);

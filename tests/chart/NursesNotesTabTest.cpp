@@ -172,7 +172,7 @@ TEST_F(NursesNotesTabTest, ASaveThatFailsKeepsTheNoteForAnotherTry) {
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbNurseNotes"));
     c->txtNotesEntry->setPlainText(QStringLiteral("Suctioned; moderate whitish secretions."));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("tbNurseNotes"));
+    prompter().ExpectRefusal(QStringLiteral("tbNurseNotes"));
     c->cmdSaveNotes_Click(0);
     EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Suctioned; moderate whitish secretions."));
     EXPECT_TRUE(c->cmdSaveNotes[0]->isEnabled());

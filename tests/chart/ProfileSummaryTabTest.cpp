@@ -229,7 +229,7 @@ TEST_F(ProfileSummaryTabTest, ASaveThatFailsLeavesNothingAndCanBeTriedAgain) {
         QStringLiteral("The patient profile was not saved. Your entries are kept on the screen."));
     c->cmdSaveprofile->click();
     prompter().VerifyDone();
-    EXPECT_NE(prompter().MessageTexts().last().indexOf(QStringLiteral("tbNurseProfile")), -1);
+    EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbNurseProfile")));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = '00100001'")), 0);
     EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
 }

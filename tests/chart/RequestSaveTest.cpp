@@ -158,8 +158,8 @@ TEST_F(RequestSaveTest, AFailureMidwayRollsEverythingBack) {
     Db().Execute(QStringLiteral("DROP TABLE STATION..tbBillAdjustInfo"));
     SupervisorID = QStringLiteral("S2001");
     Validate();
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The requests were not saved. Your entries are kept on the screen.\n\nno such table"));
+    prompter().ExpectRefusal(QStringLiteral("no such table"),
+                               QStringLiteral("The requests were not saved."));
     c->cmdSave->click();
     SupervisorID.clear();
     prompter().VerifyDone();
@@ -235,8 +235,8 @@ TEST_F(RequestSaveTest, AFormThatCannotBeWrittenFailsTheWholeSave) {
     Db().Inspect(QStringLiteral("DROP TABLE LABORATORY.tbLabRequestForm"));
     OrderMixed(c, false);
     Validate();
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The requests were not saved. Your entries are kept on the screen.\n\nno such table"));
+    prompter().ExpectRefusal(QStringLiteral("no such table"),
+                               QStringLiteral("The requests were not saved."));
     c->cmdSave->click();
     prompter().VerifyDone();
     // No request is saved without its form: nothing of the save stays.

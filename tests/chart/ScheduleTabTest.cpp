@@ -318,7 +318,7 @@ TEST_F(ScheduleTab, TheSchedulingClockStaysWithTheSaveAndResetsTheEntry) {
 TEST_F(ScheduleTab, AFailingSaveShowsTheCommonMessageWithItsCauseAndSavesNothing) {
     Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORScheduleRequest"));
     Enter(QStringLiteral("OR0101"), QStringLiteral("105"), QDate(2026, 12, 14), QStringLiteral("2:00:00 PM"));
-    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    prompter().ExpectRefusal(QStringLiteral("no such table"));
     chart_->cmdSaveSchedule[0]->click();
     EXPECT_TRUE(prompter().Messages().back().text.contains(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(chart_->txtOperation[0]->text(), QStringLiteral("OR0101")); // the entry stays for another try

@@ -323,7 +323,7 @@ TEST_F(VitalSignsTabTest, ASaveFailingMidwayLeavesNeitherTheReadingNorItsMarker)
     const QStringList typed = {"120", "80", "37", "18", "90", "97"};
     Fill(c, 1, typed);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("tbNurseMonitorMarker"));
+    prompter().ExpectRefusal(QStringLiteral("tbNurseMonitorMarker"));
     c->cmdSaveVitalSign_Click();
     EXPECT_EQ(Readings(), 5);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT LastNumber FROM STATION..tbNurseVitalSignsCounter")).toInt(), 8);
@@ -472,7 +472,7 @@ TEST_F(VitalSignsTabTest, DeletionAnsweredNoOrNotSignedOrOnTheEmptyRowDoesNothin
     c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
     prompter().ExpectMessageContaining(QStringLiteral("Are you sure to delete"), ui::Answer::Yes);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("tbStationLogs"));
+    prompter().ExpectRefusal(QStringLiteral("tbStationLogs"));
     c->cmdDeleteVitalSign_Click();
     EXPECT_EQ(Readings(), 5);
 }

@@ -1,6 +1,7 @@
 // The common error message for a save the database refused: what was not saved, that the entries are kept and the
-// cause in the nurse's words; the database's own words, which may name another cause, are not shown beside it.
+// cause in the nurse's words; the database's own words, which may name another cause, go to the logs, not beside it.
 #include "DataFolderFault.h"
+#include "ProgramLog.h"
 #include "QuellmarTest.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -63,37 +64,69 @@ TEST_F(ErrorMessage, TheInnermostNoticeSpeaksAndEachEndsWithItsSave) {
     Save();
 }
 
-TEST_F(ErrorMessage, ARefusalOfTheDatabasesOwnKeepsTheCommonMessage) {
+const QString kRefused = QStringLiteral(
+    "The hospital database refused it for a reason the station cannot put in plain words; what the database said is "
+    "written to the station log for your IT department.");
+
+// A write the database refused for a cause of its own (a key, a missing table, a procedure's check) is said in plain
+// words; its own words, the statement and the state go to the station log and the program's log. A failure that is
+// no database's keeps its text.
+TEST_F(ErrorMessage, ARefusalOfTheDatabasesOwnIsSaidPlainlyAndItsWordsAreLogged) {
     struct Case {
         const char* name;
         std::function<void()> fail;
         QString text;
+        QString logged; // the start of the station log's row
     } cases[] = {
-        {"statement refused",
-         [this] { Db().Execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (x) VALUES (1)")); }, QString()},
+        {"a statement refused",
+         [this] { Db().Execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (x) VALUES (1)")); },
+         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kRefused +
+             QStringLiteral("\n\n") + kNotify,
+         QStringLiteral("Database failure: [INSERT INTO STATION..tbNoSuchTable")},
+        {"a key",
+         [this] {
+             db::Transaction t(Db());
+             for (int i = 0; i < 2; ++i)
+                 Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) "
+                                             "VALUES (?, '|1')"),
+                              {QStringLiteral("N7001")});
+             t.Commit();
+         },
+         QStringLiteral("What you entered was not saved. Your entries are kept on the screen.\n\n") + kRefused +
+             QStringLiteral("\n\n") + kNotify,
+         QStringLiteral("Database failure: [INSERT INTO STATION..tbNurseUserRights; state SQLite result code ")},
         {"not a database error", [] { throw std::runtime_error("Overflow"); },
-         QStringLiteral("Overflow\n\n") + kNotify},
+         QStringLiteral("Overflow\n\n") + kNotify, QString()},
     };
     for (const auto& c : cases) {
-        QString shown;
+        ProgramLogLines().clear();
+        prompter().ExpectMessage(c.text);
         try {
             c.fail();
         } catch (const std::exception& e) {
-            shown = modGlobals::ErrorMessageText(e);
+            modGlobals::ShowErrorMessage(e);
         }
-        if (c.text.isEmpty()) {
-            EXPECT_TRUE(shown.startsWith(QStringLiteral("no such table"))) << c.name << ": " << shown.toStdString();
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\n") + kNotify)) << c.name;
-            EXPECT_FALSE(shown.contains(QStringLiteral("not saved"))) << c.name;
-        } else {
-            EXPECT_EQ(shown, c.text) << c.name;
+        const QStringList warned = ProgramLogLines();
+        const db::Recordset rs = Db().Open(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks "
+                                                          "LIKE 'Database failure:%'"));
+        if (c.logged.isEmpty()) {
+            EXPECT_TRUE(rs.Eof()) << c.name;
+            continue;
         }
+        ASSERT_EQ(rs.RecordCount(), 1) << c.name;
+        const QString row = rs.Fields(0).Text();
+        EXPECT_TRUE(row.startsWith(c.logged)) << c.name << ": " << row.toStdString();
+        EXPECT_TRUE(row.contains(QStringLiteral("no such table")) || row.contains(QStringLiteral("UNIQUE")))
+            << c.name << ": " << row.toStdString();
+        EXPECT_TRUE(warned.filter(QStringLiteral("Database failure: [")).size() == 1)
+            << c.name << ": " << warned.join(u'|').toStdString();
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Remarks LIKE 'Database failure:%'"));
     }
 }
 
 TEST_F(ErrorMessage, AStatementRefusedInANamedSaveSaysWhatWasNotSaved) {
-    prompter().ExpectMessageContaining(QStringLiteral("The charges were not posted. Your entries are kept on the "
-                                                      "screen.\n\nno such table"));
+    prompter().ExpectMessage(QStringLiteral("The charges were not posted. Your entries are kept on the screen.\n\n") +
+                             kRefused + QStringLiteral("\n\n") + kNotify);
     const db::SaveNotice notice(QStringLiteral("The charges were not posted."));
     try {
         db::Transaction t(Db());

@@ -192,7 +192,7 @@ TEST_F(CommonRoutines, SchemaProbeFailureShowsTheErrorAndTakesTheDefault) {
     EXPECT_EQ(GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")), 0);
     EXPECT_TRUE(IsStoredProcMissing(QStringLiteral("STATION"), QStringLiteral("sp_Save_Station_Logs")));
     // A database name that is not one fails the same way.
-    prompter().ExpectMessageContaining(QStringLiteral("does not exist"));
+    prompter().ExpectRefusal(QStringLiteral("does not exist"));
     EXPECT_EQ(GetProcParamCount(QStringLiteral("NOWHERE"), QStringLiteral("x")), 0);
 }
 

@@ -404,7 +404,7 @@ TEST_F(InstructionSheetTest, TheSheetAndItsMedicinesAreSavedTogetherOrNotAtAll) 
     Db().Inspect(QStringLiteral("ALTER TABLE STATION.tbNurseDischargeMedications RENAME COLUMN TimeC TO TimeNight"));
     again->txtDCRInstructions->setPlainText(QStringLiteral("Changed instructions"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("TimeC"));
+    prompter().ExpectRefusal(QStringLiteral("TimeC"));
     again->lblExit_Click(2);
     prompter().VerifyDone();
     EXPECT_EQ(Stored(QStringLiteral("Instructions"), QStringLiteral("2612005")), QStringLiteral("Keep the patient's head raised."));

@@ -144,7 +144,7 @@ TEST_F(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
                                                "nothing of the transfer was saved. Your entries are kept on the "
                                                "screen.")))
         << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("tbAdmRoomTransfer"))) << "the cause: " << said.toStdString();
+    EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("tbAdmRoomTransfer"))) << "the cause, for IT";
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
     EXPECT_EQ(RoomStatus(QStringLiteral("ICU-01")), QStringLiteral("O"));
     EXPECT_EQ(RoomStatus(QStringLiteral("201")), QStringLiteral("V"));

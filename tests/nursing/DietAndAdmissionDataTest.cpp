@@ -121,7 +121,7 @@ TEST_F(DietOrder, RefusalsPostNothing) {
         {"the diet order fails", "DROP TABLE STATION..tbNurseDietOrder",
          [](ScriptedPrompter& p) {
              AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
-             p.ExpectMessageContaining(QStringLiteral("tbNurseDietOrder"));
+             p.ExpectRefusal(QStringLiteral("tbNurseDietOrder"));
          }},
         {"no diet on record: Save opens the diet list instead",
          "UPDATE PATIENT_DATA..tbPatient2 SET DietID = NULL, DietRemarks = NULL WHERE IDNum = '2612001'",
@@ -203,7 +203,7 @@ TEST_F(DietOrder, AFailedSaveOfMissingDataLeavesRecordAndChart) {
         EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("Cardiogenic shock"));
         w.cmdOption[1]->click();
     });
-    prompter().ExpectMessageContaining(QStringLiteral("Nurse_UpdatePatientHistory"));
+    prompter().ExpectRefusal(QStringLiteral("Nurse_UpdatePatientHistory"));
     chart->cmdNextPatient_Click(12);
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),

@@ -166,7 +166,7 @@ TEST_F(Doctors, RefusalsAndFailuresSaveNothing) {
         {"the log line fails", "110", "DELETE FROM main.catalogue_procedures WHERE name = 'sp_Save_Station_Logs'",
          [](ScriptedPrompter& p) {
              AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
-             p.ExpectMessageContaining(QStringLiteral("sp_Save_Station_Logs"));
+             p.ExpectRefusal(QStringLiteral("sp_Save_Station_Logs"));
          }},
         {"the procedure's size cannot be read", "110", "DROP VIEW main.information_schema_parameters",
          [](ScriptedPrompter& p) {

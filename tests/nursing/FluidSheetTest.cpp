@@ -162,7 +162,7 @@ TEST_F(FluidSheet, AFailedSaveKeepsTheShiftsRow) {
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbNurseFluid DROP COLUMN Hostname"));
     Fill(w, 0, {"100"});
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("Hostname"));
+    prompter().ExpectRefusal(QStringLiteral("Hostname"));
     w->cmdSave[0]->click();
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Row(QStringLiteral("00100001"), QStringLiteral("2026-12-12"), 0).value(0), QStringLiteral("150"));

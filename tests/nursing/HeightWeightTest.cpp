@@ -118,7 +118,7 @@ TEST_F(HeightWeight, AFailedLogLineLeavesTheOldValues) {
         w.cmdOption[1]->click();
     });
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("sp_Save_Station_Logs"));
+    prompter().ExpectRefusal(QStringLiteral("sp_Save_Station_Logs"));
     chart->cmdNextPatient_Click(0);
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Stored("Height"), QStringLiteral("168"));

@@ -238,7 +238,7 @@ TEST_F(AdministrationRecord, AFailedSaveLeavesNeitherTheAdvanceEntryNorTheAdmini
                         QStringLiteral("1"), QStringLiteral("= 1 mL"));
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = "
                                 "'sp_Nurse_Save_Patient_AdministeredMedicines'"));
-    prompter().ExpectMessage(kSaveQuestion, ui::Answer::Yes).ExpectMessageContaining(QStringLiteral("sp_Nurse_Save"));
+    prompter().ExpectMessage(kSaveQuestion, ui::Answer::Yes).ExpectRefusal(QStringLiteral("sp_Nurse_Save"));
     w->cmdOption_Click(0);
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Administrations(), 0);

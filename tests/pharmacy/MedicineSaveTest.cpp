@@ -89,9 +89,8 @@ TEST_F(MedicineSaveTest, AFailingRowLeavesNothingAndTheGridStays) {
                                 "WHERE ItemID IN ('10014', '10011')"));
     auto w = TwoItems();
     AnswerSave();
-    prompter().ExpectMessageContaining(
-        QStringLiteral("The pharmacy requests were not saved. Your entries are kept on the screen.\n\nUNIQUE "
-                       "constraint failed"));
+    prompter().ExpectRefusal(QStringLiteral("UNIQUE constraint failed"),
+                               QStringLiteral("The pharmacy requests were not saved."));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());

@@ -161,8 +161,8 @@ TEST_F(OtherLayoutsTest, CentralSupplyWordsItsRefusals) {
     Type(w.get(), QStringLiteral("N"));
     Type(w.get(), QStringLiteral("20013"));
     AnswerSave();
-    prompter().ExpectMessageContaining(QStringLiteral("The supply requests were not saved. Your entries are kept on "
-                                                      "the screen.\n\nUNIQUE constraint"));
+    prompter().ExpectRefusal(QStringLiteral("UNIQUE constraint"),
+                                    QStringLiteral("The supply requests were not saved."));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_FALSE(w->Saved());

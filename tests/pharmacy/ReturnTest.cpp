@@ -301,7 +301,7 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
     // The bill adjustment, the last statement of the row, fails.
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
     AnswerPost();
-    prompter().ExpectMessageContaining(QStringLiteral("Remarks"));
+    prompter().ExpectRefusal(QStringLiteral("Remarks"));
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL AND "

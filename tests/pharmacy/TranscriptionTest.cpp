@@ -118,7 +118,7 @@ TEST_F(TranscriptionTest, AFailedNoteLeavesTheCounterAndTheWindowAsTheyWere) {
     const qint64 before = Counter();
     auto* w = Typed();
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Nurse_SaveTranscriptionNote'"));
-    prompter().ExpectMessageContaining(QStringLiteral("sp_Nurse_SaveTranscriptionNote"));
+    prompter().ExpectRefusal(QStringLiteral("sp_Nurse_SaveTranscriptionNote"));
     w->cmdMedOption_Click(0);
     prompter().VerifyDone();
     EXPECT_EQ(Counter(), before);

@@ -2,8 +2,11 @@
 // same calls a hospital's SQL Server gets, minus its dialect.
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "OdbcDriverTrace.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -130,8 +133,8 @@ TEST_F(OdbcBackend, AnErrorAfterTheFirstRowsOfAnAnswerFailsTheStatement) {
         3);
 }
 
-// Each value goes with its type: a text of any length as nvarchar (of its length, or (max) past 4000 characters),
-// never as the long-text type the server takes for ntext, where =, + and LEFT fail; a null with its own type.
+// Each value goes with its type: a text as nvarchar of its length, one past 4000 characters as nvarchar(max); a null
+// with its own type.
 TEST_F(OdbcBackend, ValuesGoWithTheirTypesAndLongTextsAsNvarchar) {
     db::Connection& c = *connection_;
     const QString note300 = QString(290, u'x') + QStringLiteral("Peña; end.");
@@ -213,10 +216,87 @@ TEST_F(OdbcBackend, ASaveStoppedForAnotherStationsSaveTellsTheNurseToSaveAgain) 
                                      "was saved. Save again.")
                           .toStdString())
                 << r.name;
-            EXPECT_EQ(db::FailureDetails(e), e.Description()) << r.name;
+            EXPECT_TRUE(db::FailureDetails(e).endsWith(e.Description())) << r.name;
         }
         EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes")).Fields(0).Int(), 0) << r.name;
     }
+}
+
+// A note past 4000 characters reaches the driver as the long-text type, which the server takes whole as
+// nvarchar(max): declared as nvarchar of its length it would be cut at 4000 without a word. What the driver was
+// handed is read from the driver manager's own trace of the bind.
+TEST_F(OdbcBackend, ALongNoteIsHandedToTheDriverAsALongTextAndKeptWhole) {
+    db::Connection& c = *connection_;
+    const QString note9000 = QString(8990, u'n') + QStringLiteral("Peña; end.");
+    const QString note300 = QString(300, u's');
+    const QString traceFile = QDir(dir_.path()).filePath(QStringLiteral("odbc-trace.log"));
+    {
+        OdbcDriverTrace trace(traceFile);
+        ASSERT_TRUE(trace.On()) << "no connection to a server is open";
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('LONG', ?)"), {note9000});
+        c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('SHORT', ?)"), {note300});
+    }
+    QFile file(traceFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the driver manager wrote no trace";
+    const QString trace = QString::fromLocal8Bit(file.readAll());
+    // Each bind's SQL type (-10 is SQL_WLONGVARCHAR, -9 SQL_WVARCHAR) and column size, as the driver got them.
+    static const QRegularExpression bind(
+        QStringLiteral(R"(SQLBindParameter\.c.*?SQL Type = (-?\d+).*?Col Def = (\d+))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList binds;
+    for (auto it = bind.globalMatch(trace); it.hasNext();) {
+        const auto m = it.next();
+        binds << m.captured(1) + u'/' + m.captured(2);
+    }
+    EXPECT_EQ(binds, (QStringList{QStringLiteral("-10/9000"), QStringLiteral("-9/300")}));
+    const db::Recordset rs = c.Open(QStringLiteral("SELECT Remarks FROM tbNotes WHERE IdNum = 'LONG'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(0).Text(), note9000);
+}
+
+// A save the server refuses for a cause the station has no words for (a procedure's check, a key, a text too long)
+// tells the nurse plainly what was not saved; the server's words, the statement and the SQL state are kept for the
+// IT department, never shown to her.
+TEST_F(OdbcBackend, ASaveRefusedForACauseOfItsOwnIsSaidPlainlyAndItsWordsKeptForIT) {
+    db::Connection& c = *connection_;
+    c.Execute(QStringLiteral("CREATE UNIQUE INDEX ixNotesKey ON tbNotes (IdNum)"));
+    c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES ('K', 'first')"));
+    c.Execute(QStringLiteral("CREATE TRIGGER tgStock BEFORE INSERT ON tbNotes WHEN NEW.IdNum = 'R' BEGIN SELECT "
+                             "RAISE(ABORT, 'Item 000123 has no stock left at the pharmacy.'); END"));
+    c.Execute(QStringLiteral("CREATE TRIGGER tgLength BEFORE INSERT ON tbNotes WHEN NEW.IdNum = 'T' BEGIN SELECT "
+                             "RAISE(ABORT, 'String or binary data would be truncated.'); END"));
+    const struct {
+        const char* name;
+        const char* idnum;
+        const char* said;
+    } refusals[] = {
+        {"a key", "K", "UNIQUE constraint failed"},
+        {"a procedure's check", "R", "has no stock left"},
+        {"a truncation", "T", "would be truncated"},
+    };
+    for (const auto& r : refusals) {
+        const db::SaveNotice notice(QStringLiteral("The nurses' note was not saved."));
+        try {
+            db::Transaction t(c);
+            c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks) VALUES (?, ?)"),
+                      {QString::fromLatin1(r.idnum), QStringLiteral("second")});
+            t.Commit();
+            ADD_FAILURE() << r.name << ": the save was taken";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(db::FailureMessage(e).toStdString(),
+                      QStringLiteral("The nurses' note was not saved. Your entries are kept on the screen.\n\nThe "
+                                     "hospital database refused it for a reason the station cannot put in plain "
+                                     "words; what the database said is written to the station log for your IT "
+                                     "department.\n\nPlease notify your IT department.")
+                          .toStdString())
+                << r.name;
+            const QString details = db::FailureDetails(e);
+            EXPECT_TRUE(details.contains(QLatin1String(r.said))) << r.name << ": " << details.toStdString();
+            EXPECT_TRUE(details.startsWith(QStringLiteral("[INSERT INTO tbNotes; state ")))
+                << r.name << ": " << details.toStdString();
+        }
+    }
+    EXPECT_EQ(c.Open(QStringLiteral("SELECT COUNT(*) FROM tbNotes")).Fields(0).Int(), 1);
 }
 
 } // namespace

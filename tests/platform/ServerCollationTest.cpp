@@ -132,6 +132,9 @@ TEST(ServerCollation, OnlyComparisonsWithoutAColumnAreGivenTheCollation) {
         {"SELECT a FROM t WHERE ? = ? ORDER BY ISNULL(x, '') DESC",
          "SELECT a FROM t WHERE ? COLLATE TSQL = ? ORDER BY IFNULL(x, '') COLLATE TSQL DESC"},
         {"SELECT a FROM t WHERE UPPER(x) NOT IN (?)", "SELECT a FROM t WHERE UPPER(x) COLLATE TSQL NOT IN (?)"},
+        {"SELECT ISNULL(d, k), SUM(a) FROM t GROUP BY ISNULL(d, k), k HAVING SUM(a) > 0 ORDER BY 1",
+         "SELECT IFNULL(d, k), SUM(a) FROM t GROUP BY IFNULL(d, k) COLLATE TSQL, k HAVING SUM(a) COLLATE TSQL > 0 "
+         "ORDER BY 1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(translated(c.tsql), QString::fromUtf8(c.sqlite)) << c.tsql;
@@ -152,6 +155,17 @@ TEST_F(ServerCollationTest, OrderByMixesCases) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Remarks) FROM STATION..tbStationLogs WHERE Idnum IN "
                                    "('COLL', 'COLL2')")),
               5);
+}
+
+// Texts grouped through an expression group as the server groups them: two that differ only by case or trailing
+// blanks are one line (a statement of account's department named by its description or its code).
+TEST_F(ServerCollationTest, GroupingThroughAnExpressionTakesOneValueOnce) {
+    Log("GROUP", {"Pharmacy", "PHARMACY ", "pharmacy"});
+    const db::Recordset rs = Db().Open(QStringLiteral(
+        "SELECT ISNULL(Remarks, Idnum) AS Department, COUNT(*) AS Lines FROM STATION..tbStationLogs "
+        "WHERE Idnum = 'GROUP' GROUP BY ISNULL(Remarks, Idnum)"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Lines")).Int(), 3);
 }
 
 // A key column keeps the server's comparison too: an identifier typed in other letters or with a trailing blank

@@ -225,7 +225,7 @@ TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
     Db().Execute(QStringLiteral("DROP TABLE SCHEDULE..tbORScheduleRequest"));
     prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(QStringLiteral("no such table"));
+    prompter().ExpectRefusal(QStringLiteral("no such table"));
     list.cmdPending[1]->click();
     EXPECT_EQ(list.mshflexPending->Rows(), rows);
     EXPECT_GT(RowOf(list, 99120061), 0);

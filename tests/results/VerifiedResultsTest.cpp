@@ -190,7 +190,7 @@ TEST_F(VerifiedResultsTest, MarkingFailingStopsPrintAllWithOneMessageAndLeavesTh
     ASSERT_TRUE(body.isValid());
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Comm_UpdateMasterFile'"));
     prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
-    prompter().ExpectMessageContaining(QStringLiteral("sp_Comm_UpdateMasterFile"));
+    prompter().ExpectRefusal(QStringLiteral("sp_Comm_UpdateMasterFile"));
     w.printAll[frmAutoPrint::Laboratory]->click();
     EXPECT_EQ(prompter().Messages().size(), 2u); // the first result printed, its marking failed: told once
     EXPECT_EQ(Printed(QStringLiteral("RQ-26-000501")), QString());

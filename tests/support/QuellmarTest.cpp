@@ -1,4 +1,5 @@
 #include "QuellmarTest.h"
+#include "ProgramLog.h"
 #include "components/ComponentRegistry.h"
 #include "components/clsCurrentuser.h"
 #include "core/clsParameters.h"
@@ -42,6 +43,7 @@ QProcessEnvironment QuellmarTest::WorkstationEnvironment() const {
 }
 
 void QuellmarTest::SetUp() {
+    ProgramLogLines().clear();
     windows_.emplace();
     components::RegisterAll();
     modGlobals::ResetSharedState();

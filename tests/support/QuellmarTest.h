@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramLog.h"
 #include "ScriptedPrompter.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeptWindowRegistrations.h"

@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "ProgramLog.h"
 
 #include "ScreenFit.h"
 #include "platform/ui/ScreenFit.h"
@@ -68,6 +69,18 @@ ScriptedPrompter& ScriptedPrompter::ExpectMessageContaining(const QString& fragm
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::ExpectRefusal(const QString& words, const QString& notSaved) {
+    Step s;
+    s.kind = Step::Kind::Message;
+    s.what = (notSaved.isEmpty() ? QString() : notSaved + QStringLiteral(" Your entries are kept on the screen.\n\n")) +
+             QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
+                            "what the database said is written to the station log for your IT department.");
+    s.exact = false;
+    s.logged = words;
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
 ScriptedPrompter& ScriptedPrompter::ExpectSaveFile(const QString& fileName) {
     Step s;
     s.kind = Step::Kind::SaveFile;
@@ -106,6 +119,14 @@ ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, co
     }
     Step s = steps_.front();
     const bool match = s.exact ? text == s.what : text.contains(s.what);
+    if (match && !s.logged.isEmpty()) {
+        const QStringList logged = ProgramLogLines().filter(QStringLiteral("Database failure: "));
+        if (text.contains(s.logged))
+            ADD_FAILURE() << "The database's own words reached the nurse's message: " << text.toStdString();
+        if (logged.filter(s.logged).isEmpty())
+            ADD_FAILURE() << "The program's log does not hold the database's words \"" << s.logged.toStdString()
+                          << "\": " << logged.join(QStringLiteral(" | ")).toStdString();
+    }
     if (!match) {
         ADD_FAILURE() << "Message shown: \"" << text.toStdString() << "\"\n      expected: \"" << s.what.toStdString()
                       << "\"";

@@ -33,6 +33,9 @@ public:
     ScriptedPrompter& ExpectMessagePressing(const QString& text, Press press);
     // A message box whose text contains `fragment`.
     ScriptedPrompter& ExpectMessageContaining(const QString& fragment, ui::Answer answer = ui::Answer::OK);
+    // The common message of a save the database refused for a cause the station has no words for, beginning with
+    // `notSaved` (empty: any) and not showing the database's `words`, which the program's log must hold by then.
+    ScriptedPrompter& ExpectRefusal(const QString& words, const QString& notSaved = QString());
     // A modal window of type T: `act` fills its controls and clicks its buttons;
     // the window must close itself (accept, reject or unload) before `act` returns. `act` runs once the window is
     // shown, inside its own event loop, as the nurse meets it.
@@ -82,6 +85,7 @@ private:
         QString fileName;
         std::function<void()> whileShown;
         std::optional<Press> press;
+        QString logged; // a refusal: the database's words, in the program's log and not in the message
     };
     ui::Answer Pressed(const Step& s, const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
                        int defaultButton);

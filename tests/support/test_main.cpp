@@ -1,5 +1,6 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/KeyAdapter.h"
+#include "ProgramLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@ QByteArray StationScreen() {
 int main(int argc, char** argv) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
+    CaptureProgramLog();
     QApplication app(argc, argv);
     QApplication::setApplicationName("quellmar-tests");
     // The station's shared keys, as the program installs them at start.

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/FailureMessage.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <malloc.h>
@@ -106,7 +108,7 @@ void Connection::ReadRows(const QString& sql, const Params& params, const RowRea
     Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
         backend_->ReadRows(sql, params, read);
-    });
+    }, sql);
 }
 
 void Connection::RefuseIfAbandoned() const {
@@ -130,7 +132,7 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
     return Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
         return backend_->Open(sql, params);
-    });
+    }, sql);
 }
 
 Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
@@ -142,7 +144,7 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
     return Guarded(true, [&] {
         RefuseUntypedNull(sql, params);
         return backend_->OpenLocked(sql, params);
-    });
+    }, sql);
 }
 
 qint64 Connection::Execute(const QString& sql, const Params& params) {
@@ -151,19 +153,20 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
         RefuseUntypedNull(sql, params);
         EndRead();
         return backend_->Execute(sql, params);
-    });
+    }, sql);
     // A statement outside a transaction is committed as it runs.
     if (!inTransaction_ && AfterCommit()) AfterCommit()();
     return rows;
 }
 
-void Connection::Annotate(Error& e, bool writing) const {
+void Connection::Annotate(Error& e, bool writing, const QString& sql) const {
     // A read that failed for want of room or of write access was a write (a procedure that saves answers rows).
     const bool wrote = writing || inTransaction_ || e.Kind() == Error::Cause::ReadOnly ||
                        e.Kind() == Error::Cause::DiskFull;
     if (wrote) e.SetWriting(true);
     if (e.NotSaved().isEmpty()) e.SetNotSaved(SaveNotice::Current());
     if (e.Server().isEmpty()) e.SetWhere(backend_->IsEmbedded() ? QString() : backend_->ServerName(), profile_);
+    if (e.Statement().isEmpty() && !sql.isEmpty()) e.SetStatement(dialect::StatementName(sql));
 }
 
 namespace {
@@ -211,7 +214,12 @@ QString FailureMessage(const std::exception& error) {
     const QString notify = QStringLiteral("Please notify your IT department.");
     const auto* e = dynamic_cast<const Error*>(&error);
     if (!e) return QString::fromStdString(error.what()) + QStringLiteral("\n\n") + notify;
-    const QString cause = e->PlainCause();
+    QString cause = e->PlainCause();
+    // A save refused for a cause the station has no words for (a procedure's check, a key, a permission, a text too
+    // long): the nurse is told plainly; the server's own words go to the logs (FailureDetails).
+    if (cause.isEmpty() && e->Writing())
+        cause = QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
+                               "what the database said is written to the station log for your IT department.");
     QString lost = e->NotSaved();
     // A write the database refused for a cause of its own saved nothing, even where the window did not say what.
     if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) lost = QStringLiteral("What you entered was not saved.");
@@ -228,8 +236,34 @@ QString FailureMessage(const std::exception& error) {
 
 QString FailureDetails(const std::exception& error) {
     const auto* e = dynamic_cast<const Error*>(&error);
-    if (!e || e->PlainCause().isEmpty()) return {};
-    return e->Description();
+    if (!e || (e->PlainCause().isEmpty() && !e->Writing())) return {};
+    // Which statement and state first: a station-log row is cut at its column's length.
+    QStringList where;
+    if (!e->Statement().isEmpty()) where << e->Statement();
+    if (!e->SqlState().isEmpty()) where << QStringLiteral("state ") + e->SqlState();
+    return where.isEmpty() ? e->Description()
+                           : QStringLiteral("[%1] %2").arg(where.join(QStringLiteral("; ")), e->Description());
+}
+
+namespace {
+std::function<void(const QString&)>& FailureLogger() {
+    static std::function<void(const QString&)> logger;
+    return logger;
+}
+} // namespace
+
+void SetFailureLogger(std::function<void(const QString& details)> logger) {
+    FailureLogger() = std::move(logger);
+}
+
+QString ReportFailure(const std::exception& error) {
+    if (const QString details = FailureDetails(error); !details.isEmpty()) {
+        if (FailureLogger())
+            FailureLogger()(details);
+        else
+            qWarning().noquote() << "Database failure:" << details;
+    }
+    return FailureMessage(error);
 }
 
 bool Connection::BeginRead() {

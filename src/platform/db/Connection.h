@@ -151,12 +151,12 @@ public:
 private:
     void RefuseIfAbandoned() const;
     // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
-    void Annotate(Error& e, bool writing) const;
-    template <class F> auto Guarded(bool writing, F&& call) -> decltype(call()) {
+    void Annotate(Error& e, bool writing, const QString& sql) const;
+    template <class F> auto Guarded(bool writing, F&& call, const QString& sql = QString()) -> decltype(call()) {
         try {
             return call();
         } catch (Error& e) {
-            Annotate(e, writing);
+            Annotate(e, writing, sql);
             throw;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include <QRegularExpression>
+
 #include <QDate>
 #include <QSet>
 
@@ -432,9 +434,10 @@ std::vector<qsizetype> CollationPoints(const std::vector<Token>& t) {
         // A list or a subquery after IN: a column on the left was the only collation it could take.
         points.push_back(p);
     }
-    // ORDER BY terms that are not columns (nor a column's place).
+    // ORDER BY and GROUP BY terms that are not columns (nor a column's place): the server groups two texts that
+    // differ only by case or trailing blanks as one.
     for (qsizetype i = 0; i < n; ++i) {
-        if (!Is(t[i], "ORDER")) continue;
+        if (!Is(t[i], "ORDER") && !Is(t[i], "GROUP")) continue;
         const qsizetype by = NextLive(t, i + 1, n);
         if (by < 0 || !Is(t[by], "BY")) continue;
         qsizetype term = NextLive(t, by + 1, n);
@@ -450,7 +453,9 @@ std::vector<qsizetype> CollationPoints(const std::vector<Token>& t) {
                 else if (Is(t[k], ")") && --depth < 0)
                     break;
                 if (depth == 0 && (Is(t[k], ",") || Is(t[k], ";") || Is(t[k], "ASC") || Is(t[k], "DESC") ||
-                                   Is(t[k], "OPTION") || Is(t[k], "FOR") || Is(t[k], "UNION") || Is(t[k], "LIMIT")))
+                                   Is(t[k], "OPTION") || Is(t[k], "FOR") || Is(t[k], "UNION") || Is(t[k], "LIMIT") ||
+                                   Is(t[k], "HAVING") || Is(t[k], "ORDER") || Is(t[k], "EXCEPT") ||
+                                   Is(t[k], "INTERSECT") || Is(t[k], "WITH")))
                     break;
                 last = k;
             }
@@ -467,6 +472,21 @@ std::vector<qsizetype> CollationPoints(const std::vector<Token>& t) {
 }
 
 } // namespace
+
+QString StatementName(const QString& sql) {
+    if (const auto call = ParseProcedureCall(sql))
+        return QStringLiteral("procedure ") + (call->database.isEmpty() ? QString() : call->database + QStringLiteral("..")) +
+               call->name;
+    static const QRegularExpression write(
+        QStringLiteral(R"(^\s*(INSERT\s+INTO|INSERT|UPDATE|DELETE\s+FROM|DELETE|MERGE\s+INTO|MERGE)\s+([^\s(,;]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = write.match(sql); m.hasMatch())
+        return m.captured(1).simplified().toUpper() + u' ' + m.captured(2);
+    static const QRegularExpression read(QStringLiteral(R"(\bFROM\s+([^\s(,;]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = read.match(sql); m.hasMatch()) return QStringLiteral("SELECT FROM ") + m.captured(1);
+    return sql.simplified().section(u' ', 0, 0).toUpper();
+}
 
 std::optional<ProcCall> ParseProcedureCall(const QString& sql) {
     auto t = SignificantOnly(Tokenize(sql));

@@ -27,6 +27,9 @@ struct ProcCall {
 // stored-procedure call; any other statement gives nothing.
 std::optional<ProcCall> ParseProcedureCall(const QString& sql);
 
+// A statement named for a log: "procedure STATION..sp_X", "INSERT INTO STATION..tbX", "SELECT FROM STATION..tbX".
+QString StatementName(const QString& sql);
+
 // The text sent to a SQL Server: a procedure call written by name alone gets its EXEC; any other statement is sent
 // as written.
 QString ServerStatement(const QString& sql);

@@ -39,6 +39,12 @@ public:
     // Where the connection leads, for a cause that names it.
     const QString& Server() const { return server_; }
     const QString& Profile() const { return profile_; }
+    // Which statement failed ("procedure STATION..Nurse_SaveNotes", "UPDATE STATION..tbHtWt") and the state the
+    // driver gave (an ODBC SQL state, the embedded engine's result code): for the IT department's log.
+    const QString& Statement() const { return statement_; }
+    void SetStatement(const QString& statement) { statement_ = statement; }
+    const QString& SqlState() const { return sqlState_; }
+    void SetSqlState(const QString& state) { sqlState_ = state; }
     void SetWhere(const QString& server, const QString& profile) {
         server_ = server;
         profile_ = profile;
@@ -51,6 +57,8 @@ private:
     bool writing_ = false;
     QString server_;
     QString profile_;
+    QString statement_;
+    QString sqlState_;
 };
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace db {
 
@@ -8,8 +9,14 @@ namespace db {
 // and the cause in plain words where there is one, else the driver's own text. Any other failure gives its text.
 QString FailureMessage(const std::exception& error);
 
-// The driver's own text of a failure whose message gave its cause in plain words, for the station log and the IT
-// department; empty when the message already gave it.
+// The driver's own text of a failure whose message gave its cause in plain words, or of a write the database refused
+// for a cause of its own, with the statement's name and the driver's state first: for the station log, the program's
+// log and the IT department; empty when the message already gave it.
 QString FailureDetails(const std::exception& error);
+
+// The message of a failure about to be shown to the nurse, its details (FailureDetails) given first to the logger
+// the station set (its station log and the program's log).
+QString ReportFailure(const std::exception& error);
+void SetFailureLogger(std::function<void(const QString& details)> logger);
 
 } // namespace db

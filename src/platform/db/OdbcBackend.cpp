@@ -150,13 +150,27 @@ private:
 
     static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
     static Error Failure(const QSqlError& e) { return Error(Why(e), CauseOf(e)); }
+    // A statement's failure with the SQL state the driver kept on its handle, for the IT department's log.
+    static Error Failure(const QSqlQuery& q) {
+        Error e = Failure(q.lastError());
+        const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+        void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
+        if (!statement) return e;
+        try {
+            auto* state = module::FunctionOr<StatementStateFunction, Error>(
+                "odbc", "quellmar_statement_state", QStringLiteral("the connection to a server"));
+            e.SetSqlState(state(statement));
+        } catch (const Error&) {
+        }
+        return e;
+    }
 
     // Runs a statement and reads all its results; the rows of the last one that has columns go to `answer`.
     // Gives the rows the first result changed.
     qint64 RunToTheEnd(const QString& sql, const Params& params, Recordset* answer) {
         QSqlQuery q(Db());
         q.setForwardOnly(true);
-        if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q.lastError());
+        if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q);
         ApplyTimeout(q);
         // The values are bound by the module, each with its type (the SQL driver would bind a long text as a
         // long-text type and a null without a type as binary); it keeps them until the statement has run.
@@ -165,7 +179,7 @@ private:
         QString refusal;
         if (!bind(StatementHandle(q), params, &bound_, &refusal))
             throw Error(refusal + QStringLiteral(" Statement: ") + sql.simplified().left(200));
-        if (!q.exec()) throw Failure(q.lastError());
+        if (!q.exec()) throw Failure(q);
         const qint64 changed = q.numRowsAffected();
         for (;;) {
             if (q.isSelect()) {
@@ -180,12 +194,12 @@ private:
                         row.push_back(q.value(c));
                     rows.push_back(std::move(row));
                 }
-                if (q.lastError().isValid()) throw Failure(q.lastError());
+                if (q.lastError().isValid()) throw Failure(q);
                 if (answer) *answer = Recordset(std::move(names), std::move(rows));
             }
             if (!q.nextResult()) break;
         }
-        if (q.lastError().isValid()) throw Failure(q.lastError());
+        if (q.lastError().isValid()) throw Failure(q);
         return changed;
     }
 

@@ -20,11 +20,15 @@ struct BoundValues {
     QStringList types;  // the server type each value went as ("nvarchar(300)", "datetime", "int")
 };
 
-// Binds `values` to the prepared statement by position, each as its own type: a text as nvarchar of its length
-// (nvarchar(max) past 4000 characters), never as a long-text type the server takes for ntext; a null with the type
+// Binds `values` to the prepared statement by position, each as its own type: a text as nvarchar of its length, one
+// past 4000 characters as the long-text type, which reaches the server whole as nvarchar(max); a null with the type
 // its value names. A value without a type is refused: the server would take it as a binary null. False with the
 // reason in `refusal` when a value cannot be bound.
 using BindValuesFunction = bool(void* statement, const QVariantList& values, BoundValues* kept, QString* refusal);
+
+// The SQL states of a statement's last failure ("23000", several joined by ';'), for the IT department's log; empty
+// when the driver kept none.
+using StatementStateFunction = QString(void* statement);
 
 // The database product a connection leads to ("Microsoft SQL Server"), from its connection handle.
 using ProductNameFunction = QString(void* connection);

@@ -68,7 +68,9 @@ Error::Cause CauseOf(int rc, const QString& folder) {
 
 Error Failure(sqlite3* h, int rc, const QString& folder = QString()) {
     const QString why = (rc & 0xff) == SQLITE_INTERRUPT ? QStringLiteral("Query timeout expired") : Message(h, rc);
-    return Error(why, CauseOf(rc, folder));
+    Error e(why, CauseOf(rc, folder));
+    e.SetSqlState(QStringLiteral("SQLite result code %1").arg(rc));
+    return e;
 }
 
 // A statement's "?" against the values the caller gave for them.

@@ -43,7 +43,9 @@ namespace {
 QString TypeName(SQLSMALLINT type, SQLULEN size) {
     switch (type) {
     case SQL_WVARCHAR:
-        return size == 0 ? QStringLiteral("nvarchar(max)") : QStringLiteral("nvarchar(%1)").arg(size);
+        return QStringLiteral("nvarchar(%1)").arg(size);
+    case SQL_WLONGVARCHAR:
+        return QStringLiteral("nvarchar(max)");
     case SQL_VARBINARY:
         return size == 0 ? QStringLiteral("varbinary(max)") : QStringLiteral("varbinary(%1)").arg(size);
     case SQL_BIT:
@@ -61,7 +63,8 @@ QString TypeName(SQLSMALLINT type, SQLULEN size) {
     }
 }
 
-// The longest nvarchar a server takes with a length; a longer text goes as nvarchar(max).
+// The longest nvarchar a server takes with a length. FreeTDS declares a longer SQL_WVARCHAR as nvarchar(4000) and
+// the server cuts it there without a word; the long-text type goes as nvarchar(max) from TDS 7.2 on, whole.
 constexpr qsizetype kLongestText = 4000;
 constexpr qsizetype kLongestBinary = 8000;
 
@@ -158,8 +161,8 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_bind_values(void* statement, const QVaria
             static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
             const QString text = v.toString();
             cType = SQL_C_WCHAR;
-            sqlType = SQL_WVARCHAR;
-            size = text.size() > kLongestText ? 0 : static_cast<SQLULEN>(std::max<qsizetype>(1, text.size()));
+            sqlType = text.size() > kLongestText ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            size = static_cast<SQLULEN>(std::max<qsizetype>(1, text.size()));
             buffer = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
             break;
         }
@@ -176,6 +179,21 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_bind_values(void* statement, const QVaria
         kept->types << TypeName(sqlType, size);
     }
     return true;
+}
+
+QUELLMAR_MODULE_FUNCTION QString quellmar_statement_state(void* statement) {
+    static_assert(std::is_same_v<decltype(quellmar_statement_state), db::StatementStateFunction>);
+    QStringList states;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, state, &native, nullptr, 0, &length)))
+            break;
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(state));
+        if (!text.isEmpty() && !states.contains(text)) states << text;
+    }
+    return states.join(u';');
 }
 
 QUELLMAR_MODULE_FUNCTION QString quellmar_product_name(void* connection) {

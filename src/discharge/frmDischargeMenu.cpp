@@ -271,7 +271,7 @@ bool frmDischargeMenu::dtpTimeTransfer_Validate() {
 
 void frmDischargeMenu::cmdTransfer_Click(int index) {
     if (index == 1) {
-        if (ui::MayDropUnsavedEntries(this)) close();
+        close();
         return;
     }
     bool done = false;

@@ -337,7 +337,6 @@ void AssessmentFrame::LoadAssessmentList() {
 // ---- commands ----
 
 bool AssessmentFrame::Leave() {
-    if (!ui::MayDropUnsavedEntries(this)) return false;
     if (kind != Kind::WalkIn &&
         !AskYesNo(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
                                      : QStringLiteral("Are you sure you want to leave Clinical Assessment?")))

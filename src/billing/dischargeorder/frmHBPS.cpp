@@ -343,7 +343,7 @@ void frmHBPS::Unload() {
 
 void frmHBPS::Command1_Click(int Index) {
     if (Index == 2) {
-        if (ui::MayDropUnsavedEntries(this)) Unload();
+        Unload();
         return;
     }
     if (Index == 1) SendFinal();

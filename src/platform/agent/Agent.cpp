@@ -173,10 +173,11 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
 constexpr int kPlaceStep = 8;
 } // namespace
 
-QList<QRect> AgentControl::KeepClearOf(const Character& c, bool tabs, bool captions) const {
-    QList<QRect> out;
-    const auto add = [&out](const QRect& r) {
-        if (!r.isEmpty()) out << r;
+std::array<QList<QRect>, 3> AgentControl::KeepClearOf(const Character& c) const {
+    std::array<QList<QRect>, 3> out;
+    QList<QRect>& firm = out[0];
+    const auto add = [&firm](const QRect& r) {
+        if (!r.isEmpty()) firm << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
@@ -187,13 +188,13 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c, bool tabs, bool capti
                 qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
                 add(ShownPart(w));
             else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
-                AddShownCells(view, out);
+                AddShownCells(view, firm);
             else if (const auto* planner = qobject_cast<const ui::DayPlanner*>(w))
-                AddShownBookings(*planner, out);
-            else if (const auto* label = qobject_cast<const QLabel*>(w); label && captions)
-                AddShownCaption(label, out);
-            else if (const auto* bar = qobject_cast<const QTabBar*>(w); bar && tabs)
-                AddShownTabs(bar, out);
+                AddShownBookings(*planner, firm);
+            else if (const auto* bar = qobject_cast<const QTabBar*>(w))
+                AddShownTabs(bar, out[1]);
+            else if (const auto* label = qobject_cast<const QLabel*>(w))
+                AddShownCaption(label, out[2]);
         }
     }
     for (const auto& [name, other] : characters_)
@@ -203,48 +204,42 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c, bool tabs, bool capti
 }
 
 bool AgentControl::StandsInTheWay(const Character& c) const {
-    const QList<QRect> clear = KeepClearOf(c);
+    const auto clear = KeepClearOf(c);
     for (const QRect& part : c.Parts()) {
         const QRect at = part.translated(c.pos());
-        if (std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
+        for (const QList<QRect>& tier : clear)
+            if (std::any_of(tier.cbegin(), tier.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
     }
     return false;
 }
 
 QPoint AgentControl::ClearPlaceFor(const Character& c) const {
-    // A screen full of words: the captions give way first, then the tabs; the commands and boxes last.
-    qint64 covered = 0;
-    if (const QPoint at = PlaceCoveringLeast(c, KeepClearOf(c), &covered); covered == 0) return at;
-    if (const QPoint at = PlaceCoveringLeast(c, KeepClearOf(c, true, false), &covered); covered == 0) return at;
-    return PlaceCoveringLeast(c, KeepClearOf(c, false, false), &covered);
-}
-
-QPoint AgentControl::PlaceCoveringLeast(const Character& c, const QList<QRect>& clear, qint64* leastCovered) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    *leastCovered = 0;
     if (!screen) return c.pos();
     constexpr int kMargin = 8;
     const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const auto clear = KeepClearOf(c);
     // Only the drawing and its balloon hide what lies below; the rest of the character's window lets it show.
     const QList<QRect> parts = c.Parts();
     const QSize size = c.frameGeometry().size();
     QPoint best(area.right() - size.width(), area.bottom() - size.height());
-    *leastCovered = std::numeric_limits<qint64>::max();
+    // A screen full of words: the captions give way first, then the tabs; the buttons and boxes last.
+    using Covered = std::array<qint64, 3>;
+    Covered least{std::numeric_limits<qint64>::max(), 0, 0};
     for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
         for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
             const QRect at(QPoint(x, y), size);
-            qint64 covered = 0;
+            Covered covered{0, 0, 0};
             for (const QRect& part : parts) {
                 const QRect placed = part.translated(at.topLeft());
-                for (const QRect& r : clear)
-                    if (const QRect both = r & placed; !both.isEmpty()) covered += qint64(both.width()) * both.height();
+                for (size_t tier = 0; tier < clear.size(); ++tier)
+                    for (const QRect& r : clear[tier])
+                        if (const QRect both = r & placed; !both.isEmpty())
+                            covered[tier] += qint64(both.width()) * both.height();
             }
-            if (covered == 0) {
-                *leastCovered = 0;
-                return at.topLeft();
-            }
-            if (covered < *leastCovered) {
-                *leastCovered = covered;
+            if (covered == Covered{0, 0, 0}) return at.topLeft();
+            if (covered < least) {
+                least = covered;
                 best = at.topLeft();
             }
         }

@@ -50,4 +50,27 @@ void BM_IncomeDetailed(benchmark::State& state) {
 }
 BENCHMARK(BM_IncomeDetailed)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// The reports that count the unit's stays bed by bed: the 24-hour census and the midnight census of a day, the ICU
+// patient summary and the monthly census of a month.
+void BM_UnitStayReports(benchmark::State& state) {
+    bench::OpenHospital();
+    UseRealLayouts();
+    const QDate day(2024, 3, 12);
+    const std::pair<const char*, QVariantList> reports[] = {
+        {"Nurse24HrCensus.RPT", {day, QStringLiteral("ICU"), QString()}},
+        {"MidnightCensus.rpt", {day}},
+        {"ICUPxSummary.RPT", {QStringLiteral("ICU"), QDate(2024, 3, 1), QDate(2024, 3, 31)}},
+        {"MonthlyCensus.rpt", {QDate(2024, 3, 1), QDate(2024, 3, 31)}},
+    };
+    const auto& [file, values] = reports[state.range(0)];
+    state.SetLabel(file);
+    int lines = 0;
+    for (auto _ : state) {
+        modGlobals::OpenReportFile(modGlobals::ReportFilePath(QString::fromLatin1(file)), values);
+        lines = int(modGlobals::CurrentReport->PrintedLines().size());
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_UnitStayReports)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace

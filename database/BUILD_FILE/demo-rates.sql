@@ -28,6 +28,8 @@ INSERT INTO tbCoRevenueCode (RevenueID, Description, LocationID, StockCardRevenu
     ('PH', 'Pharmacy', 'MPHARM', 'PH'),
     ('PI', 'ICU Pharmacy', 'ICUPH', 'PH'),
     ('CS', 'Central Supply', 'CSR', 'CS'),
+    ('PC', 'Pharmacy Returns', NULL, NULL),
+    ('CC', 'Central Supply Returns', NULL, NULL),
     ('OR', 'Operating Room', '', NULL),
     ('DT', 'Dietary', NULL, NULL),
     ('MD', 'Doctors'' Fees', NULL, NULL);

@@ -48,7 +48,7 @@ INSERT INTO tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, Ac
 
 INSERT INTO tbPatient2 (IDNum, TransplantID, DialysisID, PackageID, VIP, OkeyICU, PatientsMed, PatientClass, CreditLine,
                         isSpecial, marrowby) VALUES
-    ('2612001', '0', '0', NULL, 0, 1, 0, 'P', 50000, 0, '0'),
+    ('2612001', '0', '0', NULL, 0, 1, 0, 'P', 100000, 0, '0'),
     ('2612002', '0', '0', NULL, 0, 1, 0, 'P', 100000, 0, '0'),
     ('2612003', '0', '0', NULL, 0, 1, 0, 'P', 80000, 0, '0'),
     ('2612004', NULL, NULL, NULL, 0, 0, 1, 'S', 10000, 0, '0'),

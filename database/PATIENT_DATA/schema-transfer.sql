@@ -15,7 +15,9 @@ CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum, TransferDate);
 -- transfer or the discharge, and is open (NULL) while the patient is still there. FromRoomID is the room the
 -- patient came from (NULL for the admission's first room), ToRoomID the room he went on to (NULL at the
 -- discharge). A stay covers an instant t when StayStart < t <= StayEnd, so at a transfer's instant the patient is
--- in exactly one room. The unit's reports count their admissions, transfers and patient-days from these stays.
+-- in exactly one room. DcrDate is the admission's discharge, so that a census of a day reads only the stays of the
+-- admissions still in the hospital that day, on the discharge index. The unit's reports count their admissions,
+-- transfers and patient-days from these stays.
 CREATE VIEW vwRoomStays AS
 SELECT P.IDNum AS IDNum,
        COALESCE((SELECT T.FromRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum
@@ -23,7 +25,8 @@ SELECT P.IDNum AS IDNum,
        NULL AS FromRoomID,
        (SELECT T.ToRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum ORDER BY T.TransferDate LIMIT 1) AS ToRoomID,
        P.AdmDate AS StayStart,
-       COALESCE((SELECT MIN(T.TransferDate) FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum), P.DcrDate) AS StayEnd
+       COALESCE((SELECT MIN(T.TransferDate) FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum), P.DcrDate) AS StayEnd,
+       P.DcrDate AS DcrDate
 FROM tbPatient P
 UNION ALL
 SELECT M.IDNum, M.ToRoomID, M.FromRoomID,
@@ -31,5 +34,6 @@ SELECT M.IDNum, M.ToRoomID, M.FromRoomID,
         ORDER BY N.TransferDate LIMIT 1),
        M.TransferDate,
        COALESCE((SELECT MIN(N.TransferDate) FROM tbAdmRoomTransfer N
-                 WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate), P.DcrDate)
+                 WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate), P.DcrDate),
+       P.DcrDate
 FROM tbAdmRoomTransfer M JOIN tbPatient P ON P.IDNum = M.IDNum;

@@ -39,5 +39,8 @@ bool DepartmentListed(const QTreeWidget& list, const QString& code);
 // The patient's charges posted at the station, newest first, a revoked line in red; "No Charges Entered" in the
 // list's place when there are none. Database failures reach the caller.
 void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hospNum, const QString& idNum);
+// The list's column holding the posted charges' field of that name (as the list procedure names it), or `column`
+// when the procedure answers without such a name; -1 when the list has no such column.
+int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column);
 
 } // namespace billing

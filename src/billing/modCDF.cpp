@@ -198,17 +198,18 @@ CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum) {
             if (group > 0) groups[static_cast<size_t>(group)] += rs.Fields(amount).Double();
         }
     }
-    // Deductions and the fund's use are stored with either sign by the billing system; each counts by its size.
+    // The billing system stores deductions with either sign: the bill is the charges less the size of their sum, so
+    // a deduction reversed within the bill (one row of each sign) takes nothing off.
     double gross = 0, deductions = 0;
     for (int g = 1; g <= kGroups; ++g) {
         if (g <= kLastChargeGroup)
             gross += groups[static_cast<size_t>(g)];
         else
-            deductions += std::fabs(groups[static_cast<size_t>(g)]);
+            deductions += groups[static_cast<size_t>(g)];
     }
 
     CdfFigures f;
-    f.HospBill = gross - deductions;
+    f.HospBill = gross - std::fabs(deductions);
     const db::Recordset fund =
         db.Open(QStringLiteral("SELECT COUNT(*) AS FundRows, ISNULL(SUM(Amount), 0) AS Amount FROM "
                                "Billing..tbParsCDFTransaction WHERE hospnum = ?"),

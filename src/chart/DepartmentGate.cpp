@@ -176,13 +176,15 @@ bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QSt
         return true;
     }
     ShowCashBasisMessage(member.chargesPhrase);
-    // One way through per request: the plain bypass when the station allows it, the STAT bypass only otherwise.
+    // The station's plain bypass opens the request; the supervisor's STAT bypass is still offered after it, and
+    // opens the request a second time as a STAT request, which billing sees signed off by the supervisor.
+    bool opened = false;
     if (member.honoursPlainBypass && clsParameters::Shared().AllowByPassCashBasis) {
         open();
-        return true;
+        opened = true;
     }
-    if (!member.offersStat || !AllowByPassClinicalCashBasis) return false;
-    return OfferStatBypass(member, open);
+    if (!member.offersStat || !AllowByPassClinicalCashBasis) return opened;
+    return OfferStatBypass(member, open) || opened;
 }
 
 bool IsStatBypassOpen() { return statBypassOpen; }

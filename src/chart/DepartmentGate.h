@@ -59,7 +59,8 @@ const GateMember& DietGate();               // command bar "Change &Diet"
 // check has just refreshed).
 bool HasCredit(const QString& IdNum, bool components::clsAdmission::*credit);
 
-// Runs the gate on the admission; `open` runs when it passes (at most once). True when `open` ran.
+// Runs the gate on the admission; `open` runs when it passes: once, or twice on a cash basis where both the
+// station's plain bypass and the supervisor's STAT bypass let the request through. True when `open` ran.
 bool RunDepartmentGate(const GateMember& member, const QString& IdNum, const QString& PatientName,
                        const std::function<void()>& open);
 

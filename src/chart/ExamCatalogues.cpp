@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
-#include <map>
+#include <optional>
 #include <vector>
 
 using namespace modGlobals;
@@ -19,30 +19,6 @@ using namespace modGlobals;
 namespace chart {
 
 namespace {
-
-QString FieldText(const db::Recordset& rs, const char* name) {
-    const db::Field f = rs.Fields(QString::fromLatin1(name));
-    return f.IsNull() ? QString() : f.Text();
-}
-
-// A column of a catalogue's answer, found by its name where it is first read and by its place after that: a
-// catalogue is thousands of rows. An answer without the column fails there, as reading the missing field would.
-class Column {
-public:
-    explicit Column(const char* name) : name_(name) {}
-    QString Text(const db::Recordset& rs) {
-        if (index_ < 0) {
-            const QString name = QString::fromLatin1(name_);
-            index_ = rs.IndexOf(name);
-            if (index_ < 0) rs.Fields(name);
-        }
-        return db::TextOf(rs.RowAt(rs.AbsolutePosition())[static_cast<size_t>(index_)]);
-    }
-
-private:
-    const char* name_;
-    int index_ = -1;
-};
 
 // The item's text: the listed description in its 50 places, the department's tag, the section, the code in 4.
 QString ListedText(const QString& shown, QStringView tag, QStringView section, const QString& code) {
@@ -64,20 +40,8 @@ QString SectionField(const QString& section, const QString& trimmed) {
 
 using Items = std::vector<std::pair<QString, ExamItem>>;
 
-// The catalogues change when the hospital's exam tables are maintained, not while a nurse works: each is read and
-// sorted once per sign-in and every chart opened after reuses it. A catalogue that could not be read is asked
-// again at the next opening.
-std::map<QString, Items> catalogues;
-quint64 generation = 1;
-
-void ForgetCatalogues() {
-    catalogues.clear();
-    ++generation;
-}
-const bool joinedCatalogueReset = JoinSharedStateReset(&ForgetCatalogues);
-
 // The list's set of ticked items, shared with its items; it outlives whichever of list and items goes first. It
-// also names the catalogue and sign-in the list was filled from. Each list's register is found at once at every
+// also names the catalogue and the rows the list was filled from. Each list's register is found at once at every
 // opening, by the list.
 class TickRegister : public QObject {
 public:
@@ -85,14 +49,15 @@ public:
     ~TickRegister() override { Registers().remove(list_); }
     static TickRegister* Of(const QListWidget* list) { return Registers().value(list); }
     TickedItems ticked = std::make_shared<QSet<QListWidgetItem*>>();
-    // The catalogue the list was filled from and the sign-in it was read in (0: none).
+    // The catalogue the list was filled from and the rows it answered then, by their fingerprint.
     QString filledFrom;
-    quint64 filledIn = 0;
-    int filledCount = 0; // the catalogue's items
+    size_t filledRows = 0; // 0: not known
+    int filledCount = -1; // the catalogue's items; -1 when the list was not filled from it
 
-    // The list still holds this sign-in's items of the catalogue.
-    bool Holds(const QString& key) const {
-        return filledIn == generation && list_->count() == filledCount && filledFrom == key;
+    // The list still holds the catalogue's items as the rows just read give them.
+    bool Holds(const QString& key, size_t rows) const {
+        return rows != 0 && filledCount >= 0 && list_->count() == filledCount && filledFrom == key &&
+               filledRows == rows;
     }
 
 private:
@@ -128,13 +93,13 @@ void Clear(QListWidget* list, TickRegister& ticks) {
 
 // The list emptied and filled from the catalogue in one sorted pass, its items clear. (A list that still holds the
 // catalogue is only cleared, by its callers.)
-void Fill(QListWidget* list, const QString& key, const Items& items) {
+void Fill(QListWidget* list, const QString& key, size_t rows, const Items& items) {
     TickRegister* ticks = TicksOf(list);
     list->clear();
     delete ticks;
     ticks = new TickRegister(list);
     ticks->filledFrom = key;
-    ticks->filledIn = generation;
+    ticks->filledRows = rows;
     ticks->filledCount = static_cast<int>(items.size());
     list->setUpdatesEnabled(false);
     // Every item is one line of the list's font: laying out thousands of exams then measures one, not each.
@@ -167,46 +132,77 @@ void Sort(Items& items) {
     for (size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].item);
 }
 
-void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag) {
-    // A list filled from the catalogue in this sign-in is only cleared, without looking the catalogue up.
-    if (TickRegister* ticks = TicksOf(list); ticks && ticks->Holds(procedure)) return Clear(list, *ticks);
-    if (const auto known = catalogues.find(procedure); known != catalogues.end()) return Fill(list, procedure, known->second);
+// The list emptied when its catalogue could not be read; it is read again at the next opening.
+void Unread(QListWidget* list) {
+    if (TickRegister* ticks = TicksOf(list)) ticks->filledCount = -1;
+    list->clear();
+}
+
+void ReadCatalogue(QListWidget* list, const QString& procedure, Kind kind, const QString& tag,
+                   const db::Recordset* answer, size_t rows) {
+    if (!answer) return Unread(list);
     Items items;
     try {
-        db::Recordset rs = Db().Open(procedure);
+        db::Recordset rs = *answer;
+        // An answer without a column the lists need fails here, as reading the missing field would.
+        const auto index = [&rs](const char* name, bool needed) {
+            const int i = rs.IndexOf(QString::fromLatin1(name));
+            if (i < 0 && needed) rs.Fields(QString::fromLatin1(name));
+            return i;
+        };
+        const int status = index("Status", true), description = index("Description", true),
+                  code = index("Code", true), common = index("Common", kind != Kind::Checklist),
+                  section = index("sectioncode", kind == Kind::Laboratory);
         items.reserve(rs.RecordCount());
-        Column statusColumn("Status"), commonColumn("Common"), descriptionColumn("Description"), codeColumn("Code"),
-            sectionColumn("sectioncode");
         const QString dept = text::Trim(tag);
-        while (!rs.Eof()) {
-            const QString status = statusColumn.Text(rs);
-            const bool common = kind == Kind::Checklist || commonColumn.Text(rs) == QStringLiteral("Y");
-            if (status == QStringLiteral("A") && common) {
-                QString description = descriptionColumn.Text(rs);
-                if (description.isNull() && kind == Kind::Laboratory) description = QStringLiteral(" ");
-                const QString code = codeColumn.Text(rs);
-                ExamItem exam{dept, {}, text::Trim(code), DisplayDescription(description)};
-                QString text;
-                if (kind == Kind::Laboratory) {
-                    const QString section = sectionColumn.Text(rs);
-                    exam.section = text::Trim(section);
-                    text = ListedText(exam.description, u"LB", SectionField(section, exam.section), code);
-                } else {
-                    text = ListedText(exam.description, tag, {}, code);
-                }
-                items.emplace_back(std::move(text), std::move(exam));
+        for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+            const auto& row = rs.RowAt(r);
+            const auto cell = [&row](int c) { return db::TextOf(row[static_cast<size_t>(c)]); };
+            const bool listed = kind == Kind::Checklist || cell(common) == QStringLiteral("Y");
+            if (cell(status) != QStringLiteral("A") || !listed) continue;
+            QString shown = cell(description);
+            if (row[static_cast<size_t>(description)].isNull() && kind == Kind::Laboratory) shown = QStringLiteral(" ");
+            const QString exam = cell(code);
+            ExamItem item{dept, {}, text::Trim(exam), DisplayDescription(shown)};
+            QString text;
+            if (kind == Kind::Laboratory) {
+                const QString sectionCode = cell(section);
+                item.section = text::Trim(sectionCode);
+                text = ListedText(item.description, u"LB", SectionField(sectionCode, item.section), exam);
+            } else {
+                text = ListedText(item.description, tag, {}, exam);
             }
-            rs.MoveNext();
+            items.emplace_back(std::move(text), std::move(item));
         }
         Sort(items);
-        catalogues[procedure] = items;
+        Fill(list, procedure, rows, items);
     } catch (const std::exception&) {
         // The chart's set-up goes on without this catalogue.
-        if (TickRegister* ticks = TicksOf(list)) ticks->filledIn = 0;
-        list->clear();
-        return;
+        Unread(list);
     }
-    Fill(list, procedure, items);
+}
+
+// The other departments' list: every row, whatever its other columns hold.
+void ReadDepartments(QListWidget* list, const QString& procedure, const db::Recordset* answer, size_t rows) {
+    if (!answer) return Unread(list);
+    try {
+        db::Recordset rs = *answer;
+        const int name = rs.IndexOf(QStringLiteral("ItemName")), code = rs.IndexOf(QStringLiteral("RevenueID"));
+        if (name < 0) rs.Fields(QStringLiteral("ItemName"));
+        if (code < 0) rs.Fields(QStringLiteral("RevenueID"));
+        Items departments;
+        for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
+            const auto& row = rs.RowAt(r);
+            const QString itemName = db::TextOf(row[static_cast<size_t>(name)]);
+            const QString revenue = db::TextOf(row[static_cast<size_t>(code)]);
+            departments.emplace_back(DepartmentItemText(itemName, revenue),
+                                     ExamItem{text::Trim(revenue), {}, text::Trim(revenue), text::Trim(itemName)});
+        }
+        Sort(departments);
+        Fill(list, procedure, rows, departments);
+    } catch (const std::exception&) {
+        Unread(list);
+    }
 }
 
 } // namespace
@@ -321,36 +317,73 @@ void FillExamCatalogues(QListWidget* laboratory, QListWidget* xray, QListWidget*
     ExamPendingMessageHead = QStringLiteral("The same exam had been requested at...");
     ExamPendingMessageTail = QStringLiteral("   and it is pending.");
 
-    ReadCatalogue(laboratory, QStringLiteral("STATION..LaboratoryExams"), Kind::Laboratory, QStringLiteral("LB"));
-    ReadCatalogue(xray, QStringLiteral("STATION..XrayExams"), Kind::Common, QStringLiteral("XR "));
-    ReadCatalogue(ultra, QStringLiteral("STATION..UltraExams"), Kind::Common, QStringLiteral("US "));
-    const QString departmentsKey = QStringLiteral("STATION..OtherExams");
-    if (TickRegister* ticks = TicksOf(others); ticks && ticks->Holds(departmentsKey)) {
-        Clear(others, *ticks);
-    } else if (const auto known = catalogues.find(departmentsKey); known != catalogues.end()) {
-        Fill(others, departmentsKey, known->second);
-    } else {
-        Items departments;
-        try {
-            db::Recordset rs = Db().Open(departmentsKey);
-            while (!rs.Eof()) {
-                const QString name = FieldText(rs, "ItemName");
-                const QString code = FieldText(rs, "RevenueID");
-                departments.emplace_back(DepartmentItemText(name, code),
-                                         ExamItem{text::Trim(code), {}, text::Trim(code), text::Trim(name)});
-                rs.MoveNext();
-            }
-            Sort(departments);
-            catalogues[departmentsKey] = departments;
-        } catch (const std::exception&) {
-            departments.clear();
-        }
-        Fill(others, departmentsKey, departments);
-        // A list that could not be read is asked for again at the next opening.
-        if (TickRegister* ticks = TicksOf(others); ticks && !catalogues.count(departmentsKey)) ticks->filledCount = -1;
-    }
+    // The eleven catalogues, in their order, read afresh at every opening and save (an exam the laboratory retired
+    // during the shift is no longer offered), all in one batch: one statement, one trip to the server.
+    struct Read {
+        QListWidget* list;
+        QString procedure;
+        Kind kind;
+        QString tag;
+        bool departments = false;
+    };
+    std::vector<Read> reads{
+        {laboratory, QStringLiteral("STATION..LaboratoryExams"), Kind::Laboratory, QStringLiteral("LB")},
+        {xray, QStringLiteral("STATION..XrayExams"), Kind::Common, QStringLiteral("XR ")},
+        {ultra, QStringLiteral("STATION..UltraExams"), Kind::Common, QStringLiteral("US ")},
+        {others, QStringLiteral("STATION..OtherExams"), Kind::Checklist, QString(), true}};
     for (size_t i = 0; i < names.size(); ++i)
-        ReadCatalogue(checklists[i], procedures[i], Kind::Checklist, tags[i]);
+        reads.push_back({checklists[i], procedures[i], Kind::Checklist, tags[i]});
+    static const QString batch = [&reads] {
+        QStringList calls;
+        for (const Read& r : reads) calls << QStringLiteral("EXEC ") + r.procedure;
+        return calls.join(QStringLiteral("; "));
+    }();
+    // The batch is read in place, each catalogue's rows taken only into its fingerprint: a list that holds the rows
+    // read is only cleared. A catalogue whose rows changed (or the first opening) is then opened on its own and its
+    // list filled again.
+    const size_t n = reads.size();
+    std::vector<size_t> prints(n, 0);
+    std::vector<qsizetype> counts(n, 0);
+    std::vector<std::vector<int>> columns(n);
+    int answered = -1;
+    try {
+        answered = Db().ReadResults(batch, {}, [&](int a, const db::RowTexts& row) {
+            if (a < 0 || static_cast<size_t>(a) >= n) return;
+            std::vector<int>& c = columns[static_cast<size_t>(a)];
+            if (c.empty())
+                for (const char* name : {"Status", "Description", "Code", "sectioncode", "Common", "ItemName", "RevenueID"})
+                    c.push_back(row.IndexOf(QString::fromLatin1(name)));
+            size_t& print = prints[static_cast<size_t>(a)];
+            for (const int column : c) {
+                if (column < 0) continue;
+                const QByteArrayView text = row.Text(column);
+                print = qHashMulti(print, text.isNull(), qHash(text));
+            }
+            ++counts[static_cast<size_t>(a)];
+        });
+    } catch (const std::exception&) {
+        answered = -1;
+    }
+    const bool whole = answered == static_cast<int>(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Read& r = reads[i];
+        // Never 0, so that a known fingerprint is told from none.
+        const size_t print = whole ? (qHashMulti(prints[i], counts[i]) | 1) : 0;
+        if (TickRegister* ticks = TicksOf(r.list); ticks && ticks->Holds(r.procedure, print)) {
+            Clear(r.list, *ticks);
+            continue;
+        }
+        std::optional<db::Recordset> own;
+        try {
+            own = Db().Open(r.procedure);
+        } catch (const std::exception&) {
+        }
+        const db::Recordset* answer = own ? &*own : nullptr;
+        if (r.departments)
+            ReadDepartments(r.list, r.procedure, answer, print);
+        else
+            ReadCatalogue(r.list, r.procedure, r.kind, r.tag, answer, print);
+    }
 }
 
 } // namespace chart

@@ -268,10 +268,9 @@ void frmFinal::lstListOthers_Click() {
     const QVariantMap checklistInputs{{department.departmentBox, itemText}};
     // The form the STAT way opens.
     std::function<void()> openOnStat;
-    // One way through per click: the station's bypass opens the form after the warning, or else the STAT offer
-    // may; never both, so the same department's form does not open twice.
+    // The station's bypass opens the form after the warning, and the STAT offer still follows it: the same
+    // department's form may open a second time under the supervisor's sign-off.
     bool onCashBasis = false;
-    bool bypassed = false;
 
     if (checklist && department.clearance == CreditSource::None) {
         if (!OpenIfBuilt(department.window, checklistInputs)) untick();
@@ -297,7 +296,6 @@ void frmFinal::lstListOthers_Click() {
         onCashBasis = true;
         ShowDepartmentCashBasis(department.warning, department.charges);
         if (plainBypass && department.plainBypass) {
-            bypassed = true;
             OpenIfBuilt(department.window, checklistInputs);
         }
         untick();
@@ -316,7 +314,6 @@ void frmFinal::lstListOthers_Click() {
                                                         ? QStringLiteral("OB-Ultrasound Charges")
                                                         : department.charges);
         if (womensCentre && plainBypass) {
-            bypassed = true;
             OpenEntryGrid(obUltrasound, code);
         }
         untick();
@@ -331,13 +328,12 @@ void frmFinal::lstListOthers_Click() {
         onCashBasis = true;
         ShowDepartmentCashBasis(department.warning, answer->department);
         if (plainBypass) {
-            bypassed = true;
             OpenEntryGrid(itemName, code);
         }
         untick();
     }
 
-    if (!onCashBasis || bypassed || !AllowByPassClinicalCashBasis) return;
+    if (!onCashBasis || !AllowByPassClinicalCashBasis) return;
     // No supervisor is called for a form that is not built yet.
     if (!ui::IsWindowAvailable(checklist ? department.window : kEntryGrid)) return;
     const chart::GateMember member{.offersStat = true, .statWording = &OtherDepartmentsWording()};

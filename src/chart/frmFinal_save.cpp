@@ -104,8 +104,13 @@ bool frmFinal::SaveRequests() {
         RefreshServerDate();
         const QDateTime now = ServerNow;
         Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
-        // The department charges of earlier saves stay: they are the record of what was charged, which the
-        // posted-exam reprint reads and the charging procedures check against.
+        // The nurse's department-charging rows are the charging procedures' work rows: what they find there after
+        // this save's requests is what this save charged.
+        // Read under the save's lock first: no other station's save of this nurse changes them until the commit.
+        Db().OpenLocked(QStringLiteral("SELECT COUNT(*) AS WorkRows FROM STATION..tbNurse_DepartmentCharging WHERE "
+                                       "UserID = ?"),
+                        {user});
+        Db().Execute(QStringLiteral("DELETE STATION..tbNurse_DepartmentCharging Where UserID = ?"), {user});
         const bool site = SiteCode == QStringLiteral("BRAV");
         const auto& g = *mshflexOrders;
         for (int r = 1; r < g.Rows(); ++r) {

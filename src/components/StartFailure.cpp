@@ -48,6 +48,25 @@ Said ServerSaid(const db::Error& e, const OpenRoad& road) {
                     again};
     switch (ServerRefusalOf(e.Description())) {
     case ServerRefusal::DriverMissing:
+        // A data source named without a driver: the driver manager looks the name up in the workstation's list.
+        if (road.driver.isEmpty() && !road.dsn.isEmpty()) {
+            if (HasAny(e.Description(), {"IM002", "Data source name not found"}))
+                return {QStringLiteral("The data source %1 named in the connection profile %2 (DSN=) is not defined "
+                                       "on this workstation.")
+                            .arg(road.dsn, road.profile),
+                        QStringLiteral("Ask the IT department to define the data source %1 on this workstation, or to "
+                                       "correct DSN= in the profile to one defined here (odbcinst -q -s lists them; "
+                                       "they are kept in /etc/odbc.ini, and for one account in its ~/.odbc.ini),")
+                                .arg(road.dsn) +
+                            again};
+            return {QStringLiteral("The ODBC driver of the data source %1 named in the connection profile %2 is not "
+                                   "installed on this workstation.")
+                        .arg(road.dsn, road.profile),
+                    QStringLiteral("Ask the IT department to correct the data source's Driver= entry (odbcinst -q -s "
+                                   "-n %1 shows it) to a driver this workstation has (odbcinst -q -d lists them),")
+                            .arg(road.dsn) +
+                        again};
+        }
         return {QStringLiteral("The ODBC driver %1 named in the connection profile %2 is not installed on this "
                                "workstation.")
                     .arg(Quoted(road.driver), road.profile),
@@ -142,8 +161,9 @@ OpenRoad ServerRoad(const QString& odbc, const QString& profile) {
     road.kind = OpenRoad::Kind::Server;
     road.profile = profile;
     road.driver = entry("DRIVER");
+    road.dsn = entry("DSN");
     road.server = entry("SERVER");
-    if (road.server.isEmpty()) road.server = entry("DSN");
+    if (road.server.isEmpty()) road.server = road.dsn;
     road.database = entry("DATABASE");
     return road;
 }

@@ -19,7 +19,8 @@ struct OpenRoad {
     Kind kind = Kind::Demo;
     QString folder;   // the embedded data folder
     QString profile;  // the connection profile, when one is read
-    QString driver;   // the ODBC driver, server and database the profile names
+    QString driver;   // the ODBC driver, data source, server and database the profile names
+    QString dsn;
     QString server;
     QString database;
     QString missingObject; // a table or procedure the server database does not hold

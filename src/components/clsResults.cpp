@@ -120,13 +120,16 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString& connec
     const QString k = text::Trim(kind);
     std::vector<std::vector<QVariant>> rows;
     if (k == QLatin1String("1")) {
-        // The medicines the pharmacy issued to the stay, by the day the unit posted them.
+        // The medicines the pharmacy issued to the stay (its stock-card lines, less what came back on each slip), by
+        // the day they were issued: the same medicines the administration record lists.
         const db::Recordset rs = run.Open(
-            QStringLiteral("SELECT l.TransDate, ISNULL(i.Description, l.Description) AS DrugName, l.Remarks, "
-                           "l.Quantity FROM STATION..tbNurseLogBook l "
-                           "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = l.ItemID "
-                           "WHERE l.IDNum = ? AND l.RevenueID = 'PH' AND l.RecordStatus <> 'R' "
-                           "ORDER BY l.TransDate, l.RequestNum"),
+            QStringLiteral("SELECT MIN(s.TransDate) AS TransDate, ISNULL(i.Description, s.ItemID) AS DrugName, "
+                           "ISNULL(MAX(d.Dosage), '') AS Dosage, SUM(s.Quantity) AS Quantity "
+                           "FROM INVENTORY..tbInvStockCard s JOIN INVENTORY..tbInvLocation n ON n.LocationID = "
+                           "s.LocationID LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = s.ItemID "
+                           "LEFT JOIN BUILD_FILE..tbCoDosage d ON d.DosageID = s.DosageID "
+                           "WHERE s.IdNum = ? AND ISNULL(n.InventoryType, '') <> 'C' "
+                           "GROUP BY s.RefNum, s.ItemID, i.Description HAVING SUM(s.Quantity) > 0 ORDER BY 1, 2"),
             {text::Trim(IdNum)});
         for (db::Recordset r = rs; !r.Eof(); r.MoveNext())
             rows.push_back({r.Fields(0).IsNull() ? QVariant() : QVariant(text::FormatDate(r.Fields(0).DateTime())),

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -193,6 +194,20 @@ void ShowErrorMessage(const std::exception& error) {
     ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
+void ShowNotDone(const QString& notDone, const std::exception& error) {
+    QString said = ErrorMessageText(error);
+    // Nothing was entered, so nothing of the nurse's was lost: a write refused for a cause in plain words is said by
+    // that cause alone.
+    if (const auto* e = dynamic_cast<const db::Error*>(&error);
+        e && e->Writing() && e->NotSaved().isEmpty() && !e->PlainCause().isEmpty()) {
+        db::Error cause(*e);
+        cause.SetWriting(false);
+        said = db::FailureMessage(cause);
+    }
+    ui::MsgBox(notDone + QStringLiteral("\n\n") + said, ui::Buttons::OKOnly, QStringLiteral("Notification"),
+               ui::Icon::Information);
+}
+
 void ShowCustomMessage(const QString& text) {
     auto* window = ui::Forms::Load<frmCustomMessage>();
     window->txtMessage->setPlainText(text);
@@ -234,6 +249,23 @@ void InsertStationLog(const QString& IdNum, const QString& Remarks, const QStrin
                  {IdNum, *at, Remarks, UserID, StationID});
 }
 
+// The kept rows are written whole beside the outbox and put in its place: a full disk leaves the earlier file as it
+// was, never empty or cut. Returns why they could not be written.
+QString ReplaceStationLogOutbox(const QString& path, const QByteArray& rows) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // Asked at the flush: the commit would put a file in place whose buffered bytes the disk refused.
+    if (file.write(rows) != rows.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    db::KeepPrivate(path);
+    return {};
+}
+
 // Rows kept earlier go in first, in their order; what still fails stays kept. Inside a transaction nothing is
 // taken out of the outbox, since a rollback would lose it.
 void FlushStationLogOutbox() {
@@ -247,6 +279,7 @@ void FlushStationLogOutbox() {
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
     QByteArray left;
+    bool wentIn = false;
     for (const QByteArray& line : lines) {
         if (line.trimmed().isEmpty()) continue;
         const QJsonObject row = QJsonDocument::fromJson(line).object();
@@ -257,29 +290,35 @@ void FlushStationLogOutbox() {
                              row.value(QStringLiteral("StationID")).toString(),
                              QDateTime::fromString(row.value(QStringLiteral("Transdate")).toString(),
                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            wentIn = true;
         } catch (const std::exception&) {
             left += line + '\n';
         }
     }
-    if (left.isEmpty()) {
+    if (left.isEmpty())
         QFile::remove(path);
-    } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(left);
-    }
+    else if (wentIn)
+        if (const QString why = ReplaceStationLogOutbox(path, left); !why.isEmpty())
+            qCritical().noquote() << "Station log outbox" << path << "cannot be rewritten:" << why;
 }
 
-void KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
+// Returns why the row could not be kept; empty when it was.
+QString KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
     const QString path = StationLogOutbox();
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(5000);
-    QFile file(path);
+    QByteArray rows;
+    if (QFile earlier(path); earlier.exists()) {
+        if (!earlier.open(QIODevice::ReadOnly)) return earlier.errorString();
+        rows = earlier.readAll();
+        if (!rows.isEmpty() && !rows.endsWith('\n')) rows += '\n';
+    }
     const QJsonObject row{{QStringLiteral("IdNum"), IdNum},
                           {QStringLiteral("Remarks"), Remarks},
                           {QStringLiteral("UserID"), UserID},
                           {QStringLiteral("StationID"), StationID},
                           {QStringLiteral("Transdate"), db::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}};
-    if (file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) file.write(QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
-    else qCritical().noquote() << "Station log row lost (" << Remarks << "): the outbox" << path << "cannot be written";
+    return ReplaceStationLogOutbox(path, rows + QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
 }
 
 } // namespace
@@ -308,8 +347,18 @@ void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString
         // Inside a transaction the row belongs to the work being saved: it goes in with it or not at all.
         if (Db().InTransaction()) throw;
         // Busy past the wait, or failing: the row waits on the workstation for the next station-log write.
-        qWarning().noquote() << "Station log row kept for later (" << Remarks << "):" << e.what();
-        KeepStationLogRow(IdNum, Remarks, UserID, StationID);
+        const QString why = KeepStationLogRow(IdNum, Remarks, UserID, StationID);
+        if (why.isEmpty()) {
+            qWarning().noquote() << "Station log row kept for later (" << Remarks << "):" << e.what();
+            return;
+        }
+        // Neither the database nor the workstation's disk took it: the row is lost, and the nurse is told so.
+        const QString lost = QStringLiteral("The station log did not record \"%1\": the hospital database did not "
+                                            "take it, and this workstation could not keep it for later (%2).")
+                                 .arg(Remarks, why);
+        qCritical().noquote() << lost << e.what();
+        ui::MsgBox(lost + QStringLiteral("\n\nPlease notify your IT department."), ui::Buttons::OKOnly,
+                   QStringLiteral("Notification"), ui::Icon::Exclamation);
     }
 }
 

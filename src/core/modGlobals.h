@@ -88,6 +88,9 @@ void ShowErrorMessage(const QString& description);
 void ShowErrorMessage(const std::exception& error);
 // The text of that message, for the windows whose save shows its own box.
 QString ErrorMessageText(const std::exception& error);
+// A failure of something that saves nothing the nurse entered (a report being opened): says what could not be
+// done, then the cause as ShowErrorMessage does.
+void ShowNotDone(const QString& notDone, const std::exception& error);
 // A long text in the message window.
 void ShowCustomMessage(const QString& text);
 

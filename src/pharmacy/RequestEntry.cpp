@@ -246,7 +246,8 @@ void RequestEntry::Form_Load() {
     savedKey_.clear();
     LastCompanyPrice = 0;
     InventorySwitch89 = GetInventorySwitch89();
-    cmdMedOption[0]->setText(PrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
+    cmdMedOption[0]->setText(PrintPHCSRequest && layout_.rules.printsForm ? QStringLiteral("Save/&Print")
+                                                                         : QStringLiteral("&Save"));
     LoadHospitalSettings();
     ConfigureGrid();
     entry->Load();
@@ -926,7 +927,7 @@ bool RequestEntry::SaveRequests() {
     SupervisorID.clear();
     AfterCommit(save);
     if (!layout_.rules.closesAfterSave) return true;
-    if (PrintPHCSRequest) PrintRequestForm();
+    if (PrintPHCSRequest && layout_.rules.printsForm) PrintRequestForm();
     accept();
     return true;
 }

@@ -151,6 +151,8 @@ struct RequestRules {
     bool wholeQuantity = true;
     // The catalogue is asked by the item's code alone, at no store.
     bool searchByCodeOnly = false;
+    // The save prints the request form where the hospital asks for it (the button then reads "Save/&Print").
+    bool printsForm = true;
 };
 
 struct RequestLayout {

@@ -78,6 +78,8 @@ RequestLayout HomeMedsLayout() {
     l.rules.alwaysAskDoctor = true;
     l.rules.wardRequestChecks = false;
     l.rules.closesAfterSave = false;
+    // The pharmacy prints the take-home list itself: the save sends, and prints nothing here.
+    l.rules.printsForm = false;
     l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines the patient takes home.");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");

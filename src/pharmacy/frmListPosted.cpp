@@ -248,6 +248,7 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& cr
                    ui::Buttons::OKOnly, kLedgerNotice, ui::Icon::Information);
         return;
     }
+    const QString dispenser = Trim(lines.Fields(QStringLiteral("DispenserName")).Text());
     const QString encoder = Trim(lines.Fields(QStringLiteral("Encoder")).Text());
     const QString user = CurrentUser ? Trim(CurrentUser->EmployeeCode) : QString();
     // The memo's print lines are written again for this user, whole or not at all.
@@ -269,11 +270,11 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& cr
     }
     const std::optional<PatientSummary> patient = LoadPatientSummary(account);
     if (!patient) return;
-    // Places 5 to 7 mean what they mean on the slip printed at the return: the copy, the nurse who returned the
-    // items, and the user whose print lines the slip lists.
+    // Place 5 names who dispensed the items (the slip printed at the return has "INITIAL" there); 6 and 7 the nurse
+    // who returned them and the user whose print lines the slip lists.
     OpenReportFile(ReportFilePath(QStringLiteral("CMSlip.rpt")),
                    {Trim(patient->PatientName), Trim(patient->AdmissionNumber), Trim(patient->RoomNumber),
-                    Trim(patient->HospitalNumber), QStringLiteral("REPRINTED"), encoder, user, memo, HospitalName,
+                    Trim(patient->HospitalNumber), dispenser, encoder, user, memo, HospitalName,
                     HospitalAddress, Trim(remarks)});
     ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
 }

@@ -211,7 +211,6 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
         return;
     }
     if (text::Trim(validation::AskUser(validation::ValidationMode::Cancellation)).isEmpty()) return;
-    const QString reason = ValidationRemarks;
     try {
         const qint64 changed =
             Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEMSSREFERRAL SET STATUS = 'R' WHERE ReferralNo = ? AND "
@@ -226,10 +225,8 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
         ShowErrorMessage(e);
         return;
     }
-    // The reason typed at the validation stays with the log row of the revocation.
-    QString remarks = QStringLiteral("Revoke MSS Referral");
-    if (!text::Trim(reason).isEmpty()) remarks += QStringLiteral(" - Reason: ") + text::Trim(reason);
-    WriteStationLog(referralNo, remarks, ValidatedUserID, StationCode);
+    // The station log names the revocation in the words the hospital's log reports look for.
+    WriteStationLog(referralNo, QStringLiteral("Revoke MSS Referral"), ValidatedUserID, StationCode);
     Reload();
 }
 

@@ -192,13 +192,19 @@ void Run(const Command& c) {
     if (c.right && !CheckUserRight(*c.right)) return;
     if (c.pickFirst && !c.pickFirst()) return;
     if (!AskDates(c) && !c.opensWithoutDates) return;
-    if (c.prepare) c.prepare();
-    OpenReportFile(ReportFilePath(QString::fromLatin1(c.file)), c.parameters());
-    if (c.exportName && OfferExcelExport &&
-        AskExportReportToExcel(QString::fromUtf8(c.exportName) + ReportDateFrom + QStringLiteral(" - ") +
-                               ReportDateTo))
-        return;
-    ShowReport(c.groupTree, QString::fromUtf8(c.caption), false, false);
+    try {
+        if (c.prepare) c.prepare();
+        OpenReportFile(ReportFilePath(QString::fromLatin1(c.file)), c.parameters());
+        if (c.exportName && OfferExcelExport &&
+            AskExportReportToExcel(QString::fromUtf8(c.exportName) + ReportDateFrom + QStringLiteral(" - ") +
+                                   ReportDateTo))
+            return;
+        ShowReport(c.groupTree, QString::fromUtf8(c.caption), false, false);
+    } catch (const db::Error& e) {
+        // Preparing a report's rows writes, yet nothing the nurse entered is at stake: the report is what failed.
+        ShowNotDone(QStringLiteral("The report \"%1\" could not be opened.").arg(text::Trim(QString::fromUtf8(c.caption))),
+                    e);
+    }
 }
 
 } // namespace stationreports

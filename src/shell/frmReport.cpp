@@ -4,12 +4,14 @@
 #include "platform/ui/Prompter.h"
 #include "shell/DialogAnswers.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -40,8 +42,25 @@ frmReport::frmReport(QWidget* parent) : QDialog(parent) {
 }
 
 void frmReport::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) Form_Load();
+    if (!event->spontaneous()) {
+        Form_Load();
+        FitCaption();
+        // Each showing starts on the first date, whichever button ended the last: Enter then runs View.
+        dtpFrom->setFocus();
+    }
     QDialog::showEvent(event);
+}
+
+void frmReport::FitCaption() {
+    // The caller's caption names the report: wide enough to read it whole beside the frame's icon and buttons, never
+    // wider than the station's screen.
+    const QString caption = windowTitle();
+    const int text = std::max(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption),
+                              fontMetrics().horizontalAdvance(caption));
+    const QScreen* screen = this->screen();
+    const int most = screen ? screen->availableGeometry().width() - 40 : 1326;
+    setMinimumWidth(std::min(text + 120, most));
+    resize(std::max(width(), minimumWidth()), height());
 }
 
 void frmReport::Form_Load() {

@@ -321,13 +321,13 @@ bool mdiICUMenu::HandOverConnection() {
     return true;
 }
 
-void mdiICUMenu::WarnOfReadableProfile() {
-    // The station goes on; the warning is said once a start and kept in the station log for IT.
+QString mdiICUMenu::WarnOfReadableProfile() {
+    // The station goes on; the warning is said once a start, and kept in the station log for IT once signed in.
     const QString warning = components::clsCurrentuser::ReadableProfileWarning();
-    if (warning.isEmpty()) return;
+    if (warning.isEmpty()) return {};
     qWarning().noquote() << warning;
-    WriteStationLog(CurrentUser->EmployeeCode, warning, CurrentUser->EmployeeCode, StationCode);
     ui::MsgBox(warning, ui::Buttons::OKOnly, QStringLiteral("Connection Profile"), ui::Icon::Exclamation);
+    return warning;
 }
 
 bool mdiICUMenu::MDIForm_Load() {
@@ -336,6 +336,7 @@ bool mdiICUMenu::MDIForm_Load() {
             MDIForm_Unload();
             return false;
         }
+        const QString readableProfile = WarnOfReadableProfile();
         if (!SignIn()) {
             MDIForm_Unload();
             return false;
@@ -361,7 +362,8 @@ bool mdiICUMenu::MDIForm_Load() {
         setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit ") + VersionText());
         WriteStationLog(CurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + VersionText(),
                         CurrentUser->EmployeeCode, StationCode);
-        WarnOfReadableProfile();
+        if (!readableProfile.isEmpty())
+            WriteStationLog(CurrentUser->EmployeeCode, readableProfile, CurrentUser->EmployeeCode, StationCode);
 
         StartWatches();
         ApplySiteMenus();

@@ -257,8 +257,9 @@ private:
     bool SignIn();
     void FillStatusBar();
     void StartWatches();
-    // A connection profile holding the server's password that other accounts may read is named at each start.
-    void WarnOfReadableProfile();
+    // A connection profile holding the server's password that other accounts may read is named at each start,
+    // before the sign-in, so a start that then fails names it too. Returns what was said, for the station log.
+    QString WarnOfReadableProfile();
     void CreateComponents();
     bool HandOverConnection();
     // Runs a menu command under the common error trap; a component that cannot be created ends the run.

@@ -75,13 +75,18 @@ TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     EXPECT_EQ(Shares(w, 2), (QStringList{QStringLiteral("28,000"), QString()}));
     EXPECT_FALSE(w->flxCaseRate2Dr->isEnabled());
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Case Rate1 Doctor:"));
-    // The doctor's fee typed before stays; the send measures it against the new share.
-    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+    // The doctor's fee typed for the infarction goes with its tag.
+    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty());
     EXPECT_EQ(w->lblHF->text(), QStringLiteral("28,000"));
     EXPECT_TRUE(w->lblPF->text().isEmpty());
     EXPECT_EQ(w->SecondCaseRatePF(), 0);
-    // The infarction as second while the stroke stays first: 50 % of 10,000 at 35 % and 15 %.
+    // The infarction as second while the stroke stays first: 50 % of 10,000 at 35 % and 15 %. The first case
+    // rate's doctors keep their fees; the second case rate's grid starts empty.
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("4,000"));
+    w->flxCaseRate2Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
     Choose(w, 1, w->mnuCase2);
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("4,000"));
+    EXPECT_TRUE(w->flxCaseRate2Dr->TextMatrix(1, 2).isEmpty());
     EXPECT_EQ(Shares(w, 1), (QStringList{QStringLiteral("3,500"), QStringLiteral("1,500")}));
     EXPECT_EQ(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
     // The stroke as second: it leaves the first case rate, the infarction's second tag goes.
@@ -91,7 +96,7 @@ TEST_F(CaseRateTagging, TagsMoveTheSharesTotalsAndDoctorsGrids) {
     EXPECT_EQ(w->RowTag(1), frmHBPSCaseRate::UntaggedColor);
     EXPECT_EQ(Shares(w, 1), (QStringList{QStringLiteral("7,000"), QStringLiteral("3,000")}));
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Attending Doctor:"));
-    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("5,000"));
+    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty()) << "no first case rate is claimed now";
     EXPECT_EQ(w->FirstCaseRatePF(), 0);
     // Untagged again.
     Choose(w, 2, w->mnuUntag);

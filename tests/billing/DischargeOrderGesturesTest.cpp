@@ -137,28 +137,47 @@ void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
 
 } // namespace
 
-// The attending doctor's fee typed first, then the stroke tagged first case rate with the right button: the fee
-// stays as typed, and the send measures it against the new share.
-TEST_F(DischargeOrderGestures, TaggingACaseRateKeepsTheFeeTyped) {
+// A case-rate doctor's fee belongs to the diagnosis claimed when it was typed: tagging the same row again keeps it,
+// moving the tag to another row clears it, and a second case rate that moves loses its doctors' fees too.
+TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
     Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
                                 "PrimaryDiagnosis) VALUES ('2612001', 'I63.9', '2', 'N')"));
     Open(QStringLiteral("2612001"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
-    w->flxCaseRate1Dr->SetRow(1);
-    w->flxCaseRate1Dr->SetCol(2);
-    w->flxCaseRate1Dr_Click();
-    ASSERT_FALSE(w->txtCase1Dr->isHidden());
-    gesture::Click(w->txtCase1Dr);
-    gesture::Type(QStringLiteral("3000"));
-    gesture::Enter();
+    const auto typeFee = [](ui::FlexGrid* grid, QLineEdit* box, const QString& fee) {
+        gesture::ClickCell(grid, 1, 2);
+        ASSERT_FALSE(box->isHidden());
+        gesture::Click(box);
+        gesture::Type(fee);
+        gesture::Enter();
+    };
+    typeFee(w->flxCaseRate1Dr, w->txtCase1Dr, QStringLiteral("3000"));
     ASSERT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
-    ASSERT_NE(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
+    ASSERT_EQ(w->RowTag(1), frmHBPSCaseRate::FirstCaseRateColor);
+    // The infarction tagged first again: its doctor's fee stays.
+    ChooseOnRow(*w, 1, w->mnuCase1);
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+    // The stroke tagged first instead: the fee typed for the infarction goes.
     ChooseOnRow(*w, 2, w->mnuCase1);
     EXPECT_EQ(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
-    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("3,000"));
+    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty());
     EXPECT_EQ(w->lblCase1->text(), QStringLiteral("Case Rate1 Doctor:"));
+    EXPECT_EQ(w->FirstCaseRatePF(), 0) << "the stroke's package pays no professional fee";
+
+    // The infarction as second case rate while the stroke's doctor's fee is typed; then the infarction tagged
+    // first: it leaves the second case rate, and the fee typed for the stroke goes.
+    ChooseOnRow(*w, 1, w->mnuCase2);
+    ASSERT_EQ(w->RowTag(1), frmHBPSCaseRate::SecondCaseRateColor);
+    ASSERT_TRUE(w->flxCaseRate2Dr->isEnabled());
+    typeFee(w->flxCaseRate1Dr, w->txtCase1Dr, QStringLiteral("2000"));
+    ASSERT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("2,000"));
+    ChooseOnRow(*w, 1, w->mnuCase1);
+    EXPECT_EQ(w->RowTag(1), frmHBPSCaseRate::FirstCaseRateColor);
+    EXPECT_FALSE(w->flxCaseRate2Dr->isEnabled());
+    EXPECT_TRUE(w->flxCaseRate1Dr->TextMatrix(1, 2).isEmpty());
+    EXPECT_TRUE(w->flxCaseRate2Dr->TextMatrix(1, 2).isEmpty());
     prompter().VerifyDone();
     ui::Forms::Unload(w);
 }

@@ -84,8 +84,9 @@ TEST(FundGroups, EachTransactionLandsInItsBillGroup) {
     EXPECT_EQ(modCDF::NormalizeCode(QStringLiteral(" lb ")), QStringLiteral("LB"));
 }
 
-// The five figures: deductions count by size whichever sign billing stored; the fund's use adds the bill's own
-// fund rows to what other bills used; the net bill is what the remaining fund leaves.
+// The five figures: the deductions take off the size of their sum whichever sign billing stored, so deductions of
+// both signs partly cancel; the fund's use adds the bill's own fund rows to what other bills used; the net bill is
+// what the remaining fund leaves.
 TEST_F(FundBalanceTest, FiveFiguresFromTheBillAndTheFund) {
     struct Case {
         const char* name;
@@ -95,7 +96,8 @@ TEST_F(FundBalanceTest, FiveFiguresFromTheBillAndTheFund) {
         {"deductions stored negative", -1, 0, 0, 10000, 0, 5000, 5000},
         {"deductions stored positive", +1, 0, 0, 10000, 0, 5000, 5000},
         {"the bill's fund row negative, more used elsewhere", -1, -1000, 300, 9000, 1300, 3700, 5300},
-        {"the bill's fund row positive", -1, 1000, 300, 9000, 1300, 3700, 5300},
+        // -1,500 - 500 + 1,000: the bill is 12,000 less 1,000.
+        {"the bill's fund row positive", -1, 1000, 300, 11000, 1300, 3700, 7300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // Late charges as the nurse posts them: the window opened as the menu opens it, the patient found through the
 // search by keys and a double-click, the items typed with Enter, saved, and the window closed.
 #include "../chart/ChartFixture.h"
+#include "../shell/MainWindowFixture.h"
 #include "BillingGestures.h"
 #include "billing/BillingWindows.h"
 #include "billing/receivable/frmRecievable.h"
@@ -10,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/frmReportViewer.h"
+#include "shell/mdiICUMenu.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,4 +165,70 @@ TEST_F(ReceivableGesturesTest, CloseBoxAsksAsClose) {
     EXPECT_TRUE(gesture::CloseBox(w));
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
+}
+
+namespace {
+
+class ReceivableFromTheMainMenu : public MainWindowTest {
+protected:
+    void TearDown() override {
+        ui::UnregisterWindow(QStringLiteral("frmCharge"));
+        ui::UnregisterWindow(QStringLiteral("frmRecievable"));
+        MainWindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Late charges opened from the main menu: the search shows its tiled picture; once a patient is picked, the
+// patient's ledger and request status can be printed for her; leaving late charges puts the unit's patient back.
+TEST_F(ReceivableFromTheMainMenu, APickEnablesTheLedgerAndRequestStatus) {
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    billing::RegisterWindows();
+    menu->RefreshCommandAvailability();
+    QAction* ledger = menu->Menu(QStringLiteral("mnuLedger"));
+    QAction* status = menu->Menu(QStringLiteral("mnuRS"));
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(status, nullptr);
+    const QString unitPatient = modGlobals::CurrentIdNum;
+    menu->Menu(QStringLiteral("mnuRecvbles"))->trigger();
+    frmRecievable* w = ui::Forms::Find<frmRecievable>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(ledger->isEnabled());
+    EXPECT_FALSE(status->isEnabled());
+    gesture::Show(w);
+    prompter().ExpectModal<frmSearchRecievable>([](frmSearchRecievable& d) {
+        // The picture in tiles from the top-left corner, seen where no control covers it.
+        const QImage face = d.grab().toImage();
+        const QImage tile = frmSearchRecievable::BackgroundTile().toImage();
+        for (const QPoint at : {QPoint(2, 2), QPoint(2, face.height() - 3), QPoint(face.width() - 3, 2)})
+            EXPECT_EQ(face.pixelColor(at), tile.pixelColor(at.x() % tile.width(), at.y() % tile.height()))
+                << at.x() << "," << at.y();
+        gesture::Click(d.txtSearch[2]);
+        gesture::Type(QStringLiteral("2608141"));
+        gesture::Enter();
+        int row = -1;
+        for (int r = 1; r < d.mshflexList->Rows(); ++r)
+            if (d.mshflexList->TextMatrix(r, 2) == QStringLiteral("2608141")) row = r;
+        ASSERT_GT(row, 0);
+        gesture::DoubleClickCell(d.mshflexList, row, 3);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "the search stayed open after the double-click";
+            d.Command2->click();
+        }
+    });
+    gesture::Click(w->Command1[3]);
+    prompter().VerifyDone();
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
+    EXPECT_TRUE(ledger->isEnabled());
+    EXPECT_TRUE(status->isEnabled());
+    EXPECT_EQ(modGlobals::CurrentIdNum, QStringLiteral("2608141"));
+    EXPECT_EQ(modGlobals::CurrentPatientName, QStringLiteral("Mercado, Ernesto Lualhati"));
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    gesture::Click(w->Command1[2]);
+    prompter().VerifyDone();
+    EXPECT_FALSE(ledger->isEnabled());
+    EXPECT_FALSE(status->isEnabled());
+    EXPECT_EQ(modGlobals::CurrentIdNum, unitPatient);
 }

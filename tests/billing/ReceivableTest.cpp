@@ -157,8 +157,8 @@ TEST_F(ReceivableTest, InvoicedAccountRefused) {
     EXPECT_FALSE(w->Command1[0]->isEnabled());
 }
 
-// The header of a billed in-patient and of an out-patient visit; the unit's current patient and the chart's patient
-// record stay as they were through the session and after it.
+// The header of a billed in-patient and of an out-patient visit; the chart's patient record stays as it was, and the
+// unit's current patient, which the main window's reports follow during the session, comes back after it.
 TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     modGlobals::CurrentIdNum = QStringLiteral("2612001");
     modGlobals::CurrentHospNum = QStringLiteral("00100001");
@@ -186,12 +186,15 @@ TEST_F(ReceivableTest, HeaderOfInAndOutPatientLeavesTheUnitPatientAlone) {
     EXPECT_TRUE(w->txtDiagnosis->text().isEmpty());
     EXPECT_TRUE(w->txtAdiet->text().isEmpty());
 
-    EXPECT_EQ(modGlobals::CurrentIdNum, QStringLiteral("2612001"));
+    // The main window's ledger and request status speak of the picked visit while late charges are open.
+    EXPECT_EQ(modGlobals::CurrentIdNum, QStringLiteral("2612143B"));
     EXPECT_EQ(modGlobals::PatientRecord().Admission().IdNum, QStringLiteral("2612001"));
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
     w->Command1[2]->click();
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
+    EXPECT_EQ(modGlobals::CurrentIdNum, QStringLiteral("2612001"));
+    EXPECT_EQ(modGlobals::CurrentHospNum, QStringLiteral("00100001"));
     EXPECT_EQ(modGlobals::PatientRecord().Admission().IdNum, QStringLiteral("2612001"));
 }
 
@@ -413,6 +416,59 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
         Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ItemID = 'MVEN' AND Quantity < 0")),
         1);
 }
+
+// A medicine posted as part of a package with its dosage: the revocation's reversal carries the dosage and the
+// package, read by the list's names, whether the list procedure answers the poster's name before them (the
+// station's own) or answers them in its 10th and 11th columns under names of its own (a hospital's, as the list of
+// charges is described).
+class PackagedMedicineRevoke : public ReceivableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PackagedMedicineRevoke, TheReversalKeepsThePackageAndDosageHoweverTheListAnswersThem) {
+    {
+        const bool hospitalsOrder = GetParam();
+        const QString slip = hospitalsOrder ? QStringLiteral("C0007298Q") : QStringLiteral("C0007299Q");
+        Db().Inspect(QStringLiteral("INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, HospNum, StationCode, ItemID, "
+                                    "LocationID, RevenueID, Quantity, Amount, UserID, TransDate, PackageID, DosageID) "
+                                    "VALUES (?, '2608141', '00100041', 'ICU', '10014', '20', 'PH', 2, 77, 'N1001', "
+                                    "datetime('now', '-1 hour'), 'PKG-CARDIAC', 'BID')"),
+                     {slip});
+        if (hospitalsOrder) {
+            // The same rows without the poster's name; the package and dosage under other names.
+            Db().Inspect(QStringLiteral("UPDATE main.catalogue_procedures SET body = replace(replace(replace(replace("
+                                        "body, 'ISNULL(p.Name, c.UserID) AS [Posted By], ', ''), 'ISNULL(p.Name, "
+                                        "s.UserID), ', ''), 'AS PackageID,', 'AS Package,'), 'AS DosageID', 'AS "
+                                        "Dosage') WHERE name = 'List_All_ICCharges'"));
+            ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM main.catalogue_procedures WHERE name = "
+                                           "'List_All_ICCharges' AND body LIKE '%AS Dosage%' AND body NOT LIKE "
+                                           "'%Posted By%' AND body NOT LIKE '%p.Name, s.UserID%'")),
+                      1);
+        }
+        frmRecievable* w = OpenFor(QStringLiteral("2608141"));
+        ASSERT_EQ(w->mshflexList->Cols(), hospitalsOrder ? 12 : 13);
+        int row = -1;
+        for (int r = 1; r < w->mshflexList->Rows(); ++r)
+            if (w->mshflexList->TextMatrix(r, 6) == slip) row = r;
+        ASSERT_GT(row, 0);
+        gesture::Show(w);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("Not given"));
+        AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+        gesture::DoubleClickCell(w->mshflexList, row, 3);
+        prompter().VerifyDone();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = "
+                                       "'10014' AND Quantity = -2 AND DosageID = 'BID' AND PackageID = 'PKG-CARDIAC'"),
+                        {slip}),
+                  1);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+        gesture::Click(w->Command1[2]);
+        prompter().VerifyDone();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PackagedMedicineRevoke, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "HospitalsListInTheOrderDescribed" : "StationsOwnList";
+                         });
 
 // A user without the right to cancel is refused after the validation; nothing is written.
 TEST_F(ReceivableTest, RevokeNeedsTheRightToCancel) {

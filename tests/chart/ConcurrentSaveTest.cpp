@@ -101,10 +101,15 @@ protected:
                                        "STATION..tbNurseLogBook l ON l.RequestNum = f.RequestNum WHERE f.rowid > ?"),
                         {first}),
                   requests);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile f WHERE f.rowid > ? AND "
-                                       "(SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging c WHERE c.RequestNum "
-                                       "= f.RequestNum) = 1"), {first}),
+        // Charged: the log-book row carries its charge slip; the charging work rows (each save empties its nurse's
+        // first) never hold a request twice.
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile f JOIN "
+                                       "STATION..tbNurseLogBook l ON l.RequestNum = f.RequestNum WHERE f.rowid > ? AND "
+                                       "IFNULL(l.ReferenceNum, '') <> ''"), {first}),
                   requests);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT RequestNum FROM STATION..tbNurse_DepartmentCharging "
+                                       "GROUP BY RequestNum HAVING COUNT(*) > 1)")),
+                  0);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile f WHERE f.rowid > ? AND "
                                        "EXISTS (SELECT 1 FROM STATION..tbStationLogs s WHERE s.Remarks LIKE 'Request ' "
                                        "|| f.RequestNum || ' %')"), {first}),

@@ -16,6 +16,8 @@ struct GateCase {
     std::function<void(ScriptedPrompter&, frmFinal&)> script;
     QString opens; // empty: nothing opens
     bool statBypass = false;
+    // The window opens a second time, under the supervisor's STAT bypass, after the plain bypass opened it.
+    bool againAsStat = false;
 };
 
 const QString kStatOffer = QStringLiteral(
@@ -70,12 +72,23 @@ const GateCase kCases[] = {
          p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Central Supply Charges")));
      },
      {}},
-    // Both bypasses on: the entry opens once, by the plain bypass, and no STAT is offered after it.
-    {"BothBypassesOpenTheEntryOnce", QStringLiteral("2612012"),
+    // Both bypasses on: the entry opens by the plain bypass, then the STAT bypass is offered; a supervisor's
+    // sign-off opens it a second time, as a STAT request.
+    {"BothBypassesOpenTheEntryThenOfferTheStatBypass", QStringLiteral("2612012"),
      [](ChartCommandsTest& t) { t.Switch(QStringLiteral("isAllowByPassCashBasis"), true); },
      Command::CentralSupplyKey,
      [](ScriptedPrompter& p, frmFinal&) {
          p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Central Supply Charges")));
+         p.ExpectMessage(kStatOffer, ui::Answer::Yes);
+         AnswerSupervisor(p, QStringLiteral("HN2001"), QStringLiteral("head1"));
+     },
+     QStringLiteral("frmCSREntry"), false, true},
+    {"BothBypassesAndTheStatOfferDeclinedOpenTheEntryOnce", QStringLiteral("2612012"),
+     [](ChartCommandsTest& t) { t.Switch(QStringLiteral("isAllowByPassCashBasis"), true); },
+     Command::CentralSupplyKey,
+     [](ScriptedPrompter& p, frmFinal&) {
+         p.ExpectMessage(ChartCommandsTest::CashBasis(QStringLiteral("Central Supply Charges")));
+         p.ExpectMessage(kStatOffer, ui::Answer::No);
      },
      QStringLiteral("frmCSREntry")},
     {"SupervisorsStatBypassOpensInStatMode", QStringLiteral("2612012"),
@@ -170,9 +183,14 @@ TEST_P(DepartmentGate, RefusesOrOpensAsTheAccountAndSwitchesSay) {
         chart->cmdNextPatient[3]->click();
         break;
     }
-    EXPECT_EQ(OpenedWindows(), c.opens.isEmpty() ? QStringList() : QStringList{c.opens});
+    const QStringList expected = c.opens.isEmpty() ? QStringList()
+                                 : c.againAsStat ? QStringList{c.opens, c.opens}
+                                                 : QStringList{c.opens};
+    EXPECT_EQ(OpenedWindows(), expected);
     if (!opened.empty()) EXPECT_EQ(opened.front().statBypass, c.statBypass);
+    if (c.againAsStat && opened.size() > 1) EXPECT_TRUE(opened[1].statBypass);
     EXPECT_FALSE(chart::IsStatBypassOpen()); // only while the window is open
+    if (c.againAsStat) EXPECT_EQ(ValidatedUserID, QStringLiteral("HN2001"));
     if (c.statBypass) {
         EXPECT_EQ(ValidatedUserID, QStringLiteral("HN2001"));
         EXPECT_TRUE(ICUClinicalDFStat); // the hospital's setting is not the bypass marker

@@ -130,6 +130,22 @@ TEST_F(ExamOrderingTest, DepartmentsThatCouldNotBeReadAreReadAgainAtTheNextOpeni
     EXPECT_GT(chart->lstListOthers->count(), 0);
 }
 
+// The catalogues are read at every opening: an exam the laboratory retires during the shift is no longer offered to
+// the next patient, and one it brings back is offered again.
+TEST_F(ExamOrderingTest, AnExamRetiredDuringTheShiftIsNoLongerOffered) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(Item(chart->lstListLaboratory, QStringLiteral("CBC1")), nullptr);
+    ASSERT_NE(Item(chart->ExamList(QStringLiteral("lstListRTS")), QStringLiteral("ABGS")), nullptr);
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'I' WHERE LabExamID = 'CBC1'"));
+    ASSERT_EQ(Open(QStringLiteral("2612005")), chart);
+    EXPECT_EQ(Item(chart->lstListLaboratory, QStringLiteral("CBC1")), nullptr);
+    EXPECT_NE(Item(chart->ExamList(QStringLiteral("lstListRTS")), QStringLiteral("ABGS")), nullptr);
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'A' WHERE LabExamID = 'CBC1'"));
+    ASSERT_EQ(Open(QStringLiteral("2612001")), chart);
+    EXPECT_NE(Item(chart->lstListLaboratory, QStringLiteral("CBC1")), nullptr);
+}
+
 TEST_F(ExamOrderingTest, ALaboratoryProfileAnXrayAndAnUltrasoundGiveThreePricedRows) {
     frmFinal* c = Open(QStringLiteral("2612001"));
     Accept([](frmRemarks& d) { d.txtRemarks->setPlainText(QStringLiteral("FASTING")); });

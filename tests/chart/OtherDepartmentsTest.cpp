@@ -113,6 +113,14 @@ auto WarnThenStat(const QString& warning) {
     };
 }
 
+// The warning, then the STAT offer declined.
+auto WarnThenDecline(const QString& warning) {
+    return [warning](ScriptedPrompter& p, frmFinal&) {
+        p.ExpectMessage(warning);
+        p.ExpectMessage(StatOffer(true), ui::Answer::No);
+    };
+}
+
 const QString kHeadSupervisor = QStringLiteral("HN2001");
 
 const DispatchCase kDispatch[] = {
@@ -145,19 +153,30 @@ const DispatchCase kDispatch[] = {
     {"WomensCentreCashWithoutBypass", kCashPatient, QStringLiteral("WC"), Plain(false, false),
      Expect({CreditWarning(QStringLiteral("Center For Women Charges"), true)}), {}, false},
 
-    // The station's plain bypass: the form opens once and no STAT offer follows it.
-    {"PulmonaryCashPlainBypassOpensOnce", kCashPatient, QStringLiteral("PA"), Plain(true, true),
-     Expect({ChartCommandsTest::CashBasis(QStringLiteral("Pulmonary/RTS Charges"))}),
+    // The station's plain bypass opens the form; the STAT offer still follows it, declined here.
+    {"PulmonaryCashPlainBypassOpensOnceWhenTheStatIsDeclined", kCashPatient, QStringLiteral("PA"), Plain(true, true),
+     WarnThenDecline(ChartCommandsTest::CashBasis(QStringLiteral("Pulmonary/RTS Charges"))),
      {{QStringLiteral("frmRTfile"), {{QStringLiteral("txtRTdept"), kItemText}}}}, false},
-    {"CtCashPlainBypassOpensOnce", kCashPatient, QStringLiteral("CT"), Plain(true, true),
+    {"CtCashPlainBypassOnlyOpensOnce", kCashPatient, QStringLiteral("CT"), Plain(true, false),
      Expect({ChartCommandsTest::CashBasis(QStringLiteral("CT Scan Charges"))}),
      {{QStringLiteral("frmCTfile"), {{QStringLiteral("txtCtdept"), kItemText}}}}, false},
-    {"WomensCentreCashPlainBypassOpensTheObUltrasoundOnce", kCashPatient, QStringLiteral("WC"), Plain(true, true),
-     Expect({CreditWarning(QStringLiteral("OB-Ultrasound Charges"), true)}),
+    {"WomensCentreCashPlainBypassOpensTheObUltrasoundOnceWhenTheStatIsDeclined", kCashPatient, QStringLiteral("WC"),
+     Plain(true, true), WarnThenDecline(CreditWarning(QStringLiteral("OB-Ultrasound Charges"), true)),
      {{QStringLiteral("frmRequest"), EntryGrid(QStringLiteral("OB-Ultrasound"), QStringLiteral("WC"))}}, false},
-    {"AnyOtherDepartmentCashPlainBypassOpensOnce", kCashPatient, QStringLiteral("EN"), Plain(true, true),
-     Expect({CreditWarning(QStringLiteral("Endoscopy Charges"), true)}),
+    {"AnyOtherDepartmentCashPlainBypassOpensOnceWhenTheStatIsDeclined", kCashPatient, QStringLiteral("EN"),
+     Plain(true, true), WarnThenDecline(CreditWarning(QStringLiteral("Endoscopy Charges"), true)),
      {{QStringLiteral("frmRequest"), EntryGrid(QStringLiteral("Endoscopy"), QStringLiteral("EN"))}}, false},
+    // Both ways round: the plain bypass opens the form, and a supervisor's STAT sign-off opens it again.
+    {"CtCashBothBypassesOpenTheChecklistTwice", kCashPatient, QStringLiteral("CT"), Plain(true, true),
+     WarnThenStat(ChartCommandsTest::CashBasis(QStringLiteral("CT Scan Charges"))),
+     {{QStringLiteral("frmCTfile"), {{QStringLiteral("txtCtdept"), kItemText}}},
+      {QStringLiteral("frmCTfile"), {{QStringLiteral("txtCtdept"), kItemText}}}},
+     false, kHeadSupervisor},
+    {"WomensCentreCashBothBypassesOpenTheObUltrasoundThenTheCentresEntry", kCashPatient, QStringLiteral("WC"),
+     Plain(true, true), WarnThenStat(CreditWarning(QStringLiteral("OB-Ultrasound Charges"), true)),
+     {{QStringLiteral("frmRequest"), EntryGrid(QStringLiteral("OB-Ultrasound"), QStringLiteral("WC"))},
+      {QStringLiteral("frmRequest"), EntryGrid(QStringLiteral("Centre for Women Request Entry"), QStringLiteral("WC"))}},
+     false, kHeadSupervisor},
 
     // The supervisor's STAT bypass, where the plain bypass is off or does not reach the department.
     {"PhysicalTherapyCashStatAccepted", kCashPatient, QStringLiteral("PT"), Plain(false, true),
@@ -232,7 +251,7 @@ const DispatchCase kDispatch[] = {
 
 class DepartmentDispatch : public OtherDepartmentsTest, public ::testing::WithParamInterface<DispatchCase> {};
 
-TEST_P(DepartmentDispatch, OpensTheDepartmentsFormOnceOrRefuses) {
+TEST_P(DepartmentDispatch, OpensTheDepartmentsFormOrRefuses) {
     const DispatchCase& c = GetParam();
     frmFinal* chart = Open(c.IdNum);
     ASSERT_NE(chart, nullptr);
@@ -364,7 +383,7 @@ struct SearchScenario {
     Account account;
     bool plain;
     bool stat;
-    // How the STAT offer goes: 0 not made, 1 accepted with a supervisor, 2 no supervisor and given up.
+    // How the STAT offer goes: 0 not made, 1 accepted with a supervisor, 2 no supervisor and given up, 3 declined.
     int offer;
     int openings;
 };
@@ -375,8 +394,9 @@ const SearchScenario kSearchScenarios[] = {
     {"ClearedByTheDepartment", Account::Cleared, true, true, 0, 0},
     {"CashWithoutBypass", Account::Cash, false, false, 0, 0},
     {"CashPlainBypassOnly", Account::Cash, true, false, 0, 1},
-    // Both ways round: one opening by the plain bypass, no STAT offer after it.
-    {"CashBothBypassesOpenOnce", Account::Cash, true, true, 0, 1},
+    // Both ways round: the plain bypass opens the grid, then the STAT offer follows and may open it again.
+    {"CashBothBypassesOpenTwice", Account::Cash, true, true, 1, 2},
+    {"CashBothBypassesStatDeclined", Account::Cash, true, true, 3, 1},
     {"CashStatWithSupervisor", Account::Cash, false, true, 1, 1},
     {"CashStatWithoutSupervisor", Account::Cash, false, true, 2, 0},
 };
@@ -424,6 +444,8 @@ TEST_P(ExamSearches, OpenTheEntryGridOfTheirDepartmentAsTheGateAllows) {
         p.ExpectMessage(StatOffer(m.bypassWording), ui::Answer::Yes);
         CloseSupervisor(p);
         p.ExpectMessage(SearchRetry(m.bypassWording), ui::Answer::No);
+    } else if (s.offer == 3) {
+        p.ExpectMessage(StatOffer(m.bypassWording), ui::Answer::No);
     }
     auto* button = chart->findChild<QPushButton*>(QString::fromLatin1(m.button));
     ASSERT_NE(button, nullptr);

@@ -254,10 +254,11 @@ TEST_F(ProfileSummaryTabTest, TheSummaryOfTheAdmissionWithItsStylesAndResults) {
     EXPECT_EQ(lines[8], QStringLiteral("Birthdate  : 05/05/1975"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Admitting Diagnosis  :     Pulmonary tuberculosis; respiratory failure")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Date Discharged      :     ")));
-    // No medicines or imaging for this stay: no headings, only the sections' closing breaks.
-    ASSERT_EQ(lines.size(), 24);
+    // The medicines the unit's stock rooms issued to her stay; no imaging: those sections have no headings.
     EXPECT_EQ(lines[17], QStringLiteral("Final Diagnosis      :     "));
-    EXPECT_EQ(lines.mid(18), QStringList(6, QString()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Medications :")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("Paracetamol 500 mg tablet")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("Examinations :")).isEmpty());
     const QTextCharFormat title = StyleAt(c->rtbClinical, QStringLiteral("Clinical Summary"));
     EXPECT_EQ(title.fontFamilies().toStringList().value(0), QStringLiteral("Monotype Corsiva"));
     EXPECT_EQ(title.foreground().color(), QColor(0, 0, 255));

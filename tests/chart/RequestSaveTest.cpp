@@ -40,6 +40,16 @@ public:
         Order(c->lstListXray, QStringLiteral("ABD1"), QString(), repeat);
     }
     void Validate() { AnswerSaveQuestions(prompter()); }
+    // The mixed orders saved with the laboratory and x-ray charged at once.
+    frmFinal* SaveMixedChargedAtOnce() {
+        frmFinal* c = Open();
+        LBDirectCharging = XRDirectCharging = true;
+        OrderMixed(c);
+        Validate();
+        c->cmdSave->click();
+        prompter().VerifyDone();
+        return c;
+    }
     static int Count(const QString& sql, const db::Params& params = {}) {
         return modGlobals::Db().Inspect(sql, params).Fields(0).Double();
     }
@@ -53,12 +63,7 @@ public:
 };
 
 TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
-    frmFinal* c = Open();
-    LBDirectCharging = XRDirectCharging = true;
-    OrderMixed(c);
-    Validate();
-    c->cmdSave->click();
-    prompter().VerifyDone();
+    frmFinal* c = SaveMixedChargedAtOnce();
 
     db::Recordset rs = Db().Inspect(QStringLiteral(
         "SELECT l.RevenueID, l.ItemID, l.UserID, l.DoctorID, l.Remarks, l.PatientType, l.RequestNum, "
@@ -132,6 +137,30 @@ TEST_F(RequestSaveTest, WithoutDirectChargingNothingIsCharged) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE rowid > ?"), {before_}), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_StatRequest")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging")), 0);
+}
+
+// The charging procedures read the saving nurse's department-charging rows as this save's charges: the save empties
+// hers first, and another nurse's stay.
+TEST_F(RequestSaveTest, TheSaveEmptiesTheNursesDepartmentChargingRowsFirst) {
+    const auto chargeRows = [](const QString& user) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE UserID = ?"),
+                     {user});
+    };
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_DepartmentCharging (IDNum, RevenueID, RequestNum, "
+                                "ReferenceNum, Amount, UserID) VALUES ('2612001', 'XR', 'RQ-26-000401', "
+                                "'XRRQ-26-000401', 900, 'N1001'), ('2612002', 'LB', 'RQ-26-000402', "
+                                "'LBRQ-26-000402', 300, 'N1002')"));
+    SaveMixedChargedAtOnce();
+    // Only what this save charged: its two laboratory requests and its x-ray (and the admission's earlier pending
+    // laboratory request, which the laboratory's charging takes with them); the earlier save's row is gone.
+    EXPECT_GE(chargeRows(QStringLiteral("N1001")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE UserID = 'N1001' "
+                                   "AND ChargeDate IS NULL")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging WHERE RequestNum = "
+                                   "'RQ-26-000401'")),
+              0);
+    EXPECT_EQ(chargeRows(QStringLiteral("N1002")), 1);
 }
 
 TEST_F(RequestSaveTest, ASupervisorsApprovalNotesEveryOrder) {

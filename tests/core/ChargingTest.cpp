@@ -220,8 +220,8 @@ protected:
 };
 
 TEST_F(CreditLineTest, PartsOfTheCreditLine) {
-    EXPECT_EQ(GetCreditLine(QStringLiteral("2612001")), 50000);
-    EXPECT_EQ(GetTotalCurrentBill(QStringLiteral("2612001")), 18030); // with the station's own postings
+    EXPECT_EQ(GetCreditLine(QStringLiteral("2612001")), 100000);
+    EXPECT_EQ(GetTotalCurrentBill(QStringLiteral("2612001")), 36390); // with the station's own postings
     EXPECT_DOUBLE_EQ(GetTotalPendingCharges(QStringLiteral("2612001")), 1500.25); // posted requests excluded
     EXPECT_EQ(GetCreditLine(QStringLiteral("9999999")), 0);
     EXPECT_EQ(GetCreditLine(QStringLiteral("   ")), 0);
@@ -235,6 +235,9 @@ TEST_F(CreditLineTest, CurrentBillRoundsHalvesToEven) {
         double amount;
         qint32 bill;
     } cases[] = {{1250.5, 1250}, {1251.5, 1252}, {1250.49, 1250}};
+    // One line on the bill, whatever the demo posted.
+    Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2612004' AND RefNum LIKE 'RQ-%'"));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = '2612004'")).toInt(), 1);
     for (const auto& c : cases) {
         Db().Execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = ? WHERE IDNum = '2612004'"),
                      {c.amount});
@@ -253,11 +256,11 @@ TEST_F(CreditLineTest, GridAmountsByGridChoice) {
 }
 
 TEST_F(CreditLineTest, WithinCreditLineUpToTheLineItself) {
-    // Credit line 50000; bill 18030; pending 1500.25: 30469.75 remains.
+    // Credit line 100000; bill 36390; pending 1500.25: 62109.75 remains.
     const struct {
         const char* amount;
         bool within;
-    } cases[] = {{"30469.75", true}, {"30469.76", false}, {"100", true}};
+    } cases[] = {{"62109.75", true}, {"62109.76", false}, {"100", true}};
     for (const auto& c : cases) {
         Amounts(6, {QLatin1String(c.amount)});
         EXPECT_EQ(IsWithinCreditLine(QStringLiteral("2612001"), grid, 1), c.within) << c.amount;

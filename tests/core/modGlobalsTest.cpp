@@ -1,3 +1,4 @@
+#include "OwnerOnly.h"
 #include "QuellmarTest.h"
 #include "core/clsParameters.h"
 #include "core/frmCustomMessage.h"
@@ -5,10 +6,16 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
 
 using namespace modGlobals;
 
@@ -167,6 +174,64 @@ TEST_F(CommonRoutines, AStationLogRowABusyDatabaseRefusedGoesInWithTheNextRow) {
     // Kept, not lost, and written with the time it happened, before the row that followed it.
     EXPECT_EQ(rows, (QStringList{"first@09:30", "second@09:35"}));
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+// While it lives, no file of this process can take a byte more, as on a disk with no room left: the system's limit on
+// a process's file size stands in for the disk.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForFiles() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    NoRoomForFiles(const NoRoomForFiles&) = delete;
+    NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// The station-log rows kept on the workstation: each outbox file and what it holds.
+std::map<QString, QByteArray> KeptStationLogRows() {
+    std::map<QString, QByteArray> kept;
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    for (const QString& name : folder.entryList({QStringLiteral("station-log-outbox-*.jsonl")}, QDir::Files)) {
+        QFile f(folder.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        kept[name] = f.readAll();
+    }
+    return kept;
+}
+
+// The sign-in's row on a full disk: the database cannot take it and the workstation cannot keep it. The nurse is told
+// the row is lost, and the rows kept earlier stay whole: the file is never left empty or cut.
+TEST_F(CommonRoutines, AStationLogRowNeitherTheDatabaseNorTheDiskTakesIsSaidAndTheKeptRowsStayWhole) {
+    Db().Execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
+    for (const bool keptBefore : {false, true}) {
+        SCOPED_TRACE(keptBefore ? "rows kept before" : "nothing kept before");
+        QTemporaryDir dataHome;
+        const owner_only::ScopedEnv home("XDG_DATA_HOME", dataHome.path());
+        if (keptBefore)
+            WriteStationLog(QStringLiteral("1"), QStringLiteral("earlier"), QStringLiteral("N1001"), QStringLiteral("ICU"));
+        const auto before = KeptStationLogRows();
+        ASSERT_EQ(before.size(), keptBefore ? 1u : 0u);
+        {
+            const NoRoomForFiles full;
+            prompter().ExpectMessageContaining(QStringLiteral("The station log did not record \"Log In: Version: 2.1\""));
+            WriteStationLog(QStringLiteral("N1001"), QStringLiteral("Log In: Version: 2.1"), QStringLiteral("N1001"),
+                            QStringLiteral("ICU"));
+        }
+        prompter().VerifyDone();
+        EXPECT_EQ(KeptStationLogRows(), before);
+    }
 }
 
 TEST_F(CommonRoutines, SchemaProbesAnswerFromTheCatalogue) {

@@ -36,6 +36,13 @@ protected:
     // The record as the chart's button opens it after the nurse's validation, without its modal loop.
     frmAdministeredMeds* Record(const QString& user = QStringLiteral("N1001")) {
         Open();
+        return Loaded(user);
+    }
+    frmAdministeredMeds* RecordOf(const QString& idNum) {
+        Open(idNum);
+        return Loaded(QStringLiteral("N1001"));
+    }
+    frmAdministeredMeds* Loaded(const QString& user) {
         auto* w = ui::Forms::Load<frmAdministeredMeds>();
         w->SetAdministeringUser(user);
         w->Form_Load();
@@ -482,23 +489,61 @@ TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsS
 
 // A new issue is taken in when the record opens, less what was returned of it; what was given stays.
 TEST_F(AdministrationRecord, TheListTakesInNewIssuesLessTheirReturns) {
-    Open(QStringLiteral("2612007"));
-    auto* w = ui::Forms::Load<frmAdministeredMeds>();
-    w->SetAdministeringUser(QStringLiteral("N1001"));
-    w->Form_Load();
+    auto* w = RecordOf(QStringLiteral("2612007"));
     QStringList rows;
     for (int r = 1; r < w->mshflexList->Rows(); ++r)
         rows << w->mshflexList->TextMatrix(r, frmAdministeredMeds::colDescription) + QStringLiteral(" ") +
                     w->mshflexList->TextMatrix(r, frmAdministeredMeds::colQty) + QStringLiteral("/") +
                     w->mshflexList->TextMatrix(r, frmAdministeredMeds::colAdministered);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Midazolam 15 mg/3 mL ampule 3/1"),
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Meropenem 1 g vial 4/0"), QStringLiteral("Midazolam 15 mg/3 mL ampule 3/1"),
                                  QStringLiteral("Norepinephrine 4 mg/4 mL ampule 3/0"),
                                  QStringLiteral("Paracetamol 500 mg tablet 8/4")}));
     // The nurse sees every row, not only the model behind the list.
-    EXPECT_EQ(w->mshflexList->verticalHeader()->count(), 4);
+    EXPECT_EQ(w->mshflexList->verticalHeader()->count(), 5);
     // Opening again takes in nothing twice.
     w->Form_Load();
-    EXPECT_EQ(w->mshflexList->Rows(), 4);
+    EXPECT_EQ(w->mshflexList->Rows(), 5);
+}
+
+// One patient's medicines are the same wherever they show: the administration record, the clinical summary's
+// medication entries and the chart's list of posted medicines name the same medicines in the same quantities.
+TEST_F(AdministrationRecord, ThePatientsMedicinesAreTheSameOnTheRecordTheSummaryAndThePostedList) {
+    auto* w = RecordOf(QStringLiteral("2612007"));
+    QStringList record;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        record << w->mshflexList->TextMatrix(r, frmAdministeredMeds::colDescription) + QStringLiteral(" | ") +
+                      w->mshflexList->TextMatrix(r, frmAdministeredMeds::colQty);
+    record.sort();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
+    auto lines = [this](const char* layout, const QVariantList& values) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&Db());
+        for (int i = 0; i < values.size(); ++i)
+            r->ParameterFields()[i].AddCurrentValue(values[i]);
+        return r->PrintedLines();
+    };
+    // "12/10/2026 | Paracetamol 500 mg tablet | 8": the date, the medicine, its dosage when given, the quantity.
+    const QStringList summary = lines("Clinical_Summary.RPT", {QStringLiteral("2612007"), QStringLiteral("Manila")});
+    const qsizetype heading = summary.indexOf(QStringLiteral("Rx Date | Brand Name | Dosage | Qty"));
+    ASSERT_GE(heading, 0) << summary.join(u'\n').toStdString();
+    QStringList summarised;
+    for (qsizetype i = heading + 1; i < summary.size() && !summary[i].endsWith(QStringLiteral("medication entries")); ++i)
+        summarised << summary[i].section(QStringLiteral(" | "), 1, 1) + QStringLiteral(" | ") +
+                          summary[i].section(QStringLiteral(" | "), -1);
+    summarised.sort();
+    EXPECT_EQ(summarised, record) << summary.join(u'\n').toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("%1 medication entries").arg(record.size())))
+        << summary.join(u'\n').toStdString();
+    // The posted list: "05:30 PM | PH-100240 | MED0001 | Paracetamol 500 mg tablet | TAB | 8 | …".
+    QStringList posted;
+    static const QRegularExpression postedAt(QStringLiteral("^\\d\\d:\\d\\d [AP]M \\| "));
+    for (const QString& line : lines("Posted Medicines.RPT", {QStringLiteral("2612007"), true}))
+        if (postedAt.match(line).hasMatch())
+            posted << line.section(QStringLiteral(" | "), 3, 3) + QStringLiteral(" | ") +
+                          line.section(QStringLiteral(" | "), 5, 5);
+    posted.sort();
+    EXPECT_EQ(posted, record);
+    report::SetLayoutFolder(QString());
 }
 
 // An issue of the pharmacy after the record opened is taken in at the next opening, once.

@@ -15,6 +15,7 @@
 #include "pharmacy/frmPendingReturnedItems.h"
 #include "pharmacy/frmReturn.h"
 #include "pharmacy/frmReturnER.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,14 @@ protected:
     Printed* ExpectSlip() { return ExpectForm(); }
     QString Text(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toString(); }
     QString Cell(frmReturn* w, int row, int col) { return w->flexMSEntry->TextMatrix(row, col); }
+    // A layout of the returning patient's (posted items with their amounts, the statement), as printed.
+    static QStringList PatientsReport(const char* layout) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        r->ParameterFields()[0].AddCurrentValue(kIssuedPatient);
+        if (r->ParameterFields().size() == 2) r->ParameterFields()[1].AddCurrentValue(true);
+        return r->PrintedLines();
+    }
 };
 
 TEST_F(ReturnTest, TheBoxOpensOnlyInTheCodeQuantityAndReasonCellsWithItsPickerOrSpinner) {
@@ -526,7 +535,10 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
     w->cmdPosted->click();
     prompter().VerifyDone();
     ASSERT_EQ(reprint->parameters.size(), 11);
-    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("REPRINTED"));
+    // Place 5 names who dispensed the returned items; the slip reads as a reprint and names them.
+    EXPECT_EQ(reprint->parameters[4].toString(), QStringLiteral("Reyes, Jose")) << "who dispensed them";
+    EXPECT_TRUE(reprint->firstPage.contains(QStringLiteral("REPRINTED COPY")));
+    EXPECT_TRUE(reprint->firstPage.contains(QStringLiteral("Dispensed by: Reyes, Jose")));
     EXPECT_EQ(reprint->parameters[7].toString(), QStringLiteral("CM-000052"));
     EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("STOPPED BY DOCTOR"));
     EXPECT_EQ(reprint->parameters[5].toString(), QStringLiteral("Dela Cruz, Maria Santos")) << "who returned them";
@@ -709,6 +721,45 @@ TEST_F(ConcurrentReturns, AStationKilledInTheMiddleOfThePostLeavesNothingOfIt) {
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     EXPECT_DOUBLE_EQ(Returned(), 4);
+}
+
+// After a return the chart's list of posted medicines shows what the patient kept of each issue, and the
+// statement of account names the department the return was booked under.
+TEST_F(ReturnTest, ThePostedMedicinesNetAReturnAndTheStatementNamesItsDepartment) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("4"));
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    const QStringList posted = PatientsReport("Posted Medicines.RPT");
+    // 4 of 10011 issued at 285.00, 1 back: 3 for 855.00. All 4 of 10014 on PH-100318 back: the line is gone.
+    EXPECT_TRUE(posted.contains(QStringLiteral(
+        "05:30 PM | PH-100301 | 10011 | Omeprazole 40 mg vial | VIAL | 3 | 285.00 | 855.00 | N1001")))
+        << posted.join(u'\n').toStdString();
+    EXPECT_TRUE(posted.filter(QStringLiteral("PH-100318")).isEmpty()) << posted.join(u'\n').toStdString();
+    EXPECT_TRUE(posted.contains(QStringLiteral("Total posted, items: 2 | 9 | 1,086.00"))) << posted.join(u'\n').toStdString();
+    const QStringList statement = PatientsReport("StatementOfAccountPatientsLedgerByDepartment.RPT");
+    EXPECT_TRUE(statement.contains(QStringLiteral("Total Pharmacy Returns: | -439.00"))) << statement.join(u'\n').toStdString();
+    EXPECT_TRUE(statement.filter(QRegularExpression(QStringLiteral("^PC\\b"))).isEmpty())
+        << statement.join(u'\n').toStdString();
+}
+
+// A supply returned from the station comes off the list of posted supplies the same way.
+TEST_F(ReturnTest, ThePostedSuppliesNetAReturnAndTheStatementNamesItsDepartment) {
+    auto w = Open(true);
+    ReturnLine(w.get(), QStringLiteral("CS-200151"), QStringLiteral("20012"), QStringLiteral("1"));
+    AnswerPost();
+    ExpectSlip();
+    w->cmdPrintSave->click();
+    prompter().VerifyDone();
+    // 3 IV cannulas issued at 95.00, 1 back: 2 for 190.00.
+    const QStringList posted = PatientsReport("Posted Supplies.RPT");
+    EXPECT_FALSE(posted.filter(QRegularExpression(QStringLiteral("\\| CS-200151 \\| 20012 \\| .* \\| 2 \\| 95\\.00 \\| 190\\.00 \\| "))).isEmpty())
+        << posted.join(u'\n').toStdString();
+    const QStringList statement = PatientsReport("StatementOfAccountPatientsLedgerByDepartment.RPT");
+    EXPECT_TRUE(statement.contains(QStringLiteral("Total Central Supply Returns: | -95.00"))) << statement.join(u'\n').toStdString();
 }
 
 } // namespace

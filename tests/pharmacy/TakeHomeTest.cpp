@@ -91,6 +91,23 @@ TEST_F(TakeHomeTest, TheRequestMenuOpensTheTakeHomeWindowWhereTheHospitalAllowsI
     EXPECT_FALSE(menu.cmdRequest[2]->isEnabled());
 }
 
+// The take-home save sends the medicines and prints nothing, so its button says only that, even where the hospital
+// prints the other request windows' forms.
+TEST_F(TakeHomeTest, TheSaveButtonReadsSaveWhereRequestFormsArePrinted) {
+    Hospital(QStringLiteral("TakeHomeMeds"), 1);
+    Nursing(QStringLiteral("PrintPHCSRequest"), 1);
+    pharmacy::frmPharmacyRequest menu;
+    menu.SetRevenue(QStringLiteral("PH"));
+    menu.Form_Load();
+    gesture::Show(&menu);
+    prompter().ExpectModal<frmHomeMeds>([](frmHomeMeds& w) {
+        EXPECT_EQ(w.cmdMedOption[0]->text(), QStringLiteral("&Save"));
+        w.reject();
+    });
+    gesture::Click(menu.cmdRequest[2]);
+    prompter().VerifyDone();
+}
+
 // Enter in the box is the grid's, never a click on one of the window's buttons.
 TEST_F(TakeHomeTest, EnterTypedIntoTheBoxEntersTheItem) {
     auto w = Window();

@@ -967,3 +967,41 @@ TEST(ValueText, NumbersReadAsTheVariantWritesThem) {
         EXPECT_EQ(db::VariantText(v), v.toString()) << qPrintable(v.toString());
     EXPECT_TRUE(db::VariantText(QVariant()).isEmpty());
 }
+
+// A batch of procedure calls sent as one statement gives each call's answer, in order: opened whole, or read in
+// place row by row with the answer's place; a call that fails fails the batch.
+TEST_F(ConnectionTest, ABatchOfCallsGivesEachAnswerInOrder) {
+    const QString batch = QStringLiteral("EXEC STATION..XrayExams; EXEC STATION..OtherExams; EXEC STATION..NeuroExams");
+    const std::vector<db::Recordset> answers = Db().OpenResults(batch);
+    ASSERT_EQ(answers.size(), 3u);
+    const QString singles[] = {QStringLiteral("STATION..XrayExams"), QStringLiteral("STATION..OtherExams"),
+                               QStringLiteral("STATION..NeuroExams")};
+    std::vector<QStringList> read(3);
+    const int answered = Db().ReadResults(batch, {}, [&](int a, const db::RowTexts& row) {
+        ASSERT_GE(a, 0);
+        ASSERT_LT(a, 3);
+        QStringList cells;
+        for (int c = 0; c < answers[static_cast<size_t>(a)].FieldCount(); ++c)
+            cells << (row.Text(c).isNull() ? QStringLiteral("<null>") : QString::fromUtf8(row.Text(c)));
+        read[static_cast<size_t>(a)] << cells.join(u'|');
+    });
+    EXPECT_EQ(answered, 3);
+    for (size_t a = 0; a < 3; ++a) {
+        db::Recordset own = Db().Open(singles[a]);
+        EXPECT_EQ(answers[a].FieldNames(), own.FieldNames()) << a;
+        QStringList expected;
+        for (; !own.Eof(); own.MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < own.FieldCount(); ++c)
+                cells << (own.Fields(c).IsNull() ? QStringLiteral("<null>") : own.Fields(c).Text());
+            expected << cells.join(u'|');
+        }
+        EXPECT_FALSE(expected.isEmpty()) << a;
+        EXPECT_EQ(read[a], expected) << a;
+        EXPECT_EQ(answers[a].RecordCount(), expected.size()) << a;
+    }
+    EXPECT_THROW(Db().OpenResults(QStringLiteral("EXEC STATION..XrayExams; EXEC STATION..NoSuchExams")), db::Error);
+    EXPECT_THROW(Db().ReadResults(QStringLiteral("EXEC STATION..XrayExams; EXEC STATION..NoSuchExams"), {},
+                                  [](int, const db::RowTexts&) {}),
+                 db::Error);
+}

@@ -550,6 +550,39 @@ TEST_F(ReportEngine, EveryInstalledLayoutFitsItsPaper) {
     EXPECT_GT(read, 0);
 }
 
+// A table several layouts count alike is kept once beside them: a statement that names it reads it first, with the
+// values the layout gives it, its own common tables may read it, and an edit of the shared file reaches every layout
+// that names it.
+TEST_F(ReportEngine, ASharedTableIsReadBeforeTheStatementAndAgainWhenItsFileChanges) {
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("shared")));
+    auto share = [&](const QString& select) {
+        QFile f(File(QStringLiteral("shared/Beds.sql")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("-- The station's beds, as every census counts them\n") + select).toUtf8());
+    };
+    share(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE StationID = @Station;\n"));
+    // The layout names the shared table's @Station in its own terms.
+    const QString layout = QStringLiteral(R"x({"parameters": ["Ward"],
+        "data": [{"name": "Rows", "with": [{"name": "Beds", "Station": "UPPER(@Ward)"}],
+                  "sql": ["WITH Named AS (SELECT RoomID FROM Beds WHERE RoomID LIKE 'ICU-%')",
+                                                            "SELECT COUNT(*) AS N FROM Named"]}],
+        "summary": {"text": "Beds: {N}"}})x");
+    EXPECT_EQ(Layout(QStringLiteral("Beds.rpt"), layout, {QStringLiteral("icu")})->PrintedLines(),
+              QStringList{QStringLiteral("Beds: 15")});
+    share(QStringLiteral("SELECT RoomID FROM BUILD_FILE..tbCoRoom WHERE StationID = @Station AND RoomID <> 'ICU-15'"));
+    auto again = Report::Open(QStringLiteral("Beds.rpt"));
+    again->SetConnection(&Db());
+    again->ParameterFields()[0].AddCurrentValue(QStringLiteral("ICU"));
+    EXPECT_EQ(again->PrintedLines(), QStringList{QStringLiteral("Beds: 14")});
+    // A shared table without its file is named when the layout is opened.
+    try {
+        Layout(QStringLiteral("Wards.rpt"), QStringLiteral(R"({"data": [{"with": ["Wards"], "sql": "SELECT 1"}]})"));
+        ADD_FAILURE() << "opened without its shared table";
+    } catch (const report::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("shared/Wards.sql"), std::string::npos) << e.what();
+    }
+}
+
 // A layout is read once, but each opening is a report of its own, and a layout file edited on disk prints as edited.
 TEST_F(ReportEngine, EachOpeningKeepsItsOwnValuesAndAnEditedLayoutIsReadAgain) {
     const QString layout = QStringLiteral(R"({"parameters": ["Ward"], "reportHeader": [{"text": "%1 {Ward}"}],

@@ -136,4 +136,21 @@ TEST(ReportExpression, StoredDateTextsPrintAsTheStationPrintsDates) {
     EXPECT_EQ(report::FormatValue(QVariant(), QStringLiteral("weird")), QString()); // nothing to print, no fault
 }
 
+// A rate kept as its fraction prints in hundredths under a percent picture; a rate without a value prints a dash.
+TEST(ReportExpression, APercentPicturePrintsTheFractionInHundredths) {
+    const struct {
+        QVariant value;
+        const char* format;
+        const char* printed;
+    } cases[] = {{0.0583, "#,##0.0 %", "5.8 %"}, {1.0, "0%", "100%"}, {QStringLiteral("0.25"), "#,##0.00 %", "25.00 %"},
+                 {12.5, "#,##0.0 %", "1,250.0 %"}, {0.0, "#,##0.0 %", "0.0 %"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(report::FormatValue(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.printed)) << c.format;
+    struct Row : report::Scope {
+        QVariant Name(const QString& n) const override { return n == QLatin1String("beds") ? QVariant(0) : QVariant(3); }
+        QVariant Total(report::Aggregate, const report::Node&, const QString&, const void*) override { return {}; }
+    } row;
+    EXPECT_EQ(Template::Parse(QStringLiteral("{Patients / Beds:#,##0.0 %}")).Render(row), QStringLiteral("\u2013"));
+}
+
 } // namespace

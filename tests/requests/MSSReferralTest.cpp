@@ -315,7 +315,7 @@ TEST_F(SocialServiceReferral, OnlyAReferralStillPendingAtThePressIsRevoked) {
              AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"),
                                   QStringLiteral("Family will pay in cash"));
          },
-         "R", "Revoke MSS Referral - Reason: Family will pay in cash"},
+         "R", "Revoke MSS Referral"},
         {"validation refused", [this] { RefuseUserValidation(prompter()); }, "", ""},
         {"answered since the list was loaded",
          [&] {

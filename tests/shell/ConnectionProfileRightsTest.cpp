@@ -27,11 +27,11 @@ protected:
         QFile::setPermissions(path, rights);
         return path;
     }
-    // The nurse signs in and is told of the profile before her work starts.
+    // The nurse is told of the profile as the station starts, before she signs in.
     bool StartToldOf(const QString& text) {
         auto* menu = ui::Forms::Load<mdiICUMenu>();
-        prompter().ExpectModal<components::frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));
         prompter().ExpectMessageContaining(text);
+        prompter().ExpectModal<components::frmLogin>(SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1")));
         return menu->MDIForm_Load();
     }
     qint64 LogRowsNaming(const QString& text) {
@@ -61,6 +61,24 @@ TEST_F(ConnectionProfileRights, APasswordEveryoneMayReadIsNamedToo) {
     const QString path = WriteProfile(kWithPassword, kOwner | QFile::ReadOther);
     ASSERT_TRUE(StartToldOf(QStringLiteral("chmod 600 ") + path));
     EXPECT_EQ(LogRowsNaming(path), 1);
+}
+
+// A start that then fails names the profile all the same: IT reads of it whenever the station starts.
+TEST_F(ConnectionProfileRights, APasswordOthersMayReadIsNamedAlsoWhenTheStartThenFails) {
+    const QString path = WriteProfile("[Server]\nOdbc=DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1;DATABASE=STATION;"
+                                      "UID=station;PWD=s3cret;TDS_Version=7.4\nUser=station\n",
+                                      kOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The sign-in component opens what the profile names.
+    components::Register(QStringLiteral("Tavrel_User.clsCurrentuser"), []() -> std::shared_ptr<components::Component> {
+        return std::make_shared<components::clsCurrentuser>();
+    });
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    prompter().ExpectMessageContaining(QStringLiteral("chmod 600 ") + path);
+    prompter().ExpectMessageContaining(QStringLiteral("The hospital database cannot be opened."));
+    prompter().ExpectMessage(QStringLiteral("Connection Failed"));
+    EXPECT_FALSE(menu->MDIForm_Load());
+    prompter().VerifyDone();
+    EXPECT_NE(menu->ExitCode(), 0);
 }
 
 TEST_F(ConnectionProfileRights, AProfileKeptToTheStationsAccountIsNotMentioned) {

@@ -45,10 +45,13 @@ protected:
                                  return u;
                              });
     }
+    // Kept to the station's account, as IT leaves a profile that holds the server's password.
     void WriteProfile(const QString& text) {
         QFile f(profile_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
     // A copy of the test's database whose station file is damaged.
     QString DamagedCopy() {
@@ -122,6 +125,15 @@ TEST_F(FailedStart, ADatabaseThatCannotBeOpenedEndsTheStartWithAFailureCodeAndTh
          {QStringLiteral("The ODBC driver FreeTDSx named in the connection profile ") + profile_ +
           QStringLiteral(" is not installed on this workstation.")},
          QStringLiteral("Correct DRIVER= in the profile")},
+        {"data source not defined",
+         [&] {
+             OpenFolder(QString());
+             WriteProfile(QStringLiteral("[Server]\nOdbc=DSN=QuellmarNoSuchSource;UID=nurse;PWD=x\n"));
+         },
+         {QStringLiteral("The data source QuellmarNoSuchSource named in the connection profile ") + profile_ +
+              QStringLiteral(" (DSN=) is not defined on this workstation."),
+          QStringLiteral("odbcinst -q -s lists them"), QStringLiteral("correct DSN= in the profile")},
+         QStringLiteral("Ask the IT department to define the data source QuellmarNoSuchSource")},
         {"a server database that is not the hospital's",
          [&] {
              OpenFolder(QString());
@@ -145,7 +157,7 @@ TEST_F(FailedStart, ADatabaseThatCannotBeOpenedEndsTheStartWithAFailureCodeAndTh
             EXPECT_TRUE(said.contains(part)) << c.name << ": " << said.toStdString();
         // A cause in plain words stands alone: the driver's own words go to the program's log, never beside it as
         // a second cause.
-        for (const char* engine : {"The database said", "QODBC", "[SQLite]", "[FreeTDS]", "[unixODBC]"})
+        for (const char* engine : {"The database said", "QODBC", "[SQLite]", "[FreeTDS]", "[unixODBC]", "(none named)"})
             EXPECT_FALSE(said.contains(QLatin1String(engine))) << c.name << ": " << said.toStdString();
         EXPECT_TRUE(said.section(QStringLiteral("\n\n"), -1).startsWith(c.step)) << c.name << ": " << said.toStdString();
         EXPECT_NE(menu->ExitCode(), 0) << c.name;

@@ -150,4 +150,18 @@ TEST_F(LayoutFit, EveryLayoutFitsItsPaperWithHalfAYearOfChargesAndLongDescriptio
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
 }
 
+// The day a patient left for a ward, the day census prints his disposition whole; a word that would not fit its
+// column is a misfit the check names.
+TEST_F(LayoutFit, TheDayCensusPrintsATransferOutsDispositionWhole) {
+    auto r = report::Report::Open(QStringLiteral("Nurse24HrCensus.RPT"));
+    r->SetConnection(&Db());
+    const QVariantList values{QDate(2026, 11, 16), QStringLiteral("ICU"), QString()};
+    for (int i = 0; i < values.size(); ++i)
+        r->ParameterFields()[i].AddCurrentValue(values[i]);
+    const QStringList lines = r->PrintedLines();
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("\\| TRANSFERRED \\|"))).isEmpty())
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(r->Misfits().isEmpty()) << r->Misfits().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -146,6 +146,41 @@ TEST_F(RangePrompt, CloseLeavesTheAnswerEmptyAfterAnEarlierAnswer) {
     EXPECT_TRUE(ReportDateTo.isEmpty());
 }
 
+// The prompt stays loaded between showings: each showing gives the keyboard to the first date again, so Enter runs
+// View, also after the nurse closed the last showing with its Close button.
+TEST_F(RangePrompt, EnterRunsViewOnEveryShowingAlsoAfterClose) {
+    // The nurse tabs to Close and presses it with the space bar.
+    Ask([](frmReport& d) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != d.cmdOption[Close]; ++i) gesture::Tab();
+        ASSERT_EQ(QApplication::focusWidget(), d.cmdOption[Close]);
+        gesture::Press(Qt::Key_Space);
+    });
+    ASSERT_TRUE(ReportDateFrom.isEmpty());
+    Ask([](frmReport& d) {
+        EXPECT_TRUE(d.dtpFrom->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d.dtpFrom);
+        gesture::Enter();
+    });
+    EXPECT_EQ(ReportDateFrom, "12/12/2026");
+    EXPECT_EQ(ReportDateTo, "12/12/2026");
+}
+
+// The caption names the report; the prompt is wide enough on the station's screen to show it whole beside the
+// frame's buttons.
+TEST_F(RangePrompt, TheCaptionNamingTheReportIsReadableWhole) {
+    const QString caption = QStringLiteral("Enter Report Date for Historical Laboratory Result");
+    auto* prompt = ui::Forms::Load<frmReport>();
+    prompt->setWindowTitle(caption);
+    prompter().ExpectModal<frmReport>([&caption](frmReport& d) {
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        // The frame's icon and its three buttons take about a hundred points beside the caption.
+        EXPECT_GE(d.width(), title.horizontalAdvance(caption) + 100);
+        EXPECT_LE(d.frameGeometry().width(), 1366);
+        gesture::Click(d.cmdOption[Close]);
+    });
+    ui::ShowModal(*prompt);
+    EXPECT_EQ(prompter().Pending(), 0);
+}
+
 class SingleDatePrompt : public QuellmarTest {
 protected:
     void Ask(std::optional<int> mode, std::function<void(frmReportDate&)> act) {

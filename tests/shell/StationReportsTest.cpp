@@ -10,6 +10,7 @@
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Text.h"
 #include "Golden.h"
 #include "ReportValues.h"
 #include "shell/DialogAnswers.h"
@@ -292,6 +293,33 @@ TEST_F(StationReports, CancelledPromptsOpenNothingAndPrepareNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeList")), 0);
+}
+
+// A report whose rows are prepared in the database, opened when the disk is full: the nurse entered nothing, so she
+// is told the report could not be opened and why, never that her entries were not saved.
+TEST_F(StationReports, AReportOpenedOnAFullDiskSaysItCouldNotBeOpened) {
+    // The station database's file may not grow, and the room occupancy table has no room left in its pages.
+    const qint64 pages = Db().Inspect(QStringLiteral("PRAGMA STATION.page_count")).Fields(0).Int();
+    Db().Inspect(QStringLiteral("PRAGMA STATION.max_page_count = %1").arg(pages));
+    for (int i = 0; i < 100000; ++i) {
+        try {
+            Db().Inspect(QStringLiteral("INSERT INTO STATION.tbRoomOccupancy (OccupancyMonth) VALUES ('1999-01')"));
+        } catch (const db::Error& e) {
+            ASSERT_EQ(e.Kind(), db::Error::Cause::DiskFull) << e.Description().toStdString();
+            break;
+        }
+    }
+    ExpectPrompt(Ask::YearMonth, QDate(2026, 11, 1), {});
+    prompter().ExpectMessageContaining(QStringLiteral("The report \"ROOM OCCUPANCY REPORT\" could not be opened."));
+    Click("mnuOccuancyReport");
+    prompter().VerifyDone();
+    const QString said = prompter().Messages().back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("The disk that holds the hospital database is full."))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("not saved"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Your entries"))) << said.toStdString();
+    EXPECT_FALSE(LastViewer());
+    Db().Inspect(QStringLiteral("PRAGMA STATION.max_page_count = 1073741823"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-11'")), 0);
 }
 
 TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
@@ -633,7 +661,7 @@ TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
           none, "All entries: 0 | 0.00"}},
         {"mnuCensusService", Ask::Range,
          {"CENSUS REPORT BY SERVICE", "Intensive Care Unit, 02/03/2020 to 02/28/2020", none,
-          "All services: 0 patients | 0.0"}},
+          "All services: 0 patients | 0"}},
         {"mnuSummary", Ask::Range,
          {"ICU STATION INCOME REPORT (SUMMARY)", "ICU, 02/03/2020 to 02/28/2020", none, "Grand total | 0 | 0 | 0.00"}},
     };
@@ -1015,61 +1043,40 @@ namespace {
 //   2603005 admitted to ICU-06 03/28 12:00, home in April                                     4 nights in March
 //   2603006 admitted to ICU-07 in February, home 03/01 15:00                                  0 nights in March
 // March: 3 admissions, 2 transfers in, 1 transfer out, 2 discharged alive, 2 deaths, 20 patient-days.
-class MonthWithMoves : public StationReportPages {
+// A month of moves seeded stay by stay: the admissions (with the room each holds now), their room transfers and the
+// unit's own movement rows, as the hospital keeps them beside the transfers.
+class UnitMoves : public StationReportPages {
 protected:
-    void SetUp() override {
-        StationReportPages::SetUp();
-        auto at = [](int month, int day, int hour) { return QDateTime(QDate(2026, month, day), QTime(hour, 0)); };
-        struct Stay {
-            const char* id;
-            const char* hospNum;
-            QDateTime admitted, discharged;
-            const char* room; // the room the admission holds now
-        };
-        const std::vector<Stay> stays{
-            {"2603001", "00100031", at(3, 2, 10), at(3, 6, 9), "ICU-01"},
-            {"2603002", "00100032", at(3, 3, 8), at(3, 12, 10), "305"},
-            {"2603003", "00100033", at(3, 10, 6), at(3, 15, 5), "ICU-04"},
-            {"2603004", "00100034", at(3, 20, 13), at(3, 22, 3), "ICU-05"},
-            {"2603005", "00100035", at(3, 28, 12), at(4, 2, 10), "ICU-06"},
-            {"2603006", "00100036", at(2, 26, 9), at(3, 1, 15), "ICU-07"},
-        };
+    static QDateTime At(int month, int day, int hour) { return QDateTime(QDate(2026, month, day), QTime(hour, 0)); }
+    struct Stay {
+        const char* id;
+        const char* hospNum;
+        QDateTime admitted, discharged;
+        const char* room; // the room the admission holds now
+    };
+    struct Transfer {
+        const char* id;
+        const char* from;
+        const char* to;
+        QDateTime when;
+    };
+    struct Move {
+        const char* id;
+        QDateTime when;
+        const char* type;
+        const char* disposition;
+    };
+    void Seed(const std::vector<Stay>& stays, const std::vector<Transfer>& transfers, const std::vector<Move>& moves) {
         for (const Stay& s : stays)
             Setup(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
                                  "VALUES (?, ?, ?, ?, ?)"),
-                  {QString::fromLatin1(s.id), QString::fromLatin1(s.hospNum), s.admitted, s.discharged,
-                   QString::fromLatin1(s.room)});
-        struct Transfer {
-            const char* id;
-            const char* from;
-            const char* to;
-            QDateTime when;
-        };
-        for (const Transfer& t : std::vector<Transfer>{{"2603002", "201", "ICU-02", at(3, 4, 14)},
-                                                       {"2603002", "ICU-02", "ICU-03", at(3, 6, 10)},
-                                                       {"2603002", "ICU-03", "305", at(3, 9, 11)},
-                                                       {"2603003", "201", "ICU-04", at(3, 10, 22)}})
+                  {QString::fromLatin1(s.id), QString::fromLatin1(s.hospNum), s.admitted,
+                   s.discharged.isValid() ? QVariant(s.discharged) : db::Null<QDateTime>(), QString::fromLatin1(s.room)});
+        for (const Transfer& t : transfers)
             Setup(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
                                  "TransferDate, RoomRate, RoomIn, UserID) VALUES (?, ?, ?, ?, 6500, '0', 'N1001')"),
                   {QString::fromLatin1(t.id), QString::fromLatin1(t.from), QString::fromLatin1(t.to), t.when});
-        // The unit's own movement rows, as the hospital keeps them beside the transfers.
-        struct Move {
-            const char* id;
-            QDateTime when;
-            const char* type;
-            const char* disposition;
-        };
-        for (const Move& m : std::vector<Move>{{"2603001", at(3, 2, 10), "A", nullptr},
-                                               {"2603001", at(3, 6, 9), "D", "IMPROVED"},
-                                               {"2603002", at(3, 4, 14), "I", nullptr},
-                                               {"2603002", at(3, 9, 11), "O", "TRANSFERRED"},
-                                               {"2603003", at(3, 10, 22), "I", nullptr},
-                                               {"2603003", at(3, 15, 5), "D", "EXPIRED"},
-                                               {"2603004", at(3, 20, 13), "A", nullptr},
-                                               {"2603004", at(3, 22, 3), "D", "EXPIRED"},
-                                               {"2603005", at(3, 28, 12), "A", nullptr},
-                                               {"2603006", at(2, 26, 9), "A", nullptr},
-                                               {"2603006", at(3, 1, 15), "D", "RECOVERED"}})
+        for (const Move& m : moves)
             Setup(QStringLiteral("INSERT INTO STATION..tbICUPatientMovement (IDNum, MoveDate, MoveType, StationID, "
                                  "Disposition, UserID) VALUES (?, ?, ?, 'ICU', ?, 'N1001')"),
                   {QString::fromLatin1(m.id), m.when, QString::fromLatin1(m.type),
@@ -1088,6 +1095,34 @@ protected:
     static QString Line(const QStringList& lines, const QString& pattern) {
         const QStringList found = lines.filter(QRegularExpression(pattern));
         return found.size() == 1 ? found[0] : QStringLiteral("(%1 lines match %2)").arg(found.size()).arg(pattern);
+    }
+};
+
+class MonthWithMoves : public UnitMoves {
+protected:
+    void SetUp() override {
+        UnitMoves::SetUp();
+        Seed({{"2603001", "00100031", At(3, 2, 10), At(3, 6, 9), "ICU-01"},
+              {"2603002", "00100032", At(3, 3, 8), At(3, 12, 10), "305"},
+              {"2603003", "00100033", At(3, 10, 6), At(3, 15, 5), "ICU-04"},
+              {"2603004", "00100034", At(3, 20, 13), At(3, 22, 3), "ICU-05"},
+              {"2603005", "00100035", At(3, 28, 12), At(4, 2, 10), "ICU-06"},
+              {"2603006", "00100036", At(2, 26, 9), At(3, 1, 15), "ICU-07"}},
+             {{"2603002", "201", "ICU-02", At(3, 4, 14)},
+              {"2603002", "ICU-02", "ICU-03", At(3, 6, 10)},
+              {"2603002", "ICU-03", "305", At(3, 9, 11)},
+              {"2603003", "201", "ICU-04", At(3, 10, 22)}},
+             {{"2603001", At(3, 2, 10), "A", nullptr},
+              {"2603001", At(3, 6, 9), "D", "IMPROVED"},
+              {"2603002", At(3, 4, 14), "I", nullptr},
+              {"2603002", At(3, 9, 11), "O", "TRANSFERRED"},
+              {"2603003", At(3, 10, 22), "I", nullptr},
+              {"2603003", At(3, 15, 5), "D", "EXPIRED"},
+              {"2603004", At(3, 20, 13), "A", nullptr},
+              {"2603004", At(3, 22, 3), "D", "EXPIRED"},
+              {"2603005", At(3, 28, 12), "A", nullptr},
+              {"2603006", At(2, 26, 9), "A", nullptr},
+              {"2603006", At(3, 1, 15), "D", "RECOVERED"}});
     }
 };
 
@@ -1167,6 +1202,209 @@ TEST_F(MonthWithMoves, AMonthWithoutStaysSaysThereAreNoneInEveryMonthlyReport) {
         EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^0\\d/\\d\\d/2020 \\| "))).isEmpty())
             << lines.join(u'\n').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// May counted by hand, stay by stay; a patient-day is a day whose end found the patient in a unit bed.
+//   2605001 admitted to ICU-01 04/29 22:00, home from the unit 05/03 10:00                          2 in May
+//   2605002 admitted to ICU-02 05/09 08:00, moved to ICU-03 05/11, out to ward 305 05/15 09:00       6
+//   2605003 admitted to ward 201 05/10, into ICU-04 05/12 16:00, died 05/18 04:00                    6
+//   2605004 admitted to ICU-05 05/20 08:00, out to ward 201 05/23 11:00                              3
+//   2605005 admitted to ward 305 04/25, into ICU-06 05/26 14:00, home from the unit in June          6
+//   2605006 admitted to ICU-07 05/28 21:00, out to ward 201 in June                                  4
+// May: 6 patients in the unit, 1 there at the start, 3 admitted, 2 in from a ward, 2 out to a ward, 1 home,
+// 1 died, 2 there at the end; 27 patient-days. Every admission has left the hospital since, from wherever it was.
+class MayOfMoves : public UnitMoves {
+protected:
+    void SetUp() override {
+        UnitMoves::SetUp();
+        Seed({{"2605001", "00100031", At(4, 29, 22), At(5, 3, 10), "ICU-01"},
+              {"2605002", "00100032", At(5, 9, 8), At(5, 20, 10), "305"},
+              {"2605003", "00100033", At(5, 10, 7), At(5, 18, 4), "ICU-04"},
+              {"2605004", "00100034", At(5, 20, 8), At(5, 29, 10), "201"},
+              {"2605005", "00100035", At(4, 25, 9), At(6, 3, 10), "ICU-06"},
+              {"2605006", "00100036", At(5, 28, 21), At(6, 5, 10), "201"}},
+             {{"2605002", "ICU-02", "ICU-03", At(5, 11, 10)},
+              {"2605002", "ICU-03", "305", At(5, 15, 9)},
+              {"2605003", "201", "ICU-04", At(5, 12, 16)},
+              {"2605004", "ICU-05", "201", At(5, 23, 11)},
+              {"2605005", "305", "ICU-06", At(5, 26, 14)},
+              {"2605006", "ICU-07", "201", At(6, 2, 12)}},
+             {{"2605001", At(4, 29, 22), "A", nullptr},
+              {"2605001", At(5, 3, 10), "D", "IMPROVED"},
+              {"2605002", At(5, 9, 8), "A", nullptr},
+              {"2605002", At(5, 15, 9), "O", "TRANSFERRED"},
+              {"2605003", At(5, 12, 16), "I", nullptr},
+              {"2605003", At(5, 18, 4), "D", "EXPIRED"},
+              {"2605004", At(5, 20, 8), "A", nullptr},
+              {"2605004", At(5, 23, 11), "O", "TRANSFERRED"},
+              {"2605005", At(5, 26, 14), "I", nullptr},
+              {"2605005", At(6, 3, 10), "D", "RECOVERED"},
+              {"2605006", At(5, 28, 21), "A", nullptr},
+              {"2605006", At(6, 2, 12), "O", "TRANSFERRED"}});
+    }
+    // Each day of May as counted by hand: in the unit at 12:00 AM, came in, went out, in the unit at 11:59 PM.
+    struct Day {
+        int atStart, in, out, atEnd;
+    };
+    static Day ByHand(int day) {
+        static const Day may[31] = {
+            {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, // 1-7
+            {0, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 2}, {2, 0, 0, 2}, {2, 0, 0, 2}, // 8-14
+            {2, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, // 15-21
+            {1, 0, 0, 1}, {1, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 2}, // 22-28
+            {2, 0, 0, 2}, {2, 0, 0, 2}, {2, 0, 0, 2}};                                                        // 29-31
+        return may[day - 1];
+    }
+    static QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
+    static int Number(const QString& line, const QString& pattern) {
+        const auto m = QRegularExpression(pattern).match(line);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+};
+
+// The 24-hour census of each day adds up and says what the monthly census's line of that day says; the patient
+// moved between two beds of the unit is no movement, the one moved in from a ward is.
+TEST_F(MayOfMoves, EachDaysTwentyFourHourCensusAddsUpAndAgreesWithTheMonthlyCensus) {
+    const QStringList monthly = Lines("mnuMonthly", Ask::MonthlyRange, QDate(2026, 5, 1), QDate(2026, 5, 31));
+    int patientDays = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2026, 5, d);
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const Day hand = ByHand(d);
+        const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
+        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
+                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
+                      .arg(hand.atStart)
+                      .arg(hand.in)
+                      .arg(hand.out)
+                      .arg(hand.atEnd)
+                      .toStdString())
+            << Joined(census).toStdString();
+        // The movements listed are the ones counted.
+        int listed = 0;
+        for (const QString& line : census.filter(
+                 QRegularExpression(QStringLiteral("^(Admissions|Transferred in|Transferred out|Discharges|Deaths): \\d+$"))))
+            listed += line.section(QStringLiteral(": "), 1).toInt();
+        EXPECT_EQ(listed, hand.in + hand.out) << Joined(census).toStdString();
+        // The monthly census's line of the day: 12:00 AM, admissions, transfers in and out, discharges, deaths, 11:59 PM.
+        const QStringList cells =
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
+        ASSERT_EQ(cells.size(), 8) << Joined(monthly).toStdString();
+        EXPECT_EQ(cells[1].toInt(), hand.atStart);
+        EXPECT_EQ(cells[2].toInt() + cells[3].toInt(), hand.in);
+        EXPECT_EQ(cells[4].toInt() + cells[5].toInt() + cells[6].toInt(), hand.out);
+        EXPECT_EQ(cells[7].toInt(), hand.atEnd);
+        patientDays += hand.atEnd;
+        if (d == 12)
+            EXPECT_NE(Line(census, QStringLiteral("2605003")).indexOf(QStringLiteral("201 to ICU-04 | 2F")), -1)
+                << Joined(census).toStdString();
+        if (d == 11) EXPECT_TRUE(census.filter(QStringLiteral("2605002")).isEmpty()) << Joined(census).toStdString();
+    }
+    EXPECT_EQ(patientDays, 27);
+    EXPECT_EQ(Line(monthly, QStringLiteral("^Patient-days: ")).section(QStringLiteral("     "), 0, 0),
+              QStringLiteral("Patient-days: 27"));
+    EXPECT_EQ(Line(monthly, QStringLiteral("^Totals \\| ")), QStringLiteral("Totals | 3 | 2 | 2 | 1 | 1"));
+}
+
+// On the demo's unit, the last week up to today: each day's 24-hour census says what the monthly census's line of
+// that day says, today's ending now.
+TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoes) {
+    const QDate today = FixedNow().date();
+    const QStringList monthly = Lines("mnuMonthly", Ask::MonthlyRange, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    for (QDate date = today.addDays(-6); date <= today; date = date.addDays(1)) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const QStringList cells =
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
+        ASSERT_EQ(cells.size(), 8) << monthly.join(u'\n').toStdString();
+        const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
+        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
+                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
+                      .arg(cells[1])
+                      .arg(cells[2].toInt() + cells[3].toInt())
+                      .arg(cells[4].toInt() + cells[5].toInt() + cells[6].toInt())
+                      .arg(cells[7])
+                      .toStdString())
+            << census.join(u'\n').toStdString();
+    }
+    // The month's line for today is its last: no day after today is counted.
+    EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
+}
+
+// The midnight census lists the patients in the unit at each day's end with their nights there since they came in;
+// the daily census every patient in a unit bed at some time of the day, and only that day's discharges.
+TEST_F(MayOfMoves, TheMidnightAndDailyCensusListTheUnitsOwnPatientsOfEachDay) {
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2026, 5, d);
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const Day hand = ByHand(d);
+        const QStringList midnight = Lines("mnuMidnight", Ask::Day, date);
+        EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
+                  hand.atEnd)
+            << Joined(midnight).toStdString();
+        const QStringList daily = Lines("mnuCensus", Ask::Day, date);
+        const QString totals = Line(daily, QStringLiteral("^Total patients: "));
+        EXPECT_EQ(Number(totals, QStringLiteral("^Total patients: (\\d+) ")), hand.atStart + hand.in) << Joined(daily).toStdString();
+        EXPECT_EQ(Number(totals, QStringLiteral("Discharged during the day: (\\d+)$")), d == 3 ? 1 : 0)
+            << Joined(daily).toStdString();
+        if (d == 11) // moved within the unit that morning: once, in the bed he ended the day in
+            EXPECT_TRUE(Line(daily, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | "))) << Joined(daily).toStdString();
+        if (d == 13) {
+            EXPECT_TRUE(Line(midnight, QStringLiteral("2605002")).startsWith(QStringLiteral("ICU-03 | "))) << Joined(midnight).toStdString();
+            EXPECT_TRUE(Line(midnight, QStringLiteral("2605003")).startsWith(QStringLiteral("ICU-04 | "))) << Joined(midnight).toStdString();
+        }
+        if (d == 31) {
+            EXPECT_EQ(Line(midnight, QStringLiteral("2605005")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("6"))
+                << Joined(midnight).toStdString();
+            EXPECT_EQ(Line(midnight, QStringLiteral("2605006")).section(QStringLiteral(" | "), 5, 5), QStringLiteral("4"))
+                << Joined(midnight).toStdString();
+            EXPECT_NE(Line(midnight, QStringLiteral("^Midnight census: ")).indexOf(QStringLiteral("Patient-days to date: 10")), -1)
+                << Joined(midnight).toStdString();
+        }
+    }
+}
+
+// The month's lists count each visit to the unit: every patient who lay there, his patient-days in the month (which
+// add up to the monthly census's), and for those who left, the stay from the entry to the unit.
+TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDoes) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QDate may(2026, 5, 1), end(2026, 5, 31);
+    const QStringList summary = Lines("mnuICUPxSum", Ask::Range, may, end);
+    const QStringList service = Lines("mnuCensusService", Ask::Range, may, end);
+    const QStringList discharged = Lines("mnuICUDischarged", Ask::Range, may, end);
+    const QStringList monthly = Lines("mnuSumData", Ask::Month, may);
+    const std::vector<std::pair<QString, QString>> days{{"2605001", "2"}, {"2605002", "6"}, {"2605003", "6"},
+                                                        {"2605004", "3"}, {"2605005", "6"}, {"2605006", "4"}};
+    for (const auto& [id, nights] : days) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(Line(summary, id).section(QStringLiteral(" | "), 4, 4), nights) << Joined(summary).toStdString();
+        EXPECT_EQ(Line(service, id).section(QStringLiteral(" | "), 5, 5), nights) << Joined(service).toStdString();
+    }
+    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6 | 27")) << Joined(summary).toStdString();
+    EXPECT_EQ(Line(service, QStringLiteral("^All services: ")), QStringLiteral("All services: 6 patients | 27"))
+        << Joined(service).toStdString();
+    // How each visit ended: to a ward, died, or home from the unit in June after the month's last night.
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605002")).endsWith(QStringLiteral(" | TRANSFERRED"))) << Joined(summary).toStdString();
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605003")).endsWith(QStringLiteral(" | EXPIRED"))) << Joined(summary).toStdString();
+    EXPECT_TRUE(Line(summary, QStringLiteral("2605005")).endsWith(QStringLiteral(" | RECOVERED"))) << Joined(summary).toStdString();
+    // Out of the unit in May: home 3.5 days after he came in, to a ward after 6.0 and 3.1, died after 5.5.
+    for (const auto& [id, stay] : std::vector<std::pair<QString, QString>>{
+             {"2605001", "3.5"}, {"2605002", "6.0"}, {"2605003", "5.5"}, {"2605004", "3.1"}})
+        EXPECT_EQ(Line(discharged, id).section(QStringLiteral(" | "), 4, 4), stay) << Joined(discharged).toStdString();
+    EXPECT_EQ(Line(discharged, QStringLiteral("^Patients out of the unit: ")).section(QStringLiteral(" | "), 0, 0),
+              QStringLiteral("Patients out of the unit: 4  (average stay in days)"))
+        << Joined(discharged).toStdString();
+    EXPECT_TRUE(Line(discharged, QStringLiteral("^Patients out of the unit: ")).endsWith(QStringLiteral(" | 4.5")))
+        << Joined(discharged).toStdString();
+    EXPECT_EQ(Line(monthly, QStringLiteral(R"(^Average length of stay \(days\) \| )")).section(QStringLiteral(" | "), 1, 1),
+              QStringLiteral("4.5"))
+        << Joined(monthly).toStdString();
+    EXPECT_EQ(Line(monthly, QStringLiteral("^Patient-days \\| ")).section(QStringLiteral(" | "), 0, 1),
+              QStringLiteral("Patient-days | 27"))
+        << Joined(monthly).toStdString();
 }
 
 } // namespace
@@ -1536,6 +1774,187 @@ TEST_F(StationReportPages, NamesCaptionsAndFiguresStandClearOfEachOther) {
         if (item.text.startsWith(QStringLiteral("Page 1 of ")))
             EXPECT_NEAR(item.rect.right(), pages.paper.width() - 12 / 25.4 * 72, 1.0);
     CloseViewer();
+}
+
+} // namespace
+
+namespace {
+
+// The weekly income saved as a workbook is the table once: a row per department, a dated column per week and the
+// totals beside and under them, whatever pages the paper needs. The paper names the year of weeks across the new
+// year, and every page its report and period.
+TEST_F(StationReportPages, TheWeeklyIncomeWorkbookHoldsARowPerDepartmentAndADatedColumnPerWeek) {
+    // Half a year of weeks before the demo's and a few after the new year: more weeks than a page holds.
+    for (int week = 0; week < 34; ++week)
+        Setup(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, "
+                             "Amount, RecordStatus, StationID, UserID, TransDate) VALUES ('2612001', ?, ?, 'CVPM', 1, "
+                             "?, 'X', 'ICU', 'N1001', ?)"),
+              {QStringLiteral("RQ-27-%1").arg(week, 6, 10, QChar(u'0')),
+               week % 2 ? QStringLiteral("IC") : QStringLiteral("LB"), 1000 + week,
+               QDateTime(QDate(2026, 6, 3).addDays(7 * (week < 19 ? week : week + 12)), QTime(10, 0))});
+    const QVariantList values{QDate(2026, 6, 1), QDate(2027, 1, 31), QStringLiteral("ICU")};
+    auto r = report::Report::Open(QStringLiteral("IncomeReportMORQ.rpt"));
+    r->SetConnection(&modGlobals::Db());
+    for (int i = 0; i < values.size(); ++i)
+        r->ParameterFields()[i].AddCurrentValue(values[i]);
+    const QStringList pages = r->PageText();
+    ASSERT_GT(pages.filter(QStringLiteral("--- page ")).size(), 1) << pages.join(u'\n').toStdString();
+    // Each page after the first names the report and its period.
+    const qsizetype second = pages.indexOf(QRegularExpression(QStringLiteral("^--- page 2 .*")));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(pages.value(second + 1), QStringLiteral("ICU INCOME REPORT (continued)")) << pages.join(u'\n').toStdString();
+    EXPECT_TRUE(pages.value(second + 2).startsWith(QStringLiteral("ICU, 06/01/2026 to 01/31/2027")))
+        << pages.join(u'\n').toStdString();
+    // Weeks across the new year carry their year on paper.
+    EXPECT_FALSE(pages.filter(QStringLiteral("01/04/2027")).isEmpty()) << pages.join(u'\n').toStdString();
+
+    const QString book = QDir(layouts_.path()).filePath(QStringLiteral("weekly.xlsx"));
+    r->ExportXlsx(book);
+    const auto cells = ReadSheet(book);
+    // The heading row: the corner, a date per week in ascending order, the total.
+    int headingRow = 0;
+    for (const auto& [ref, c] : cells)
+        if (!c.number && c.value == QLatin1String("Department") && ref.startsWith(u'A')) headingRow = ref.mid(1).toInt();
+    ASSERT_GT(headingRow, 0);
+    auto at = [&](int column, int row) { // column 0 is A, 26 is AA
+        const QString letters = (column >= 26 ? QString(QChar(u'A' + column / 26 - 1)) : QString()) +
+                                QChar(u'A' + column % 26);
+        const auto it = cells.find(letters + QString::number(row));
+        return it == cells.end() ? SheetCell{} : it->second;
+    };
+    int weeks = 0;
+    double lastWeek = 0;
+    for (int col = 1; at(col, headingRow).number; ++col, ++weeks) {
+        const SheetCell h = at(col, headingRow);
+        EXPECT_TRUE(h.format.contains(QLatin1String("dd"))) << h.format.toStdString();
+        EXPECT_GT(h.value.toDouble(), lastWeek);
+        lastWeek = h.value.toDouble();
+    }
+    ASSERT_GE(weeks, 10);
+    EXPECT_EQ(at(weeks + 1, headingRow).value, QStringLiteral("Total"));
+    // One row per department, each adding up to its total; the last row totals the columns.
+    QStringList departments;
+    std::vector<double> columnSums(weeks + 1, 0);
+    int row = headingRow + 1;
+    for (; !at(0, row).value.isEmpty() && at(0, row).value != QLatin1String("Total"); ++row) {
+        departments << at(0, row).value;
+        double sum = 0;
+        for (int col = 1; col <= weeks; ++col) {
+            sum += at(col, row).value.toDouble();
+            columnSums[col - 1] += at(col, row).value.toDouble();
+        }
+        columnSums[weeks] += at(weeks + 1, row).value.toDouble();
+        EXPECT_NEAR(sum, at(weeks + 1, row).value.toDouble(), 0.005) << departments.last().toStdString();
+    }
+    EXPECT_GT(departments.size(), 3);
+    EXPECT_EQ(QSet<QString>(departments.begin(), departments.end()).size(), departments.size()) << departments.join(u',').toStdString();
+    ASSERT_EQ(at(0, row).value, QStringLiteral("Total"));
+    for (int col = 1; col <= weeks + 1; ++col)
+        EXPECT_NEAR(at(col, row).value.toDouble(), columnSums[col - 1], 0.005) << col;
+    // Nothing below the table: no continued blocks repeating the departments.
+    for (const auto& [ref, c] : cells)
+        EXPECT_LE(ref.sliced(ref.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt(), row)
+            << ref.toStdString() << " " << c.value.toStdString();
+}
+
+// Rates go to a workbook as numbers under a percent format, never as texts of figures.
+TEST_F(StationReportPages, RatesGoToAWorkbookAsNumbersWithAPercentFormat) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    for (const auto& [item, ask] : std::vector<std::pair<const char*, Ask>>{
+             {"mnuOccupancy", Ask::Month}, {"mnuOccuancyReport", Ask::YearMonth}, {"mnuSumData", Ask::Month}}) {
+        SCOPED_TRACE(item);
+        CurrentReport.reset();
+        ExpectPrompt(ask, QDate(2026, 11, 1), {});
+        Click(item);
+        ASSERT_TRUE(CurrentReport);
+        const QString book = QDir(layouts_.path()).filePath(QString::fromLatin1(item) + QStringLiteral(".xlsx"));
+        CurrentReport->ExportXlsx(book);
+        CloseViewer();
+        int rates = 0;
+        for (const auto& [ref, c] : ReadSheet(book)) {
+            EXPECT_FALSE(!c.number && c.value.endsWith(u'%')) << ref.toStdString() << " " << c.value.toStdString();
+            if (c.number && c.format.contains(u'%')) {
+                ++rates;
+                EXPECT_GE(c.value.toDouble(), 0) << ref.toStdString();
+                EXPECT_LE(c.value.toDouble(), 1) << ref.toStdString();
+            }
+        }
+        EXPECT_GT(rates, 0);
+    }
+}
+
+// An empty month says so and still counts: no deaths and nobody out of the unit, the unit's fifteen beds every
+// day of the month, all its rooms; an empty year's income says so under its table's heading and draws no chart.
+TEST_F(MonthWithMoves, AnEmptyMonthPrintsZeroCountsAndTheUnitsBeds) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    const QDate february(2020, 2, 1);
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    const QStringList mortality = Lines("mnuMortality", Ask::Month, february);
+    EXPECT_EQ(Line(mortality, QStringLiteral("^Deaths: ")),
+              QStringLiteral("Deaths: 0     Patients out of the unit: 0     Gross death rate: \u2013"))
+        << mortality.join(u'\n').toStdString();
+    const QStringList rate = Lines("mnuOccupancy", Ask::Month, february);
+    EXPECT_EQ(Line(rate, QStringLiteral("^Patient-days ")), QStringLiteral("Patient-days 0 of 435 bed-days | 0.0 %"))
+        << rate.join(u'\n').toStdString();
+    const QStringList rooms = Lines("mnuOccuancyReport", Ask::YearMonth, february);
+    EXPECT_TRUE(Line(rooms, QStringLiteral("^All rooms: ")).startsWith(QStringLiteral("All rooms: 15")))
+        << rooms.join(u'\n').toStdString();
+    for (const QStringList* lines : {&mortality, &rate, &rooms})
+        EXPECT_TRUE(lines->contains(none)) << lines->join(u'\n').toStdString();
+    const QStringList income = Lines("mnuMonthlyIncome", Ask::Year, february);
+    EXPECT_TRUE(income.filter(QStringLiteral("chart")).isEmpty()) << income.join(u'\n').toStdString();
+    const qsizetype heading = income.indexOf(QRegularExpression(QStringLiteral("^Department / Month.*")));
+    ASSERT_GE(heading, 0) << income.join(u'\n').toStdString();
+    EXPECT_EQ(income.value(heading + 1), none) << income.join(u'\n').toStdString();
+}
+
+// One patient's figures agree wherever they show: every charge the list of procedures and supplies/drugs gives as
+// posted for 2612007 stands on her ledger under its slip for the same amount; every claim slip waiting at the
+// station is of an account billing closed (the patient list's billing date) and claims that account's whole bill.
+TEST_F(StationReportPages, OnePatientsChargesAndClaimAgreeOnTheListTheLedgerAndTheSlip) {
+    auto lines = [](const char* layout, const std::map<QString, QVariant>& values) {
+        auto r = report::Report::Open(QString::fromLatin1(layout));
+        r->SetConnection(&modGlobals::Db());
+        for (auto& p : r->ParameterFields()) {
+            const auto it = values.find(p.Name().toLower());
+            p.AddCurrentValue(it == values.end() ? QVariant(QString()) : it->second);
+        }
+        return r->PrintedLines();
+    };
+    const QStringList list = lines("ListProceduresMeds.RPT", {{QStringLiteral("hospnum"), QStringLiteral("00100007")}});
+    const QStringList ledger = lines("Patient_Ledger.RPT", {{QStringLiteral("idnum"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("idnum2"), QStringLiteral("2612007")},
+                                                            {QStringLiteral("hospnum"), QStringLiteral("00100007")},
+                                                            {QStringLiteral("hospnum2"), QStringLiteral("00100007")}});
+    // "12/09/2026 02:55:00 AM | RQ-26-322824 | 2612007 | Syringe pump per day | 1 | 880.00 | Posted"
+    int posted = 0;
+    for (const QString& line : list) {
+        if (!line.endsWith(QStringLiteral(" | Posted"))) continue;
+        ++posted;
+        const QString slip = line.section(QStringLiteral(" | "), 1, 1), amount = line.section(QStringLiteral(" | "), 5, 5);
+        const QStringList onLedger = ledger.filter(QStringLiteral(" | %1 | ").arg(slip));
+        EXPECT_EQ(onLedger.size(), 1) << line.toStdString();
+        if (onLedger.size() == 1) EXPECT_EQ(onLedger[0].section(QStringLiteral(" | "), 4, 4), amount) << line.toStdString();
+    }
+    EXPECT_GT(posted, 12) << list.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Equipment: ")).isEmpty()) << ledger.join(u'\n').toStdString();
+    EXPECT_FALSE(ledger.filter(QStringLiteral("Heart Station: 12-Lead ECG")).isEmpty()) << ledger.join(u'\n').toStdString();
+
+    int slips = 0;
+    for (db::Recordset rs = Db().Open(QStringLiteral("STATION..sp_Nurse_Get_Patient_ClaimSlip ?"), {QStringLiteral("ICU")});
+         !rs.Eof(); rs.MoveNext(), ++slips) {
+        const QString id = rs.Fields(QStringLiteral("IDNum")).Text();
+        SCOPED_TRACE(id.toStdString());
+        const QStringList slip = lines("Bill_Claim_Slip.rpt", {{QStringLiteral("idnum"), id}});
+        const QString billDate = slip.filter(QStringLiteral(" | Bill Date | ")).value(0).section(QStringLiteral(" | "), 3, 3);
+        const QVariant billed = Scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id});
+        ASSERT_FALSE(billed.isNull()) << "a claim slip of an account billing has not closed";
+        EXPECT_EQ(billDate, text::FormatDate(billed.toDateTime()));
+        const QString total = slip.filter(QStringLiteral("Total hospital charges | ")).value(0).section(QStringLiteral(" | "), 1);
+        EXPECT_EQ(slip.filter(QStringLiteral("Amount of the bill to claim | ")).value(0).section(QStringLiteral(" | "), 1), total)
+            << slip.join(u'\n').toStdString();
+    }
+    EXPECT_GT(slips, 0);
 }
 
 } // namespace

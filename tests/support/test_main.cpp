@@ -1,5 +1,7 @@
+#include "PrintService.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 #include "ProgramLog.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@ QByteArray StationScreen() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The tests print, keep files and read profiles in folders of their own, never the user's or the machine's.
+    print_service::KeepTheTestsToTheirOwnFolders();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", StationScreen());
     CaptureProgramLog();
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("quellmar-tests");
     // The station's shared keys, as the program installs them at start.
     ui::InstallStationKeys();
+    // The application's font as the program's main window sets it before the nurse sees any window.
+    ui::ShapeOnlyWhatNeedsIt();
     // The database engine set up as the program sets it, before any test opens a database of its own with it.
     db::embedded::PrepareEngine();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,8 +1,8 @@
--- Charges the admission's uncharged pending requests of the department at once.
+-- Charges the admission's uncharged pending requests of the department at once. What it charges goes into the
+-- user's work rows of tbNurse_DepartmentCharging, which the request save empties first.
 CREATE PROCEDURE sp_Nurse_Save_HSCharging @IdNum, @UserID AS
+INSERT INTO tbNurse_DepartmentCharging (IDNum, RevenueID, RequestNum, ReferenceNum, Amount, UserID, ChargeDate)
+SELECT IDNum, RevenueID, RequestNum, 'HS' || RequestNum, Amount, @UserID, GETDATE() FROM tbNurseLogBook
+WHERE IDNum = @IdNum AND RevenueID = 'HS' AND RecordStatus = '' AND IFNULL(ReferenceNum, '') = '';
 UPDATE tbNurseLogBook SET ReferenceNum = 'HS' || RequestNum
 WHERE IDNum = @IdNum AND RevenueID = 'HS' AND RecordStatus = '' AND IFNULL(ReferenceNum, '') = '';
-INSERT INTO tbNurse_DepartmentCharging (IDNum, RevenueID, RequestNum, ReferenceNum, Amount, UserID, ChargeDate)
-SELECT IDNum, RevenueID, RequestNum, ReferenceNum, Amount, @UserID, GETDATE() FROM tbNurseLogBook l
-WHERE IDNum = @IdNum AND RevenueID = 'HS' AND RecordStatus = '' AND ReferenceNum = 'HS' || RequestNum
-  AND NOT EXISTS (SELECT 1 FROM tbNurse_DepartmentCharging c WHERE c.RequestNum = l.RequestNum);

@@ -139,17 +139,24 @@ void frmHBPSCaseRate::TagRow(int row, int choice) {
         changes.push_back({r, UntaggedColor, refill, refill ? GetCaseRateHCIAmount(own, 1) : QString(),
                            refill ? GetCaseRatePFAmount(own, 1) : QString()});
     }
-    // A fee the nurse typed stays when a tag moves: the send measures it against the new share. Only the doctors
-    // of a second case rate that is no longer claimed lose their fees, with their grid.
+    // A case rate that moves to another row starts its doctors' fees afresh: a fee typed for the diagnosis claimed
+    // before never reaches billing under the one claimed now. A row tagged again as it was keeps its doctors' fees.
     if (choice == 0) {
+        if (rowTag != FirstCaseRateColor) ClearDoctorAmounts(flxCaseRate1Dr);
         if (rowTag == SecondCaseRateColor) {
             flxCaseRate2Dr->setEnabled(false);
             ClearDoctorAmounts(flxCaseRate2Dr);
         }
         lblCase1->setText(QStringLiteral("Case Rate1 Doctor:"));
     } else {
-        if (rowTag != SecondCaseRateColor) flxCaseRate2Dr->setEnabled(true);
-        if (rowTag == FirstCaseRateColor) lblCase1->setText(QStringLiteral("Attending Doctor:"));
+        if (rowTag != SecondCaseRateColor) {
+            flxCaseRate2Dr->setEnabled(true);
+            ClearDoctorAmounts(flxCaseRate2Dr);
+        }
+        if (rowTag == FirstCaseRateColor) {
+            lblCase1->setText(QStringLiteral("Attending Doctor:"));
+            ClearDoctorAmounts(flxCaseRate1Dr);
+        }
     }
     const ui::FlexGrid::BulkFill fill(*mshflxICD);
     for (const Change& c : changes) {

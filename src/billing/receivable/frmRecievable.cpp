@@ -309,6 +309,12 @@ bool frmRecievable::Leave() {
     if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return false;
+    // The search goes with the window: the patient-bound menus wait for the patient list's next pick.
+    if (search_) {
+        search_->RestoreUnitPatient();
+        chart::SetMainMenusEnabled(
+            {{QStringLiteral("mnuInfo"), false}, {QStringLiteral("mnuLedger"), false}, {QStringLiteral("mnuRS"), false}});
+    }
     chart::CloseMainWindowFrame(this);
     ui::Forms::Unload(this);
     return true;

@@ -2,6 +2,7 @@
 // anything and posts the whole grid under one charge-slip number in one transaction; a revocation checks the line
 // again inside its transaction, so two stations never revoke one line twice.
 #include "billing/ChargeLines.h"
+#include "billing/ChargeWindowParts.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
@@ -237,10 +238,13 @@ void frmRecievable::ReprintChargeSlip() {
 bool frmRecievable::RevokeCharge() {
     const int r = mshflexList->Row();
     if (r < 1) return false;
-    const auto L = [&](int col) { return mshflexList->Cols() > col ? mshflexList->TextMatrix(r, col) : QString(); };
-    // The list of posted charges: 10 the poster's name, 11 the line's package; a dosage only where the list carries
-    // one after them.
-    enum { listPackage = 11, listDosage = 12 };
+    const auto L = [&](int col) {
+        return col >= 0 && mshflexList->Cols() > col ? mshflexList->TextMatrix(r, col) : QString();
+    };
+    // The line's package and dosage, by the names the list procedure gives them; a procedure that names them
+    // otherwise answers them in its 10th and 11th columns.
+    const int listPackage = billing::PostedChargeColumn(*mshflexList, QStringLiteral("PackageID"), 10);
+    const int listDosage = billing::PostedChargeColumn(*mshflexList, QStringLiteral("DosageID"), 11);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "

@@ -1,4 +1,5 @@
 #include "billing/receivable/frmSearchRecievable.h"
+#include "chart/MainWindowLink.h"
 #include "components/clsPatientSearch.h"
 #include "core/Charging.h"
 #include "core/modGlobals.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,8 +264,65 @@ void frmSearchRecievable::mshflexList_DblClick() {
         modGlobals::ShowErrorMessage(e);
         return;
     }
+    // The main window's ledger and request status report on the picked patient, whole: her name, address, account
+    // and admission, never another patient's numbers beside them. The unit's own patient comes back when the nurse
+    // leaves late charges.
+    using namespace modGlobals;
+    if (!unitPatient_)
+        unitPatient_ = std::array<QString, 10>{
+            CurrentHospNum,       CurrentIdNum,      CurrentPatientName, CurrentPatientAddress,
+            CurrentRoomID,        CurrentAdmissionDate, CurrentDischargeDate, CurrentAccountNum,
+            CurrentCompanyName,   modGlobals::PatientTypeCode};
+    CurrentHospNum = Picked.HospNum;
+    CurrentIdNum = Picked.IdNum;
+    if (!Picked.PatientName.isEmpty()) {
+        CurrentPatientName = Picked.PatientName;
+        CurrentPatientAddress = Picked.Address;
+    }
+    CurrentRoomID = Picked.RoomID;
+    CurrentAdmissionDate = Picked.AdmissionDate;
+    CurrentDischargeDate = Picked.DischargeDate;
+    CurrentAccountNum = Picked.AccountNum;
+    CurrentCompanyName = Picked.Company;
+    modGlobals::PatientTypeCode = Picked.PatientType;
+    chart::SetMainMenusEnabled({{QStringLiteral("mnuLedger"), true}, {QStringLiteral("mnuRS"), true}});
     hide();
     accept();
+}
+
+void frmSearchRecievable::RestoreUnitPatient() {
+    if (!unitPatient_) return;
+    using namespace modGlobals;
+    QString* fields[] = {&CurrentHospNum,     &CurrentIdNum,         &CurrentPatientName, &CurrentPatientAddress,
+                         &CurrentRoomID,      &CurrentAdmissionDate, &CurrentDischargeDate, &CurrentAccountNum,
+                         &CurrentCompanyName, &modGlobals::PatientTypeCode};
+    for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*unitPatient_)[i];
+    unitPatient_.reset();
+}
+
+void frmSearchRecievable::paintEvent(QPaintEvent* event) {
+    // The dialog's picture laid in tiles from the top-left corner over its whole face.
+    QPainter painter(this);
+    painter.drawTiledPixmap(rect(), BackgroundTile());
+    QDialog::paintEvent(event);
+}
+
+const QPixmap& frmSearchRecievable::BackgroundTile() {
+    // A soft woven pattern of the hospital's pale blue, drawn once.
+    static const QPixmap tile = [] {
+        QPixmap p(48, 48);
+        p.fill(QColor(0xE4, 0xEC, 0xF4));
+        QPainter painter(&p);
+        painter.setPen(QColor(0xD2, 0xDE, 0xEC));
+        for (int i = 0; i < 48; i += 6) {
+            painter.drawLine(i, 0, 0, i);
+            painter.drawLine(47, i, i, 47);
+        }
+        painter.setPen(QColor(0xF2, 0xF6, 0xFA));
+        painter.drawRect(0, 0, 47, 47);
+        return p;
+    }();
+    return tile;
 }
 
 void frmSearchRecievable::Command1_Click() {

@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 namespace components {
@@ -23,6 +25,10 @@ class frmSearchRecievable : public QDialog {
 public:
     // `record` is the receivable window's own patient record, which the pick loads.
     frmSearchRecievable(components::clsPatientSearch& record, QWidget* parent);
+    // The unit's current patient as it was before the first pick, given back when the nurse leaves late charges.
+    void RestoreUnitPatient();
+    // The picture tiled over the dialog's background.
+    static const QPixmap& BackgroundTile();
 
     std::array<QLineEdit*, 3> txtSearch{};         // 0 last name, 1 hospital number, 2 admission number
     std::array<QRadioButton*, 2> optPatientType{}; // 0 In Patient, 1 Out Patient
@@ -54,9 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormatList();
     QString PatientTypeCode() const;
     components::clsPatientSearch& record_;
+    std::optional<std::array<QString, 10>> unitPatient_;
 };

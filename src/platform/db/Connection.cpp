@@ -61,28 +61,49 @@ Connection::~Connection() {
     }
 }
 
-void Backend::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
-    class Texts final : public RowTexts {
-    public:
-        explicit Texts(const Recordset& rs) : rs_(rs) {}
-        int IndexOf(const QString& name) const override { return rs_.IndexOf(name); }
-        QByteArrayView Text(int column) const override { return texts_[static_cast<size_t>(column)]; }
-        void Take(Row row) {
-            texts_.assign(row.size(), QByteArray());
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (row[c].isNull() || !row[c].isValid()) continue;
-                // A value, however empty its text, is never read as a null.
-                const QByteArray text = TextOf(row[c]).toUtf8();
-                texts_[c] = text.isNull() ? QByteArray("", 0) : text;
-            }
-        }
+namespace {
 
-    private:
-        const Recordset& rs_;
-        std::vector<QByteArray> texts_; // a null text for a null value
-    };
+// The texts of an opened answer's row, as a reader in place would give them.
+class AnswerTexts final : public RowTexts {
+public:
+    explicit AnswerTexts(const Recordset& rs) : rs_(rs) {}
+    int IndexOf(const QString& name) const override { return rs_.IndexOf(name); }
+    QByteArrayView Text(int column) const override {
+        if (column < 0 || static_cast<size_t>(column) >= texts_.size()) return {};
+        return texts_[static_cast<size_t>(column)];
+    }
+    void Take(Row row) {
+        texts_.assign(row.size(), QByteArray());
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c].isNull() || !row[c].isValid()) continue;
+            // A value, however empty its text, is never read as a null.
+            const QByteArray text = TextOf(row[c]).toUtf8();
+            texts_[c] = text.isNull() ? QByteArray("", 0) : text;
+        }
+    }
+
+private:
+    const Recordset& rs_;
+    std::vector<QByteArray> texts_; // a null text for a null value
+};
+
+} // namespace
+
+int Backend::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
+    const std::vector<Recordset> answers = OpenResults(sql, params);
+    for (size_t a = 0; a < answers.size(); ++a) {
+        AnswerTexts texts(answers[a]);
+        for (qsizetype r = 0; r < answers[a].RecordCount(); ++r) {
+            texts.Take(answers[a].RowAt(r));
+            read(static_cast<int>(a), texts);
+        }
+    }
+    return static_cast<int>(answers.size());
+}
+
+void Backend::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
     const Recordset rs = Open(sql, params);
-    Texts texts(rs);
+    AnswerTexts texts(rs);
     for (qsizetype r = 0; r < rs.RecordCount(); ++r) {
         texts.Take(rs.RowAt(r));
         read(texts);
@@ -133,6 +154,22 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
         RefuseUntypedNull(sql, params);
         return backend_->Open(sql, params);
     }, sql);
+}
+
+std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params& params) {
+    RefuseIfAbandoned();
+    return Guarded(false, [&] {
+        RefuseUntypedNull(sql, params);
+        return backend_->OpenResults(sql, params);
+    });
+}
+
+int Connection::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
+    RefuseIfAbandoned();
+    return Guarded(false, [&] {
+        RefuseUntypedNull(sql, params);
+        return backend_->ReadResults(sql, params, read);
+    });
 }
 
 Recordset Connection::OpenLocked(const QString& sql, const Params& params) {

@@ -35,6 +35,8 @@ public:
     virtual QByteArrayView Text(int column) const = 0;
 };
 using RowReader = std::function<void(const RowTexts&)>;
+// A row of one of a batch's answers: the answer's place among those with columns (0 for the first), and the row.
+using AnswerRowReader = std::function<void(int answer, const RowTexts&)>;
 
 // What each backend provides; Connection adds the bookkeeping around it.
 class Backend {
@@ -47,6 +49,11 @@ public:
     // each of its values written out as Recordset's Text gives it.
     virtual void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     virtual qint64 Execute(const QString& sql, const Params& params) = 0;
+    // Every answer of a batch that has columns, in the batch's order (see Connection::OpenResults).
+    virtual std::vector<Recordset> OpenResults(const QString& sql, const Params& params) = 0;
+    // The same answers' rows handed to `read` one by one; gives how many answers had columns. Unless a backend
+    // reads them in place, the answers are opened and each value written out as Recordset's Text gives it.
+    virtual int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read);
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -113,6 +120,12 @@ public:
     // a chart): no value is made for a column the reader passes by.
     void ReadRows(const QString& sql, const Params& params, const RowReader& read);
     qint64 Execute(const QString& sql, const Params& params = {});
+    // One batch of several reads ("EXEC STATION..A; EXEC STATION..B"), sent as one statement: each of its answers
+    // that has columns, in the batch's order. A failure anywhere fails the whole batch.
+    std::vector<Recordset> OpenResults(const QString& sql, const Params& params = {});
+    // The batch's answers read once, front to back, as texts (catalogues read at every opening of a chart): no
+    // value is made for a column the reader passes by. Gives how many answers had columns.
+    int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read);
     // The tests' and benchmarks' own look into the embedded database, which may use SQLite's dialect (rowid,
     // IFNULL): never a statement of the program, which stays T-SQL.
     Recordset Inspect(const QString& sql, const Params& params = {}) { return backend_->Inspect(sql, params); }

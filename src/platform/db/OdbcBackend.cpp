@@ -93,6 +93,11 @@ public:
         return Open(sql, params);
     }
     qint64 Execute(const QString& sql, const Params& params) override { return RunToTheEnd(sql, params, nullptr); }
+    std::vector<Recordset> OpenResults(const QString& sql, const Params& params) override {
+        std::vector<Recordset> answers;
+        RunToTheEnd(sql, params, nullptr, &answers);
+        return answers;
+    }
     QStringList LastValueTypes() const override { return bound_.types; }
     void Begin() override {
         if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
@@ -165,9 +170,11 @@ private:
         return e;
     }
 
-    // Runs a statement and reads all its results; the rows of the last one that has columns go to `answer`.
+    // Runs a statement and reads all its results; the rows of the last one that has columns go to `answer`, and
+    // every one that has columns to `answers`.
     // Gives the rows the first result changed.
-    qint64 RunToTheEnd(const QString& sql, const Params& params, Recordset* answer) {
+    qint64 RunToTheEnd(const QString& sql, const Params& params, Recordset* answer,
+                       std::vector<Recordset>* answers = nullptr) {
         QSqlQuery q(Db());
         q.setForwardOnly(true);
         if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q);
@@ -195,6 +202,7 @@ private:
                     rows.push_back(std::move(row));
                 }
                 if (q.lastError().isValid()) throw Failure(q);
+                if (answers) answers->emplace_back(names, rows);
                 if (answer) *answer = Recordset(std::move(names), std::move(rows));
             }
             if (!q.nextResult()) break;

@@ -280,6 +280,11 @@ public:
     ~SqliteBackend() override;
 
     Recordset Open(const QString& sql, const Params& params) override { return Run(sql, params, nullptr); }
+    std::vector<Recordset> OpenResults(const QString& sql, const Params& params) override {
+        std::vector<Recordset> answers;
+        Run(sql, params, nullptr, &answers);
+        return answers;
+    }
     // The statement runs as the server gets it, with its tables' locks, which the dialect step drops: the save's
     // writer lock already holds every row.
     Recordset OpenLocked(const QString& sql, const Params& params) override {
@@ -296,6 +301,9 @@ public:
         return Run(it->second, params, nullptr);
     }
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
+    int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) override;
+    // The prepared read's rows, stepped in place under the statement's time-out.
+    void StepRows(sqlite3_stmt* st, const RowReader& read);
     qint64 Execute(const QString& sql, const Params& params) override {
         qint64 changes = 0;
         Run(sql, params, &changes);
@@ -339,7 +347,8 @@ public:
     bool IsEmbedded() const override { return true; }
 
 private:
-    Recordset Run(const QString& sql, const Params& params, qint64* changes);
+    // Runs the statement or batch; the last answer with columns is returned, and every one goes to `answers`.
+    Recordset Run(const QString& sql, const Params& params, qint64* changes, std::vector<Recordset>* answers = nullptr);
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
@@ -770,22 +779,68 @@ void SqliteBackend::ReadRows(const QString& sql, const Params& params, const Row
         if (sqlite3_stmt_readonly(c.st) != 0) {
             for (int i = 1; i <= p.placeholders; ++i)
                 Bind(h_, c.st, i, params[i - 1], &texts[static_cast<size_t>(i - 1)]);
-            const StatementTexts row(c.st);
-            struct Waited {
-                SqliteBackend& backend;
-                ~Waited() {
-                    backend.started_.invalidate();
-                    backend.EndWait();
-                }
-            } waited{*this};
-            started_.start();
-            int rc;
-            while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) read(row);
-            if (rc != SQLITE_DONE) StepFailed(c.st, rc);
+            StepRows(c.st, read);
             return;
         }
     }
     Backend::ReadRows(sql, params, read);
+}
+
+void SqliteBackend::StepRows(sqlite3_stmt* st, const RowReader& read) {
+    const StatementTexts row(st);
+    struct Waited {
+        SqliteBackend& backend;
+        ~Waited() {
+            backend.started_.invalidate();
+            backend.EndWait();
+        }
+    } waited{*this};
+    started_.start();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) read(row);
+    if (rc != SQLITE_DONE) StepFailed(st, rc);
+}
+
+int SqliteBackend::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
+    const Batch batch = Pieces(sql);
+    // Read in place: a batch of calls, without arguments, of procedures that answer with one plain read. Any other
+    // batch, or one inside a save's transaction (where such a call is refused), runs as any other.
+    std::vector<const Piece*> bodies;
+    if (params.isEmpty() && !Writing()) {
+        for (const Piece& p : *batch) {
+            if (p.kind != Piece::Kind::Call || !p.call.args.empty()) return Backend::ReadResults(sql, params, read);
+            Procedure* proc = p.procedure;
+            if (!proc) {
+                proc = &Find(p.call.database, p.call.name);
+                if (!p.call.database.isEmpty()) p.procedure = proc;
+            }
+            if (!proc->parameters.isEmpty() || proc->body.size() != 1 || !proc->readsOnly ||
+                proc->body.front().kind != Piece::Kind::Plain)
+                return Backend::ReadResults(sql, params, read);
+            bodies.push_back(&proc->body.front());
+        }
+    }
+    if (bodies.empty()) return Backend::ReadResults(sql, params, read);
+    int answer = 0;
+    for (size_t b = 0; b < bodies.size(); ++b) {
+        const Piece& body = *bodies[b];
+        const QString saved = current_;
+        const QString& database = (*batch)[b].call.database;
+        if (!database.isEmpty()) current_ = database.toUpper();
+        struct Back {
+            QString& current;
+            QString saved;
+            ~Back() { current = saved; }
+        } back{current_, saved};
+        Checkout c(*this, body);
+        if (sqlite3_bind_parameter_count(c.st) != 0)
+            throw Error(QStringLiteral("Must declare the scalar variable \"%1\".")
+                            .arg(QString::fromUtf8(sqlite3_bind_parameter_name(c.st, 1)).toUpper()));
+        if (sqlite3_column_count(c.st) == 0) continue;
+        StepRows(c.st, [&read, answer](const RowTexts& row) { read(answer, row); });
+        ++answer;
+    }
+    return answer;
 }
 
 Piece SqliteBackend::Read(const QString& statement, bool program) {
@@ -841,7 +896,8 @@ Batch SqliteBackend::Pieces(const QString& sql) {
     return batches_.emplace(sql, std::move(pieces)).first->second;
 }
 
-Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes) {
+Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* changes,
+                             std::vector<Recordset>* answers) {
     // Held for the run: a nested call may empty the cache.
     const Batch batch = Pieces(sql);
     const std::vector<Piece>& pieces = *batch;
@@ -862,7 +918,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         }
         case Piece::Kind::Call: {
             Recordset r = CallProcedure(p, params, &next, changes);
-            if (r.FieldCount() > 0) answer = std::move(r);
+            if (r.FieldCount() > 0) {
+                if (answers) answers->push_back(r);
+                answer = std::move(r);
+            }
             break;
         }
         case Piece::Kind::Plain: {
@@ -873,7 +932,10 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
             Checkout c(*this, p);
             for (int i = 1; i <= p.placeholders; ++i) Bind(h_, c.st, i, params[next++], &texts[static_cast<size_t>(i - 1)]);
             Recordset r;
-            if (Step(c.st, &r, changes, c.kept)) answer = std::move(r);
+            if (Step(c.st, &r, changes, c.kept)) {
+                if (answers) answers->push_back(r);
+                answer = std::move(r);
+            }
             break;
         }
         }

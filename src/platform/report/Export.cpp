@@ -36,7 +36,7 @@ QByteArray ExcelFormat(const QString& format) {
     if (f == QLatin1String("time")) return "hh:mm:ss AM/PM";
     if (f == QLatin1String("shorttime")) return "hh:mm AM/PM";
     if (f == QLatin1String("money")) return "#,##0.00";
-    if (IsNumberPicture(format)) return format.toLatin1();
+    if (IsNumberPicture(format) || IsPercentPicture(format)) return format.toLatin1();
     if (IsDateFormat(format)) {
         // The layouts write minutes as "nn" and the half of the day as "AP"; Excel reads "mm" after hours as minutes.
         QString excel = format;
@@ -51,6 +51,7 @@ QByteArray ExcelFormat(const QString& format) {
 // The decimals a number format prints (money: the cents); -1 for a format that is not a number picture.
 int Decimals(const QString& format) {
     if (format.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0) return 2;
+    if (IsPercentPicture(format)) return Decimals(format.left(format.indexOf(u'%')).trimmed()) + 2; // a fraction
     if (!IsNumberPicture(format)) return -1;
     const qsizetype point = format.indexOf(u'.');
     return point < 0 ? 0 : static_cast<int>(format.size() - point - 1);

@@ -9,7 +9,19 @@
 
 namespace report {
 
-enum class FormatKind : unsigned char { Plain, Text, Date, DateTime, Time, ShortTime, Money, Picture, DatePicture, Unknown };
+enum class FormatKind : unsigned char {
+    Plain,
+    Text,
+    Date,
+    DateTime,
+    Time,
+    ShortTime,
+    Money,
+    Picture,
+    Percent,
+    DatePicture,
+    Unknown
+};
 
 struct Node {
     enum class Kind { Literal, Name, Unary, Binary, Call, Total };
@@ -528,6 +540,11 @@ bool Expression::IsName() const {
     return root->kind == Node::Kind::Name;
 }
 
+bool IsPercentPicture(const QString& format) {
+    static const QRegularExpression percent(QStringLiteral(R"(^[#0,]*\.?[#0]* ?%$)"));
+    return format.size() > 1 && percent.match(format).hasMatch();
+}
+
 namespace {
 
 FormatKind KindOf(const QString& format) {
@@ -541,6 +558,7 @@ FormatKind KindOf(const QString& format) {
     if (f == QLatin1String("money")) return FormatKind::Money;
     static const QRegularExpression picture(QStringLiteral(R"(^[#0,]*\.?[#0]*$)"));
     if (picture.match(format).hasMatch()) return FormatKind::Picture;
+    if (IsPercentPicture(format)) return FormatKind::Percent;
     static const QRegularExpression datePicture(QStringLiteral("(yy|dd|mm|hh|MM)"));
     if (datePicture.match(format).hasMatch()) return FormatKind::DatePicture;
     return FormatKind::Unknown;
@@ -589,6 +607,15 @@ QString Formatted(const QVariant& value, FormatKind kind, const QString& format)
     case FormatKind::Picture: {
         const auto number = NumberOf(value);
         return number ? text::FormatNumber(*number, format) : Str(value);
+    }
+    case FormatKind::Percent: {
+        // A rate kept as its fraction (0.058) prints as its hundredths ("5.8 %"), as a spreadsheet shows it.
+        const auto number = NumberOf(value);
+        if (!number) return Str(value);
+        const qsizetype sign = format.indexOf(u'%');
+        QString picture = format.left(sign);
+        const QString space = picture.endsWith(u' ') ? QStringLiteral(" ") : QString();
+        return text::FormatNumber(*number * 100, picture.trimmed()) + space + u'%';
     }
     case FormatKind::DatePicture: {
         const auto d = DateTimeOf(value);
@@ -699,6 +726,10 @@ const QString* Template::SingleName() const {
 
 bool Template::Mentions(const QString& lowerName) const {
     return source_.contains(lowerName, Qt::CaseInsensitive);
+}
+
+bool IsDatePictureWithoutYear(const QString& format) {
+    return KindOf(format) == FormatKind::DatePicture && !format.contains(QLatin1String("yy"), Qt::CaseInsensitive);
 }
 
 QString FormatValue(const QVariant& value, const QString& format) {

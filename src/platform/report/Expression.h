@@ -77,6 +77,10 @@ private:
 // A value as the layout's format prints it: date, datetime, time, shorttime, money, a numeric picture
 // (#,##0.00), a date picture (mmm dd, yyyy), or text. Null prints nothing.
 QString FormatValue(const QVariant& value, const QString& format);
+// A percent picture ("#,##0.0 %"): the value is the fraction, printed in hundredths.
+bool IsPercentPicture(const QString& format);
+// A date picture that leaves the year out ("mm/dd", "mmm d").
+bool IsDatePictureWithoutYear(const QString& format);
 bool IsNumber(const QVariant& value);
 // Numbers as numbers, dates as dates, anything else as text without regard to case; null sorts first.
 int CompareValues(const QVariant& a, const QVariant& b);

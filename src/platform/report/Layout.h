@@ -128,6 +128,7 @@ struct Layout {
     Band reportHeader, pageHeader, detail, pageFooter, summary, reportFooter;
     std::vector<Group> groups;
     std::vector<DataSource> data;
+    QStringList sharedFiles; // the files of the shared tables its statements begin with, read with it
     QString hospitalNameField = QStringLiteral("hospitalname");
     QString hospitalAddressField = QStringLiteral("hospitaladdress");
     double BodyWidth() const {

@@ -2,6 +2,7 @@
 #include "platform/report/Layout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
@@ -54,6 +55,45 @@ struct Reader {
     }
     static constexpr double kTolerance = 0.5; // points: a rounding of twips or millimetres, not a fault
     static QString Millimetres(double points) { return QString::number(points * 25.4 / 72.0, 'f', 1); }
+
+    // A statement that begins with tables several layouts share (the unit's stays): each a SELECT kept in the
+    // layouts' folder "shared" under the table's name, so that every report counts them alike. Its comment lines
+    // stay in the file: the statement sent is the SELECT alone. A table named with values ({"name": "UnitStays",
+    // "Since": "CONVERT(datetime, @DateFrom)"}) reads each value where its text names @Since, in the layout's terms.
+    QString WithShared(const QJsonValue& with, const QString& sql, Layout& l) const {
+        const QJsonArray tables = with.isArray() ? with.toArray() : with.isUndefined() ? QJsonArray() : QJsonArray{with};
+        if (tables.isEmpty()) return sql;
+        QStringList defined;
+        const QDir dir(QDir(folder).filePath(QStringLiteral("shared")));
+        for (const QJsonValue& named : tables) {
+            const QJsonObject values = named.toObject();
+            const QString table = named.isString() ? named.toString() : values.value(QLatin1String("name")).toString();
+            const QString file = table + QStringLiteral(".sql");
+            QString path;
+            for (const QString& e : dir.entryList(QDir::Files))
+                if (e.compare(file, Qt::CaseInsensitive) == 0) path = dir.filePath(e);
+            QFile f(path);
+            if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+                Fail(QStringLiteral("the shared table \"%1\" has no file shared/%2").arg(table, file));
+            QStringList lines;
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (!line.trimmed().startsWith(QLatin1String("--"))) lines << line;
+            QString select = lines.join(u'\n').trimmed();
+            if (select.endsWith(u';')) select.chop(1);
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (it.key() != QLatin1String("name"))
+                    select.replace(QRegularExpression(QStringLiteral("@%1\\b").arg(QRegularExpression::escape(it.key())),
+                                                      QRegularExpression::CaseInsensitiveOption),
+                                   QStringLiteral("(%1)").arg(it.value().toString()));
+            defined << QStringLiteral("%1 AS (\n%2\n)").arg(table, select);
+            if (!l.sharedFiles.contains(path)) l.sharedFiles << path;
+        }
+        // The statement's own common tables follow the shared ones and may read them.
+        static const QRegularExpression opening(QStringLiteral(R"(^\s*WITH\s)"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = opening.match(sql);
+        return QStringLiteral("WITH ") + defined.join(QStringLiteral(",\n")) +
+               (m.hasMatch() ? QStringLiteral(",\n") + sql.mid(m.capturedEnd()) : u'\n' + sql);
+    }
 
     static QStringList Strings(const QJsonValue& v) {
         QStringList out;
@@ -299,8 +339,9 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
 
     const QJsonValue data = o.value(QLatin1String("data"));
     auto source = [&](const QJsonObject& d, const QString& fallback) {
+        const QString sql = Reader::Strings(d.value(QLatin1String("sql"))).join(u'\n');
         l.data.push_back({d.value(QLatin1String("name")).toString(d.value(QLatin1String("table")).toString(fallback)),
-                          Reader::Strings(d.value(QLatin1String("sql"))).join(u'\n')});
+                          r.WithShared(d.value(QLatin1String("with")), sql, l)});
     };
     if (data.isObject()) source(data.toObject(), QStringLiteral("data"));
     for (const QJsonValue& d : data.toArray())

@@ -403,13 +403,10 @@ public:
         for (qsizetype i = 0; i < n; ++i)
             change[i] = changedAt(i);
         change[n] = 0;
-        if (n == 0 && !parent_ && !l_.data.empty()) {
-            // An empty answer still prints its headings and says so, rather than an empty page.
-            Block b;
-            b.height = Lines(b, 0, 0, l_.BodyWidth(), QStringLiteral("No records for the chosen criteria."), l_.font,
-                             Qt::AlignLeft);
-            AddCell(b, 0, 0, QStringLiteral("No records for the chosen criteria."), {}, false);
-            Deliver(std::move(b));
+        if (n == 0 && !parent_ && !l_.data.empty() && !CrossTabOfTheRows()) {
+            // An empty answer still prints its headings and says so, rather than an empty page. A table across
+            // the report's rows says so under its own heading row.
+            SayNoRecords();
         }
         for (qsizetype i = 0; i < n; ++i) {
             const size_t c = change[i];
@@ -769,6 +766,27 @@ private:
         QHash<QString, int> index_;
     };
 
+    void SayNoRecords() {
+        Block b;
+        b.height = Lines(b, 0, 0, l_.BodyWidth(), QStringLiteral("No records for the chosen criteria."), l_.font,
+                         Qt::AlignLeft);
+        AddCell(b, 0, 0, QStringLiteral("No records for the chosen criteria."), {}, false);
+        Deliver(std::move(b));
+    }
+
+    bool OfTheRows(const QString& source) const {
+        return source.isEmpty() || (!l_.data.empty() && source.compare(l_.data.front().name, Qt::CaseInsensitive) == 0);
+    }
+
+    // Whether the layout's table across its rows (a cross-tab in the report's header, summary or footer) tells an
+    // empty answer itself.
+    bool CrossTabOfTheRows() const {
+        for (const Band* band : {&l_.reportHeader, &l_.summary, &l_.reportFooter})
+            for (const BandPart& part : *band)
+                if (part.crosstab && OfTheRows(part.crosstab->source)) return true;
+        return false;
+    }
+
     void EmitCrossTab(const CrossTab& x, const BandPart& p) {
         const auto fn = AggregateNamed(x.function);
         if (!fn && x.function != QLatin1String("first"))
@@ -805,9 +823,16 @@ private:
                          [](const QVariant& a, const QVariant& b) { return CompareValues(a, b) < 0; });
         // The table as values and texts first: its columns' widths follow from their widest figure.
         using Cells = std::vector<std::pair<QVariant, QString>>;
+        // Dates headed without their year (weeks as "12/15") name it when the columns cross the new year.
+        QString columnFormat = x.columnFormat;
+        if (!colKeys.empty() && IsDatePictureWithoutYear(columnFormat)) {
+            const auto first = DateTimeOf(colKeys.front()), last = DateTimeOf(colKeys.back());
+            if (first && last && first->date().year() != last->date().year())
+                columnFormat += columnFormat.contains(u'/') ? QStringLiteral("/yyyy") : QStringLiteral(" yyyy");
+        }
         Cells header;
         for (const QVariant& c : colKeys)
-            header.emplace_back(FormatValue(c, x.columnFormat), QString());
+            header.emplace_back(c, columnFormat);
         if (x.totals) header.emplace_back(QStringLiteral("Total"), QString());
         std::vector<Cells> body;
         for (size_t r = 0; r < rowKeys.size(); ++r) {
@@ -871,20 +896,25 @@ private:
         head.setBold(true);
         const double lh = m_.LineHeight(plain);
         // The heading never ends a page, and the last row never stands alone on one: the one above goes with it.
+        // A workbook gets the whole table once, a row per row and a column per column: the rows of the first
+        // block of columns carry every column, and the paper's continuation adds no cells.
         auto row = [&](const QString& name, const Cells& cells, size_t from, size_t to, bool heading, bool last) {
             Block b;
             b.keepWithNext = heading;
             b.detail = !heading;
             b.closing = last;
             b.height = std::max(lh, Lines(b, kPad, 0, x.rowWidth - 2 * kPad, name, head, Qt::AlignLeft));
-            AddCell(b, 0, 0, name, {}, true);
             const QFont& f = heading || (last && !totalRow.empty()) ? bold : plain;
             for (size_t i = from; i < to; ++i) {
                 const double xpos = x.rowWidth + (i - from) * cellWidth;
                 const QString t = FormatValue(cells[i].first, cells[i].second);
                 // One line: a figure or a date split over two lines reads as two figures.
                 if (!t.isEmpty()) Text(b, xpos + kPad, 0, cellWidth - 2 * kPad, t, f, Qt::AlignRight, lh);
-                AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
+            }
+            if (from == 0) {
+                AddCell(b, 0, 0, name, {}, true);
+                for (size_t i = 0; i < cells.size(); ++i)
+                    AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
             }
             Deliver(std::move(b));
         };
@@ -900,6 +930,9 @@ private:
                 row(rowKeys[r].toString(), body[r], from, to, false, r + 1 == rowKeys.size() && totalRow.empty());
             if (!totalRow.empty()) row(QStringLiteral("Total"), totalRow, from, to, false, true);
             if (nc == 0) break;
+        }
+        if (rowKeys.empty() && !parent_ && OfTheRows(x.source)) {
+            SayNoRecords();
         }
     }
 
@@ -937,6 +970,7 @@ private:
                 points[place[i]] = v;
             data.series.emplace_back(name, std::move(points));
         }
+        if (data.categories.isEmpty()) return; // nothing to plot: no empty frame
         Block b;
         PageItem item;
         item.kind = PageItem::Kind::Image;
@@ -1369,7 +1403,19 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
         qint64 size = -1;
         QDateTime read;
         QByteArray text;
+        QByteArray shared; // the shared tables' files as they were read with it
         std::shared_ptr<const Report> report;
+    };
+    // The shared tables a layout's statements begin with are read with it, and again when one of them changes.
+    const std::function<QByteArray(const Report&)> sharedText = [&](const Report& r) {
+        QByteArray out;
+        for (const QString& path : r.layout_->sharedFiles) {
+            QFile f(path);
+            out += path.toUtf8() + '\n' + (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) + '\n';
+        }
+        for (const auto& sub : r.subreports_)
+            out += sharedText(*sub);
+        return out;
     };
     // Never freed, like the measured fonts: its layouts hold fonts, which must not be freed after the application.
     static auto& parsed = *new std::map<QString, Parsed>;
@@ -1379,18 +1425,22 @@ std::shared_ptr<Report> Report::Open(const QString& path) {
     const std::lock_guard lock(guard);
     auto it = parsed.find(file);
     if (it != parsed.end() && it->second.modified == modified && it->second.size == info.size() &&
-        modified.msecsTo(it->second.read) > 2000)
+        modified.msecsTo(it->second.read) > 2000 &&
+        (it->second.shared.isEmpty() || sharedText(*it->second.report) == it->second.shared))
         return it->second.report->Copy(nullptr);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open report file %1: %2").arg(path, f.errorString()));
     QByteArray text = f.readAll();
-    if (it == parsed.end() || it->second.text != text) {
+    if (it == parsed.end() || it->second.text != text ||
+        (!it->second.shared.isEmpty() && sharedText(*it->second.report) != it->second.shared)) {
         auto report = FromJson(text, info.fileName(), info.absolutePath());
         report->filePath_ = file;
+        QByteArray shared = sharedText(*report);
         if (parsed.size() > 200) parsed.clear();
-        it = parsed.insert_or_assign(file, Parsed{{}, -1, {}, std::move(text), std::move(report)}).first;
+        it = parsed.insert_or_assign(file, Parsed{{}, -1, {}, std::move(text), std::move(shared), std::move(report)})
+                 .first;
     }
     it->second.modified = modified;
     it->second.size = info.size();

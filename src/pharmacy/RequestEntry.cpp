@@ -68,7 +68,7 @@ RequestLayout PHEntryLayout() {
         // Wide enough to read a whole item code ("MED0001") and each heading; the description gives the room.
         {Role::Code, QStringLiteral("Code"), 1300, 5, false,
          QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
-        {Role::Description, QStringLiteral("Item Description"), 4000, 35},
+        {Role::Description, QStringLiteral("Item Description"), 3850, 35},
         {Role::DosageCode, QStringLiteral("Dosage"), 1000, 8, false,
          QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
         {Role::Quantity, QStringLiteral("Quantity"), 1000, 3, true,
@@ -78,7 +78,7 @@ RequestLayout PHEntryLayout() {
          QStringLiteral("Type additional remarks and then press <Enter>.")},
         {Role::GenericFlag, QString(), 1, 0},
         {Role::UnitPrice, QString(), 1, 0},
-        {Role::Stat, QStringLiteral("STAT"), 600, 1, false,
+        {Role::Stat, QStringLiteral("STAT"), 750, 1, false,
          QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
     };
     return l;

@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 
@@ -193,6 +194,21 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { txtNotesEntry_Change(); });
     connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { mshflexPrevNotes_Click(); });
+    // The note shown is the highlighted one: the nurse's arrows show it as her click does, Enter or Space again.
+    // While a correction is open the list keeps to its note, so that no key drops what she typed.
+    ui::PickRowsByKeys(
+        mshflexPrevNotes,
+        [this] {
+            const int edited = editedNoteTransNum_.isEmpty() ? -1 : NoteRow(editedNoteTransNum_);
+            if (edited >= 1) {
+                mshflexPrevNotes->PlaceAt(edited, qMax(mshflexPrevNotes->Col(), 1));
+                return;
+            }
+            // The row picked is highlighted as the note it shows.
+            if (mshflexPrevNotes->Row() >= 1) mshflexPrevNotes->selectRow(mshflexPrevNotes->Row());
+            mshflexPrevNotes_Click();
+        },
+        true, true);
 }
 
 // ---- the list and the note shown -------------------------------------------------------------------------------
@@ -232,6 +248,8 @@ void frmFinal::LoadNurseNotes() {
             grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
             grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
         }
+        // No note is shown yet: none is highlighted either.
+        grid.clearSelection();
         // The keyboard goes to the page the nurse sees: on Past Notes, its list.
         if (SSNotebookNotes->currentIndex() == 0) txtNotesEntry->setFocus();
         else mshflexPrevNotes->setFocus();

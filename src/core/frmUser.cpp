@@ -93,6 +93,8 @@ frmUser::frmUser(QWidget* parent) : UserSearchDialog(parent) {
     resize(ui::TwipsToPixels(7500), ui::TwipsToPixels(5000));
 
     connect(grdUsers, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { grdUsers_DblClick(row); });
+    // A user is picked by the double-click only: Enter in the list picks nobody.
+    grdUsers->SetEnterPicksRow(false);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     Form_Load();

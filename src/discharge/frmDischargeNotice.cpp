@@ -3,6 +3,7 @@
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/KeyAdapter.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -68,6 +69,8 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent) {
     root->addLayout(bottom);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Enter on the list chooses its current notice, as Select does.
+    ui::PickRowsByKeys(lvwRequest, [this] { cmdSelect_Click(); });
     resize(860, 420);
 }
 
@@ -92,6 +95,8 @@ bool frmDischargeNotice::Form_Load() {
             entry->setIcon(0, StatusIcon(!rs.Fields(QStringLiteral("ClearDate")).Value().isNull()));
         }
         for (int c = 1; c < 4; ++c) lvwRequest->resizeColumnToContents(c);
+        // The first notice is current and highlighted alike: what the arrows and Enter choose is what shows.
+        if (lvwRequest->topLevelItemCount() > 0) lvwRequest->setCurrentItem(lvwRequest->topLevelItem(0));
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -57,22 +58,29 @@ namespace {
 
 class FocusWatch : public QObject {
 public:
-    FocusWatch(QWidget* watched, std::function<void()> onFocus) : QObject(watched), onFocus_(std::move(onFocus)) {
+    FocusWatch(QWidget* watched, std::function<void()> onFocus, FocusFrom from)
+        : QObject(watched), onFocus_(std::move(onFocus)), from_(from) {
         watched->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) onFocus_();
+        if (event->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (from_ == FocusFrom::TheNurse &&
+            (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+            return false;
+        onFocus_();
         return false;
     }
 
 private:
     std::function<void()> onFocus_;
+    FocusFrom from_;
 };
 
 } // namespace
 
-void OnFocusIn(QWidget* widget, std::function<void()> onFocus) {
-    new FocusWatch(widget, std::move(onFocus));
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus, FocusFrom from) {
+    new FocusWatch(widget, std::move(onFocus), from);
 }
 
 void MedicationNotice(const QString& text) {

@@ -25,8 +25,11 @@ QString QuantityText(double value);
 // The answer's rows into the list from column 1 on, the answer's own names heading the columns; a list without
 // rows keeps the headings it was laid out with. The texts of the `centred` columns, headings included, are centred.
 void BindRows(ui::FlexGrid& grid, const db::Recordset& rows, std::initializer_list<int> centred = {});
+// Whence the focus comes for OnFocusIn: any way, or from the nurse's click or key only (not the window becoming
+// active again, after a message or a menu).
+enum class FocusFrom { Anywhere, TheNurse };
 // Runs `onFocus` each time the widget takes the focus.
-void OnFocusIn(QWidget* widget, std::function<void()> onFocus);
+void OnFocusIn(QWidget* widget, std::function<void()> onFocus, FocusFrom from = FocusFrom::Anywhere);
 // An information notice titled "Notification".
 void MedicationNotice(const QString& text);
 

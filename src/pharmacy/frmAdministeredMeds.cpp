@@ -235,7 +235,8 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(chkUnusedEntry, &QCheckBox::toggled, this, [this] { chkUnusedEntry_Click(); });
     connect(cmdUpdateUnusedMeds, &QPushButton::clicked, this, [this] { cmdUpdateUnusedMeds_Click(); });
-    pharmacy::OnFocusIn(txtQuantity, [this] { txtQuantity_GotFocus(); });
+    // Said once each time the nurse comes to the box, not again when the window is active again after the notice.
+    pharmacy::OnFocusIn(txtQuantity, [this] { txtQuantity_GotFocus(); }, pharmacy::FocusFrom::TheNurse);
     ui::KeyPreview(this).DropApostrophe();
     ui::OnKeyPress(txtQuantity, [](int& key) { FilterDecimalKey(key); });
     ui::OnKeyPress(txtUnused, [](int& key) { FilterDecimalKey(key); });

@@ -16,6 +16,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/PlainText.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -55,6 +57,23 @@ QTimer* MakeTimer(QObject* parent, const char* name, int interval) {
     t->setInterval(interval);
     return t;
 }
+// The work area, except that Ctrl+Tab in a grid is the grid's own key (it leaves the grid for the window's next
+// control) and never brings the next window to the front.
+class Workspace : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier) && ui::IsLeftByCtrlTab(watched))
+                return false;
+        }
+        return QMdiArea::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
@@ -63,7 +82,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     ui::ShapeOnlyWhatNeedsIt();
     setObjectName(QStringLiteral("mdiICUMenu"));
     setWindowTitle(QStringLiteral("Tavrel - Intensive Care Unit"));
-    mdiArea = new QMdiArea(this);
+    mdiArea = new Workspace(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     // A window that closes gives the nurse back the window she came from, not the first one opened.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);

@@ -6,6 +6,7 @@
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
 #include "billing/charges/frmPSIReading.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -79,6 +80,27 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
 }
 
 // The close box of the cash window asks as Exit does; Escape on the question keeps the window and its rows.
+// From the window as it opens, a supply named instead of coded comes from the list of items; once the window is active
+// again the box stands on the preset quantity with the "1" selected, so the "2" typed is assessed as 2, never 12.
+TEST_F(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuantityTyped) {
+    frmCashAssessment* w = OpenCash();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    ASSERT_EQ(gesture::Focused(), w->txtEntry) << "the box waits in the first row's department";
+    EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("foley"));
+    prompter().VerifyDone();
+    ASSERT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    ASSERT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
+    gesture::ActivationComesBack(w);
+    ASSERT_EQ(gesture::Focused(), w->txtEntry);
+    EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1"));
+    EnterValue(QStringLiteral("2"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QStringLiteral("2"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("290"));
+}
+
 TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);

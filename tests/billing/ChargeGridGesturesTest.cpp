@@ -52,6 +52,26 @@ TEST_F(ChargeGridGestures, IcuServicesAreChargedAsServices) {
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), Cell(w, 2, W::colUnitPrice));
 }
 
+// The window opens with the keyboard in the box of the first row's department; a click on a heading moves nothing, so
+// what the nurse types next still goes to her row and never over the headings.
+TEST_F(ChargeGridGestures, TypingFromTheWindowAsItOpensAndAfterAClickOnAHeadingFillsTheRow) {
+    frmCharge* w = OpenCharges();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    const QString heading = Cell(w, 0, W::colDept);
+    EnterValue(QStringLiteral("IE"));
+    EXPECT_EQ(Cell(w, 1, W::colDept), QStringLiteral("IE"));
+    gesture::ClickCell(w->mshflexEntry, 0, W::colDept);
+    EXPECT_EQ(w->mshflexEntry->Row(), 1);
+    EXPECT_EQ(gesture::Focused(), w->txtEntry);
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 0, W::colDept), heading);
+    EXPECT_EQ(Cell(w, 1, W::colDescription), QStringLiteral("Mechanical Ventilator per day"));
+    EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("2"));
+}
+
 // The only row deleted before it was complete: it is emptied and keeps number 1, and the rows typed after it are
 // numbered 2 and 3, each number once.
 TEST_F(ChargeGridGestures, DeletingTheOnlyRowKeepsTheRowNumbersOnce) {

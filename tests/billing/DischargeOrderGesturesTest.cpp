@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using Press = ScriptedPrompter::Press;
 
@@ -32,6 +33,15 @@ protected:
     QString Status() {
         return Text(QStringLiteral("SELECT ISNULL(MAX(RecordStatus), '') FROM STATION..tbNurseDischargeNotice "
                                    "WHERE IDNum = '2612001'"));
+    }
+    // The case-rate order of the first patient, a stroke added below the first diagnosis, shown.
+    frmHBPSCaseRate* ShowWithStroke() {
+        Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
+                                    "PrimaryDiagnosis) VALUES ('2612001', 'I63.9', '2', 'N')"));
+        Open(QStringLiteral("2612001"));
+        frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
+        if (w) gesture::Show(w);
+        return w;
     }
 };
 
@@ -119,8 +129,8 @@ TEST_F(DischargeOrderGestures, PlainOrderTypedAndSent) {
 
 namespace {
 
-// The right button on a diagnosis row, and the item clicked on the popup menu it opens.
-void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
+// The item clicked on the popup menu that `open` opens.
+void ChooseOnMenu(QAction* item, const std::function<void()>& open) {
     bool chosen = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -128,11 +138,18 @@ void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
         chosen = true;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     });
-    QWidget* viewport = w.mshflxICD->viewport();
-    const QRect cell = w.mshflxICD->visualRect(w.mshflxICD->model()->index(row, 3));
-    QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), viewport->mapToGlobal(cell.center()));
-    QApplication::sendEvent(viewport, &click);
+    open();
     EXPECT_TRUE(chosen);
+}
+
+// The right button on a diagnosis row, and the item clicked on the popup menu it opens.
+void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
+    ChooseOnMenu(item, [&w, row] {
+        QWidget* viewport = w.mshflxICD->viewport();
+        const QRect cell = w.mshflxICD->visualRect(w.mshflxICD->model()->index(row, 3));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), viewport->mapToGlobal(cell.center()));
+        QApplication::sendEvent(viewport, &click);
+    });
 }
 
 } // namespace
@@ -140,12 +157,8 @@ void ChooseOnRow(frmHBPSCaseRate& w, int row, QAction* item) {
 // A case-rate doctor's fee belongs to the diagnosis claimed when it was typed: tagging the same row again keeps it,
 // moving the tag to another row clears it, and a second case rate that moves loses its doctors' fees too.
 TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
-    Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
-                                "PrimaryDiagnosis) VALUES ('2612001', 'I63.9', '2', 'N')"));
-    Open(QStringLiteral("2612001"));
-    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612001"));
+    frmHBPSCaseRate* w = ShowWithStroke();
     ASSERT_NE(w, nullptr);
-    gesture::Show(w);
     const auto typeFee = [](ui::FlexGrid* grid, QLineEdit* box, const QString& fee) {
         gesture::ClickCell(grid, 1, 2);
         ASSERT_FALSE(box->isHidden());
@@ -180,4 +193,26 @@ TEST_F(DischargeOrderGestures, MovingACaseRateTagClearsItsDoctorsFees) {
     EXPECT_TRUE(w->flxCaseRate2Dr->TextMatrix(1, 2).isEmpty());
     prompter().VerifyDone();
     ui::Forms::Unload(w);
+}
+
+// The case-rate menu opens on the current diagnosis row by the keyboard's menu key, or by Shift+F10, as the right
+// button opens it on the row clicked.
+TEST_F(DischargeOrderGestures, TheCaseRateMenuOpensByTheMenuKeyOnTheCurrentRow) {
+    frmHBPSCaseRate* w = ShowWithStroke();
+    ASSERT_NE(w, nullptr);
+    // The nurse comes to the list below its rows, then to the stroke's row by the arrows, and opens the menu there.
+    QWidget* rows = w->mshflxICD->viewport();
+    const auto toStroke = [w, rows] {
+        gesture::Click(rows, QPoint(rows->width() / 2, rows->height() - 4));
+        ASSERT_EQ(gesture::Focused(), w->mshflxICD);
+        gesture::Press(Qt::Key_Home, Qt::ControlModifier);
+        gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(w->mshflxICD->Row(), 2);
+    };
+    toStroke();
+    ChooseOnMenu(w->mnuCase1, [] { gesture::Press(Qt::Key_Menu); });
+    EXPECT_EQ(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
+    toStroke();
+    ChooseOnMenu(w->mnuUntag, [] { gesture::Press(Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_NE(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
 }

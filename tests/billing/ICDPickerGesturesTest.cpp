@@ -68,3 +68,25 @@ TEST_F(ICDPickerGesturesTest, EscapeAndCloseBoxCancelThePicker) {
         ui::Forms::DestroyAll();
     }
 }
+
+// A description is taken from the list by Enter on its row, as a double-click takes it; OK then keeps it.
+TEST_F(ICDPickerGesturesTest, EnterOnADescriptionTakesItAsADoubleClickDoes) {
+    Open(QStringLiteral("2612006"));
+    frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
+    gesture::Show(w);
+    QString picked;
+    prompter().ExpectModal<frmSpecificDiagnosis>([&picked](frmSpecificDiagnosis& d) {
+        ASSERT_GE(d.flxDiagnoses->Rows(), 3);
+        gesture::ClickCell(d.flxDiagnoses, 1, 0);
+        gesture::Press(Qt::Key_Down);
+        gesture::Enter();
+        picked = d.flxDiagnoses->TextMatrix(2, 0);
+        EXPECT_EQ(d.txtFinal->toPlainText(), picked);
+        gesture::Click(d.cmdOk);
+    });
+    TypeCode(w, 3, QStringLiteral("J18.91"));
+    prompter().VerifyDone();
+    EXPECT_FALSE(picked.isEmpty());
+    EXPECT_EQ(w->mshflxICD->TextMatrix(3, 3), picked);
+    ui::Forms::DestroyAll();
+}

@@ -105,6 +105,24 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     EXPECT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
 }
 
+// A supply named instead of coded comes from the list of items; when the window has its activation back the box
+// stands on the preset quantity with the "1" selected, so the "2" typed is billed as 2, never 12.
+TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyped) {
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("foley"));
+    prompter().VerifyDone();
+    ASSERT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    ASSERT_EQ(w->mshflexEntry->Col(), frmRecievable::colQty);
+    gesture::ActivationComesBack(w);
+    ASSERT_EQ(gesture::Focused(), w->txtEntry);
+    EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1"));
+    EnterValue(QStringLiteral("2"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colQty), QStringLiteral("2"));
+}
+
 // At BRAV the slip prints each line's unit price, its amount divided by its quantity as the server's money divides:
 // three syringes charged 100 in all print 33.33 each.
 TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {

@@ -82,6 +82,10 @@ protected:
         gesture::Press(Qt::Key_Space);
         prompter().VerifyDone();
     }
+    // A click on the list below its rows: the list takes the keyboard, no row is clicked.
+    static void ClickBelowRows(ui::FlexGrid* grid) {
+        gesture::Click(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 4));
+    }
     // The Past Notes page of the notes tab, its list in front.
     void ShowPastNotes(frmFinal* c) {
         ClickTab(c->tabSSTab1, 4);
@@ -110,7 +114,7 @@ protected:
 
 // ---- nurses' notes ----------------------------------------------------------------------------------------------
 
-TEST_F(ChartGesturesTest, UpdateAfterMovingInTheListByArrowKeysCorrectsTheNoteBeingEdited) {
+TEST_F(ChartGesturesTest, AnArrowKeyWhileACorrectionIsOpenKeepsTheListOnTheNoteBeingEdited) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     ShowPastNotes(c);
@@ -128,11 +132,13 @@ TEST_F(ChartGesturesTest, UpdateAfterMovingInTheListByArrowKeysCorrectsTheNoteBe
     gesture::Press(Qt::Key_End, Qt::ControlModifier);
     gesture::Type(QStringLiteral(" Turned to the right at 2AM."));
     const QString correction = c->txtPrevNotes->toPlainText();
-    // Back to the list by a click below its rows, then down one note with the arrow key.
-    gesture::Click(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 4));
+    // Back to the list by a click below its rows, then the arrow key: the highlight stays on the note being
+    // corrected, which stays shown with the correction.
+    ClickBelowRows(grid);
     ASSERT_EQ(gesture::Focused(), grid);
     gesture::Press(Qt::Key_Down);
-    ASSERT_EQ(grid->Row(), 3);
+    ASSERT_EQ(grid->Row(), 2);
+    ASSERT_EQ(c->txtPrevNotes->toPlainText(), correction);
     prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
     gesture::Click(c->cmdSaveNotes[2]);
     prompter().VerifyDone();
@@ -145,12 +151,13 @@ TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShow
     ASSERT_NE(c, nullptr);
     ShowPastNotes(c);
     ui::FlexGrid* grid = c->mshflexPrevNotes;
-    const QString shown = grid->TextMatrix(2, 5);
-    const QString other = grid->TextMatrix(3, 5);
+    const QString shown = grid->TextMatrix(3, 5);
+    const QString other = grid->TextMatrix(2, 5);
     const QString otherText = NoteText(other);
     gesture::ClickCell(grid, 2, 1);
-    gesture::Press(Qt::Key_Down); // the highlight moves; the note shown stays
+    gesture::Press(Qt::Key_Down); // the highlight moves, and the note shown with it
     ASSERT_EQ(grid->Row(), 3);
+    ASSERT_EQ(c->txtPrevNotes->toPlainText(), NoteText(shown));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(c->cmdSaveNotes[1]);
     gesture::Click(c->txtPrevNotes);
@@ -162,6 +169,36 @@ TEST_F(ChartGesturesTest, EditAfterMovingInTheListByArrowKeysCorrectsTheNoteShow
     prompter().VerifyDone();
     EXPECT_EQ(NoteText(shown), correction);
     EXPECT_EQ(NoteText(other), otherText);
+}
+
+// A past note is picked by keys as by a click: Space or Enter on the highlighted row, the arrows from row to row; the
+// note shown is always the highlighted one, and Edit is offered for it.
+TEST_F(ChartGesturesTest, APastNoteIsPickedByTheSpaceBarEnterAndTheArrows) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "no note shown, none highlighted";
+    ClickBelowRows(grid);
+    ASSERT_EQ(gesture::Focused(), grid);
+    ASSERT_FALSE(c->cmdSaveNotes[1]->isEnabled());
+    const auto shows = [&](int row) {
+        EXPECT_EQ(grid->Row(), row);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(row, QModelIndex())) << row;
+        EXPECT_EQ(c->txtPrevNotes->toPlainText(), NoteText(grid->TextMatrix(row, 5))) << row;
+        EXPECT_TRUE(c->cmdSaveNotes[1]->isEnabled()) << row;
+    };
+    const int first = grid->Row();
+    ASSERT_EQ(first, 1);
+    gesture::Press(Qt::Key_Space);
+    shows(first);
+    gesture::Press(Qt::Key_Down);
+    shows(first + 1);
+    gesture::Press(Qt::Key_Down);
+    gesture::Enter();
+    shows(first + 2);
+    gesture::Press(Qt::Key_PageUp);
+    shows(1);
 }
 
 TEST_F(ChartGesturesTest, ANoteIsTypedAndSavedThenCorrectedByItsAuthor) {

@@ -80,8 +80,9 @@ TEST_F(DischargeGestures, EnterBetweenTheBoxesKeepsTheWindowAndTheEntries) {
     EXPECT_FALSE(PatientText("DcrDate").isEmpty());
 }
 
-// Enter on the patient list and in the result and disposition lists of the list layout: nothing is pressed.
-TEST_F(DischargeGestures, EnterOnTheListAndInTheDropDownListsPressesNothing) {
+// Enter on the patient list picks the cleared patient as a double-click does; Enter in the result and disposition
+// lists of the list layout presses nothing.
+TEST_F(DischargeGestures, EnterOnTheListPicksThePatientAndInTheDropDownListsPressesNothing) {
     Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("isAllowShowNewResult"), 1);
     WorkInWindow([this](frmDischargeComm& w) {
         const int row = RowOfPatient(*w.mshFlexDcrList, QStringLiteral("2612005"));
@@ -89,8 +90,7 @@ TEST_F(DischargeGestures, EnterOnTheListAndInTheDropDownListsPressesNothing) {
         gesture::ClickCell(w.mshFlexDcrList, row, 3);
         gesture::Enter();
         EXPECT_TRUE(w.isVisible()) << "Enter on the patient list closed the window";
-        gesture::DoubleClickCell(w.mshFlexDcrList, row, 3);
-        ASSERT_EQ(w.tabDcr->currentIndex(), 1);
+        ASSERT_EQ(w.tabDcr->currentIndex(), 1) << "Enter on the row picks the patient";
         ASSERT_TRUE(w.cboResult->isVisible());
         gesture::Click(w.cboResult);
         if (QApplication::activePopupWidget()) gesture::Escape(); // the list dropped down: closed, window kept

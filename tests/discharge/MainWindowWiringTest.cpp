@@ -45,7 +45,7 @@ TEST_F(DischargeWiringTest, ButtonsAndMenuItemsOpenTheirWindows) {
     // The chosen notice goes on to its clearance.
     prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
         for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
-            if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") w.lvwRequest->topLevelItem(i)->setSelected(true);
+            if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") w.lvwRequest->setCurrentItem(w.lvwRequest->topLevelItem(i));
         w.cmdSelect->click();
     });
     prompter().ExpectModal<discharge::frmClearPatient>([](discharge::frmClearPatient& w) {

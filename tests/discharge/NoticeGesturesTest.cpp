@@ -83,6 +83,24 @@ TEST_F(NoticeGestures, SentNoticeRevoked) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// From the list as it opens, the arrows reach the notice and Enter chooses it: the highlighted row is the chosen one.
+TEST_F(NoticeGestures, DischargeNoticeChosenByArrowsAndEnter) {
+    prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
+        int row = -1;
+        for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
+            if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") row = i;
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(gesture::Focused(), w.lvwRequest);
+        for (int i = 0; i < row; ++i) gesture::Press(Qt::Key_Down);
+        gesture::Enter();
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QVariantMap notice = ui::OpenWindow(QStringLiteral("frmDischargeNotice"));
+    prompter().VerifyDone();
+    EXPECT_TRUE(notice.value(QStringLiteral("Valid")).toBool());
+    EXPECT_EQ(notice.value(QStringLiteral("IdNum")).toString(), QStringLiteral("2612008"));
+}
+
 // The discharge notice chosen from the list and cleared with remarks typed; the main window opens the clearance
 // window with the chosen notice.
 TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
@@ -92,8 +110,6 @@ TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
             if (w.lvwRequest->topLevelItem(i)->text(2) == u"2612008") entry = w.lvwRequest->topLevelItem(i);
         ASSERT_NE(entry, nullptr);
         gesture::Click(w.lvwRequest->viewport(), w.lvwRequest->visualItemRect(entry).center());
-        gesture::Enter();
-        EXPECT_TRUE(w.isVisible()) << "Enter on the list pressed a button";
         gesture::Click(w.cmdSelect);
         EXPECT_FALSE(w.isVisible());
     });

@@ -50,4 +50,38 @@ TEST_F(AdministrationGestures, TheNurseRecordsAnAdministrationByClicksAndKeysAnd
               QStringLiteral("N1002|1|IV push"));
 }
 
+// Nothing left to give: a click in the quantity box says so once, however the nurse closes the notice; the window
+// becoming active again after the notice does not bring it back.
+TEST_F(AdministrationGestures, NothingLeftIsSaidOncePerClickHoweverTheNoticeIsClosed) {
+    const QString nothingLeft = QStringLiteral("No more available  Midazolam 15 mg/3 mL ampule to administer. Please "
+                                               "request from Pharmacy department.");
+    // The three ampules posted were all given on an earlier shift.
+    Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"),
+                 {QStringLiteral("2612002")});
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0005'"));
+    frmFinal* chart = Open();
+    gesture::Show(chart);
+    using Press = ScriptedPrompter::Press;
+    for (const Press press : {Press::Enter, Press::Escape, Press::CloseBox}) {
+        const auto before = prompter().Messages().size();
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectModal<frmAdministeredMeds>([this, press, &nothingLeft](frmAdministeredMeds& w) {
+            gesture::ClickCell(w.mshflexList, 1, frmAdministeredMeds::colDescription);
+            prompter().ExpectMessagePressing(nothingLeft, press);
+            gesture::Click(w.txtQuantity);
+            EXPECT_EQ(prompter().Pending(), 0);
+            // The nurse goes on elsewhere and comes back: said once more.
+            gesture::Click(w.txtRemarks);
+            prompter().ExpectMessagePressing(nothingLeft, press);
+            gesture::Click(w.txtQuantity);
+            EXPECT_EQ(prompter().Pending(), 0);
+            gesture::Click(w.cmdOption[1]);
+        });
+        gesture::Click(chart->cmdNextPatient[9]);
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size() - before, 2u) << static_cast<int>(press);
+    }
+}
+
 } // namespace

@@ -1,12 +1,14 @@
 // The request windows as the nurse meets them: the chart's Pharmacy command, the menu's button, the item typed into
 // the box over the grid with Enter after each entry, Save by a click, the doctor and the nurse answered.
 #include "Gestures.h"
+#include "components/FamilyComponents.h"
 #include "PharmacyFixture.h"
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <QPushButton>
 #include <functional>
@@ -135,6 +137,37 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
     EXPECT_EQ(Text(QStringLiteral("SELECT RevenueID + '|' + CAST(Quantity AS varchar(10)) + '|' + Stat + '|' + Remarks "
                                   "FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = '20012'")),
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
+}
+
+// A supply named instead of coded comes from the list of items; the box then stands on its preset quantity with the
+// "1" selected, so the "2" the nurse types is the quantity requested, not 12.
+TEST_F(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPreset) {
+    InMenuWindow<pharmacy::frmCSREntry>(
+        0,
+        [this](pharmacy::frmCSREntry& w) {
+            prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
+                for (int r = 0; r < list.lstItems->rowCount(); ++r)
+                    if (list.lstItems->item(r, 0)->text() == u"20012") gesture::DoubleClickCell(list.lstItems, r, 0);
+            });
+            Entries({"iv cannula"});
+            ASSERT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("20012"));
+            ASSERT_EQ(w.mshflexEntry->Col(), w.ColumnOf(Role::Quantity));
+            // The window system gives the window its activation back once the list has gone, after the window's
+            // own work has placed the box: the box takes the keyboard again.
+            gesture::ActivationComesBack(&w);
+            ASSERT_EQ(gesture::Focused(), w.txtEntry);
+            EXPECT_EQ(w.txtEntry->selectedText(), QStringLiteral("1"));
+            Entries({"2", "for line change", "N"});
+            EXPECT_EQ(GridCell(w, 1, Role::Quantity), QStringLiteral("2"));
+            EXPECT_EQ(GridCell(w, 1, Role::Amount), QStringLiteral("190"));
+            AnswerSave();
+            gesture::Click(w.cmdMedOption[0]);
+            EXPECT_TRUE(w.Saved());
+        },
+        true);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CAST(Quantity AS varchar(10)) FROM STATION..tbNurseLogBook WHERE IDNum = "
+                                  "'2612001' AND ItemID = '20012'")),
+              QStringLiteral("2"));
 }
 
 // At a hospital that lists medicines by generic name, a brand typed by its code comes with the dosage "PRN": Enter on

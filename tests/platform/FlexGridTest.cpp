@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QStyle>
 #include <QFontMetricsF>
 #include <cmath>
@@ -515,7 +518,7 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
     grid.SetRow(5);
     EXPECT_GE(grid.visualRect(grid.model()->index(5, 1)).top(), grid.rowHeight(0) + grid.rowHeight(1));
 
-    // A click on a heading is the grid's click.
+    // A click on a heading over the scrolled rows changes nothing: the heading row is never current.
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
     std::vector<std::pair<int, int>> clicked;
     QObject::connect(&grid, &QTableWidget::cellClicked, [&](int r, int c) { clicked.emplace_back(r, c); });
@@ -524,7 +527,95 @@ TEST(FlexGrid, HeadingRowsStayInViewWhileTheDataScrolls) {
     const QPoint at = strip->mapFrom(&grid, firstLine);
     mouse(strip, QEvent::MouseButtonPress, at);
     mouse(strip, QEvent::MouseButtonRelease, at);
-    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(grid.Row(), 5);
+}
+
+// The heading row is never current: a click on a heading, the keys that climb the grid, a search whose letters begin
+// a heading and a current row taken away all leave a data row current.
+TEST(FlexGrid, TheHeadingRowIsNeverCurrent) {
+    ListGrid grid;
+    for (const char* code : {"AB", "CBC", "XY"}) grid.AddDataRow({"", QLatin1String(code)});
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    std::vector<std::pair<int, int>> clicked;
+    QObject::connect(&grid, &QTableWidget::cellClicked, [&](int r, int c) { clicked.emplace_back(r, c); });
+
+    click(grid, 2, 1);
+    click(grid, 0, 1);
+    doubleClick(grid, 0, 2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 1}})) << "a click on a heading is nobody's click";
+
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}, {Qt::Key_PageUp, Qt::NoModifier},
+             {Qt::Key_Home, Qt::ControlModifier}}) {
+        QTest::keyClick(&grid, key, modifiers);
+        EXPECT_EQ(grid.Row(), 1) << key;
+    }
+
+    // From the last row a search goes round to the top: past the heading "Code", to the first data row with a C.
+    grid.setCurrentCell(3, 1);
+    QTest::keyClicks(&grid, QStringLiteral("c"));
+    EXPECT_EQ(grid.Row(), 2);
+
+    grid.SetRow(1);
+    grid.RemoveDataRow(1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("CBC"));
+}
+
+// Enter on the current row does what its double-click does where the window gives the double-click work; elsewhere
+// Enter is the window's. The menu key and Shift+F10 open the grid's menu on the current row.
+TEST(FlexGrid, KeysOnTheCurrentRowDoWhatTheMouseDoesOnIt) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* picked = new ListGrid;
+    auto* plain = new ListGrid;
+    layout->addWidget(picked);
+    layout->addWidget(plain);
+    for (ListGrid* g : {picked, plain})
+        for (const char* code : {"AB", "CBC", "XY"}) g->AddDataRow({"", QLatin1String(code)});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    std::vector<std::pair<int, int>> doubleClicked;
+    QObject::connect(picked, &QTableWidget::cellDoubleClicked,
+                     [&](int r, int c) { doubleClicked.emplace_back(r, c); });
+    int reachedWindow = 0;
+    struct Watch : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) ++*count;
+            return false;
+        }
+    } watch;
+    watch.count = &reachedWindow;
+    window.installEventFilter(&watch);
+
+    picked->setFocus();
+    picked->SetRow(2);
+    QTest::keyClick(picked, Qt::Key_Down);
+    QTest::keyClick(picked, Qt::Key_Return);
+    QTest::keyClick(picked, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(doubleClicked, (std::vector<std::pair<int, int>>{{3, 1}, {3, 1}}));
+    EXPECT_EQ(reachedWindow, 0);
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_Return);
+    EXPECT_EQ(reachedWindow, 1) << "a grid without a double-click leaves Enter to its window";
+
+    std::vector<int> menuRows;
+    picked->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(picked, &QWidget::customContextMenuRequested,
+                     [&](const QPoint& at) { menuRows.push_back(picked->rowAt(at.y())); });
+    picked->setFocus();
+    picked->SetRow(2);
+    QTest::keyClick(picked, Qt::Key_Menu);
+    QTest::keyClick(picked, Qt::Key_F10, Qt::ShiftModifier);
+    // The window system's own menu event for the key stands where the mouse is: the key has opened it already.
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    QApplication::sendEvent(picked, &fromKey);
+    EXPECT_EQ(menuRows, (std::vector<int>{2, 2}));
 }
 
 // A grid greyed while its page loads shows its headings greyed too, whether its rows first moved under them before

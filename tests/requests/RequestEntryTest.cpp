@@ -1,3 +1,4 @@
+#include "Gestures.h"
 #include "RequestsFixture.h"
 #include "chart/OrdersGrid.h"
 #include "chart/frmRemarks.h"
@@ -126,6 +127,37 @@ TEST_F(RequestEntryTest, ThreeLaboratoryCodesAndAProfileReachTheChartPriced) {
     EXPECT_EQ(Column(*chart->mshflexProfileList, 3), QStringList(2, "LIVP"));
     EXPECT_EQ(Column(*chart->mshflexProfileList, 4), QStringList(2, "Liver Function Profile"));
     EXPECT_EQ(PatientTypeCode, QStringLiteral("I"));
+}
+
+// Each search opens its window with the keyboard in the code box: the nurse's first letters are the code's, never a
+// search of the grid that lands on the headings, and Accept hands the exam to the chart.
+TEST_F(RequestEntryTest, EachSearchTakesTheCodeTypedFromTheWindowAsItOpens) {
+    gesture::Show(chart);
+    const struct {
+        QPushButton* frmFinal::*button;
+        const char* typed;
+        const char* code;
+        bool doneToday; // the laboratory processed it today: the nurse is asked whether to repeat it
+    } searches[] = {{&frmFinal::cmdLabMore, "cbc1", "CBC1", true},
+                    {&frmFinal::cmdXrayMore, "cxr1", "CXR1", false},
+                    {&frmFinal::cmdUltraMore, "wabd", "WABD", false}};
+    for (const auto& search : searches) {
+        chart->mshflexOrders->ClearData();
+        prompter().ExpectModal<frmRequest>([this, &search](frmRequest& w) {
+            window = &w;
+            if (search.doneToday) prompter().ExpectMessageContaining(QStringLiteral("Do you wish to REPEAT it"), ui::Answer::Yes);
+            Remarks();
+            gesture::Type(QLatin1String(search.typed));
+            gesture::Enter();
+            EXPECT_EQ(Cell(0, frmRequest::colCode), QStringLiteral("CODE")) << search.code;
+            EXPECT_EQ(Cell(1, frmRequest::colCode), QLatin1String(search.code));
+            EXPECT_GE(w.mshflexEntry->Row(), 1);
+            gesture::Click(w.cmdOption[0]);
+        });
+        gesture::Click(chart->*search.button);
+        prompter().VerifyDone();
+        EXPECT_EQ(Column(*chart->mshflexOrders, chart::colCode), QStringList{QLatin1String(search.code)});
+    }
 }
 
 TEST_F(RequestEntryTest, AcceptAddsBelowOrdersAlreadyInTheChartAndCarriesEveryRemark) {

@@ -3,6 +3,8 @@
 #include "Gestures.h"
 #include "MainWindowFixture.h"
 #include "ScreenFit.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "shell/mdiICUMenu.h"
 
@@ -11,7 +13,10 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,6 +73,35 @@ TEST_F(ChildWindows, ClosingAWindowGivesBackTheOneTheNurseCameFrom) {
     menu->mdiArea->setActiveSubWindow(chartFrame);
     EXPECT_TRUE(gesture::CloseBox(chart));
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), listFrame);
+}
+
+// Ctrl+Tab in a grid, or in the box standing over an entry grid's cell, leaves the grid for the window's next control
+// and keeps the window in front: it never brings the workspace's next window forward.
+TEST_F(ChildWindows, CtrlTabInAGridLeavesTheGridAndKeepsTheWindowInFront) {
+    Open(new WorkWindow(QStringLiteral("list")));
+    auto* chart = new WorkWindow(QStringLiteral("chart"));
+    auto* layout = new QVBoxLayout(chart);
+    auto* entry = new ui::EntryGrid(chart);
+    ui::EntryGridConfig config;
+    config.cols = 3;
+    config.maxLength = {0, 10, 10};
+    entry->Configure(config);
+    auto* grid = new ui::FlexGrid(chart);
+    grid->AddDataRow({QString(), QStringLiteral("PLT")});
+    auto* save = new QPushButton(QStringLiteral("Save"), chart);
+    layout->addWidget(entry);
+    layout->addWidget(grid);
+    layout->addWidget(save);
+    QMdiSubWindow* chartFrame = Open(chart);
+    entry->Load();
+    const std::vector<std::pair<QWidget*, QWidget*>> leaves = {{entry->txtEntry, grid}, {grid, save}};
+    for (const auto& [from, to] : leaves) {
+        from->setFocus();
+        ASSERT_EQ(gesture::Focused(), from);
+        gesture::Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), chartFrame) << from->metaObject()->className();
+        EXPECT_EQ(gesture::Focused(), to) << from->metaObject()->className();
+    }
 }
 
 // Exit Station, Exit Application and the main window's close box each close the open windows first; a window the

@@ -88,6 +88,12 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::processEvents();
 }
 
+void ActivationComesBack(QWidget* window) {
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window->window());
+    QCoreApplication::processEvents();
+}
+
 bool CloseBox(QWidget* widget) {
     QWidget* frame = Frame(widget);
     bool closed = false;

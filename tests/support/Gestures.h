@@ -36,6 +36,9 @@ inline void BackTab() {
 inline void Escape() {
     Press(Qt::Key_Escape);
 }
+// The window system gives the window its activation back (after a list or a question of another window has gone):
+// the control that had the keyboard in it takes it again.
+void ActivationComesBack(QWidget* window);
 // The frame's close box of the window that holds `widget` (its workspace frame when it has one); answers whether
 // the window closed.
 bool CloseBox(QWidget* widget);

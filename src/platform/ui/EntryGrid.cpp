@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -70,6 +72,8 @@ EntryGrid::EntryGrid(QWidget* parent)
     for (QScrollBar* bar : {mshflexEntry->verticalScrollBar(), mshflexEntry->horizontalScrollBar()})
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { mshflexEntry_Scroll(); });
     txtEntry->installEventFilter(this);
+    mshflexEntry->viewport()->installEventFilter(this);
+    LeavesByCtrlTab(txtEntry);
     KeyAdapter::Of(txtEntry)
         .OnKeyDown([this](int& key, Qt::KeyboardModifiers modifiers) { txtEntry_KeyDown(key, modifiers); })
         .OnKeyPress([this](int& key) {
@@ -298,7 +302,11 @@ void EntryGrid::mshflexEntry_Scroll() {
 }
 
 void EntryGrid::txtEntry_GotFocus() {
-    sourced("txtEntry", [this] { applyMaxLength(mshflexEntry->Col()); });
+    sourced("txtEntry", [this] {
+        applyMaxLength(mshflexEntry->Col());
+        // Back from a list or a question, what the nurse types next replaces the cell's text.
+        txtEntry->selectAll();
+    });
 }
 
 void EntryGrid::txtEntry_KeyPress(int& keyAscii) {
@@ -315,6 +323,13 @@ void EntryGrid::txtEntry_KeyPress(int& keyAscii) {
 }
 
 void EntryGrid::txtEntry_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) {
+    if ((keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+        // The grid is left at once, as from its cells.
+        const bool forward = keyCode == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+        keyCode = 0;
+        FocusPast(this, forward);
+        return;
+    }
     try {
         if (hooks_.keyDown) {
             hooks_.keyDown(keyCode, modifiers);
@@ -355,7 +370,32 @@ void EntryGrid::txtEntry_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) 
     }
 }
 
+void EntryGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window the grid stands in (a child window of the workspace, or a window of its own) is shown after its
+    // controls: its showing gives the keyboard to the box.
+    QWidget* window = this;
+    while (window->parentWidget() && !window->isWindow() && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        window = window->parentWidget();
+    if (window != shownIn_) {
+        if (shownIn_) shownIn_->removeEventFilter(this);
+        shownIn_ = window;
+        window->installEventFilter(this);
+    }
+}
+
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The window opens with the keyboard in its box: the nurse's first keys are the first code's.
+    if (watched == shownIn_ && event->type() == QEvent::Show) {
+        if (!txtEntry->isHidden()) txtEntry->setFocus(Qt::OtherFocusReason);
+        return QWidget::eventFilter(watched, event);
+    }
+    // A click on a heading, or below the rows, moves no cell: the box keeps the keyboard.
+    if (watched == mshflexEntry->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const int row = mshflexEntry->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        if ((row < firstDataRow()) && !txtEntry->isHidden()) txtEntry->setFocus(Qt::MouseFocusReason);
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == txtEntry && event->type() == QEvent::FocusIn) {
         try {
             txtEntry_GotFocus();
@@ -413,7 +453,9 @@ void EntryGrid::SetNumericCol(int col, bool numeric) {
 
 void EntryGrid::applyMaxLength(int col) {
     if (col < 0 || col >= maxLength_.size()) return;
-    txtEntry->setMaxLength(maxLength_[col] > 0 ? maxLength_[col] : NoLimit);
+    // Setting the length puts the text in again, which drops its selection: only a change is set.
+    const int length = maxLength_[col] > 0 ? maxLength_[col] : NoLimit;
+    if (txtEntry->maxLength() != length) txtEntry->setMaxLength(length);
 }
 
 // The heading column never takes typing, whatever the exempt list holds.

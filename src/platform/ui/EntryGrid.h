@@ -195,6 +195,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void currentCellChanged(int row, int col, int previousRow, int previousCol);
@@ -216,6 +217,7 @@ private:
     QVector<int> maxLength_;
     QVector<int> numeric_;
     QVector<int> exempt_;
+    QPointer<QWidget> shownIn_; // the window whose showing gives the box the keyboard
     int rowCounter_ = 1;
     int loadHeight_ = 0;
     bool cellEventsOff_ = false;

@@ -3,7 +3,11 @@
 #include <QKeyEvent>
 #include "platform/ui/Units.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -438,7 +442,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     connect(m, &QAbstractItemModel::columnsMoved, this, changed);
     connect(m, &QAbstractItemModel::modelReset, this, changed);
     connect(m, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { leaveHeadings(); });
     setItemPrototype(new Cell);
+    LeavesByCtrlTab(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     quietHeaders(*this);
@@ -492,10 +498,6 @@ QTableView& FlexGrid::headingStrip() {
     headingStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headingStrip_->viewport()->installEventFilter(this);
     quietHeaders(*headingStrip_);
-    // A click on a heading is the grid's own click.
-    connect(headingStrip_, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
-    connect(headingStrip_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
-    connect(headingStrip_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
     return *headingStrip_;
 }
 
@@ -565,9 +567,15 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 // The wheel over the headings scrolls the rows.
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (headingStrip_ && watched == headingStrip_->viewport() && event->type() == QEvent::Wheel) {
-        QCoreApplication::sendEvent(viewport(), event);
-        return true;
+    if (headingStrip_ && watched == headingStrip_->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            QCoreApplication::sendEvent(viewport(), event);
+            return true;
+        }
+        // A click on a heading changes nothing: the heading row is never current.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+            event->type() == QEvent::MouseButtonDblClick)
+            return true;
     }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         if (auto* header = qobject_cast<QHeaderView*>(watched)) restHeader(header);
@@ -789,7 +797,102 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && contextMenuPolicy() == Qt::CustomContextMenu) {
+        // The keyboard's menu opens on the current row, as the right button opens it on the row clicked.
+        event->accept();
+        if (currentRow() >= fixedRows_ && currentIndex().isValid())
+            Q_EMIT customContextMenuRequested(visualRect(currentIndex()).center());
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterPicks_ && !(event->modifiers() & ~Qt::KeypadModifier) && currentRow() >= fixedRows_ &&
+        currentIndex().isValid() && picksByDoubleClick()) {
+        event->accept();
+        Q_EMIT doubleClicked(currentIndex());
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool FlexGrid::event(QEvent* event) {
+    // The menu key comes as a key too, taken on the current row: the window system's own menu event for it, which
+    // stands where the mouse is, is not taken again.
+    if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
+}
+
+// Whether the window gives the grid's double-click work of its own (a pick, an edit): Enter does the same.
+bool FlexGrid::picksByDoubleClick() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&QTableWidget::cellDoubleClicked)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&QTableWidget::itemDoubleClicked));
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (!to.isValid() || to.row() >= fixedRows_ || Rows() <= fixedRows_) return to;
+    // Up from the first data row, Home or Page Up: the first data row, never the headings above it.
+    int row = fixedRows_;
+    while (row < Rows() - 1 && isRowHidden(row))
+        ++row;
+    return model()->index(row, to.column());
+}
+
+bool FlexGrid::onHeading(const QPoint& pos) const {
+    const int row = rowAt(pos.y());
+    return row >= 0 && row < fixedRows_;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    if (onHeading(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (onHeading(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (onHeading(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void FlexGrid::keyboardSearch(const QString& search) {
+    const int col = qMax(currentColumn(), 0);
+    const int count = Rows() - fixedRows_;
+    if (count <= 0 || col >= columnCount()) return;
+    const bool goesOn = !search.isEmpty() && searchClock_.isValid() &&
+                        searchClock_.elapsed() <= QApplication::keyboardInputInterval();
+    searchClock_.start();
+    searched_ = goesOn ? searched_ + search : search;
+    if (searched_.isEmpty()) return;
+    // The same letter again steps to the next row that begins with it; more letters narrow the search in place.
+    const bool sameLetter = searched_.count(searched_.back()) == searched_.size();
+    const QString wanted = sameLetter ? QString(searched_.back()) : searched_;
+    const int from = qMax(currentRow(), fixedRows_) - fixedRows_ + (goesOn && !sameLetter ? 0 : 1);
+    for (int i = 0; i < count; ++i) {
+        const int row = fixedRows_ + (from + i) % count;
+        if (isRowHidden(row)) continue;
+        if (TextMatrix(row, col).startsWith(wanted, Qt::CaseInsensitive)) {
+            setCurrentCell(row, col);
+            return;
+        }
+    }
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {
@@ -1093,6 +1196,14 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
 void FlexGrid::ensureCurrentCell() {
     if ((currentRow() < 0 || currentColumn() < 0) && Rows() > fixedRows_ && columnCount() > fixedCols_)
         setCurrentCell(fixedRows_, fixedCols_);
+    leaveHeadings();
+}
+
+// A row taken away under the current cell makes the row above it current, which may be a heading: the first data
+// row is current instead.
+void FlexGrid::leaveHeadings() {
+    if (currentRow() >= 0 && currentRow() < fixedRows_ && Rows() > fixedRows_)
+        setCurrentCell(fixedRows_, qMax(currentColumn(), 0));
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // The grid the station's windows are written against: row 0 is the heading row held inside the grid, data
 // starts at row 1, and a grid always keeps one (possibly empty) data row. Windows use Qt's own signals:
 // cellClicked, cellDoubleClicked and currentCellChanged.
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTableWidget>
 #include <array>
@@ -128,6 +129,10 @@ public:
     // the grid's own cells kept to be written again by the next fill instead of freed and made again.
     void ClearCells();
 
+    // Enter on the current row does what the double-click does (true at the start); a list whose rows only a
+    // double-click picks turns it off.
+    void SetEnterPicksRow(bool picks) { enterPicks_ = picks; }
+
     // Cells are read-only for the user until enabled (fixed cells stay read-only).
     bool IsEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
     void SetEditable(bool editable);
@@ -149,12 +154,23 @@ public:
     bool ClearedSince(quint64 mark) const { return mark_ == clearedTo_ && clearedFrom_ == mark; }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The first letters of a cell typed on the grid move to the next data row of the current column that begins
+    // with them; a heading never matches.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     // Tab walks the cells and leaves the grid after its last one (Shift+Tab before its first); Ctrl+Tab and
-    // Ctrl+Shift+Tab leave it at once, so the window's buttons are reached by keyboard.
+    // Ctrl+Shift+Tab leave it at once, so the window's buttons are reached by keyboard. Enter on the current row
+    // does what a double-click on it does, where the grid's window gives the double-click work; the menu key and
+    // Shift+F10 open the grid's own menu on the current row.
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    // The heading rows are never current: a key stops at the first data row, a click on a heading changes nothing.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -186,6 +202,9 @@ private:
     void quietHeaders(QTableView& view);
     void restHeader(QHeaderView* header);
     int fixedRowsHeight() const;
+    bool onHeading(const QPoint& pos) const;
+    void leaveHeadings();
+    bool picksByDoubleClick() const;
 
     void remark();
 
@@ -217,6 +236,9 @@ private:
     std::vector<Renewals> rowRenewals_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    bool enterPicks_ = true;
+    QString searched_;         // the letters typed so far in one search
+    QElapsedTimer searchClock_; // since the last letter: a pause starts a new search
     QTableView* headingStrip_ = nullptr; // the fixed rows, drawn again over the top of the scrolling view
     std::vector<QTableWidgetItem*> spareCells_; // cells taken out of the grid, blank, for the next fill
     // The row colours of list fills, one brush per colour: cells of one colour share it, and a cell written again in

@@ -1,10 +1,12 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/HelpWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -304,6 +306,44 @@ bool FocusPast(QWidget* area, bool forward) {
         }
     }
     return false;
+}
+
+void PickRowsByKeys(QAbstractItemView* list, std::function<void()> pick, bool spaceToo, bool movesPick) {
+    // Set while a key of the nurse's is on its way to the list: the current row it moves to is hers.
+    auto byKey = std::make_shared<bool>(false);
+    if (movesPick && list->selectionModel()) {
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                         [byKey, pick](const QModelIndex& current, const QModelIndex& previous) {
+                             if (!*byKey || !current.isValid() || current.row() == previous.row()) return;
+                             *byKey = false;
+                             pick();
+                         });
+    }
+    OnKeyDown(list, [list, pick, spaceToo, byKey](int& key, Qt::KeyboardModifiers modifiers) {
+        *byKey = false;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!(enter || (spaceToo && key == Qt::Key_Space)) || (modifiers & ~Qt::KeypadModifier)) {
+            // The key moves the list as it is delivered; once it is, a later click is the mouse's again.
+            *byKey = true;
+            QMetaObject::invokeMethod(list, [byKey] { *byKey = false; }, Qt::QueuedConnection);
+            return;
+        }
+        if (!list->currentIndex().isValid()) return;
+        key = 0;
+        pick();
+    });
+}
+
+namespace {
+const char* const kLeftByCtrlTab = "quellmarLeftByCtrlTab";
+} // namespace
+
+void LeavesByCtrlTab(QWidget* widget) {
+    widget->setProperty(kLeftByCtrlTab, true);
+}
+
+bool IsLeftByCtrlTab(const QObject* receiver) {
+    return receiver && receiver->property(kLeftByCtrlTab).toBool();
 }
 
 } // namespace ui

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace ui {
@@ -64,6 +65,16 @@ void FocusNext(QWidget* from);
 // Moves the focus out of `area` (a grid with the boxes standing over its cells) to the next control in tab order
 // after it, or with `forward` false to the one before it; false when there is none.
 bool FocusPast(QWidget* area, bool forward);
+// A list whose row is picked otherwise than by a double-click (a click, a button): Enter on its current row, and
+// Space where `spaceToo`, runs `pick`, as the grids' Enter does what their double-click does. Where the list shows
+// what its picked row holds (`movesPick`), a key that moves the current row picks the row it reaches, so the row
+// shown is always the row current.
+void PickRowsByKeys(QAbstractItemView* list, std::function<void()> pick, bool spaceToo = false,
+                    bool movesPick = false);
+// A grid, or the box standing over it, that the nurse leaves by Ctrl+Tab (Ctrl+Shift+Tab backwards): the workspace
+// lets the key reach it instead of bringing its next window to the front.
+void LeavesByCtrlTab(QWidget* widget);
+bool IsLeftByCtrlTab(const QObject* receiver);
 
 // The keys every window of the station shares, taken before any window's own key rules: Enter presses the focused
 // button (in a dialog or not), F1 opens the help. The program and the tests install them at start.

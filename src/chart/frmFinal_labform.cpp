@@ -40,6 +40,11 @@ bool frmFinal::SaveLabRequestForm(QString& formError) {
         const QString group = txtId->text() + user +
                               QLocale::system().toString(ServerNow.date(), QLocale::ShortFormat) +
                               QStringLiteral(" ") + ServerNow.toString(QStringLiteral("h:mm:ss AP"));
+        // The requests this save has just added, read back through the lock before they are marked.
+        for (const auto& e : exams)
+            Db().OpenLocked(
+                QStringLiteral("SELECT RequestNum FROM Station..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                {e.requestNum});
         for (const auto& e : exams)
             Db().Execute(QStringLiteral("UPDATE Station..tbNurseCommunicationFile SET PrintGroup = ? "
                                         "WHERE RequestNum = ? AND RevenueID = 'LB'"),

@@ -586,6 +586,10 @@ void frmFinal::cmdSaveVitalSign_Click() {
             Db().Execute(QStringLiteral("STATION..Nurse_UpdateVitalSigns ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DONE', ''"),
                          {txtId->text(), text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user,
                           set.saturation, set.protocol, set.protocolNumber});
+            // The monitor shows the latest reading: the one just added replaces it, read first through the lock so
+            // that two stations' new readings mark it one after the other.
+            Db().OpenLocked(QStringLiteral("SELECT IDNUM FROM STATION..tbNurseMonitorMarker WHERE IDNUM = ?"),
+                            {txtId->text()});
             Db().Execute(QStringLiteral("STATION..sp_Update_MarkerForMonitor ?, ?, ?, ?, ?, ?, ?, ?, 'DONE'"),
                          {txtId->text(), set.bp, set.temperature, set.pulse, set.respiratory, user, set.protocol,
                           set.protocolNumber});
@@ -723,8 +727,16 @@ void frmFinal::cmdDeleteVitalSign_Click() {
         // The reading and its log row go together; the author rule is read inside the same transaction.
         db::Transaction t(Db());
         owner = !EditVSByAuthor || IsVitalSignOwner(trans, txtId->text(), ValidatedUserID);
+        // The reading is read through the lock before it goes, so a correction saved at another station at the same
+        // moment is not lost under the deletion unseen: it waits, and then finds the reading gone.
+        const bool onFile =
+            owner &&
+            !Db().OpenLocked(QStringLiteral("SELECT TransNum FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"),
+                             {trans})
+                 .Eof();
         if (owner) {
-            if (Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"), {trans}) == 0)
+            if (!onFile ||
+                Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"), {trans}) == 0)
                 throw db::Error(QStringLiteral("This reading is no longer on file; it may have been deleted at "
                                                "another workstation."));
             WriteStationLog(txtId->text(), QStringLiteral("DELETE VITAL SIGNS: ") + trans, ValidatedUserID,

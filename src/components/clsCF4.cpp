@@ -341,8 +341,14 @@ frmPatientProblems::frmPatientProblems(db::Connection& connection, const QString
     Form_Load();
 }
 
+namespace {
+const QString kRecordedProblems =
+    QStringLiteral("SELECT PPCode FROM STATION..tbPatientProblem WHERE IDNum = ? ORDER BY PPCode");
+}
+
 void frmPatientProblems::Form_Load() {
     lstProblems->clear();
+    seen_ = db::SeenValues(connection_.Open(kRecordedProblems, {idNum_}));
     db::Recordset rs = connection_.Open(
         QStringLiteral("SELECT B.PPCode, B.Description, "
                        "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbPatientProblem A WHERE A.IDNum = ? AND "
@@ -360,6 +366,12 @@ void frmPatientProblems::Form_Load() {
 void frmPatientProblems::cmdSave_Click() {
     try {
         db::Transaction t(connection_);
+        // The list is replaced only as this window read it, never over problems ticked at another station since.
+        if (!db::StillAsSeen(connection_, kRecordedProblems, {idNum_}, seen_)) {
+            t.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the problems of this patient"));
+            return;
+        }
         connection_.Execute(QStringLiteral("DELETE FROM STATION..tbPatientProblem WHERE IDNum = ?"), {idNum_});
         for (int i = 0; i < lstProblems->count(); ++i) {
             const QListWidgetItem* item = lstProblems->item(i);

@@ -131,6 +131,7 @@ private:
     db::Connection& connection_;
     QString hospNum_;
     QString idNum_;
+    QStringList seen_; // the problems recorded when the list was read
 };
 
 } // namespace components

@@ -284,7 +284,15 @@ bool clsAdmission::DischargePatient(const QString& IdNum, const QDateTime& disch
                                     const QString& DoctorCode) {
     if (IdNum.trimmed().isEmpty() || IdNum.trimmed().compare(this->IdNum, Qt::CaseInsensitive) != 0) return false;
     if (!dischargeDate.isValid() || OutPatient) return false;
-    // Only an admission still in its bed is discharged: a second discharge of the same stay changes nothing.
+    // Only an admission still in its bed is discharged: a second discharge of the same stay changes nothing. Its
+    // row and its room's are read first through the lock, so another station's discharge or move waits for this one.
+    if (Connected(connection_)
+            .OpenGuarding(
+                QStringLiteral("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r "
+                               "ON r.RoomID = p.RoomID WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+                {IdNum.trimmed()})
+            .Eof())
+        return false;
     const qint64 rows = Connected(connection_).Execute(
         QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ? "
                        "WHERE IDNum = ? AND DcrDate IS NULL"),

@@ -63,6 +63,15 @@ std::optional<RoomOnFile> PickRoom() {
 
 bool TransferAtBrav() { return SiteCode.trimmed().compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0; }
 
+QString PatientRoom(const QString& idNum, const QString& newRoom) {
+    const db::Recordset now = modGlobals::Db().OpenGuarding(
+        QStringLiteral("SELECT ISNULL(p.RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient p "
+                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID OR r.RoomID = ? "
+                       "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+        {newRoom.trimmed(), idNum.trimmed()});
+    return now.Eof() ? QString() : now.Fields(QStringLiteral("RoomID")).Text().trimmed();
+}
+
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {
     // Asked again inside a save, it guards the save: read locked until the commit.
     return !Db().OpenGuarding(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "

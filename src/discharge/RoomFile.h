@@ -36,6 +36,11 @@ std::optional<RoomOnFile> PickRoom();
 // The hospital works room transfers by notices between stations.
 bool TransferAtBrav();
 
+// The room the open admission lies in now (empty when it is discharged or not found). Inside a room transfer's
+// transaction it is read through the lock, with the room file's rows of that room and of `newRoom`, which the move
+// changes.
+QString PatientRoom(const QString& idNum, const QString& newRoom);
+
 // A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
 // two stations taking in the same notice never both do.
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);

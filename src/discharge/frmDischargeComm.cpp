@@ -1,14 +1,16 @@
 #include "discharge/frmDischargeComm.h"
-#include "discharge/RoomFile.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "discharge/RoomFile.h"
 #include "discharge/clsSearcher.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -48,6 +50,13 @@ QString FirstText(const QString& sql, const db::Params& params, const char* fiel
     if (rs.Eof()) return QString();
     return rs.Fields(QLatin1String(field)).Text();
 }
+
+// What the save writes of the picked patient, as stored: it is written only over what the nurse started from.
+const QString kStoredOutcome = QStringLiteral(
+    "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID "
+    "FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum "
+    "WHERE p.IDNum = ?");
+const QString kThisOutcome = QStringLiteral("the discharge details of this patient");
 
 void Notify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon); }
 
@@ -362,6 +371,8 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
     if (admitted.isValid()) dtpDCR->setMinimumDateTime(ToSecond(admitted));
     dtpDCR->setMaximumDateTime(now);
     selectedIdNum_ = g.TextMatrix(row, 1).trimmed();
+    // Taken before the entries are read: a change made in between is then refused, never written over.
+    seenOutcome_ = db::SeenValues(Db().Open(kStoredOutcome, {selectedIdNum_}));
     selectedRoom_ = g.TextMatrix(row, 7).trimmed();
     selectedDoctorCode_ = g.TextMatrix(row, 8).trimmed();
     lblPatient->setText(g.TextMatrix(row, 3).trimmed());
@@ -725,9 +736,15 @@ bool frmDischargeComm::SaveChecked() {
             return false;
         {
             db::Transaction tx(Db());
+            if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_)) {
+                tx.Rollback();
+                ui::TellChangedAtAnotherStation(kThisOutcome);
+                return false;
+            }
             WriteEntries(false);
             tx.Commit();
         }
+        seenOutcome_ = db::SeenValues(Db().Open(kStoredOutcome, {selectedIdNum_}));
         Notify(QStringLiteral("Information successfully saved."), ui::Icon::Information);
         Form_Load();
         return true;
@@ -743,6 +760,11 @@ bool frmDischargeComm::SaveChecked() {
     bool discharged = false;
     {
         db::Transaction tx(Db());
+        if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_)) {
+            tx.Rollback();
+            ui::TellChangedAtAnotherStation(kThisOutcome);
+            return false;
+        }
         discharged = PatientRecord().Admission().DischargePatient(selectedIdNum_, dischargeAt, selectedResultID_,
                                                                   selectedDispositionID_, ValidatedUserID.trimmed(),
                                                                   selectedRoom_, selectedDoctorCode_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QKeyEvent;
@@ -112,6 +113,7 @@ private:
     QString selectedRoom_;
     QString selectedDoctorCode_;
     QString savedFinalDiagnosis_;
+    QStringList seenOutcome_; // the picked patient's stored diagnosis, result, disposition and reasons
     QString selectedResultID_;
     QString selectedDispositionID_;
     bool isLoadingPatient_ = false;

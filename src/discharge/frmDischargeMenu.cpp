@@ -367,13 +367,8 @@ bool frmDischargeMenu::SaveChecked() {
         db::Transaction tx(Db());
         // What the window showed at load is asked again: a patient moved or discharged meanwhile (another
         // workstation, or this save already done) is not moved a second time.
-        const db::Recordset now =
-            Db().OpenLocked(QStringLiteral("SELECT ISNULL(RoomID, '') AS RoomID FROM PATIENT_DATA..tbPatient "
-                                           "WHERE IDNum = ? AND DcrDate IS NULL"),
-                            {idNum_});
-        if (now.Eof() ||
-            now.Fields(QStringLiteral("RoomID")).Text().trimmed().compare(txtOldRoom->text().trimmed(),
-                                                                          Qt::CaseInsensitive) != 0) {
+        const QString roomNow = PatientRoom(idNum_, newRoom);
+        if (roomNow.isEmpty() || roomNow.compare(txtOldRoom->text().trimmed(), Qt::CaseInsensitive) != 0) {
             refusal = QStringLiteral("The patient is no longer in room ") + txtOldRoom->text().trimmed() +
                       QStringLiteral(" or has been discharged. Nothing was transferred; please open the chart again.");
         } else if (brav &&

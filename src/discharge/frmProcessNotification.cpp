@@ -3,7 +3,9 @@
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -237,6 +239,11 @@ bool frmProcessNotification::SaveChecked() {
     const QDateTime when = NoticeSecond(ServerNow);
     const QString hospNum = txtInfo[1]->text().trimmed(), idNum = txtInfo[2]->text().trimmed();
     const QString fromRoom = txtInfo[3]->text().trimmed(), toRoom = txtInfo[5]->text().trimmed();
+    // The patient's last move, as the check below judged the transfer time by it.
+    const QString kLastMove = QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE "
+                                             "IDNum = ? ORDER BY IDNum, TransferDate DESC");
+    QStringList lastMoveSeen;
+    const QString roomSeen = brav ? PatientRoom(idNum, toRoom) : QString();
     if (brav) {
         if (!roomRateCents_) {
             NoticeTell(QStringLiteral("The rate of room ") + toRoom +
@@ -245,10 +252,8 @@ bool frmProcessNotification::SaveChecked() {
                  ui::Icon::Critical);
             return false;
         }
-        const db::Recordset last =
-            Db().Open(QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = ? "
-                                     "ORDER BY IDNum, TransferDate DESC"),
-                      {idNum});
+        const db::Recordset last = Db().Open(kLastMove, {idNum});
+        lastMoveSeen = db::SeenValues(last);
         if (!last.Eof()) {
             const QDateTime previous = NoticeSecond(last.Fields(QStringLiteral("TransferDate")).DateTime());
             if (when <= previous) {
@@ -261,11 +266,17 @@ bool frmProcessNotification::SaveChecked() {
         }
     }
     bool answered = false;
+    bool movedMeanwhile = false;
     {
         db::Transaction tx(Db());
         // Another station or workstation may have taken the same notice in (or turned it back) meanwhile.
         answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
-        if (!answered) {
+        // Nor is the patient moved over a move recorded since the transfer time was judged, or after she was moved
+        // elsewhere meanwhile.
+        if (!answered && brav)
+            movedMeanwhile =
+                !db::StillAsSeen(Db(), kLastMove, {idNum}, lastMoveSeen) || PatientRoom(idNum, toRoom) != roomSeen;
+        if (!answered && !movedMeanwhile) {
             if (brav) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Confirm_NotificationForRoomTransfer ?, ?, ?, ?, ?"),
                              {hospNum, idNum, ValidatedUserID, fromRoom, toRoom});
@@ -279,6 +290,10 @@ bool frmProcessNotification::SaveChecked() {
             }
             tx.Commit();
         }
+    }
+    if (movedMeanwhile) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the room of this patient"));
+        return false;
     }
     if (answered) {
         NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation. The list is read "

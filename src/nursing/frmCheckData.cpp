@@ -7,7 +7,9 @@
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 
@@ -60,7 +62,18 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent) {
     resize(480, 420);
 }
 
+namespace {
+// What the save writes, as stored for the admission or the out-patient visit.
+const QString kStoredHistory = QStringLiteral(
+    "SELECT AdmDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ? "
+    "UNION ALL SELECT AdmDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");
+const QString kStoredDiet = QStringLiteral("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?");
+} // namespace
+
 void frmCheckData::Form_Load() {
+    const QString id = text::Trim(nursing::Chart().txtId->text());
+    seenHistory_ = db::SeenValues(Db().Open(kStoredHistory, {id, id}));
+    seenDiet_ = db::SeenValues(Db().Open(kStoredDiet, {id}));
     auto& admission = PatientRecord().Admission();
     admission.Refresh();
     txtEntry[0]->setPlainText(admission.History.admittingdiagnosis);
@@ -71,6 +84,7 @@ void frmCheckData::Form_Load() {
     txtDiet[1]->setText(lookup::FirstText(
         QStringLiteral("SELECT ISNULL(DietID, '') AS DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
         {text::Trim(chart.txtId->text())}, QStringLiteral("DietID")));
+    loadedDietID_ = txtDiet[1]->text();
 }
 
 void frmCheckData::cmdDiet_Click() {
@@ -104,9 +118,21 @@ void frmCheckData::Save() {
     try {
         chart = &nursing::Chart();
         const QString idNum = chart->txtId->text();
+        const QString id = text::Trim(idNum);
+        // A diet the nurse did not pick here is left as ordered (an empty code keeps it): one another station
+        // posted meanwhile stays.
+        const bool dietPicked = txtDiet[1]->text() != loadedDietID_;
         db::Transaction work(Db());
+        const bool historyAsSeen = db::StillAsSeen(Db(), kStoredHistory, {id, id}, seenHistory_);
+        const bool dietAsSeen = db::StillAsSeen(Db(), kStoredDiet, {id}, seenDiet_);
+        if (!historyAsSeen || (dietPicked && !dietAsSeen)) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the admission data of this patient"));
+            return;
+        }
         Db().Execute(QStringLiteral("STATION..Nurse_UpdatePatientHistory ?, ?, ?, ?"),
-                     {idNum, txtDiet[1]->text(), txtEntry[0]->toPlainText(), txtEntry[1]->toPlainText()});
+                     {idNum, dietPicked ? txtDiet[1]->text() : QString(), txtEntry[0]->toPlainText(),
+                      txtEntry[1]->toPlainText()});
         work.Commit();
         diet = nursing::StoredDietName(idNum);
     } catch (const std::exception& e) {

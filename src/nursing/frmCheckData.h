@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QLineEdit;
@@ -27,4 +28,8 @@ public:
 private:
     void LookUpDiet(const QString& text);
     void Save();
+    // As this window showed them: the admitting diagnosis and chief complaints, and the diet ordered.
+    QStringList seenHistory_;
+    QStringList seenDiet_;
+    QString loadedDietID_;
 };

@@ -302,12 +302,16 @@ void frmDoctors::Form_Activate() {
 std::array<QString, frmDoctors::Rows> frmDoctors::StoredCodesLocked() const {
     std::array<QString, Rows> codes;
     const QString id = text::Trim(IdNum);
+    // Both the admission's and the visit's rows, as the save writes to whichever holds the number.
+    const QString doctors = QStringLiteral("SELECT ISNULL(AttendingDr1, '') AS Dr1, ISNULL(AttendingDr2, '') AS Dr2, "
+                                           "ISNULL(AdmittingDr, '') AS Admitting, ISNULL(ReferringDr, '') AS Referring "
+                                           "FROM PATIENT_DATA..%1 WHERE IDNum = ?");
     const db::Recordset admission = Db().OpenLocked(
-        QStringLiteral("SELECT ISNULL(AttendingDr1, '') AS Dr1, ISNULL(AttendingDr2, '') AS Dr2, "
-                       "ISNULL(AdmittingDr, '') AS Admitting, ISNULL(ReferringDr, '') AS Referring FROM PATIENT_DATA..") +
-            (lookup::IsOutPatientNumber(id) ? QStringLiteral("tbOutPatient") : QStringLiteral("tbPatient")) +
-            QStringLiteral(" WHERE IDNum = ?"),
-        {id});
+        (lookup::IsOutPatientNumber(id) ? doctors.arg(QStringLiteral("tbOutPatient")) + QStringLiteral(" UNION ALL ") +
+                                              doctors.arg(QStringLiteral("tbPatient"))
+                                        : doctors.arg(QStringLiteral("tbPatient")) + QStringLiteral(" UNION ALL ") +
+                                              doctors.arg(QStringLiteral("tbOutPatient"))),
+        {id, id});
     if (!admission.Eof()) {
         const std::pair<int, const char*> ofAdmission[] = {{0, "Dr1"}, {1, "Dr2"}, {5, "Admitting"}, {6, "Referring"}};
         for (const auto& [row, column] : ofAdmission) codes[row] = text::Trim(admission.Fields(QLatin1String(column)).Text());

@@ -4,7 +4,9 @@
 #include "core/modGlobals.h"
 #include "nursing/NursingRecords.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -26,6 +28,11 @@ bool IsDecimalText(const QString& text) {
     static const QRegularExpression decimal(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
     return decimal.match(text).hasMatch();
 }
+
+// The height and weight as stored for the admission, or for the out-patient visit.
+const QString kStoredHtWt =
+    QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ? "
+                   "UNION ALL SELECT Height, Weight FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?");
 
 } // namespace
 
@@ -55,9 +62,12 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent) {
 }
 
 void frmHtWt::Form_Load() {
-    frmFinal& chart = nursing::Chart();
-    txtHeight[1]->setText(chart.txtHt->text());
-    txtHeight[0]->setText(chart.txtWt->text());
+    // What is stored, not the chart's header: the save is written only over these.
+    const QString idNum = nursing::Chart().txtId->text();
+    const db::Recordset stored = Db().Open(kStoredHtWt, {idNum, idNum});
+    seen_ = db::SeenValues(stored);
+    txtHeight[1]->setText(stored.Eof() ? QString() : stored.Fields(QStringLiteral("Height")).Text());
+    txtHeight[0]->setText(stored.Eof() ? QString() : stored.Fields(QStringLiteral("Weight")).Text());
     oldHeight_ = txtHeight[1]->text();
     oldWeight_ = txtHeight[0]->text();
 }
@@ -108,6 +118,12 @@ void frmHtWt::Save() {
         chart = &nursing::Chart();
         const QString idNum = chart->txtId->text();
         db::Transaction work(Db());
+        // Never over a height or weight another station saved since this window opened.
+        if (!db::StillAsSeen(Db(), kStoredHtWt, {idNum, idNum}, seen_)) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the height and weight of this patient"));
+            return;
+        }
         Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT ?, ?, ?"), {idNum, height, weight});
         nursing::SaveStationLogs(idNum,
                                  QStringLiteral("OLDH:") + oldHeight_ + QStringLiteral(" OLDW:") + oldWeight_ +

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QLineEdit;
@@ -32,4 +33,5 @@ private:
 
     QString oldHeight_;
     QString oldWeight_;
+    QStringList seen_; // the stored height and weight as this window showed them
 };

@@ -843,6 +843,10 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
     if (requestNum.isEmpty())
         throw db::Error(QStringLiteral("The request of ") + cell(Role::Code) +
                         QStringLiteral(" was given no request number."));
+    // The request this save has just added, read back through the lock before it is marked.
+    Db().OpenLocked(QStringLiteral("SELECT c.RequestNum FROM STATION..tbNurseCommunicationFile c LEFT JOIN "
+                                   "STATION..tbNurseLogBook l ON l.RequestNum = c.RequestNum WHERE c.RequestNum = ?"),
+                    {requestNum});
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET PrintGroup = ? WHERE RequestNum = ?"),
                  {save.printGroup.isEmpty() ? requestNum : save.printGroup, requestNum});
     // The route the nurse saw goes with the request.

@@ -168,6 +168,11 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
                 c.Execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set Remarks = ? Where CreditMemoNum = ? "
                                          "and RefNum = ? and ItemID = ?"),
                           {rowReason, number, Trim(cell(colSlip)), cell(colCode)});
+                // The issued line takes the returning station: read first through the lock, as the return's quantity
+                // was checked against it.
+                c.OpenLocked(QStringLiteral("SELECT StationID FROM STATION..tbNurseLogBook WHERE IDNum = ? and "
+                                            "RevenueID = ? and ItemID = ? and ReferenceNum = ?"),
+                             {idNum, revenue, Trim(cell(colCode)), Trim(cell(colSlip))});
                 c.Execute(QStringLiteral("Update STATION..tbNurseLogBook Set StationID = ? Where IDNum = ? and "
                                          "RevenueID = ? and ItemID = ? and ReferenceNum = ?"),
                           {Trim(StationCode), idNum, revenue, Trim(cell(colCode)), Trim(cell(colSlip))});

@@ -7,7 +7,9 @@
 #include "pharmacy/AdministrationSupport.h"
 #include "pharmacy/frmMedQuantity.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -254,6 +256,20 @@ QString frmAdministeredMeds::LabelValue(int index) const {
 
 // ---- loading --------------------------------------------------------------------------------------------------
 
+namespace {
+// What the medicine's saves write over: the quantity received from the patient, the doctor's order date and the
+// unused quantity on its stock-card line, with the posted and given quantities the limits come from.
+const QString kPickedMedicine =
+    QStringLiteral("SELECT P.QtyRequested, P.QtyAdministered, P.QtyFromPatient, P.OrderDate, S.QuantityRec, S.HomeMeds "
+                   "FROM STATION..tbNursePatientMedicines P LEFT JOIN INVENTORY..tbInvStockCard S "
+                   "ON S.SequenceNumber = P.StockSequence WHERE P.RequestNum = ?");
+const QString kThisMedicine = QStringLiteral("this medicine's record");
+} // namespace
+
+bool frmAdministeredMeds::ItemStillAsSeen() {
+    return db::StillAsSeen(Db(), kPickedMedicine, {ItemRequestNum.toLongLong()}, seenItem_);
+}
+
 void frmAdministeredMeds::Form_Load() {
     chkFromPx->setChecked(false);
     chkOrder->setChecked(false);
@@ -274,6 +290,9 @@ void frmAdministeredMeds::Form_Load() {
     RefreshServerDate();
     ResetDetailLists();
     LoadMedicineList();
+    // The list is read again: the medicine still picked is as it now shows.
+    if (!ItemRequestNum.isEmpty())
+        seenItem_ = db::SeenValues(Db().Open(kPickedMedicine, {ItemRequestNum.toLongLong()}));
     ResetAdministrationTime();
     CloseUnusedEntry();
     AdvanceQtyQuery.reset();
@@ -360,6 +379,7 @@ void frmAdministeredMeds::mshflexList_Click() {
 
         const auto cell = [&](int c) { return text::Trim(mshflexList->TextMatrix(row, c)); };
         ItemRequestNum = cell(colRequestNum);
+        seenItem_ = db::SeenValues(Db().Open(kPickedMedicine, {ItemRequestNum.toLongLong()}));
         ItemIdNum = ChartIdNum();
         lblMed[4]->setText(QStringLiteral(" ") + ItemRequestNum);
         lblMed[5]->setText(QStringLiteral(" ") + cell(colDescription));
@@ -597,10 +617,17 @@ void frmAdministeredMeds::cmdUpdate_Click() {
     administeringUser_ = text::Trim(ValidatedUserID);
     const double fromPatient = text::Val(txtRecievedFromPx->text());
     try {
+        db::Transaction work(Db());
+        if (!ItemStillAsSeen()) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(kThisMedicine);
+            return;
+        }
         Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines ?, ?, ?, ?"),
                      {static_cast<qint64>(text::Val(LabelValue(4))), fromPatient > 0 ? fromPatient : 0.0,
                       chkOrder->isChecked() ? QVariant(dtpOrder->dateTime()) : db::Null<QDateTime>(),
                       administeringUser_});
+        work.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
@@ -742,6 +769,12 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
     bool saved = false;
     try {
         db::Transaction work(Db());
+        // The limit was worked out from the list as picked: never over a change another station made since.
+        if (!ItemStillAsSeen()) {
+            work.Rollback();
+            ui::TellChangedAtAnotherStation(kThisMedicine);
+            return;
+        }
         const qint64 updated =
             sequence ? Db().Execute(QStringLiteral("Update INVENTORY..tbInvStockCard Set QuantityRec = ?, "
                                                    "HomeMeds = ? Where SequenceNumber = ? and RefNum = ?"),

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // The medication administration record of the chart's patient: the medicines posted to the admission, what was
 // given of each, when and by whom; the doctor's order date and what the patient brought; what was not used or goes
 // home; and the medication sheet.
@@ -116,4 +117,9 @@ private:
     QString LabelValue(int index) const; // the value label's text without its leading blank
 
     QString administeringUser_;
+    // The picked medicine's stored quantities, order date and unused quantity, as the nurse started from them.
+    QStringList seenItem_;
+    // Inside the save's transaction: whether the picked medicine is still as picked; otherwise the nurse is told
+    // after the transaction has ended.
+    bool ItemStillAsSeen();
 };

@@ -264,8 +264,16 @@ void frmHomeMeds::Revoke() {
         bool revoked = false;
         try {
             db::Transaction work(Db());
-            // Only a request still pending: the pharmacy may have taken it since the list was read.
-            revoked = Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
+            // Only a request still pending: the pharmacy may have taken it since the list was read. Its rows are
+            // read through the lock, so the pharmacy's taking it waits for this revocation or is seen by it.
+            const bool pending =
+                !Db().OpenLocked(QStringLiteral("SELECT h.REQUESTNUM FROM STATION..TBNURSEHOMEMEDS h LEFT JOIN "
+                                                "STATION..tbNurseCommunicationFile c ON c.RequestNum = h.REQUESTNUM "
+                                                "WHERE h.REQUESTNUM = ? AND h.RECORDSTATUS = ''"),
+                                 {number})
+                     .Eof();
+            revoked = pending &&
+                      Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
                                                   "REVOKE_USERID = ?, REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ?, "
                                                   "REVOKE_REASON = ? WHERE REQUESTNUM = ? AND RECORDSTATUS = ''"),
                                    {ValidatedUserID, StationCode, ValidationRemarks, number}) == 1 &&

@@ -151,15 +151,23 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
     try {
         db::Transaction tx(Db());
         // Only a request still pending is revoked: the pharmacy may have taken the items back since the list was
-        // read.
-        const int revoked = Db().Execute(
-            QStringLiteral(
-                "UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', RevokeBy = ?, "
-                "RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? and ItemID = ? and CreditMemo = ? "
-                "and ISNULL(RecordStatus, '') = '' and NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE "
-                "S.CreditMemoNum = ? AND S.ItemID = ? AND "
-                "S.RefNum = ?)"),
-            {ValidatedUserID, IdNum, ref, code, memo, memo, code, ref});
+        // read. The request and its return on the stock card are read through the lock, so a return the pharmacy
+        // posts at the same moment waits for this revocation, or this one finds it.
+        const db::Recordset now = Db().OpenLocked(
+            QStringLiteral("SELECT ISNULL(c.RecordStatus, '') AS RecordStatus, (SELECT COUNT(*) FROM "
+                           "INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = ? AND S.ItemID = ? AND S.RefNum = ?) "
+                           "AS Returned FROM INVENTORY..TBPHARMACOMMUNICATION c WHERE c.IDNum = ? and c.ChargeSlip = ? "
+                           "and c.ItemID = ? and c.CreditMemo = ?"),
+            {memo, code, ref, IdNum, ref, code, memo});
+        const bool stillPending = !now.Eof() && now.Fields(QStringLiteral("RecordStatus")).Text().isEmpty() &&
+                                  now.Fields(QStringLiteral("Returned")).Int() == 0;
+        const int revoked =
+            stillPending
+                ? Db().Execute(QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', "
+                                              "RevokeBy = ?, RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? "
+                                              "and ItemID = ? and CreditMemo = ? and ISNULL(RecordStatus, '') = ''"),
+                               {ValidatedUserID, IdNum, ref, code, memo})
+                : 0;
         if (revoked == 0) {
             tx.Commit();
             MedicationNotice(notPending);

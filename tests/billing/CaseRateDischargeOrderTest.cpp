@@ -460,7 +460,8 @@ TEST_F(CaseRateDischargeOrder, ARevokeThatFailsOrFindsTheOrderMovedOnTakesNothin
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612002'")),
                   1);
     };
-    ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"), QStringLiteral("DELETE FROM tbNoSuchRevocations;"));
+    ReplaceProcedure(QStringLiteral("sp_Billing_RevokeHBPS"),
+                     QStringLiteral("INSERT INTO tbNoSuchRevocations VALUES (1);"));
     revoke(QStringLiteral("tbNoSuchRevocations"), true);
     BillingSets(QStringLiteral("2612002"), QStringLiteral("P"));
     revoke(QStringLiteral("changed at another station"), false);

@@ -3,6 +3,7 @@
 #include "DataFolderFault.h"
 #include "DischargeOrderFixture.h"
 #include "core/modGlobals.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -186,6 +187,29 @@ TEST_F(CaseRateSaveSend, SaveKeepsTheOrderPreliminaryAndAsksBeforeTakingBackASen
     EXPECT_EQ(Status(), QStringLiteral("F"));
 }
 
+// Another station saves a doctor's fee of the preliminary order while this window stands open: this nurse's
+// preliminary Save, whose order status is unchanged, is refused and the other station's fee stays.
+TEST_F(CaseRateSaveSend, AFeeSavedAtAnotherStationMeanwhileIsNotReplacedByAPreliminarySave) {
+    frmHBPSCaseRate* w = OpenOrder();
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    ASSERT_EQ(Status(), QStringLiteral("S"));
+
+    w = LoadCaseRate(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseProfFees SET PF = 2000 WHERE IDNum = '2612001'"));
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,500"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessageContaining(QStringLiteral("changed at another station"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT PF FROM STATION..tbNurseProfFees WHERE IDNum = '2612001'")).toInt(), 2000);
+    EXPECT_EQ(w->flxCaseRate1Dr->TextMatrix(1, 2), QStringLiteral("1,500"));
+}
+
 TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAsItWas) {
     frmHBPSCaseRate* w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
@@ -203,7 +227,7 @@ TEST_F(CaseRateSaveSend, AnOrderChangedMeanwhileOrAFailingSendLeavesEverythingAs
     w = OpenOrder();
     w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
     w->mshflxICD->SetTextMatrix(1, 3, QStringLiteral("changed"));
-    ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("DELETE FROM tbNoSuchNotices;"));
+    ReplaceProcedure(QStringLiteral("Nurse_SendDcrNotice"), QStringLiteral("INSERT INTO tbNoSuchNotices VALUES (1);"));
     ConfirmSend();
     prompter().ExpectRefusal(QStringLiteral("tbNoSuchNotices"));
     w->Command1[1]->click();

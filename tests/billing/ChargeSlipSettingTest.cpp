@@ -2,6 +2,8 @@
 // and the counter written only on Save.
 #include "ChargeFixture.h"
 #include "billing/charges/frmChargeSlipVerification.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QAction>
@@ -42,6 +44,23 @@ TEST_F(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave)
         d.lblExit[1]->click();
     });
     EXPECT_EQ(Counter("ChargeSlip"), 5002);
+}
+
+// A slip printed at another station while the nurse types the setting moves the counter on: her setting, made
+// from the number she was shown, is refused with her number kept, and the other station's number stays.
+TEST_F(ChargeSlipSettingTest, ACounterMovedAtAnotherStationMeanwhileIsNotSetBack) {
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    OpenSetting([&](frmChargeSlipVerification& d) {
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4521"));
+        d.txtChargeSlip->setText(QStringLiteral("4530"));
+        otherStation->Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1"));
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the charge slip number")));
+        gesture::Click(d.lblExit[1]);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4530"));
+        d.lblExit[0]->click();
+    });
+    EXPECT_EQ(Counter("ChargeSlip"), 4522);
 }
 
 // Enter shows the next free number and writes nothing; Close leaves the counter as it was.

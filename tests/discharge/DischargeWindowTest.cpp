@@ -1,4 +1,7 @@
 #include "DischargeFixture.h"
+#include "Gestures.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 using discharge::frmDischargeComm;
 
@@ -212,6 +215,28 @@ TEST_F(DischargeTest, SaveOnlyModeRecordsWithoutDischarging) {
     EXPECT_EQ(PatientText("DispositionID"), QStringLiteral("5"));
     EXPECT_EQ(Scalar("SELECT HAMAReason FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612005'").toString(),
               QStringLiteral("Family wants home care"));
+}
+
+// The final diagnosis saved at another station while this nurse fills in the save-only discharge details is not
+// written over: her save is refused with her entries kept.
+TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverAChangeMadeAtAnotherStation) {
+    Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
+    auto w = Open();
+    Pick(*w, QStringLiteral("2612005"));
+    w->txtFinalDiagnosis->setPlainText(QStringLiteral("Pneumonia"));
+    w->optResults[1]->click();
+    w->optDisposition[0]->click();
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = ? WHERE IDNum = '2612005'"),
+        {QStringLiteral("Community-acquired pneumonia, moderate risk")});
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the discharge details of this patient")));
+    gesture::Click(w->lblExit[1]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar("SELECT FinalDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612005'").toString(),
+              QStringLiteral("Community-acquired pneumonia, moderate risk"));
+    EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
 }
 
 TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {

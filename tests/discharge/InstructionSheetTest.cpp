@@ -1,16 +1,18 @@
 #include "../chart/ChartFixture.h"
+#include "Gestures.h"
+#include "Golden.h"
+#include "ScreenFit.h"
 #include "ValidationScript.h"
 #include "components/clsCodeSearch.h"
 #include "core/DischargeSheetMode.h"
 #include "core/clsParameters.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
-#include "Gestures.h"
-#include "Golden.h"
-#include "ScreenFit.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/frmReportMedicationsheet.h"
 #include "shell/frmReportViewer.h"
-#include "platform/report/ReportViewer.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -452,6 +454,25 @@ TEST_F(InstructionSheetTest, ATemplateFillsThePlanAndThePlanIsStoredForAPatientW
     EXPECT_FALSE(w->txtDoc->text().isEmpty());
     EXPECT_EQ(rs.Fields(QStringLiteral("followupdoctor")).Text(), w->txtDoc->text());
     EXPECT_EQ(rs.Fields(QStringLiteral("docdate")).DateTime().date(), FixedNow().date());
+}
+
+// A home care plan saved at another station while this nurse writes hers is not replaced by it: her save is
+// refused with her entries kept.
+TEST_F(InstructionSheetTest, AHomeCarePlanSavedAtAnotherStationMeanwhileIsNotReplaced) {
+    auto w = OpenForChart(QStringLiteral("2612008"), Variant::Sheet);
+    w->tabDcr->setCurrentIndex(2);
+    w->txtObserve->setPlainText(QStringLiteral("Breathlessness on walking"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("INSERT INTO STATION..tbNurseHomeCarePlan (IDNum, WhatToObserve, UserID) "
+                                         "VALUES ('2612008', 'Swelling of the ankles', 'N1002')"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the home care plan of this patient")));
+    gesture::Click(w->lblHomeCare[2]);
+    prompter().VerifyDone();
+    db::Recordset rs = Db().Open(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve ?"), {QStringLiteral("2612008")});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("whattoobserve")).Text(), QStringLiteral("Swelling of the ankles"));
+    EXPECT_EQ(w->txtObserve->toPlainText(), QStringLiteral("Breathlessness on walking"));
 }
 
 TEST_F(InstructionSheetTest, TheFollowUpDoctorIsLookedUpByEnter) {

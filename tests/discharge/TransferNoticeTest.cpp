@@ -8,6 +8,8 @@
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "discharge/frmProcessNotification.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 
 #include <QLabel>
@@ -206,6 +208,37 @@ TEST_F(TransferNoticeTest, BravRefusalsLeaveTheNoticePending) {
         EXPECT_EQ(Status(4471), QString());
         prompter().VerifyDone();
     }
+}
+
+// At BRAV the transfer time is judged against the patient's last move before the save begins. Another station
+// records a later move while this save waits its turn: the move is not recorded before it, and the nurse is told.
+TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefusesTheTransfer) {
+    SiteCode = QStringLiteral("BRAV");
+    Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+    auto w = OpenNotices();
+    ClickNotice(*w, QStringLiteral("2612010"));
+    w->cmdConfirm->click();
+    ExpectConfirmQuestions();
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the room of this patient")));
+    // The other station is in the middle of its own save: this one waits, and the other records its move meanwhile.
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->BeginTrans();
+    const db::WaitHooks before = db::CurrentWaitHooks();
+    db::SetWaitHooks({[&](qint64) {
+                          if (!otherStation->InTransaction()) return;
+                          otherStation->Execute(
+                              QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, ToRoomID, "
+                                             "TransferDate) VALUES ('2612010', '305', ?)"),
+                              {db::clock::Now().addSecs(60)});
+                          otherStation->CommitTrans();
+                      },
+                      {}});
+    w->cmdSave[0]->click();
+    db::SetWaitHooks(before);
+    prompter().VerifyDone();
+    EXPECT_FALSE(w->Confirmed());
+    EXPECT_EQ(Status(4471), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
 }
 
 // A rate cell the room file left empty is never taken for a free room.

@@ -3,6 +3,8 @@
 #include "NursingFixture.h"
 #include "nursing/frmCheckData.h"
 #include "nursing/frmPostDiet.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -209,6 +211,51 @@ TEST_F(DietOrder, AFailedSaveOfMissingDataLeavesRecordAndChart) {
     EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
               QStringLiteral("Acute myocardial infarction"));
     EXPECT_EQ(chart->txtDiagnosis->text(), QStringLiteral("Acute myocardial infarction"));
+}
+
+} // namespace
+
+namespace {
+
+// Another station posts a new diet while this nurse fills in the missing admission data: her save keeps that diet
+// (she picked none), and admission data changed at another station meanwhile is not written over.
+TEST_F(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile) {
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectModal<frmCheckData>([&](frmCheckData& w) {
+        w.txtEntry[1]->setPlainText(QStringLiteral("Chest pain radiating to the left arm"));
+        otherStation->Execute(QStringLiteral("STATION..Nurse_AppendDiet ?, ?, ?, ?, ?, ?, ?"),
+                              {QStringLiteral("2612001"), chart->txtPno->text(), QStringLiteral("D04"),
+                               QDateTime(QDate(2026, 12, 12), QTime(9, 0)), QStringLiteral("From the other station"),
+                               QStringLiteral("N1002"), QString()});
+        gesture::Click(w.cmdOption[0]);
+    });
+    chart->cmdNextPatient_Click(12);
+    prompter().VerifyDone();
+    EXPECT_EQ(Patient2("DietID"), QStringLiteral("D04"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              QStringLiteral("Chest pain radiating to the left arm"));
+
+    // The chief complaints changed at another station meanwhile: refused, the nurse's entries on the screen.
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectModal<frmCheckData>([&](frmCheckData& w) {
+        w.txtEntry[0]->setPlainText(QStringLiteral("Unstable angina"));
+        otherStation->Execute(QStringLiteral("STATION..Nurse_UpdatePatientHistory ?, ?, ?, ?"),
+                              {QStringLiteral("2612001"), QString(), QStringLiteral("Acute myocardial infarction"),
+                               QStringLiteral("Chest pain at rest")});
+        gesture::Click(w.cmdOption[0]);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("Unstable angina"));
+        w.cmdOption[1]->click();
+    });
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the admission data of this patient")));
+    chart->cmdNextPatient_Click(12);
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              QStringLiteral("Acute myocardial infarction"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
+              QStringLiteral("Chest pain at rest"));
 }
 
 } // namespace

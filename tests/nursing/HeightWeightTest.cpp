@@ -2,6 +2,8 @@
 // the old and new values, refused when the value cannot be a measurement.
 #include "NursingFixture.h"
 #include "nursing/frmHtWt.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +125,48 @@ TEST_F(HeightWeight, AFailedLogLineLeavesTheOldValues) {
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Stored("Height"), QStringLiteral("168"));
     EXPECT_EQ(chart->txtHt->text(), QStringLiteral("168"));
+}
+
+} // namespace
+
+namespace {
+
+// Two stations change one patient's height and weight: the save made over values another station has changed
+// since this window opened is refused, with the nurse's entries kept, whichever value each station changed; what
+// the other station saved stays.
+TEST_F(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
+    const struct {
+        const char* what;
+        QString otherHeight, otherWeight; // the other station's save
+        QString height, weight;           // this nurse's entries
+    } cases[] = {
+        {"both stations change both", QStringLiteral("171"), QStringLiteral("80"), QStringLiteral("169"),
+         QStringLiteral("73")},
+        {"the other station the height, this one the weight", QStringLiteral("172"), QStringLiteral("80"),
+         QStringLiteral("171"), QStringLiteral("79")},
+    };
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    for (const auto& c : cases) {
+        prompter().ExpectModal<frmHtWt>([&](frmHtWt& w) {
+            w.txtHeight[1]->setText(c.height);
+            w.txtHeight[0]->setText(c.weight);
+            otherStation->Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT ?, ?, ?"),
+                                  {QStringLiteral("2612001"), c.otherHeight, c.otherWeight});
+            gesture::Click(w.cmdOption[0]);
+            EXPECT_TRUE(w.isVisible()) << c.what;
+            EXPECT_EQ(w.txtHeight[1]->text(), c.height) << c.what;
+            EXPECT_EQ(w.txtHeight[0]->text(), c.weight) << c.what;
+            w.cmdOption[1]->click();
+        });
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(
+            ui::ChangedAtAnotherStationText(QStringLiteral("the height and weight of this patient")));
+        chart->cmdNextPatient_Click(0);
+        prompter().VerifyDone();
+        EXPECT_EQ(Stored("Height"), c.otherHeight) << c.what;
+        EXPECT_EQ(Stored("Weight"), c.otherWeight) << c.what;
+    }
 }
 
 } // namespace

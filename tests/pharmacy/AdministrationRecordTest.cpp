@@ -6,9 +6,11 @@
 #include "core/ExamChecks.h"
 #include "pharmacy/frmAdministeredMeds.h"
 #include "pharmacy/frmMedQuantity.h"
+#include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/frmReportMedicationsheet.h"
 
 #include <QCheckBox>
@@ -362,6 +364,27 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
     EXPECT_EQ(w->dtpOrder->dateTime(), QDateTime(QDate(2026, 12, 11), QTime(14, 0)));
 }
 
+// The quantity from the patient and the order date saved at another station while this nurse enters hers are
+// not written over: her update is refused with her entries kept.
+TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationMeanwhileIsNotWrittenOver) {
+    auto* w = Record();
+    Pick(w, QStringLiteral("MED0005"));
+    w->chkFromPx->setChecked(true);
+    w->txtRecievedFromPx->setText(QStringLiteral("1"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines ?, ?, ?, ?"),
+                          {w->lblMed[4]->text().trimmed().toLongLong(), 2.0,
+                           QDateTime(QDate(2026, 12, 11), QTime(9, 0)), QStringLiteral("N1003")});
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("this medicine's record")));
+    w->cmdUpdate->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + UpdatedBy FROM "
+                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
+              QStringLiteral("2|N1003"));
+    EXPECT_EQ(w->txtRecievedFromPx->text(), QStringLiteral("1"));
+}
+
 TEST_F(AdministrationRecord, ARefusedValidationAtUpdateWritesNothingAndKeepsTheAdministeringNurse) {
     auto* w = Record(QStringLiteral("N1002"));
     Pick(w, QStringLiteral("MED0005"));
@@ -426,6 +449,23 @@ TEST_F(UnusedMedicines, QuantitiesUpToWhatWasNotGivenAreSavedAfterValidationWith
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612002' AND UserID = "
                                    "'N1002' AND Remarks LIKE 'Unused/going-home Paracetamol%PH-300002%'")),
               2);
+}
+
+// The rest of the medicine given at another station while this nurse enters what was not used: the limit she was
+// shown no longer holds, so her quantity is refused and the stock card keeps what it had.
+TEST_F(UnusedMedicines, AnAdministrationRecordedAtAnotherStationMeanwhileRefusesTheUnusedQuantity) {
+    auto* w = Entry();
+    const QString before = Stored();
+    w->txtUnused->setText(QStringLiteral("2"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 5 WHERE IDNum "
+                                         "= '2612002' AND ItemID = 'MED0001'"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("this medicine's record")));
+    w->cmdUpdateUnusedMeds->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(w->txtUnused->text(), QStringLiteral("2"));
 }
 
 TEST_F(UnusedMedicines, RefusedQuantitiesAndARefusedValidationChangeNothing) {

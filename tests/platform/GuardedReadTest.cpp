@@ -4,6 +4,7 @@
 // proves its re-checks go through the lock.
 #include "QuellmarTest.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/WriteRule.h"
 
 namespace {
 
@@ -110,6 +111,90 @@ TEST(LockedRead, EveryTableTheReadNamesTakesTheUpdateLock) {
                   [](const QString& d) { return d.toUpper() == u"STATION" ? QStringLiteral("main") : QString(); })
                   .simplified(),
               QStringLiteral("SELECT N FROM main.tbA a WHERE a.X = 1"));
+}
+
+} // namespace
+
+namespace {
+
+const QString kLogRemarks = QStringLiteral("UPDATE STATION..tbStationLogs SET Remarks = 'y' WHERE Idnum = ?");
+
+// A save changes only rows it has first read through the lock, and compared with what the nurse started from:
+// an UPDATE or DELETE of a table the save has not read so is refused, and nothing of it is written.
+TEST_F(GuardedRead, AChangeOfATableTheSaveHasNotReadThroughTheLockIsRefused) {
+    Db().Execute(
+        QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('G1', GETDATE(), 'x')"));
+    {
+        db::Transaction t(Db());
+        try {
+            Db().Execute(kLogRemarks, {QStringLiteral("G1")});
+            ADD_FAILURE() << "an unvouched change was taken";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("changes TBSTATIONLOGS")))
+                << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("OpenLocked"))) << e.Description().toStdString();
+        }
+        // A procedure that writes the table is held to the same rule: its body's changes count.
+        EXPECT_THROW(Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT ?, ?, ?"),
+                                  {QStringLiteral("2612001"), QStringLiteral("170"), QStringLiteral("70")}),
+                     db::Error);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = 'G1'")).toString(),
+              QStringLiteral("x"));
+    // Read through the lock first, the change is the save's to make; the read of one table vouches for it alone.
+    db::Transaction t(Db());
+    Db().OpenLocked(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ?"),
+                    {QStringLiteral("G1")});
+    EXPECT_EQ(Db().Execute(kLogRemarks, {QStringLiteral("G1")}), 1);
+    EXPECT_THROW(
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbPatientProblem WHERE IDNum = ?"), {QStringLiteral("G1")}),
+        db::Error);
+    t.Commit();
+}
+
+// A registered counter is stepped on without a read, but not set to a value of the save's own; a save's own working
+// rows are cleared without one. Each table let through says why.
+TEST_F(GuardedRead, CountersAndWorkingRowsAreLetThroughByTheirRegistrationAlone) {
+    db::Transaction t(Db());
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1")));
+    EXPECT_THROW(Db().Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ?"), {qint64(7)}),
+                 db::Error);
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"),
+                                 {QStringLiteral("N1001")}));
+    t.Commit();
+    for (const db::UnreadTable& u : db::TablesChangedWithoutReading())
+        EXPECT_GT(QString::fromLatin1(u.reason).size(), 20) << u.table;
+}
+
+// How the rule names what a statement changes and what a locked read vouches for.
+TEST(WriteRule, TheChangedTableAndTheTablesReadAreNamedWithoutDatabaseOrAlias) {
+    using db::dialect::ChangedTable;
+    const struct {
+        const char* statement;
+        const char* changed;
+    } cases[] = {
+        {"UPDATE STATION..tbA SET N = 1 WHERE X = ?", "TBA"},
+        {"Update PATIENT_DATA.dbo.tbPatient Set RoomID = ?", "TBPATIENT"},
+        {"DELETE STATION..tbA WHERE X = ?", "TBA"},
+        {"DELETE FROM [tbA] WHERE X = ?", "TBA"},
+        {"UPDATE p SET p.RoomID = ? FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID",
+         "TBPATIENT"},
+        {"DELETE d FROM STATION..tbPxICDRVS d WHERE d.IDNum = ?", "TBPXICDRVS"},
+        {"UPDATE TOP (1) STATION..tbA SET N = 1", "TBA"},
+        {"UPDATE PATIENT_DATA.tbPatientHistory SET Height = @Height WHERE IDNum = @IdNum", "TBPATIENTHISTORY"},
+        {"INSERT INTO STATION..tbA (N) VALUES (1)", ""},
+        {"SELECT N FROM STATION..tbA", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChangedTable(QString::fromLatin1(c.statement)), QString::fromLatin1(c.changed)) << c.statement;
+    EXPECT_EQ(
+        db::dialect::ReadTables(QStringLiteral(
+            "SELECT h.Height FROM PATIENT_DATA..tbPatientHistory h WHERE h.IDNum = ? UNION ALL SELECT o.Height "
+            "FROM PATIENT_DATA..tbOutPatientHistory o LEFT JOIN STATION..tbA a ON a.X = o.IDNum WHERE o.IDNum = ?")),
+        (QStringList{"TBPATIENTHISTORY", "TBOUTPATIENTHISTORY", "TBA"}));
+    EXPECT_TRUE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = N + 1, M = tbC.M - ? WHERE ID = 1")));
+    EXPECT_FALSE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = N + 1, M = ? WHERE ID = 1")));
+    EXPECT_FALSE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = M + 1")));
 }
 
 } // namespace

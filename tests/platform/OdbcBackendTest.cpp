@@ -300,3 +300,29 @@ TEST_F(OdbcBackend, ASaveRefusedForACauseOfItsOwnIsSaidPlainlyAndItsWordsKeptFor
 }
 
 } // namespace
+
+namespace {
+
+// On the server road too, a save that changes rows it has not read through the lock is refused, before anything
+// reaches the server; outside a save the same statement runs.
+TEST_F(OdbcBackend, AChangeOfRowsTheSaveHasNotReadThroughTheLockIsRefused) {
+    db::Connection& c = *connection_;
+    c.Execute(QStringLiteral("INSERT INTO tbNotes (IdNum, Remarks, Qty) VALUES ('2612001', 'first', 1)"));
+    for (const char* change : {"UPDATE tbNotes SET Remarks = 'second' WHERE IdNum = ?",
+                               "DELETE tbNotes WHERE IdNum = ?", "DELETE FROM tbNotes WHERE IdNum = ?"}) {
+        db::Transaction t(c);
+        try {
+            c.Execute(QString::fromLatin1(change), {QStringLiteral("2612001")});
+            ADD_FAILURE() << "an unvouched change was taken: " << change;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("changes TBNOTES"))) << e.Description().toStdString();
+        }
+    }
+    EXPECT_EQ(c.Open(QStringLiteral("SELECT Remarks FROM tbNotes WHERE IdNum = '2612001'")).Fields(0).Text(),
+              QStringLiteral("first"));
+    EXPECT_EQ(
+        c.Execute(QStringLiteral("UPDATE tbNotes SET Remarks = 'second' WHERE IdNum = ?"), {QStringLiteral("2612001")}),
+        1);
+}
+
+} // namespace

@@ -29,6 +29,7 @@ public:
         for (QWidget* w : std::initializer_list<QWidget*>{box, tick, grid, save, closeButton}) layout->addWidget(w);
         connect(save, &QPushButton::clicked, this, [&connection] {
             db::Transaction tx(connection);
+            connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
             connection.Execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET PHICOneDay = PHICOneDay"));
             tx.Commit();
         });

@@ -4,6 +4,8 @@
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "core/frmUserRights.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "shell/StationReports.h"
 #include "shell/mdiICUMenuTables.h"
 
@@ -269,6 +271,32 @@ TEST_F(MenuCommands, PatientProblemsKeepExactlyTheTickedProblems) {
         kept << r.Fields(0).Text();
     EXPECT_EQ(kept, (QStringList{"PP02", "PP04"}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbPatientProblem WHERE IDNum = '2612005'")), 1);
+}
+
+// Problems ticked at another station while this nurse ticks hers are not replaced by her list: her save is
+// refused with her ticks kept, and the other station's list stays.
+TEST_F(MenuCommands, PatientProblemsTickedAtAnotherStationMeanwhileAreNotReplaced) {
+    Pick(QStringLiteral("2612012"), QStringLiteral("00100012"), QStringLiteral("X"));
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    prompter().ExpectModal<components::frmPatientProblems>([&](components::frmPatientProblems& w) {
+        for (int i = 0; i < w.lstProblems->count(); ++i)
+            if (w.lstProblems->item(i)->data(Qt::UserRole).toString() == QStringLiteral("PP01"))
+                w.lstProblems->item(i)->setCheckState(Qt::Unchecked);
+        otherStation->Execute(QStringLiteral("INSERT INTO STATION..tbPatientProblem (IDNum, PPCode) VALUES (?, ?)"),
+                              {QStringLiteral("2612012"), QStringLiteral("PP04")});
+        gesture::Click(w.cmdSave);
+        EXPECT_TRUE(w.isVisible());
+        w.reject();
+    });
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the problems of this patient")));
+    menu_->mnuPatientProblem->trigger();
+    prompter().VerifyDone();
+    const db::Recordset rs = Db().Open(
+        QStringLiteral("SELECT PPCode FROM STATION..tbPatientProblem WHERE IDNum = '2612012' ORDER BY PPCode"));
+    QStringList kept;
+    for (db::Recordset r = rs; !r.Eof(); r.MoveNext())
+        kept << r.Fields(0).Text();
+    EXPECT_EQ(kept, (QStringList{"PP01", "PP02", "PP03", "PP04"}));
 }
 
 TEST_F(MenuCommands, SocialServiceReferralIsOnlyForServicePatients) {

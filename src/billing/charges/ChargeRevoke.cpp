@@ -189,10 +189,15 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
                       {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), ServerNow,
                        dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), room, slip, arCode,
                        Trim(SupervisorID), reason});
-            if (IsTankItem(dept, code))
+            if (IsTankItem(dept, code)) {
+                // Read through the lock: a closing at another station waits, and the status tested below holds.
+                c.OpenLocked(
+                    QStringLiteral("SELECT Status FROM Station..tbOpenClosetank WHERE IDNum = ? And Refnum = ?"),
+                    {idNum, slip});
                 c.Execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', ClosingTime = "
                                          "getdate(), closeby = ? Where IDNum = ? And Refnum = ? and Status = 1"),
                           {ValidatedUserID, idNum, slip});
+            }
         }
         if (!alreadyRevoked) transaction.Commit();
     }

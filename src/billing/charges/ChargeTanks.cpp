@@ -77,6 +77,11 @@ void frmCharge::OpenOxygenTank(int row) {
                              "And Status = 1 And ISNULL(Refnum, '') = ''"),
               {SlipNumber, Val(Cell(row, colQty)), Val(Cell(row, colUnitPrice)), idNum});
     if (clsParameters::Shared().PipeOXNoInitialCharge) {
+        // The tank's line this save has just posted under its slip, read back through the lock before it is zeroed.
+        c.OpenLocked(
+            QStringLiteral("SELECT ReferenceNum FROM Station..tbNurseLogBook WHERE IDNum = ? And ReferenceNum = ? "
+                           "and ItemID = ?"),
+            {idNum, SlipNumber, Cell(row, colCode)});
         c.Execute(QStringLiteral("Update Station..tbNurseLogBook Set Amount = 0 Where IDNum = ? And ReferenceNum = ? "
                                  "and ItemID = ?"),
                   {idNum, SlipNumber, Cell(row, colCode)});
@@ -161,6 +166,11 @@ void frmCharge::cmdCloseTank_Click() {
         // The consumption and the closing are one: a failure leaves the tank open and uncharged, and a second
         // press computes it once.
         db::Transaction transaction(Db());
+        // The admission's open tanks, read through the lock: a closing at another station waits for this one, and
+        // the status tested in the closing statement then finds the tank closed.
+        Db().OpenLocked(
+            QStringLiteral("SELECT RefNum, Status FROM Station..tbOpenCloseTank WHERE IDNum = ? AND Status = 1"),
+            {idNum});
         Db().Execute(QStringLiteral("Station..Nurse_ComputePipeOxygen ?"), {idNum});
         if (Db().Execute(QStringLiteral("Update Station..tbOpenCloseTank Set CloseBy = ?, Status = '0', ClosingTime = "
                                         "GETDATE() Where IDNum = ? and RefNum = ? And Status = 1"),

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -85,7 +86,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent) : QDialog(
 }
 
 std::optional<qint64> frmChargeSlipVerification::ReadCounter() {
-    const db::Recordset rs = Db().Open(QStringLiteral("Select ChargeSlip from STATION..tbICUChargeSlip"));
+    const db::Recordset rs = Db().OpenGuarding(QStringLiteral("Select ChargeSlip from STATION..tbICUChargeSlip"));
     if (rs.Eof()) return std::nullopt;
     return qint64(text::Val(rs.Fields(QStringLiteral("ChargeSlip")).Text()));
 }
@@ -100,6 +101,7 @@ bool frmChargeSlipVerification::Form_Activate() {
             SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
             return false;
         }
+        loadedCounter_ = counter;
         txtChargeSlip->setText(QString::number(*counter));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -129,7 +131,7 @@ void frmChargeSlipVerification::lblExit_Click(int Index) {
     const auto n = VerifyChargeSlipNumber();
     if (!n) return;
     try {
-        const auto counter = ReadCounter();
+        const auto counter = loadedCounter_;
         if (!counter) {
             SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
             return;
@@ -142,6 +144,13 @@ void frmChargeSlipVerification::lblExit_Click(int Index) {
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question, 2) != ui::Answer::Yes)
             return;
         db::Transaction transaction(Db());
+        // Set only over the number this window showed: a slip printed or a setting saved at another station since
+        // moved it on, and setting it back would hand that number out twice.
+        if (ReadCounter() != counter) {
+            transaction.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the charge slip number"));
+            return;
+        }
         Db().Execute(QStringLiteral("Update Station..tbICUChargeSlip Set ChargeSlip = ?"), {*n});
         transaction.Commit();
     } catch (const std::exception& e) {
@@ -165,6 +174,7 @@ void frmChargeSlipVerification::imgSearch_Click() {
             SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
             return;
         }
+        loadedCounter_ = counter;
         txtChargeSlip->setText(QString::number(*counter));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

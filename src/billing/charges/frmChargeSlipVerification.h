@@ -34,6 +34,7 @@ public:
     void imgSearch_Click();
 
 private:
+    std::optional<qint64> loadedCounter_; // the number this window showed
     std::optional<qint64> ReadCounter();
 };
 

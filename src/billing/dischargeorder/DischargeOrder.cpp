@@ -4,6 +4,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -34,6 +35,38 @@ QString StatusOf(const std::optional<db::Recordset>& notice) {
 bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus) {
     db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..Nurse_CheckDcrNotice ?"), {text::Trim(IdNum)});
     return StatusOf(now.Eof() ? std::nullopt : std::optional<db::Recordset>(std::move(now))) == loadedStatus;
+}
+
+namespace {
+// Each part in an order of its own columns, so that the same rows always read alike.
+const QStringList& OrderParts() {
+    static const QStringList parts{
+        QStringLiteral("STATION..Nurse_CheckDcrNotice ?"),
+        QStringLiteral("SELECT DoctorID, DoctorName, PF, OrderNumber, CaseType, RoleID FROM STATION..tbNurseProfFees "
+                       "WHERE IDNum = ? ORDER BY CaseType, OrderNumber, DoctorID, DoctorName, PF, RoleID"),
+        QStringLiteral("SELECT DiagnosisID, OrderNumber, PrimaryDiagnosis FROM PATIENT_DATA..tbPatientDiagnosis "
+                       "WHERE IDNum = ? ORDER BY OrderNumber, DiagnosisID, PrimaryDiagnosis"),
+        QStringLiteral("SELECT CaseType, ICD, RVS, ICDDescription, RVSDescription FROM STATION..tbPxICDRVS "
+                       "WHERE IDNum = ? ORDER BY CaseType, ICD, RVS, ICDDescription, RVSDescription"),
+        QStringLiteral("SELECT ItemID, UserID FROM STATION..tbNurse_BillingCheckList WHERE IDNum = ? "
+                       "ORDER BY ItemID, UserID")};
+    return parts;
+}
+
+QStringList OrderAsRead(const std::function<db::Recordset(const QString&)>& read) {
+    QStringList seen;
+    for (const QString& part : OrderParts())
+        seen << db::SeenValues(read(part)) << QStringLiteral("|");
+    return seen;
+}
+} // namespace
+
+QStringList StoredOrder(const QString& IdNum) {
+    return OrderAsRead([&](const QString& sql) { return Db().Open(sql, {text::Trim(IdNum)}); });
+}
+
+bool StoredOrderStillAsSeen(const QString& IdNum, const QStringList& seen) {
+    return OrderAsRead([&](const QString& sql) { return Db().OpenLocked(sql, {text::Trim(IdNum)}); }) == seen;
 }
 
 void NotifyChangedMeanwhile() {

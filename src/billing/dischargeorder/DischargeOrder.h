@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // What the two discharge-order windows share: the admission's order as billing sees it (its notice), the server
 // clock line, the date limits of the order and the discharge-instruction sheet they open.
 #include "platform/db/Recordset.h"
@@ -26,6 +27,10 @@ QString StatusOf(const std::optional<db::Recordset>& notice);
 // Inside the caller's transaction: true when the order is still as the window loaded it. Otherwise the caller
 // writes nothing, ends its transaction and then tells the nurse that another station changed the order.
 bool StillAsLoaded(const QString& IdNum, const QString& loadedStatus);
+// The whole stored order as a window loads it: the notice, the doctors' fees, and the diagnosis and procedure rows.
+QStringList StoredOrder(const QString& IdNum);
+// Inside the save's transaction, through the lock: whether the stored order is still `seen` (StoredOrder).
+bool StoredOrderStillAsSeen(const QString& IdNum, const QStringList& seen);
 void NotifyChangedMeanwhile();
 // A text field of the notice, NULL read as empty.
 QString Text(const db::Recordset& notice, const QString& field);

@@ -457,6 +457,8 @@ void frmHBPSCaseRate::Form_Load() {
                                               : QStringLiteral("Case Rate 1 Doctor:"));
     lblcase2->setText(MultipleDxNurseCaseRate ? QStringLiteral("Case Rate 2 Doctors:")
                                               : QStringLiteral("Case Rate 2 Doctor:"));
+    // Taken before the order is read into the window: a change made in between is refused, never written over.
+    storedOrder_ = dcr::StoredOrder(idNum_);
     if (DOrderCaseRate) {
         fraGridPF->show();
         fraOldPF->hide();
@@ -707,7 +709,7 @@ void frmHBPSCaseRate::cmdRevoke_Click() {
     // The stored rows go with the order, in the order's one transaction: a failure takes nothing away.
     try {
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+        if (!dcr::StoredOrderStillAsSeen(idNum_, storedOrder_)) {
             tx.Rollback();
             dcr::NotifyChangedMeanwhile();
             return;

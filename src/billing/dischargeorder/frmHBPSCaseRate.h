@@ -283,6 +283,7 @@ private:
     QString pName_;
     bool hasNotice_ = false;
     QString noticeStatus_;
+    QStringList storedOrder_; // the stored order as this window loaded it
     bool doctorMode_ = false;
     bool doctorMayResend_ = false;
     bool maySave_ = true;

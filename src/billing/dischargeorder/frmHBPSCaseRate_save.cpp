@@ -158,7 +158,7 @@ void frmHBPSCaseRate::SaveOrder() {
             return;
         const db::SaveNotice notice(QStringLiteral("The discharge order was not saved."));
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+        if (!dcr::StoredOrderStillAsSeen(idNum_, storedOrder_)) {
             tx.Rollback();
             dcr::NotifyChangedMeanwhile();
             return;
@@ -284,7 +284,7 @@ void frmHBPSCaseRate::SendOrder() {
         if (!PassesSendChecks()) return;
         const db::SaveNotice notice(QStringLiteral("The discharge order was not sent."));
         db::Transaction tx(Db());
-        if (!dcr::StillAsLoaded(idNum_, noticeStatus_)) {
+        if (!dcr::StoredOrderStillAsSeen(idNum_, storedOrder_)) {
             tx.Rollback();
             dcr::NotifyChangedMeanwhile();
             return;

@@ -479,6 +479,8 @@ void frmDCRInstructionMedicationSheet::tabDcr_MouseMove() {
 void frmDCRInstructionMedicationSheet::ClearPatient(bool withMedicines) {
     SheetTransNum = 0;
     StoredSheet.clear();
+    StoredMedications.clear();
+    StoredPlan.clear();
     LoadedInstructions.clear();
     LoadedMedications.clear();
     LoadedCheckUpTo.clear();
@@ -778,6 +780,7 @@ void frmDCRInstructionMedicationSheet::LoadDischargeSheet() {
     {
         const db::Recordset rs =
             Db().Open(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve ?"), {txtAdmNum->text().trimmed()});
+        StoredPlan = db::SeenValues(rs);
         if (!rs.Eof()) {
             Put(txtActivityLevel, Column(rs, "Activitylevel"));
             Put(txtDietInstructions, Column(rs, "dietinstruction"));
@@ -794,7 +797,10 @@ void frmDCRInstructionMedicationSheet::LoadDischargeSheet() {
             Put(txtSearch, Column(rs, "Description"));
         }
     }
-    if (IsNew()) LoadDischargeMedications(txtIDnum->text());
+    if (IsNew()) {
+        StoredMedications = db::SeenValues(Db().Open(kStoredMedications, {txtIDnum->text().trimmed()}));
+        LoadDischargeMedications(txtIDnum->text());
+    }
 }
 
 } // namespace discharge

@@ -97,6 +97,13 @@ public:
     // The stored sheet as loaded, compared inside the save with the sheet on file then.
     QStringList StoredSheet;
     static QStringList SheetAsStored(const db::Recordset& sheet);
+    // Likewise the structured sheet's medicine rows and the home care plan.
+    QStringList StoredMedications;
+    QStringList StoredPlan;
+    static inline const QString kStoredMedications =
+        QStringLiteral("SELECT Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC, Remarks FROM "
+                       "Station..tbNurseDischargeMedications "
+                       "WHERE IDNum = ? ORDER BY MedNum");
     QString ReportPatientName;
     std::array<int, 9> MedicationColumnLength{0, 200, 20, 50, 50, 20, 20, 20, 0};
 

@@ -6,6 +6,7 @@
 #include "discharge/clsSearcher.h"
 #include "discharge/instructions/frmDCRInstructionMedicationSheet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
@@ -101,8 +102,10 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
         db::Transaction tx(Db());
         // Written only over the sheet as this window loaded it, never over one another station saved since.
         changedElsewhere =
-            SheetAsStored(Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet ?"),
-                                          {txtIDnum->text().trimmed()})) != StoredSheet;
+            SheetAsStored(
+                Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Get_DischargeInstructions_MedicationsSheet ?"),
+                                {txtIDnum->text().trimmed()})) != StoredSheet ||
+            (IsNew() && !db::StillAsSeen(Db(), kStoredMedications, {txtIDnum->text().trimmed()}, StoredMedications));
         if (changedElsewhere) {
             tx.Rollback();
         } else {
@@ -173,6 +176,13 @@ void frmDCRInstructionMedicationSheet::lblHomeCare_Click(int index) {
 bool frmDCRInstructionMedicationSheet::SaveHomeCarePlan() {
     try {
         db::Transaction tx(Db());
+        // The plan replaces the stored one only as this window loaded it, never one another station saved since.
+        if (!db::StillAsSeen(Db(), QStringLiteral("STATION..NurseHomeCarePlan_Retrieve ?"),
+                             {txtAdmNum->text().trimmed()}, StoredPlan)) {
+            tx.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the home care plan of this patient"));
+            return false;
+        }
         Db().Execute(QStringLiteral("STATION..Save_Nurse_HomeCarePlan ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {txtAdmNum->text(), txtName->text(), txtAge2->text(), StoredDay(dtpOrder),
                       txtActivityLevel->toPlainText(), txtDietInstructions->toPlainText(),

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/db/WriteRule.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -148,10 +149,50 @@ void SetAfterCommit(std::function<void()> hook) {
     AfterCommit() = std::move(hook);
 }
 
+void StatementTables::Add(const QString& statement) {
+    Add(dialect::ReadTables(statement), dialect::ChangedTable(statement), dialect::StepsItsOwnValues(statement));
+}
+
+StatementTables Backend::TablesOf(const QString& sql) {
+    StatementTables tables;
+    for (const QString& statement : dialect::SplitStatements(sql))
+        if (!dialect::ParseProcedureCall(statement)) tables.Add(statement);
+    return tables;
+}
+
+const StatementTables& Connection::TablesOf(const QString& sql) {
+    auto it = tables_.find(sql);
+    if (it == tables_.end()) {
+        if (tables_.size() > 1024) tables_.clear();
+        it = tables_.emplace(sql, backend_->TablesOf(sql)).first;
+    }
+    return it->second;
+}
+
+void Connection::RefuseUnvouchedChange(const QString& sql) {
+    if (!inTransaction_) return;
+    const StatementTables& tables = TablesOf(sql);
+    for (const QString& table : tables.changes) {
+        if (vouched_.contains(table) || ChangedWithoutReading(table, !tables.overwrites.contains(table))) continue;
+        throw Error(QStringLiteral("The save changes %1 without having read its rows inside its transaction through "
+                                   "the locking read: another station's change to them since the window loaded them "
+                                   "would be silently undone. Read the rows with Connection::OpenLocked and compare "
+                                   "them with what the window showed, or register the table with its reason. "
+                                   "Statement: %2")
+                        .arg(table, sql.simplified().left(200)));
+    }
+}
+
+void Connection::Vouch(const QString& sql) {
+    for (const QString& table : TablesOf(sql).reads)
+        if (!vouched_.contains(table)) vouched_ << table;
+}
+
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     return Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
+        RefuseUnvouchedChange(sql);
         return backend_->Open(sql, params);
     }, sql);
 }
@@ -180,7 +221,11 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
                         .arg(sql.simplified().left(200)));
     return Guarded(true, [&] {
         RefuseUntypedNull(sql, params);
-        return backend_->OpenLocked(sql, params);
+        // A statement's own reads do not vouch for its own changes: the save compares before it writes.
+        RefuseUnvouchedChange(sql);
+        Recordset rows = backend_->OpenLocked(sql, params);
+        Vouch(sql);
+        return rows;
     }, sql);
 }
 
@@ -188,6 +233,7 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     const qint64 rows = Guarded(true, [&] {
         RefuseUntypedNull(sql, params);
+        RefuseUnvouchedChange(sql);
         EndRead();
         return backend_->Execute(sql, params);
     }, sql);
@@ -323,6 +369,7 @@ void Connection::BeginTrans() {
         backend_->Begin();
     });
     inTransaction_ = true;
+    vouched_.clear();
 }
 
 void Connection::CommitTrans() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace db {
 
@@ -37,6 +38,23 @@ public:
 using RowReader = std::function<void(const RowTexts&)>;
 // A row of one of a batch's answers: the answer's place among those with columns (0 for the first), and the row.
 using AnswerRowReader = std::function<void(int answer, const RowTexts&)>;
+
+// The tables a statement reads and those it changes (UPDATE, DELETE), by their own names upper-cased
+// (dialect::ReadTables, dialect::ChangedTable).
+struct StatementTables {
+    QStringList reads;
+    QStringList changes;
+    // Of the tables changed, those some statement sets to a value of its own, not only steps on ("n = n + 1").
+    QStringList overwrites;
+    void Add(const QStringList& read, const QString& changed, bool stepsOnly) {
+        for (const QString& r : read)
+            if (!reads.contains(r)) reads << r;
+        if (changed.isEmpty()) return;
+        if (!changes.contains(changed)) changes << changed;
+        if (!stepsOnly && !overwrites.contains(changed)) overwrites << changed;
+    }
+    void Add(const QString& statement);
+};
 
 // What each backend provides; Connection adds the bookkeeping around it.
 class Backend {
@@ -75,6 +93,9 @@ public:
     // The server types the last statement's values went as ("nvarchar(300)", "datetime"), for the IT department's
     // traces; none on the embedded database.
     virtual QStringList LastValueTypes() const { return {}; }
+    // What a statement (or each of a batch's) reads and changes. A procedure call's are its body's where the backend
+    // holds the body (the embedded database); a server's procedures are its own, and none are known.
+    virtual StatementTables TablesOf(const QString& sql);
     // The embedded database's SQLite handle (sqlite3*), for the benchmarks' statement traces; none on a server.
     virtual void* NativeHandle() const { return nullptr; }
 };
@@ -163,6 +184,11 @@ public:
 
 private:
     void RefuseIfAbandoned() const;
+    // Inside a save's transaction: the statement's tables as the backend names them (kept by statement text), the
+    // refusal of a change to a table the save has not read through the lock, and the tables the lock vouches for.
+    const StatementTables& TablesOf(const QString& sql);
+    void RefuseUnvouchedChange(const QString& sql);
+    void Vouch(const QString& sql);
     // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
     void Annotate(Error& e, bool writing, const QString& sql) const;
     template <class F> auto Guarded(bool writing, F&& call, const QString& sql = QString()) -> decltype(call()) {
@@ -179,6 +205,8 @@ private:
     bool abandoned_ = false;
     bool reading_ = false;
     int commandTimeout_ = 30;
+    QStringList vouched_; // the tables the open save has read through the lock
+    std::unordered_map<QString, StatementTables> tables_;
 };
 
 // The statements of one click read in one transaction: they see the database as of one moment, and the embedded

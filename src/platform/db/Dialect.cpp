@@ -279,6 +279,8 @@ void DropTableHints(std::vector<Token>& t) {
 struct TableRead {
     qsizetype last;
     bool hinted;
+    QString name;  // the table's own name, without its database or owner, upper-cased
+    QString alias; // upper-cased; empty when it has none
 };
 
 bool IsSelect(const std::vector<Token>& t) {
@@ -319,6 +321,7 @@ std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
         if (j < 0) return -1;
         qsizetype last;
         bool table = false;
+        QString own;
         if (Is(t[j], "(")) {
             last = Closing(t, j, n);
             if (last >= n) return -1;
@@ -333,8 +336,10 @@ std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
                 if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
                 last = m;
                 ++parts;
+                name = Unquote(t[m]);
                 k = NextSig(t, m + 1);
             }
+            own = name.toUpper();
             const qsizetype after = NextSig(t, last + 1);
             if (after >= 0 && Is(t[after], "(")) return NextSig(t, Closing(t, after, n) + 1); // a function's rows
             table = !(parts == 1 && named.contains(name.toUpper()));
@@ -342,17 +347,22 @@ std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
             return j;
         }
         qsizetype k = NextSig(t, last + 1);
+        QString alias;
         if (k >= 0 && Is(t[k], "AS")) {
-            const qsizetype alias = NextSig(t, k + 1);
-            if (alias >= 0) last = alias;
+            const qsizetype a = NextSig(t, k + 1);
+            if (a >= 0) {
+                last = a;
+                alias = Unquote(t[a]).toUpper();
+            }
             k = NextSig(t, last + 1);
         } else if (k >= 0 && (t[k].kind == Kind::Quoted ||
                               (t[k].kind == Kind::Word && !notAlias.contains(t[k].text.toUpper())))) {
             last = k;
+            alias = Unquote(t[k]).toUpper();
             k = NextSig(t, k + 1);
         }
         const qsizetype hintEnd = TableHintEnd(t, k);
-        if (table) out.push_back({last, hintEnd >= 0});
+        if (table) out.push_back({last, hintEnd >= 0, own, alias});
         return hintEnd >= 0 ? NextSig(t, hintEnd + 1) : k;
     };
     for (qsizetype i = 0; i < n; ++i) {
@@ -756,6 +766,104 @@ bool ReadsTablesUnlocked(const QString& statement) {
     if (!IsSelect(t)) return false;
     const auto reads = TablesRead(t);
     return std::any_of(reads.begin(), reads.end(), [](const TableRead& r) { return !r.hinted; });
+}
+
+QStringList ReadTables(const QString& statement) {
+    const std::vector<Token> t = Tokenize(statement);
+    QStringList names;
+    if (!IsSelect(t)) return names;
+    for (const TableRead& r : TablesRead(t))
+        if (!names.contains(r.name)) names << r.name;
+    return names;
+}
+
+QString ChangedTable(const QString& statement) {
+    const std::vector<Token> t = Tokenize(statement);
+    const auto n = static_cast<qsizetype>(t.size());
+    qsizetype i = NextSig(t, 0);
+    if (i < 0) return {};
+    if (Is(t[i], "WITH")) {
+        // The statement a WITH's expressions lead to: the first UPDATE or DELETE outside their brackets.
+        int depth = 0;
+        for (; i < n; ++i) {
+            if (Is(t[i], "("))
+                ++depth;
+            else if (Is(t[i], ")"))
+                --depth;
+            else if (depth == 0 && (Is(t[i], "UPDATE") || Is(t[i], "DELETE")))
+                break;
+        }
+        if (i >= n) return {};
+    }
+    if (!Is(t[i], "UPDATE") && !Is(t[i], "DELETE")) return {};
+    qsizetype j = NextSig(t, i + 1);
+    if (j >= 0 && Is(t[j], "TOP")) {
+        j = NextSig(t, j + 1);
+        if (j >= 0 && Is(t[j], "(")) j = Closing(t, j, n);
+        j = j >= 0 && j < n ? NextSig(t, j + 1) : -1;
+    }
+    if (j >= 0 && Is(t[i], "DELETE") && Is(t[j], "FROM")) j = NextSig(t, j + 1);
+    if (j >= 0 && Is(t[i], "UPDATE") && Is(t[j], "OR")) j = NextSig(t, NextSig(t, j + 1) + 1); // SQLite's OR IGNORE
+    if (j < 0 || (t[j].kind != Kind::Word && t[j].kind != Kind::Quoted)) return {};
+    QString target = Unquote(t[j]);
+    int parts = 1;
+    for (qsizetype k = NextSig(t, j + 1); k >= 0 && Is(t[k], ".");) {
+        qsizetype m = NextSig(t, k + 1);
+        if (m >= 0 && Is(t[m], ".")) m = NextSig(t, m + 1);
+        if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
+        target = Unquote(t[m]);
+        ++parts;
+        k = NextSig(t, m + 1);
+    }
+    target = target.toUpper();
+    // "UPDATE p SET … FROM tbPatient p", "DELETE d FROM tbX d JOIN …": the name is an alias its FROM gives.
+    if (parts == 1)
+        for (const TableRead& r : TablesRead(t))
+            if (r.alias == target) return r.name;
+    return target;
+}
+
+bool StepsItsOwnValues(const QString& statement) {
+    const std::vector<Token> all = Tokenize(statement);
+    const std::vector<Token> t = SignificantOnly(all);
+    const auto n = static_cast<qsizetype>(t.size());
+    if (n == 0 || !Is(t[0], "UPDATE")) return false;
+    qsizetype i = 1;
+    while (i < n && !Is(t[i], "SET"))
+        ++i;
+    if (i >= n) return false;
+    // One assignment after another up to the end of the SET list.
+    const auto name = [&](qsizetype& k) -> QString {
+        QString last;
+        while (k < n && (t[k].kind == Kind::Word || t[k].kind == Kind::Quoted)) {
+            last = Unquote(t[k]).toUpper();
+            ++k;
+            if (k < n && Is(t[k], "."))
+                ++k;
+            else
+                break;
+        }
+        return last;
+    };
+    for (qsizetype k = i + 1; k < n;) {
+        const QString column = name(k);
+        if (column.isEmpty() || k >= n || !Is(t[k], "=")) return false;
+        ++k;
+        if (name(k) != column || k >= n || !(Is(t[k], "+") || Is(t[k], "-"))) return false;
+        int depth = 0;
+        for (; k < n; ++k) {
+            if (Is(t[k], "("))
+                ++depth;
+            else if (Is(t[k], ")"))
+                --depth;
+            else if (depth == 0 &&
+                     (Is(t[k], ",") || Is(t[k], "WHERE") || Is(t[k], "FROM") || Is(t[k], "OUTPUT") || Is(t[k], ";")))
+                break;
+        }
+        if (k >= n || !Is(t[k], ",")) return true;
+        ++k;
+    }
+    return true;
 }
 
 int CountPlaceholders(const QString& statement) {

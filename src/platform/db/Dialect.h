@@ -99,6 +99,19 @@ bool IsRead(const QString& statement);
 // the server it would lock nothing.
 bool ReadsTablesUnlocked(const QString& statement);
 
+// The tables a SELECT reads (in its FROM and JOIN clauses, subqueries included), each by its own name without its
+// database or owner, upper-cased ("TBPATIENT"); nothing for any other statement. No two of the hospital's databases
+// name a table alike.
+QStringList ReadTables(const QString& statement);
+
+// The table an UPDATE or DELETE changes, named as ReadTables names it (an alias resolved through the statement's
+// FROM); empty for any other statement.
+QString ChangedTable(const QString& statement);
+
+// True for an UPDATE each of whose assignments moves a column on from its own value ("SET n = n + 1"): a running
+// number that two stations' statements advance in turn, neither undoing the other's step.
+bool StepsItsOwnValues(const QString& statement);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

@@ -263,6 +263,8 @@ struct Procedure {
     std::vector<Piece> body;
     // Its body only reads (a status, a list): called inside a save's transaction, it guards the save.
     bool readsOnly = false;
+    // What its body's statements read and change, for the rule that a save reads what it changes first.
+    StatementTables tables;
     // Per body statement, the parameter each of its placeholders takes (-1: a name the procedure does not declare),
     // worked out at its first run.
     std::vector<std::vector<int>> binds;
@@ -310,6 +312,12 @@ public:
         return changes;
     }
     void* NativeHandle() const override { return h_; }
+    // A procedure's are its body's, which the catalogue holds.
+    StatementTables TablesOf(const QString& sql) override {
+        const auto call = dialect::ParseProcedureCall(sql);
+        if (!call) return Backend::TablesOf(sql);
+        return Find(call->database, call->name).tables;
+    }
     Recordset Inspect(const QString& sql, const Params& params) override {
         inspecting_ = true;
         try {
@@ -987,6 +995,7 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) {
         proc.body.push_back(Read(s, false));
         proc.readsOnly = proc.readsOnly && dialect::IsRead(s);
+        proc.tables.Add(s);
     }
     current_ = saved;
     return procedures_.emplace(key, std::move(proc)).first->second;

@@ -1,0 +1,33 @@
+#pragma once
+// The rule every save keeps: it changes (UPDATE, DELETE) only tables whose rows it has first read inside its
+// transaction through the locking read, and compared with what the nurse started from, so that another station's
+// change is never silently undone. Connection refuses any other change; the tables below are the exceptions.
+#include <QString>
+#include <vector>
+
+namespace db {
+
+enum class UnreadChange {
+    // A running number its own statement steps on (`SET n = n + 1`): two stations' steps take turns, neither undoes
+    // the other's. Only such a step is exempt; a statement that sets the number to a value of its own is not.
+    Counter,
+    // A record the stations only add to: a change sets a mark never cleared again (printed) or the date a change
+    // was made, nothing a nurse typed, so the second of two stations replaces nothing the first one wrote.
+    AppendOnly,
+    // A user's own working rows (the lines of a print or of a request being saved), written and cleared only by
+    // that user's save: no other station's entries are among them.
+    OwnWorkRows,
+};
+
+struct UnreadTable {
+    const char* table; // its own name, upper-cased, as dialect::ChangedTable names it
+    UnreadChange kind;
+    const char* reason;
+};
+
+// Every table a save may change without reading it first, each with why that loses nothing.
+const std::vector<UnreadTable>& TablesChangedWithoutReading();
+// `stepsOnly`: every change the statement makes to the table steps a value on from its own.
+bool ChangedWithoutReading(const QString& table, bool stepsOnly);
+
+} // namespace db

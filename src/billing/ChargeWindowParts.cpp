@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@ QLineEdit* HeaderBox(QWidget* parent, const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
+    ui::ShowFromStart(box);
     return box;
 }
 

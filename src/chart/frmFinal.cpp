@@ -135,6 +135,7 @@ QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    ui::ShowFromStart(box);
     // Names, numbers and dates in the station's Latin script: laid out by their characters' widths and kerning,
     // without the shaping pass that scripts needing it still get. Each opening fills every header box.
     QFont simple;
@@ -237,6 +238,8 @@ private:
 frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmFinal"));
     setWindowTitle(QStringLiteral("Clinical Procedures"));
+    // Its own close asks about the note, the correction, the readings and the orders by name, then whether to exit.
+    ui::WatchEntries(this, ui::Closing::AsksItself);
 
     auto* header = new QWidget(this);
     BuildHeader(header);
@@ -582,6 +585,7 @@ bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
 
 bool frmFinal::SettleBeforeAnotherPatient() {
     if (!SettleUnsavedNote(true)) return false;
+    if (!SettleNoteCorrection(true)) return false;
     if (!SettleTypedVitalSigns(true)) return false;
     if (!HasUnsentOrders()) return true;
     frmMessage message;
@@ -1054,6 +1058,7 @@ void frmFinal::closeEvent(QCloseEvent* event) {
     // A chart already unloaded (a room transfer, a discharge) has nothing left to ask.
     if (!unloaded_) {
         SettleUnsavedNote();
+        SettleNoteCorrection();
         SettleTypedVitalSigns();
         if (HasUnsentOrders()) {
             frmMessage message;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/PatientContext.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -463,6 +464,13 @@ private:
     // A note typed and not saved is offered for saving before the chart leaves its patient. With `mayStay` the
     // nurse may also cancel; false when she stays, or when the save did not go through.
     bool SettleUnsavedNote(bool mayStay = false);
+    // The same for a past note's correction opened by Edit and changed since.
+    bool SettleNoteCorrection(bool mayStay = false);
+    // The note shown for correction as it stands in its boxes: text, date, time and shift.
+    QStringList CorrectionShown() const;
+    QStringList correctionFrom_; // the note as Edit opened it for correction
+    // "Save it now?" about a note not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
+    ui::Answer AskToSaveNote(const QString& what, bool mayStay) const;
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

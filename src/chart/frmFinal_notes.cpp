@@ -250,7 +250,9 @@ void frmFinal::LoadNurseNotes() {
         }
         // No note is shown yet: none is highlighted either.
         grid.clearSelection();
-        txtNotesEntry->setFocus();
+        // The keyboard goes to the page the nurse sees: on Past Notes, its list.
+        if (SSNotebookNotes->currentIndex() == 0) txtNotesEntry->setFocus();
+        else mshflexPrevNotes->setFocus();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
@@ -328,15 +330,32 @@ QString frmFinal::PatientForQuestions() const {
 
 bool frmFinal::SettleUnsavedNote(bool mayStay) {
     if (txtNotesEntry->toPlainText().isEmpty()) return true;
-    const ui::Answer answer =
-        ui::MsgBox(QStringLiteral("The nurses' note typed for ") + PatientForQuestions() +
-                       QStringLiteral(" has not been saved.\n\nSave it now?"),
-                   mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, QStringLiteral("Confirmation"),
-                   ui::Icon::Question);
+    const ui::Answer answer = AskToSaveNote(QStringLiteral("The nurses' note typed for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     // A save refused or failed has said why and keeps the note in the box.
     if (answer == ui::Answer::Yes) return SaveNewNote() || !mayStay;
     return true;
+}
+
+ui::Answer frmFinal::AskToSaveNote(const QString& what, bool mayStay) const {
+    return ui::MsgBox(what + PatientForQuestions() + QStringLiteral(" has not been saved.\n\nSave it now?"),
+                      mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, QStringLiteral("Confirmation"),
+                      ui::Icon::Question);
+}
+
+QStringList frmFinal::CorrectionShown() const {
+    return {txtPrevNotes->toPlainText(), dtpNotes[2]->date().toString(Qt::ISODate),
+            dtpNotes[3]->time().toString(Qt::ISODate), cboShift[1]->currentText()};
+}
+
+bool frmFinal::SettleNoteCorrection(bool mayStay) {
+    if (editedNoteTransNum_.isEmpty() || CorrectionShown() == correctionFrom_) return true;
+    const ui::Answer answer = AskToSaveNote(QStringLiteral("The correction of the nurses' note for "), mayStay);
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes) return true;
+    cmdSaveNotes_Click(2);
+    // Written, or refused with its reason: the correction is settled. Another station's change keeps it open.
+    return editedNoteTransNum_.isEmpty() || !mayStay;
 }
 
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------
@@ -412,6 +431,7 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
         }
         editedNoteTransNum_ = note;
         SetNotesEntryState(true);
+        correctionFrom_ = CorrectionShown();
         break;
     case 2: {
         bool author = false;

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -106,6 +107,8 @@ QString clsCF4::Print() {
 
 frmCF4Entry::frmCF4Entry(clsCF4& form, QWidget* parent) : QDialog(parent), form_(form) {
     setObjectName(QStringLiteral("frmCF4Entry"));
+    // Its Close, Escape and close box ask its own question, offering to keep the changed entries.
+    ui::WatchEntries(this, ui::Closing::AsksItself);
     setWindowTitle(form.Title);
     auto* fields = new QFormLayout;
     auto label = [this](const char* name, const QString& text) {

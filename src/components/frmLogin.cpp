@@ -2,6 +2,7 @@
 #include "components/clsCurrentuser.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@ namespace components {
 
 frmLogin::frmLogin(clsCurrentuser* user, Mode mode, QWidget* parent) : QDialog(parent), user_(user), mode_(mode) {
     setObjectName(QStringLiteral("frmLogin"));
+    // A code and password typed here answer who signs in; they are not work to lose: Cancel and Escape leave at once.
+    ui::WatchEntries(this, ui::Closing::AtOnce);
     setWindowTitle(mode == Mode::SignIn ? QStringLiteral("Log In") : QStringLiteral("Confirm Access Code"));
     setModal(true);
 

@@ -132,6 +132,9 @@ QString UnauthorizedUserMessage() {
 
 SignInDialog::SignInDialog(const QString& heading, const QString& prompt, const QString& userLabel, QWidget* parent)
     : QDialog(parent) {
+    // A code and password typed here answer the question of who signs; they are not work to lose. Escape and Cancel
+    // give no consent at once.
+    ui::WatchEntries(this, ui::Closing::AtOnce);
     const auto named = [](auto* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;

@@ -25,6 +25,7 @@
 #include <QLockFile>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -110,8 +111,18 @@ const bool writesEndBeforeMessages = (ui::SetWriteGuard([] {
                                       }),
                                       true);
 
+// A station-log row being written: the station's own record, not what the nurse entered.
+bool& WritingStationLog() {
+    static bool writing = false;
+    return writing;
+}
+
 // A committed write saved what the nurse entered in the window she worked in: closing it no longer asks about it.
-const bool savesSettleEntries = (db::SetAfterCommit([] { ui::EntriesSaved(); }), true);
+// A log row written beside a refused or failed save leaves her entries unsaved.
+const bool savesSettleEntries = (db::SetAfterCommit([] {
+                                     if (!WritingStationLog()) ui::EntriesSaved();
+                                 }),
+                                 true);
 
 bool JoinSharedStateReset(void (*reset)()) {
     ResetRegistry().push_back(reset);
@@ -225,6 +236,8 @@ void InsertStationLog(const QString& IdNum, const QString& Remarks, const QStrin
                       const std::optional<QDateTime>& at) {
     // A row written now takes the server's clock; one kept on the workstation takes its own time, bound as a date.
     // (An untyped null inside ISNULL would give the server's result the parameter's type.)
+    const bool outer = std::exchange(WritingStationLog(), true);
+    const auto restore = qScopeGuard([outer] { WritingStationLog() = outer; });
     if (!at) {
         Db().Execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
                                     "Values(?, GetDate(), ?,?,Host_Name(),?)"),

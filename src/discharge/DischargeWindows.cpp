@@ -22,13 +22,12 @@ void RegisterWindows() {
         return QVariantMap();
     });
     // The chart's Room Transfer button and F8: the window takes the chart's patient at load.
-    // Its Close and its close box leave at once, whatever was typed.
     ui::RegisterWindow(QStringLiteral("frmDischargeMenu"), [](const QVariantMap&) {
         frmDischargeMenu window;
         window.Form_Load();
         ui::ShowModal(window);
         return QVariantMap();
-    }, ui::Closing::AtOnce);
+    });
     // The main window's notice button: ShowType 1 lists the notices addressed to this station.
     ui::RegisterWindow(QStringLiteral("frmProcessNotification"), [](const QVariantMap& inputs) {
         frmProcessNotification window;

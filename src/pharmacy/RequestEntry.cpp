@@ -65,10 +65,11 @@ RequestLayout PHEntryLayout() {
                             "requests will be transferred to list of processed requests.");
     l.columns = {
         {Role::Number, QStringLiteral("#"), 0, 0},
-        {Role::Code, QStringLiteral("Code"), 800, 5, false,
+        // Wide enough to read a whole item code ("MED0001") and each heading; the description gives the room.
+        {Role::Code, QStringLiteral("Code"), 1300, 5, false,
          QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
-        {Role::Description, QStringLiteral("Item Description"), 4900, 35},
-        {Role::DosageCode, QStringLiteral("Dosage"), 800, 8, false,
+        {Role::Description, QStringLiteral("Item Description"), 3850, 35},
+        {Role::DosageCode, QStringLiteral("Dosage"), 1000, 8, false,
          QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
         {Role::Quantity, QStringLiteral("Quantity"), 1000, 3, true,
          QStringLiteral("Type Quantity to request then Press <Enter>.")},
@@ -77,7 +78,7 @@ RequestLayout PHEntryLayout() {
          QStringLiteral("Type additional remarks and then press <Enter>.")},
         {Role::GenericFlag, QString(), 1, 0},
         {Role::UnitPrice, QString(), 1, 0},
-        {Role::Stat, QStringLiteral("STAT"), 600, 1, false,
+        {Role::Stat, QStringLiteral("STAT"), 750, 1, false,
          QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
     };
     return l;
@@ -175,7 +176,7 @@ void RequestEntry::ConfigureGrid() {
     for (int c = 0; c < config.cols; ++c) {
         const RequestColumn& column = layout_.columns[c];
         config.headers << column.heading;
-        config.colWidths << (column.width == AmountWidth ? (amounts ? 800 : 0) : column.width);
+        config.colWidths << (column.width == AmountWidth ? (amounts ? 1200 : 0) : column.width);
         config.maxLength << column.maxLength;
         if (column.numeric) config.numericCols << c;
         if (!column.prompt.isEmpty()) config.prompts.insert(c, column.prompt);

@@ -119,7 +119,10 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuChange", "Change Maintained Room", S::Shown, "frmMaintainedRoom"},
         {2, "mnuCancel", "Cancel Maintained Room", S::Shown, "frmCancelMaintainedRoom"},
         {1, "mnuWindow", "&Window", S::Shown, ""},
-        {1, "mnuExit", "&Exit", S::Shown, ""},
+        // "R&eports" keeps Alt+E. Every other letter of the word is a command's that shows beside the menus (the
+        // chart's X-ray tab and search, its Room Transfer, the Inquiry menu): the exit is reached by F10 and the
+        // arrows, and by the toolbar's Exit.
+        {1, "mnuExit", "Exit", S::Shown, ""},
         {2, "mnuExitApps", "Exit Application", S::Shown, "-"},
         {1, "mnuListDischargeNotice", "List Discharge Notices", S::Shown, "frmDischargeNotice"},
     };

@@ -9,7 +9,9 @@
 #include "billing/assessments/frmAssessmentEntry.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -27,6 +29,27 @@ protected:
         return ui::Forms::Find<frmAssessmentEntry>();
     }
 };
+
+// "No Assessment Entered" stands in the empty list below its heading row, which the nurse reads whole.
+TEST_F(WalkInTest, TheEmptyListsMessageLeavesItsHeadingRowClear) {
+    frmAssessmentEntry* w = OpenWalkIn();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    // As short as the window goes, as in the main window of a 1366x768 screen with the entry above the list.
+    w->resize(w->width(), 0);
+    QCoreApplication::processEvents();
+    QLabel* message = w->txtMessage;
+    ASSERT_TRUE(message->isVisible());
+    ui::FlexGrid* list = w->mshflexList;
+    // The heading row's bottom, in the list frame's terms.
+    const QRect firstRow = list->visualRect(list->model()->index(1, 1));
+    const int headingBottom = list->viewport()->mapTo(w->fraList, firstRow.topLeft()).y();
+    ASSERT_GT(headingBottom, list->mapTo(w->fraList, QPoint(0, 0)).y());
+    const QRect text = QStyle::alignedRect(message->layoutDirection(), message->alignment(),
+                                           message->fontMetrics().size(0, message->text()), message->contentsRect());
+    EXPECT_GE(message->mapTo(w->fraList, text.topLeft()).y(), headingBottom)
+        << "the message stands over the heading row";
+}
 
 TEST_F(WalkInTest, OpensOnceWithItsDepartmentsListedOnce) {
     frmAssessmentEntry* w = OpenWalkIn();

@@ -24,6 +24,8 @@ using namespace modGlobals;
 namespace {
 
 const QString kExitQuestion = QStringLiteral("Do you really want to exit?");
+const QString kCorrectionQuestion =
+    QStringLiteral("The correction of the nurses' note for Santos, Ramon Cruz has not been saved.\n\nSave it now?");
 
 class ChartGesturesTest;
 
@@ -91,6 +93,23 @@ protected:
         ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
         ClickTab(c->SSNotebookNotes, 1);
         ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    }
+    // The chart of the demo patient, the second past note picked, Edit pressed and validated, and a line typed at
+    // its end.
+    frmFinal* CorrectingAPastNote() {
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        if (c) CorrectPastNote(c);
+        return c;
+    }
+    void CorrectPastNote(frmFinal* c) {
+        ShowPastNotes(c);
+        gesture::ClickCell(c->mshflexPrevNotes, 2, 1);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(c->cmdSaveNotes[1]);
+        prompter().VerifyDone();
+        gesture::Click(c->txtPrevNotes);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(" Turned at 2AM."));
     }
 };
 
@@ -416,6 +435,111 @@ TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndNoKeepsT
         EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
         EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
     }
+}
+
+// Remarks typed for a ticked exam are not dropped by Escape or the close box without a word: No keeps the remarks
+// entry with what she typed, Yes lets it go and the exam is not ordered.
+TEST_F(ChartGesturesTest, RemarksTypedAreAskedAboutBeforeEscapeOrTheCloseBoxDropThem) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    QListWidget* lab = c->lstListLaboratory;
+    const int row = ExamRow(lab, QStringLiteral("LIVP"));
+    ASSERT_GE(row, 0);
+    gesture::ClickCell(lab, 0);
+    gesture::Press(Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        gesture::Press(Qt::Key_Down);
+    const QString lose = QString::fromLatin1(ui::kLoseEntriesQuestion);
+    prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
+        gesture::Click(d.txtRemarks);
+        gesture::Type(QStringLiteral("Fasting since midnight"));
+        prompter().ExpectMessagePressing(lose, ScriptedPrompter::Press::Escape);
+        gesture::Escape();
+        EXPECT_EQ(prompter().Pending(), 0) << "Escape asked nothing";
+        ASSERT_TRUE(d.isVisible()) << "No keeps the remarks entry";
+        EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral("FASTING SINCE MIDNIGHT"));
+        prompter().ExpectMessagePressing(lose, ScriptedPrompter::Press::CloseBox);
+        EXPECT_FALSE(gesture::CloseBox(&d));
+        ASSERT_TRUE(d.isVisible()) << "No keeps the remarks entry";
+        prompter().ExpectMessage(lose, ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(&d));
+    });
+    gesture::Press(Qt::Key_Space);
+    prompter().VerifyDone();
+    EXPECT_FALSE(c->HasUnsentOrders());
+}
+
+// A diagnosis longer than its header box is read from its start on the 1366x768 screen, not from its end.
+TEST_F(ChartGesturesTest, ALongDiagnosisShowsItsStart) {
+    const QString diagnosis = QStringLiteral("COMMUNITY ACQUIRED PNEUMONIA, MODERATE RISK, WITH ACUTE EXACERBATION OF "
+                                             "CHRONIC OBSTRUCTIVE PULMONARY DISEASE AND TYPE 2 DIABETES MELLITUS, "
+                                             "UNCONTROLLED, AND ESSENTIAL HYPERTENSION STAGE 2");
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmDiagnosis = ? WHERE IDNum = ?"),
+                 {diagnosis, kSantos});
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    QLineEdit* box = c->txtDiagnosis;
+    ASSERT_EQ(box->text(), diagnosis);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(diagnosis), box->width()) << "the box holds the whole diagnosis";
+    // The box shows the text from the caret's side: at the start, the first words are in view.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4);
+}
+
+// A past note's correction, opened by Edit and typed into, is asked about by every way out of the chart as a new
+// note is; No to the exit question keeps the chart with the correction as she typed it.
+TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutAPastNoteCorrection) {
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    const QString correction = c->txtPrevNotes->toPlainText();
+    for (const WayOut& way : WaysOut()) {
+        SCOPED_TRACE(way.how);
+        gesture::Click(c->txtPrevNotes);
+        prompter().ExpectMessagePressing(kCorrectionQuestion, ScriptedPrompter::Press::Escape);
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        LeaveAndStay(way, c);
+        EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    }
+}
+
+// Another patient opened over a past note's correction asks about it: Cancel keeps the chart with the correction,
+// Yes writes it and the other patient opens.
+TEST_F(ChartGesturesTest, OpeningAnotherPatientOverAPastNoteCorrectionAsksAboutIt) {
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    const QString edited = c->mshflexPrevNotes->TextMatrix(2, 5);
+    const QString correction = c->txtPrevNotes->toPlainText();
+    const QString other = QStringLiteral("2612005");
+
+    prompter().ExpectMessagePressing(kCorrectionQuestion, ScriptedPrompter::Press::Escape);
+    EXPECT_EQ(OpenByDoubleClick(other), c);
+    prompter().VerifyDone();
+    EXPECT_EQ(text::Trim(c->txtId->text()), kSantos);
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+
+    prompter().ExpectMessage(kCorrectionQuestion, ui::Answer::Yes);
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    EXPECT_EQ(OpenByDoubleClick(other), c);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(edited), correction);
+    EXPECT_EQ(text::Trim(c->txtId->text()), other);
+}
+
+// Alt+N with the notes tab's Past Notes page in front: the keyboard goes to that page, never to the new-note box
+// hidden behind it, where her typing would land unseen.
+TEST_F(ChartGesturesTest, AltNOverPastNotesPutsTheKeyboardOnThePageShown) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowPastNotes(c);
+    ClickTab(c->tabSSTab1, 0);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    QWidget* focused = gesture::Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
+    gesture::Type(QStringLiteral("ABC"));
+    EXPECT_TRUE(c->txtNotesEntry->toPlainText().isEmpty());
 }
 
 // The station closes when no window holds it back.

@@ -13,7 +13,8 @@ QList<QLineEdit*> HeaderBoxes(frmFinal* chart) {
 
 // Between the double-click on the next patient and the load of its header, the header shows that patient's numbers
 // and nothing else: no box keeps the last patient's text, nor anything Ctrl+Z could bring back. The load then fills
-// the boxes as typed afresh would never leave them: the caret after the text, nothing to undo, nothing modified.
+// the boxes as typed afresh would never leave them: nothing to undo, nothing modified, and the caret at the start,
+// so a text longer than its box shows where it begins.
 TEST_F(ChartTest, TheHeaderHoldsOnlyTheNextPatientsNumbersUntilItsHeaderLoads) {
     frmSearch* list = OpenList();
     frmFinal* chart = OpenChart(list, QStringLiteral("2612001"));
@@ -29,7 +30,7 @@ TEST_F(ChartTest, TheHeaderHoldsOnlyTheNextPatientsNumbersUntilItsHeaderLoads) {
         else if (box == chart->txtId) EXPECT_EQ(box->text(), QStringLiteral("2612002"));
         else EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
         EXPECT_FALSE(box->isUndoAvailable());
-        EXPECT_EQ(box->cursorPosition(), box->text().size());
+        EXPECT_EQ(box->cursorPosition(), 0);
     }
     EXPECT_EQ(chart->lblPhilhealth[1]->text(), QStringLiteral(" "));
 
@@ -43,7 +44,7 @@ TEST_F(ChartTest, TheHeaderHoldsOnlyTheNextPatientsNumbersUntilItsHeaderLoads) {
         EXPECT_FALSE(box->isRedoAvailable());
         EXPECT_FALSE(box->isModified());
         EXPECT_FALSE(box->hasSelectedText());
-        EXPECT_EQ(box->cursorPosition(), box->text().size());
+        EXPECT_EQ(box->cursorPosition(), 0);
     }
     EXPECT_GT(filled, 12);
 }

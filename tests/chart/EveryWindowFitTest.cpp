@@ -3,6 +3,9 @@
 #include "EveryWindowFixture.h"
 #include "platform/ui/ScreenFit.h"
 
+#include <QPushButton>
+#include <QSet>
+
 namespace {
 
 struct WorkArea {
@@ -36,6 +39,42 @@ protected:
 // The chart itself, each of its tabs and the tabs inside them.
 TEST_F(FitsBothScreens, TheChartWithEachOfItsTabs) {
     ExpectFitsEverySize(chart, QStringLiteral("frmFinal"));
+}
+
+// The whole of a widget shows: nothing of it is cut off by a scrolling area or the window's edge.
+bool WhollyInView(QWidget* w) {
+    return w->isVisible() && QRegion(w->rect()).subtracted(w->visibleRegion()).isEmpty();
+}
+
+// The charge window's commands on both screens: in view as it opens, and each reached by Tab from the entry, in view
+// when the keyboard is on it.
+TEST_F(FitsBothScreens, TheChargeWindowsCommandsAreInViewAndReachedByTab) {
+    WhileOpen(QStringLiteral("frmCharge"), [&](QWidget& window) {
+        QList<QPushButton*> commands;
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("Command1_"))) commands << b;
+        ASSERT_EQ(commands.size(), 6);
+        for (const WorkArea& w : kWorkAreas) {
+            SCOPED_TRACE(w.screen);
+            ShowMainWindowOn(w.area);
+            for (QPushButton* b : commands)
+                if (b->isVisibleTo(&window))
+                    EXPECT_TRUE(WhollyInView(b)) << b->text().toStdString() << " is not in view";
+            window.activateWindow();
+            QSet<QPushButton*> reached;
+            for (int i = 0; i < 200 && reached.size() < commands.size(); ++i) {
+                gesture::Tab();
+                auto* b = qobject_cast<QPushButton*>(gesture::Focused());
+                if (!b || !commands.contains(b)) continue;
+                reached.insert(b);
+                EXPECT_TRUE(WhollyInView(b)) << b->text().toStdString() << " has the keyboard out of view";
+            }
+            for (QPushButton* b : commands)
+                if (b->isVisibleTo(&window) && b->isEnabled())
+                    EXPECT_TRUE(reached.contains(b)) << b->text().toStdString() << " is never reached by Tab";
+        }
+    });
+    prompter().VerifyDone();
 }
 
 class EveryWindowFits : public FitsBothScreens, public ::testing::WithParamInterface<std::string> {};

@@ -8,6 +8,7 @@
 #include "EveryWindow.h"
 #include "TabWalk.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +54,17 @@ QString ValueOfBox(QWidget* w) {
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->text();
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
     return {};
+}
+
+// The window's own Close or Exit, shown and enabled; a dialog's within it, not one of a window it holds open.
+QAbstractButton* OwnClose(QWidget& window) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString caption = QString(b->text()).remove(u'&').trimmed();
+        if ((caption == QLatin1String("Close") || caption == QLatin1String("Exit")) && b->isVisible() &&
+            b->isEnabled() && b->window() == window.window())
+            return b;
+    }
+    return nullptr;
 }
 
 // What every box of the window holds, shown or not.
@@ -292,6 +304,14 @@ private:
         EXPECT_EQ(prompter().Pending(), 0) << "the close box asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to the close box's question keeps the window";
         EXPECT_EQ(EveryEntry(&window), typed) << "No to the close box's question keeps every entry";
+        // Its own Close or Exit is a close like the others (a window that asks itself asks there by its own rule).
+        if (QAbstractButton* own = closing == ui::Closing::AsksAboutUnsavedEntries ? OwnClose(window) : nullptr) {
+            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Escape);
+            gesture::Click(own);
+            EXPECT_EQ(prompter().Pending(), 0) << "its own " << own->text().toStdString() << " asked nothing";
+            ASSERT_TRUE(shown && shown->isVisible()) << "No to its own close's question keeps the window";
+            EXPECT_EQ(EveryEntry(&window), typed) << "No to its own close's question keeps every entry";
+        }
         prompter().ExpectMessage(question, ui::Answer::Yes);
         EXPECT_TRUE(gesture::CloseBox(&window));
         EXPECT_TRUE(!shown || !shown->isVisible()) << "Yes lets the window go";

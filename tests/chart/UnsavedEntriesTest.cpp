@@ -7,6 +7,7 @@
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -23,6 +24,10 @@ struct LeavingCase {
     // The window closes at once by its own rule: nothing is asked.
     bool closesAtOnce;
     std::function<QVariantMap(UnsavedEntriesOnClose&)> inputs;
+    // The box the nurse types into, by name; the window's first box when none is named.
+    const char* box = nullptr;
+    // The window's own Close or Exit, by name: pressed with entries typed it asks as the close box does.
+    const char* ownClose = nullptr;
 };
 
 class UnsavedEntriesOnClose : public ChartTest, public ::testing::WithParamInterface<LeavingCase> {
@@ -81,8 +86,17 @@ bool Open(QWidget& window) {
 void TypeThenLeave(ScriptedPrompter& prompter, QWidget& window, const LeavingCase& c) {
     const QList<QWidget*> boxes = Boxes(window);
     ASSERT_FALSE(boxes.isEmpty()) << "no box to type into";
+    QWidget* box = boxes.front();
+    if (c.box) {
+        box = window.findChild<QWidget*>(QLatin1String(c.box));
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << c.box << " is not there to type into";
+    }
     const QStringList loaded = Entries(window);
-    gesture::Click(boxes.front());
+    gesture::Click(box);
+    if (c.box) { // a code already there is corrected: its last character is replaced
+        gesture::Press(Qt::Key_End);
+        gesture::Press(Qt::Key_Backspace);
+    }
     gesture::Type(QStringLiteral("7"));
     const QStringList typed = Entries(window);
     ASSERT_NE(typed, loaded) << "the typing reached no box";
@@ -106,6 +120,15 @@ void TypeThenLeave(ScriptedPrompter& prompter, QWidget& window, const LeavingCas
     EXPECT_EQ(prompter.Pending(), 0) << "the close box asked";
     ASSERT_TRUE(Open(window)) << "No to the close box's question keeps the window";
     EXPECT_EQ(Entries(window), typed);
+    if (c.ownClose) {
+        auto* own = window.findChild<QAbstractButton*>(QLatin1String(c.ownClose));
+        ASSERT_TRUE(own && own->isVisible()) << c.ownClose << " is not shown";
+        prompter.ExpectMessagePressing(kLoseTyped, ScriptedPrompter::Press::Escape);
+        gesture::Click(own);
+        EXPECT_EQ(prompter.Pending(), 0) << "its own " << own->text().toStdString() << " asked";
+        ASSERT_TRUE(Open(window)) << "No to its own close's question keeps the window";
+        EXPECT_EQ(Entries(window), typed);
+    }
     prompter.ExpectMessage(kLoseTyped, ui::Answer::Yes);
     EXPECT_TRUE(gesture::CloseBox(&window));
     EXPECT_FALSE(Open(window));
@@ -136,14 +159,15 @@ QVariantMap NoInputs(UnsavedEntriesOnClose&) {
 
 const LeavingCase kLeavingCases[] = {
     {"frmNotificationforHemodialysis", true, false, [](UnsavedEntriesOnClose& t) { return t.Patient(); }},
-    {"frmHBPS", true, false, NoInputs},
+    {"frmHBPS", true, false, NoInputs, nullptr, "Command1_2"},
     {"frmHBPSCaseRate", true, false, [](UnsavedEntriesOnClose& t) { return t.Patient(); }},
     {"frmDoctors", true, false,
      [](UnsavedEntriesOnClose& t) {
          QVariantMap in = t.Patient();
          in.insert(QStringLiteral("SMSMode"), false);
          return in;
-     }},
+     },
+     "txtDoctor_1"},
     {"frmHtWt", true, false, NoInputs},
     {"frmPostDiet", true, false, NoInputs},
     {"frmCheckData", true, false, NoInputs},
@@ -162,8 +186,9 @@ const LeavingCase kLeavingCases[] = {
                             {QStringLiteral("HospNo"), t.chart->txtPno->text()},
                             {QStringLiteral("PName"), t.chart->txtPatient->text()},
                             {QStringLiteral("Diagnosis"), QStringLiteral("PNEUMONIA")}};
-     }},
-    {"frmChargeSlipVerification", true, false, NoInputs},
+     },
+     "txtOthers"},
+    {"frmChargeSlipVerification", true, false, NoInputs, "txtChargeSlip"},
     {"frmFluid", false, false,
      [](UnsavedEntriesOnClose& t) {
          return QVariantMap{{QStringLiteral("lblID"), kSantos},
@@ -175,9 +200,9 @@ const LeavingCase kLeavingCases[] = {
          return QVariantMap{{QStringLiteral("lvwDepartments"), QVariantList()},
                             {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
                             {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}};
-     }},
-    // The room transfer closes at once by its own rule.
-    {"frmDischargeMenu", true, true, NoInputs},
+     },
+     nullptr, "Command1_2"},
+    {"frmDischargeMenu", true, false, NoInputs, "txtNewRoom", "cmdTransfer_1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, UnsavedEntriesOnClose, ::testing::ValuesIn(kLeavingCases),

@@ -121,8 +121,8 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
     });
     prompter().VerifyDone();
 }
-// The window's own Close asks nothing; Escape and the close box ask first when something was typed (Enter takes No
-// and keeps the window and the entries). Nothing is written.
+// The window's own Close, Escape and the close box ask first when something was typed (Enter takes No and keeps the
+// window and the entries). Nothing is written.
 TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
     const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
@@ -136,6 +136,10 @@ TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
             discharge_gesture::ClickMark(w.optResults[0]);
             switch (way) {
             case Way::Close:
+                prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+                gesture::Click(w.lblExit[0]);
+                EXPECT_TRUE(w.isVisible());
+                prompter().ExpectMessage(question, ui::Answer::Yes);
                 gesture::Click(w.lblExit[0]);
                 break;
             case Way::Escape:
@@ -155,7 +159,7 @@ TEST_F(DischargeGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
             EXPECT_FALSE(w.isVisible());
         });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : way == Way::CloseBox ? 1u : 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::CloseBox ? 1u : 2u);
         EXPECT_EQ(PatientText("ResultID"), QString());
         EXPECT_EQ(PatientText("DcrDate"), QString());
     }

@@ -201,8 +201,8 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
     EXPECT_EQ(rs.Fields(QStringLiteral("descriptionid")).Text(), QStringLiteral("HCP02"));
 }
 
-// Close asks nothing and keeps nothing of what was typed. Escape, pressed as easily to leave a list, and the close box
-// ask first when something was typed: Enter takes No and keeps the sheet with the text; Yes leaves it.
+// Close, Escape (pressed as easily to leave a list) and the close box ask first when something was typed: Enter takes
+// No and keeps the sheet with the text; Yes leaves it, keeping nothing of what was typed.
 TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
     const QString question = QStringLiteral("Close and lose what you typed?");
     enum class Way { Close, Escape, CloseBox };
@@ -216,6 +216,10 @@ TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
                          gesture::Type(QStringLiteral("Rest at home."));
                          switch (way) {
                          case Way::Close:
+                             prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+                             gesture::Click(w.lblExit[0]);
+                             EXPECT_TRUE(w.isVisible());
+                             prompter().ExpectMessage(question, ui::Answer::Yes);
                              gesture::Click(w.lblExit[0]);
                              break;
                          case Way::Escape:
@@ -234,7 +238,7 @@ TEST_F(InstructionSheetGestures, CloseLeavesAtOnceAndEscapeAsksFirst) {
                          EXPECT_FALSE(w.isVisible());
                      });
         prompter().VerifyDone();
-        EXPECT_EQ(prompter().Messages().size() - before, way == Way::Escape ? 2u : way == Way::CloseBox ? 1u : 0u);
+        EXPECT_EQ(prompter().Messages().size() - before, way == Way::CloseBox ? 1u : 2u);
         EXPECT_EQ(Sheets(), 0);
     }
 }

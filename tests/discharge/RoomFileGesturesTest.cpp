@@ -134,11 +134,12 @@ TEST_F(RoomFileTransfer, FailedTransferSaysThePatientWasNotMoved) {
         EXPECT_FALSE(w.Transferred());
         EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("201"));
         EXPECT_TRUE(w.chkRoomIn->isChecked());
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.cmdTransfer[1]);
     });
     prompter().VerifyDone();
-    ASSERT_FALSE(prompter().Messages().empty());
-    const QString said = prompter().Messages().back().text;
+    ASSERT_GE(prompter().Messages().size(), 2u);
+    const QString said = prompter().Messages()[prompter().Messages().size() - 2].text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("The patient was not moved to room 201 and is still in room ICU-01: "
                                                "nothing of the transfer was saved. Your entries are kept on the "
                                                "screen.")))

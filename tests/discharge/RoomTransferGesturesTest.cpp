@@ -5,6 +5,8 @@
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeMenu.h"
+#include "platform/agent/Agent.h"
+#include "platform/ui/HelpWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -69,6 +71,32 @@ TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
     EXPECT_EQ(Chart(), nullptr) << "the chart closes so it is opened again as the move left it";
 }
 
+// F1 in the room transfer opens the help above it, where the nurse reads it by keys; Escape puts the help away and
+// leaves her in the room transfer with what she typed.
+TEST_F(RoomTransferGestures, F1OpensTheHelpAboveTheWindowAndEscapePutsItAway) {
+    ui::SetHelpFile(agent::ProgramFile(QStringLiteral("help/index.html")));
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Type(QStringLiteral("201"));
+        gesture::Press(Qt::Key_F1);
+        ui::HelpWindow* help = nullptr;
+        for (QWidget* top : QApplication::allWidgets())
+            if (auto* h = dynamic_cast<ui::HelpWindow*>(top); h && h->isVisible()) help = h;
+        ASSERT_NE(help, nullptr) << "F1 opened no help";
+        EXPECT_EQ(help->parentWidget(), &w) << "the help stands above the window that asked";
+        QWidget* focused = gesture::Focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->window(), help) << "the keyboard is in the help: " << focused->objectName().toStdString();
+        gesture::Escape();
+        EXPECT_FALSE(help->isVisible()) << "Escape puts the help away";
+        EXPECT_TRUE(w.isVisible()) << "the room transfer stays";
+        EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("201"));
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+        gesture::Click(w.cmdTransfer[1]);
+    });
+    prompter().VerifyDone();
+    ui::SetHelpFile(QString());
+}
+
 // Enter in the time picker and on the ticks presses no button: no question, nothing written, the window stays.
 TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
     WorkInWindow([this](frmDischargeMenu& w) {
@@ -90,6 +118,8 @@ TEST_F(RoomTransferGestures, EnterInTheTimeAndOnTheTicksPressesNoButton) {
         EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("201"));
         EXPECT_TRUE(w.chkRoomIn->isChecked());
         EXPECT_TRUE(w.chkAdditionBeds->isChecked());
+        // Close with a room typed asks before it drops it.
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.cmdTransfer[1]);
     });
     prompter().VerifyDone();
@@ -108,10 +138,11 @@ TEST_F(RoomTransferGestures, UnknownRoomIsNotSavedByTheClick) {
         EXPECT_FALSE(w.Transferred());
         EXPECT_EQ(gesture::Focused(), w.txtNewRoom);
         EXPECT_EQ(w.txtNewRoom->text(), QStringLiteral("ZZ9"));
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.cmdTransfer[1]);
     });
     prompter().VerifyDone();
-    EXPECT_EQ(prompter().Messages().size(), 0u);
+    EXPECT_EQ(prompter().Messages().size(), 1u) << "nothing asked but the closing question";
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612001' "
                                     "AND Remarks LIKE 'Room transfer%'"),

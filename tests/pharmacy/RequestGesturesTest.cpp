@@ -72,6 +72,26 @@ TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
               QStringLiteral("10014|TID|3|AFTER MEALS|N|N1001|109"));
 }
 
+// The request grid's columns are read whole: each heading, and a whole item code in the code column.
+TEST_F(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
+    InMenuWindow<pharmacy::frmPHEntry>(0, [](pharmacy::frmPHEntry& w) {
+        ui::FlexGrid* grid = w.mshflexEntry;
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics heading(bold);
+        const QFontMetrics cell(grid->font());
+        constexpr int kMargins = 8; // the cell's padding on both sides
+        for (int c = 0; c < grid->Cols(); ++c) {
+            const QString text = grid->TextMatrix(0, c);
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 1 || text.isEmpty()) continue;
+            EXPECT_GE(grid->columnWidth(c), heading.horizontalAdvance(text) + kMargins) << text.toStdString();
+        }
+        EXPECT_GE(grid->columnWidth(w.ColumnOf(Role::Code)),
+                  cell.horizontalAdvance(QStringLiteral("MED0001")) + kMargins);
+        gesture::Click(w.cmdMedOption[1]);
+    });
+}
+
 TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses) {
     Hospital(QStringLiteral("TakeHomeMeds"), 1);
     InMenuWindow<frmHomeMeds>(2, [this](frmHomeMeds& w) {

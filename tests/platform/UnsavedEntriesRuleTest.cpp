@@ -144,14 +144,22 @@ TEST_F(UnsavedEntriesRule, NothingToLoseAsksNothing) {
         }
 }
 
-// The window's own Close follows its own rule, and a window registered to close at once asks nothing either way.
-TEST_F(UnsavedEntriesRule, OwnCloseAndWindowsClosingAtOnceAskNothing) {
-    Work(ui::Closing::AsksAboutUnsavedEntries, [](EntryProbe& w) {
+// The window's own Close is a close like its close box: it asks, No keeps the window with what was typed and Yes
+// lets it go. A window registered to close at once asks nothing either way.
+TEST_F(UnsavedEntriesRule, OwnCloseAsksAndWindowsClosingAtOnceAskNothing) {
+    Work(ui::Closing::AsksAboutUnsavedEntries, [this](EntryProbe& w) {
         gesture::Click(w.box);
         gesture::Type(QStringLiteral("x"));
+        prompter().ExpectMessagePressing(QString::fromLatin1(ui::kLoseEntriesQuestion), ScriptedPrompter::Press::Enter);
+        gesture::Click(w.closeButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.box->text().contains(u'x')) << w.box->text().toStdString();
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.closeButton);
         EXPECT_FALSE(w.isVisible());
     });
+    prompter().VerifyDone();
+    const size_t asked = prompter().Messages().size();
     for (const bool escape : {true, false})
         Work(ui::Closing::AtOnce, [escape](EntryProbe& w) {
             gesture::Click(w.box);
@@ -162,7 +170,7 @@ TEST_F(UnsavedEntriesRule, OwnCloseAndWindowsClosingAtOnceAskNothing) {
                 EXPECT_TRUE(gesture::CloseBox(&w));
             EXPECT_FALSE(w.isVisible());
         });
-    EXPECT_TRUE(prompter().Messages().empty());
+    EXPECT_EQ(prompter().Messages().size(), asked);
 }
 
 } // namespace

@@ -139,6 +139,21 @@ protected:
                     << what << ": " << c->Name().toStdString() << " stands over " << button->objectName().toStdString()
                     << " \"" << button->text().toStdString() << "\"";
         }
+        // Nor over a tab of a tab bar, where it would take the click meant for the tab.
+        for (agent::Character* c : {merlin, genie}) {
+            const QRegion at = c->mask().translated(c->pos());
+            for (QTabBar* bar : menu->findChildren<QTabBar*>()) {
+                if (!bar->isVisible()) continue;
+                for (int i = 0; i < bar->count(); ++i) {
+                    QRect r(bar->mapToGlobal(bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+                    for (QWidget* p = bar->parentWidget(); p; p = p->parentWidget())
+                        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+                    EXPECT_FALSE(!r.isEmpty() && at.intersects(r))
+                        << what << ": " << c->Name().toStdString() << " stands over the tab "
+                        << bar->tabText(i).toStdString();
+                }
+            }
+        }
         // Their windows may overlap where nothing is drawn: the drawings and balloons do not.
         EXPECT_FALSE(merlin->mask().translated(merlin->pos()).intersects(genie->mask().translated(genie->pos()))) << what;
     }

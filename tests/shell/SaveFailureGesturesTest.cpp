@@ -211,13 +211,20 @@ TEST_F(SaveFailure, DischargeOrderSentAfterTheDataFolderWasRemoved) {
         gesture::Click(w.Command1[1]);
         EXPECT_TRUE(w.isVisible()) << "the order stays open with what was typed";
         EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("HOME TODAY"));
+        // Close with the remarks still not sent asks before it drops them.
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.Command1[2]);
     });
     gesture::Click(chart->cmdNextPatient[6]);
     prompter().VerifyDone();
     ASSERT_TRUE(shown);
-    ExpectLastMessageSays({kGone});
-    EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Warning"));
+    // The failure's own message, before the closing question.
+    const auto& said = prompter().Messages();
+    ASSERT_GE(said.size(), 2u);
+    const QString failure = said[said.size() - 2].text;
+    EXPECT_TRUE(failure.contains(kGone)) << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral("Please notify your IT department."))) << failure.toStdString();
+    EXPECT_EQ(said[said.size() - 2].title, QStringLiteral("Warning"));
 }
 
 } // namespace

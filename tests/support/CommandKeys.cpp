@@ -40,12 +40,12 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
                                           << key.toString().toStdString();
         taken.insert(key, caption);
     };
-    // The main window's menus answer Alt and their letter while a window stands in it.
-    if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main != &window && main->menuBar())
+    // The main window's menus answer Alt and their letter while a window stands in it, each its own.
+    if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main->menuBar())
         for (QAction* menu : main->menuBar()->actions())
             if (const QKeySequence key = QKeySequence::mnemonic(menu->text());
-                menu->isVisible() && (menu->isEnabled() || rules.greyedToo) && !key.isEmpty() && !taken.contains(key))
-                taken.insert(key, menu->text()); // the menus' own letters are the main window's business
+                menu->isVisible() && (menu->isEnabled() || rules.greyedToo) && !key.isEmpty())
+                take(key, menu->text());
     // So does each tab of the window's tab bars, whichever page is shown.
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         if (OwnedBy(bar, window))

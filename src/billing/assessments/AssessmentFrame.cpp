@@ -99,7 +99,8 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     txtMessage = new QLabel(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setAlignment(Qt::AlignCenter);
+    // Low in the empty list, clear of its heading row however short the list is.
+    txtMessage->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     txtMessage->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
     txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     listLayout->addWidget(mshflexList, 0, 0);

@@ -162,7 +162,8 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
-        Command1[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab from the grids; a click leaves the keyboard in the entry.
+        Command1[i]->setFocusPolicy(Qt::TabFocus);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     const char* options[2] = {"Reprint", "Revoke"};
@@ -216,7 +217,9 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     layout->addLayout(upper, 1);
     layout->addWidget(fraList, 1);
     layout->addLayout(notes);
-    layout->addLayout(buttons);
+    // The commands stand below the scrolling part, always in view whatever the screen.
+    buttons->setContentsMargins(6, 0, 6, 6);
+    static_cast<QVBoxLayout*>(this->layout())->addLayout(buttons);
     resize(1300, 680);
 
     // ---- the entry grid's configuration ----

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -21,7 +22,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QtMath>
 
@@ -135,6 +138,27 @@ void AddShownCells(const QAbstractItemView* view, QList<QRect>& out) {
     }
 }
 
+// A caption's words as the label draws them (a total, a message, a header's "Hospital#"), not its empty rest.
+void AddShownCaption(const QLabel* label, QList<QRect>& out) {
+    const QString text = label->text().trimmed();
+    if (text.isEmpty()) return;
+    QRect at = label->contentsRect();
+    if (!label->wordWrap())
+        at = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                 label->fontMetrics().size(Qt::TextSingleLine, label->text()), at) &
+             label->contentsRect();
+    if (const QRect r = QRect(label->mapToGlobal(at.topLeft()), at.size()) & ShownPart(label); !r.isEmpty()) out << r;
+}
+
+// Each tab of a tab bar: a click meant for a tab reaches it.
+void AddShownTabs(const QTabBar* bar, QList<QRect>& out) {
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect at = bar->tabRect(i);
+        if (!bar->isTabVisible(i) || at.isEmpty()) continue;
+        if (const QRect r = QRect(bar->mapToGlobal(at.topLeft()), at.size()) & ShownPart(bar); !r.isEmpty()) out << r;
+    }
+}
+
 // What the operating rooms' planner shows: each booking in sight, not the empty slots between them.
 void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
     const QWidget* canvas = planner.Canvas();
@@ -149,23 +173,28 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
 constexpr int kPlaceStep = 8;
 } // namespace
 
-QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
-    QList<QRect> out;
-    const auto add = [&out](const QRect& r) {
-        if (!r.isEmpty()) out << r;
+std::array<QList<QRect>, 3> AgentControl::KeepClearOf(const Character& c) const {
+    std::array<QList<QRect>, 3> out;
+    QList<QRect>& firm = out[0];
+    const auto add = [&firm](const QRect& r) {
+        if (!r.isEmpty()) firm << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
-        // Every button the nurse can see, and what she reads: a list's rows and every text box.
+        // Every button and tab the nurse can see, and what she reads: a list's rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
                 qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
                 add(ShownPart(w));
             else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
-                AddShownCells(view, out);
+                AddShownCells(view, firm);
             else if (const auto* planner = qobject_cast<const ui::DayPlanner*>(w))
-                AddShownBookings(*planner, out);
+                AddShownBookings(*planner, firm);
+            else if (const auto* bar = qobject_cast<const QTabBar*>(w))
+                AddShownTabs(bar, out[1]);
+            else if (const auto* label = qobject_cast<const QLabel*>(w))
+                AddShownCaption(label, out[2]);
         }
     }
     for (const auto& [name, other] : characters_)
@@ -175,10 +204,11 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
 }
 
 bool AgentControl::StandsInTheWay(const Character& c) const {
-    const QList<QRect> clear = KeepClearOf(c);
+    const auto clear = KeepClearOf(c);
     for (const QRect& part : c.Parts()) {
         const QRect at = part.translated(c.pos());
-        if (std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
+        for (const QList<QRect>& tier : clear)
+            if (std::any_of(tier.cbegin(), tier.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
     }
     return false;
 }
@@ -188,24 +218,28 @@ QPoint AgentControl::ClearPlaceFor(const Character& c) const {
     if (!screen) return c.pos();
     constexpr int kMargin = 8;
     const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const QList<QRect> clear = KeepClearOf(c);
+    const auto clear = KeepClearOf(c);
     // Only the drawing and its balloon hide what lies below; the rest of the character's window lets it show.
     const QList<QRect> parts = c.Parts();
     const QSize size = c.frameGeometry().size();
     QPoint best(area.right() - size.width(), area.bottom() - size.height());
-    qint64 leastCovered = std::numeric_limits<qint64>::max();
+    // A screen full of words: the captions give way first, then the tabs; the buttons and boxes last.
+    using Covered = std::array<qint64, 3>;
+    Covered least{std::numeric_limits<qint64>::max(), 0, 0};
     for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
         for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
             const QRect at(QPoint(x, y), size);
-            qint64 covered = 0;
+            Covered covered{0, 0, 0};
             for (const QRect& part : parts) {
                 const QRect placed = part.translated(at.topLeft());
-                for (const QRect& r : clear)
-                    if (const QRect both = r & placed; !both.isEmpty()) covered += qint64(both.width()) * both.height();
+                for (size_t tier = 0; tier < clear.size(); ++tier)
+                    for (const QRect& r : clear[tier])
+                        if (const QRect both = r & placed; !both.isEmpty())
+                            covered[tier] += qint64(both.width()) * both.height();
             }
-            if (covered == 0) return at.topLeft();
-            if (covered < leastCovered) {
-                leastCovered = covered;
+            if (covered == Covered{0, 0, 0}) return at.topLeft();
+            if (covered < least) {
+                least = covered;
                 best = at.topLeft();
             }
         }

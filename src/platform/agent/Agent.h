@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -51,12 +52,14 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
-    // Where `c` stands clear of every button the nurse can see, of what she reads (a list's rows, a text box) and of
-    // the other characters: from the lower right corner of the screen, leftwards and upwards; where no such place
-    // exists, the one that covers least.
+    // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
+    // a caption) and of the other characters: from the lower right corner of the screen, leftwards and upwards;
+    // where no such place exists, the one that covers least of the buttons and boxes, then of the tabs, then of the
+    // captions.
     QPoint ClearPlaceFor(const Character& c) const;
-    // What `c` must not stand over: buttons, text boxes, the rows of lists, the other characters.
-    QList<QRect> KeepClearOf(const Character& c) const;
+    // What `c` must not stand over, the firmest first: buttons, text boxes, the rows of lists and the other
+    // characters; the tabs of tab bars; the words of labels.
+    std::array<QList<QRect>, 3> KeepClearOf(const Character& c) const;
     bool StandsInTheWay(const Character& c) const;
     // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
     void StepAsideWhereNeeded();

@@ -20,6 +20,7 @@ void Prune() {
 } // namespace
 
 void Add(QWidget* window) {
+    WatchEveryWindow();
     Prune();
     for (const auto& p : List())
         if (p == window) return;

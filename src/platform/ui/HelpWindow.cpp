@@ -1,4 +1,5 @@
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,6 +7,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -60,9 +62,19 @@ HelpWindow* ShowHelp() {
         OpenWindow() = window;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete OpenWindow().data(); });
     }
+    // Asked from a dialog that holds the station until it closes, the help stands above that dialog as its own
+    // window, where the nurse can read and close it; otherwise it stands beside the station.
+    QWidget* over = QApplication::activeModalWidget();
+    if (over == window) over = nullptr;
+    if (window->parentWidget() != over) {
+        window->hide();
+        window->setParent(over, Qt::Window);
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
     window->Open(path);
     window->show();
     window->raise();
+    window->activateWindow();
     return window;
 }
 
@@ -96,6 +108,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     cmdBack->setEnabled(false);
     cmdForward->setEnabled(false);
+    // Escape puts the help away, as it puts away a dialog; it holds nothing the nurse typed.
+    auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    away->setContext(Qt::WindowShortcut);
+    connect(away, &QShortcut::activated, this, &QWidget::close);
+    WatchEntries(this, Closing::AtOnce);
     connect(cmdBack, &QToolButton::clicked, txtPage, &QTextBrowser::backward);
     connect(cmdForward, &QToolButton::clicked, txtPage, &QTextBrowser::forward);
     connect(cmdHome, &QToolButton::clicked, txtPage, &QTextBrowser::home);

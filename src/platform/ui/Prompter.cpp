@@ -1,5 +1,6 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -164,7 +165,10 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
     return MsgBox(text, buttons, title, icon, number);
 }
 
-int ShowModal(QDialog& dialog) { return Waiting().ShowModal(dialog); }
+int ShowModal(QDialog& dialog) {
+    WatchEveryWindow();
+    return Waiting().ShowModal(dialog);
+}
 
 QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
     return Waiting().SaveFileName(title, suggested, filter);

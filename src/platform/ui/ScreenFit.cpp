@@ -38,6 +38,12 @@ void WidenToText(QLineEdit* box) {
     if (needed > box->minimumWidth()) box->setMinimumWidth(needed);
 }
 
+void ShowFromStart(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->isReadOnly()) box->setCursorPosition(0);
+    });
+}
+
 void FitOnScreen(QWidget* window, const QRect& area) {
     QRect room = area;
     if (room.isEmpty()) {

@@ -15,6 +15,10 @@ QWidget* ScrollingContent(QWidget* window);
 // Widens a read-only box to the value it shows (never narrows it): a name or a date the nurse reads whole.
 void WidenToText(QLineEdit* box);
 
+// A read-only box too narrow for its value shows the value's start, where a diet or a diagnosis is read from, at
+// every value it is given.
+void ShowFromStart(QLineEdit* box);
+
 // Shrinks a top-level window to the screen's work area (`area`, or the work area of the window's screen), room for
 // its title bar left, and keeps it inside that area.
 void FitOnScreen(QWidget* window, const QRect& area = QRect());

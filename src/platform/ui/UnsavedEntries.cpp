@@ -1,4 +1,5 @@
 #include "platform/ui/UnsavedEntries.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 
@@ -11,8 +12,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
@@ -46,15 +49,21 @@ QVariant ValueOf(const QWidget* w) {
     if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
         const QAbstractItemModel* model = view->model();
         if (!model) return {};
+        // A list the nurse only reads and picks from holds her ticks alone: the rows the program loads into it again
+        // (a panic value acknowledged, a list refreshed) are not hers. The rows she types through an entry grid's box,
+        // or edits in place, are.
+        const bool typedInto = dynamic_cast<const EntryGrid*>(view->parentWidget()) ||
+                               view->editTriggers() != QAbstractItemView::NoEditTriggers;
         QVariantList cells;
         const int rows = model->rowCount();
         const int columns = model->columnCount();
-        cells.reserve(rows * columns * 2 + 2);
-        cells << rows << columns;
+        if (typedInto) cells << rows << columns;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 const QModelIndex index = model->index(r, c);
-                cells << model->data(index, Qt::DisplayRole) << model->data(index, Qt::CheckStateRole);
+                const QVariant tick = model->data(index, Qt::CheckStateRole);
+                if (typedInto) cells << model->data(index, Qt::DisplayRole) << tick;
+                else if (tick.isValid()) cells << model->data(index, Qt::DisplayRole) << tick;
             }
         return cells;
     }
@@ -69,6 +78,12 @@ QWidget* WindowOf(QWidget* w) {
         if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) return w;
     }
     return nullptr;
+}
+
+// A window's own Close or Exit, known by its caption.
+bool IsCloseCommand(const QAbstractButton* button) {
+    const QString caption = QString(button->text()).remove(u'&').trimmed();
+    return caption == QLatin1String("Close") || caption == QLatin1String("Exit");
 }
 
 // Messages and file dialogs are the program's questions, never a window opened by name.
@@ -151,6 +166,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && Presses(button, event) &&
+                                                                   IsCloseCommand(button))
+            return HeldBack(button);
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -175,9 +193,12 @@ protected:
             return false;
         }
         case QEvent::Show:
-            if (!event->spontaneous() && !Openings().empty() && !Openings().back().bound &&
-                WindowOf(widget) == widget && !IsQuestion(widget))
-                Bind(widget);
+            if (event->spontaneous() || WindowOf(widget) != widget || IsQuestion(widget)) return false;
+            if (!Openings().empty() && !Openings().back().bound) Bind(widget);
+            // Every other window and dialog the station shows (a remarks entry, a picker, a window's own dialog)
+            // asks as well, unless it said otherwise before it showed.
+            else if (!WatchOf(widget) && !qobject_cast<QMainWindow*>(widget))
+                WatchEntries(widget, Closing::AsksAboutUnsavedEntries);
             return false;
         case QEvent::Hide:
             // A closed window forgets; one only minimised keeps its entries.
@@ -193,6 +214,39 @@ private:
     using QObject::QObject;
 
     QPointer<QMdiSubWindow> closingFrame_;
+
+    // The event presses the button: the mouse let go over it, the space bar let go, Enter on it, its Alt key.
+    static bool Presses(const QAbstractButton* button, const QEvent* event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            return mouse->button() == Qt::LeftButton && button->isDown() &&
+                   button->rect().contains(mouse->position().toPoint());
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            return key->key() == Qt::Key_Space && !key->isAutoRepeat() && button->isDown();
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                   !(key->modifiers() & ~Qt::KeypadModifier);
+        }
+        case QEvent::Shortcut: return true;
+        default: return false;
+        }
+    }
+
+    // A window's own Close or Exit is a close like its close box: with unsaved entries it asks first, and "No"
+    // leaves the press unanswered. Answered Yes, the button is pressed and its own close asks nothing more.
+    static bool HeldBack(QAbstractButton* button) {
+        Watch* watch = WatchOf(WindowOf(button));
+        if (!watch || watch->closing != Closing::AsksAboutUnsavedEntries || watch->leaving || !watch->Changed())
+            return false;
+        button->setDown(false);
+        if (watch->MayClose()) button->click();
+        return true;
+    }
 
     static bool Gesture(QWidget* widget, QEvent* event) {
         QWidget* window = WindowOf(widget);
@@ -236,6 +290,8 @@ bool MayDropUnsavedEntries(QWidget* window) {
     Watch* watch = WatchOf(window);
     return !watch || watch->MayClose();
 }
+
+void WatchEveryWindow() { Watcher::Ensure(); }
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();

@@ -1,5 +1,5 @@
 #pragma once
-// Entries the nurse changed and did not save. A window opened by name knows, for each box, list, tick and grid she
+// Entries the nurse changed and did not save. Every window and dialog the station shows knows, for each box, list, tick and grid she
 // touched, what it held before her first key or click there; since its last save (any committed write made from
 // it) or its opening, it holds unsaved entries when one of them differs now. Escape and the close box then ask
 // before they drop them: "No" keeps the window and every entry as she left them.
@@ -26,8 +26,11 @@ void WatchEntries(QWidget* window, Closing closing);
 // opened or last saved.
 bool HasUnsavedEntries(QWidget* window);
 // Asks, when the window holds unsaved entries and its rule asks, whether they may be dropped; true when the window
-// may close.
+// may close. A window's own Close or Exit asks through here before it closes, as its close box does.
 bool MayDropUnsavedEntries(QWidget* window);
+// From now on every window and dialog shown is watched, asking about unsaved entries unless it called WatchEntries
+// with its own rule before it showed (a window opened by name takes its registered rule).
+void WatchEveryWindow();
 
 // While a window is being opened by name, the first window shown (or loaded) takes its closing rule.
 class OpeningWindow {

@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -184,9 +185,10 @@ void frmHistopathRequest::LoadRequests() {
 }
 
 bool frmHistopathRequest::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving for Close checks nothing: the nurse is asked about her entries there instead.
     if (watched == txtDoctorCode && event->type() == QEvent::FocusOut && !checkingDoctor_ &&
-        validation::IsLeavingWithinWindow(this, event) && !text::Trim(txtDoctorCode->text()).isEmpty() &&
-        !CheckDoctor())
+        validation::IsLeavingWithinWindow(this, event) && QApplication::focusWidget() != cmdClose &&
+        !text::Trim(txtDoctorCode->text()).isEmpty() && !CheckDoctor())
         txtDoctorCode->setFocus();
     return QDialog::eventFilter(watched, event);
 }

@@ -231,7 +231,7 @@ TEST_F(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile)
                                QStringLiteral("N1002"), QString()});
         gesture::Click(w.cmdOption[0]);
     });
-    chart->cmdNextPatient_Click(12);
+    gesture::Click(chart->cmdNextPatient[12]);
     prompter().VerifyDone();
     EXPECT_EQ(Patient2("DietID"), QStringLiteral("D04"));
     EXPECT_EQ(Text(QStringLiteral("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
@@ -250,7 +250,7 @@ TEST_F(DietOrder, MissingAdmissionDataKeepsADietPostedAtAnotherStationMeanwhile)
         w.cmdOption[1]->click();
     });
     prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the admission data of this patient")));
-    chart->cmdNextPatient_Click(12);
+    gesture::Click(chart->cmdNextPatient[12]);
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT AdmDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612001'")),
               QStringLiteral("Acute myocardial infarction"));

@@ -162,7 +162,7 @@ TEST_F(HeightWeight, AHeightOrWeightSavedAtAnotherStationMeanwhileIsNotUndone) {
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
         prompter().ExpectMessage(
             ui::ChangedAtAnotherStationText(QStringLiteral("the height and weight of this patient")));
-        chart->cmdNextPatient_Click(0);
+        gesture::Click(chart->cmdNextPatient[0]);
         prompter().VerifyDone();
         EXPECT_EQ(Stored("Height"), c.otherHeight) << c.what;
         EXPECT_EQ(Stored("Weight"), c.otherWeight) << c.what;

@@ -243,8 +243,10 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         const QString typed = ValueOfBox(box);
         if (typed == loaded || EnterPressesDefault(window) || leaving.enterSubmits.contains(box->objectName()))
             continue;
-        if (!enter(where, [box, typed] { return box && ValueOfBox(box) != typed && !typed.isEmpty() &&
-                                                 ValueOfBox(box).isEmpty(); }))
+        const bool searches = leaving.searches.contains(box->objectName());
+        if (!enter(where, [box, typed, searches] {
+                return !searches && box && ValueOfBox(box) != typed && ValueOfBox(box).isEmpty();
+            }))
             return;
     }
     QList<QPointer<QAbstractItemView>> grids;

@@ -60,6 +60,8 @@ struct Leaving {
     bool stays = false;
     // Boxes where Enter is the window's OK by its own key rule (a sign-in's access code): typed, not entered.
     QStringList enterSubmits = {};
+    // Search boxes whose Enter lists what it finds and shows the first found in the box: what was typed gives way.
+    QStringList searches = {};
 };
 
 // Types into every box and grid of the shown window, Enter in each, then leaves it by Escape (a dialog), the close

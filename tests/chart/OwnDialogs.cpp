@@ -152,7 +152,8 @@ std::vector<OwnDialog> MakeOwnDialogs() {
                  QStringLiteral("SELECT vesselname,vesselcode FROM BUILD_FILE..tbCoVessel ORDER BY vesselcode");
              dialog->Form_Load();
              return std::shared_ptr<QWidget>(dialog);
-         }},
+         },
+         {.searches = {QStringLiteral("txtSearchStr")}}},
         Made<discharge::frmNotificationOfRoomTransfer>("frmNotificationOfRoomTransfer"),
         // The home care plan's search, opened by Enter in the sheet's search box.
         {"frmSearchHCP",

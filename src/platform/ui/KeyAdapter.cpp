@@ -1,4 +1,5 @@
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/HelpWindow.h"
 
 #include <QAbstractItemView>
@@ -109,6 +110,10 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
         if (auto* plain = qobject_cast<QPlainTextEdit*>(receiver)) plain->setTabChangesFocus(true);
         else if (auto* rich = qobject_cast<QTextEdit*>(receiver)) rich->setTabChangesFocus(true);
+        // A pick list leaves by Tab too, instead of taking the nurse round its cells for ever; the station's grid
+        // walks its cells and hands the focus on at its end by its own rule.
+        else if (auto* list = qobject_cast<QAbstractItemView*>(receiver); list && !dynamic_cast<FlexGrid*>(list))
+            list->setTabKeyNavigation(false);
         return false;
     }
     if (key->modifiers() & ~Qt::KeypadModifier) return false;

@@ -116,6 +116,33 @@ void TypeIntoCell(QAbstractItemView* view, const QModelIndex& cell) {
     gesture::Type(QStringLiteral("7"));
 }
 
+// The first item of a list the nurse ticks.
+QModelIndex FirstTick(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) return {};
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const Qt::ItemFlags flags = model->flags(index);
+            // A tick box shows where the item holds a tick.
+            if ((flags & Qt::ItemIsUserCheckable) && (flags & Qt::ItemIsEnabled) &&
+                index.data(Qt::CheckStateRole).isValid())
+                return index;
+        }
+    return {};
+}
+
+QStringList TicksOf(QAbstractItemView* view) {
+    QStringList ticks;
+    const QAbstractItemModel* model = view->model();
+    if (!model) return ticks;
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (const QVariant tick = model->index(r, c).data(Qt::CheckStateRole); tick.isValid())
+                ticks << model->index(r, c).data().toString() + u'=' + tick.toString();
+    return ticks;
+}
+
 // The window's own Close or Exit, shown and enabled; a dialog's within it, not one of a window it holds open.
 QAbstractButton* OwnClose(QWidget& window) {
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
@@ -134,6 +161,8 @@ QStringList EveryEntry(QWidget* window) {
         if (IsTypingBox(w)) values << w->objectName() + u'=' + ValueOfBox(w);
         if (auto* view = qobject_cast<QAbstractItemView*>(w); view && IsTypedGrid(view))
             values << w->objectName() + u'=' + CellsOf(view).join(u'|');
+        else if (view)
+            values << w->objectName() + u'=' + TicksOf(view).join(u'|');
     }
     return values;
 }
@@ -266,6 +295,26 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         if (typed == loaded || EnterPressesDefault(window)) continue;
         // The row typed into the grid is in its cells or still in its box.
         if (!enter(where, [grid, loaded] { return grid && GridState(grid) == loaded; })) return;
+    }
+    // A list she only picks from holds her ticks: she ticks its first item (or unticks it) by the space bar.
+    QList<QPointer<QAbstractItemView>> lists;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->isEnabled() && !IsTypedGrid(view) && FirstTick(view).isValid()) lists << view;
+    for (const QPointer<QAbstractItemView>& list : lists) {
+        if (!list || !list->isVisible() || !list->isEnabled()) continue;
+        const QModelIndex item = FirstTick(list);
+        if (!item.isValid()) continue;
+        const QString where = NameOfBox(list);
+        const QStringList loaded = TicksOf(list);
+        changes.push_back([list, loaded] { return list && TicksOf(list) != loaded; });
+        names << where + QStringLiteral(" (ticks)");
+        gesture::ClickCell(list, item.row(), item.column());
+        if (list && TicksOf(list) == loaded) gesture::Press(Qt::Key_Space);
+        if (!shown || !shown->isVisible()) {
+            sweeper.typing = false;
+            ADD_FAILURE() << "a tick in " << where.toStdString() << " closed " << name.toStdString();
+            return;
+        }
     }
     sweeper.typing = false;
     QStringList unchanged;

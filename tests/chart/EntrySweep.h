@@ -1,7 +1,7 @@
 #pragma once
 // A window or dialog worked as a nurse works it: she types into every box and every grid she types rows into
-// (pressing Enter in each, which never closes it), then reaches for Escape, the close box and the window's own
-// Close or Exit. It asks before it drops what she typed, "No" keeps it open with every entry as she left it, and
+// (pressing Enter in each, which never closes it) and ticks an item of every list she ticks, then reaches for
+// Escape, the close box and the window's own Close or Exit. It asks before it drops what she typed, "No" keeps it open with every entry as she left it, and
 // "Yes" lets it go. Every window and every message shown on the way carries a title of its own.
 #include "ScriptedPrompter.h"
 #include "platform/ui/Prompter.h"

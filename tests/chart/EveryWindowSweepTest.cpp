@@ -1,6 +1,7 @@
 // Every window the station opens by name, opened for the demo patient on the 1366x768 screen and worked as a nurse
 // works it: she types into every box it shows and into a cell of every grid she types rows into (pressing Enter in
-// each, which never closes a window), then reaches for Escape and for the close box. The window asks before it drops what she typed, "No" keeps it open with every
+// each, which never closes a window), ticks an item of every list she ticks, then reaches for Escape and for the
+// close box. The window asks before it drops what she typed, "No" keeps it open with every
 // entry as she left it, and "Yes" lets it go. A window registered to close at once closes at once; one with nothing
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.

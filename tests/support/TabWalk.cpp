@@ -12,12 +12,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <algorithm>

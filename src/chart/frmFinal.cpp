@@ -795,8 +795,12 @@ void frmFinal::LoadPatientHeader() {
             chart::ShowText(txtStatus, a.Patient.CivilStatus.Description);
             chart::ShowText(txtDob, a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());
             chart::ShowText(txtDiagnosis, a.History.admittingdiagnosis);
-            chart::ShowText(txtADMDiagnosis, a.History.admittingdiagnosis);
-            chart::ShowText(txtChiefComplaints, a.History.ChiefComplaint);
+            // The profile's diagnosis and complaint being written stay as the nurse is writing them.
+            if (!HoldsTypedWork(TypedWork::Profile)) {
+                chart::ShowText(txtADMDiagnosis, a.History.admittingdiagnosis);
+                chart::ShowText(txtChiefComplaints, a.History.ChiefComplaint);
+                if (!profileFrom_.isEmpty()) profileFrom_ = ProfileShown();
+            }
             chart::ShowText(txtImpression, a.History.AdmittingImpression);
             chart::ShowText(txtHt, a.History.Height);
             chart::ShowText(txtWt, a.History.Weight);
@@ -989,7 +993,9 @@ void frmFinal::tabSSTab1_Click() {
         }
         break;
     case 3:
-        if (VitalSignsTabPending) {
+        // The same patient opened again over readings she typed: they stay, and the list reads again at a showing
+        // with nothing typed, or by Refresh.
+        if (VitalSignsTabPending && !HoldsTypedWork(TypedWork::Readings)) {
             Get_VitalSigns();
             VitalSignsTabPending = false;
         }
@@ -999,7 +1005,8 @@ void frmFinal::tabSSTab1_Click() {
         break;
     case 5:
         if (refuse(rights::UpdatePatientProfile)) return;
-        LoadPatientProfile();
+        // A profile being written is shown as she left it; its Refresh reads it again.
+        if (!HoldsTypedWork(TypedWork::Profile)) LoadPatientProfile();
         break;
     case 6:
         if (ClinicalSummaryTabPending) {
@@ -1010,7 +1017,7 @@ void frmFinal::tabSSTab1_Click() {
     case 7:
         if (refuse(rights::ScheduleOperation)) return;
         // Loaded when the tab is first shown for a patient; the calendar opens on the server's day.
-        if (ScheduleTabPending) {
+        if (ScheduleTabPending && !HoldsTypedWork(TypedWork::OperatingRoomRequest)) {
             MonthView1->setSelectedDate(ServerNow.date());
             LoadORRooms();
             FillScheduleTimes();
@@ -1032,6 +1039,28 @@ void frmFinal::ArrangeChartLayout() {
 }
 
 // ---- leaving ---------------------------------------------------------------------------------------------------
+
+bool frmFinal::HoldsTypedWork(TypedWork where) const {
+    switch (where) {
+    case TypedWork::NewNote:
+        return !txtNotesEntry->toPlainText().isEmpty();
+    case TypedWork::NoteCorrection:
+        return !editedNoteTransNum_.isEmpty() && CorrectionShown() != correctionFrom_;
+    case TypedWork::Readings:
+        return HasTypedVitalSigns();
+    case TypedWork::Profile:
+        return !profileFrom_.isEmpty() && ProfileShown() != profileFrom_;
+    case TypedWork::OperatingRoomRequest:
+        return !requestFrom_.isEmpty() && RequestShown() != requestFrom_;
+    }
+    return false;
+}
+
+bool frmFinal::MayDropTypedWork(TypedWork where, const QString& action) const {
+    if (!HoldsTypedWork(where)) return true;
+    return ui::MsgBox(action + QStringLiteral(" and lose what you typed?"), ui::Buttons::YesNo,
+                      QStringLiteral("Confirmation"), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+}
 
 bool frmFinal::HasUnsentOrders() const {
     return mshflexOrders->Rows() > 2 ||

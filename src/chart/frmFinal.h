@@ -437,6 +437,23 @@ private:
     // commit; a form that cannot be laid out leaves its error for after the commit.
     bool SaveLabRequestForm(QString& formError);
     void PrintLabRequestForm(const QString& stat, const QString& section);
+    // What the nurse has typed on the chart and not yet saved, by where it lies. One rule for the whole chart: a
+    // reload, a pick or a day that would empty it asks first, and moving between tabs and pages keeps it.
+    enum class TypedWork { NewNote, NoteCorrection, Readings, Profile, OperatingRoomRequest };
+    bool HoldsTypedWork(TypedWork where) const;
+    // Before `action` empties the work typed there: true when nothing is typed or the nurse lets it go ("<action>
+    // and lose what you typed?", No preselected); No keeps it as she left it.
+    bool MayDropTypedWork(TypedWork where, const QString& action) const;
+    // The profile's ticks and boxes, the admitting diagnosis and chief complaint among them, as they stand.
+    QStringList ProfileShown() const;
+    // The profile as the tab last read or saved it; empty while no profile of this patient has been read.
+    QStringList profileFrom_;
+    // The operating-room request as it stands, and as the schedule tab last emptied it.
+    QStringList RequestShown() const;
+    QStringList requestFrom_;
+    // A click on a past note: shown as on file, or the list kept at the note being corrected when the nurse keeps
+    // the correction she typed.
+    void PickPastNoteByClick();
     // Settles the note, the readings and the orders typed for the patient shown before another one is opened: each
     // is saved or dropped as the nurse says; false when she stays with this patient.
     bool SettleBeforeAnotherPatient();

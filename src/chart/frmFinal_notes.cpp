@@ -193,7 +193,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { txtNotesEntry_Change(); });
-    connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { mshflexPrevNotes_Click(); });
+    connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { PickPastNoteByClick(); });
     // The note shown is the highlighted one: the nurse's arrows show it as her click does, Enter or Space again.
     // While a correction is open the list keeps to its note, so that no key drops what she typed.
     ui::PickRowsByKeys(
@@ -219,14 +219,20 @@ void frmFinal::LoadNurseNotes() {
         RefreshServerDate();
         const QDate today = ServerNow.date();
         const auto admitted = text::ParseDate(txtDateAdmitted->text());
+        // A note being written keeps the date, time and shift the nurse gave it; the next one starts from the clock.
+        const bool writing = HoldsTypedWork(TypedWork::NewNote);
         dtpNotes[0]->setDateRange(admitted && *admitted <= today ? *admitted : today, today);
-        dtpNotes[0]->setDate(today);
-        dtpNotes[1]->setTime(ServerNow.time());
+        if (!writing) {
+            dtpNotes[0]->setDate(today);
+            dtpNotes[1]->setTime(ServerNow.time());
+        }
         cmdSaveNotes[1]->setEnabled(false);
-        cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
-        shownNoteTransNum_.clear();
-        shownNote_.clear();
-        editedNoteTransNum_.clear();
+        if (!writing) cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
+        // A correction open stays open on its note, the list read again around it.
+        if (editedNoteTransNum_.isEmpty()) {
+            shownNoteTransNum_.clear();
+            shownNote_.clear();
+        }
 
         grid.clearContents();
         grid.SetCols(6);
@@ -248,8 +254,12 @@ void frmFinal::LoadNurseNotes() {
             grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
             grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
         }
-        // No note is shown yet: none is highlighted either.
+        // No note is shown yet: none is highlighted either, but the one being corrected.
         grid.clearSelection();
+        if (const int edited = NoteRow(editedNoteTransNum_); edited >= 1) {
+            grid.PlaceAt(edited, 1);
+            grid.selectRow(edited);
+        }
         // The keyboard goes to the page the nurse sees: on Past Notes, its list.
         if (SSNotebookNotes->currentIndex() == 0) txtNotesEntry->setFocus();
         else mshflexPrevNotes->setFocus();
@@ -289,6 +299,19 @@ void frmFinal::mshflexPrevNotes_Click() {
     }
 }
 
+void frmFinal::PickPastNoteByClick() {
+    ui::FlexGrid& grid = *mshflexPrevNotes;
+    // The note clicked is read from file into the box, the one being corrected too.
+    if (!MayDropTypedWork(TypedWork::NoteCorrection, QStringLiteral("Show the note picked"))) {
+        if (const int edited = NoteRow(editedNoteTransNum_); edited >= 1) {
+            grid.PlaceAt(edited, qMax(grid.Col(), 1));
+            grid.selectRow(edited);
+        }
+        return;
+    }
+    mshflexPrevNotes_Click();
+}
+
 void frmFinal::txtNotesEntry_Change() {
     cmdSaveNotes[0]->setEnabled(true);
 }
@@ -312,6 +335,9 @@ void frmFinal::ClearNursingTabs() {
     shownNoteTransNum_.clear();
     shownNote_.clear();
     editedNoteTransNum_.clear();
+    // Nothing read or typed for the last patient's profile or operating-room request is hers to keep.
+    profileFrom_.clear();
+    requestFrom_.clear();
     chart::ClearBox(txtPrevNotes);
     chart::ClearCaption(lblInfo[13]);
     SetNotesEntryState(false);
@@ -329,7 +355,7 @@ QString frmFinal::PatientForQuestions() const {
 }
 
 bool frmFinal::SettleUnsavedNote(bool mayStay) {
-    if (txtNotesEntry->toPlainText().isEmpty()) return true;
+    if (!HoldsTypedWork(TypedWork::NewNote)) return true;
     const ui::Answer answer = AskToSaveNote(QStringLiteral("The nurses' note typed for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     // A save refused or failed has said why and keeps the note in the box.
@@ -349,7 +375,7 @@ QStringList frmFinal::CorrectionShown() const {
 }
 
 bool frmFinal::SettleNoteCorrection(bool mayStay) {
-    if (editedNoteTransNum_.isEmpty() || CorrectionShown() == correctionFrom_) return true;
+    if (!HoldsTypedWork(TypedWork::NoteCorrection)) return true;
     const ui::Answer answer = AskToSaveNote(QStringLiteral("The correction of the nurses' note for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     if (answer != ui::Answer::Yes) return true;
@@ -524,6 +550,8 @@ void frmFinal::cmdDeleteNote_Click() {
                    ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Critical);
         return;
     }
+    // The note shown is gone, and any correction of it with it.
+    editedNoteTransNum_.clear();
     LoadNurseNotes();
     SetNotesEntryState(false);
     txtPrevNotes->clear();

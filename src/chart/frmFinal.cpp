@@ -587,6 +587,7 @@ bool frmFinal::SettleBeforeAnotherPatient() {
     if (!SettleUnsavedNote(true)) return false;
     if (!SettleNoteCorrection(true)) return false;
     if (!SettleTypedVitalSigns(true)) return false;
+    if (!SettleTypedProfileAndRequest(true)) return false;
     if (!HasUnsentOrders()) return true;
     frmMessage message;
     // Besides sending or dropping the orders, the nurse may stay with this patient: Cancel, Escape or the close box.
@@ -1062,6 +1063,24 @@ bool frmFinal::MayDropTypedWork(TypedWork where, const QString& action) const {
                       QStringLiteral("Confirmation"), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
 }
 
+bool frmFinal::SettleTypedWork(TypedWork where, const QString& what, const std::function<void()>& save,
+                               bool mayStay) {
+    if (!HoldsTypedWork(where)) return true;
+    const ui::Answer answer = AskToSaveTyped(what, mayStay);
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes) return true;
+    save();
+    // A save refused or failed has said why and keeps the work for her.
+    return !mayStay || !HoldsTypedWork(where);
+}
+
+bool frmFinal::SettleTypedProfileAndRequest(bool mayStay) {
+    return SettleTypedWork(TypedWork::Profile, QStringLiteral("The patient profile typed for "),
+                           [this] { cmdSaveprofile_Click(); }, mayStay) &&
+           SettleTypedWork(TypedWork::OperatingRoomRequest, QStringLiteral("The operating-room request typed for "),
+                           [this] { cmdSaveSchedule_Click(0); }, mayStay);
+}
+
 bool frmFinal::HasUnsentOrders() const {
     return mshflexOrders->Rows() > 2 ||
            (mshflexOrders->Rows() == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
@@ -1089,6 +1108,7 @@ void frmFinal::closeEvent(QCloseEvent* event) {
         SettleUnsavedNote();
         SettleNoteCorrection();
         SettleTypedVitalSigns();
+        SettleTypedProfileAndRequest(false);
         if (HasUnsentOrders()) {
             frmMessage message;
             ui::ShowModal(message);

@@ -444,6 +444,12 @@ private:
     // Before `action` empties the work typed there: true when nothing is typed or the nurse lets it go ("<action>
     // and lose what you typed?", No preselected); No keeps it as she left it.
     bool MayDropTypedWork(TypedWork where, const QString& action) const;
+    // Work typed there and not saved is offered for saving ("<what><patient> has not been saved. Save it now?") before
+    // the chart leaves its patient; `save` is the work's own Save. With `mayStay` the nurse may also cancel; false
+    // when she stays, or when the save did not go through.
+    bool SettleTypedWork(TypedWork where, const QString& what, const std::function<void()>& save, bool mayStay);
+    // The profile and the operating-room request so settled, in this order; false when she stays.
+    bool SettleTypedProfileAndRequest(bool mayStay);
     // The profile's ticks and boxes, the admitting diagnosis and chief complaint among them, as they stand.
     QStringList ProfileShown() const;
     // The profile as the tab last read or saved it; empty while no profile of this patient has been read.
@@ -486,8 +492,8 @@ private:
     // The note shown for correction as it stands in its boxes: text, date, time and shift.
     QStringList CorrectionShown() const;
     QStringList correctionFrom_; // the note as Edit opened it for correction
-    // "Save it now?" about a note not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
-    ui::Answer AskToSaveNote(const QString& what, bool mayStay) const;
+    // "Save it now?" about work typed and not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
+    ui::Answer AskToSaveTyped(const QString& what, bool mayStay) const;
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

@@ -356,14 +356,14 @@ QString frmFinal::PatientForQuestions() const {
 
 bool frmFinal::SettleUnsavedNote(bool mayStay) {
     if (!HoldsTypedWork(TypedWork::NewNote)) return true;
-    const ui::Answer answer = AskToSaveNote(QStringLiteral("The nurses' note typed for "), mayStay);
+    const ui::Answer answer = AskToSaveTyped(QStringLiteral("The nurses' note typed for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     // A save refused or failed has said why and keeps the note in the box.
     if (answer == ui::Answer::Yes) return SaveNewNote() || !mayStay;
     return true;
 }
 
-ui::Answer frmFinal::AskToSaveNote(const QString& what, bool mayStay) const {
+ui::Answer frmFinal::AskToSaveTyped(const QString& what, bool mayStay) const {
     return ui::MsgBox(what + PatientForQuestions() + QStringLiteral(" has not been saved.\n\nSave it now?"),
                       mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, QStringLiteral("Confirmation"),
                       ui::Icon::Question);
@@ -376,7 +376,7 @@ QStringList frmFinal::CorrectionShown() const {
 
 bool frmFinal::SettleNoteCorrection(bool mayStay) {
     if (!HoldsTypedWork(TypedWork::NoteCorrection)) return true;
-    const ui::Answer answer = AskToSaveNote(QStringLiteral("The correction of the nurses' note for "), mayStay);
+    const ui::Answer answer = AskToSaveTyped(QStringLiteral("The correction of the nurses' note for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     if (answer != ui::Answer::Yes) return true;
     cmdSaveNotes_Click(2);

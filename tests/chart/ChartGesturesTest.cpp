@@ -968,3 +968,67 @@ TEST_F(ChartGesturesTest, ATypedOperatingRoomRequestIsAskedAboutBeforeAnotherDay
 }
 
 } // namespace
+
+namespace {
+
+// A profile or an operating-room request typed and not saved is asked about before another patient is opened over it
+// or the chart is left, as a note is: Cancel keeps the chart with it; No lets it go and the other patient opens with
+// nothing of it.
+TEST_F(ChartGesturesTest, AnotherPatientOrTheChartsCloseAsksAboutATypedProfileOrRequest) {
+    const QString other = QStringLiteral("2612005");
+    struct Case {
+        const char* what;
+        int tab;
+        QString question;
+        std::function<void(frmFinal*)> type;
+        std::function<QString(frmFinal*)> typed;
+    } cases[] = {
+        {"profile", 5,
+         QStringLiteral("The patient profile typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+         [](frmFinal* c) {
+             gesture::Click(c->cmdUpdate);
+             ClickTab(c->tabPatientProfile, 1);
+             gesture::Click(c->txtSkin);
+             gesture::Press(Qt::Key_End);
+             gesture::Type(QStringLiteral(" Warm, dry."));
+         },
+         [](frmFinal* c) { return c->txtSkin->text(); }},
+        {"operating-room request", 7,
+         QStringLiteral("The operating-room request typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+         [](frmFinal* c) {
+             gesture::Click(c->txtScheduleRemarks);
+             gesture::Type(QStringLiteral("NPO after midnight"));
+         },
+         [](frmFinal* c) { return c->txtScheduleRemarks->toPlainText(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(text::Trim(c->txtId->text()), kSantos);
+        ClickTab(c->tabSSTab1, k.tab);
+        ASSERT_EQ(c->tabSSTab1->currentIndex(), k.tab);
+        k.type(c);
+        const QString typed = k.typed(c);
+        ASSERT_FALSE(typed.isEmpty());
+        // Leaving the chart asks; No to the exit question keeps it.
+        prompter().ExpectMessagePressing(k.question, ScriptedPrompter::Press::Escape);
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(WaysOut().front(), c));
+        EXPECT_EQ(k.typed(c), typed);
+        // Another patient: Escape stays with her work, No opens the other patient without it.
+        prompter().ExpectMessagePressing(k.question, ScriptedPrompter::Press::Escape);
+        EXPECT_EQ(OpenByDoubleClick(other), c);
+        prompter().VerifyDone();
+        EXPECT_EQ(text::Trim(c->txtId->text()), kSantos);
+        EXPECT_EQ(k.typed(c), typed);
+        prompter().ExpectMessage(k.question, ui::Answer::No);
+        EXPECT_EQ(OpenByDoubleClick(other), c);
+        prompter().VerifyDone();
+        EXPECT_EQ(text::Trim(c->txtId->text()), other);
+        ClickTab(c->tabSSTab1, k.tab);
+        EXPECT_NE(k.typed(c), typed);
+    }
+}
+
+} // namespace

@@ -761,8 +761,9 @@ const QString kRefreshLoses = QStringLiteral("Refresh and lose what you typed?")
 namespace {
 
 // A past note's correction and a new note typed stay as the nurse left them while she walks the chart's tabs and the
-// notes' pages, by clicks and by their keys, and comes back: the correction is still open on its own note, and Update
-// writes it there and nowhere else. The new note keeps the shift she chose for it.
+// notes' pages, by clicks and by their keys, and comes back: the new note keeps the shift she chose for it and is
+// saved with it; the correction is still open on its own note after that save, and Update writes it there and
+// nowhere else.
 TEST_F(ChartGesturesTest, ACorrectionAndANewNoteOutliveAWalkThroughTheTabs) {
     frmFinal* c = CorrectingAPastNote();
     ASSERT_NE(c, nullptr);
@@ -801,17 +802,23 @@ TEST_F(ChartGesturesTest, ACorrectionAndANewNoteOutliveAWalkThroughTheTabs) {
         EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
         EXPECT_TRUE(c->cmdSaveNotes[2]->isEnabled());
     }
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE IdNum = ? AND Notes = ?"),
+                     {kSantos, QStringLiteral("Refused lunch.")})
+                  .toString(),
+              shift);
     ClickTab(c->SSNotebookNotes, 1);
+    ASSERT_EQ(grid->Rows(), 5);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, QModelIndex())) << "the note being corrected is highlighted";
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
     prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
     gesture::Click(c->cmdSaveNotes[2]);
     prompter().VerifyDone();
     EXPECT_EQ(NoteText(edited), correction);
     EXPECT_EQ(NoteText(grid->TextMatrix(1, 5)), others[0]);
     EXPECT_EQ(NoteText(grid->TextMatrix(3, 5)), others[1]);
-    // The new note is still there to be saved, with its shift.
-    EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Refused lunch."));
-    EXPECT_EQ(c->cboShift[0]->currentText(), shift);
 }
 
 // A click on a past note, another or the one being corrected, while a correction holds typed words asks first, No

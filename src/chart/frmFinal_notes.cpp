@@ -32,6 +32,8 @@ using namespace modGlobals;
 namespace notes {
 
 const QString kNotice = QStringLiteral("Notification");
+// What a note picked in the list does to the box: shows it as on file, over any correction typed there.
+const QString kShowPicked = QStringLiteral("Show the note picked");
 const char* const kShifts[3] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
 constexpr int kNoteCol = 5; // the note's number, hidden
 
@@ -199,11 +201,13 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     ui::PickRowsByKeys(
         mshflexPrevNotes,
         [this] {
-            const int edited = editedNoteTransNum_.isEmpty() ? -1 : NoteRow(editedNoteTransNum_);
+            const int edited = NoteRow(editedNoteTransNum_);
             if (edited >= 1) {
                 mshflexPrevNotes->PlaceAt(edited, qMax(mshflexPrevNotes->Col(), 1));
                 return;
             }
+            // A correction whose note is no longer listed is given up only when she says so.
+            if (!MayDropTypedWork(TypedWork::NoteCorrection, notes::kShowPicked)) return;
             // The row picked is highlighted as the note it shows.
             if (mshflexPrevNotes->Row() >= 1) mshflexPrevNotes->selectRow(mshflexPrevNotes->Row());
             mshflexPrevNotes_Click();
@@ -302,7 +306,7 @@ void frmFinal::mshflexPrevNotes_Click() {
 void frmFinal::PickPastNoteByClick() {
     ui::FlexGrid& grid = *mshflexPrevNotes;
     // The note clicked is read from file into the box, the one being corrected too.
-    if (!MayDropTypedWork(TypedWork::NoteCorrection, QStringLiteral("Show the note picked"))) {
+    if (!MayDropTypedWork(TypedWork::NoteCorrection, notes::kShowPicked)) {
         if (const int edited = NoteRow(editedNoteTransNum_); edited >= 1) {
             grid.PlaceAt(edited, qMax(grid.Col(), 1));
             grid.selectRow(edited);

@@ -1039,3 +1039,30 @@ TEST_F(ChartGesturesTest, AnotherPatientOrTheChartsCloseAsksAboutATypedProfileOr
 }
 
 } // namespace
+
+namespace {
+
+// The note being corrected deleted at another station and gone from the list read again: an arrow key in the list
+// asks before another note takes the correction's place in the box; No keeps the correction.
+TEST_F(ChartGesturesTest, ACorrectionOfANoteDeletedElsewhereIsAskedAboutBeforeAnArrowKeyShowsAnother) {
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString correction = c->txtPrevNotes->toPlainText();
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                 {grid->TextMatrix(2, 5).toLongLong()});
+    ClickTab(c->tabSSTab1, 0);
+    ClickTab(c->tabSSTab1, 4);
+    ASSERT_EQ(grid->Rows(), 3);
+    ASSERT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    ClickBelowRows(grid);
+    ASSERT_EQ(gesture::Focused(), grid);
+    prompter().ExpectMessagePressing(QStringLiteral("Show the note picked and lose what you typed?"),
+                                     ScriptedPrompter::Press::Enter);
+    gesture::Press(Qt::Key_Down);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+}
+
+} // namespace

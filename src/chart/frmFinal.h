@@ -492,6 +492,10 @@ private:
     // The note shown for correction as it stands in its boxes: text, date, time and shift.
     QStringList CorrectionShown() const;
     QStringList correctionFrom_; // the note as Edit opened it for correction
+    // The new note's date, time and shift as they stand, and as the notes' loader last preset them (empty when the
+    // next load presets them afresh).
+    QStringList NewNoteWhen() const;
+    QStringList newNotePresets_;
     // "Save it now?" about work typed and not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
     ui::Answer AskToSaveTyped(const QString& what, bool mayStay) const;
     void SetNotesEntryState(bool enable);

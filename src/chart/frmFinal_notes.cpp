@@ -223,15 +223,19 @@ void frmFinal::LoadNurseNotes() {
         RefreshServerDate();
         const QDate today = ServerNow.date();
         const auto admitted = text::ParseDate(txtDateAdmitted->text());
-        // A note being written keeps the date, time and shift the nurse gave it; the next one starts from the clock.
-        const bool writing = HoldsTypedWork(TypedWork::NewNote);
+        // A note being written, or whose date, time or shift she chose, keeps them; the next starts from the clock.
+        const bool writing = HoldsTypedWork(TypedWork::NewNote) ||
+                             (!newNotePresets_.isEmpty() && NewNoteWhen() != newNotePresets_);
         dtpNotes[0]->setDateRange(admitted && *admitted <= today ? *admitted : today, today);
         if (!writing) {
             dtpNotes[0]->setDate(today);
             dtpNotes[1]->setTime(ServerNow.time());
         }
         cmdSaveNotes[1]->setEnabled(false);
-        if (!writing) cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
+        if (!writing) {
+            cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
+            newNotePresets_ = NewNoteWhen();
+        }
         // A correction open stays open on its note, the list read again around it.
         if (editedNoteTransNum_.isEmpty()) {
             shownNoteTransNum_.clear();
@@ -316,6 +320,11 @@ void frmFinal::PickPastNoteByClick() {
     mshflexPrevNotes_Click();
 }
 
+QStringList frmFinal::NewNoteWhen() const {
+    return {dtpNotes[0]->date().toString(Qt::ISODate), dtpNotes[1]->time().toString(Qt::ISODate),
+            cboShift[0]->currentText()};
+}
+
 void frmFinal::txtNotesEntry_Change() {
     cmdSaveNotes[0]->setEnabled(true);
 }
@@ -339,6 +348,7 @@ void frmFinal::ClearNursingTabs() {
     shownNoteTransNum_.clear();
     shownNote_.clear();
     editedNoteTransNum_.clear();
+    newNotePresets_.clear();
     // Nothing read or typed for the last patient's profile or operating-room request is hers to keep.
     profileFrom_.clear();
     requestFrom_.clear();
@@ -416,6 +426,8 @@ bool frmFinal::SaveNewNote() {
     }
     dtpNotes[0]->setDate(ServerNow.date());
     txtNotesEntry->clear();
+    // The next note is preset afresh.
+    newNotePresets_.clear();
     LoadNurseNotes();
     return true;
 }

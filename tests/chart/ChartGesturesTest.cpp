@@ -1066,3 +1066,35 @@ TEST_F(ChartGesturesTest, ACorrectionOfANoteDeletedElsewhereIsAskedAboutBeforeAn
 }
 
 } // namespace
+
+namespace {
+
+// The shift picked for a note not yet written stays when the nurse looks at another tab before she writes it; once
+// the note is saved, the next one starts again from the clock.
+TEST_F(ChartGesturesTest, TheShiftPickedBeforeTheNoteIsWrittenOutlivesAnotherTab) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    const QString preset = c->cboShift[0]->currentText();
+    gesture::Click(c->cboShift[0]);
+    gesture::Press(preset == QStringLiteral("10PM-6AM") ? Qt::Key_Home : Qt::Key_End);
+    gesture::Enter();
+    const QString picked = c->cboShift[0]->currentText();
+    ASSERT_NE(picked, preset);
+    gesture::Press(Qt::Key_L, Qt::AltModifier);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    EXPECT_EQ(c->cboShift[0]->currentText(), picked);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Seen by the resident."));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE IdNum = ? AND Notes = ?"),
+                     {kSantos, QStringLiteral("Seen by the resident.")})
+                  .toString(),
+              picked);
+    EXPECT_EQ(c->cboShift[0]->currentText(), preset);
+}
+
+} // namespace

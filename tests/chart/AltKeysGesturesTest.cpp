@@ -132,8 +132,8 @@ TEST_F(AltKeys, AnAltLetterNothingTakesIsNotTypedIntoTheRemarks) {
             gesture::Press(key, Qt::AltModifier);
         typed = d.txtRemarks->toPlainText();
         gesture::Press(Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY(!d.isVisible());
-        closed = !d.isVisible();
+        // The button pressed by its key comes up again before it clicks.
+        closed = QTest::qWaitFor([&] { return !d.isVisible(); });
         if (!closed) d.QDialog::done(QDialog::Rejected);
     });
     gesture::Press(Qt::Key_Space);

@@ -1,6 +1,6 @@
 // Alt and a letter at the station, pressed as the nurse presses them in the main window: the window in front takes
-// its own letters, the menu bar the others and F10 always, the same thing at every press; and a letter nothing takes
-// is never typed into the box she is writing in.
+// its own letters, the menu bar the others (and Alt alone, and F10 where the window has no use for it), the same
+// thing at every press; and a letter nothing takes is never typed into the box she is writing in.
 #include "ChartInMainWindowFixture.h"
 #include "chart/frmRemarks.h"
 
@@ -49,9 +49,9 @@ TEST_F(AltKeys, WithTheChartInFrontItsOwnLetterDoesTheSameAtEveryPress) {
     }
 }
 
-// Letters only the menu bar shows open its menus with the chart in front, and F10 opens the first menu on any page,
-// the one whose X is the chart's too.
-TEST_F(AltKeys, TheMenuBarTakesTheLettersTheChartLeavesAndF10Always) {
+// Letters only the menu bar shows open its menus with the chart in front, and Alt alone reaches the menu bar on any
+// page, the one whose X is the chart's too. F10 is the chart's own key there (the ICD check).
+TEST_F(AltKeys, TheMenuBarTakesTheLettersTheChartLeavesAndAltAloneAlways) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     ClickTab(c->tabSSTab1, kVitalSignsTab);
@@ -65,13 +65,23 @@ TEST_F(AltKeys, TheMenuBarTakesTheLettersTheChartLeavesAndF10Always) {
             EXPECT_EQ(MenuOpenedBy(key), action->menu()) << action->text().toStdString() << ", press " << press;
     for (const int tab : {kVitalSignsTab, kResultsTab}) {
         ClickTab(c->tabSSTab1, tab);
-        gesture::Press(Qt::Key_F10);
+        gesture::Press(Qt::Key_Alt, Qt::AltModifier);
         EXPECT_EQ(gesture::Focused(), menu->menuBar()) << "tab " << tab;
         EXPECT_EQ(menu->menuBar()->activeAction(), menu->mnuFile) << "tab " << tab;
         EXPECT_EQ(MenuOpenedBy(Qt::Key_Down, Qt::NoModifier), menu->mnuFile->menu()) << "tab " << tab;
         EXPECT_TRUE(c->isAncestorOf(gesture::Focused())) << "tab " << tab << ": the keyboard is the chart's again";
         EXPECT_EQ(c->tabSSTab1->currentIndex(), tab);
     }
+}
+
+// F10 reaches the menu bar from the patient list, which has no use of its own for it.
+TEST_F(AltKeys, F10ReachesTheMenuBarFromThePatientList) {
+    gesture::Click(list->mshflexList->viewport());
+    gesture::Press(Qt::Key_F10);
+    EXPECT_EQ(gesture::Focused(), menu->menuBar());
+    EXPECT_EQ(menu->menuBar()->activeAction(), menu->mnuFile);
+    EXPECT_EQ(MenuOpenedBy(Qt::Key_Down, Qt::NoModifier), menu->mnuFile->menu());
+    EXPECT_TRUE(list->isAncestorOf(gesture::Focused())) << "the keyboard is the list's again";
 }
 
 // The patient list stays behind the chart: its letters are not pressed from the chart.

@@ -113,9 +113,12 @@ protected:
             return true;
         }
         settled_.reset();
-        if (key->key() == Qt::Key_F10 && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        // F10 that came up to the main window unused: no window in front took it for a key of its own.
+        if (key->key() == Qt::Key_F10 && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            qobject_cast<QMainWindow*>(widget)) {
             if (QMenuBar* bar = WorkingMenuBar(widget)) {
-                ReachMenuBar(bar, widget);
+                QWidget* focus = QApplication::focusWidget();
+                ReachMenuBar(bar, focus ? focus : widget);
                 return true;
             }
             return false;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -177,6 +178,30 @@ TEST_F(AltLetters, TheWindowInFrontTakesItsLetterAtEveryPress) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return xrays == press; })) << "press " << press;
     }
     EXPECT_EQ(Opened(Qt::Key_E), reports);
+    EXPECT_EQ(box->text(), QString());
+}
+
+// A command of the window that opens a window of its own at once: the menu bar is the nurse's again in it, and the
+// key opens no menu once the window is closed.
+TEST_F(AltLetters, ACommandOpeningAWindowLeavesTheMenuBarAsItWas) {
+    QWidget* chart = xray->parentWidget();
+    auto* review = new QAction(QStringLiteral("R&eview"), chart);
+    review->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    review->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    chart->addAction(review);
+    bool barUsable = false;
+    int reviews = 0;
+    QObject::connect(review, &QAction::triggered, [&] {
+        ++reviews;
+        barUsable = main.menuBar()->isEnabled();
+        QDialog window;
+        QMetaObject::invokeMethod(&window, &QDialog::accept, Qt::QueuedConnection);
+        window.exec();
+    });
+    EXPECT_EQ(Opened(Qt::Key_E), nullptr);
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(barUsable);
+    EXPECT_TRUE(main.menuBar()->isEnabled());
     EXPECT_EQ(box->text(), QString());
 }
 

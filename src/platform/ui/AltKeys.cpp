@@ -95,6 +95,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (probing_ && event->type() == QEvent::Shortcut) {
+            // A command of the window takes the key; the menu bar is back before the command runs, since it may
+            // open a window of its own.
+            EndProbe(true);
+            return false;
+        }
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::ShortcutOverride) return Override(widget, static_cast<QKeyEvent*>(event));
@@ -103,7 +109,7 @@ protected:
         if (probing_) {
             // Nothing in the window took the key: the menu bar's turn.
             if (IsAltKey(key)) {
-                missed_ = true;
+                EndProbe(false);
                 return true;
             }
             return false;
@@ -153,16 +159,22 @@ private:
 
     // The key delivered once more with the menu bar out of the way: true when a command of the window took it.
     bool AskWithoutBar(QWidget* receiver, QMenuBar* bar, const QKeyEvent* key) {
-        QPointer<QMenuBar> guard(bar);
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                         key->count());
         probing_ = true;
-        missed_ = false;
+        taken_ = false;
+        barAside_ = bar;
         bar->setEnabled(false);
         QCoreApplication::sendEvent(receiver, &again);
-        if (guard) guard->setEnabled(true);
+        if (probing_) EndProbe(false);
+        return taken_;
+    }
+
+    void EndProbe(bool taken) {
         probing_ = false;
-        return !missed_;
+        taken_ = taken;
+        if (barAside_) barAside_->setEnabled(true);
+        barAside_ = nullptr;
     }
 
     // As Alt pressed and let go alone: the menu bar takes the keyboard with its first menu marked, the arrows and
@@ -185,7 +197,8 @@ private:
     }
 
     bool probing_ = false;
-    bool missed_ = false;
+    bool taken_ = false;
+    QPointer<QMenuBar> barAside_;
     std::unique_ptr<Settled> settled_;
 };
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -114,7 +114,7 @@ protected:
             }
             return false;
         }
-        if (settled_ && IsAltKey(key) && Pressed(key) == settled_->pressed) {
+        if (settled_ && IsAltKey(key) && Pressed(key) == *settled_) {
             settled_.reset(); // the window's own command took the key already
             return true;
         }
@@ -137,21 +137,19 @@ protected:
     }
 
 private:
-    struct Settled {
-        QKeySequence pressed;
-    };
-
     // Asked before any shortcut is looked for: where the menu bar and the window in front both could take the key,
     // the window is asked alone first.
     bool Override(QWidget* receiver, QKeyEvent* key) {
         if (probing_ || !IsAltKey(key)) return false;
+        // Once, at the control with the keyboard, not again as the key goes up to its parents.
+        if (QWidget* focus = QApplication::focusWidget(); focus && receiver != focus) return false;
         QMenuBar* bar = WorkingMenuBar(receiver);
         const QKeySequence pressed = Pressed(key);
         if (!bar || !BarClaims(bar, pressed)) return false;
         const bool taken = AskWithoutBar(receiver, bar, key);
         if (!taken && !GreyedClaim(FrontWindow(QApplication::focusWidget()), pressed)) return false;
         // Settled here: the key comes on to the box as a plain key press, which is dropped.
-        settled_ = std::make_unique<Settled>(Settled{pressed});
+        settled_ = pressed;
         if (!taken) QApplication::beep();
         key->accept();
         return true;
@@ -199,7 +197,7 @@ private:
     bool probing_ = false;
     bool taken_ = false;
     QPointer<QMenuBar> barAside_;
-    std::unique_ptr<Settled> settled_;
+    std::optional<QKeySequence> settled_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/AltKeys.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -124,12 +125,6 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     return true;
 }
 
-// A box Tab reaches comes into sight in every scrolling area it stands in, whichever area Tab came from.
-void BringIntoSight(QWidget* reached) {
-    for (QWidget* p = reached->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* scrolling = qobject_cast<QScrollArea*>(p)) scrolling->ensureWidgetVisible(reached);
-}
-
 bool& StationKeysOn() {
     static bool on = false;
     return on;
@@ -153,6 +148,7 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (StationKeysOn() && watched->isWidgetType() &&
                 (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                // In sight whichever scrolling area Tab came from.
                 BringIntoSight(static_cast<QWidget*>(watched));
             return false;
         }

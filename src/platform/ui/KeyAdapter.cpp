@@ -1,4 +1,5 @@
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/ScreenFit.h"
@@ -208,6 +209,8 @@ private:
 void InstallStationKeys() {
     StationKeysOn() = true;
     Dispatcher::Ensure();
+    // Installed after the key rules so that it is asked first: an Alt key nothing took never reaches them.
+    InstallAltKeys();
 }
 
 KeyAdapter::KeyAdapter(QWidget* widget) : QObject(widget) {

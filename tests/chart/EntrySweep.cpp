@@ -1,8 +1,10 @@
 #include "EntrySweep.h"
 #include "Gestures.h"
+#include "ScreenFit.h"
 #include "TabWalk.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -378,7 +380,18 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
 void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,
                SweepPrompter& sweeper) {
     sweeper.typing = true;
-    ExpectTabWalksRound(window, name, entries);
+    if (window.isWindow() && !window.isMaximized()) {
+        // A dialog stands on the screen by itself: walked where it fits on each station screen. A maximized one
+        // takes the work area the window manager gives it, whatever the screen.
+        for (const auto& [screen, area] : {std::pair{"1366x768", kSmallScreenWorkArea},
+                                           std::pair{"1920x1080 at 1.5 scale", kScaledScreenWorkArea}}) {
+            ui::FitOnScreen(&window, area);
+            QCoreApplication::processEvents();
+            ExpectTabWalksRound(window, name + QStringLiteral(" on ") + QLatin1String(screen), entries, area);
+        }
+    } else {
+        ExpectTabWalksRound(window, name, entries);
+    }
     sweeper.typing = false;
     if (auto* d = qobject_cast<QDialog*>(&window))
         d->QDialog::done(QDialog::Rejected);

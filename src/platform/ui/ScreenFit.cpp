@@ -60,6 +60,8 @@ void BringIntoSight(QWidget* reached) {
 }
 
 void FitOnScreen(QWidget* window, const QRect& area) {
+    // A maximized window fills the work area the window manager gives it; a resize would only un-maximize it.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QRect room = area;
     if (room.isEmpty()) {
         const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
@@ -31,6 +32,10 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
     resize(800, 600);
 
     QObject::connect(CRViewer1, &report::Viewer::FirstViewReady, this, [this] { CRViewer1_FirstViewReady(); });
+    // A slip or report holds nothing the nurse typed: Escape puts it away, as the window has no Close of its own.
+    auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    away->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(away, &QShortcut::activated, this, [this] { close(); });
 }
 
 void frmReportViewer::Show() {

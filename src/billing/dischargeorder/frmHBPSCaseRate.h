@@ -145,6 +145,7 @@ public:
     // Diagnosis and procedure rows.
     void cmdICDSearch_Click(int Index);
     void mshflxICD_Click();
+    void ConnectCodeCellKeys();
     void txtDiagEntry_KeyPress(int& KeyAscii);
     void txtDiagEntry_KeyUp();
     void txtDiagEntry_KeyDown(int& KeyCode);

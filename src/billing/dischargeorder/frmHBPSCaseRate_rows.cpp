@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -283,6 +284,30 @@ void frmHBPSCaseRate::mshflxICD_Click() {
     } else {
         txtDiagEntry->hide();
     }
+}
+
+// A code cell opens its box from the keyboard as from a click: Enter or F2 on it, or the code typed on it.
+void frmHBPSCaseRate::ConnectCodeCellKeys() {
+    const auto onCodeCell = [this] {
+        const int col = mshflxICD->Col();
+        return mshflxICD->Row() >= 1 && (col == ColICD || (col == ColRVS && clsParameters::Shared().HBPSSearchRVS));
+    };
+    ui::KeyAdapter::Of(mshflxICD)
+        .OnKeyDown([this, onCodeCell](int& code, Qt::KeyboardModifiers modifiers) {
+            const bool opens = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_F2;
+            if (!opens || (modifiers & ~Qt::KeypadModifier) || !onCodeCell()) return;
+            code = 0;
+            mshflxICD_Click();
+        })
+        .OnKeyPress([this, onCodeCell](int& key) {
+            if (key <= ' ' || key == 127 || !onCodeCell()) return;
+            const int typed = components::SharedKeyFilter()->AllUppers(key);
+            key = 0;
+            mshflxICD_Click();
+            if (!txtDiagEntry->isVisible()) return;
+            txtDiagEntry->setText(QString(QChar(typed)));
+            txtDiagEntry_KeyUp();
+        });
 }
 
 void frmHBPSCaseRate::ShowDiagnosisEditor(int col, int row) {

@@ -144,7 +144,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     ConnectCodeCellKeys();
     mshflxICD->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mshflxICD, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mshflxICD_MouseDown(Qt::RightButton, mshflxICD->rowAt(at.y())); });
+            [this](const QPoint& at) {
+                mshflxICD_MouseDown(Qt::RightButton, mshflxICD->rowAt(at.y()), mshflxICD->viewport()->mapToGlobal(at));
+            });
     connect(mshflxICD->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         txtDiagEntry->hide();
         PlaceICDSearchButtons();

@@ -47,6 +47,8 @@ TEST_F(DischargeOrderKeyboard, CodeCellOpensItsBoxFromTheKeyboard) {
         gesture::Enter();
         EXPECT_EQ(w->mshflxICD->TextMatrix(4, 1), QStringLiteral("I63.9"));
         EXPECT_EQ(w->mshflxICD->TextMatrix(1, 1), QStringLiteral("J18.91"));
+        // The code entered, the keyboard is back in the grid: the arrows and the menu key work on from there.
+        EXPECT_EQ(gesture::Focused(), w->mshflxICD);
         ui::Forms::Unload(w);
     }
 }

@@ -357,10 +357,15 @@ void frmHBPSCaseRate::txtDiagEntry_KeyDown(int& KeyCode) {
 void frmHBPSCaseRate::EnterCode() {
     // The grid takes no click while a code is looked up, and takes them again however the lookup ends.
     mshflxICD->setEnabled(false);
+    // A code entered hides its box: the keyboard goes back to the grid the nurse works in, not past it.
     struct Reenable {
         ui::FlexGrid* grid;
-        ~Reenable() { grid->setEnabled(true); }
-    } reenable{mshflxICD};
+        QLineEdit* box;
+        ~Reenable() {
+            grid->setEnabled(true);
+            if (box->isHidden() && grid->isVisible()) grid->setFocus();
+        }
+    } reenable{mshflxICD, txtDiagEntry};
     const QString typed = txtDiagEntry->text();
     if (!typed.isEmpty() && typed.size() < 3) {
         ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));

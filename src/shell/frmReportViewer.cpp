@@ -108,5 +108,18 @@ void frmReportViewer::Unload() {
     unloaded_ = true;
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     ui::Forms::Unload(this);
-    if (sub) sub->deleteLater();
+    if (!sub) return;
+    // Shown maximized, the slip restored the window behind it: that window comes back maximized, as it stood.
+    const bool wasMaximized = sub->isMaximized();
+    QMdiArea* area = sub->mdiArea();
+    sub->hide();
+    sub->deleteLater();
+    if (!wasMaximized || !area) return;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (*it == sub || (*it)->isHidden()) continue;
+        (*it)->showMaximized();
+        area->setActiveSubWindow(*it);
+        return;
+    }
 }

@@ -342,6 +342,26 @@ TEST_F(ReportWrapper, EscapeClosesTheShownSlipInTheMainWindow) {
     EXPECT_FALSE(CurrentReport);
 }
 
+// The window the slip was printed from stood maximized behind it: once the slip is put away it stands so again, not
+// shrunk to a frame too small for its boxes.
+TEST_F(ReportWrapper, TheWindowBehindAClosedSlipStandsMaximizedAgain) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    gesture::Show(menu);
+    auto* charges = new QWidget;
+    charges->setWindowTitle(QStringLiteral("POST CHARGES"));
+    QMdiSubWindow* behind = menu->mdiArea->addSubWindow(charges);
+    behind->showMaximized();
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+    ASSERT_EQ(Viewers().size(), 1u);
+    gesture::Click(Viewers()[0]->CRViewer1->Pages->viewport());
+    gesture::Escape();
+    ASSERT_TRUE(Viewers().empty());
+    EXPECT_TRUE(behind->isMaximized());
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), behind);
+    delete behind;
+}
+
 TEST_F(ReportWrapper, FailureWhileTheViewerLoadsReachesTheCallerAndLeavesNoWindow) {
     OpenReportFile(Path(QStringLiteral("Broken.rpt")), {});
     EXPECT_THROW(ShowReport(false, QStringLiteral("Broken"), false, false), db::Error);

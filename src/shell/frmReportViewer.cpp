@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
@@ -31,6 +32,10 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QWidget(parent) {
     resize(800, 600);
 
     QObject::connect(CRViewer1, &report::Viewer::FirstViewReady, this, [this] { CRViewer1_FirstViewReady(); });
+    // A slip or report holds nothing the nurse typed: Escape puts it away, as the window has no Close of its own.
+    auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    away->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(away, &QShortcut::activated, this, [this] { close(); });
 }
 
 void frmReportViewer::Show() {
@@ -103,5 +108,18 @@ void frmReportViewer::Unload() {
     unloaded_ = true;
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     ui::Forms::Unload(this);
-    if (sub) sub->deleteLater();
+    if (!sub) return;
+    // Shown maximized, the slip restored the window behind it: that window comes back maximized, as it stood.
+    const bool wasMaximized = sub->isMaximized();
+    QMdiArea* area = sub->mdiArea();
+    sub->hide();
+    sub->deleteLater();
+    if (!wasMaximized || !area) return;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (*it == sub || (*it)->isHidden()) continue;
+        (*it)->showMaximized();
+        area->setActiveSubWindow(*it);
+        return;
+    }
 }

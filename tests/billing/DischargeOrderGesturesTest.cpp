@@ -216,3 +216,26 @@ TEST_F(DischargeOrderGestures, TheCaseRateMenuOpensByTheMenuKeyOnTheCurrentRow) 
     ChooseOnMenu(w->mnuUntag, [] { gesture::Press(Qt::Key_F10, Qt::ShiftModifier); });
     EXPECT_NE(w->RowTag(2), frmHBPSCaseRate::FirstCaseRateColor);
 }
+
+// Opened by the keyboard, the menu stands at the row it acts on, wherever the mouse pointer happens to rest.
+TEST_F(DischargeOrderGestures, TheKeyboardsCaseRateMenuStandsAtItsRow) {
+    frmHBPSCaseRate* w = ShowWithStroke();
+    ASSERT_NE(w, nullptr);
+    QWidget* rows = w->mshflxICD->viewport();
+    gesture::Click(rows, QPoint(rows->width() / 2, rows->height() - 4));
+    ASSERT_EQ(gesture::Focused(), w->mshflxICD);
+    gesture::Press(Qt::Key_Home, Qt::ControlModifier);
+    gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(w->mshflxICD->Row(), 2);
+    const QRect cell = w->mshflxICD->visualRect(w->mshflxICD->model()->index(2, 3));
+    const QRect onScreen(rows->mapToGlobal(QPoint(0, cell.top())), QSize(rows->width(), cell.height()));
+    QPoint shownAt(-1, -1);
+    QTimer::singleShot(0, [&shownAt] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    gesture::Press(Qt::Key_Menu);
+    EXPECT_TRUE(onScreen.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
+}

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -324,6 +325,41 @@ TEST_F(ReportWrapper, CtrlPPrintsTheShownReportAsItsPrintButtonDoes) {
         EXPECT_EQ(viewer->CRViewer1->PrintCount(), allowed ? 1 : 0);
         ui::Forms::Unload(viewer);
     }
+}
+
+// A slip shown after a save holds nothing typed: Escape closes it and the nurse is back in the window she saved from,
+// as the viewer has no Close button and the workspace frame's box needs the mouse.
+TEST_F(ReportWrapper, EscapeClosesTheShownSlipInTheMainWindow) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    gesture::Show(menu);
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+    ASSERT_EQ(Viewers().size(), 1u);
+    gesture::Click(Viewers()[0]->CRViewer1->Pages->viewport());
+    gesture::Escape();
+    EXPECT_TRUE(Viewers().empty());
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->mdiArea->subWindowList().isEmpty(); }));
+    EXPECT_FALSE(CurrentReport);
+}
+
+// The window the slip was printed from stood maximized behind it: once the slip is put away it stands so again, not
+// shrunk to a frame too small for its boxes.
+TEST_F(ReportWrapper, TheWindowBehindAClosedSlipStandsMaximizedAgain) {
+    auto* menu = ui::Forms::Load<mdiICUMenu>();
+    gesture::Show(menu);
+    auto* charges = new QWidget;
+    charges->setWindowTitle(QStringLiteral("POST CHARGES"));
+    QMdiSubWindow* behind = menu->mdiArea->addSubWindow(charges);
+    behind->showMaximized();
+    OpenReportFile(Path(QStringLiteral("Three.rpt")), {});
+    ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+    ASSERT_EQ(Viewers().size(), 1u);
+    gesture::Click(Viewers()[0]->CRViewer1->Pages->viewport());
+    gesture::Escape();
+    ASSERT_TRUE(Viewers().empty());
+    EXPECT_TRUE(behind->isMaximized());
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), behind);
+    delete behind;
 }
 
 TEST_F(ReportWrapper, FailureWhileTheViewerLoadsReachesTheCallerAndLeavesNoWindow) {

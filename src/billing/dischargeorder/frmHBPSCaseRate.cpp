@@ -141,9 +141,12 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < static_cast<int>(cmdICDSearch.size()); ++i)
         connect(cmdICDSearch[i], &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
     connect(mshflxICD, &QTableWidget::cellClicked, this, [this] { mshflxICD_Click(); });
+    ConnectCodeCellKeys();
     mshflxICD->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mshflxICD, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mshflxICD_MouseDown(Qt::RightButton, mshflxICD->rowAt(at.y())); });
+            [this](const QPoint& at) {
+                mshflxICD_MouseDown(Qt::RightButton, mshflxICD->rowAt(at.y()), mshflxICD->viewport()->mapToGlobal(at));
+            });
     connect(mshflxICD->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         txtDiagEntry->hide();
         PlaceICDSearchButtons();

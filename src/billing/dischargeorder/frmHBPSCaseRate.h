@@ -145,12 +145,14 @@ public:
     // Diagnosis and procedure rows.
     void cmdICDSearch_Click(int Index);
     void mshflxICD_Click();
+    void ConnectCodeCellKeys();
     void txtDiagEntry_KeyPress(int& KeyAscii);
     void txtDiagEntry_KeyUp();
     void txtDiagEntry_KeyDown(int& KeyCode);
     void ShowDiagnosisEditor(int col, int row);
     // Case-rate tags: the right button on a row offers the menu; the chosen item acts once the menu has closed.
-    void mshflxICD_MouseDown(Qt::MouseButton Button, int row);
+    // `at` is where the menu stands on the screen: the click, or the current row when the keyboard opened it.
+    void mshflxICD_MouseDown(Qt::MouseButton Button, int row, const QPoint& at);
     // Makes the row current and sets the menu's items; false when the row offers none.
     bool PrepareCaseRateMenu(int row);
     void ActOnCaseRateMenuChoice();

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -285,6 +286,30 @@ void frmHBPSCaseRate::mshflxICD_Click() {
     }
 }
 
+// A code cell opens its box from the keyboard as from a click: Enter or F2 on it, or the code typed on it.
+void frmHBPSCaseRate::ConnectCodeCellKeys() {
+    const auto onCodeCell = [this] {
+        const int col = mshflxICD->Col();
+        return mshflxICD->Row() >= 1 && (col == ColICD || (col == ColRVS && clsParameters::Shared().HBPSSearchRVS));
+    };
+    ui::KeyAdapter::Of(mshflxICD)
+        .OnKeyDown([this, onCodeCell](int& code, Qt::KeyboardModifiers modifiers) {
+            const bool opens = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_F2;
+            if (!opens || (modifiers & ~Qt::KeypadModifier) || !onCodeCell()) return;
+            code = 0;
+            mshflxICD_Click();
+        })
+        .OnKeyPress([this, onCodeCell](int& key) {
+            if (key <= ' ' || key == 127 || !onCodeCell()) return;
+            const int typed = components::SharedKeyFilter()->AllUppers(key);
+            key = 0;
+            mshflxICD_Click();
+            if (!txtDiagEntry->isVisible()) return;
+            txtDiagEntry->setText(QString(QChar(typed)));
+            txtDiagEntry_KeyUp();
+        });
+}
+
 void frmHBPSCaseRate::ShowDiagnosisEditor(int col, int row) {
     const QRect cell = mshflxICD->visualRect(mshflxICD->model()->index(row, col));
     const int frame = mshflxICD->frameWidth();
@@ -332,10 +357,15 @@ void frmHBPSCaseRate::txtDiagEntry_KeyDown(int& KeyCode) {
 void frmHBPSCaseRate::EnterCode() {
     // The grid takes no click while a code is looked up, and takes them again however the lookup ends.
     mshflxICD->setEnabled(false);
+    // A code entered hides its box: the keyboard goes back to the grid the nurse works in, not past it.
     struct Reenable {
         ui::FlexGrid* grid;
-        ~Reenable() { grid->setEnabled(true); }
-    } reenable{mshflxICD};
+        QLineEdit* box;
+        ~Reenable() {
+            grid->setEnabled(true);
+            if (box->isHidden() && grid->isVisible()) grid->setFocus();
+        }
+    } reenable{mshflxICD, txtDiagEntry};
     const QString typed = txtDiagEntry->text();
     if (!typed.isEmpty() && typed.size() < 3) {
         ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));

@@ -13,7 +13,6 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,14 +47,14 @@ void frmHBPSCaseRate::ClearDoctorAmounts(ui::FlexGrid* grid) {
     for (int r = 1; r < grid->Rows(); ++r) grid->SetTextMatrix(r, 2, QString());
 }
 
-void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton Button, int row) {
+void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton Button, int row, const QPoint& at) {
     if (Button != Qt::RightButton) return;
     txtDiagEntry->hide();
     mshflxICD->setFocus();
     if (row < 1 || row >= mshflxICD->Rows()) return;
     CaseRateMenuChoice = 5;
     if (!PrepareCaseRateMenu(row)) return;
-    mnuPop->exec(QCursor::pos());
+    mnuPop->exec(at);
     for (QLineEdit* e : {txtEntry, txtCase1Dr, txtCase2Dr}) e->hide();
     ActOnCaseRateMenuChoice();
 }

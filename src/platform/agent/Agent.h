@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -53,15 +54,17 @@ private:
     friend class Character;
     void FollowModalWindows();
     // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
-    // a caption) and of the other characters: from the lower right corner of the screen, leftwards and upwards;
-    // where no such place exists, the one that covers least of the buttons and boxes, then of the tabs, then of the
-    // captions.
-    QPoint ClearPlaceFor(const Character& c) const;
-    // What `c` must not stand over, the firmest first: buttons, text boxes, the rows of lists and the other
-    // characters; the tabs of tab bars; the words of labels.
-    std::array<QList<QRect>, 3> KeepClearOf(const Character& c) const;
+    // a caption) and of the other characters, inside the station's window: from the lower right corner leftwards and
+    // upwards. None when the station leaves no such room.
+    // `small`: the small figure alone.
+    std::optional<QPoint> ClearPlaceFor(const Character& c, bool small) const;
+    // What `c` must not stand over: buttons, tabs, text boxes, captions, the rows of lists, the other characters.
+    QList<QRect> KeepClearOf(const Character& c) const;
+    // Where the characters may stand: the station's main window on the screen (the screen's work area without one).
+    QRect StandingArea() const;
     bool StandsInTheWay(const Character& c) const;
-    // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
+    // Moves the characters that now stand over what the nurse works with (a window opened, moved or drawn anew under
+    // them) to a clear place, or out of sight until there is one; brings back those that waited once there is.
     void StepAsideWhereNeeded();
     QTimer stepAside_;
     Voice* Speech(); // null without an engine
@@ -90,7 +93,8 @@ public:
 
     int LanguageID = 1033;
 
-    // Whether the station wants it shown; while a modal window is open it stays out of sight all the same.
+    // Whether the station wants it shown; while a modal window is open, or while the station's window leaves no room
+    // clear of what the nurse works with, it stays out of sight all the same.
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
@@ -99,6 +103,8 @@ public:
     // What the character hides of the windows below, in its own coordinates: the figure, and the balloon it speaks
     // in, whether it speaks now or will.
     QList<QRect> Parts() const;
+    // Whether it stands as the small figure, its words under the mouse: the station leaves no room for the whole.
+    bool Small() const { return small_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,8 +114,11 @@ protected:
 
 private:
     friend class AgentControl;
-    // Shown exactly when the station wants it and no modal window is open.
+    // Shown exactly when the station wants it, no modal window is open and there is room for it.
     void FollowVisibility();
+    // Stays while its place is clear; else moves to a clear place, or waits out of sight until one comes: it never
+    // stands over a command, a tab or a text, where it would take the nurse's click or hide what she reads.
+    void FindRoom();
     // The window takes the drawing's shape, so that without a compositor no black box stands around it.
     void UpdateMask();
     void Paint(QPainter& p);
@@ -119,6 +128,9 @@ private:
     };
     void StartNext();
     QRectF FigureRect() const;
+    static QRectF FigureRect(bool small);
+    static QSize SizeAs(bool small);
+    QList<QRect> PartsAs(bool small) const;
     QRectF BalloonRect() const;
     void PaintBalloon(QPainter& p);
 
@@ -127,6 +139,7 @@ private:
     std::unique_ptr<QSvgRenderer> drawing_;
     bool shown_ = false;
     bool placed_ = false;
+    bool small_ = false;
     bool busy_ = false;
     std::deque<Request> queue_;
     QString animation_;

@@ -1,0 +1,205 @@
+// The assistant characters as the nurse meets them: the main window with the patient list and a chart, both
+// characters announcing where the program puts them. A click at the screen point of a tab reaches that tab, and what
+// she reads (a caption, a list's cells, a tab, a button) is in sight, on each page of the chart and in the windows she
+// opens from it, on the station's small screen and on a large one at one and a half times the size.
+#include "ChartInMainWindowFixture.h"
+#include "app/StationWindows.h"
+#include "platform/agent/Agent.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+struct StationScreen {
+    const char* name;
+    QRect workArea;
+};
+
+class CharactersLeaveTheNurseHerClicks : public ChartInMainWindowTest,
+                                         public ::testing::WithParamInterface<StationScreen> {
+protected:
+    void SetUp() override {
+        app::RegisterStationWindows();
+        ChartInMainWindowTest::SetUp();
+        agent::AgentControl::SetSpeechEnabled(false);
+        menu->setGeometry(GetParam().workArea.adjusted(0, 30, 0, 0)); // the work area less the title bar
+        QCoreApplication::processEvents();
+        for (const char* name : {"merlin", "genie"})
+            ASSERT_TRUE(menu->Agent1->Load(QLatin1String(name),
+                                           agent::ProgramFile(QLatin1String(name) + QStringLiteral(".svg"))));
+        merlin = menu->Agent1->Characters(QStringLiteral("merlin"));
+        genie = menu->Agent1->Characters(QStringLiteral("genie"));
+    }
+    void TearDown() override {
+        menu->Agent1->UnloadAll();
+        agent::AgentControl::SetSpeechEnabled(true);
+        ChartInMainWindowTest::TearDown();
+    }
+    // Both announce as the station's checks make them, and go on to their words: the balloons are up.
+    void Announce() {
+        genie->Show();
+        genie->Play(QStringLiteral("announce"));
+        genie->Speak(QStringLiteral("There are available patients ready to be discharged."));
+        genie->Speak(QStringLiteral(" Double click me to view the list."));
+        merlin->Show();
+        merlin->Play(QStringLiteral("announce"));
+        merlin->Speak(QStringLiteral("You have discharge notice."));
+        QCoreApplication::processEvents();
+        for (agent::Character* c : {merlin, genie}) c->FinishCurrent();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(genie->Balloon().isEmpty());
+        ASSERT_FALSE(merlin->Balloon().isEmpty());
+    }
+    // What the nurse's click at a point of the screen reaches: the widget the window system finds there. A
+    // character's window is shaped to its drawing, and a desktop gives a click outside that shape to what lies below:
+    // the other character, or the station's window (the offscreen screen knows no shapes; the test applies them).
+    QWidget* WidgetAt(QPoint global) const {
+        QWidget* w = QApplication::widgetAt(global);
+        const auto takes = [global](const agent::Character* c) {
+            return c->isVisible() && c->mask().translated(c->pos()).contains(global);
+        };
+        if (auto* c = dynamic_cast<agent::Character*>(w); c && !takes(c)) {
+            for (agent::Character* other : {merlin, genie})
+                if (other != c && takes(other)) return other;
+            w = menu->childAt(menu->mapFromGlobal(global));
+            return w ? w : menu;
+        }
+        return w;
+    }
+    // The nurse's click at a point of the screen.
+    void ClickAt(QPoint global) const {
+        QWidget* w = WidgetAt(global);
+        ASSERT_NE(w, nullptr) << "nothing at " << global.x() << "," << global.y();
+        gesture::Click(w, w->mapFromGlobal(global));
+    }
+    // Whether a point of the screen shows the main window (its own widget is there, no character over it).
+    bool ShowsTheStation(QPoint global) const {
+        const QWidget* w = WidgetAt(global);
+        return w && w->window() == menu;
+    }
+    // The part of `w` its window and scroll areas show, on the screen.
+    static QRect Shown(const QWidget* w, QRect r) {
+        r = QRect(w->mapToGlobal(r.topLeft()), r.size());
+        for (const QWidget* p = w; p; p = p->parentWidget()) r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        return r;
+    }
+    // Every text the nurse reads or clicks in the main window now: captions' words, tabs, buttons, text boxes, a
+    // list's headings and the cells that hold a text; each named.
+    std::vector<std::pair<QString, QRect>> WhatSheReads() const {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto add = [&out](const QString& what, const QRect& r) {
+            if (!r.isEmpty()) out.emplace_back(what, r);
+        };
+        for (QWidget* w : menu->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (label->text().trimmed().isEmpty()) continue;
+                QRect at = label->contentsRect();
+                if (!label->wordWrap())
+                    at = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                             label->fontMetrics().size(Qt::TextSingleLine, label->text()), at) &
+                         label->contentsRect();
+                add(QStringLiteral("the caption \"%1\"").arg(label->text()), Shown(label, at));
+            } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < bar->count(); ++i)
+                    add(QStringLiteral("the tab \"%1\"").arg(bar->tabText(i)), Shown(bar, bar->tabRect(i)));
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                add(QStringLiteral("the button %1 \"%2\"").arg(button->objectName(), button->text()),
+                    Shown(button, button->rect()));
+            } else if (qobject_cast<QLineEdit*>(w)) {
+                add(QStringLiteral("the box ") + w->objectName(), Shown(w, w->rect()));
+            } else if (auto* heading = qobject_cast<QHeaderView*>(w)) {
+                add(QStringLiteral("the headings of ") + heading->parentWidget()->objectName(), Shown(w, w->rect()));
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+                const QAbstractItemModel* m = view->model();
+                for (int row = 0; row < m->rowCount(); ++row)
+                    for (int col = 0; col < m->columnCount(); ++col) {
+                        const QModelIndex cell = m->index(row, col);
+                        const QString text = m->data(cell).toString().trimmed();
+                        if (text.isEmpty()) continue;
+                        add(QStringLiteral("%1 \"%2\"").arg(view->objectName(), text),
+                            Shown(view->viewport(), view->visualRect(cell)));
+                    }
+            }
+        }
+        return out;
+    }
+    // Every text she reads is in sight where she looks: at each of its points a step apart, the station's own window
+    // is there, no character.
+    void ExpectAllInSight(const QString& where) const {
+        constexpr int kStep = 3;
+        int covered = 0;
+        for (const auto& [what, r] : WhatSheReads()) {
+            bool clear = true;
+            for (int y = r.top(); y <= r.bottom() && clear; y += kStep)
+                for (int x = r.left(); x <= r.right() && clear; x += kStep)
+                    clear = ShowsTheStation(QPoint(x, y));
+            EXPECT_TRUE(clear) << GetParam().name << ", " << where.toStdString() << ": a character stands over "
+                               << what.toStdString();
+            if (!clear && ++covered > 5) return;
+        }
+    }
+    // The chart's tabs the nurse can see, on every tab bar of the page she is on.
+    std::vector<QTabBar*> TabBarsInSight(frmFinal* chart) const {
+        std::vector<QTabBar*> out;
+        for (QTabBar* bar : chart->findChildren<QTabBar*>())
+            if (bar->isVisible() && bar->count() > 1) out.push_back(bar);
+        return out;
+    }
+    // Where the nurse clicks the tab on the screen: its middle as far as the chart shows it, once she has scrolled
+    // the chart to it.
+    QPoint TabInSight(QTabBar* bar, int index) const {
+        if (Shown(bar, bar->tabRect(index)).isEmpty())
+            if (QScrollArea* scroll = ChartScroll(Chart())) scroll->ensureWidgetVisible(bar);
+        QCoreApplication::processEvents();
+        return Shown(bar, bar->tabRect(index)).center();
+    }
+    // A click at the screen point of each tab of `bar`, in turn, shows that tab.
+    void ClickEachTab(QTabBar* bar, const QString& where) {
+        for (int i = bar->count() - 1; i >= 0; --i) {
+            if (!bar->isTabVisible(i) || !bar->isTabEnabled(i)) continue;
+            const QPoint at = TabInSight(bar, i);
+            ClickAt(at);
+            EXPECT_EQ(bar->currentIndex(), i)
+                << GetParam().name << ", " << where.toStdString() << ": the click on the tab \""
+                << bar->tabText(i).toStdString() << "\" went to "
+                << (WidgetAt(at) ? WidgetAt(at)->objectName().toStdString() : std::string("nothing"));
+        }
+    }
+
+    agent::Character* merlin = nullptr;
+    agent::Character* genie = nullptr;
+};
+
+// Every tab of the chart, and of the tab bars inside its pages, is taken by the nurse's click at its place on the
+// screen, the characters announcing over the station; each page's texts stay in sight.
+TEST_P(CharactersLeaveTheNurseHerClicks, EveryTabOfTheChartTakesHerClick) {
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    Announce();
+    QTabBar* pages = chart->tabSSTab1->tabBar();
+    for (int i = 0; i < pages->count(); ++i) {
+        if (!pages->isTabVisible(i) || !pages->isTabEnabled(i)) continue;
+        const QString page = pages->tabText(i);
+        ClickAt(TabInSight(pages, i));
+        ASSERT_EQ(pages->currentIndex(), i) << GetParam().name << ": the click on the tab \"" << page.toStdString()
+                                            << "\" did not reach it";
+        for (QTabBar* bar : TabBarsInSight(chart))
+            if (bar != pages) ClickEachTab(bar, page);
+        ClickEachTab(pages, page);
+        ClickAt(TabInSight(pages, i));
+        ExpectAllInSight(page);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CharactersLeaveTheNurseHerClicks,
+                         ::testing::Values(StationScreen{"1366x768", kSmallScreenWorkArea},
+                                           StationScreen{"1920x1080 at 1.5", kScaledScreenWorkArea}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Small") : std::string("Scaled"); });
+
+} // namespace

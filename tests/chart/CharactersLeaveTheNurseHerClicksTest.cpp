@@ -3,11 +3,17 @@
 // she reads (a caption, a list's cells, a tab, a button) is in sight, on each page of the chart and in the windows she
 // opens from it, on the station's small screen and on a large one at one and a half times the size.
 #include "ChartInMainWindowFixture.h"
+#include "InSight.h"
 #include "app/StationWindows.h"
+#include "billing/charges/frmCharge.h"
+#include "billing/receivable/frmRecievable.h"
 #include "platform/agent/Agent.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,14 +26,17 @@ struct StationScreen {
     QRect workArea;
 };
 
-class CharactersLeaveTheNurseHerClicks : public ChartInMainWindowTest,
-                                         public ::testing::WithParamInterface<StationScreen> {
+const StationScreen kScreens[] = {{"1366x768", kSmallScreenWorkArea}, {"1920x1080 at 1.5", kScaledScreenWorkArea}};
+
+class CharactersOverTheStation : public ChartInMainWindowTest {
 protected:
+    virtual StationScreen Screen() const = 0;
     void SetUp() override {
         app::RegisterStationWindows();
         ChartInMainWindowTest::SetUp();
         agent::AgentControl::SetSpeechEnabled(false);
-        menu->setGeometry(GetParam().workArea.adjusted(0, 30, 0, 0)); // the work area less the title bar
+        GrantRight(QStringLiteral("N1001"), QStringLiteral("3")); // Post Charges
+        menu->setGeometry(Screen().workArea.adjusted(0, 30, 0, 0)); // the work area less the title bar
         QCoreApplication::processEvents();
         for (const char* name : {"merlin", "genie"})
             ASSERT_TRUE(menu->Agent1->Load(QLatin1String(name),
@@ -82,12 +91,7 @@ protected:
         const QWidget* w = WidgetAt(global);
         return w && w->window() == menu;
     }
-    // The part of `w` its window and scroll areas show, on the screen.
-    static QRect Shown(const QWidget* w, QRect r) {
-        r = QRect(w->mapToGlobal(r.topLeft()), r.size());
-        for (const QWidget* p = w; p; p = p->parentWidget()) r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        return r;
-    }
+    static QRect Shown(const QWidget* w, const QRect& r) { return InSight(w, r); }
     // Every text the nurse reads or clicks in the main window now: captions' words, tabs, buttons, text boxes, a
     // list's headings and the cells that hold a text; each named.
     std::vector<std::pair<QString, QRect>> WhatSheReads() const {
@@ -111,8 +115,10 @@ protected:
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 add(QStringLiteral("the button %1 \"%2\"").arg(button->objectName(), button->text()),
                     Shown(button, button->rect()));
-            } else if (qobject_cast<QLineEdit*>(w)) {
-                add(QStringLiteral("the box ") + w->objectName(), Shown(w, w->rect()));
+            } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QAbstractSlider*>(w)) {
+                add(QStringLiteral("the box %1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className())),
+                    Shown(w, w->rect()));
             } else if (auto* heading = qobject_cast<QHeaderView*>(w)) {
                 add(QStringLiteral("the headings of ") + heading->parentWidget()->objectName(), Shown(w, w->rect()));
             } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
@@ -139,9 +145,17 @@ protected:
             for (int y = r.top(); y <= r.bottom() && clear; y += kStep)
                 for (int x = r.left(); x <= r.right() && clear; x += kStep)
                     clear = ShowsTheStation(QPoint(x, y));
-            EXPECT_TRUE(clear) << GetParam().name << ", " << where.toStdString() << ": a character stands over "
+            EXPECT_TRUE(clear) << Screen().name << ", " << where.toStdString() << ": a character stands over "
                                << what.toStdString();
             if (!clear && ++covered > 5) return;
+        }
+    }
+    // Both stay in sight to speak the station's notices: the whole figure with its balloon where there is room for
+    // it, else the small one, its words under the mouse.
+    void ExpectBothStillAnnounce(const QString& where) const {
+        for (const agent::Character* c : {merlin, genie}) {
+            EXPECT_TRUE(c->isVisible()) << Screen().name << ", " << where.toStdString() << ": " << c->Name().toStdString();
+            if (c->Small()) EXPECT_EQ(c->toolTip(), c->Balloon().trimmed()) << where.toStdString();
         }
     }
     // The chart's tabs the nurse can see, on every tab bar of the page she is on.
@@ -159,6 +173,23 @@ protected:
         QCoreApplication::processEvents();
         return Shown(bar, bar->tabRect(index)).center();
     }
+    // The nurse shows the chart's page that holds `w` by a click on its tab.
+    void ShowPageOf(frmFinal* chart, QWidget* w) {
+        QTabWidget* tabs = chart->tabSSTab1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(w)) ClickAt(TabInSight(tabs->tabBar(), i));
+        QCoreApplication::processEvents();
+    }
+    // What she reads of `w` is among what she reads on the screen, and in sight.
+    void ExpectRead(QWidget* w, const QString& what) const {
+        ASSERT_NE(w, nullptr) << what.toStdString();
+        ASSERT_TRUE(w->isVisible()) << what.toStdString();
+        const QRect shown = Shown(w, w->rect());
+        const auto all = WhatSheReads();
+        EXPECT_TRUE(std::any_of(all.cbegin(), all.cend(), [&](const auto& read) { return read.second.intersects(shown); }))
+            << what.toStdString() << " shows nothing to read";
+        ExpectAllInSight(what);
+    }
     // A click at the screen point of each tab of `bar`, in turn, shows that tab.
     void ClickEachTab(QTabBar* bar, const QString& where) {
         for (int i = bar->count() - 1; i >= 0; --i) {
@@ -166,7 +197,7 @@ protected:
             const QPoint at = TabInSight(bar, i);
             ClickAt(at);
             EXPECT_EQ(bar->currentIndex(), i)
-                << GetParam().name << ", " << where.toStdString() << ": the click on the tab \""
+                << Screen().name << ", " << where.toStdString() << ": the click on the tab \""
                 << bar->tabText(i).toStdString() << "\" went to "
                 << (WidgetAt(at) ? WidgetAt(at)->objectName().toStdString() : std::string("nothing"));
         }
@@ -174,6 +205,12 @@ protected:
 
     agent::Character* merlin = nullptr;
     agent::Character* genie = nullptr;
+};
+
+class CharactersLeaveTheNurseHerClicks : public CharactersOverTheStation,
+                                         public ::testing::WithParamInterface<StationScreen> {
+protected:
+    StationScreen Screen() const override { return GetParam(); }
 };
 
 // Every tab of the chart, and of the tab bars inside its pages, is taken by the nurse's click at its place on the
@@ -187,19 +224,96 @@ TEST_P(CharactersLeaveTheNurseHerClicks, EveryTabOfTheChartTakesHerClick) {
         if (!pages->isTabVisible(i) || !pages->isTabEnabled(i)) continue;
         const QString page = pages->tabText(i);
         ClickAt(TabInSight(pages, i));
-        ASSERT_EQ(pages->currentIndex(), i) << GetParam().name << ": the click on the tab \"" << page.toStdString()
+        ASSERT_EQ(pages->currentIndex(), i) << Screen().name << ": the click on the tab \"" << page.toStdString()
                                             << "\" did not reach it";
         for (QTabBar* bar : TabBarsInSight(chart))
             if (bar != pages) ClickEachTab(bar, page);
         ClickEachTab(pages, page);
         ClickAt(TabInSight(pages, i));
         ExpectAllInSight(page);
+        ExpectBothStillAnnounce(page);
     }
 }
 
+// What the nurse reads, with the characters announcing over the chart: how she brings it up, and what she reads.
+struct ReadCase {
+    const char* what;
+    QWidget* (*bringUp)(CharactersOverTheStation& station, frmFinal* chart);
+};
+
+class CharactersLeaveWhatTheNurseReads : public CharactersOverTheStation,
+                                         public ::testing::WithParamInterface<std::tuple<StationScreen, ReadCase>> {
+protected:
+    StationScreen Screen() const override { return std::get<0>(GetParam()); }
+
+public:
+    // The widget of `window` showing `text`.
+    static QLabel* Caption(QWidget* window, const QString& text) {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text) return label;
+        return nullptr;
+    }
+    using CharactersOverTheStation::ClickAt;
+    using CharactersOverTheStation::ShowPageOf;
+};
+
+const ReadCase kReadCases[] = {
+    {"the chart header's Hospital#",
+     [](CharactersOverTheStation&, frmFinal* chart) -> QWidget* {
+         return CharactersLeaveWhatTheNurseReads::Caption(chart, QStringLiteral("Hospital#"));
+     }},
+    {"the order list",
+     [](CharactersOverTheStation& station, frmFinal* chart) -> QWidget* {
+         static_cast<CharactersLeaveWhatTheNurseReads&>(station).ShowPageOf(chart, chart->mshflexOrders);
+         return chart->mshflexOrders;
+     }},
+    {"the vital signs' monitoring protocol",
+     [](CharactersOverTheStation& station, frmFinal* chart) -> QWidget* {
+         auto* profile = chart->findChild<QComboBox*>(QStringLiteral("cmbProfile"));
+         static_cast<CharactersLeaveWhatTheNurseReads&>(station).ShowPageOf(chart, profile);
+         return profile;
+     }},
+    {"Post Charges' total",
+     [](CharactersOverTheStation& station, frmFinal* chart) -> QWidget* {
+         QPushButton* post = chart->cmdNextPatient[5];
+         static_cast<CharactersLeaveWhatTheNurseReads&>(station).ClickAt(
+             QRect(post->mapToGlobal(QPoint(0, 0)), post->size()).center());
+         auto* w = ui::Forms::Find<frmCharge>();
+         return w ? w->lblTotal : nullptr;
+     }},
+    {"Receivable Update's message",
+     [](CharactersOverTheStation& station, frmFinal*) -> QWidget* {
+         static_cast<CharactersLeaveWhatTheNurseReads&>(station).menu->mnuRecvbles->trigger();
+         QCoreApplication::processEvents();
+         auto* w = ui::Forms::Find<frmRecievable>();
+         return w ? w->txtMessage : nullptr;
+     }},
+};
+
+TEST_P(CharactersLeaveWhatTheNurseReads, InSightWhileTheyAnnounce) {
+    const ReadCase& c = std::get<1>(GetParam());
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    Announce();
+    QWidget* read = c.bringUp(*this, chart);
+    QCoreApplication::processEvents();
+    ExpectRead(read, QString::fromLatin1(c.what));
+    ExpectBothStillAnnounce(QString::fromLatin1(c.what));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CharactersLeaveWhatTheNurseReads,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kReadCases)),
+                         [](const auto& info) {
+                             std::string name = std::string(std::get<0>(info.param).name[0] == '1' &&
+                                                                    std::get<0>(info.param).name[1] == '3'
+                                                                ? "Small"
+                                                                : "Scaled") +
+                                                std::to_string(info.index % std::size(kReadCases));
+                             return name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, CharactersLeaveTheNurseHerClicks,
-                         ::testing::Values(StationScreen{"1366x768", kSmallScreenWorkArea},
-                                           StationScreen{"1920x1080 at 1.5", kScaledScreenWorkArea}),
+                         ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return info.index == 0 ? std::string("Small") : std::string("Scaled"); });
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
@@ -198,11 +201,14 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
-        // Every button and tab the nurse can see, and what she reads: a list's rows, every text box and caption.
+        // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
+        // rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                qobject_cast<const QAbstractSlider*>(w))
                 add(ShownPart(w));
             else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
                 AddShownCells(view, out);

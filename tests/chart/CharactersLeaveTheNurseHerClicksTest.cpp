@@ -96,8 +96,9 @@ protected:
     // list's headings and the cells that hold a text; each named.
     std::vector<std::pair<QString, QRect>> WhatSheReads() const {
         std::vector<std::pair<QString, QRect>> out;
+        // A column a pixel wide holds no text she can read.
         const auto add = [&out](const QString& what, const QRect& r) {
-            if (!r.isEmpty()) out.emplace_back(what, r);
+            if (r.width() > 2 && r.height() > 2) out.emplace_back(what, r);
         };
         for (QWidget* w : menu->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
@@ -135,26 +136,36 @@ protected:
         }
         return out;
     }
-    // Every text she reads is in sight where she looks: at each of its points a step apart, the station's own window
-    // is there, no character.
-    void ExpectAllInSight(const QString& where) const {
+    // What she reads that a character hides: at some point of it, a step apart from the next, the station's own
+    // window is not there.
+    std::vector<QString> Covered() const {
         constexpr int kStep = 3;
-        int covered = 0;
+        std::vector<QString> out;
         for (const auto& [what, r] : WhatSheReads()) {
             bool clear = true;
             for (int y = r.top(); y <= r.bottom() && clear; y += kStep)
                 for (int x = r.left(); x <= r.right() && clear; x += kStep)
                     clear = ShowsTheStation(QPoint(x, y));
-            EXPECT_TRUE(clear) << Screen().name << ", " << where.toStdString() << ": a character stands over "
-                               << what.toStdString();
-            if (!clear && ++covered > 5) return;
+            if (!clear) out.push_back(what);
         }
+        return out;
+    }
+    // Every text she reads is in sight where she looks.
+    void ExpectAllInSight(const QString& where) const {
+        const std::vector<QString> covered = Covered();
+        for (size_t i = 0; i < covered.size() && i < 6; ++i)
+            ADD_FAILURE() << Screen().name << ", " << where.toStdString() << ": a character stands over "
+                          << covered[i].toStdString();
     }
     // Both stay in sight to speak the station's notices: the whole figure with its balloon where there is room for
     // it, else the small one, its words under the mouse.
     void ExpectBothStillAnnounce(const QString& where) const {
         for (const agent::Character* c : {merlin, genie}) {
             EXPECT_TRUE(c->isVisible()) << Screen().name << ", " << where.toStdString() << ": " << c->Name().toStdString();
+            // Over the station's own window, whose notices it speaks.
+            EXPECT_TRUE(menu->geometry().contains(c->mask().translated(c->pos()).boundingRect()))
+                << Screen().name << ", " << where.toStdString() << ": " << c->Name().toStdString()
+                << " stands outside the station's window";
             if (c->Small()) EXPECT_EQ(c->toolTip(), c->Balloon().trimmed()) << where.toStdString();
         }
     }
@@ -172,6 +183,12 @@ protected:
             if (QScrollArea* scroll = ChartScroll(Chart())) scroll->ensureWidgetVisible(bar);
         QCoreApplication::processEvents();
         return Shown(bar, bar->tabRect(index)).center();
+    }
+    // The widget of `window` showing `text`.
+    static QLabel* Caption(QWidget* window, const QString& text) {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == text) return label;
+        return nullptr;
     }
     // The nurse shows the chart's page that holds `w` by a click on its tab.
     void ShowPageOf(frmFinal* chart, QWidget* w) {
@@ -247,20 +264,15 @@ protected:
     StationScreen Screen() const override { return std::get<0>(GetParam()); }
 
 public:
-    // The widget of `window` showing `text`.
-    static QLabel* Caption(QWidget* window, const QString& text) {
-        for (QLabel* label : window->findChildren<QLabel*>())
-            if (label->isVisible() && label->text() == text) return label;
-        return nullptr;
-    }
     using CharactersOverTheStation::ClickAt;
     using CharactersOverTheStation::ShowPageOf;
+    using CharactersOverTheStation::Caption;
 };
 
 const ReadCase kReadCases[] = {
     {"the chart header's Hospital#",
-     [](CharactersOverTheStation&, frmFinal* chart) -> QWidget* {
-         return CharactersLeaveWhatTheNurseReads::Caption(chart, QStringLiteral("Hospital#"));
+     [](CharactersOverTheStation& station, frmFinal* chart) -> QWidget* {
+         return static_cast<CharactersLeaveWhatTheNurseReads&>(station).Caption(chart, QStringLiteral("Hospital#"));
      }},
     {"the order list",
      [](CharactersOverTheStation& station, frmFinal* chart) -> QWidget* {
@@ -299,6 +311,58 @@ TEST_P(CharactersLeaveWhatTheNurseReads, InSightWhileTheyAnnounce) {
     QCoreApplication::processEvents();
     ExpectRead(read, QString::fromLatin1(c.what));
     ExpectBothStillAnnounce(QString::fromLatin1(c.what));
+}
+
+// The nurse drags a character onto the patient list's empty part, below the one patient her search found; the list
+// refreshed with every patient fills its rows there, and the character steps off them.
+TEST_P(CharactersLeaveTheNurseHerClicks, RowsFilledUnderACharacterPushItAside) {
+    gesture::Click(list->txtSearch[0]);
+    gesture::Type(QStringLiteral("SANTOS"));
+    gesture::Click(list->cmdSearch);
+    ui::FlexGrid* rows = list->mshflexList;
+    ASSERT_EQ(rows->Rows(), 2) << "one patient under the heading row";
+    Announce();
+    // Her drag takes the figure by its middle, and drops it, its balloon and all, on the list just below the row.
+    const QRect figure = merlin->Parts().front();
+    const QPoint grip = figure.center();
+    const QRect firstRow = rows->visualRect(rows->model()->index(1, 1));
+    const QPoint drop = rows->viewport()->mapToGlobal(QPoint(grip.x() + 10, firstRow.bottom() + 6 + grip.y()));
+    QTest::mousePress(merlin, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(merlin, grip + (drop - merlin->mapToGlobal(grip)) / 2);
+    QTest::mouseMove(merlin, merlin->mapFromGlobal(drop));
+    QTest::mouseRelease(merlin, Qt::LeftButton, {}, merlin->mapFromGlobal(drop));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(merlin->mapToGlobal(grip), drop) << "the figure stands where she dropped it";
+    ExpectAllInSight(QStringLiteral("the list of one patient"));
+    gesture::Click(list->txtSearch[0]);
+    gesture::Press(Qt::Key_End);
+    for (int i = 0; i < 6; ++i) gesture::Press(Qt::Key_Backspace);
+    ASSERT_TRUE(list->txtSearch[0]->text().isEmpty());
+    gesture::Click(list->cmdRefresh);
+    ASSERT_GT(rows->Rows(), 4);
+    ASSERT_TRUE(QRect(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size())
+                    .contains(merlin->mapToGlobal(grip)));
+    // Once the rows are drawn, however long that takes.
+    QTest::qWaitFor([this] { return Covered().empty(); });
+    ExpectAllInSight(QStringLiteral("the list of every patient"));
+    ExpectBothStillAnnounce(QStringLiteral("the list of every patient"));
+}
+
+// Dropped over the chart's header, a character steps off it to a clear place: never over what the nurse reads.
+TEST_P(CharactersLeaveTheNurseHerClicks, ACharacterDroppedOverTheHeaderStepsOffIt) {
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    Announce();
+    QLabel* hospitalNumber = Caption(chart, QStringLiteral("Hospital#"));
+    ASSERT_NE(hospitalNumber, nullptr);
+    const QPoint grip = genie->Parts().front().center();
+    const QPoint drop = hospitalNumber->mapToGlobal(hospitalNumber->rect().center());
+    QTest::mousePress(genie, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(genie, genie->mapFromGlobal(drop));
+    QTest::mouseRelease(genie, Qt::LeftButton, {}, genie->mapFromGlobal(drop));
+    QCoreApplication::processEvents();
+    ExpectAllInSight(QStringLiteral("the chart, a character dropped over its header"));
+    ExpectBothStillAnnounce(QStringLiteral("the chart, a character dropped over its header"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CharactersLeaveWhatTheNurseReads,

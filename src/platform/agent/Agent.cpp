@@ -570,9 +570,4 @@ void Character::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragFrom_);
 }
 
-// Dropped over what she works with, it steps to a clear place.
-void Character::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) FindRoom();
-}
-
 } // namespace agent

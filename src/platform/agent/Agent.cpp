@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,21 +110,11 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-// A button as far as the nurse sees it on the screen: the part its window and its scroll areas show, and the
-// windows of the workspace stacked above its own leave in sight (a patient list behind the chart is not seen).
+// A button as far as the nurse sees it on the screen: the part its window and its scroll areas show.
 QRect ShownPart(const QWidget* w) {
     QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && !r.isEmpty(); p = p->parentWidget()) {
+    for (const QWidget* p = w->parentWidget(); p && !r.isEmpty(); p = p->parentWidget())
         r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        const auto* frame = qobject_cast<const QMdiSubWindow*>(p);
-        if (!frame || !frame->mdiArea()) continue;
-        const QList<QMdiSubWindow*> stacked = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
-        QRegion left(r);
-        for (qsizetype i = stacked.indexOf(frame) + 1; i < stacked.size(); ++i)
-            if (const QMdiSubWindow* above = stacked[i]; above->isVisible())
-                left -= QRect(above->mapToGlobal(QPoint(0, 0)), above->size());
-        r = left.boundingRect();
-    }
     return r;
 }
 

@@ -214,8 +214,7 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     return out;
 }
 
-bool AgentControl::StandsInTheWay(const Character& c) const {
-    const QList<QRect> clear = KeepClearOf(c);
+bool AgentControl::StandsInTheWay(const Character& c, const QList<QRect>& clear) const {
     const QRect area = StandingArea();
     for (const QRect& part : c.Parts()) {
         const QRect at = part.translated(c.pos());
@@ -236,9 +235,8 @@ QRect AgentControl::StandingArea() const {
     return area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
-std::optional<QPoint> AgentControl::ClearPlaceFor(const Character& c, bool small) const {
+std::optional<QPoint> AgentControl::ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const {
     const QRect area = StandingArea();
-    const QList<QRect> clear = KeepClearOf(c);
     // Only the drawing and its balloon hide what lies below and take clicks; the rest of the character's window
     // lets both through.
     const QList<QRect> parts = c.PartsAs(small);
@@ -339,13 +337,19 @@ void Character::FollowVisibility() {
 
 void Character::FindRoom() {
     if (!shown_ || ModalWindowOpen()) return;
-    const bool stays = placed_ && !control_.StandsInTheWay(*this);
+    const QList<QRect> clear = control_.KeepClearOf(*this);
+    const bool stays = placed_ && !control_.StandsInTheWay(*this, clear);
+    // Where nothing has changed since the whole figure found no room, it is not looked for again at every repaint.
+    const bool lookedInVain = crowded_ && clear == *crowded_;
     // The whole figure with its balloon wherever there is room for it; the small figure where only that fits.
     std::optional<QPoint> at;
     bool small = false;
-    if (!stays || small_) at = control_.ClearPlaceFor(*this, false);
-    if (!at && !stays) {
-        at = control_.ClearPlaceFor(*this, true);
+    if ((!stays && !(lookedInVain && !isVisible())) || (small_ && !lookedInVain)) {
+        at = control_.ClearPlaceFor(*this, false, clear);
+        if (!at) crowded_ = clear;
+    }
+    if (!at && !stays && !(lookedInVain && !isVisible())) {
+        at = control_.ClearPlaceFor(*this, true, clear);
         small = true;
     }
     if (at) {

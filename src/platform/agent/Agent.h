@@ -56,13 +56,13 @@ private:
     // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
     // a caption) and of the other characters, inside the station's window: from the lower right corner leftwards and
     // upwards. None when the station leaves no such room.
-    // `small`: the small figure alone.
-    std::optional<QPoint> ClearPlaceFor(const Character& c, bool small) const;
+    // `small`: the small figure alone; `clear`: what it must not stand over.
+    std::optional<QPoint> ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const;
     // What `c` must not stand over: buttons, tabs, text boxes, captions, the rows of lists, the other characters.
     QList<QRect> KeepClearOf(const Character& c) const;
     // Where the characters may stand: the station's main window on the screen (the screen's work area without one).
     QRect StandingArea() const;
-    bool StandsInTheWay(const Character& c) const;
+    bool StandsInTheWay(const Character& c, const QList<QRect>& clear) const;
     // Moves the characters that now stand over what the nurse works with (a window opened, moved or drawn anew under
     // them) to a clear place, or out of sight until there is one; brings back those that waited once there is.
     void StepAsideWhereNeeded();
@@ -140,6 +140,8 @@ private:
     bool shown_ = false;
     bool placed_ = false;
     bool small_ = false;
+    // What it had to keep clear of when the whole figure last found no room.
+    std::optional<QList<QRect>> crowded_;
     bool busy_ = false;
     std::deque<Request> queue_;
     QString animation_;

@@ -31,7 +31,6 @@
 #include <QTextEdit>
 #include <QtMath>
 
-#include <limits>
 #include <optional>
 
 namespace agent {
@@ -188,7 +187,8 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
         if (!r.isEmpty()) out << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
+        // A tip under the mouse (a small character's own words among them) comes and goes with the mouse.
+        if (!top->isVisible() || dynamic_cast<const Character*>(top) || top->windowType() == Qt::ToolTip) continue;
         // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
         // rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {

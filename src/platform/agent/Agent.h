@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -53,12 +52,11 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
-    // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
-    // a caption) and of the other characters, inside the station's window: from the lower right corner leftwards and
-    // upwards. None when the station leaves no such room.
-    // `small`: the small figure alone; `clear`: what it must not stand over.
+    // Where `c` (with `small`, its small figure alone) stands clear of everything in `clear`, inside the station's
+    // window: looked for from the lower right corner leftwards and upwards. None when the station leaves no room.
     std::optional<QPoint> ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const;
-    // What `c` must not stand over: buttons, tabs, text boxes, captions, the rows of lists, the other characters.
+    // What `c` must not stand over, as the nurse sees it: every button, tab, drop-down list, date box and scroll bar,
+    // what she reads (a list's rows, a text box, a caption) and the other characters.
     QList<QRect> KeepClearOf(const Character& c) const;
     // Where the characters may stand: the station's main window on the screen (the screen's work area without one).
     QRect StandingArea() const;

@@ -187,8 +187,7 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
         if (!r.isEmpty()) out << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
-        // A tip under the mouse (a small character's own words among them) comes and goes with the mouse.
-        if (!top->isVisible() || dynamic_cast<const Character*>(top) || top->windowType() == Qt::ToolTip) continue;
+        if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
         // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
         // rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {

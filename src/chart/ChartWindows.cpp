@@ -23,12 +23,14 @@ void RegisterWindows() {
         if (shown) list->Form_Activate();
         return QVariantMap();
     }, ui::Closing::AtOnce);
-    // F10: the ICD lookup's own check, on every code (its answer is not used).
+    // F10: the ICD lookup's own check, on every code (its answer is not used). It closes at once: its list is only
+    // picked from, nothing typed into it is kept.
     ui::RegisterWindow(QStringLiteral("ValidateICDCode"), [](const QVariantMap&) {
         components::SharedICDSearch()->ValidateICDCode(QString(), QStringLiteral("Diagnosis"));
         return QVariantMap();
     }, ui::Closing::AtOnce);
     // F11 at sites with the billing's own statement: both objects made for this statement, released when it closes.
+    // It closes at once: the statement is only read.
     ui::RegisterWindow(QStringLiteral("StatementOfAccount"), [](const QVariantMap& inputs) {
         if (!modGlobals::CurrentUser) return QVariantMap();
         std::shared_ptr<components::clsOpenConnection> connection;

@@ -587,6 +587,7 @@ bool frmFinal::SettleBeforeAnotherPatient() {
     if (!SettleUnsavedNote(true)) return false;
     if (!SettleNoteCorrection(true)) return false;
     if (!SettleTypedVitalSigns(true)) return false;
+    if (!SettleTypedProfileAndRequest(true)) return false;
     if (!HasUnsentOrders()) return true;
     frmMessage message;
     // Besides sending or dropping the orders, the nurse may stay with this patient: Cancel, Escape or the close box.
@@ -795,8 +796,12 @@ void frmFinal::LoadPatientHeader() {
             chart::ShowText(txtStatus, a.Patient.CivilStatus.Description);
             chart::ShowText(txtDob, a.Patient.BirthDate.isValid() ? text::FormatDate(a.Patient.BirthDate) : QString());
             chart::ShowText(txtDiagnosis, a.History.admittingdiagnosis);
-            chart::ShowText(txtADMDiagnosis, a.History.admittingdiagnosis);
-            chart::ShowText(txtChiefComplaints, a.History.ChiefComplaint);
+            // The profile's diagnosis and complaint being written stay as the nurse is writing them.
+            if (!HoldsTypedWork(TypedWork::Profile)) {
+                chart::ShowText(txtADMDiagnosis, a.History.admittingdiagnosis);
+                chart::ShowText(txtChiefComplaints, a.History.ChiefComplaint);
+                if (!profileFrom_.isEmpty()) profileFrom_ = ProfileShown();
+            }
             chart::ShowText(txtImpression, a.History.AdmittingImpression);
             chart::ShowText(txtHt, a.History.Height);
             chart::ShowText(txtWt, a.History.Weight);
@@ -989,7 +994,9 @@ void frmFinal::tabSSTab1_Click() {
         }
         break;
     case 3:
-        if (VitalSignsTabPending) {
+        // The same patient opened again over readings she typed: they stay, and the list reads again at a showing
+        // with nothing typed, or by Refresh.
+        if (VitalSignsTabPending && !HoldsTypedWork(TypedWork::Readings)) {
             Get_VitalSigns();
             VitalSignsTabPending = false;
         }
@@ -999,7 +1006,8 @@ void frmFinal::tabSSTab1_Click() {
         break;
     case 5:
         if (refuse(rights::UpdatePatientProfile)) return;
-        LoadPatientProfile();
+        // A profile being written is shown as she left it; its Refresh reads it again.
+        if (!HoldsTypedWork(TypedWork::Profile)) LoadPatientProfile();
         break;
     case 6:
         if (ClinicalSummaryTabPending) {
@@ -1010,7 +1018,7 @@ void frmFinal::tabSSTab1_Click() {
     case 7:
         if (refuse(rights::ScheduleOperation)) return;
         // Loaded when the tab is first shown for a patient; the calendar opens on the server's day.
-        if (ScheduleTabPending) {
+        if (ScheduleTabPending && !HoldsTypedWork(TypedWork::OperatingRoomRequest)) {
             MonthView1->setSelectedDate(ServerNow.date());
             LoadORRooms();
             FillScheduleTimes();
@@ -1032,6 +1040,46 @@ void frmFinal::ArrangeChartLayout() {
 }
 
 // ---- leaving ---------------------------------------------------------------------------------------------------
+
+bool frmFinal::HoldsTypedWork(TypedWork where) const {
+    switch (where) {
+    case TypedWork::NewNote:
+        return !txtNotesEntry->toPlainText().isEmpty();
+    case TypedWork::NoteCorrection:
+        return !editedNoteTransNum_.isEmpty() && CorrectionShown() != correctionFrom_;
+    case TypedWork::Readings:
+        return HasTypedVitalSigns();
+    case TypedWork::Profile:
+        return !profileFrom_.isEmpty() && ProfileShown() != profileFrom_;
+    case TypedWork::OperatingRoomRequest:
+        return !requestFrom_.isEmpty() && RequestShown() != requestFrom_;
+    }
+    return false;
+}
+
+bool frmFinal::MayDropTypedWork(TypedWork where, const QString& action) const {
+    if (!HoldsTypedWork(where)) return true;
+    return ui::MsgBox(action + QStringLiteral(" and lose what you typed?"), ui::Buttons::YesNo,
+                      QStringLiteral("Confirmation"), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+}
+
+bool frmFinal::SettleTypedWork(TypedWork where, const QString& what, const std::function<void()>& save,
+                               bool mayStay) {
+    if (!HoldsTypedWork(where)) return true;
+    const ui::Answer answer = AskToSaveTyped(what, mayStay);
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes) return true;
+    save();
+    // A save refused or failed has said why and keeps the work for her.
+    return !mayStay || !HoldsTypedWork(where);
+}
+
+bool frmFinal::SettleTypedProfileAndRequest(bool mayStay) {
+    return SettleTypedWork(TypedWork::Profile, QStringLiteral("The patient profile typed for "),
+                           [this] { cmdSaveprofile_Click(); }, mayStay) &&
+           SettleTypedWork(TypedWork::OperatingRoomRequest, QStringLiteral("The operating-room request typed for "),
+                           [this] { cmdSaveSchedule_Click(0); }, mayStay);
+}
 
 bool frmFinal::HasUnsentOrders() const {
     return mshflexOrders->Rows() > 2 ||
@@ -1060,6 +1108,7 @@ void frmFinal::closeEvent(QCloseEvent* event) {
         SettleUnsavedNote();
         SettleNoteCorrection();
         SettleTypedVitalSigns();
+        SettleTypedProfileAndRequest(false);
         if (HasUnsentOrders()) {
             frmMessage message;
             ui::ShowModal(message);

@@ -437,6 +437,29 @@ private:
     // commit; a form that cannot be laid out leaves its error for after the commit.
     bool SaveLabRequestForm(QString& formError);
     void PrintLabRequestForm(const QString& stat, const QString& section);
+    // What the nurse has typed on the chart and not yet saved, by where it lies. One rule for the whole chart: a
+    // reload, a pick or a day that would empty it asks first, and moving between tabs and pages keeps it.
+    enum class TypedWork { NewNote, NoteCorrection, Readings, Profile, OperatingRoomRequest };
+    bool HoldsTypedWork(TypedWork where) const;
+    // Before `action` empties the work typed there: true when nothing is typed or the nurse lets it go ("<action>
+    // and lose what you typed?", No preselected); No keeps it as she left it.
+    bool MayDropTypedWork(TypedWork where, const QString& action) const;
+    // Work typed there and not saved is offered for saving ("<what><patient> has not been saved. Save it now?") before
+    // the chart leaves its patient; `save` is the work's own Save. With `mayStay` the nurse may also cancel; false
+    // when she stays, or when the save did not go through.
+    bool SettleTypedWork(TypedWork where, const QString& what, const std::function<void()>& save, bool mayStay);
+    // The profile and the operating-room request so settled, in this order; false when she stays.
+    bool SettleTypedProfileAndRequest(bool mayStay);
+    // The profile's ticks and boxes, the admitting diagnosis and chief complaint among them, as they stand.
+    QStringList ProfileShown() const;
+    // The profile as the tab last read or saved it; empty while no profile of this patient has been read.
+    QStringList profileFrom_;
+    // The operating-room request as it stands, and as the schedule tab last emptied it.
+    QStringList RequestShown() const;
+    QStringList requestFrom_;
+    // A click on a past note: shown as on file, or the list kept at the note being corrected when the nurse keeps
+    // the correction she typed.
+    void PickPastNoteByClick();
     // Settles the note, the readings and the orders typed for the patient shown before another one is opened: each
     // is saved or dropped as the nurse says; false when she stays with this patient.
     bool SettleBeforeAnotherPatient();
@@ -469,8 +492,12 @@ private:
     // The note shown for correction as it stands in its boxes: text, date, time and shift.
     QStringList CorrectionShown() const;
     QStringList correctionFrom_; // the note as Edit opened it for correction
-    // "Save it now?" about a note not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
-    ui::Answer AskToSaveNote(const QString& what, bool mayStay) const;
+    // The new note's date, time and shift as they stand, and as the notes' loader last preset them (empty when the
+    // next load presets them afresh).
+    QStringList NewNoteWhen() const;
+    QStringList newNotePresets_;
+    // "Save it now?" about work typed and not saved for the patient shown: Yes, No, or with `mayStay` also Cancel.
+    ui::Answer AskToSaveTyped(const QString& what, bool mayStay) const;
     void SetNotesEntryState(bool enable);
     bool SaveNewNote();
     QString editingEncoder_;   // who signed the reading being corrected, as the list shows it

@@ -32,6 +32,8 @@ using namespace modGlobals;
 namespace notes {
 
 const QString kNotice = QStringLiteral("Notification");
+// What a note picked in the list does to the box: shows it as on file, over any correction typed there.
+const QString kShowPicked = QStringLiteral("Show the note picked");
 const char* const kShifts[3] = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
 constexpr int kNoteCol = 5; // the note's number, hidden
 
@@ -193,17 +195,19 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { txtNotesEntry_Change(); });
-    connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { mshflexPrevNotes_Click(); });
+    connect(mshflexPrevNotes, &QTableWidget::cellClicked, this, [this] { PickPastNoteByClick(); });
     // The note shown is the highlighted one: the nurse's arrows show it as her click does, Enter or Space again.
     // While a correction is open the list keeps to its note, so that no key drops what she typed.
     ui::PickRowsByKeys(
         mshflexPrevNotes,
         [this] {
-            const int edited = editedNoteTransNum_.isEmpty() ? -1 : NoteRow(editedNoteTransNum_);
+            const int edited = NoteRow(editedNoteTransNum_);
             if (edited >= 1) {
                 mshflexPrevNotes->PlaceAt(edited, qMax(mshflexPrevNotes->Col(), 1));
                 return;
             }
+            // A correction whose note is no longer listed is given up only when she says so.
+            if (!MayDropTypedWork(TypedWork::NoteCorrection, notes::kShowPicked)) return;
             // The row picked is highlighted as the note it shows.
             if (mshflexPrevNotes->Row() >= 1) mshflexPrevNotes->selectRow(mshflexPrevNotes->Row());
             mshflexPrevNotes_Click();
@@ -219,14 +223,24 @@ void frmFinal::LoadNurseNotes() {
         RefreshServerDate();
         const QDate today = ServerNow.date();
         const auto admitted = text::ParseDate(txtDateAdmitted->text());
+        // A note being written, or whose date, time or shift she chose, keeps them; the next starts from the clock.
+        const bool writing = HoldsTypedWork(TypedWork::NewNote) ||
+                             (!newNotePresets_.isEmpty() && NewNoteWhen() != newNotePresets_);
         dtpNotes[0]->setDateRange(admitted && *admitted <= today ? *admitted : today, today);
-        dtpNotes[0]->setDate(today);
-        dtpNotes[1]->setTime(ServerNow.time());
+        if (!writing) {
+            dtpNotes[0]->setDate(today);
+            dtpNotes[1]->setTime(ServerNow.time());
+        }
         cmdSaveNotes[1]->setEnabled(false);
-        cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
-        shownNoteTransNum_.clear();
-        shownNote_.clear();
-        editedNoteTransNum_.clear();
+        if (!writing) {
+            cboShift[0]->setCurrentText(notes::ShiftOfHour(ServerNow.time().hour()));
+            newNotePresets_ = NewNoteWhen();
+        }
+        // A correction open stays open on its note, the list read again around it.
+        if (editedNoteTransNum_.isEmpty()) {
+            shownNoteTransNum_.clear();
+            shownNote_.clear();
+        }
 
         grid.clearContents();
         grid.SetCols(6);
@@ -248,8 +262,12 @@ void frmFinal::LoadNurseNotes() {
             grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
             grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
         }
-        // No note is shown yet: none is highlighted either.
+        // No note is shown yet: none is highlighted either, but the one being corrected.
         grid.clearSelection();
+        if (const int edited = NoteRow(editedNoteTransNum_); edited >= 1) {
+            grid.PlaceAt(edited, 1);
+            grid.selectRow(edited);
+        }
         // The keyboard goes to the page the nurse sees: on Past Notes, its list.
         if (SSNotebookNotes->currentIndex() == 0) txtNotesEntry->setFocus();
         else mshflexPrevNotes->setFocus();
@@ -289,6 +307,24 @@ void frmFinal::mshflexPrevNotes_Click() {
     }
 }
 
+void frmFinal::PickPastNoteByClick() {
+    ui::FlexGrid& grid = *mshflexPrevNotes;
+    // The note clicked is read from file into the box, the one being corrected too.
+    if (!MayDropTypedWork(TypedWork::NoteCorrection, notes::kShowPicked)) {
+        if (const int edited = NoteRow(editedNoteTransNum_); edited >= 1) {
+            grid.PlaceAt(edited, qMax(grid.Col(), 1));
+            grid.selectRow(edited);
+        }
+        return;
+    }
+    mshflexPrevNotes_Click();
+}
+
+QStringList frmFinal::NewNoteWhen() const {
+    return {dtpNotes[0]->date().toString(Qt::ISODate), dtpNotes[1]->time().toString(Qt::ISODate),
+            cboShift[0]->currentText()};
+}
+
 void frmFinal::txtNotesEntry_Change() {
     cmdSaveNotes[0]->setEnabled(true);
 }
@@ -312,6 +348,10 @@ void frmFinal::ClearNursingTabs() {
     shownNoteTransNum_.clear();
     shownNote_.clear();
     editedNoteTransNum_.clear();
+    newNotePresets_.clear();
+    // Nothing read or typed for the last patient's profile or operating-room request is hers to keep.
+    profileFrom_.clear();
+    requestFrom_.clear();
     chart::ClearBox(txtPrevNotes);
     chart::ClearCaption(lblInfo[13]);
     SetNotesEntryState(false);
@@ -329,15 +369,15 @@ QString frmFinal::PatientForQuestions() const {
 }
 
 bool frmFinal::SettleUnsavedNote(bool mayStay) {
-    if (txtNotesEntry->toPlainText().isEmpty()) return true;
-    const ui::Answer answer = AskToSaveNote(QStringLiteral("The nurses' note typed for "), mayStay);
+    if (!HoldsTypedWork(TypedWork::NewNote)) return true;
+    const ui::Answer answer = AskToSaveTyped(QStringLiteral("The nurses' note typed for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     // A save refused or failed has said why and keeps the note in the box.
     if (answer == ui::Answer::Yes) return SaveNewNote() || !mayStay;
     return true;
 }
 
-ui::Answer frmFinal::AskToSaveNote(const QString& what, bool mayStay) const {
+ui::Answer frmFinal::AskToSaveTyped(const QString& what, bool mayStay) const {
     return ui::MsgBox(what + PatientForQuestions() + QStringLiteral(" has not been saved.\n\nSave it now?"),
                       mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, QStringLiteral("Confirmation"),
                       ui::Icon::Question);
@@ -349,8 +389,8 @@ QStringList frmFinal::CorrectionShown() const {
 }
 
 bool frmFinal::SettleNoteCorrection(bool mayStay) {
-    if (editedNoteTransNum_.isEmpty() || CorrectionShown() == correctionFrom_) return true;
-    const ui::Answer answer = AskToSaveNote(QStringLiteral("The correction of the nurses' note for "), mayStay);
+    if (!HoldsTypedWork(TypedWork::NoteCorrection)) return true;
+    const ui::Answer answer = AskToSaveTyped(QStringLiteral("The correction of the nurses' note for "), mayStay);
     if (answer == ui::Answer::Cancel) return false;
     if (answer != ui::Answer::Yes) return true;
     cmdSaveNotes_Click(2);
@@ -386,6 +426,8 @@ bool frmFinal::SaveNewNote() {
     }
     dtpNotes[0]->setDate(ServerNow.date());
     txtNotesEntry->clear();
+    // The next note is preset afresh.
+    newNotePresets_.clear();
     LoadNurseNotes();
     return true;
 }
@@ -524,6 +566,8 @@ void frmFinal::cmdDeleteNote_Click() {
                    ui::Buttons::OKOnly, notes::kNotice, ui::Icon::Critical);
         return;
     }
+    // The note shown is gone, and any correction of it with it.
+    editedNoteTransNum_.clear();
     LoadNurseNotes();
     SetNotesEntryState(false);
     txtPrevNotes->clear();

@@ -301,6 +301,8 @@ void frmFinal::LoadPatientProfile() {
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
+    // What she changes from here on is hers until saved or read again.
+    profileFrom_ = ProfileShown();
 }
 
 void frmFinal::cmdUpdate_Click() {
@@ -314,7 +316,27 @@ void frmFinal::cmdUpdate_Click() {
     cmdSaveprofile->setEnabled(true);
 }
 
-void frmFinal::cmdProfileRefresh_Click() { LoadPatientProfile(); }
+void frmFinal::cmdProfileRefresh_Click() {
+    if (MayDropTypedWork(TypedWork::Profile, QStringLiteral("Refresh"))) LoadPatientProfile();
+}
+
+QStringList frmFinal::ProfileShown() const {
+    QStringList shown;
+    const auto ticks = [&shown](const auto& boxes) {
+        QString t;
+        for (const QCheckBox* b : boxes) t += b->isChecked() ? u'1' : u'0';
+        shown << t;
+    };
+    ticks(chkAllergy);
+    ticks(chkPH);
+    ticks(chkFH);
+    ticks(chkPSH);
+    for (const QLineEdit* box : {txtAllergyOthers, txtFMOthers, txtSkin, txtHeadNeck, txtThorax, txtAbdomen,
+                                 txtExtremeties, txtLympNodes, txtGenitalia, txtRectal, txtNeurological,
+                                 txtADMDiagnosis, txtChiefComplaints})
+        shown << box->text();
+    return shown << txtBriefHistory->toPlainText() << txtOtherPE->toPlainText();
+}
 
 void frmFinal::cmdSaveprofile_Click() {
     const QVariantList allergies =
@@ -381,6 +403,7 @@ void frmFinal::cmdSaveprofile_Click() {
                                                          txtNeurological, txtADMDiagnosis, txtChiefComplaints,
                                                          txtAllergyOthers, txtOtherPE, txtFMOthers})
         Lock(box, true);
+    profileFrom_ = ProfileShown();
     LoadPatientHeader();
 }
 

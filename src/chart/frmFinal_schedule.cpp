@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -225,6 +226,15 @@ void frmFinal::FillScheduleEntry(const QDateTime& now) {
         for (QLineEdit* box : *boxes) box->clear();
     // The request list may have joined since the chart was built.
     cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kScheduleRequestList));
+    requestFrom_ = RequestShown();
+}
+
+QStringList frmFinal::RequestShown() const {
+    QStringList shown{dtpSchedule->dateTime().toString(Qt::ISODate), cboStartTime->currentText(),
+                      txtScheduleRemarks->toPlainText()};
+    for (const auto* boxes : {&txtOperation, &txtSurgeon, &txtAnesthesiologist})
+        for (const QLineEdit* box : *boxes) shown << box->text();
+    return shown;
 }
 
 void frmFinal::LoadORSchedule() {
@@ -257,6 +267,12 @@ void frmFinal::MonthView1_DateClick(const QDate& DateClicked) {
     const int clicked = DateClicked.year() * 12 + DateClicked.month();
     const int current = ServerNow.date().year() * 12 + ServerNow.date().month();
     if (clicked == current) {
+        // The day's bookings come with an emptied request: one she typed is hers to keep unless she lets it go.
+        if (!MayDropTypedWork(TypedWork::OperatingRoomRequest, QStringLiteral("Show another day"))) {
+            const QSignalBlocker quiet(MonthView1);
+            MonthView1->setSelectedDate(Schedule1->Date());
+            return;
+        }
         FillScheduleTimes();
         return;
     }

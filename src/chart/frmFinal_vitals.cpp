@@ -320,7 +320,7 @@ QStringList frmFinal::TypedVitalSigns() const {
 }
 
 bool frmFinal::SettleTypedVitalSigns(bool mayStay) {
-    if (!HasTypedVitalSigns()) return true;
+    if (!HoldsTypedWork(TypedWork::Readings)) return true;
     const ui::Answer answer = ui::MsgBox(QStringLiteral("The vital signs typed for ") + PatientForQuestions() +
                                              QStringLiteral(" have not been saved.\n\nSave them now?"),
                                          mayStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo,
@@ -399,7 +399,7 @@ void frmFinal::Get_VitalSigns() {
 }
 
 void frmFinal::cmdVitalExit_Click(int Index) {
-    if (Index == 1) Get_VitalSigns();
+    if (Index == 1 && MayDropTypedWork(TypedWork::Readings, QStringLiteral("Refresh"))) Get_VitalSigns();
 }
 
 bool frmFinal::IsVitalSignOwner(const QString& TransNum, const QString& IdNum, const QString& UserID) {
@@ -648,6 +648,7 @@ void frmFinal::cmdEditVitalSigns_Click() {
                        ui::Icon::Information);
         return;
     }
+    if (!MayDropTypedWork(TypedWork::Readings, QStringLiteral("Correct the reading picked"))) return;
     EditingVitalSignTransNum = trans;
     editingEncoder_ = grid.TextMatrix(row, 7);
     editingReading_ = vitals::ListedReading(grid, row);
@@ -693,6 +694,8 @@ void frmFinal::cmdDeleteVitalSign_Click() {
     if (row < 1 || row >= grid.Rows()) return;
     const QString trans = text::Trim(grid.TextMatrix(row, vitals::kTransNumCol));
     if (trans.isEmpty()) return;
+    // The list read again after the deletion empties the entry.
+    if (!MayDropTypedWork(TypedWork::Readings, QStringLiteral("Delete the reading"))) return;
     const QString details =
         QStringLiteral("Are you sure to delete this patient's vital signs? Click Yes to  permanently delete this "
                        "record.\n\nDetails of the vital signs you are about to delete: \n\n") +

@@ -300,7 +300,7 @@ frmCF4Requirements::frmCF4Requirements(const QString& idNum, const QStringList& 
     lstMissing = new QListWidget(this);
     lstMissing->setObjectName(QStringLiteral("lstMissing"));
     lstMissing->addItems(missing);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,9 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
+    // Escape and the close box do nothing here (no request leaves without its doctor): asking whether to drop the
+    // typed doctor would offer a Yes that cannot be kept.
+    ui::WatchEntries(this, ui::Closing::AsksItself);
 
     lblRequestingDoctor = new QLabel(QStringLiteral("Requesting Doctor :"), this);
     lblRequestingDoctor->setObjectName(QStringLiteral("lblRequestingDoctor"));

@@ -119,10 +119,9 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuChange", "Change Maintained Room", S::Shown, "frmMaintainedRoom"},
         {2, "mnuCancel", "Cancel Maintained Room", S::Shown, "frmCancelMaintainedRoom"},
         {1, "mnuWindow", "&Window", S::Shown, ""},
-        // "R&eports" keeps Alt+E. Every other letter of the word is a command's that shows beside the menus (the
-        // chart's X-ray tab and search, its Room Transfer, the Inquiry menu): the exit is reached by F10 and the
-        // arrows, and by the toolbar's Exit.
-        {1, "mnuExit", "Exit", S::Shown, ""},
+        // "R&eports" keeps Alt+E; the exit takes Alt+X. Where the window in front shows an X of its own (the chart's
+        // X-ray tab and search), that window takes the letter and the exit is reached by F10 and the arrows.
+        {1, "mnuExit", "E&xit", S::Shown, ""},
         {2, "mnuExitApps", "Exit Application", S::Shown, "-"},
         {1, "mnuListDischargeNotice", "List Discharge Notices", S::Shown, "frmDischargeNotice"},
     };

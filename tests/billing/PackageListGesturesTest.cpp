@@ -72,3 +72,18 @@ TEST_F(PackageListGesturesTest, ArrowKeysChooseThePackageAcceptTakes) {
         ui::Forms::DestroyAll();
     }
 }
+
+// Before any package is chosen its items list is empty: a click on it says there is nothing to pick there, and the
+// list stays open for the package.
+TEST_F(PackageListGesturesTest, AClickOnTheItemsBeforeAPackageSaysThereAreNone) {
+    frmCharge* w = OpenCharges();
+    gesture::Show(w);
+    prompter().ExpectModal<P>([&](P& d) {
+        prompter().ExpectMessage(QStringLiteral("No Items To Select."));
+        gesture::ClickCell(d.mshflexPackageItems, 1, 1);
+        EXPECT_TRUE(d.isVisible());
+        gesture::Click(d.cmdOption[0]);
+    });
+    gesture::Click(w->Command1[1]);
+    prompter().VerifyDone();
+}

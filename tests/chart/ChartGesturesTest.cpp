@@ -10,6 +10,7 @@
 #include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DayPlanner.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -17,6 +18,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace modGlobals;
@@ -741,6 +746,355 @@ TEST_F(ChartGesturesTest, ClosingAWindowOpenedFromTheChartGoesBackToTheChart) {
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
     EXPECT_TRUE(FrameOf(c)->isMaximized());
     EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+}
+
+} // namespace
+
+// ---- moving about the chart keeps what was typed ------------------------------------------------------------------
+
+namespace {
+
+const QString kRefreshLoses = QStringLiteral("Refresh and lose what you typed?");
+
+} // namespace
+
+namespace {
+
+// A past note's correction and a new note typed stay as the nurse left them while she walks the chart's tabs and the
+// notes' pages, by clicks and by their keys, and comes back: the new note keeps the shift she chose for it and is
+// saved with it; the correction is still open on its own note after that save, and Update writes it there and
+// nowhere else.
+TEST_F(ChartGesturesTest, ACorrectionAndANewNoteOutliveAWalkThroughTheTabs) {
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString edited = grid->TextMatrix(2, 5);
+    const QString correction = c->txtPrevNotes->toPlainText();
+    QStringList others;
+    for (int r : {1, 3}) others << NoteText(grid->TextMatrix(r, 5));
+    ClickTab(c->SSNotebookNotes, 0);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Refused lunch."));
+    gesture::Click(c->cboShift[0]);
+    gesture::Press(Qt::Key_End);
+    gesture::Enter();
+    ASSERT_EQ(c->cboShift[0]->currentText(), QStringLiteral("10PM-6AM"));
+    const QString shift = c->cboShift[0]->currentText();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> walks = {
+        {"a click on the requests tab and back", [&] { ClickTab(c->tabSSTab1, 0); ClickTab(c->tabSSTab1, 4); }},
+        {"Alt+L to the vital signs, Alt+N back",
+         [&] {
+             gesture::Press(Qt::Key_L, Qt::AltModifier);
+             ASSERT_EQ(c->tabSSTab1->currentIndex(), 3);
+             gesture::Press(Qt::Key_N, Qt::AltModifier);
+         }},
+        {"the notes' pages to and fro", [&] { ClickTab(c->SSNotebookNotes, 1); ClickTab(c->SSNotebookNotes, 0); }},
+    };
+    for (const auto& [how, walk] : walks) {
+        SCOPED_TRACE(how);
+        walk();
+        prompter().VerifyDone();
+        ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+        EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Refused lunch."));
+        EXPECT_EQ(c->cboShift[0]->currentText(), shift);
+        EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+        EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+        EXPECT_TRUE(c->cmdSaveNotes[2]->isEnabled());
+    }
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE IdNum = ? AND Notes = ?"),
+                     {kSantos, QStringLiteral("Refused lunch.")})
+                  .toString(),
+              shift);
+    ClickTab(c->SSNotebookNotes, 1);
+    ASSERT_EQ(grid->Rows(), 5);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, QModelIndex())) << "the note being corrected is highlighted";
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Click(c->cmdSaveNotes[2]);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(edited), correction);
+    EXPECT_EQ(NoteText(grid->TextMatrix(1, 5)), others[0]);
+    EXPECT_EQ(NoteText(grid->TextMatrix(3, 5)), others[1]);
+}
+
+// A click on a past note, another or the one being corrected, while a correction holds typed words asks first, No
+// preselected: Enter and Escape keep the correction open on its note; Yes lets it go and shows the note clicked as
+// it is on file.
+TEST_F(ChartGesturesTest, APastNoteClickedOverATypedCorrectionAsksFirst) {
+    const QString question = QStringLiteral("Show the note picked and lose what you typed?");
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString correction = c->txtPrevNotes->toPlainText();
+    const std::pair<int, ScriptedPrompter::Press> clicks[] = {
+        {3, ScriptedPrompter::Press::Enter}, {3, ScriptedPrompter::Press::Escape}, {2, ScriptedPrompter::Press::Enter}};
+    for (const auto& [row, press] : clicks) {
+        SCOPED_TRACE(row);
+        prompter().ExpectMessagePressing(question, press);
+        gesture::ClickCell(grid, row, 1);
+        prompter().VerifyDone();
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+        EXPECT_TRUE(c->cmdSaveNotes[2]->isEnabled());
+        EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+    }
+    prompter().ExpectMessage(question, ui::Answer::Yes);
+    gesture::ClickCell(grid, 3, 1);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), NoteText(grid->TextMatrix(3, 5)));
+    EXPECT_FALSE(c->cmdSaveNotes[2]->isEnabled());
+    // Nothing typed in a correction: another note is shown without a question.
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[1]);
+    gesture::ClickCell(grid, 2, 1);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), NoteText(grid->TextMatrix(2, 5)));
+}
+
+// Readings typed and not saved are not emptied without a word by the tab's Refresh, by Edit taking a listed reading
+// into the boxes, or by the list read again after a deletion: each asks first, No preselected, and No keeps them.
+TEST_F(ChartGesturesTest, TypedReadingsAreAskedAboutBeforeTheVitalSignsTabEmptiesThem) {
+    Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 3);
+    ui::FlexGrid* grid = c->mshflexProcessed[3];
+    const int readings = grid->Rows();
+    ASSERT_GT(readings, 2);
+    gesture::Click(c->txtTemperature);
+    gesture::Type(QStringLiteral("38.2"));
+    // The same patient opened again from the list, over her chart: the tab shows her readings as she left them.
+    EXPECT_EQ(OpenByDoubleClick(kSantos), c);
+    ClickTab(c->tabSSTab1, 3);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+    const struct {
+        const char* road;
+        QPushButton* button;
+        QString question;
+    } roads[] = {
+        {"Refresh", c->cmdVitalExit[1], kRefreshLoses},
+        {"Edit", c->cmdEditVitalSigns, QStringLiteral("Correct the reading picked and lose what you typed?")},
+        {"Delete", c->cmdDeleteVitalSign, QStringLiteral("Delete the reading and lose what you typed?")},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        gesture::ClickCell(grid, 1, 1);
+        prompter().ExpectMessagePressing(r.question, ScriptedPrompter::Press::Enter);
+        gesture::Click(r.button);
+        prompter().VerifyDone();
+        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+        EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
+        EXPECT_EQ(grid->Rows(), readings);
+    }
+    prompter().ExpectMessage(kRefreshLoses, ui::Answer::Yes);
+    gesture::Click(c->cmdVitalExit[1]);
+    prompter().VerifyDone();
+    EXPECT_TRUE(c->txtTemperature->text().isEmpty());
+}
+
+// The profile opened by Edit and typed into keeps what the nurse typed and ticked when she leaves its tab and comes
+// back, and when the header is read again (F5); its Refresh asks first, No preselected.
+TEST_F(ChartGesturesTest, ATypedProfileOutlivesTheTabsAndTheHeaderAndRefreshAsksFirst) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 5);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 5);
+    gesture::Click(c->cmdUpdate);
+    const bool ticked = c->chkAllergy[1]->isChecked();
+    gesture::Click(c->chkAllergy[1], QPoint(6, c->chkAllergy[1]->height() / 2)); // its tick box
+    ASSERT_NE(c->chkAllergy[1]->isChecked(), ticked);
+    gesture::Click(c->txtADMDiagnosis);
+    gesture::Press(Qt::Key_End);
+    gesture::Type(QStringLiteral(" WITH FEVER"));
+    const QString diagnosis = c->txtADMDiagnosis->text();
+    ClickTab(c->tabPatientProfile, 1);
+    gesture::Click(c->txtSkin);
+    gesture::Press(Qt::Key_End);
+    gesture::Type(QStringLiteral(" Warm, dry."));
+    const QString skin = c->txtSkin->text();
+    const auto kept = [&] {
+        EXPECT_EQ(c->chkAllergy[1]->isChecked(), !ticked);
+        EXPECT_EQ(c->txtSkin->text(), skin);
+        EXPECT_EQ(c->txtADMDiagnosis->text(), diagnosis);
+        EXPECT_TRUE(c->cmdSaveprofile->isEnabled());
+    };
+    ClickTab(c->tabSSTab1, 4);
+    ClickTab(c->tabSSTab1, 5);
+    prompter().VerifyDone();
+    kept();
+    gesture::Press(Qt::Key_F5);
+    QTRY_VERIFY(!c->Timer1->isActive());
+    kept();
+    prompter().ExpectMessagePressing(kRefreshLoses, ScriptedPrompter::Press::Enter);
+    gesture::Click(c->cmdProfileRefresh);
+    prompter().VerifyDone();
+    kept();
+    prompter().ExpectMessage(kRefreshLoses, ui::Answer::Yes);
+    gesture::Click(c->cmdProfileRefresh);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->chkAllergy[1]->isChecked(), ticked);
+    EXPECT_NE(c->txtSkin->text(), skin);
+}
+
+// A request for the operating room typed on the schedule tab is not emptied without a word by a click on another day
+// of the month: the click asks first, No preselected, and No keeps the request and the day shown.
+TEST_F(ChartGesturesTest, ATypedOperatingRoomRequestIsAskedAboutBeforeAnotherDayEmptiesIt) {
+    const QString question = QStringLiteral("Show another day and lose what you typed?");
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 7);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 7);
+    const QDate shown = c->Schedule1->Date();
+    gesture::Click(c->txtScheduleRemarks);
+    gesture::Type(QStringLiteral("NPO after midnight"));
+    // The nurse clicks the 20th on the month's calendar.
+    auto* days = c->MonthView1->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QModelIndex twentieth;
+    for (int r = 0; r < days->model()->rowCount() && !twentieth.isValid(); ++r)
+        for (int col = 0; col < days->model()->columnCount(); ++col)
+            if (days->model()->index(r, col).data().toString() == QStringLiteral("20"))
+                twentieth = days->model()->index(r, col);
+    ASSERT_TRUE(twentieth.isValid());
+    prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
+    gesture::ClickCell(days, twentieth.row(), twentieth.column());
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtScheduleRemarks->toPlainText(), QStringLiteral("NPO after midnight"));
+    EXPECT_EQ(c->Schedule1->Date(), shown);
+    EXPECT_EQ(c->MonthView1->selectedDate(), shown);
+    prompter().ExpectMessage(question, ui::Answer::Yes);
+    gesture::ClickCell(days, twentieth.row(), twentieth.column());
+    prompter().VerifyDone();
+    EXPECT_TRUE(c->txtScheduleRemarks->toPlainText().isEmpty());
+    EXPECT_EQ(c->Schedule1->Date().day(), 20);
+}
+
+} // namespace
+
+namespace {
+
+// A profile or an operating-room request typed and not saved is asked about before another patient is opened over it
+// or the chart is left, as a note is: Cancel keeps the chart with it; No lets it go and the other patient opens with
+// nothing of it.
+TEST_F(ChartGesturesTest, AnotherPatientOrTheChartsCloseAsksAboutATypedProfileOrRequest) {
+    const QString other = QStringLiteral("2612005");
+    struct Case {
+        const char* what;
+        int tab;
+        QString question;
+        std::function<void(frmFinal*)> type;
+        std::function<QString(frmFinal*)> typed;
+    } cases[] = {
+        {"profile", 5,
+         QStringLiteral("The patient profile typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+         [](frmFinal* c) {
+             gesture::Click(c->cmdUpdate);
+             ClickTab(c->tabPatientProfile, 1);
+             gesture::Click(c->txtSkin);
+             gesture::Press(Qt::Key_End);
+             gesture::Type(QStringLiteral(" Warm, dry."));
+         },
+         [](frmFinal* c) { return c->txtSkin->text(); }},
+        {"operating-room request", 7,
+         QStringLiteral("The operating-room request typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+         [](frmFinal* c) {
+             gesture::Click(c->txtScheduleRemarks);
+             gesture::Type(QStringLiteral("NPO after midnight"));
+         },
+         [](frmFinal* c) { return c->txtScheduleRemarks->toPlainText(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(text::Trim(c->txtId->text()), kSantos);
+        ClickTab(c->tabSSTab1, k.tab);
+        ASSERT_EQ(c->tabSSTab1->currentIndex(), k.tab);
+        k.type(c);
+        const QString typed = k.typed(c);
+        ASSERT_FALSE(typed.isEmpty());
+        // Leaving the chart asks; No to the exit question keeps it.
+        prompter().ExpectMessagePressing(k.question, ScriptedPrompter::Press::Escape);
+        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(WaysOut().front(), c));
+        EXPECT_EQ(k.typed(c), typed);
+        // Another patient: Escape stays with her work, No opens the other patient without it.
+        prompter().ExpectMessagePressing(k.question, ScriptedPrompter::Press::Escape);
+        EXPECT_EQ(OpenByDoubleClick(other), c);
+        prompter().VerifyDone();
+        EXPECT_EQ(text::Trim(c->txtId->text()), kSantos);
+        EXPECT_EQ(k.typed(c), typed);
+        prompter().ExpectMessage(k.question, ui::Answer::No);
+        EXPECT_EQ(OpenByDoubleClick(other), c);
+        prompter().VerifyDone();
+        EXPECT_EQ(text::Trim(c->txtId->text()), other);
+        ClickTab(c->tabSSTab1, k.tab);
+        EXPECT_NE(k.typed(c), typed);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The note being corrected deleted at another station and gone from the list read again: an arrow key in the list
+// asks before another note takes the correction's place in the box; No keeps the correction.
+TEST_F(ChartGesturesTest, ACorrectionOfANoteDeletedElsewhereIsAskedAboutBeforeAnArrowKeyShowsAnother) {
+    frmFinal* c = CorrectingAPastNote();
+    ASSERT_NE(c, nullptr);
+    ui::FlexGrid* grid = c->mshflexPrevNotes;
+    const QString correction = c->txtPrevNotes->toPlainText();
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                 {grid->TextMatrix(2, 5).toLongLong()});
+    ClickTab(c->tabSSTab1, 0);
+    ClickTab(c->tabSSTab1, 4);
+    ASSERT_EQ(grid->Rows(), 3);
+    ASSERT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    ClickBelowRows(grid);
+    ASSERT_EQ(gesture::Focused(), grid);
+    prompter().ExpectMessagePressing(QStringLiteral("Show the note picked and lose what you typed?"),
+                                     ScriptedPrompter::Press::Enter);
+    gesture::Press(Qt::Key_Down);
+    prompter().VerifyDone();
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), correction);
+    EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+// The shift picked for a note not yet written stays when the nurse looks at another tab before she writes it; once
+// the note is saved, the next one starts again from the clock.
+TEST_F(ChartGesturesTest, TheShiftPickedBeforeTheNoteIsWrittenOutlivesAnotherTab) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    const QString preset = c->cboShift[0]->currentText();
+    gesture::Click(c->cboShift[0]);
+    gesture::Press(preset == QStringLiteral("10PM-6AM") ? Qt::Key_Home : Qt::Key_End);
+    gesture::Enter();
+    const QString picked = c->cboShift[0]->currentText();
+    ASSERT_NE(picked, preset);
+    gesture::Press(Qt::Key_L, Qt::AltModifier);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    EXPECT_EQ(c->cboShift[0]->currentText(), picked);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Seen by the resident."));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveNotes[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE IdNum = ? AND Notes = ?"),
+                     {kSantos, QStringLiteral("Seen by the resident.")})
+                  .toString(),
+              picked);
+    EXPECT_EQ(c->cboShift[0]->currentText(), preset);
 }
 
 } // namespace

@@ -27,4 +27,23 @@ TEST_F(ChartViewerKeys, CtrlPInTheVitalSignsSheetPrintsTheSheetNotTheChartsPage)
     ui::Forms::Unload(viewer);
 }
 
+// The report's pages take the keyboard (arrows and Page Up/Down scroll them): a frame in the highlight colour shows
+// the nurse that they have it.
+TEST_F(ChartViewerKeys, ThePagesShowWhenTheKeyboardIsInThem) {
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    ClickTab(chart->tabSSTab1, 3);
+    gesture::Click(chart->cmdPrintVitalSigns);
+    frmReportViewer* viewer = nullptr;
+    for (QWidget* w : ui::Forms::Loaded())
+        if (auto* v = dynamic_cast<frmReportViewer*>(w)) viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    QScrollArea* pages = viewer->CRViewer1->Pages;
+    gesture::Click(pages->viewport());
+    ASSERT_TRUE(pages->hasFocus());
+    const QColor edge = pages->grab().toImage().pixelColor(0, pages->height() / 2);
+    EXPECT_EQ(edge, pages->palette().color(QPalette::Highlight)) << edge.name().toStdString();
+    ui::Forms::Unload(viewer);
+}
+
 } // namespace

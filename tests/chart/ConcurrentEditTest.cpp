@@ -144,7 +144,9 @@ TEST_F(ConcurrentEdit, ANoteCorrectedAtAnotherStationMeanwhileIsNotOverwritten) 
     EXPECT_EQ(NoteText(trans), QStringLiteral("Restless until 3AM; given warm milk."));
     EXPECT_EQ(c->txtPrevNotes->toPlainText(), QStringLiteral("Slept through the night."));
     EXPECT_FALSE(c->txtPrevNotes->isReadOnly());
-    // Picked again, the note shows what the other station saved, and a correction of that is written.
+    // Picked again, her correction let go, the note shows what the other station saved, and a correction of that is
+    // written.
+    prompter().ExpectMessage(QStringLiteral("Show the note picked and lose what you typed?"), ui::Answer::Yes);
     nurse.CorrectNote(prompter(), trans, QStringLiteral("Restless until 3AM; slept after warm milk."));
     prompter().ExpectMessage(kNoteUpdated);
     gesture::Click(c->cmdSaveNotes[2]);
@@ -187,7 +189,9 @@ TEST_F(ConcurrentEdit, AReadingCorrectedAtAnotherStationMeanwhileIsNotOverwritte
     EXPECT_EQ(CorrectionLogs(), logs + 1);
     EXPECT_FALSE(c->cmdCancelEditVitalSigns->isHidden());
     EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("37.9"));
-    // Refreshed, the list shows the other station's reading, and a correction of that is written.
+    // Refreshed, her correction let go, the list shows the other station's reading, and a correction of that is
+    // written.
+    prompter().ExpectMessage(QStringLiteral("Refresh and lose what you typed?"), ui::Answer::Yes);
     gesture::Click(c->cmdVitalExit[1]);
     nurse.CorrectReading(kEditedReading, QStringLiteral("38.0"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -266,6 +270,8 @@ void MeetTheOtherStation(const QString& folder, const QString& station, const QS
 class RecordingPrompter : public ScriptedPrompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
+        // Told another station changed the entry, she lets her own correction go to take up the other's.
+        if (text.endsWith(QStringLiteral(" and lose what you typed?"))) return ui::Answer::Yes;
         told << text;
         return ui::Answer::OK;
     }

@@ -3,6 +3,10 @@
 #include "CommandKeys.h"
 #include "EveryWindowFixture.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 class KeysOfEachCommand : public EveryWindowTest {
@@ -16,6 +20,18 @@ protected:
 // picks which patients the list shows by keyboard as well.
 TEST_F(KeysOfEachCommand, ThePatientList) {
     ExpectOnEveryPage(*OpenList(), QStringLiteral("frmSearch"), {.greyedToo = true, .boxesToo = true});
+}
+
+// The main window's menus as the nurse meets them with the chart open, every item each site or switch can show shown.
+TEST_F(KeysOfEachCommand, TheMainWindowsMenus) {
+    const std::function<void(const QList<QAction*>&)> showAll = [&](const QList<QAction*>& items) {
+        for (QAction* item : items) {
+            item->setVisible(true);
+            if (item->menu()) showAll(item->menu()->actions());
+        }
+    };
+    showAll(menu->menuBar()->actions());
+    ExpectEachMenuHasItsOwnKey(*menu->menuBar(), QStringLiteral("main window"));
 }
 
 class EveryWindowsKeys : public KeysOfEachCommand, public ::testing::WithParamInterface<std::string> {};

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,41 @@ bool IsCommand(const QAbstractButton* b) {
 
 } // namespace
 
+namespace {
+
+// The items of one menu, each shown item's letter its own; a menu inside it is checked the same way.
+void ExpectEachItemHasItsOwnKey(const QMenu& menu, const std::string& where) {
+    QMap<QKeySequence, QString> taken;
+    for (const QAction* item : menu.actions()) {
+        if (!item->isVisible() || item->isSeparator()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        EXPECT_TRUE(key.isEmpty() || !taken.contains(key))
+            << where << ", menu \"" << menu.title().toStdString() << "\": \"" << item->text().toStdString()
+            << "\" and \"" << taken.value(key).toStdString() << "\" share " << key.toString().toStdString();
+        if (!key.isEmpty()) taken.insert(key, item->text());
+        if (item->menu()) ExpectEachItemHasItsOwnKey(*item->menu(), where);
+    }
+}
+
+} // namespace
+
+void ExpectEachMenuHasItsOwnKey(const QMenuBar& bar, const QString& what) {
+    const std::string where = what.toStdString();
+    QMap<QKeySequence, QString> taken;
+    for (const QAction* menu : bar.actions()) {
+        if (!menu->isVisible() || menu->isSeparator()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(menu->text());
+        // A menu is opened by its letter; a command standing on the bar itself may go without one.
+        EXPECT_TRUE(!key.isEmpty() || !menu->menu())
+            << where << ": the menu \"" << menu->text().toStdString() << "\" has no key";
+        EXPECT_TRUE(key.isEmpty() || !taken.contains(key))
+            << where << ": the menus \"" << menu->text().toStdString() << "\" and \""
+            << taken.value(key).toStdString() << "\" share " << key.toString().toStdString();
+        if (!key.isEmpty()) taken.insert(key, menu->text());
+        if (menu->menu()) ExpectEachItemHasItsOwnKey(*menu->menu(), where);
+    }
+}
+
 void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, CommandKeyRules rules) {
     const std::string where = what.toStdString();
     QMap<QKeySequence, QString> taken;
@@ -40,12 +76,10 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
                                           << key.toString().toStdString();
         taken.insert(key, caption);
     };
-    // The main window's menus answer Alt and their letter while a window stands in it, each its own.
+    // The main window's menus answer Alt and their letter while a window stands in it, where the window does not
+    // show the letter itself: the menus' letters are checked among themselves.
     if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main->menuBar())
-        for (QAction* menu : main->menuBar()->actions())
-            if (const QKeySequence key = QKeySequence::mnemonic(menu->text());
-                menu->isVisible() && (menu->isEnabled() || rules.greyedToo) && !key.isEmpty())
-                take(key, menu->text());
+        ExpectEachMenuHasItsOwnKey(*main->menuBar(), what);
     // So does each tab of the window's tab bars, whichever page is shown.
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         if (OwnedBy(bar, window))

@@ -3,6 +3,7 @@
 // its own Alt key (or, without a caption, a shortcut), and no two shown together in one window share a letter.
 #include <QString>
 
+class QMenuBar;
 class QWidget;
 
 struct CommandKeyRules {
@@ -14,5 +15,9 @@ struct CommandKeyRules {
 };
 
 // Looks at the window as shown now (its current tab pages); the buttons of a dialog it holds open are that dialog's.
-// The letters of its tab bars, and of the main window's menus when it stands in the main window, count as taken.
+// The letters of its tab bars count as taken. Standing in the main window, the window may show a letter of the main
+// window's menus (the window in front takes it first, F10 reaches the menus): the menus are checked on their own.
 void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, CommandKeyRules rules = {});
+
+// The main window's menu bar: each menu shows a letter of its own, and the items of each menu differ in theirs.
+void ExpectEachMenuHasItsOwnKey(const QMenuBar& bar, const QString& what);

@@ -127,7 +127,8 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
         Command1[i] = new QPushButton(captions[i], this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
-        Command1[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab from the grids; a click leaves the keyboard in the entry.
+        Command1[i]->setFocusPolicy(Qt::TabFocus);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         buttons->addWidget(Command1[i]);
     }

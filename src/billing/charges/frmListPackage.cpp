@@ -188,6 +188,8 @@ frmListPackage::frmListPackage(QWidget* parent) : QDialog(parent) {
 }
 
 QString frmListPackage::Item(int row, int col) const {
+    // Before a package is chosen the items list has none of its columns: a cell it does not have reads empty.
+    if (row >= mshflexPackageItems->Rows() || col >= mshflexPackageItems->Cols()) return QString();
     return mshflexPackageItems->TextMatrix(row, col);
 }
 

@@ -52,17 +52,18 @@ frmPSIReading::frmPSIReading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
         lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
         lblExit[i]->setAutoDefault(false);
-        lblExit[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab after the readings; a click leaves the keyboard in the reading.
+        lblExit[i]->setFocusPolicy(Qt::TabFocus);
         connect(lblExit[i], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
     }
-    // The text buttons light up under the mouse.
+    // The text buttons light up under the mouse, and where Tab rests.
     setStyleSheet(QStringLiteral("frmPSIReading { border: 1px solid palette(dark); } "
                                  "QPushButton { background: #3050a0; color: white; padding: 4px 14px; } "
-                                 "QPushButton:hover { background: #f0d000; color: black; }"));
+                                 "QPushButton:hover, QPushButton:focus { background: #f0d000; color: black; }"));
     imgLegend = new QPushButton(QStringLiteral("&x"), this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setFocusPolicy(Qt::NoFocus);
+    imgLegend->setFocusPolicy(Qt::TabFocus);
     connect(imgLegend, &QPushButton::clicked, this, [this] { imgLegend_Click(); });
 
     auto* top = new QHBoxLayout;

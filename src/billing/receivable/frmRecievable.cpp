@@ -108,7 +108,8 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
-        Command1[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab from the grids; a click leaves the keyboard in the entry.
+        Command1[i]->setFocusPolicy(Qt::TabFocus);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     const char* options[2] = {"Reprint", "Revoke"};
@@ -116,7 +117,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
         cmdOption[i]->setAutoDefault(false);
-        cmdOption[i]->setFocusPolicy(Qt::NoFocus);
+        cmdOption[i]->setFocusPolicy(Qt::TabFocus);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     auto* buttons = new QHBoxLayout;

@@ -22,6 +22,18 @@
 
 namespace report {
 
+// The pages' scrolling area takes the keyboard (the arrows and Page Up/Down scroll the report, the viewer's keys turn
+// its pages) and shows the nurse that it has it: a frame in the highlight colour while it holds the focus.
+class PagesArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PagesArea(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("Pages"));
+        setStyleSheet(QStringLiteral("QScrollArea#Pages { border: 2px solid transparent; }"
+                                     "QScrollArea#Pages:focus { border: 2px solid palette(highlight); }"));
+    }
+};
+
 // One page of paper on the screen, at the viewer's zoom.
 class PageView : public QWidget {
 public:
@@ -141,8 +153,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
         addAction(a);
     }
 
-    Pages = new QScrollArea(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
+    Pages = new PagesArea(this);
     Pages->setAlignment(Qt::AlignHCenter);
     Pages->setBackgroundRole(QPalette::Dark);
     Preview = new PageView(Pages);
@@ -314,3 +325,5 @@ void Viewer::Refit() {
 }
 
 } // namespace report
+
+#include "ReportViewer.moc"

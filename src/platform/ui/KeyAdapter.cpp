@@ -1,5 +1,8 @@
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/AltKeys.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -109,6 +112,10 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
         if (auto* plain = qobject_cast<QPlainTextEdit*>(receiver)) plain->setTabChangesFocus(true);
         else if (auto* rich = qobject_cast<QTextEdit*>(receiver)) rich->setTabChangesFocus(true);
+        // A pick list leaves by Tab too, instead of taking the nurse round its cells for ever; the station's grid
+        // walks its cells and hands the focus on at its end by its own rule.
+        else if (auto* list = qobject_cast<QAbstractItemView*>(receiver); list && !dynamic_cast<FlexGrid*>(list))
+            list->setTabKeyNavigation(false);
         return false;
     }
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
@@ -121,12 +128,6 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     if (!button || !button->isEnabled() || !button->isVisible() || button->menu()) return false;
     button->click();
     return true;
-}
-
-// A box Tab reaches comes into sight in every scrolling area it stands in, whichever area Tab came from.
-void BringIntoSight(QWidget* reached) {
-    for (QWidget* p = reached->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* scrolling = qobject_cast<QScrollArea*>(p)) scrolling->ensureWidgetVisible(reached);
 }
 
 bool& StationKeysOn() {
@@ -152,6 +153,7 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (StationKeysOn() && watched->isWidgetType() &&
                 (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                // In sight whichever scrolling area Tab came from.
                 BringIntoSight(static_cast<QWidget*>(watched));
             return false;
         }
@@ -207,6 +209,8 @@ private:
 void InstallStationKeys() {
     StationKeysOn() = true;
     Dispatcher::Ensure();
+    // Installed after the key rules so that it is asked first: an Alt key nothing took never reaches them.
+    InstallAltKeys();
 }
 
 KeyAdapter::KeyAdapter(QWidget* widget) : QObject(widget) {

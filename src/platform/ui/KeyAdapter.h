@@ -81,7 +81,8 @@ void LeavesByCtrlTab(QWidget* widget);
 bool IsLeftByCtrlTab(const QObject* receiver);
 
 // The keys every window of the station shares, taken before any window's own key rules: Enter presses the focused
-// button (in a dialog or not), F1 opens the help. The program and the tests install them at start.
+// button (in a dialog or not), F1 opens the help, and Alt keys follow the station's rule (AltKeys.h). The program and
+// the tests install them at start.
 void InstallStationKeys();
 
 } // namespace ui

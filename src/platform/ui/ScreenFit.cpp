@@ -44,7 +44,24 @@ void ShowFromStart(QLineEdit* box) {
     });
 }
 
+void BringIntoSight(QWidget* reached) {
+    // The corner of a box or grid bigger than the area that is brought into sight: its heading and first row.
+    const QSize corner(240, 64);
+    for (QWidget* p = reached->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(reached)) continue;
+        const QRect whole(reached->mapTo(area->widget(), QPoint()), reached->size());
+        const QSize room = area->viewport()->size();
+        const QRect shown(whole.topLeft(), QSize(whole.width() <= room.width() ? whole.width() : corner.width(),
+                                                 whole.height() <= room.height() ? whole.height() : corner.height())
+                                               .boundedTo(whole.size()));
+        area->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    }
+}
+
 void FitOnScreen(QWidget* window, const QRect& area) {
+    // A maximized window fills the work area the window manager gives it; a resize would only un-maximize it.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QRect room = area;
     if (room.isEmpty()) {
         const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

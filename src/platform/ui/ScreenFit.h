@@ -19,6 +19,10 @@ void WidenToText(QLineEdit* box);
 // every value it is given.
 void ShowFromStart(QLineEdit* box);
 
+// Brings a widget the keyboard reached into sight in every scrolling area it stands in: the whole of it where it
+// fits, else its top-left corner, where the nurse starts reading.
+void BringIntoSight(QWidget* reached);
+
 // Shrinks a top-level window to the screen's work area (`area`, or the work area of the window's screen), room for
 // its title bar left, and keeps it inside that area.
 void FitOnScreen(QWidget* window, const QRect& area = QRect());

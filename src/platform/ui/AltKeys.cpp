@@ -1,0 +1,212 @@
+#include "platform/ui/AltKeys.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <QTabBar>
+#include <algorithm>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+// Alt with a key of its own: Alt held with Ctrl is AltGr typing a character on keyboards that send it so.
+bool IsAltKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    switch (key->key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case 0:
+    case Qt::Key_unknown:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool TypesText(const QKeyEvent* key) {
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+QKeySequence Pressed(const QKeyEvent* key) {
+    return QKeySequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+}
+
+bool InMenus(const QObject* receiver) {
+    return qobject_cast<const QMenu*>(receiver) || qobject_cast<const QMenuBar*>(receiver);
+}
+
+// The menu bar of the main window the nurse works in, while she works in it (no menu open, no dialog above it).
+QMenuBar* WorkingMenuBar(const QObject* receiver) {
+    if (QApplication::activePopupWidget() || InMenus(receiver)) return nullptr;
+    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    if (!main) return nullptr;
+    QMenuBar* bar = main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar && bar->isVisible() && bar->isEnabled() ? bar : nullptr;
+}
+
+bool BarClaims(const QMenuBar* bar, const QKeySequence& pressed) {
+    const QList<QAction*> actions = bar->actions();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isVisible() && QKeySequence::mnemonic(a->text()) == pressed;
+    });
+}
+
+// The window standing in front in the main window's workspace, the one holding the keyboard.
+QWidget* FrontWindow(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame->widget();
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+// A greyed command or tab the window shows answers to the key once it comes alive.
+bool GreyedClaim(QWidget* window, const QKeySequence& pressed) {
+    if (!window) return false;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (!b->isEnabled() && b->isVisibleTo(window) && b->shortcut() == pressed) return true;
+    for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (!bar->isVisibleTo(window)) continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i) && (!bar->isEnabled() || !bar->isTabEnabled(i)) &&
+                QKeySequence::mnemonic(bar->tabText(i)) == pressed)
+                return true;
+    }
+    return false;
+}
+
+class AltKeyRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (probing_ && event->type() == QEvent::Shortcut) {
+            // A command of the window takes the key; the menu bar is back before the command runs, since it may
+            // open a window of its own.
+            EndProbe(true);
+            return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ShortcutOverride) return Override(widget, static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (probing_) {
+            // Nothing in the window took the key: the menu bar's turn.
+            if (IsAltKey(key)) {
+                EndProbe(false);
+                return true;
+            }
+            return false;
+        }
+        if (settled_ && IsAltKey(key) && Pressed(key) == *settled_) {
+            settled_.reset(); // the window's own command took the key already
+            return true;
+        }
+        settled_.reset();
+        // F10 that came up to the main window unused: no window in front took it for a key of its own.
+        if (key->key() == Qt::Key_F10 && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            qobject_cast<QMainWindow*>(widget)) {
+            if (QMenuBar* bar = WorkingMenuBar(widget)) {
+                QWidget* focus = QApplication::focusWidget();
+                ReachMenuBar(bar, focus ? focus : widget);
+                return true;
+            }
+            return false;
+        }
+        if (IsAltKey(key) && TypesText(key) && !InMenus(widget)) {
+            QApplication::beep();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Asked before any shortcut is looked for: where the menu bar and the window in front both could take the key,
+    // the window is asked alone first.
+    bool Override(QWidget* receiver, QKeyEvent* key) {
+        if (probing_ || !IsAltKey(key)) return false;
+        // Once, at the control with the keyboard, not again as the key goes up to its parents.
+        if (QWidget* focus = QApplication::focusWidget(); focus && receiver != focus) return false;
+        QMenuBar* bar = WorkingMenuBar(receiver);
+        const QKeySequence pressed = Pressed(key);
+        if (!bar || !BarClaims(bar, pressed)) return false;
+        const bool taken = AskWithoutBar(receiver, bar, key);
+        if (!taken && !GreyedClaim(FrontWindow(QApplication::focusWidget()), pressed)) return false;
+        // Settled here: the key comes on to the box as a plain key press, which is dropped.
+        settled_ = pressed;
+        if (!taken) QApplication::beep();
+        key->accept();
+        return true;
+    }
+
+    // The key delivered once more with the menu bar out of the way: true when a command of the window took it.
+    bool AskWithoutBar(QWidget* receiver, QMenuBar* bar, const QKeyEvent* key) {
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        key->count());
+        probing_ = true;
+        taken_ = false;
+        barAside_ = bar;
+        bar->setEnabled(false);
+        QCoreApplication::sendEvent(receiver, &again);
+        if (probing_) EndProbe(false);
+        return taken_;
+    }
+
+    void EndProbe(bool taken) {
+        probing_ = false;
+        taken_ = taken;
+        if (barAside_) barAside_->setEnabled(true);
+        barAside_ = nullptr;
+    }
+
+    // As Alt pressed and let go alone: the menu bar takes the keyboard with its first menu marked, the arrows and
+    // Enter open it, Escape gives the keyboard back. A style without that opens the first menu.
+    static void ReachMenuBar(QMenuBar* bar, QWidget* receiver) {
+        if (bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar)) {
+            QKeyEvent down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(receiver, &down);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(receiver, &press);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QCoreApplication::sendEvent(receiver, &up);
+            if (bar->hasFocus()) return;
+        }
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                bar->setActiveAction(a);
+                return;
+            }
+    }
+
+    bool probing_ = false;
+    bool taken_ = false;
+    QPointer<QMenuBar> barAside_;
+    std::optional<QKeySequence> settled_;
+};
+
+} // namespace
+
+void InstallAltKeys() {
+    static QPointer<AltKeyRule> rule;
+    if (rule || !qApp) return;
+    rule = new AltKeyRule(qApp);
+    qApp->installEventFilter(rule);
+}
+
+} // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+// What Alt and a letter do at the station, one rule for every window:
+//
+// - The window in front takes its own letters first: a command, tab or label of the chart (or of any window standing
+//   in the main window) answers its letter even where a menu of the menu bar shows the same one. A letter shown by a
+//   greyed command of the window in front does nothing (a beep) rather than open a menu the nurse did not mean.
+// - The menu bar takes a letter no shown command of the window in front claims.
+// - Alt pressed alone always reaches the menu bar where the style lets it (its first menu marked, the arrows and
+//   Enter open it, Escape gives the keyboard back). F10 does the same, or opens the first menu where the style has
+//   no such way, unless the window in front uses F10 as a key of its own (the chart's ICD check).
+// - Alt and a key that nothing took types nothing in any box, grid cell editor or list: the box keeps its text and
+//   the station beeps. Ctrl and Alt together still type (AltGr on keyboards that send it so), and so does AltGr on
+//   X11, which is not Alt there.
+//
+// The program and the tests install the rule at start, with the station's other shared keys.
+
+namespace ui {
+
+void InstallAltKeys();
+
+} // namespace ui

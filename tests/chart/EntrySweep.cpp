@@ -1,0 +1,402 @@
+#include "EntrySweep.h"
+#include "Gestures.h"
+#include "ScreenFit.h"
+#include "TabWalk.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScreenFit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace sweep {
+
+namespace {
+
+ui::EntryGrid* EntryGridOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* grid = dynamic_cast<ui::EntryGrid*>(p)) return grid;
+    return nullptr;
+}
+
+// The boxes she types into; the box an entry grid floats over its cells is typed into through the grid.
+QList<QPointer<QWidget>> TypingBoxes(QWidget* window) {
+    QList<QPointer<QWidget>> boxes;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && IsTypingBox(w) && !EntryGridOf(w)) boxes << w;
+    return boxes;
+}
+
+QString ValueOfBox(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->toPlainText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+    return {};
+}
+
+// A grid whose cells the nurse types: an entry grid, or a list with a cell she may edit in place. A grid she only
+// reads and picks from is not one.
+bool IsTypedGrid(QAbstractItemView* view) {
+    if (dynamic_cast<ui::EntryGrid*>(view->parentWidget())) return true;
+    if (view->editTriggers() == QAbstractItemView::NoEditTriggers || !view->model()) return false;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->flags(model->index(r, c)) & Qt::ItemIsEditable) return true;
+    return false;
+}
+
+QStringList CellsOf(QAbstractItemView* view) {
+    QStringList cells;
+    const QAbstractItemModel* model = view->model();
+    if (!model) return cells;
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+    return cells;
+}
+
+// What a grid holds as the nurse sees it: its cells and, for an entry grid, its box.
+QStringList GridState(QAbstractItemView* view) {
+    QStringList state = CellsOf(view);
+    if (auto* entry = dynamic_cast<ui::EntryGrid*>(view->parentWidget())) state << entry->txtEntry->text();
+    return state;
+}
+
+QString NameOfGrid(QAbstractItemView* view) {
+    QWidget* named = dynamic_cast<ui::EntryGrid*>(view->parentWidget()) ? view->parentWidget() : view;
+    QString name = NameOfBox(view);
+    if (named != view && !named->objectName().isEmpty()) name += QStringLiteral(" in ") + named->objectName();
+    return name;
+}
+
+// The cell the nurse types into first: an entry grid's code column on its first row, another grid's first cell she
+// may edit that shows.
+QModelIndex FirstTypedCell(QAbstractItemView* view) {
+    if (auto* entry = dynamic_cast<ui::EntryGrid*>(view->parentWidget()))
+        return view->model()->index(entry->mshflexEntry->FixedRows(), entry->Config().firstEntryCol);
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if ((model->flags(index) & Qt::ItemIsEditable) && !view->visualRect(index).isEmpty()) return index;
+        }
+    return {};
+}
+
+// The nurse clicks the cell and types into it: through the box an entry grid floats over it, or in place.
+void TypeIntoCell(QAbstractItemView* view, const QModelIndex& cell) {
+    gesture::ClickCell(view, cell.row(), cell.column());
+    if (auto* entry = dynamic_cast<ui::EntryGrid*>(view->parentWidget())) {
+        if (!entry->txtEntry->isVisible()) return; // the cell takes no typing now, by the window's rule
+        if (QApplication::focusWidget() != entry->txtEntry) gesture::Click(entry->txtEntry);
+        gesture::Type(QStringLiteral("7"));
+        return;
+    }
+    const auto triggers = view->editTriggers();
+    if (triggers & QAbstractItemView::AnyKeyPressed) {
+        gesture::Type(QStringLiteral("7"));
+        return;
+    }
+    if (triggers & QAbstractItemView::EditKeyPressed)
+        gesture::Press(Qt::Key_F2);
+    else
+        gesture::DoubleClickCell(view, cell.row(), cell.column());
+    gesture::Type(QStringLiteral("7"));
+}
+
+// The first item of a list the nurse ticks.
+QModelIndex FirstTick(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) return {};
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const Qt::ItemFlags flags = model->flags(index);
+            // A tick box shows where the item holds a tick.
+            if ((flags & Qt::ItemIsUserCheckable) && (flags & Qt::ItemIsEnabled) &&
+                index.data(Qt::CheckStateRole).isValid())
+                return index;
+        }
+    return {};
+}
+
+QStringList TicksOf(QAbstractItemView* view) {
+    QStringList ticks;
+    const QAbstractItemModel* model = view->model();
+    if (!model) return ticks;
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (const QVariant tick = model->index(r, c).data(Qt::CheckStateRole); tick.isValid())
+                ticks << model->index(r, c).data().toString() + u'=' + tick.toString();
+    return ticks;
+}
+
+// The window's own Close or Exit, shown and enabled; a dialog's within it, not one of a window it holds open.
+QAbstractButton* OwnClose(QWidget& window) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString caption = QString(b->text()).remove(u'&').trimmed();
+        if ((caption == QLatin1String("Close") || caption == QLatin1String("Exit")) && b->isVisible() &&
+            b->isEnabled() && b->window() == window.window())
+            return b;
+    }
+    return nullptr;
+}
+
+// What every box and every typed grid of the window holds, shown or not.
+QStringList EveryEntry(QWidget* window) {
+    QStringList values;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (IsTypingBox(w)) values << w->objectName() + u'=' + ValueOfBox(w);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && IsTypedGrid(view))
+            values << w->objectName() + u'=' + CellsOf(view).join(u'|');
+        else if (view)
+            values << w->objectName() + u'=' + TicksOf(view).join(u'|');
+    }
+    return values;
+}
+
+} // namespace
+
+void ExpectOwnTitle(const QWidget& window, const QString& what) {
+    // A window without a frame (the start's picture) has no title bar to name it.
+    if (window.windowFlags() & Qt::FramelessWindowHint) return;
+    ExpectOwnTitle(what, window.windowTitle());
+}
+
+void ExpectOwnTitle(const QString& what, const QString& title) {
+    EXPECT_FALSE(title.trimmed().isEmpty()) << what.toStdString() << " shows no title";
+    EXPECT_NE(title.trimmed().toLower(), QStringLiteral("quellmar")) << what.toStdString() << " is titled just Quellmar";
+}
+
+ui::Answer SweepPrompter::MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                                 int defaultButton) {
+    // The title the nurse reads on the box.
+    const auto box = ui::MessageBoxFor(text, buttons, title, icon, defaultButton);
+    shownTitles.push_back({text, box->windowTitle()});
+    if (typing) {
+        ++said;
+        return ui::EscapeAnswer(buttons);
+    }
+    return script_.MsgBox(text, buttons, title, icon, defaultButton);
+}
+
+int SweepPrompter::ShowModal(QDialog& dialog) {
+    if (typing) {
+        // A look-up or a sign-in a box opened: its frame names it too.
+        const QString name =
+            dialog.objectName().isEmpty() ? QString::fromLatin1(typeid(dialog).name()) : dialog.objectName();
+        ExpectOwnTitle(name, dialog.windowTitle());
+        ++said;
+        return QDialog::Rejected;
+    }
+    if (!swept && script_.Pending() == 0) {
+        swept = true;
+        script_.ExpectModal<QDialog>(sweep_);
+    }
+    return script_.ShowModal(dialog);
+}
+
+QString SweepPrompter::SaveFileName(const QString& title, const QString& suggested, const QString& filter) {
+    return script_.SaveFileName(title, suggested, filter);
+}
+
+void SweepPrompter::ExpectTitledMessages() const {
+    for (const auto& [text, title] : shownTitles)
+        EXPECT_FALSE(title.trimmed().isEmpty()) << "the message \"" << text.toStdString() << "\" shows no title";
+}
+
+// Enter in a dialog that shows a default button is that button's press (its OK, its View): typed, not entered.
+bool EnterPressesDefault(QWidget& window) {
+    if (!qobject_cast<QDialog*>(&window)) return false;
+    for (const QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == &window) return true;
+    return false;
+}
+
+void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
+                 SweepPrompter& sweeper) {
+    ExpectOwnTitle(window, name);
+    const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
+    const QPointer<QWidget> shown = &window;
+    const auto stillShown = [&](const QString& where) {
+        if (shown && shown->isVisible()) return true;
+        sweeper.typing = false;
+        ADD_FAILURE() << "Enter in " << where.toStdString() << " closed " << name.toStdString();
+        return false;
+    };
+    // Enter after typing: what was typed stays, or the window says why it did not take it.
+    const auto enter = [&](const QString& where, const std::function<bool()> typingGone) {
+        const int saidBefore = sweeper.said;
+        gesture::Enter();
+        if (!stillShown(where)) return false;
+        EXPECT_FALSE(typingGone() && sweeper.said == saidBefore)
+            << "Enter in " << where.toStdString() << " of " << name.toStdString()
+            << " dropped what was typed without a word";
+        return true;
+    };
+
+    // Typing, and Enter in each box and grid: whatever they say meanwhile is answered with its safe button. What
+    // the nurse changed is what the window must keep: each box and grid as it is at the end against what it held
+    // when she came to it (a box may refuse a key by its own rule, a grid a code it does not know).
+    sweeper.typing = true;
+    std::vector<std::function<bool()>> changes;
+    QStringList names;
+    const QList<QPointer<QWidget>> boxes = TypingBoxes(&window);
+    for (const QPointer<QWidget>& box : boxes) {
+        if (!box || !box->isVisible() || !box->isEnabled()) continue;
+        const QString loaded = ValueOfBox(box);
+        const QString where = NameOfBox(box);
+        changes.push_back([box, loaded] { return box && ValueOfBox(box) != loaded; });
+        names << where;
+        gesture::Click(box);
+        if (qobject_cast<QAbstractSpinBox*>(box)) {
+            // A date, a time or a number is stepped, as a typed digit may not make one.
+            gesture::Press(Qt::Key_Up);
+            if (box && ValueOfBox(box) == loaded) gesture::Press(Qt::Key_Down), gesture::Press(Qt::Key_Down);
+        } else {
+            gesture::Type(QStringLiteral("7"));
+        }
+        if (!box) continue;
+        const QString typed = ValueOfBox(box);
+        if (typed == loaded || EnterPressesDefault(window) || leaving.enterSubmits.contains(box->objectName()))
+            continue;
+        const bool searches = leaving.searches.contains(box->objectName());
+        if (!enter(where, [box, typed, searches] {
+                return !searches && box && ValueOfBox(box) != typed && ValueOfBox(box).isEmpty();
+            }))
+            return;
+    }
+    QList<QPointer<QAbstractItemView>> grids;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->isEnabled() && IsTypedGrid(view)) grids << view;
+    for (const QPointer<QAbstractItemView>& grid : grids) {
+        if (!grid || !grid->isVisible() || !grid->isEnabled()) continue;
+        const QModelIndex cell = FirstTypedCell(grid);
+        if (!cell.isValid()) continue;
+        const QString where = NameOfGrid(grid);
+        const QStringList loaded = GridState(grid);
+        changes.push_back([grid, loaded] { return grid && GridState(grid) != loaded; });
+        names << where;
+        TypeIntoCell(grid, cell);
+        if (!grid) continue;
+        const QStringList typed = GridState(grid);
+        if (typed == loaded || EnterPressesDefault(window)) continue;
+        // The row typed into the grid is in its cells or still in its box.
+        if (!enter(where, [grid, loaded] { return grid && GridState(grid) == loaded; })) return;
+    }
+    // A list she only picks from holds her ticks: she ticks its first item (or unticks it) by the space bar.
+    QList<QPointer<QAbstractItemView>> lists;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->isEnabled() && !IsTypedGrid(view) && FirstTick(view).isValid()) lists << view;
+    for (const QPointer<QAbstractItemView>& list : lists) {
+        if (!list || !list->isVisible() || !list->isEnabled()) continue;
+        const QModelIndex item = FirstTick(list);
+        if (!item.isValid()) continue;
+        const QString where = NameOfBox(list);
+        const QStringList loaded = TicksOf(list);
+        changes.push_back([list, loaded] { return list && TicksOf(list) != loaded; });
+        names << where + QStringLiteral(" (ticks)");
+        gesture::ClickCell(list, item.row(), item.column());
+        if (list && TicksOf(list) == loaded) gesture::Press(Qt::Key_Space);
+        if (!shown || !shown->isVisible()) {
+            sweeper.typing = false;
+            ADD_FAILURE() << "a tick in " << where.toStdString() << " closed " << name.toStdString();
+            return;
+        }
+    }
+    sweeper.typing = false;
+    QStringList unchanged;
+    for (size_t i = 0; i < changes.size(); ++i)
+        if (!changes[i]()) unchanged << names[int(i)];
+    const bool changed = unchanged.size() < names.size();
+    const QStringList typed = EveryEntry(&window);
+    EXPECT_EQ(ui::HasUnsavedEntries(&window), changed)
+        << name.toStdString() << ": the watch of its entries; unchanged: "
+        << unchanged.join(QStringLiteral(", ")).toStdString();
+
+    if (leaving.stays) {
+        // Escape and the close box do nothing, and ask nothing: the window waits for what it asks for.
+        if (dialog) gesture::Escape();
+        gesture::CloseBox(&window);
+        EXPECT_EQ(prompter.Pending(), 0);
+        ASSERT_TRUE(shown && shown->isVisible()) << name.toStdString() << " stays until it has what it asks for";
+        EXPECT_EQ(EveryEntry(&window), typed) << name.toStdString() << " keeps every entry";
+        if (dialog) static_cast<QDialog&>(window).QDialog::done(QDialog::Rejected);
+        return;
+    }
+    const ui::Closing closing = leaving.closing;
+    const QString& question = leaving.question;
+    if (closing == ui::Closing::AtOnce || !changed) {
+        if (leaving.asksUntouched) prompter.ExpectMessage(question, ui::Answer::Yes);
+        if (dialog)
+            gesture::Escape();
+        else
+            gesture::CloseBox(&window);
+        EXPECT_TRUE(!shown || !shown->isVisible()) << name.toStdString() << " closes at once";
+        return;
+    }
+    const auto press = closing == ui::Closing::AsksItself ? ScriptedPrompter::Press::Escape
+                                                          : ScriptedPrompter::Press::Enter;
+    if (dialog) {
+        prompter.ExpectMessagePressing(question, press);
+        gesture::Escape();
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+    }
+    prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::CloseBox);
+    EXPECT_FALSE(gesture::CloseBox(&window));
+    EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": the close box asked nothing";
+    ASSERT_TRUE(shown && shown->isVisible()) << "No to the close box's question keeps " << name.toStdString();
+    EXPECT_EQ(EveryEntry(&window), typed) << "No to the close box's question keeps every entry";
+    // Its own Close or Exit is a close like the others (a window that asks itself asks there by its own rule).
+    if (QAbstractButton* own = closing == ui::Closing::AsksAboutUnsavedEntries ? OwnClose(window) : nullptr) {
+        prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::Escape);
+        gesture::Click(own);
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": its own " << own->text().toStdString()
+                                         << " asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "No to its own close's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "No to its own close's question keeps every entry";
+    }
+    prompter.ExpectMessage(question, leaving.letsGo);
+    EXPECT_TRUE(gesture::CloseBox(&window));
+    EXPECT_TRUE(!shown || !shown->isVisible()) << "Yes lets " << name.toStdString() << " go";
+}
+
+void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,
+               SweepPrompter& sweeper) {
+    sweeper.typing = true;
+    if (window.isWindow() && !window.isMaximized()) {
+        // A dialog stands on the screen by itself: walked where it fits on each station screen. A maximized one
+        // takes the work area the window manager gives it, whatever the screen.
+        for (const auto& [screen, area] : {std::pair{"1366x768", kSmallScreenWorkArea},
+                                           std::pair{"1920x1080 at 1.5 scale", kScaledScreenWorkArea}}) {
+            ui::FitOnScreen(&window, area);
+            QCoreApplication::processEvents();
+            ExpectTabWalksRound(window, name + QStringLiteral(" on ") + QLatin1String(screen), entries, area);
+        }
+    } else {
+        ExpectTabWalksRound(window, name, entries);
+    }
+    sweeper.typing = false;
+    if (auto* d = qobject_cast<QDialog*>(&window))
+        d->QDialog::done(QDialog::Rejected);
+    else
+        window.hide();
+}
+
+} // namespace sweep

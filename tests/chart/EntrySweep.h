@@ -1,0 +1,77 @@
+#pragma once
+// A window or dialog worked as a nurse works it: she types into every box and every grid she types rows into
+// (pressing Enter in each, which never closes it) and ticks an item of every list she ticks, then reaches for
+// Escape, the close box and the window's own Close or Exit. It asks before it drops what she typed, "No" keeps it open with every entry as she left it, and
+// "Yes" lets it go. Every window and every message shown on the way carries a title of its own.
+#include "ScriptedPrompter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace sweep {
+
+// A window shows a caption of its own: the frame's title is never blank, nor the program's bare name.
+void ExpectOwnTitle(const QString& what, const QString& title);
+
+// The prompter of a sweep: the first modal window shown while nothing else is awaited is the one being swept;
+// while the nurse types and presses Enter, whatever a box says is answered with its safe button and kept for a look;
+// everything else is the scripted prompter's.
+class SweepPrompter : public ui::Prompter {
+public:
+    SweepPrompter(ScriptedPrompter& script, std::function<void(QDialog&)> sweep)
+        : script_(script), sweep_(std::move(sweep)) {}
+
+    ui::Answer MsgBox(const QString& text, ui::Buttons buttons, const QString& title, ui::Icon icon,
+                      int defaultButton) override;
+    int ShowModal(QDialog& dialog) override;
+    QString SaveFileName(const QString& title, const QString& suggested, const QString& filter) override;
+
+    // Every message shown had a title.
+    void ExpectTitledMessages() const;
+
+    bool swept = false;
+    bool typing = false;
+    // Messages and dialogs shown while the nurse typed: each is a word said to her.
+    int said = 0;
+    std::vector<std::pair<QString, QString>> shownTitles;
+
+private:
+    ScriptedPrompter& script_;
+    std::function<void(QDialog&)> sweep_;
+};
+
+// How the window leaves: its rule, and the question it asks.
+struct Leaving {
+    ui::Closing closing = ui::Closing::AsksAboutUnsavedEntries;
+    QString question = QString::fromLatin1(ui::kLoseEntriesQuestion);
+    // Its own question comes at every leaving, typed or not.
+    bool asksUntouched = false;
+    // The answer to its own question that lets the entries go (its Yes may save them instead).
+    ui::Answer letsGo = ui::Answer::Yes;
+    // It never leaves without what it asks for: Escape and the close box do nothing and ask nothing.
+    bool stays = false;
+    // Boxes where Enter is the window's OK by its own key rule (a sign-in's access code): typed, not entered.
+    QStringList enterSubmits = {};
+    // Search boxes whose Enter lists what it finds and shows the first found in the box: what was typed gives way.
+    QStringList searches = {};
+};
+
+// Types into every box and grid of the shown window, Enter in each, then leaves it by Escape (a dialog), the close
+// box and its own Close or Exit, answering No, and at last by the close box answering Yes. Failures name it `name`.
+void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
+                 SweepPrompter& sweeper);
+
+// The walk by Tab, with whatever the boxes say meanwhile answered by its safe button; the window then goes without
+// its questions.
+void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,
+               SweepPrompter& sweeper);
+
+} // namespace sweep

@@ -1,0 +1,224 @@
+// Alt and a key in the station's windows: the window in front takes its own letters before the main window's menu
+// bar, the menu bar the letters the window leaves; a key nothing takes types nothing in any box, cell or list.
+#include "platform/ui/KeyAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+void Show(QWidget* window) {
+    window->resize(600, 400);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+}
+
+// A key as the nurse presses it, on the control that has the keyboard.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    if (text.isEmpty())
+        QTest::keyClick(target, key, modifiers);
+    else
+        QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+    QCoreApplication::processEvents();
+}
+
+struct EntryKind {
+    const char* name;
+    // Makes the control in the window and gives it the keyboard.
+    std::function<QWidget*(QWidget* window)> make;
+    // What the control holds: its text, or the row a typed letter searches to.
+    std::function<QString(QWidget*)> holds;
+    QString typed;     // after the nurse types "ab"
+    QString withAltGr; // after AltGr and Q then
+};
+
+class AltTypesNothing : public testing::TestWithParam<EntryKind> {};
+
+TEST_P(AltTypesNothing, InAnyEntry) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* entry = GetParam().make(&window);
+    layout->addWidget(entry);
+    Show(&window);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QStringLiteral("ab"));
+    ASSERT_EQ(GetParam().holds(entry), GetParam().typed);
+    Press(Qt::Key_Q, Qt::AltModifier);
+    Press(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    Press(Qt::Key_Space, Qt::AltModifier);
+    Press(Qt::Key_7, Qt::AltModifier);
+    EXPECT_EQ(GetParam().holds(entry), GetParam().typed);
+    // AltGr sent as Ctrl and Alt still types its character.
+    Press(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    EXPECT_EQ(GetParam().holds(entry), GetParam().withAltGr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AltTypesNothing,
+    testing::Values(
+        EntryKind{"Box",
+                  [](QWidget* p) {
+                      auto* box = new QLineEdit(p);
+                      box->setFocus();
+                      return box;
+                  },
+                  [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }, "ab", "ab@"},
+        EntryKind{"NoteBox",
+                  [](QWidget* p) {
+                      auto* box = new QPlainTextEdit(p);
+                      box->setFocus();
+                      return box;
+                  },
+                  [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }, "ab", "ab@"},
+        EntryKind{"ComboBox",
+                  [](QWidget* p) {
+                      auto* combo = new QComboBox(p);
+                      combo->setEditable(true);
+                      combo->setFocus();
+                      return combo;
+                  },
+                  [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }, "ab", "ab@"},
+        EntryKind{"GridCell",
+                  [](QWidget* p) {
+                      auto* grid = new QTableWidget(1, 1, p);
+                      grid->setItem(0, 0, new QTableWidgetItem);
+                      grid->setCurrentCell(0, 0);
+                      grid->setFocus();
+                      QMetaObject::invokeMethod(grid, [grid] { grid->editItem(grid->item(0, 0)); },
+                                                Qt::QueuedConnection);
+                      return grid;
+                  },
+                  [](QWidget* w) {
+                      auto* grid = static_cast<QTableWidget*>(w);
+                      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                      return editor && grid->isAncestorOf(editor) ? editor->text() : QStringLiteral("no editor");
+                  },
+                  "ab", "ab@"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list the nurse searches by typing a row's first letter: Alt and the letter does not search.
+TEST(AltTypesNothingInAList, ItsRowStays) {
+    QListWidget list;
+    list.addItems({QStringLiteral("Aspirin"), QStringLiteral("Quinine"), QStringLiteral("Zinc")});
+    list.setCurrentRow(0);
+    Show(&list);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    Press(Qt::Key_Q, Qt::AltModifier);
+    Press(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(list.currentRow(), 0);
+}
+
+// The main window with a menu bar and a window standing in its workspace, as the station's.
+class AltLetters : public testing::Test {
+protected:
+    void SetUp() override {
+        main.setMenuBar(new QMenuBar);
+        reports = main.menuBar()->addMenu(QStringLiteral("R&eports"));
+        reports->addAction(QStringLiteral("Census"));
+        exit = main.menuBar()->addMenu(QStringLiteral("E&xit"));
+        exit->addAction(QStringLiteral("Exit Application"));
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        auto* chart = new QWidget;
+        auto* layout = new QVBoxLayout(chart);
+        box = new QLineEdit(chart);
+        xray = new QPushButton(QStringLiteral("&X-ray"), chart);
+        layout->addWidget(box);
+        layout->addWidget(xray);
+        QObject::connect(xray, &QPushButton::clicked, [this] { ++xrays; });
+        area->addSubWindow(chart);
+        Show(&main);
+        chart->show();
+        area->setActiveSubWindow(area->subWindowList().front());
+        box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+    }
+    // The menu the key opened, closed again by Escape.
+    QMenu* Opened(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        Press(key, modifiers);
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened) QTest::keyClick(opened, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != box) box->setFocus();
+        return opened;
+    }
+
+    QMainWindow main;
+    QMenu* reports = nullptr;
+    QMenu* exit = nullptr;
+    QLineEdit* box = nullptr;
+    QPushButton* xray = nullptr;
+    int xrays = 0;
+};
+
+TEST_F(AltLetters, TheWindowInFrontTakesItsLetterAtEveryPress) {
+    for (int press = 1; press <= 4; ++press) {
+        EXPECT_EQ(Opened(Qt::Key_X), nullptr) << "press " << press;
+        // The button pressed by its key comes up again before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return xrays == press; })) << "press " << press;
+    }
+    EXPECT_EQ(Opened(Qt::Key_E), reports);
+    EXPECT_EQ(box->text(), QString());
+}
+
+// A command of the window that opens a window of its own at once: the menu bar is the nurse's again in it, and the
+// key opens no menu once the window is closed.
+TEST_F(AltLetters, ACommandOpeningAWindowLeavesTheMenuBarAsItWas) {
+    QWidget* chart = xray->parentWidget();
+    auto* review = new QAction(QStringLiteral("R&eview"), chart);
+    review->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    review->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    chart->addAction(review);
+    bool barUsable = false;
+    int reviews = 0;
+    QObject::connect(review, &QAction::triggered, [&] {
+        ++reviews;
+        barUsable = main.menuBar()->isEnabled();
+        QDialog window;
+        QMetaObject::invokeMethod(&window, &QDialog::accept, Qt::QueuedConnection);
+        window.exec();
+    });
+    EXPECT_EQ(Opened(Qt::Key_E), nullptr);
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(barUsable);
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    EXPECT_EQ(box->text(), QString());
+}
+
+// A greyed command keeps its letter: the menu bar does not take it meanwhile.
+TEST_F(AltLetters, AGreyedCommandsLetterOpensNoMenu) {
+    xray->setEnabled(false);
+    EXPECT_EQ(Opened(Qt::Key_X), nullptr);
+    EXPECT_EQ(box->text(), QString());
+    xray->hide();
+    EXPECT_EQ(Opened(Qt::Key_X), exit) << "a command not shown claims nothing";
+}
+
+TEST_F(AltLetters, F10ReachesTheMenuBar) {
+    Press(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_TRUE(QApplication::activePopupWidget() || main.menuBar()->hasFocus());
+    EXPECT_EQ(main.menuBar()->activeAction(), reports->menuAction());
+    EXPECT_EQ(xrays, 0);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // click beside the drawing goes to what lies below.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
+#include "InSight.h"
 #include "ScreenFit.h"
 #include "nursing/NursingWindows.h"
 #include "platform/agent/Agent.h"
@@ -64,21 +65,15 @@ protected:
         std::vector<std::pair<QAbstractButton*, QRect>> out;
         for (QAbstractButton* b : menu->findChildren<QAbstractButton*>()) {
             if (!b->isVisible()) continue;
-            QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-            for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
-                r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-            if (!r.isEmpty()) out.emplace_back(b, r);
+            if (const QRect r = InSight(b, b->rect()); !r.isEmpty()) out.emplace_back(b, r);
         }
         return out;
     }
     // The texts the nurse reads in the main window, on the screen: every text box, and each list cell that holds a
-    // text, as far as its window shows them.
+    // text, as far as its window shows them and no other of the station's windows hides them.
     std::vector<std::pair<QString, QRect>> ShownTexts() const {
         std::vector<std::pair<QString, QRect>> out;
-        const auto shown = [](QWidget* w, QRect r) {
-            for (QWidget* p = w; p; p = p->parentWidget()) r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-            return r;
-        };
+        const auto shown = [](QWidget* w, const QRect& r) { return InSight(w, r.translated(-w->mapToGlobal(QPoint(0, 0)))); };
         for (QWidget* w : menu->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
@@ -173,7 +168,7 @@ TEST_F(AssistantCharacterPlacement, NeverOverTheChartsButtonsNorOnEachOther) {
 }
 
 // Alone on the chart a character stands clear of every text too. (Two of them fill more room than the ordering
-// tab leaves at 1366x768: the second stands where it covers least.)
+// tab leaves at 1366x768: the second stands as the small figure.)
 TEST_F(AssistantCharacterPlacement, AloneOnTheChartNeverOverItsTexts) {
     ASSERT_NE(OpenChart(OpenList(), QStringLiteral("2612001")), nullptr);
     QCoreApplication::processEvents();

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
@@ -28,7 +31,7 @@
 #include <QTextEdit>
 #include <QtMath>
 
-#include <limits>
+#include <optional>
 
 namespace agent {
 
@@ -37,6 +40,9 @@ namespace {
 constexpr int kFigureWidth = 150;
 constexpr int kFigureHeight = 195;
 constexpr int kBalloonWidth = 230;
+// The small figure a character stands as where the station leaves no room for the whole one and its balloon.
+constexpr int kSmallFigureWidth = 60;
+constexpr int kSmallFigureHeight = 78;
 constexpr int kAnnounceMs = 1500;
 constexpr int kOtherAnimationMs = 600;
 
@@ -92,10 +98,12 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
         // A closing window is still flagged visible while it is told so: look again once it is gone.
         QTimer::singleShot(0, this, [this] { FollowModalWindows(); });
     }
-    // A window or button that appears, moves or grows may now lie under a character.
-    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() &&
-        !stepAside_.isActive() && !dynamic_cast<Character*>(watched) &&
-        std::any_of(characters_.cbegin(), characters_.cend(), [](const auto& c) { return c.second->isVisible(); }))
+    // A window, button or text that appears, moves, grows or is drawn anew may now lie under a character; one that
+    // goes may leave room for a character waiting out of sight.
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize ||
+         type == QEvent::Paint) &&
+        watched->isWidgetType() && !stepAside_.isActive() && !dynamic_cast<Character*>(watched) &&
+        std::any_of(characters_.cbegin(), characters_.cend(), [](const auto& c) { return c.second->IsShown(); }))
         stepAside_.start();
     return false;
 }
@@ -173,82 +181,79 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
 constexpr int kPlaceStep = 8;
 } // namespace
 
-std::array<QList<QRect>, 3> AgentControl::KeepClearOf(const Character& c) const {
-    std::array<QList<QRect>, 3> out;
-    QList<QRect>& firm = out[0];
-    const auto add = [&firm](const QRect& r) {
-        if (!r.isEmpty()) firm << r;
+QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
+    QList<QRect> out;
+    const auto add = [&out](const QRect& r) {
+        if (!r.isEmpty()) out << r;
     };
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
-        // Every button and tab the nurse can see, and what she reads: a list's rows, every text box and caption.
+        // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
+        // rows, every text box and caption.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                qobject_cast<const QAbstractSlider*>(w))
                 add(ShownPart(w));
             else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
-                AddShownCells(view, firm);
+                AddShownCells(view, out);
             else if (const auto* planner = qobject_cast<const ui::DayPlanner*>(w))
-                AddShownBookings(*planner, firm);
+                AddShownBookings(*planner, out);
             else if (const auto* bar = qobject_cast<const QTabBar*>(w))
-                AddShownTabs(bar, out[1]);
+                AddShownTabs(bar, out);
             else if (const auto* label = qobject_cast<const QLabel*>(w))
-                AddShownCaption(label, out[2]);
+                AddShownCaption(label, out);
         }
     }
     for (const auto& [name, other] : characters_)
-        if (other.get() != &c && other->shown_ && other->placed_)
+        if (other.get() != &c && other->isVisible())
             for (const QRect& part : other->Parts()) add(part.translated(other->pos()));
     return out;
 }
 
-bool AgentControl::StandsInTheWay(const Character& c) const {
-    const auto clear = KeepClearOf(c);
+bool AgentControl::StandsInTheWay(const Character& c, const QList<QRect>& clear) const {
+    const QRect area = StandingArea();
     for (const QRect& part : c.Parts()) {
         const QRect at = part.translated(c.pos());
-        for (const QList<QRect>& tier : clear)
-            if (std::any_of(tier.cbegin(), tier.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
+        if (!area.contains(at)) return true;
+        if (std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(at); })) return true;
     }
     return false;
 }
 
-QPoint AgentControl::ClearPlaceFor(const Character& c) const {
+QRect AgentControl::StandingArea() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return c.pos();
+    QRect area = screen ? screen->availableGeometry() : QRect();
+    // Over the station's own window, whose notices they speak, never over another program's.
+    if (const auto* owner = qobject_cast<const QWidget*>(parent()))
+        if (const QWidget* station = owner->window(); station->isVisible() && !station->isMinimized())
+            area &= station->geometry();
     constexpr int kMargin = 8;
-    const QRect area = screen->availableGeometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const auto clear = KeepClearOf(c);
-    // Only the drawing and its balloon hide what lies below; the rest of the character's window lets it show.
-    const QList<QRect> parts = c.Parts();
-    const QSize size = c.frameGeometry().size();
-    QPoint best(area.right() - size.width(), area.bottom() - size.height());
-    // A screen full of words: the captions give way first, then the tabs; the buttons and boxes last.
-    using Covered = std::array<qint64, 3>;
-    Covered least{std::numeric_limits<qint64>::max(), 0, 0};
+    return area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
+std::optional<QPoint> AgentControl::ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const {
+    const QRect area = StandingArea();
+    // Only the drawing and its balloon hide what lies below and take clicks; the rest of the character's window
+    // lets both through.
+    const QList<QRect> parts = c.PartsAs(small);
+    const QSize size = c.SizeAs(small);
     for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
         for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
-            const QRect at(QPoint(x, y), size);
-            Covered covered{0, 0, 0};
-            for (const QRect& part : parts) {
-                const QRect placed = part.translated(at.topLeft());
-                for (size_t tier = 0; tier < clear.size(); ++tier)
-                    for (const QRect& r : clear[tier])
-                        if (const QRect both = r & placed; !both.isEmpty())
-                            covered[tier] += qint64(both.width()) * both.height();
-            }
-            if (covered == Covered{0, 0, 0}) return at.topLeft();
-            if (covered < least) {
-                least = covered;
-                best = at.topLeft();
-            }
+            const QPoint at(x, y);
+            const bool free = std::none_of(parts.cbegin(), parts.cend(), [&](const QRect& part) {
+                const QRect placed = part.translated(at);
+                return std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(placed); });
+            });
+            if (free) return at;
         }
-    return best;
+    return std::nullopt;
 }
 
 void AgentControl::StepAsideWhereNeeded() {
-    for (auto& [name, character] : characters_)
-        if (character->isVisible() && StandsInTheWay(*character)) character->move(ClearPlaceFor(*character));
+    for (auto& [name, character] : characters_) character->FindRoom();
 }
 
 void AgentControl::FollowModalWindows() {
@@ -310,7 +315,7 @@ Character::Character(AgentControl& control, const QString& name, std::unique_ptr
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(kBalloonWidth + kFigureWidth, kFigureHeight);
+    setFixedSize(SizeAs(false));
     requestEnd_.setSingleShot(true);
     connect(&requestEnd_, &QTimer::timeout, this, [this] { FinishCurrent(); });
     frame_.setInterval(40);
@@ -323,16 +328,48 @@ Character::~Character() {
 }
 
 void Character::FollowVisibility() {
-    const bool visible = shown_ && !ModalWindowOpen();
-    if (visible == isVisible()) return;
-    if (visible) {
-        // Windows may have opened under it while it was out of sight.
-        if (placed_ && control_.StandsInTheWay(*this)) move(control_.ClearPlaceFor(*this));
+    if (shown_ && !ModalWindowOpen())
+        FindRoom();
+    else if (isVisible())
+        hide();
+}
+
+void Character::FindRoom() {
+    if (!shown_ || ModalWindowOpen()) return;
+    const QList<QRect> clear = control_.KeepClearOf(*this);
+    const bool stays = placed_ && !control_.StandsInTheWay(*this, clear);
+    // Where nothing has changed since the whole figure found no room, it is not looked for again at every repaint.
+    const bool lookedInVain = crowded_ && clear == *crowded_;
+    // The whole figure with its balloon wherever there is room for it; the small figure where only that fits.
+    std::optional<QPoint> at;
+    bool small = false;
+    if ((!stays && !(lookedInVain && !isVisible())) || (small_ && !lookedInVain)) {
+        at = control_.ClearPlaceFor(*this, false, clear);
+        if (!at) crowded_ = clear;
+    }
+    if (!at && !stays && !(lookedInVain && !isVisible())) {
+        at = control_.ClearPlaceFor(*this, true, clear);
+        small = true;
+    }
+    if (at) {
+        if (small != small_) {
+            small_ = small;
+            setFixedSize(SizeAs(small_));
+        }
+        move(*at);
+        placed_ = true;
+    } else if (!stays) {
+        // No room clear of her work: out of sight, its words still spoken where an engine is; back once there is.
+        if (isVisible()) hide();
+        return;
+    }
+    if (!isVisible()) {
         UpdateMask();
         show();
         raise();
-    } else {
-        hide();
+    } else if (at) {
+        UpdateMask();
+        update();
     }
 }
 
@@ -345,14 +382,12 @@ void Character::UpdateMask() {
     }
     // The half-transparent glow stays outside: without a compositor it would show dark.
     setMask(QBitmap::fromImage(frame.createAlphaMask(Qt::ThresholdAlphaDither)));
+    // The small figure has no room for a balloon: its words wait under the mouse.
+    setToolTip(small_ ? balloon_.trimmed() : QString());
 }
 
 void Character::Show() {
-    // Where the nurse does not work: clear of every button she sees and of the other character.
-    if (!placed_ || control_.StandsInTheWay(*this)) {
-        move(control_.ClearPlaceFor(*this));
-        placed_ = true;
-    }
+    // Where the nurse does not work: clear of what she clicks and reads, and of the other character.
     shown_ = true;
     FollowVisibility();
     if (isVisible()) raise();
@@ -420,17 +455,29 @@ void Character::StartNext() {
     update();
 }
 
-QRectF Character::FigureRect() const { return QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight); }
+QSize Character::SizeAs(bool small) {
+    return small ? QSize(kSmallFigureWidth, kSmallFigureHeight) : QSize(kBalloonWidth + kFigureWidth, kFigureHeight);
+}
+
+QRectF Character::FigureRect(bool small) {
+    return small ? QRectF(0, 0, kSmallFigureWidth, kSmallFigureHeight)
+                 : QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight);
+}
+
+QRectF Character::FigureRect() const { return FigureRect(small_); }
 
 QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55); }
 
-QList<QRect> Character::Parts() const {
+QList<QRect> Character::Parts() const { return PartsAs(small_); }
+
+QList<QRect> Character::PartsAs(bool small) const {
     // The figure as drawn, narrower than its place.
-    const QRectF figure = FigureRect();
+    const QRectF figure = FigureRect(small);
     const QRectF view = drawing_->viewBoxF();
     const qreal scale = std::min(figure.width() / view.width(), figure.height() / view.height());
     const QRectF drawn(figure.center().x() - view.width() * scale / 2, figure.top(), view.width() * scale,
                        view.height() * scale);
+    if (small) return {drawn.toAlignedRect()};
     // The balloon as tall as four lines of words (the announcements take two or three), its tail reaching for the
     // figure.
     const QRectF balloon = BalloonRect();
@@ -471,7 +518,7 @@ void Character::Paint(QPainter& p) {
     const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised")) ? QStringLiteral("arm-raised")
                                                                                           : QStringLiteral("arm");
     if (drawing_->elementExists(arm)) drawing_->render(&p, arm, place(arm));
-    if (!balloon_.isEmpty()) PaintBalloon(p);
+    if (!balloon_.isEmpty() && !small_) PaintBalloon(p);
 }
 
 void Character::PaintBalloon(QPainter& p) {

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -52,16 +52,17 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
-    // Where `c` stands clear of every button and tab the nurse can see, of what she reads (a list's rows, a text box,
-    // a caption) and of the other characters: from the lower right corner of the screen, leftwards and upwards;
-    // where no such place exists, the one that covers least of the buttons and boxes, then of the tabs, then of the
-    // captions.
-    QPoint ClearPlaceFor(const Character& c) const;
-    // What `c` must not stand over, the firmest first: buttons, text boxes, the rows of lists and the other
-    // characters; the tabs of tab bars; the words of labels.
-    std::array<QList<QRect>, 3> KeepClearOf(const Character& c) const;
-    bool StandsInTheWay(const Character& c) const;
-    // Moves the characters that now stand over a button (a window opened or moved under them) out of the way.
+    // Where `c` (with `small`, its small figure alone) stands clear of everything in `clear`, inside the station's
+    // window: looked for from the lower right corner leftwards and upwards. None when the station leaves no room.
+    std::optional<QPoint> ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const;
+    // What `c` must not stand over, as the nurse sees it: every button, tab, drop-down list, date box and scroll bar,
+    // what she reads (a list's rows, a text box, a caption) and the other characters.
+    QList<QRect> KeepClearOf(const Character& c) const;
+    // Where the characters may stand: the station's main window on the screen (the screen's work area without one).
+    QRect StandingArea() const;
+    bool StandsInTheWay(const Character& c, const QList<QRect>& clear) const;
+    // Moves the characters that now stand over what the nurse works with (a window opened, moved or drawn anew under
+    // them) to a clear place, or out of sight until there is one; brings back those that waited once there is.
     void StepAsideWhereNeeded();
     QTimer stepAside_;
     Voice* Speech(); // null without an engine
@@ -90,7 +91,8 @@ public:
 
     int LanguageID = 1033;
 
-    // Whether the station wants it shown; while a modal window is open it stays out of sight all the same.
+    // Whether the station wants it shown; while a modal window is open, or while the station's window leaves no room
+    // clear of what the nurse works with, it stays out of sight all the same.
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
@@ -99,6 +101,8 @@ public:
     // What the character hides of the windows below, in its own coordinates: the figure, and the balloon it speaks
     // in, whether it speaks now or will.
     QList<QRect> Parts() const;
+    // Whether it stands as the small figure, its words under the mouse: the station leaves no room for the whole.
+    bool Small() const { return small_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,8 +112,11 @@ protected:
 
 private:
     friend class AgentControl;
-    // Shown exactly when the station wants it and no modal window is open.
+    // Shown exactly when the station wants it, no modal window is open and there is room for it.
     void FollowVisibility();
+    // Stays while its place is clear; else moves to a clear place, or waits out of sight until one comes: it never
+    // stands over a command, a tab or a text, where it would take the nurse's click or hide what she reads.
+    void FindRoom();
     // The window takes the drawing's shape, so that without a compositor no black box stands around it.
     void UpdateMask();
     void Paint(QPainter& p);
@@ -119,6 +126,9 @@ private:
     };
     void StartNext();
     QRectF FigureRect() const;
+    static QRectF FigureRect(bool small);
+    static QSize SizeAs(bool small);
+    QList<QRect> PartsAs(bool small) const;
     QRectF BalloonRect() const;
     void PaintBalloon(QPainter& p);
 
@@ -127,6 +137,9 @@ private:
     std::unique_ptr<QSvgRenderer> drawing_;
     bool shown_ = false;
     bool placed_ = false;
+    bool small_ = false;
+    // What it had to keep clear of when the whole figure last found no room.
+    std::optional<QList<QRect>> crowded_;
     bool busy_ = false;
     std::deque<Request> queue_;
     QString animation_;

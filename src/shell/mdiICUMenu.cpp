@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -58,13 +59,20 @@ QTimer* MakeTimer(QObject* parent, const char* name, int interval) {
     return t;
 }
 // The work area, except that Ctrl+Tab in a grid is the grid's own key (it leaves the grid for the window's next
-// control) and never brings the next window to the front.
+// control) and never brings the next window to the front. Ctrl+F4 closes the window in front as its close box does,
+// whatever else in the station would take the key.
 class Workspace : public QMdiArea {
 public:
-    using QMdiArea::QMdiArea;
+    explicit Workspace(QWidget* parent) : QMdiArea(parent) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::ShortcutOverride) && ClosesWindowInFront(watched, event)) {
+            event->accept();
+            if (press) closeActiveSubWindow();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
@@ -72,6 +80,15 @@ protected:
                 return false;
         }
         return QMdiArea::eventFilter(watched, event);
+    }
+
+private:
+    bool ClosesWindowInFront(QObject* watched, QEvent* event) const {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F4 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+        QMdiSubWindow* front = activeSubWindow();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return front && widget && (widget == front || front->isAncestorOf(widget));
     }
 };
 } // namespace
@@ -87,6 +104,17 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
     // A window that closes gives the nurse back the window she came from, not the first one opened.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
+    // The desktop's keys for the windows of a work area: Ctrl+F6 and Ctrl+Shift+F6 bring the next or the previous
+    // one forward, with the keyboard where the nurse left it there.
+    const std::pair<QKeySequence, void (QMdiArea::*)()> workspaceKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow},
+    };
+    for (const auto& [keys, move] : workspaceKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, mdiArea, move);
+    }
 
     StbEr = new QStatusBar(this);
     StbEr->setObjectName(QStringLiteral("StbEr"));

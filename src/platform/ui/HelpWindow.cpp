@@ -1,8 +1,11 @@
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UnsavedEntries.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QPixmap>
@@ -24,6 +27,19 @@ QString& HelpPath() {
 QPointer<HelpWindow>& OpenWindow() {
     static QPointer<HelpWindow> window;
     return window;
+}
+QHash<QString, QString>& Topics() {
+    static QHash<QString, QString> topics;
+    return topics;
+}
+// The page about the nearest window, from the one that asked outwards, that has one beside the help file.
+QString TopicPage(const QString& helpFile, const QWidget* asking) {
+    const QDir folder = QFileInfo(helpFile).absoluteDir();
+    for (const QWidget* w = asking; w; w = w->parentWidget()) {
+        const QString page = Topics().value(w->objectName());
+        if (!page.isEmpty() && QFileInfo(folder.filePath(page)).isFile()) return folder.filePath(page);
+    }
+    return helpFile;
 }
 } // namespace
 
@@ -48,7 +64,9 @@ void SetHelpFile(const QString& path) { HelpPath() = path; }
 
 QString HelpFile() { return HelpPath(); }
 
-HelpWindow* ShowHelp() {
+void SetHelpTopic(const QString& windowName, const QString& page) { Topics().insert(windowName, page); }
+
+HelpWindow* ShowHelp(const QWidget* asking) {
     const QString path = HelpFile();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         qWarning("The help file %s is missing.", qUtf8Printable(path));
@@ -71,7 +89,17 @@ HelpWindow* ShowHelp() {
         window->setParent(over, Qt::Window);
         window->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    window->Open(path);
+    if (!asking) asking = QApplication::focusWidget();
+    window->Open(TopicPage(path, asking));
+    if (!window->isVisible()) {
+        // Over the middle of the window that asked, within the screen's work area however the station is scaled.
+        window->resize(760, 560);
+        if (const QWidget* near = asking ? asking->window() : over) {
+            const QRect frame = near->frameGeometry();
+            window->move(frame.center() - QPoint(window->width() / 2, window->height() / 2));
+        }
+    }
+    FitOnScreen(window);
     window->show();
     window->raise();
     window->activateWindow();

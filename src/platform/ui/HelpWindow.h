@@ -16,10 +16,13 @@ QPixmap LoadPictureFile(const QString& path, const QSize& most = QSize());
 // The station's help: HTML pages, opened at the page the help file names.
 void SetHelpFile(const QString& path);
 QString HelpFile();
-// Opens (or brings forward) the help window at the help file's page; a missing help file is logged and nothing opens.
+// The page, beside the help file, that tells about the window of that name.
+void SetHelpTopic(const QString& windowName, const QString& page);
+// Opens (or brings forward) the help window, inside the screen's work area, at the page about the window that asked
+// (`asking` or a window it stands in), else at the help file's page; a missing help file is logged and nothing opens.
 // Answers the window, or null.
 class HelpWindow;
-HelpWindow* ShowHelp();
+HelpWindow* ShowHelp(const QWidget* asking = nullptr);
 
 class HelpWindow : public QWidget {
 public:

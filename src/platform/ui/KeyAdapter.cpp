@@ -120,7 +120,7 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     }
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     if (key->key() == Qt::Key_F1) {
-        ShowHelp();
+        ShowHelp(receiver);
         return true;
     }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;

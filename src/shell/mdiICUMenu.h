@@ -248,6 +248,8 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildNotificationStrip();
+    // The keyboard's road to the notification buttons and back to the window in front.
+    void KeysForNotificationStrip();
     void BuildTimers();
     // Connects the timers' ticks, the notification buttons and the characters' double-clicks.
     void ConnectWatches();

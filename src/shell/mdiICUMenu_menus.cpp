@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QShortcut>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -536,6 +537,34 @@ void mdiICUMenu::BuildNotificationStrip() {
     row->addWidget(txtPanic);
     row->addStretch();
     strip->addWidget(NotificationStrip);
+    KeysForNotificationStrip();
+}
+
+void mdiICUMenu::KeysForNotificationStrip() {
+    // The buttons are the only road to their lists (the characters ask for a double-click): Ctrl+Shift+N takes the
+    // keyboard to the first one shown, Tab walks them, Enter or the Space bar presses one, Escape goes back.
+    const QList<QPushButton*> buttons = NotificationStrip->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (QPushButton* b : buttons) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAccessibleName(b->toolTip());
+    }
+    auto* reach = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
+    reach->setContext(Qt::WindowShortcut);
+    connect(reach, &QShortcut::activated, this, [buttons] {
+        for (QPushButton* b : buttons)
+            if (b->isVisible() && b->isEnabled()) {
+                b->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+    });
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), NotificationStrip);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* front = mdiArea->activeSubWindow()) {
+            QWidget* inside = front->widget() ? front->widget()->focusWidget() : nullptr;
+            (inside ? inside : front)->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 // ---- the menu commands ----------------------------------------------------------------------------------------

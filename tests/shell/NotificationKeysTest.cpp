@@ -1,0 +1,59 @@
+// The notification buttons worked by keys alone: Ctrl+Shift+N takes the keyboard to them, Tab walks them, Enter
+// opens the list a button stands for, Escape goes back to the window in front.
+#include "Gestures.h"
+#include "MainWindowFixture.h"
+#include "ScreenFit.h"
+#include "app/StationWindows.h"
+#include "discharge/frmDischargeComm.h"
+#include "shell/mdiICUMenu.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+class NotificationKeys : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        app::RegisterStationWindows();
+        menu = StartSignedIn();
+        menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0));
+        gesture::Show(menu);
+    }
+    mdiICUMenu* menu = nullptr;
+};
+
+TEST_F(NotificationKeys, TheNurseReachesThePatientsReadyForDischargeByKeys) {
+    // The watch finds patients ready for discharge while the patient list is in front.
+    menu->tmrChkDischarge_Timer();
+    ASSERT_TRUE(menu->cmdDischarge->isVisible());
+    QMdiSubWindow* front = menu->mdiArea->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    QWidget* working = gesture::Focused();
+    ASSERT_TRUE(front->isAncestorOf(working));
+
+    gesture::Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(gesture::Focused()->parentWidget(), menu->NotificationStrip) << gesture::Focused();
+    for (int i = 0; i < 8 && gesture::Focused() != menu->cmdDischarge; ++i)
+        gesture::Tab();
+    ASSERT_EQ(gesture::Focused(), menu->cmdDischarge);
+    bool listed = false;
+    prompter().ExpectModal<discharge::frmDischargeComm>([&listed](discharge::frmDischargeComm& list) {
+        listed = true;
+        gesture::Click(list.imgLegend);
+    });
+    gesture::Enter();
+    prompter().VerifyDone();
+    EXPECT_TRUE(listed);
+
+    // Escape takes the keyboard back where the nurse was working.
+    gesture::Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(gesture::Focused()->parentWidget(), menu->NotificationStrip);
+    gesture::Escape();
+    EXPECT_EQ(gesture::Focused(), working);
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), front);
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include "Gestures.h"
 #include "ScreenFit.h"
 #include "platform/agent/Agent.h"
+#include "pharmacy/frmPharmacyRequest.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/Prompter.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
@@ -52,6 +54,21 @@ TEST_F(HelpTopicGestures, F1InPharmacyRequestEntryOpensItsPageWithinTheScreen) {
     });
     gesture::Press(Qt::Key_F6);
     prompter().VerifyDone();
+}
+
+// A small window of the chart is at least as wide as its title with the frame's icon and buttons beside it.
+TEST_F(HelpTopicGestures, ThePharmacyMenuReadsItsWholeTitle) {
+    int width = 0;
+    QString title;
+    prompter().ExpectModal<pharmacy::frmPharmacyRequest>([&](pharmacy::frmPharmacyRequest& m) {
+        width = m.width();
+        title = m.windowTitle();
+        gesture::Click(m.cmdRequest[3]);
+    });
+    gesture::Click(chart->cmdNextPatient[1]);
+    prompter().VerifyDone();
+    EXPECT_EQ(title, QStringLiteral("Pharmacy Menu"));
+    EXPECT_GE(width, ui::TitleBarWidth(title));
 }
 
 } // namespace

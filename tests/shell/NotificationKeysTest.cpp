@@ -5,10 +5,12 @@
 #include "ScreenFit.h"
 #include "app/StationWindows.h"
 #include "discharge/frmDischargeComm.h"
+#include "discharge/frmDischargeNotice.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -54,6 +56,27 @@ TEST_F(NotificationKeys, TheNurseReachesThePatientsReadyForDischargeByKeys) {
     gesture::Escape();
     EXPECT_EQ(gesture::Focused(), working);
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), front);
+}
+
+// A command of the menu bar itself gives the bar back before its window opens: nothing stays marked there while the
+// nurse works in that window.
+TEST_F(NotificationKeys, TheMenuBarsOwnCommandLeavesNothingMarkedWhileItsWindowIsOpen) {
+    QAction* notices = menu->findChild<QAction*>(QStringLiteral("mnuListDischargeNotice"));
+    ASSERT_NE(notices, nullptr);
+    QMenuBar* bar = menu->menuBar();
+    gesture::Press(Qt::Key_F10);
+    ASSERT_NE(bar->activeAction(), nullptr) << "F10 reached no menu";
+    for (int i = 0; i < 12 && bar->activeAction() != notices; ++i)
+        gesture::Press(Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction(), notices);
+    QAction* markedWhileOpen = notices;
+    prompter().ExpectModal<discharge::frmDischargeNotice>([&](discharge::frmDischargeNotice& list) {
+        markedWhileOpen = bar->activeAction();
+        gesture::Click(list.cmdClose);
+    });
+    gesture::Enter();
+    prompter().VerifyDone();
+    EXPECT_EQ(markedWhileOpen, nullptr) << markedWhileOpen->text().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/Prompter.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -69,6 +71,18 @@ void FitOnScreen(QWidget* window, const QRect& area) {
         room = screen->availableGeometry();
     }
     const QSize most(room.width() - kFrameWidth, room.height() - kFrameHeight);
+    // A small dialog reads its whole title beside the frame's icon and buttons, as far as the screen allows.
+    if (qobject_cast<QDialog*>(window) && window->isWindow()) {
+        const int titled = std::min(TitleBarWidth(window->windowTitle()), most.width());
+        if (const int extra = titled - window->width(); extra > 0) {
+            // Controls placed by hand stay in the middle of the wider window.
+            if (!window->layout())
+                for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (!child->isWindow()) child->move(child->x() + extra / 2, child->y());
+            if (window->minimumWidth() == window->maximumWidth()) window->setFixedWidth(titled);
+            else window->resize(titled, window->height());
+        }
+    }
     if (window->width() > most.width() || window->height() > most.height()) window->resize(window->size().boundedTo(most));
     QPoint at = window->pos();
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width() - kFrameWidth)));

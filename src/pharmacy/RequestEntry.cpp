@@ -773,7 +773,8 @@ void RequestEntry::Close() {
 void RequestEntry::reject() {
     if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
         ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation) != ui::Answer::Yes)
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation, ui::Answer::No) !=
+            ui::Answer::Yes)
         return;
     QDialog::reject();
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/StandardIcons.h"
+#include "shell/HelpTopics.h"
 #include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
 #include "shell/frmSplash.h"
@@ -132,20 +133,7 @@ mdiICUMenu::mdiICUMenu(QWidget* parent) : QMainWindow(parent) {
         panels_[i] = panel;
     }
 
-    // F1 opens the page about the window the nurse works in; the main window's own is the contents.
-    const std::pair<const char*, const char*> topics[] = {
-        {"frmSearch", "patients.html"},         {"frmFinal", "patients.html"},
-        {"frmPHEntry", "requests.html"},        {"frmPHEntrywithDosage", "requests.html"},
-        {"frmPHEntrywithRouting", "requests.html"}, {"frmCSREntry", "requests.html"},
-        {"frmReportDate", "reports.html"},      {"frmReportViewer", "reports.html"},
-        {"frmProcessNotification", "notifications.html"}, {"frmAutoPrint", "notifications.html"},
-        {"frmDischargeComm", "notifications.html"}, {"frmClaimBillSLip", "notifications.html"},
-        {"frmNewPatients", "notifications.html"}, {"frmRevokedRequests", "notifications.html"},
-        {"frmPanicValues", "notifications.html"}, {"frmDischargeNotice", "notifications.html"},
-        {"frmClearPatient", "notifications.html"},
-    };
-    for (const auto& [window, page] : topics)
-        ui::SetHelpTopic(QString::fromLatin1(window), QString::fromLatin1(page));
+    RegisterHelpTopics();
     BuildMenus();
     BuildToolbar();
     BuildNotificationStrip();

@@ -74,12 +74,23 @@ void frmFinal::OrderTabStops() {
 }
 
 bool frmFinal::focusNextPrevChild(bool next) {
-    const bool moved = QWidget::focusNextPrevChild(next);
-    // A command reached from the page comes into sight in the bar's own scrolling column, as on the page.
-    if (QWidget* to = QApplication::focusWidget(); moved && to && frmCommand->isAncestorOf(to))
+    // The chart's own order of stops (OrderTabStops), those the nurse can reach now.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled())
+            stops << w;
+    qsizetype at = -1;
+    for (QWidget* w = QApplication::focusWidget(); at < 0 && w && w != this; w = w->parentWidget())
+        at = stops.indexOf(w);
+    if (at < 0) return QWidget::focusNextPrevChild(next);
+    QWidget* to = stops[(at + (next ? 1 : stops.size() - 1)) % stops.size()];
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // A command reached from the page comes into sight in the bar's own scrolling column.
+    if (frmCommand->isAncestorOf(to))
         for (QWidget* w = to->parentWidget(); w && w != frmCommand; w = w->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(to);
-    return moved;
+    return true;
 }
 
 void frmFinal::KeyboardToPageShown(QTabWidget* tabs) {

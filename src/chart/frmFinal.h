@@ -402,7 +402,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Tab as anywhere, the command reached brought into sight in the bar.
+    // Tab and Shift+Tab go round the chart's stops in its own order (OrderTabStops), whatever else the main window
+    // holds; a command reached comes into sight in the bar.
     bool focusNextPrevChild(bool next) override;
 
 private:

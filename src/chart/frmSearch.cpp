@@ -21,6 +21,8 @@
 #include "platform/ui/Units.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,9 +58,13 @@ QString PendingRequestRefusal() {
 
 void Inform(const QString& text) { ui::MsgBox(text, ui::Buttons::OKOnly, kNotification, ui::Icon::Information); }
 
-bool AskYes(const QString& text, ui::Icon icon) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, icon) == ui::Answer::Yes;
+bool AskYes(const QString& text, ui::Icon icon, ui::Answer preselected = ui::Answer::Yes) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, kConfirmation, icon, preselected) == ui::Answer::Yes;
 }
+
+// Asked when the sign-in was refused or left: Yes signs in again, so Enter takes No, as Escape does, and the nurse
+// who left the sign-in is not sent back into it.
+bool AskToSignInAgain(const QString& text) { return AskYes(text, ui::Icon::Information, ui::Answer::No); }
 
 struct Column {
     const char* heading;
@@ -141,11 +147,14 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame1 = new QGroupBox(QStringLiteral("Patient Searching"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* searchLayout = new QVBoxLayout(Frame1);
-    const QString labels[3] = {QStringLiteral("Enter Lastname :"), QStringLiteral("Enter Hospital Number :"),
+    // The last-name box has a key of its own (Alt+T): the nurse reaches it from anywhere in the list.
+    const QString labels[3] = {QStringLiteral("En&ter Lastname :"), QStringLiteral("Enter Hospital Number :"),
                                QStringLiteral("Enter Admission Number :")};
     for (int i = 0; i < 3; ++i) {
-        searchLayout->addWidget(new QLabel(labels[i], Frame1));
+        auto* label = new QLabel(labels[i], Frame1);
+        searchLayout->addWidget(label);
         txtSearch[i] = new QLineEdit(Frame1);
+        if (i == 0) label->setBuddy(txtSearch[i]);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
         searchLayout->addWidget(txtSearch[i]);
         connect(txtSearch[i], &QLineEdit::textChanged, this, [this, i] { txtSearch_Change(i); });
@@ -254,8 +263,15 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
         if (const int row = mshflexList->rowAt(at.y()); row >= 1 && row != mshflexList->Row()) mshflexList->SetRow(row);
         mshflexList_RightClick();
     });
-    // Enter in the grid picks the row and opens it.
+    // Enter in the grid picks the row and opens it. A letter typed on the grid starts a new last name: back from
+    // a chart the nurse types the next patient's name where the list left her keyboard.
     ui::OnKeyPress(mshflexList, [this](int& key) {
+        if (QChar(key).isLetter() && key < 128) {
+            const int letter = key;
+            key = 0;
+            StartLastName(letter);
+            return;
+        }
         if (key != 13) return;
         key = 0;
         mshflexList_Click();
@@ -564,6 +580,17 @@ void frmSearch::optSearchType_Click(int) {
     txtSearch[0]->setFocus();
 }
 
+void frmSearch::StartLastName(int letter) {
+    QLineEdit* box = txtSearch[0];
+    box->setFocus(Qt::OtherFocusReason);
+    txtSearch_GotFocus(0);
+    box->clear();
+    // The letter goes through the box's own key rules (capitals, no digits) as if typed there.
+    const QChar typed(letter);
+    QKeyEvent press(QEvent::KeyPress, typed.toUpper().unicode(), Qt::NoModifier, QString(typed));
+    QCoreApplication::sendEvent(box, &press);
+}
+
 void frmSearch::ReturnFromChart() {
     SetLinksEnabled(false);
     mshflexList->setFocus();
@@ -750,9 +777,8 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
                     Inform(QStringLiteral("Room transfer successfully confirmed."));
                     return false;
                 }
-                if (!AskYes(QStringLiteral("Transaction will not be saved. \r\n"
-                                           "Do you want to save and confirm the room transfer?"),
-                            ui::Icon::Information))
+                if (!AskToSignInAgain(QStringLiteral("Transaction will not be saved. \r\n"
+                                                     "Do you want to save and confirm the room transfer?")))
                     return true;
             }
         }
@@ -764,9 +790,8 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
                 Inform(QStringLiteral("Room transfer successfully revoked."));
                 return true;
             }
-            if (!AskYes(QStringLiteral("Transaction will not be save! \r\n"
-                                       "Do you want to save and confirm the room transfer?"),
-                        ui::Icon::Information))
+            if (!AskToSignInAgain(QStringLiteral("Transaction will not be save! \r\n"
+                                                 "Do you want to save and confirm the room transfer?")))
                 return true;
         }
     } catch (const std::exception& e) {

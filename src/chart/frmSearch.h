@@ -69,6 +69,8 @@ private:
     // Picks the admission's row again, whole, as the nurse's click picks it; false when the list does not show it.
     bool PickAdmission(const QString& IdNum);
     void SetLinksEnabled(bool enabled);
+    // The nurse typed a letter on the grid: the last-name box takes it as the first letter of a new name.
+    void StartLastName(int letter);
     void ShowRecordCounter();
     void ClearPickedPatient();
     // The values that describe the picked patient beyond the two numbers.

@@ -773,7 +773,8 @@ void RequestEntry::Close() {
 void RequestEntry::reject() {
     if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
         ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation) != ui::Answer::Yes)
+                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation, ui::Answer::No) !=
+            ui::Answer::Yes)
         return;
     QDialog::reject();
 }
@@ -804,8 +805,9 @@ bool RequestEntry::RowChecks() {
 bool RequestEntry::ConfirmUser() {
     for (;;) {
         if (!text::Trim(validation::AskUser()).isEmpty()) return true;
+        // Yes signs in again: Enter takes No, as Escape does, so a nurse who left the sign-in is not sent back.
         if (ui::MsgBox(layout_.rules.userRefused, ui::Buttons::YesNo, QStringLiteral("Confirmation"),
-                       ui::Icon::Information) != ui::Answer::Yes)
+                       ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
             return false;
     }
 }

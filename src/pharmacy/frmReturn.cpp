@@ -39,8 +39,10 @@ namespace {
 
 const QString kReturnNotice = QStringLiteral("Notification");
 
-bool AskReturnQuestion(const QString& text) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes;
+// `typedWork`: Yes would drop a typed return, so Enter takes No as Escape does.
+bool AskReturnQuestion(const QString& text, bool typedWork) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
+                      typedWork ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
 }
 
 // "####.##": no leading zero, up to two decimals, the point always printed.
@@ -756,11 +758,11 @@ void frmReturn::cmdClearRow_Click() {
 
 bool frmReturn::ConfirmLeave() {
     if (!HasQualifiedRow()) return true;
-    return AskReturnQuestion(QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
+    return AskReturnQuestion(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), true);
 }
 
 void frmReturn::cmdClose_Click() {
-    if (!AskReturnQuestion(QStringLiteral("Are you sure to leave this window?"))) return;
+    if (!AskReturnQuestion(QStringLiteral("Are you sure to leave this window?"), HasQualifiedRow())) return;
     if (!ConfirmLeave()) return;
     unloading_ = true;
     reject();

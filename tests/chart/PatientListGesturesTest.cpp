@@ -1,6 +1,7 @@
 // The patient list as the nurse works it in the main window: one patient at a time, whichever way she moves to a
 // row, and each row's own note and colour, after a search too.
 #include "ChartInMainWindowFixture.h"
+#include "ValidationScript.h"
 #include "app/StationWindows.h"
 #include "nursing/frmFluid.h"
 #include "platform/ui/Units.h"
@@ -89,6 +90,85 @@ TEST_F(PatientListGesturesTest, ASearchShowsItsFirstRowsOwnNoteAndColour) {
     EXPECT_FALSE(list->lblLegend[1]->isHidden());
     EXPECT_EQ(list->lblLegend[1]->text(), note.left(note.size() - 1));
     EXPECT_EQ(CurrentPatientName, QStringLiteral("Lim, Henry Go"));
+}
+
+// Back from a chart by Escape and Yes, the nurse types the next patient's name and Enter: the list shows that name's
+// patients, and Enter opens the first of them, not the patient she left.
+TEST_F(PatientListGesturesTest, BackFromAChartTheNurseTypesTheNextNameAndOpensIt) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    prompter().ExpectMessagePressing(QStringLiteral("Do you really want to exit?"), ScriptedPrompter::Press::Enter);
+    gesture::Escape();
+    prompter().VerifyDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Chart(), nullptr);
+
+    gesture::Type(QStringLiteral("Reyes"));
+    gesture::Enter();
+    EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("REYES"));
+    const QStringList found = Admissions(list);
+    EXPECT_TRUE(found.contains(QStringLiteral("2612002"))) << found.join(u' ').toStdString();
+    EXPECT_FALSE(found.contains(kSantos));
+    for (int r = 1; r < list->mshflexList->Rows(); ++r)
+        EXPECT_TRUE(list->mshflexList->TextMatrix(r, 3).startsWith(QStringLiteral("Reyes"), Qt::CaseInsensitive))
+            << list->mshflexList->TextMatrix(r, 3).toStdString();
+
+    gesture::Enter();
+    frmFinal* next = Chart();
+    ASSERT_NE(next, nullptr);
+    while (next->Timer1->isActive())
+        QTest::qWait(5);
+    EXPECT_EQ(next->txtId->text().trimmed(), list->mshflexList->TextMatrix(1, 2));
+    EXPECT_NE(next->txtId->text().trimmed(), kSantos);
+}
+
+// The last-name box answers Alt+T from the grid: the name typed there and Enter find that name's patients.
+TEST_F(PatientListGesturesTest, AltTTakesTheNurseToTheLastNameBox) {
+    gesture::ClickCell(list->mshflexList, 1, 2);
+    gesture::Press(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    gesture::Type(QStringLiteral("Lim"));
+    gesture::Enter();
+    EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("LIM"));
+    EXPECT_TRUE(Admissions(list).contains(QStringLiteral("2612012")));
+    EXPECT_FALSE(Admissions(list).contains(kSantos));
+}
+
+// A transfer waits for this station's answer; the nurse says Yes, leaves the sign-in by Escape and presses Enter on
+// the question that follows, for confirming or for revoking: the road ends there, nothing is written, the notice
+// still waits and she is back in the list.
+TEST_F(PatientListGesturesTest, EnterAfterALeftSignInEndsTheTransferAnswerWithNothingSaved) {
+    const QString transfer = QStringLiteral(
+        "Record(s) indicate that this patient was transfered from Room:201 To:ICU-10\n\r"
+        "Please confirm first the transfer before doing any transactions.\n\rDo you want to confirm the Room Transfer?");
+    struct Case {
+        const char* road;
+        bool confirm;
+        QString again;
+    } cases[] = {
+        {"confirm", true,
+         QStringLiteral("Transaction will not be saved. \r\nDo you want to save and confirm the room transfer?")},
+        {"revoke", false,
+         QStringLiteral("Transaction will not be save! \r\nDo you want to save and confirm the room transfer?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                    "ConfirmedBy = NULL WHERE TransNum = 4471"));
+        prompter().ExpectMessage(transfer, c.confirm ? ui::Answer::Yes : ui::Answer::No);
+        if (!c.confirm)
+            prompter().ExpectMessage(QStringLiteral("Do you want to revoke/cancel the Room Transfer request?"),
+                                     ui::Answer::Yes);
+        EscapeUserValidation(prompter());
+        prompter().ExpectMessagePressing(c.again, ScriptedPrompter::Press::Enter);
+        EXPECT_EQ(OpenByDoubleClick(QStringLiteral("2612010")), nullptr);
+        prompter().VerifyDone();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM "
+                                        "PATIENT_DATA..tbRoom_Transfer_Communication WHERE TransNum = 4471"))
+                      .toString(),
+                  QString());
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(list));
+    }
 }
 
 } // namespace

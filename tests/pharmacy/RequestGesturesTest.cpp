@@ -72,6 +72,30 @@ TEST_F(RequestGestures, TheNurseTypesAMedicineRequestSavesItAndCloses) {
               QStringLiteral("10014|TID|3|AFTER MEALS|N|N1001|109"));
 }
 
+// Escape on the sign-in of a save, then Enter on the question that follows: the save ends there with nothing sent,
+// and the typed request waits in the window; the nurse is not sent back into the sign-in.
+TEST_F(RequestGestures, EnterAfterALeftSignInEndsTheSaveAndKeepsTheRequest) {
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this](pharmacy::frmPHEntry& w) {
+        Entries({"10014", "TID", "3", "after meals", "N"});
+        AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
+        EscapeUserValidation(prompter());
+        prompter().ExpectMessagePressing(
+            QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?"),
+            ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdMedOption[0]);
+        prompter().VerifyDone();
+        EXPECT_FALSE(w.Saved());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+        prompter().ExpectMessage(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
+                                 ui::Answer::Yes);
+        gesture::Click(w.cmdMedOption[1]);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IDNum = '2612001' AND ItemID = "
+                                   "'10014'")),
+              0);
+}
+
 // The request grid's columns are read whole: each heading, and a whole item code in the code column.
 TEST_F(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
     InMenuWindow<pharmacy::frmPHEntry>(0, [](pharmacy::frmPHEntry& w) {
@@ -232,26 +256,33 @@ TEST_F(RequestGestures, TakeHomeRequestsAreListedNewestFirstAcrossNoonAndTheNewY
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSEHOMEMEDS WHERE YEAR(REQUESTDATE) = 2027")), 1);
 }
 
-// The close box and Escape ask about the typed request as Close does; Escape on the question keeps the window.
+// Close, the close box and Escape ask about the typed request; Enter and Escape on the question both keep the
+// window with it, and only Yes drops it.
 TEST_F(RequestGestures, TheCloseBoxAndEscapeAskAboutTypedRequestsAsCloseDoes) {
     const QString question = QStringLiteral("You will lose entered requests. Do you want to close the window?");
-    for (const bool byEscape : {false, true}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+    enum class How { Close, CloseBox, Escape };
+    for (const How how : {How::Close, How::CloseBox, How::Escape}) {
+        SCOPED_TRACE(int(how));
         InMenuWindow<pharmacy::frmPHEntry>(0, [&](pharmacy::frmPHEntry& w) {
+            const auto leave = [&] {
+                if (how == How::Close)
+                    gesture::Click(w.cmdMedOption[1]);
+                else if (how == How::CloseBox)
+                    gesture::CloseBox(&w);
+                else
+                    gesture::Escape();
+            };
             Entries({"10014"});
             ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
-            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Escape);
-            if (byEscape)
-                gesture::Escape();
-            else
-                gesture::CloseBox(&w);
-            EXPECT_TRUE(w.isVisible()) << "No keeps the typed request";
-            EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
-            prompter().ExpectMessagePressing(question, ScriptedPrompter::Press::Enter);
-            if (byEscape)
-                gesture::Escape();
-            else
-                gesture::CloseBox(&w);
+            for (const auto press : {ScriptedPrompter::Press::Escape, ScriptedPrompter::Press::Enter}) {
+                prompter().ExpectMessagePressing(question, press);
+                leave();
+                prompter().VerifyDone();
+                EXPECT_TRUE(w.isVisible()) << "No keeps the typed request";
+                EXPECT_EQ(GridCell(w, 1, Role::Code), QStringLiteral("10014"));
+            }
+            prompter().ExpectMessage(question, ui::Answer::Yes);
+            leave();
             EXPECT_FALSE(w.isVisible());
         });
     }

@@ -256,10 +256,8 @@ TEST_F(ReturnGestures, LeavingThePickerWithExitOnAnEmptyRowDoesNothing) {
         EXPECT_TRUE(w.IsRowEmpty(3));
         EXPECT_EQ(Cell(w, 1, frmReturn::colCode), QStringLiteral("10011"));
 
-        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
-                                         ScriptedPrompter::Press::Enter);
-        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
-                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessage(QStringLiteral("Are you sure to leave this window?"), ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::Yes);
         gesture::Click(w.cmdClose);
     });
     EXPECT_TRUE(prompter().MessageTexts().filter(QStringLiteral("already in line")).isEmpty());
@@ -305,9 +303,39 @@ TEST_F(ReturnGestures, EscapeAndTheCloseBoxAskBeforeATypedReturnIsDropped) {
         EXPECT_FALSE(gesture::CloseBox(&w));
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("1"));
-        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
-                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::Yes);
         EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              0);
+}
+
+// With a typed return, Enter on either question of Close, Escape or the close box keeps the window and the line:
+// the typed return is dropped only by Yes to both.
+TEST_F(ReturnGestures, EnterOnTheLeaveQuestionsKeepsATypedReturn) {
+    const QString leave = QStringLiteral("Are you sure to leave this window?");
+    const QString unsaved = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        ASSERT_TRUE(w.cmdPrintSave->isEnabled());
+        const auto kept = [&] {
+            prompter().VerifyDone();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("1"));
+        };
+        prompter().ExpectMessagePressing(leave, ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+        kept();
+        prompter().ExpectMessage(leave, ui::Answer::Yes);
+        prompter().ExpectMessagePressing(unsaved, ScriptedPrompter::Press::Enter);
+        gesture::Escape();
+        kept();
+        prompter().ExpectMessagePressing(unsaved, ScriptedPrompter::Press::Enter);
+        EXPECT_FALSE(gesture::CloseBox(&w));
+        kept();
+        prompter().ExpectMessage(leave, ui::Answer::Yes);
+        prompter().ExpectMessage(unsaved, ui::Answer::Yes);
+        gesture::Click(w.cmdClose);
     });
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
               0);
@@ -327,10 +355,8 @@ TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
         EXPECT_EQ(Cell(w, 2, frmReturn::colCode), QStringLiteral("10014"));
         EXPECT_EQ(w.lblPatInfo[6]->text(), QStringLiteral(" 77.00"));
         EXPECT_TRUE(w.cmdPrintSave->isEnabled());
-        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
-                                         ScriptedPrompter::Press::Enter);
-        prompter().ExpectMessagePressing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
-                                         ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessage(QStringLiteral("Are you sure to leave this window?"), ui::Answer::Yes);
+        prompter().ExpectMessage(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), ui::Answer::Yes);
         gesture::Click(w.cmdClose);
     });
 }

@@ -242,6 +242,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     ui::WatchEntries(this, ui::Closing::AsksItself);
 
     auto* header = new QWidget(this);
+    header_ = header;
     BuildHeader(header);
 
     tabSSTab1 = new QTabWidget(this);
@@ -267,6 +268,8 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     // The operating-room calendar and request form are the tallest page: on a short screen it scrolls on its own.
     BuildScheduleTab(ui::ScrollingContent(tabSSTab1->widget(7)));
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    for (QTabWidget* tabs : {tabSSTab1, SSNotebookNotes, tabPatientProfile, tabSSTab2})
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] { KeyboardToPageShown(tabs); });
     tabsHold_ = new InputHold(tabSSTab1);
     HoldTabs();
 
@@ -330,6 +333,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* box : findChildren<QLineEdit*>())
         if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) boxes_ << box;
     WatchScrolling(this);
+    OrderTabStops();
 
     // The apostrophe never reaches a box of the chart, but for the nurses' notes, which are kept as typed.
     ui::KeyPreview(this, [this](int& key) {
@@ -365,6 +369,8 @@ void frmFinal::BuildHeader(QWidget* header) {
     };
     for (const auto& f : fields) {
         *f.box = HeaderBox(QString::fromLatin1(f.name), header);
+        // Read, never typed into: a click still selects a name or number to copy, Tab passes by.
+        (*f.box)->setFocusPolicy(Qt::ClickFocus);
         grid->addWidget(new QLabel(QString::fromLatin1(f.caption), header), f.row, f.col);
         grid->addWidget(*f.box, f.row, f.col + 1, 1, f.span == 1 ? 1 : f.span);
     }

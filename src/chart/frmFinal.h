@@ -402,8 +402,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab go round the chart's stops in its own order (OrderTabStops), whatever else the main window
+    // holds; a command reached comes into sight in the bar.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    QWidget* header_ = nullptr;
+    // Tab takes the chart as the nurse reads it: the header's commands, the tab bar, the pages, then the command
+    // bar from top to bottom; the header's read-only boxes are not stops.
+    void OrderTabStops();
+    // A page brought to the front by its key, a click or Ctrl+PgDn takes the keyboard to its first entry; walked to
+    // by the arrows on its tab bar, the keyboard stays on the bar.
+    void KeyboardToPageShown(QTabWidget* tabs);
     void BuildHeader(QWidget* header);
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();

@@ -12,7 +12,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 using namespace modGlobals;
 
@@ -25,11 +29,94 @@ QString LedgerDatePart(const QLineEdit* box, bool time) {
     return time ? text::FormatTime(*when) : text::FormatDate(*when);
 }
 
+// The tab pages the keyboard is in: the innermost tab widget holding the focus.
+QTabWidget* TabsHoldingTheKeyboard(QWidget* focus, QWidget* chart) {
+    for (QWidget* w = focus; w && w != chart; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+    return nullptr;
+}
+
+// The next page that can be shown, round the tabs.
+void StepPage(QTabWidget* tabs, int step) {
+    const int count = tabs->count();
+    for (int i = 1; i < count; ++i) {
+        const int page = ((tabs->currentIndex() + step * i) % count + count) % count;
+        if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) {
+            tabs->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
 } // namespace
 
-void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers) {
+void frmFinal::OrderTabStops() {
+    QList<QWidget*> header, bar, pages, commands, others;
+    QWidget* tabBar = tabSSTab1->tabBar();
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        if (header_->isAncestorOf(w)) header << w;
+        else if (w == tabBar) bar << w;
+        else if (tabSSTab1->isAncestorOf(w)) pages << w;
+        else if (frmCommand->isAncestorOf(w)) commands << w;
+        else others << w;
+    }
+    // The command bar as it stands: its buttons down their column, the way back to the list below them.
+    const auto place = [this](QWidget* w) {
+        const bool below = w->parentWidget() == frmCommand;
+        const QLayout* layout = w->parentWidget()->layout();
+        return std::pair{below, layout ? layout->indexOf(w) : 0};
+    };
+    std::stable_sort(commands.begin(), commands.end(),
+                     [&place](QWidget* a, QWidget* b) { return place(a) < place(b); });
+    const QList<QWidget*> order = header + bar + pages + commands + others;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+bool frmFinal::focusNextPrevChild(bool next) {
+    // The chart's own order of stops (OrderTabStops), those the nurse can reach now.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled())
+            stops << w;
+    qsizetype at = -1;
+    for (QWidget* w = QApplication::focusWidget(); at < 0 && w && w != this; w = w->parentWidget())
+        at = stops.indexOf(w);
+    if (at < 0) return QWidget::focusNextPrevChild(next);
+    QWidget* to = stops[(at + (next ? 1 : stops.size() - 1)) % stops.size()];
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // A command reached from the page comes into sight in the bar's own scrolling column.
+    if (frmCommand->isAncestorOf(to))
+        for (QWidget* w = to->parentWidget(); w && w != frmCommand; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(to);
+    return true;
+}
+
+void frmFinal::KeyboardToPageShown(QTabWidget* tabs) {
+    QWidget* page = tabs->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    // Walking the bar by its arrows, or already on the page (its loader chose the box): the keyboard stays.
+    if (!page || !page->isVisible() || (focus && (focus == tabs->tabBar() || page->isAncestorOf(focus)))) return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+            w->isEnabled() && !qobject_cast<QTabBar*>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers Shift) {
     try {
         switch (KeyCode) {
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: {
+            // Ctrl+PgDn and Ctrl+PgUp turn the pages of the tabs the keyboard is in, the chart's own elsewhere.
+            if (Shift != Qt::ControlModifier) return;
+            QTabWidget* tabs = TabsHoldingTheKeyboard(QApplication::focusWidget(), this);
+            StepPage(tabs ? tabs : tabSSTab1, KeyCode == Qt::Key_PageDown ? 1 : -1);
+            break;
+        }
         case Qt::Key_F5:
             Timer1->start();
             break;

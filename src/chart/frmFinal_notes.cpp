@@ -15,6 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -191,6 +192,14 @@ void frmFinal::BuildNotesTab(QWidget* page) {
 
     for (int i = 0; i < 3; ++i)
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
+    // Ctrl+S saves on every page of the chart: on Past Notes it writes the correction as Update does, beside
+    // Update's own Alt+U. It answers only while Update is shown and enabled.
+    auto* saveCorrection = new QAction(cmdSaveNotes[2]);
+    saveCorrection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    cmdSaveNotes[2]->addAction(saveCorrection);
+    connect(saveCorrection, &QAction::triggered, cmdSaveNotes[2], [this] {
+        if (cmdSaveNotes[2]->isVisible() && cmdSaveNotes[2]->isEnabled()) cmdSaveNotes[2]->click();
+    });
     connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { cmdDeleteNote_Click(); });
     connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
@@ -474,6 +483,9 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
         editedNoteTransNum_ = note;
         SetNotesEntryState(true);
         correctionFrom_ = CorrectionShown();
+        // The nurse goes on typing her correction at the end of the note.
+        txtPrevNotes->moveCursor(QTextCursor::End);
+        txtPrevNotes->setFocus(Qt::OtherFocusReason);
         break;
     case 2: {
         bool author = false;

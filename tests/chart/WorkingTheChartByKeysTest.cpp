@@ -1,0 +1,130 @@
+// The chart worked by the keyboard alone, as shown in the main window: a page picked by its key takes the keyboard
+// to its first entry, Tab goes through the page before the command bar and down the bar as the nurse sees it, and a
+// past note is reached, corrected and saved without the mouse.
+#include "ChartInMainWindowFixture.h"
+#include "TabWalk.h"
+#include "ValidationScript.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class ChartByKeys : public ChartInMainWindowTest {
+protected:
+    // One round of Tab from where the keyboard is: every widget that held it, in turn.
+    static QList<QWidget*> TabRound() {
+        QList<QWidget*> round;
+        QWidget* start = gesture::Focused();
+        round << start;
+        for (int i = 0; i < 200; ++i) {
+            gesture::Tab();
+            QWidget* now = gesture::Focused();
+            if (now == start) break;
+            round << now;
+        }
+        return round;
+    }
+    QString NoteText(const QString& trans) {
+        return Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+                      {trans.toLongLong()})
+            .toString();
+    }
+};
+
+TEST_F(ChartByKeys, APagePickedByItsKeyTakesTheKeyboardToItsFirstEntry) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 3);
+    EXPECT_EQ(gesture::Focused(), c->cmbProfile);
+    // Back to the requests by their key: the keyboard follows to that page.
+    gesture::Press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 0);
+    QWidget* focused = gesture::Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(c->tabSSTab1->widget(0)->isAncestorOf(focused)) << focused->objectName().toStdString();
+}
+
+// From the page's first entry Tab goes through the page, then down the command bar as it stands, then to the
+// header's own commands and the tab bar; the header's read-only boxes are not stops.
+TEST_F(ChartByKeys, TabGoesThroughThePageThenDownTheCommandBar) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(gesture::Focused(), c->cmbProfile);
+    const QList<QWidget*> round = TabRound();
+    QWidget* page = c->tabSSTab1->currentWidget();
+    int inPage = 0;
+    while (inPage < round.size() && page->isAncestorOf(round[inPage])) ++inPage;
+    ASSERT_GT(inPage, 5);
+    for (int i = inPage; i < round.size(); ++i)
+        EXPECT_FALSE(page->isAncestorOf(round[i])) << "the page again after " << round[i - 1]->objectName().toStdString()
+                                                   << ": " << round[i]->objectName().toStdString();
+    ASSERT_LT(inPage, round.size());
+    EXPECT_TRUE(c->frmCommand->isAncestorOf(round[inPage])) << round[inPage]->objectName().toStdString();
+    int lastTop = -1;
+    for (QWidget* w : round) {
+        if (auto* box = qobject_cast<QLineEdit*>(w)) EXPECT_FALSE(box->isReadOnly()) << NameOfBox(w).toStdString();
+        if (!c->frmCommand->isAncestorOf(w)) continue;
+        const int top = w->mapTo(c->frmCommand, QPoint()).y();
+        EXPECT_GT(top, lastTop) << "out of the bar's order: " << NameOfBox(w).toStdString();
+        lastTop = top;
+    }
+    EXPECT_TRUE(round.contains(c->tabSSTab1->tabBar()));
+    EXPECT_TRUE(round.contains(c->cmdExit));
+}
+
+// Alt+N, Ctrl+PgDn to Past Notes, her note picked by the space bar and Down, Ctrl+E and the validation, the correction typed
+// and Ctrl+S: the correction is saved; Ctrl+PgUp goes back to the new note.
+TEST_F(ChartByKeys, APastNoteIsCorrectedAndSavedByKeysAlone) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 0);
+    gesture::Press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    ASSERT_EQ(gesture::Focused(), c->mshflexPrevNotes);
+    gesture::Press(Qt::Key_Space);
+    gesture::Press(Qt::Key_Down); // the second note is hers
+    ASSERT_EQ(c->mshflexPrevNotes->Row(), 2);
+    const QString trans = c->mshflexPrevNotes->TextMatrix(2, 5);
+    const QString before = NoteText(trans);
+    ASSERT_EQ(c->txtPrevNotes->toPlainText(), before);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Press(Qt::Key_E, Qt::ControlModifier);
+    // The key presses Edit as a click does, the button seen going down and up.
+    QTRY_VERIFY(!c->txtPrevNotes->isReadOnly());
+    prompter().VerifyDone();
+    EXPECT_EQ(gesture::Focused(), c->txtPrevNotes);
+    gesture::Type(QStringLiteral(" Turned at 2AM."));
+    EXPECT_EQ(c->txtPrevNotes->toPlainText(), before + QStringLiteral(" Turned at 2AM."));
+    prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+    gesture::Press(Qt::Key_S, Qt::ControlModifier);
+    prompter().VerifyDone();
+    EXPECT_EQ(NoteText(trans), before + QStringLiteral(" Turned at 2AM."));
+    gesture::Press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(c->SSNotebookNotes->currentIndex(), 0);
+}
+
+// On the notes' own tab bar Ctrl+PgDn and Ctrl+PgUp move between the notes' pages, not the chart's.
+TEST_F(ChartByKeys, CtrlPageKeysMoveTheTabBarThatHoldsTheKeyboard) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    for (int i = 0; i < 40 && gesture::Focused() != c->SSNotebookNotes->tabBar(); ++i)
+        gesture::Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(gesture::Focused(), c->SSNotebookNotes->tabBar());
+    gesture::Press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(c->SSNotebookNotes->currentIndex(), 1);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+    gesture::Press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(c->SSNotebookNotes->currentIndex(), 0);
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+}
+
+} // namespace

@@ -928,7 +928,7 @@ TEST_F(ChartGesturesTest, ATypedProfileOutlivesTheTabsAndTheHeaderAndRefreshAsks
     prompter().VerifyDone();
     kept();
     gesture::Press(Qt::Key_F5);
-    QTRY_VERIFY(!c->Timer1->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->Timer1->isActive(); })) << "the header never finished reloading";
     kept();
     prompter().ExpectMessagePressing(kRefreshLoses, ScriptedPrompter::Press::Enter);
     gesture::Click(c->cmdProfileRefresh);

@@ -97,7 +97,7 @@ TEST_F(ChartByKeys, APastNoteIsCorrectedAndSavedByKeysAlone) {
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Press(Qt::Key_E, Qt::ControlModifier);
     // The key presses Edit as a click does, the button seen going down and up.
-    QTRY_VERIFY(!c->txtPrevNotes->isReadOnly());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->txtPrevNotes->isReadOnly(); })) << "Edit never unlocked the note";
     prompter().VerifyDone();
     EXPECT_EQ(gesture::Focused(), c->txtPrevNotes);
     gesture::Type(QStringLiteral(" Turned at 2AM."));

@@ -230,6 +230,22 @@ bool EnterPressesDefault(QWidget& window) {
 void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
                  SweepPrompter& sweeper) {
     ExpectOwnTitle(window, name);
+    // As it opens, the keyboard is never on the way out where there is an entry to take it: Enter, the nurse's first
+    // key, would close the window.
+    const auto hasEntry = [&window] {
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                (IsTypingBox(w) || qobject_cast<QAbstractItemView*>(w)))
+                return true;
+        return false;
+    };
+    if (auto* first = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        first && window.isAncestorOf(first) && hasEntry()) {
+        const QString caption = QString(first->text()).remove(u'&').trimmed();
+        EXPECT_FALSE(caption == QLatin1String("Close") || caption == QLatin1String("Exit") ||
+                     caption == QLatin1String("X") || caption == QLatin1String("Cancel"))
+            << name.toStdString() << " opens with the keyboard on its " << caption.toStdString();
+    }
     const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
     const QPointer<QWidget> shown = &window;
     const auto stillShown = [&](const QString& where) {

@@ -58,6 +58,30 @@ TEST_F(NotificationKeys, TheNurseReachesThePatientsReadyForDischargeByKeys) {
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), front);
 }
 
+// Opened by keys, the list of patients ready for discharge has the keyboard: Enter picks the first patient there,
+// as a double-click does, and never closes the window.
+TEST_F(NotificationKeys, EnterInTheListOpenedByKeysPicksItsFirstPatient) {
+    menu->tmrChkDischarge_Timer();
+    ASSERT_TRUE(menu->cmdDischarge->isVisible());
+    gesture::Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 8 && gesture::Focused() != menu->cmdDischarge; ++i)
+        gesture::Tab();
+    ASSERT_EQ(gesture::Focused(), menu->cmdDischarge);
+    bool open = false;
+    int page = -1;
+    prompter().ExpectModal<discharge::frmDischargeComm>([&](discharge::frmDischargeComm& list) {
+        ASSERT_GT(list.mshFlexDcrList->rowCount(), 1) << "nobody is ready for discharge";
+        gesture::Enter();
+        open = list.isVisible();
+        page = list.tabDcr->currentIndex();
+        if (open) list.reject();
+    });
+    gesture::Enter();
+    prompter().VerifyDone();
+    EXPECT_TRUE(open) << "Enter closed the list";
+    EXPECT_EQ(page, 1) << "Enter did not pick the patient";
+}
+
 // A command of the menu bar itself gives the bar back before its window opens: nothing stays marked there while the
 // nurse works in that window.
 TEST_F(NotificationKeys, TheMenuBarsOwnCommandLeavesNothingMarkedWhileItsWindowIsOpen) {

@@ -117,6 +117,8 @@ public:
     }
 
     Closing closing;
+    // Shown and not yet given the keyboard: its first focus is checked.
+    bool fresh = false;
     std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
     // The nurse agreed to drop her entries: the close that follows asks nothing more.
     bool leaving = false;
@@ -199,6 +201,10 @@ protected:
             // asks as well, unless it said otherwise before it showed.
             else if (!WatchOf(widget) && !qobject_cast<QMainWindow*>(widget))
                 WatchEntries(widget, Closing::AsksAboutUnsavedEntries);
+            if (Watch* watch = WatchOf(widget)) watch->fresh = true;
+            return false;
+        case QEvent::FocusIn:
+            FirstKeyNotOnTheWayOut(widget);
             return false;
         case QEvent::Hide:
             // A closed window forgets; one only minimised keeps its entries.
@@ -235,6 +241,25 @@ private:
         case QEvent::Shortcut: return true;
         default: return false;
         }
+    }
+
+    // A window that opens with the keyboard on its way out (Close, Exit, its X, Cancel) would close at the nurse's
+    // first Enter: the keyboard goes on to the first box or list after it instead, where there is one.
+    static void FirstKeyNotOnTheWayOut(QWidget* widget) {
+        QWidget* window = WindowOf(widget);
+        Watch* watch = WatchOf(window);
+        if (!watch || !watch->fresh || widget == window) return;
+        watch->fresh = false;
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button) return;
+        const QString caption = QString(button->text()).remove(u'&').trimmed();
+        if (!IsCloseCommand(button) && caption != QLatin1String("X") && caption != QLatin1String("Cancel")) return;
+        for (QWidget* w = widget->nextInFocusChain(); w && w != widget; w = w->nextInFocusChain())
+            if (WindowOf(w) == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                IsEntry(w) && !qobject_cast<QAbstractButton*>(w)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     }
 
     // A window's own Close or Exit is a close like its close box: with unsaved entries it asks first, and "No"

@@ -378,12 +378,8 @@ QString frmFinal::PatientForQuestions() const {
 }
 
 bool frmFinal::SettleUnsavedNote(bool mayStay) {
-    if (!HoldsTypedWork(TypedWork::NewNote)) return true;
-    const ui::Answer answer = AskToSaveTyped(QStringLiteral("The nurses' note typed for "), mayStay);
-    if (answer == ui::Answer::Cancel) return false;
-    // A save refused or failed has said why and keeps the note in the box.
-    if (answer == ui::Answer::Yes) return SaveNewNote() || !mayStay;
-    return true;
+    return SettleTypedWork(TypedWork::NewNote, QStringLiteral("The nurses' note typed for "), [this] { SaveNewNote(); },
+                           mayStay);
 }
 
 ui::Answer frmFinal::AskToSaveTyped(const QString& what, bool mayStay) const {

@@ -43,11 +43,14 @@ protected:
         gesture::ClickCell(list->mshflexList, row, 2);
         gesture::DoubleClickCell(list->mshflexList, row, 2);
         frmFinal* chart = Chart();
-        // However long the machine takes to get there: a header still to load would load in the middle of the test.
+        WaitForHeader(chart);
+        return chart;
+    }
+    // However long the machine takes to get there: a header still to load would load in the middle of the test.
+    static void WaitForHeader(frmFinal* chart) {
         while (chart && chart->Timer1->isActive())
             QTest::qWait(5);
         QCoreApplication::processEvents();
-        return chart;
     }
     static QMdiSubWindow* FrameOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
     // A click on the tab's own place on its tab bar.

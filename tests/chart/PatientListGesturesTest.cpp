@@ -116,8 +116,7 @@ TEST_F(PatientListGesturesTest, BackFromAChartTheNurseTypesTheNextNameAndOpensIt
     gesture::Enter();
     frmFinal* next = Chart();
     ASSERT_NE(next, nullptr);
-    while (next->Timer1->isActive())
-        QTest::qWait(5);
+    WaitForHeader(next);
     EXPECT_EQ(next->txtId->text().trimmed(), list->mshflexList->TextMatrix(1, 2));
     EXPECT_NE(next->txtId->text().trimmed(), kSantos);
 }

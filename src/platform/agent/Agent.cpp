@@ -98,11 +98,17 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
         // A closing window is still flagged visible while it is told so: look again once it is gone.
         QTimer::singleShot(0, this, [this] { FollowModalWindows(); });
     }
-    // A window, button or text that appears, moves, grows or is drawn anew may now lie under a character; one that
-    // goes may leave room for a character waiting out of sight.
-    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize ||
-         type == QEvent::Paint) &&
-        watched->isWidgetType() && !stepAside_.isActive() && !dynamic_cast<Character*>(watched) &&
+    // A window, button or text that appears, moves or grows may now lie under a character, and so may rows filled
+    // into a list or words put on a caption (they are drawn anew, nothing else tells); one that goes may leave room
+    // for a character waiting out of sight. A blinking cursor or button is no reason to look again.
+    const auto newText = [watched] {
+        const auto* w = static_cast<const QWidget*>(watched);
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w->parentWidget());
+    };
+    if (watched->isWidgetType() &&
+        (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize ||
+         (type == QEvent::Paint && newText())) &&
+        !stepAside_.isActive() && !dynamic_cast<Character*>(watched) &&
         std::any_of(characters_.cbegin(), characters_.cend(), [](const auto& c) { return c.second->IsShown(); }))
         stepAside_.start();
     return false;
@@ -341,13 +347,14 @@ void Character::FindRoom() {
     // Where nothing has changed since the whole figure found no room, it is not looked for again at every repaint.
     const bool lookedInVain = crowded_ && clear == *crowded_;
     // The whole figure with its balloon wherever there is room for it; the small figure where only that fits.
+    const bool moves = !stays && !(lookedInVain && !isVisible());
     std::optional<QPoint> at;
     bool small = false;
-    if ((!stays && !(lookedInVain && !isVisible())) || (small_ && !lookedInVain)) {
+    if (moves || (small_ && !lookedInVain)) {
         at = control_.ClearPlaceFor(*this, false, clear);
         if (!at) crowded_ = clear;
     }
-    if (!at && !stays && !(lookedInVain && !isVisible())) {
+    if (!at && moves) {
         at = control_.ClearPlaceFor(*this, true, clear);
         small = true;
     }

@@ -3,16 +3,22 @@
 -- while the patient is still in the bed. How the patient came to the bed (CameBy): A admitted to it, I moved in
 -- from a bed of another station, empty when moved from another bed of the same unit. How he left it (LeftBy):
 -- O moved on to a bed of another station, D out of the hospital from it, empty when moved to another bed of the
--- same unit or still in it. FromStation and ToStation name the other station of a move.
+-- same unit or still in it. FromStation and ToStation name the other station of a move. Outcome says how a stay
+-- left by D ended, as the discharge save wrote it: EXPIRED for a death (result 4), else the result's name
+-- (DISCHARGED when none); UserID is who moved the patient into the bed.
 -- Only the admissions still in the hospital at @Since, the first instant the report counts, are read (on the
 -- discharge index): a layout names its Since in its own terms.
 SELECT R.StationID, S.IDNum, S.RoomID, S.FromRoomID, S.ToRoomID, F.StationID AS FromStation, T.StationID AS ToStation,
        S.StayStart, S.StayEnd,
        CASE WHEN S.FromRoomID IS NULL THEN 'A' WHEN ISNULL(F.StationID, '') <> R.StationID THEN 'I' ELSE '' END AS CameBy,
        CASE WHEN S.ToRoomID IS NULL THEN CASE WHEN S.StayEnd IS NULL THEN '' ELSE 'D' END
-            WHEN ISNULL(T.StationID, '') <> R.StationID THEN 'O' ELSE '' END AS LeftBy
+            WHEN ISNULL(T.StationID, '') <> R.StationID THEN 'O' ELSE '' END AS LeftBy,
+       CASE WHEN S.ToRoomID IS NOT NULL OR S.StayEnd IS NULL THEN ''
+            WHEN S.ResultID = '4' THEN 'EXPIRED' ELSE ISNULL(UPPER(O.Result), 'DISCHARGED') END AS Outcome,
+       S.UserID
 FROM PATIENT_DATA..vwRoomStays S
 JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = S.RoomID
 LEFT JOIN BUILD_FILE..tbCoRoom F ON F.RoomID = S.FromRoomID
 LEFT JOIN BUILD_FILE..tbCoRoom T ON T.RoomID = S.ToRoomID
+LEFT JOIN PATIENT_DATA..tbAdmResult O ON O.ResultID = S.ResultID
 WHERE S.DcrDate IS NULL OR S.DcrDate >= @Since

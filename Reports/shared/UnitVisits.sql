@@ -1,14 +1,12 @@
 -- Each time a patient came into a unit, read from UnitStays: from the stay he came by (CameIn, CameBy A or I,
 -- FromStation) to the stay he left by (LeftUnit, LeftBy O or D, ToStation, LastRoom); LeftUnit is NULL and LeftBy
 -- empty while he is still in the unit. Moves between the beds of the unit stay within one visit. Disposition is how
--- the visit ended: TRANSFERRED to another station, the disposition of the unit's discharge (EXPIRED for a death),
--- or IN THE UNIT.
+-- the visit ended: TRANSFERRED to another station, the outcome of the discharge from the unit (EXPIRED for a
+-- death), or IN THE UNIT.
 SELECT V.StationID, V.IDNum, V.StayStart AS CameIn, V.CameBy, V.FromStation,
        E.StayEnd AS LeftUnit, E.LeftBy, E.ToStation, E.RoomID AS LastRoom,
        CASE E.LeftBy WHEN 'O' THEN 'TRANSFERRED'
-            WHEN 'D' THEN ISNULL((SELECT TOP 1 W.Disposition FROM STATION..tbICUPatientMovement W
-                                  WHERE W.IDNum = V.IDNum AND W.StationID = V.StationID AND W.MoveType = 'D'
-                                    AND W.MoveDate >= V.StayStart ORDER BY W.MoveDate), 'DISCHARGED')
+            WHEN 'D' THEN E.Outcome
             ELSE 'IN THE UNIT' END AS Disposition
 FROM UnitStays V
 JOIN UnitStays E ON E.IDNum = V.IDNum AND E.StationID = V.StationID AND E.StayStart >= V.StayStart

@@ -33,3 +33,7 @@ INSERT INTO tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, Account
 
 INSERT INTO tbPatientPHIC (IDNum, PHICNumber, MemberType, Status) VALUES
     ('2608141', '01-033322211-4', 'Senior citizen', 'A');
+
+-- How the two ended, as the discharge window saved it.
+UPDATE tbPatient SET ResultID = CASE IDNum WHEN '2609142' THEN '1' ELSE '2' END, DispositionID = '1'
+WHERE IDNum IN ('2608141', '2609142');

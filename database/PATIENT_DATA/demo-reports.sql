@@ -77,8 +77,14 @@ INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom, Disposition) VALUES
 -- The unit's transfers in and out: each came from a ward bed the moment the admission reached the unit, and one
 -- went on to a ward bed, as the unit's movement rows record them.
 INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES
-    ('2611104', '2-14', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
+    ('2611104', '201', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
     ('2611104', 'ICU-12', '305', DATEADD('day', -26, GETDATE()), 3800, '0', 'N1001'),
     ('2611107', '201', 'ICU-14', DATEADD('day', -16, GETDATE()), 6500, '0', 'N1002'),
     ('2612003', '305', 'ICU-03', DATEADD('day', -9, GETDATE()), 6500, '0', 'N1002'),
     ('2612007', '201', 'ICU-07', DATEADD('day', -5, GETDATE()), 6500, '0', 'N1002');
+
+-- How each of these admissions ended, as the discharge window saved it: the result (4 a death) and the disposition.
+UPDATE tbPatient SET ResultID = CASE IDNum WHEN '2610102' THEN '1' WHEN '2611103' THEN '4' WHEN '2611106' THEN '3'
+                                           WHEN '2611107' THEN '4' ELSE '2' END,
+                     DispositionID = CASE IDNum WHEN '2611106' THEN '5' WHEN '2611107' THEN '4' ELSE '1' END
+WHERE IDNum IN ('2610101', '2610102', '2611103', '2611104', '2611105', '2611106', '2611107', '2612108', '2612003');

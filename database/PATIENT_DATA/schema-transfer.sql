@@ -16,8 +16,9 @@ CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum, TransferDate);
 -- patient came from (NULL for the admission's first room), ToRoomID the room he went on to (NULL at the
 -- discharge). A stay covers an instant t when StayStart < t <= StayEnd, so at a transfer's instant the patient is
 -- in exactly one room. DcrDate is the admission's discharge, so that a census of a day reads only the stays of the
--- admissions still in the hospital that day, on the discharge index. The unit's reports count their admissions,
--- transfers and patient-days from these stays.
+-- admissions still in the hospital that day, on the discharge index; ResultID is the discharge's result (4 a death)
+-- and UserID who made the move into the room (none for the admission's first room). The unit's reports count their
+-- admissions, transfers, discharges, deaths and patient-days from these stays.
 CREATE VIEW vwRoomStays AS
 SELECT P.IDNum AS IDNum,
        COALESCE((SELECT T.FromRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum
@@ -26,7 +27,7 @@ SELECT P.IDNum AS IDNum,
        (SELECT T.ToRoomID FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum ORDER BY T.TransferDate LIMIT 1) AS ToRoomID,
        P.AdmDate AS StayStart,
        COALESCE((SELECT MIN(T.TransferDate) FROM tbAdmRoomTransfer T WHERE T.IDNum = P.IDNum), P.DcrDate) AS StayEnd,
-       P.DcrDate AS DcrDate
+       P.DcrDate AS DcrDate, P.ResultID AS ResultID, NULL AS UserID
 FROM tbPatient P
 UNION ALL
 SELECT M.IDNum, M.ToRoomID, M.FromRoomID,
@@ -35,5 +36,5 @@ SELECT M.IDNum, M.ToRoomID, M.FromRoomID,
        M.TransferDate,
        COALESCE((SELECT MIN(N.TransferDate) FROM tbAdmRoomTransfer N
                  WHERE N.IDNum = M.IDNum AND N.TransferDate > M.TransferDate), P.DcrDate),
-       P.DcrDate
+       P.DcrDate, P.ResultID, M.UserID
 FROM tbAdmRoomTransfer M JOIN tbPatient P ON P.IDNum = M.IDNum;

@@ -1,39 +1,5 @@
--- The unit's last two months for its reports: every admission's moves, the diets in force, the station's posted
--- charges day by day and the laboratory's early-morning pick-ups.
-
-INSERT INTO tbICUPatientMovement (IDNum, MoveDate, MoveType, StationID, RoomFrom, RoomTo, OtherStation, Disposition, UserID)
-VALUES
-    ('2610101', DATEADD('day', -58, GETDATE()), 'A', 'ICU', NULL, 'ICU-03', NULL, NULL, 'N1001'),
-    ('2610102', DATEADD('day', -55, GETDATE()), 'A', 'ICU', NULL, 'ICU-04', NULL, NULL, 'N1002'),
-    ('2610102', DATEADD('day', -52, GETDATE()), 'D', 'ICU', 'ICU-04', NULL, NULL, 'RECOVERED', 'N1001'),
-    ('2610101', DATEADD('day', -50, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'HN2001'),
-    ('2611103', DATEADD('day', -41, GETDATE()), 'A', 'ICU', NULL, 'ICU-05', NULL, NULL, 'N1001'),
-    ('2611103', DATEADD('day', -33, GETDATE()), 'D', 'ICU', 'ICU-05', NULL, NULL, 'EXPIRED', 'N1002'),
-    ('2611104', DATEADD('day', -30, GETDATE()), 'I', 'ICU', '2-14', 'ICU-12', '2F', NULL, 'N1002'),
-    ('2611104', DATEADD('day', -26, GETDATE()), 'O', 'ICU', 'ICU-12', '305', '3F', 'TRANSFERRED', 'N1001'),
-    ('2611105', DATEADD('day', -25, GETDATE()), 'A', 'ICU', NULL, 'ICU-10', NULL, NULL, 'N1001'),
-    ('2611106', DATEADD('day', -21, GETDATE()), 'A', 'ICU', NULL, 'ICU-13', NULL, NULL, 'HN2001'),
-    ('2611105', DATEADD('day', -19, GETDATE()), 'D', 'ICU', 'ICU-10', NULL, NULL, 'IMPROVED', 'N1002'),
-    ('2611106', DATEADD('day', -18, GETDATE()), 'D', 'ICU', 'ICU-13', NULL, NULL, 'HAMA', 'N1001'),
-    ('2611107', DATEADD('day', -16, GETDATE()), 'I', 'ICU', '201', 'ICU-14', '2F', NULL, 'N1002'),
-    ('2611107', DATEADD('day', -11, GETDATE()), 'D', 'ICU', 'ICU-14', NULL, NULL, 'EXPIRED', 'HN2001'),
-    ('2612108', DATEADD('day', -12, GETDATE()), 'A', 'ICU', NULL, 'ICU-03', NULL, NULL, 'N1001'),
-    ('2612003', DATEADD('day', -9, GETDATE()), 'I', 'ICU', '305', 'ICU-03', '3F', NULL, 'N1002'),
-    ('2612012', DATEADD('day', -8, GETDATE()), 'A', 'ICU', NULL, 'ICU-12', NULL, NULL, 'N1001'),
-    ('2612009', DATEADD('day', -7, GETDATE()), 'A', 'ICU', NULL, 'ICU-09', NULL, NULL, 'N1001'),
-    ('2612008', DATEADD('day', -6, GETDATE()), 'A', 'ICU', NULL, 'ICU-08', NULL, NULL, 'N1002'),
-    ('2612007', DATEADD('day', -5, GETDATE()), 'I', 'ICU', '201', 'ICU-07', '2F', NULL, 'N1002'),
-    ('2612005', DATEADD('day', -4, GETDATE()), 'A', 'ICU', NULL, 'ICU-05', NULL, NULL, 'HN2001'),
-    ('2612001', DATEADD('day', -3, GETDATE()), 'A', 'ICU', NULL, 'ICU-01', NULL, NULL, 'N1001'),
-    ('2612002', DATEADD('day', -2, GETDATE()), 'A', 'ICU', NULL, 'ICU-02', NULL, NULL, 'N1001'),
-    ('2612010', DATEADD('day', -2, GETDATE()), 'A', 'ICU', NULL, 'ICU-10', NULL, NULL, 'N1002'),
-    ('2612003', DATEADD('day', -1, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'HN2001'),
-    ('2612004', DATEADD('day', -1, GETDATE()), 'A', 'ICU', NULL, 'ICU-04', NULL, NULL, 'N1001'),
-    ('2612006', DATEADD('hour', -6, GETDATE()), 'A', 'ICU', NULL, 'ICU-06', NULL, NULL, 'N1001'),
-    ('2612013', DATEADD('hour', -30, GETDATE()), 'A', 'ICU', NULL, 'ICU-13', NULL, NULL, 'N1002'),
-    ('2612014', DATEADD('hour', -11, GETDATE()), 'A', 'ICU', NULL, 'ICU-14', NULL, NULL, 'N1001'),
-    ('2612108', DATEADD('hour', -230, GETDATE()), 'D', 'ICU', 'ICU-03', NULL, NULL, 'IMPROVED', 'N1002'),
-    ('2612011', DATEADD('day', -60, GETDATE()), 'A', 'ICU', NULL, 'ICU-11', NULL, NULL, 'N1002');
+-- The unit's last two months for its reports: the diets in force, the station's posted charges day by day and the
+-- laboratory's early-morning pick-ups.
 
 INSERT INTO tbNursePatientDiet (IDNum, Diet, Remarks, DietDate, UserID) VALUES
     ('2612001', 'Low salt, low fat', '2 g sodium; no caffeine', DATEADD('day', -3, GETDATE()), 'N1001'),

@@ -1,21 +1,5 @@
 -- The unit's own records that its reports read.
 
--- Every move of a patient into, within and out of the unit. MoveType: 'A' admitted to the unit, 'I' transferred in
--- from another station, 'O' transferred out to another station, 'D' discharged (Disposition says how).
-CREATE TABLE tbICUPatientMovement (
-    IDNum       TEXT COLLATE NOCASE,
-    MoveDate    TEXT,
-    MoveType    TEXT,
-    StationID   TEXT COLLATE NOCASE,
-    RoomFrom    TEXT,
-    RoomTo      TEXT,
-    OtherStation TEXT,
-    Disposition TEXT,
-    UserID      TEXT
-);
-CREATE INDEX ixICUPatientMovementDate ON tbICUPatientMovement (StationID, MoveDate);
-CREATE INDEX ixICUPatientMovementIDNum ON tbICUPatientMovement (IDNum);
-
 -- The diet the doctor ordered for the patient; the latest row is in force.
 CREATE TABLE tbNursePatientDiet (
     IDNum    TEXT COLLATE NOCASE,

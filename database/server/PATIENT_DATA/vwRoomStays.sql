@@ -2,19 +2,22 @@
 -- first transfer left, or the room it still holds), then each room it was moved to. A stay ends at the next transfer
 -- or the discharge, and is open (NULL) while the patient is still there. FromRoomID is the room the patient came
 -- from (NULL for the admission's first room), ToRoomID the room he went on to (NULL at the discharge), DcrDate the
--- admission's discharge. The unit's census reports count their admissions, transfers and patient-days from these
--- stays.
+-- admission's discharge, ResultID its result (4 a death), UserID who made the move into the room (none for the first
+-- room). The unit's census reports count their admissions, transfers, discharges, deaths and patient-days from these
+-- stays: the discharge save writes the discharge date and result, the transfer saves the room transfers.
 IF OBJECT_ID('dbo.vwRoomStays', 'V') IS NULL
     EXEC('CREATE VIEW dbo.vwRoomStays AS SELECT CAST(NULL AS varchar(20)) AS IDNum');
 GO
 ALTER VIEW dbo.vwRoomStays AS
 SELECT P.IDNum, COALESCE(F.FromRoomID, P.RoomID) AS RoomID, CAST(NULL AS varchar(20)) AS FromRoomID, F.ToRoomID,
-       P.AdmDate AS StayStart, COALESCE(F.TransferDate, P.DcrDate) AS StayEnd, P.DcrDate
+       P.AdmDate AS StayStart, COALESCE(F.TransferDate, P.DcrDate) AS StayEnd, P.DcrDate, P.ResultID,
+       CAST(NULL AS varchar(20)) AS UserID
 FROM dbo.tbPatient P
 OUTER APPLY (SELECT TOP 1 T.FromRoomID, T.ToRoomID, T.TransferDate FROM dbo.tbAdmRoomTransfer T
              WHERE T.IDNum = P.IDNum ORDER BY T.TransferDate) F
 UNION ALL
-SELECT M.IDNum, M.ToRoomID, M.FromRoomID, N.ToRoomID, M.TransferDate, COALESCE(N.TransferDate, P.DcrDate), P.DcrDate
+SELECT M.IDNum, M.ToRoomID, M.FromRoomID, N.ToRoomID, M.TransferDate, COALESCE(N.TransferDate, P.DcrDate), P.DcrDate,
+       P.ResultID, M.UserID
 FROM dbo.tbAdmRoomTransfer M
 JOIN dbo.tbPatient P ON P.IDNum = M.IDNum
 OUTER APPLY (SELECT TOP 1 X.ToRoomID, X.TransferDate FROM dbo.tbAdmRoomTransfer X

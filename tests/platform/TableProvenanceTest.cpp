@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -171,6 +172,8 @@ private:
                 *into << t;
             else if (!reads_[t].contains(where))
                 reads_[t] << where;
+            if (!spelling_.contains(t))
+                spelling_[t] = t.section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + n.section(u'.', -1);
         }
     }
 
@@ -178,6 +181,10 @@ private:
     std::map<QString, Tables> views_;
     Tables written_;
     std::map<QString, QStringList> reads_;
+    QHash<QString, QString> spelling_; // a table as a statement first wrote it
+
+public:
+    QString Spelled(const QString& table) const { return spelling_.value(table, table); }
 };
 
 // The tables docs/server.md names as written by another of the hospital's systems: the rows of its table under
@@ -208,7 +215,8 @@ TEST(TableProvenance, EveryTableReadIsWrittenByASaveOrNamedAsAnotherSystemsTable
     const auto unwritten = p.Unwritten(named);
     std::string list;
     for (const auto& [table, readers] : unwritten)
-        list += table.toStdString() + " (read by " + readers.join(QStringLiteral(", ")).toStdString() + ")\n";
+        list +=
+            p.Spelled(table).toStdString() + " (read by " + readers.join(QStringLiteral(", ")).toStdString() + ")\n";
     EXPECT_TRUE(unwritten.empty()) << "tables read that no save of the station writes and docs/server.md does not name "
                                       "as another system's:\n"
                                    << list;

@@ -1146,8 +1146,11 @@ protected:
         db::clock::Fix(when);
         modGlobals::RefreshServerDate();
         const QString unit = StationCode;
-        const QString from = StationOfRoom(
-            modGlobals::Db().Open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}).Fields(0).Text());
+        const QString from =
+            StationOfRoom(modGlobals::Db()
+                              .Open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id})
+                              .Fields(0)
+                              .Text());
         StationCode = from;
         OpenChartOf(id);
         if (!HasFatalFailure()) {
@@ -1157,10 +1160,12 @@ protected:
             w->txtNewRoom->setText(room);
             w->txtNewRoom_Validate();
             prompter().ExpectMessage(
-                QStringLiteral("Are you sure you want to send this notification of room transfer  to Room %1?").arg(room),
+                QStringLiteral("Are you sure you want to send this notification of room transfer  to Room %1?")
+                    .arg(room),
                 ui::Answer::Yes);
             AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-            prompter().ExpectMessageContaining(QStringLiteral("Notification of room transfer was successfully sent to "));
+            prompter().ExpectMessageContaining(
+                QStringLiteral("Notification of room transfer was successfully sent to "));
             w->cmdTransfer[0]->click();
             prompter().VerifyDone();
             if (frmSearch* open = ui::Forms::Find<frmSearch>()) ui::Forms::Unload(open);
@@ -1178,9 +1183,11 @@ protected:
                 n->mshflexnotification_Click();
                 n->cmdConfirm->click();
                 AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-                prompter().ExpectMessage(QStringLiteral("Please verify that the transfer time entered is correct. This is "
-                                                        "required for accurate patient's billing."));
-                prompter().ExpectMessage(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Answer::Yes);
+                prompter().ExpectMessage(
+                    QStringLiteral("Please verify that the transfer time entered is correct. This is "
+                                   "required for accurate patient's billing."));
+                prompter().ExpectMessage(QStringLiteral("Are you sure you want to Confirm this transfer?"),
+                                         ui::Answer::Yes);
                 prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to %1").arg(room));
                 n->cmdSave[0]->click();
                 prompter().VerifyDone();
@@ -1594,26 +1601,39 @@ protected:
         int atStart, in, out, atEnd, during, inWards, discharged, died;
     };
     static Day ByHand(int day) {
-        static const Day july[31] = {
-            {2, 0, 1, 1, 2, 0, 0, 1}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 1, 0, 2, 2, 0, 0, 0}, {2, 0, 0, 2, 2, 0, 0, 0}, // 1-4
-            {2, 1, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 1, 2, 3, 0, 1, 0}, // 5-8
-            {2, 0, 0, 2, 2, 1, 0, 0}, {2, 0, 1, 1, 2, 2, 0, 0}, {1, 1, 0, 2, 2, 1, 0, 0}, {2, 1, 0, 3, 3, 1, 0, 0}, // 9-12
-            {3, 0, 0, 3, 3, 1, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 1, 2, 3, 0, 1, 0}, // 13-16
-            {2, 0, 0, 2, 2, 0, 0, 0}, {2, 1, 1, 2, 2, 0, 0, 0}, {2, 0, 0, 2, 2, 0, 0, 0}, {2, 1, 0, 3, 3, 0, 0, 0}, // 17-20
-            {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, // 21-24
-            {3, 0, 1, 2, 3, 0, 1, 0}, {2, 0, 0, 2, 2, 0, 0, 0}, {2, 0, 1, 1, 2, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, // 25-28
-            {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 1, 0, 2, 2, 0, 0, 0}};                         // 29-31
+        static const Day july[31] = {{2, 0, 1, 1, 2, 0, 0, 1}, {1, 0, 0, 1, 1, 0, 0, 0},
+                                     {1, 1, 0, 2, 2, 0, 0, 0}, {2, 0, 0, 2, 2, 0, 0, 0}, // 1-4
+                                     {2, 1, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0},
+                                     {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 1, 2, 3, 0, 1, 0}, // 5-8
+                                     {2, 0, 0, 2, 2, 1, 0, 0}, {2, 0, 1, 1, 2, 2, 0, 0},
+                                     {1, 1, 0, 2, 2, 1, 0, 0}, {2, 1, 0, 3, 3, 1, 0, 0}, // 9-12
+                                     {3, 0, 0, 3, 3, 1, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0},
+                                     {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 1, 2, 3, 0, 1, 0}, // 13-16
+                                     {2, 0, 0, 2, 2, 0, 0, 0}, {2, 1, 1, 2, 2, 0, 0, 0},
+                                     {2, 0, 0, 2, 2, 0, 0, 0}, {2, 1, 0, 3, 3, 0, 0, 0}, // 17-20
+                                     {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0},
+                                     {3, 0, 0, 3, 3, 0, 0, 0}, {3, 0, 0, 3, 3, 0, 0, 0}, // 21-24
+                                     {3, 0, 1, 2, 3, 0, 1, 0}, {2, 0, 0, 2, 2, 0, 0, 0},
+                                     {2, 0, 1, 1, 2, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, // 25-28
+                                     {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
+                                     {1, 1, 0, 2, 2, 0, 0, 0}}; // 29-31
         return july[day - 1];
     }
     // How each day's discharges from the unit's rooms left, as the discharges list prints them.
     static QStringList DischargesByHand(int day) {
         switch (day) {
-        case 1: return {QStringLiteral("2607002 | EXPIRED")};
-        case 8: return {QStringLiteral("2607003 | DISCHARGED")};
-        case 16: return {QStringLiteral("2607005 | DISCHARGED")};
-        case 25: return {QStringLiteral("2607013 | DISCHARGED")};
-        case 27: return {QStringLiteral("2607006 | DAMA/HAMA")};
-        default: return {};
+        case 1:
+            return {QStringLiteral("2607002 | EXPIRED")};
+        case 8:
+            return {QStringLiteral("2607003 | DISCHARGED")};
+        case 16:
+            return {QStringLiteral("2607005 | DISCHARGED")};
+        case 25:
+            return {QStringLiteral("2607013 | DISCHARGED")};
+        case 27:
+            return {QStringLiteral("2607006 | DAMA/HAMA")};
+        default:
+            return {};
         }
     }
     static QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
@@ -1653,8 +1673,9 @@ TEST_F(JulyOfSaves, EachDayReportAgreesWithTheHandCountOnEveryDay) {
                   hand.died ? hand.died : -1)
             << Joined(census).toStdString();
 
-        const QStringList cells = Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy"))))
-                                      .split(QStringLiteral(" | "));
+        const QStringList cells =
+            Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy"))))
+                .split(QStringLiteral(" | "));
         ASSERT_EQ(cells.size(), 8) << Joined(monthly).toStdString();
         EXPECT_EQ(cells[1].toInt(), hand.atStart);
         EXPECT_EQ(cells[2].toInt() + cells[3].toInt(), hand.in);
@@ -1664,8 +1685,9 @@ TEST_F(JulyOfSaves, EachDayReportAgreesWithTheHandCountOnEveryDay) {
         EXPECT_EQ(cells[7].toInt(), hand.atEnd);
 
         const QStringList midnight = Lines("mnuMidnight", Ask::Day, date);
-        EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
-                  hand.atEnd)
+        EXPECT_EQ(
+            Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
+            hand.atEnd)
             << Joined(midnight).toStdString();
 
         for (const char* site : {"", "BRAV"}) {
@@ -1673,7 +1695,8 @@ TEST_F(JulyOfSaves, EachDayReportAgreesWithTheHandCountOnEveryDay) {
             SiteCode = QString::fromLatin1(site);
             const QStringList daily = Lines("mnuCensus", Ask::Day, date);
             const QString totals = Line(daily, QStringLiteral("^Total patients: "));
-            EXPECT_EQ(Number(totals, QStringLiteral("^Total patients: (\\d+) ")), hand.during) << Joined(daily).toStdString();
+            EXPECT_EQ(Number(totals, QStringLiteral("^Total patients: (\\d+) ")), hand.during)
+                << Joined(daily).toStdString();
             EXPECT_EQ(Number(totals, QStringLiteral("Discharged during the day: (\\d+)$")), hand.discharged)
                 << Joined(daily).toStdString();
             // A patient is on it while he is in the unit, never while in a ward bed.
@@ -1693,7 +1716,8 @@ TEST_F(JulyOfSaves, EachDayReportAgreesWithTheHandCountOnEveryDay) {
         }
 
         const QStringList admitted = Lines("mnuAdmCensus", Ask::Day, date);
-        EXPECT_EQ(Line(admitted, QStringLiteral("^Patients of ICU: ")), QStringLiteral("Patients of ICU: %1").arg(hand.atEnd))
+        EXPECT_EQ(Line(admitted, QStringLiteral("^Patients of ICU: ")),
+                  QStringLiteral("Patients of ICU: %1").arg(hand.atEnd))
             << Joined(admitted).toStdString();
         EXPECT_EQ(admitted.filter(QRegularExpression(QStringLiteral(" \\| 26070\\d\\d \\| "))).size(),
                   hand.atEnd + hand.inWards)
@@ -1724,10 +1748,13 @@ TEST_F(JulyOfSaves, EveryMonthlyReportAgreesWithTheHandCount) {
     for (int d = 1; d <= 31; ++d)
         patientDays += ByHand(d).atEnd;
 
-    EXPECT_EQ(Line(summary, QStringLiteral("^Beds \\| ")), QStringLiteral("Beds | 15 | Admissions | 5")) << Joined(summary).toStdString();
-    EXPECT_EQ(Line(summary, QStringLiteral("^Transferred in \\| ")), QStringLiteral("Transferred in | 2 | Transferred out | 2"))
+    EXPECT_EQ(Line(summary, QStringLiteral("^Beds \\| ")), QStringLiteral("Beds | 15 | Admissions | 5"))
         << Joined(summary).toStdString();
-    EXPECT_EQ(Line(summary, QStringLiteral("^Discharged alive \\| ")), QStringLiteral("Discharged alive | 4 | Deaths | 1"))
+    EXPECT_EQ(Line(summary, QStringLiteral("^Transferred in \\| ")),
+              QStringLiteral("Transferred in | 2 | Transferred out | 2"))
+        << Joined(summary).toStdString();
+    EXPECT_EQ(Line(summary, QStringLiteral("^Discharged alive \\| ")),
+              QStringLiteral("Discharged alive | 4 | Deaths | 1"))
         << Joined(summary).toStdString();
     EXPECT_EQ(Line(summary, QStringLiteral("^Patient-days \\| ")).section(QStringLiteral(" | "), 0, 1),
               QStringLiteral("Patient-days | %1").arg(patientDays))
@@ -1735,29 +1762,40 @@ TEST_F(JulyOfSaves, EveryMonthlyReportAgreesWithTheHandCount) {
     EXPECT_EQ(Line(mortality, QStringLiteral("^Deaths: ")),
               QStringLiteral("Deaths: 1     Patients out of the unit: 7     Gross death rate: 14.3 %"))
         << Joined(mortality).toStdString();
-    EXPECT_NE(Line(mortality, QStringLiteral("2607002")).indexOf(QStringLiteral("2607002")), -1) << Joined(mortality).toStdString();
+    EXPECT_NE(Line(mortality, QStringLiteral("2607002")).indexOf(QStringLiteral("2607002")), -1)
+        << Joined(mortality).toStdString();
     const QStringList total = Line(morbidity, QStringLiteral("^Total \\| ")).split(QStringLiteral(" | "));
     ASSERT_EQ(total.size(), 6) << Joined(morbidity).toStdString();
     EXPECT_EQ(total[1].toInt() + total[2].toInt(), 7) << Joined(morbidity).toStdString();
     EXPECT_EQ(total[5], QStringLiteral("1")) << Joined(morbidity).toStdString();
 
-    EXPECT_EQ(Line(in, QStringLiteral("^Patients transferred: ")), QStringLiteral("Patients transferred: 2")) << Joined(in).toStdString();
-    EXPECT_EQ(in.filter(QRegularExpression(QStringLiteral("2607005 \\| 305 \\| ICU-05 \\| 3F"))).size(), 1) << Joined(in).toStdString();
-    EXPECT_EQ(in.filter(QRegularExpression(QStringLiteral("2607006 \\| 201 \\| ICU-07 \\| 2F"))).size(), 1) << Joined(in).toStdString();
-    EXPECT_EQ(Line(out, QStringLiteral("^Patients transferred: ")), QStringLiteral("Patients transferred: 2")) << Joined(out).toStdString();
-    EXPECT_TRUE(Line(out, QStringLiteral("2607004")).startsWith(QStringLiteral("07/10/2026 11:59 PM | "))) << Joined(out).toStdString();
-    EXPECT_EQ(out.filter(QRegularExpression(QStringLiteral("2607006 \\| ICU-06 \\| 201 \\| 2F"))).size(), 1) << Joined(out).toStdString();
+    EXPECT_EQ(Line(in, QStringLiteral("^Patients transferred: ")), QStringLiteral("Patients transferred: 2"))
+        << Joined(in).toStdString();
+    EXPECT_EQ(in.filter(QRegularExpression(QStringLiteral("2607005 \\| 305 \\| ICU-05 \\| 3F"))).size(), 1)
+        << Joined(in).toStdString();
+    EXPECT_EQ(in.filter(QRegularExpression(QStringLiteral("2607006 \\| 201 \\| ICU-07 \\| 2F"))).size(), 1)
+        << Joined(in).toStdString();
+    EXPECT_EQ(Line(out, QStringLiteral("^Patients transferred: ")), QStringLiteral("Patients transferred: 2"))
+        << Joined(out).toStdString();
+    EXPECT_TRUE(Line(out, QStringLiteral("2607004")).startsWith(QStringLiteral("07/10/2026 11:59 PM | ")))
+        << Joined(out).toStdString();
+    EXPECT_EQ(out.filter(QRegularExpression(QStringLiteral("2607006 \\| ICU-06 \\| 201 \\| 2F"))).size(), 1)
+        << Joined(out).toStdString();
 
-    EXPECT_EQ(Number(Line(received, QStringLiteral("^Patients received: ")), QStringLiteral("^Patients received: (\\d+)")), 7)
+    EXPECT_EQ(
+        Number(Line(received, QStringLiteral("^Patients received: ")), QStringLiteral("^Patients received: (\\d+)")), 7)
         << Joined(received).toStdString();
 
     // The death is filed under EXPIRED in the discharged list and the patient summary.
     const qsizetype expired = discharged.indexOf(QStringLiteral("EXPIRED"));
     ASSERT_GE(expired, 0) << Joined(discharged).toStdString();
     EXPECT_NE(discharged.value(expired + 1).indexOf(QStringLiteral("2607002")), -1) << Joined(discharged).toStdString();
-    EXPECT_TRUE(Line(patients, QStringLiteral("2607002")).endsWith(QStringLiteral(" | EXPIRED"))) << Joined(patients).toStdString();
-    EXPECT_TRUE(Line(patients, QStringLiteral("2607013")).endsWith(QStringLiteral(" | RECOVERED"))) << Joined(patients).toStdString();
-    EXPECT_TRUE(Line(patients, QStringLiteral("2607001")).endsWith(QStringLiteral(" | IMPROVED"))) << Joined(patients).toStdString();
+    EXPECT_TRUE(Line(patients, QStringLiteral("2607002")).endsWith(QStringLiteral(" | EXPIRED")))
+        << Joined(patients).toStdString();
+    EXPECT_TRUE(Line(patients, QStringLiteral("2607013")).endsWith(QStringLiteral(" | RECOVERED")))
+        << Joined(patients).toStdString();
+    EXPECT_TRUE(Line(patients, QStringLiteral("2607001")).endsWith(QStringLiteral(" | IMPROVED")))
+        << Joined(patients).toStdString();
 }
 
 } // namespace

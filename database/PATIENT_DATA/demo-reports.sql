@@ -66,16 +66,16 @@ INSERT INTO tbPatientHistory (IDNum, Precautions, AdmDiagnosis, FinalDiagnosis) 
     ('2611107', 'Aspiration precaution', 'Community-acquired pneumonia, high risk', 'Pneumonia with septic shock'),
     ('2612108', NULL, 'Acute kidney injury', 'Acute kidney injury on chronic kidney disease');
 
-INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom, Disposition) VALUES
-    ('2612001', 'ER', NULL), ('2612002', 'ER', NULL), ('2612003', 'WARD', 'IMPROVED'), ('2612004', 'ER', NULL),
-    ('2612005', 'ER', NULL), ('2612006', 'OR', NULL), ('2612007', 'WARD', NULL), ('2612008', 'ER', NULL),
-    ('2612009', 'OR', NULL), ('2612010', 'ER', NULL), ('2612011', 'ER', NULL), ('2612012', 'OPD', NULL),
-    ('2610101', 'ER', 'IMPROVED'), ('2610102', 'ER', 'RECOVERED'), ('2611103', 'ER', 'EXPIRED'),
-    ('2611104', 'WARD', 'TRANSFERRED'), ('2611105', 'ER', 'IMPROVED'), ('2611106', 'OR', 'HAMA'),
-    ('2611107', 'WARD', 'EXPIRED'), ('2612108', 'ER', 'IMPROVED'), ('2612013', 'ER', NULL), ('2612014', 'ER', NULL);
+INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom) VALUES
+    ('2612001', 'ER'), ('2612002', 'ER'), ('2612003', 'WARD'), ('2612004', 'ER'),
+    ('2612005', 'ER'), ('2612006', 'OR'), ('2612007', 'WARD'), ('2612008', 'ER'),
+    ('2612009', 'OR'), ('2612010', 'ER'), ('2612011', 'ER'), ('2612012', 'OPD'),
+    ('2610101', 'ER'), ('2610102', 'ER'), ('2611103', 'ER'),
+    ('2611104', 'WARD'), ('2611105', 'ER'), ('2611106', 'OR'),
+    ('2611107', 'WARD'), ('2612108', 'ER'), ('2612013', 'ER'), ('2612014', 'ER');
 
 -- The unit's transfers in and out: each came from a ward bed the moment the admission reached the unit, and one
--- went on to a ward bed, as the unit's movement rows record them.
+-- went on to a ward bed, as the transfer save writes them.
 INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES
     ('2611104', '201', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
     ('2611104', 'ICU-12', '305', DATEADD('day', -26, GETDATE()), 3800, '0', 'N1001'),

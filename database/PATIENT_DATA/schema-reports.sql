@@ -22,10 +22,9 @@ CREATE INDEX ixCensusByStation ON tbCensusByStation (Hostname, StationID);
 CREATE INDEX ixPatientRoomDischarge ON tbPatient (RoomID, DcrDate);
 CREATE INDEX ixPatientAdmDate ON tbPatient (AdmDate);
 
--- Where the admission came from (ER, OPD, WARD, OR, TRANSFER) and how it ended (RECOVERED, IMPROVED, TRANSFERRED,
--- HAMA, EXPIRED).
+-- Where the admission came from (ER, OPD, WARD, OR, TRANSFER), as admitting records it. How it ended is the
+-- discharge's own result and disposition (tbPatient).
 CREATE TABLE tbPatientDisposition (
     IDNum        TEXT PRIMARY KEY COLLATE NOCASE,
-    AdmittedFrom TEXT,
-    Disposition  TEXT
+    AdmittedFrom TEXT
 );

@@ -1247,6 +1247,27 @@ protected:
         const QStringList found = lines.filter(QRegularExpression(pattern));
         return found.size() == 1 ? found[0] : QStringLiteral("(%1 lines match %2)").arg(found.size()).arg(pattern);
     }
+    static QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
+    static int Number(const QString& line, const QString& pattern) {
+        const auto m = QRegularExpression(pattern).match(line);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The 24-hour census of the day adds up to the figures counted by hand, and lists as many movements as it counts.
+    static void ExpectDayFigures(const QStringList& census, int atStart, int in, int out, int atEnd) {
+        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
+                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
+                      .arg(atStart)
+                      .arg(in)
+                      .arg(out)
+                      .arg(atEnd)
+                      .toStdString())
+            << Joined(census).toStdString();
+        int listed = 0;
+        for (const QString& line : census.filter(QRegularExpression(
+                 QStringLiteral("^(Admissions|Transferred in|Transferred out|Discharges|Deaths): \\d+$"))))
+            listed += line.section(QStringLiteral(": "), 1).toInt();
+        EXPECT_EQ(listed, in + out) << Joined(census).toStdString();
+    }
 };
 
 class MonthWithMoves : public UnitMoves {
@@ -1399,11 +1420,6 @@ protected:
             {2, 0, 0, 2}, {2, 0, 0, 2}, {2, 0, 0, 2}};                                                        // 29-31
         return may[day - 1];
     }
-    static QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
-    static int Number(const QString& line, const QString& pattern) {
-        const auto m = QRegularExpression(pattern).match(line);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
 };
 
 // The 24-hour census of each day adds up and says what the monthly census's line of that day says; the patient
@@ -1416,20 +1432,7 @@ TEST_F(MayOfMoves, EachDaysTwentyFourHourCensusAddsUpAndAgreesWithTheMonthlyCens
         SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
         const Day hand = ByHand(d);
         const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
-        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
-                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
-                      .arg(hand.atStart)
-                      .arg(hand.in)
-                      .arg(hand.out)
-                      .arg(hand.atEnd)
-                      .toStdString())
-            << Joined(census).toStdString();
-        // The movements listed are the ones counted.
-        int listed = 0;
-        for (const QString& line : census.filter(
-                 QRegularExpression(QStringLiteral("^(Admissions|Transferred in|Transferred out|Discharges|Deaths): \\d+$"))))
-            listed += line.section(QStringLiteral(": "), 1).toInt();
-        EXPECT_EQ(listed, hand.in + hand.out) << Joined(census).toStdString();
+        ExpectDayFigures(census, hand.atStart, hand.in, hand.out, hand.atEnd);
         // The monthly census's line of the day: 12:00 AM, admissions, transfers in and out, discharges, deaths, 11:59 PM.
         const QStringList cells =
             Line(monthly, QStringLiteral("^%1 \\| ").arg(date.toString(QStringLiteral("MM/dd/yyyy")))).split(QStringLiteral(" | "));
@@ -1636,11 +1639,6 @@ protected:
             return {};
         }
     }
-    static QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
-    static int Number(const QString& line, const QString& pattern) {
-        const auto m = QRegularExpression(pattern).match(line);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
 };
 
 // Every day of the month, each day report says what the hand count says: the 24-hour census, the midnight census,
@@ -1656,19 +1654,7 @@ TEST_F(JulyOfSaves, EachDayReportAgreesWithTheHandCountOnEveryDay) {
         patientDays += hand.atEnd;
 
         const QStringList census = Lines("mnu24HrCensus", Ask::Day, date);
-        EXPECT_EQ(Line(census, QStringLiteral("^In the unit at 12:00 AM: ")).toStdString(),
-                  QStringLiteral("In the unit at 12:00 AM: %1     In: %2     Out: %3     In the unit at 11:59 PM: %4")
-                      .arg(hand.atStart)
-                      .arg(hand.in)
-                      .arg(hand.out)
-                      .arg(hand.atEnd)
-                      .toStdString())
-            << Joined(census).toStdString();
-        int listed = 0;
-        for (const QString& line : census.filter(QRegularExpression(
-                 QStringLiteral("^(Admissions|Transferred in|Transferred out|Discharges|Deaths): \\d+$"))))
-            listed += line.section(QStringLiteral(": "), 1).toInt();
-        EXPECT_EQ(listed, hand.in + hand.out) << Joined(census).toStdString();
+        ExpectDayFigures(census, hand.atStart, hand.in, hand.out, hand.atEnd);
         EXPECT_EQ(Number(Line(census, QStringLiteral("^Deaths: ")), QStringLiteral("^Deaths: (\\d+)$")),
                   hand.died ? hand.died : -1)
             << Joined(census).toStdString();

@@ -116,8 +116,8 @@ TEST_F(CensusFigures, TheDischargedListAveragesTheExactStaysAndRoundsOnceWhenItP
     EXPECT_TRUE(Line(lines, QStringLiteral("2607103")).endsWith(QStringLiteral(" | 1.1"))) << all;
     // The disposition's average and the unit's.
     EXPECT_TRUE(Line(lines, QStringLiteral("^[A-Z /]+: 3 \\| ")).endsWith(QStringLiteral(": 3 | 1.1"))) << all;
-    EXPECT_EQ(Line(lines, QStringLiteral("^Patients out of the unit: ")),
-              QStringLiteral("Patients out of the unit: 3  (average stay in days) | 1.1"))
+    EXPECT_EQ(Line(lines, QStringLiteral("^Patients out of the unit: ")).toStdString(),
+              "Patients out of the unit: 3  (average stay in days) | 1.1")
         << all;
 }
 

@@ -1328,7 +1328,7 @@ TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDo
         EXPECT_EQ(Line(summary, id).section(QStringLiteral(" | "), 4, 4), nights) << Joined(summary).toStdString();
         EXPECT_EQ(Line(service, id).section(QStringLiteral(" | "), 5, 5), nights) << Joined(service).toStdString();
     }
-    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6 | 27")) << Joined(summary).toStdString();
+    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6     Visits to the unit: 6 | 27")) << Joined(summary).toStdString();
     EXPECT_EQ(Line(service, QStringLiteral("^All services: ")), QStringLiteral("All services: 6 patients | 27"))
         << Joined(service).toStdString();
     // How each visit ended: to a ward, died, or home from the unit in June after the month's last night.

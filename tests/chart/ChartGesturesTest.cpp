@@ -599,7 +599,6 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
         ASSERT_NE(c, nullptr);
         ASSERT_NE(FrameOf(c), nullptr);
         EXPECT_TRUE(FrameOf(c)->isMaximized());
-        QCoreApplication::processEvents();
         QScrollArea* scroll = ChartScroll(c);
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
@@ -620,7 +619,7 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
     ASSERT_NE(c, nullptr);
     ChartScroll(c)->verticalScrollBar()->setValue(ChartScroll(c)->verticalScrollBar()->maximum());
     frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 0);
-    QCoreApplication::processEvents();
+    WaitForHeader(c);
     EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
 }
 

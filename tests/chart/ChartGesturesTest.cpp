@@ -740,9 +740,9 @@ TEST_F(ChartGesturesTest, ClosingAWindowOpenedFromTheChartGoesBackToTheChart) {
     ASSERT_NE(FrameOf(viewer), nullptr);
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(viewer));
     EXPECT_TRUE(gesture::CloseBox(viewer));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    // The chart comes to the front once the viewer has gone, however long the machine takes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->mdiArea->activeSubWindow() == FrameOf(c); }))
+        << "the chart did not come back to the front";
     EXPECT_TRUE(FrameOf(c)->isMaximized());
     EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
 }

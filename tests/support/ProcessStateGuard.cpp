@@ -11,15 +11,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace process_state {
-namespace {
-
-// The program sets these itself once, the first time it needs them, for the rest of the process.
-bool SetOnceByTheProgram(const QString& name) {
-    return name == QLatin1String("TZ");
-}
 
 struct Seen {
     QStringList windows;
@@ -30,6 +23,13 @@ struct Seen {
     bool speech = true;
     int dateFirst = 0;
 };
+
+namespace {
+
+// The program sets these itself once, the first time it needs them, for the rest of the process.
+bool SetOnceByTheProgram(const QString& name) {
+    return name == QLatin1String("TZ");
+}
 
 QString Describe(const QWidget* w) {
     QString text = QLatin1String(w->metaObject()->className());
@@ -115,37 +115,48 @@ void PutBackEnvironment(const Seen& before) {
 
 class Guard : public ::testing::EmptyTestEventListener {
     struct Round {
-        Seen seen;
-        std::unique_ptr<ui::KeptWindowRegistrations> windows;
+        Record seen;
+        ui::KeptWindowRegistrations windows;
     };
-    static Round Begin() { return Round{Look(), std::make_unique<ui::KeptWindowRegistrations>()}; }
     // Fails the test (or the suite) running now when the process is not as it was, then puts back what it can.
-    static void End(std::optional<Round>& round, const std::string& who) {
+    static void End(std::unique_ptr<Round>& round, const std::string& who) {
         if (!round) return;
-        const QStringList left = Differences(round->seen, Look());
+        const QStringList left = round->seen.Changes();
         for (const QString& what : left)
             ADD_FAILURE() << who << " left the process changed for the tests after it: " << what.toStdString();
-        if (!left.isEmpty()) PutBackEnvironment(round->seen);
+        if (!left.isEmpty()) round->seen.PutBackEnvironment();
         round.reset(); // the registrations as they were
     }
 
 public:
-    void OnTestSuiteStart(const ::testing::TestSuite&) override { suite_ = Begin(); }
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { suite_ = std::make_unique<Round>(); }
     void OnTestSuiteEnd(const ::testing::TestSuite& suite) override {
         End(suite_, std::string("the suite ") + suite.name() + " (its SetUpTestSuite or TearDownTestSuite)");
     }
-    void OnTestStart(const ::testing::TestInfo&) override { test_ = Begin(); }
+    void OnTestStart(const ::testing::TestInfo&) override { test_ = std::make_unique<Round>(); }
     // Called before the result printer's: a failure added here is the test's own and is shown with it.
     void OnTestEnd(const ::testing::TestInfo& info) override {
         End(test_, std::string("the test ") + info.test_suite_name() + "." + info.name() + " (with its fixture)");
     }
 
 private:
-    std::optional<Round> suite_;
-    std::optional<Round> test_;
+    std::unique_ptr<Round> suite_;
+    std::unique_ptr<Round> test_;
 };
 
 } // namespace
+
+Record::Record() : seen_(std::make_unique<Seen>(Look())) {}
+
+Record::~Record() = default;
+
+QStringList Record::Changes() const {
+    return Differences(*seen_, Look());
+}
+
+void Record::PutBackEnvironment() const {
+    process_state::PutBackEnvironment(*seen_);
+}
 
 void InstallGuard() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new Guard);

@@ -7,8 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <benchmark/benchmark.h>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -45,7 +46,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         if (watch_) NoteWriters(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred) {
+                failed_[run.benchmark_name()] = run.error_message;
+                continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.function_name;
@@ -70,12 +74,13 @@ public:
         ConsoleReporter::Finalize();
         auto& out = GetOutputStream();
         char line[256];
-        std::snprintf(line, sizeof line, "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
+        std::snprintf(line, sizeof line,
+                      "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
                       bench::Scale());
         out << line;
         // The CPU ratio is the steadier one on a shared machine; the real one counts the syncs of a write.
-        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms",
-                      "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
+        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s %10s %10s %7s\n", "action", "ms",
+                      "floor ms", "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
         out << line;
         for (const auto& [name, t] : times_) {
             // The floor, then any other floor of the same action ("_Floor" and a name), each on its own line.
@@ -85,8 +90,8 @@ public:
                 const Times& f = floor->second;
                 const std::string label = floor->first == prefix ? name : "  beside " + floor->first;
                 const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-                std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", label.c_str(),
-                              t.real, f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
+                std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", label.c_str(), t.real,
+                              f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
                 out << line;
                 // A benchmark that reports its aggregates only has no repetition of its own to show.
                 if (t.bestCpu > 0 && f.bestCpu > 0)
@@ -118,21 +123,28 @@ public:
         stamps_ = std::move(stamps);
     }
 
+    // The benchmarks that stopped with an error, and the error.
+    const std::map<std::string, std::string>& Failed() const { return failed_; }
+
     // Where a benchmark wrote into the generated hospital: the files and the benchmarks after which they changed.
     const std::map<QString, std::set<std::string>>& Writers() const { return writers_; }
 
 private:
     static double Nanoseconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1;
         }
     }
     struct Times {
         double real = 0, cpu = 0;
-        double bestCpu = 0; // the fastest repetition's
+        double bestCpu = 0;      // the fastest repetition's
         double rss = 0, hwm = 0; // a launch's, in MB
         bool median = false;
     };
@@ -140,6 +152,7 @@ private:
     bool watch_;
     std::map<QString, QByteArray> stamps_;
     std::map<QString, std::set<std::string>> writers_;
+    std::map<std::string, std::string> failed_;
 };
 
 // The offscreen platform warns on every raise() of a window, which a screen's platform simply does; the warning
@@ -150,17 +163,42 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
     qtDefaultHandler(type, context, message);
 }
 
+// The run works in a folder of its own, gone at its end with what was printed there: the slips and forms a save
+// prints go to a spool in it, the settings a launched program keeps are kept there, and no printer of the machine
+// is seen (the print service named is one that never runs), so the run leaves the user's folders and the machine's
+// queues as it found them.
+void KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "The run cannot make a folder of its own in the temporary folder.\n");
+        std::exit(1);
+    }
+    const QDir own(folder.path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString path = own.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    }
+    for (const char* name : {"PRINTER", "LPDEST"})
+        qunsetenv(name);
+    const QString cups = own.filePath(QStringLiteral("cups"));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(cups));
+    qputenv("CUPS_SERVER", QFile::encodeName(QDir(cups).filePath(QStringLiteral("cups.sock"))));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir ownFolder(QDir::temp().filePath(QStringLiteral("quellmar-bench-XXXXXX")));
+    KeepTheRunToItsOwnFolder(ownFolder);
     // As the station does before its first database; the floors run on the same engine.
     db::embedded::PrepareEngine();
     // --grow: the ten-times hospital, built from the generated one on first use.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grow") != 0) continue;
         bench::SetScale(10);
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
         --argc;
         break;
     }
@@ -198,7 +236,8 @@ int main(int argc, char** argv) {
         if (now != after.end() && now->second == hash) continue;
         std::string who;
         if (const auto w = reporter.Writers().find(name); w != reporter.Writers().end())
-            for (const std::string& benchmark : w->second) who += (who.empty() ? "" : ", ") + benchmark;
+            for (const std::string& benchmark : w->second)
+                who += (who.empty() ? "" : ", ") + benchmark;
         std::fprintf(stderr, "The run changed the generated hospital's %s: a benchmark wrote outside its copy (%s).\n",
                      qPrintable(name), who.empty() ? "which one is not known" : who.c_str());
         ++changed;
@@ -208,7 +247,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "The run left %s in the generated hospital.\n", qPrintable(name));
             ++changed;
         }
+    for (const auto& [name, error] : reporter.Failed())
+        std::fprintf(stderr, "%s did not run to its end: %s\n", name.c_str(), error.c_str());
     if (changed) return 2;
+    if (!reporter.Failed().empty()) return 3;
     std::printf("\nThe generated hospital's %d files are byte for byte as the run found them.\n",
                 static_cast<int>(after.size()));
     return 0;

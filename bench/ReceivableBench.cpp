@@ -37,7 +37,7 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
@@ -113,8 +113,8 @@ void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_LateChargeSaveTenLinesWithSlip)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -16,17 +16,16 @@
 #include "platform/ui/Prompter.h"
 #include "shell/frmReportViewer.h"
 
-#include <QListWidget>
-#include <QRadioButton>
-#include <QPlainTextEdit>
-#include <QTimer>
-#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
-
 
 void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
@@ -82,8 +81,8 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_SaveTenExamLaboratoryRequest)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

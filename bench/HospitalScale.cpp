@@ -155,15 +155,21 @@ QString ScaleFingerprint() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
-// The small hospital of the smoke run: each long series of generated rows keeps its last hundredth (at least its
-// last thousand), so the newest admissions, the unit's census and what refers to them stay as they are.
+// The small hospital of the smoke run: each long series of generated rows (more than 20,000, as the ten-times growth
+// counts them) keeps its last hundredth, so the newest admissions, the unit's census and what refers to them stay as
+// they are, and a series of 125,000 and more also its rows 123,000 to 124,999 (the long stays and the billed patients
+// the benchmarks open); the catalogues, settings and the unit's own rows are made whole.
+const QString kSmallSeries =
+    QStringLiteral(R"(SELECT\s+(\d+)\s+UNION\s+ALL\s+SELECT\s+i\s*\+\s*1\s+FROM\s+n\s+WHERE\s+i\s*<\s*([^)]+)\))");
+const QString kSmallStart = QStringLiteral(
+    "SELECT CASE WHEN (\\2) >= 125000 THEN 123000 WHEN (\\2) > 20000 THEN MAX(\\1, (\\2) - (\\2) / 100) "
+    "ELSE \\1 END UNION ALL SELECT CASE WHEN (\\2) >= 125000 AND i + 1 = 125000 THEN (\\2) - (\\2) / 100 "
+    "ELSE i + 1 END FROM n WHERE i < \\2)");
+
 QByteArray Small(const QByteArray& script) {
-    static const QRegularExpression series(
-        QStringLiteral(R"(SELECT\s+(\d+)\s+UNION\s+ALL\s+SELECT\s+i\s*\+\s*1\s+FROM\s+n\s+WHERE\s+i\s*<\s*([^)]+)\))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression series(kSmallSeries, QRegularExpression::CaseInsensitiveOption);
     QString text = QString::fromUtf8(script);
-    text.replace(series, QStringLiteral("SELECT MAX(\\1, (\\2) - MAX(1000, (\\2) / 100)) UNION ALL SELECT i + 1 FROM n "
-                                        "WHERE i < \\2)"));
+    text.replace(series, kSmallStart);
     return text.toUtf8();
 }
 
@@ -217,8 +223,10 @@ namespace {
 
 QString Generated() {
     const QString root = QStringLiteral(QUELLMAR_BENCH_CACHE_DIR);
-    const QString path =
-        QDir(root).filePath((Smoke() ? QStringLiteral("small-") : QStringLiteral("hospital-")) + ScaleFingerprint());
+    const QString path = QDir(root).filePath(Smoke() ? QStringLiteral("small-") +
+                                                           QString::number(qHash(kSmallSeries + kSmallStart), 16) +
+                                                           QStringLiteral("-") + ScaleFingerprint()
+                                                     : QStringLiteral("hospital-") + ScaleFingerprint());
     if (!QFile::exists(QDir(path).filePath(QStringLiteral("STATION.db")))) {
         std::fprintf(stderr, "Generating the hospital-scale database in %s ...\n", qPrintable(path));
         const QString work = path + QStringLiteral(".work");

@@ -31,7 +31,8 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
     search.txtSearch[0]->setText(QStringLiteral("LAST4321"));
     for (auto _ : state) {
         search.SearchPatients();
-        if (search.mshflexList->Rows() < 31) state.SkipWithError("the patients were not found");
+        // Forty patients of the name at hospital scale; the smoke run's small hospital keeps one or two.
+        if (search.mshflexList->Rows() < (bench::Smoke() ? 2 : 31)) state.SkipWithError("the patients were not found");
     }
     state.counters["rows"] = search.mshflexList->Rows() - 1;
 }

@@ -158,6 +158,8 @@ void MenuReportBenchmark(benchmark::State& state, size_t index) {
     int lines = 0, pages = 0;
     for (auto _ : state) {
         const bool shown = scope.Run();
+        // The report's first page painted, as the nurse sees it.
+        QCoreApplication::processEvents();
         state.PauseTiming();
         if (!shown) {
             state.SkipWithError("the report was not shown");
@@ -205,7 +207,7 @@ std::vector<Page> LayOut(const std::vector<QStringList>& rows, const QString& ti
 }
 
 // The pages shown as the station shows a report: a window of its own in the station's work area, maximised, its
-// first page painted when the window paints.
+// first page painted.
 class HandPreview : public QWidget {
 public:
     explicit HandPreview(std::vector<Page> pages) : pages_(std::move(pages)) {}
@@ -260,6 +262,7 @@ void MenuReportFloor(benchmark::State& state, size_t index) {
         std::vector<QStringList> rows;
         reads.Run(&rows);
         QMdiSubWindow* shown = ShowByHand(LayOut(rows, title), title);
+        QCoreApplication::processEvents();
         state.PauseTiming();
         delete shown;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

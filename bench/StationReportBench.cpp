@@ -20,9 +20,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
@@ -206,28 +211,49 @@ std::vector<Page> LayOut(const std::vector<QStringList>& rows, const QString& ti
     return pages;
 }
 
-// The pages shown as the station shows a report: a window of its own in the station's work area, maximised, its
-// first page painted.
-class HandPreview : public QWidget {
+// A page painted from its placed texts.
+class HandPage : public QWidget {
 public:
-    explicit HandPreview(std::vector<Page> pages) : pages_(std::move(pages)) {}
+    explicit HandPage(Page page) : page_(std::move(page)) { setFixedSize(816, 1056); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (pages_.empty()) return;
         QPainter painter(this);
-        for (const Placed& p : pages_.front())
+        painter.fillRect(rect(), Qt::white);
+        painter.scale(96.0 / 72, 96.0 / 72);
+        for (const Placed& p : page_)
             painter.drawText(p.rect, Qt::AlignLeft | Qt::AlignVCenter, p.text);
     }
 
 private:
-    std::vector<Page> pages_;
+    Page page_;
 };
 
+// The pages shown as the station shows a report: a window of its own in the station's work area, maximised, with
+// the viewer's controls the report's window must have (print, export, the four page buttons with the page's number,
+// zoom out and in) above the first page in its scrolling area, painted.
 QMdiSubWindow* ShowByHand(std::vector<Page> pages, const QString& title) {
-    auto* menu = ui::Forms::Find<mdiICUMenu>();
-    auto* preview = new HandPreview(std::move(pages));
-    QMdiSubWindow* sub = menu->mdiArea->addSubWindow(preview);
+    auto* window = new QWidget;
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    for (const char* caption : {"Print", "Export", "First", "Previous", "", "Next", "Last", "Zoom out", "Zoom in"}) {
+        if (!*caption) {
+            buttons->addWidget(new QLabel(QStringLiteral("1 of %1").arg(pages.size()), window));
+            continue;
+        }
+        auto* button = new QToolButton(window);
+        button->setText(QString::fromLatin1(caption));
+        button->setAutoRaise(true);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* area = new QScrollArea(window);
+    area->setAlignment(Qt::AlignHCenter);
+    area->setWidget(new HandPage(pages.empty() ? Page() : std::move(pages.front())));
+    column->addWidget(area, 1);
+    QMdiSubWindow* sub = ui::Forms::Find<mdiICUMenu>()->mdiArea->addSubWindow(window);
     sub->showMaximized();
     sub->setWindowTitle(title);
     return sub;

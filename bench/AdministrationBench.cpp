@@ -176,7 +176,7 @@ void BM_AdministrationSave_Floor(benchmark::State& state) {
     const QByteArray item(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
     sqlite3_reset(first);
     sqlite3_stmt* left =
-        floor.Prepare("SELECT QtyRequested - QtyAdministered FROM main.tbNursePatientMedicines WHERE RequestNum = ?1");
+        floor.Prepare("SELECT QtyRequested - QtyFromPatient - QtyAdministered FROM main.tbNursePatientMedicines WHERE RequestNum = ?1");
     sqlite3_stmt* give = floor.Prepare(R"(
 INSERT INTO main.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, AdministeredBy,
        EncodedBy, TransRequestNum, Remarks, TransDate)

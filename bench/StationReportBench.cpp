@@ -301,8 +301,14 @@ void MenuReportFloor(benchmark::State& state, size_t index) {
 const bool registered = [] {
     for (size_t i = 0; i < MenuReports().size(); ++i) {
         const std::string name = std::string("BM_Report_") + MenuReports()[i].name;
-        benchmark::RegisterBenchmark(name.c_str(), MenuReportBenchmark, i)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "_Floor").c_str(), MenuReportFloor, i)->Unit(benchmark::kMillisecond);
+        // A fixed count, so each is set up once a repetition: a report whose procedure writes works on a copy of the
+        // file it writes (the station's whole file for the discharge list), made afresh at every set-up.
+        benchmark::RegisterBenchmark(name.c_str(), MenuReportBenchmark, i)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(bench::Times(30));
+        benchmark::RegisterBenchmark((name + "_Floor").c_str(), MenuReportFloor, i)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(bench::Times(30));
     }
     return true;
 }();

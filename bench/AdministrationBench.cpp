@@ -126,8 +126,9 @@ void BM_AdministrationSave(benchmark::State& state) {
 }
 BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
 
-// By hand: the stay's posted medicines with their names, each net of what was returned to the pharmacy, and its
-// administrations, in one read transaction.
+// By hand: whether the pharmacy issued or the nurse requested anything not yet on the stay's list (the record brings
+// its list up to date at every opening; nothing is new here, so nothing is written), the stay's posted medicines with
+// their names, each net of what was returned to the pharmacy, and its administrations, in one read transaction.
 // The long stay on a copy of its own, with a floor's connection to that copy.
 struct StayFloor {
     explicit StayFloor(const QString& tag, int issued = 10)
@@ -152,9 +153,21 @@ WHERE m.IDNum = ?1 ORDER BY m.RequestNum)");
     sqlite3_stmt* given = floor.Prepare(R"(
 SELECT RequestNum, Quantity, AdministeredDate, AdministeredBy, Remarks FROM main.tbNurse_AdministeredMedicines
 WHERE IDNum = ?1 ORDER BY AdministeredDate)");
+    sqlite3_stmt* newIssues = floor.Prepare(R"(
+SELECT S.SequenceNumber FROM INVENTORY.tbInvStockCard S JOIN INVENTORY.tbInvLocation L ON L.LocationID = S.LocationID
+WHERE S.IdNum = ?1 AND S.Quantity > 0 AND S.CreditMemoNum IS NULL AND IFNULL(L.InventoryType, '') <> 'C'
+  AND NOT EXISTS (SELECT 1 FROM main.tbNursePatientMedicines P WHERE P.IDNum = S.IdNum
+                  AND P.StockSequence = S.SequenceNumber))");
+    sqlite3_stmt* newRequests = floor.Prepare(R"(
+SELECT l.RequestNum FROM main.tbNurseLogBook l JOIN main.tbNurseCommunicationFile c ON c.RequestNum = l.RequestNum
+WHERE l.IDNum = ?1 AND l.RevenueID = 'PH' AND IFNULL(c.RecordStatus, '') <> 'R'
+  AND NOT EXISTS (SELECT 1 FROM main.tbNursePatientMedicines m WHERE m.IDNum = l.IDNum AND m.ItemID = l.ItemID
+                  AND m.RequestDate = l.TransDate))");
     int rows = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN");
+        floor.Rows(newIssues, {id});
+        floor.Rows(newRequests, {id});
         rows = floor.Rows(medicines, {id});
         floor.Rows(given, {id});
         floor.Exec("COMMIT");
@@ -175,8 +188,8 @@ void BM_AdministrationSave_Floor(benchmark::State& state) {
     const QByteArray request(reinterpret_cast<const char*>(sqlite3_column_text(first, 0)));
     const QByteArray item(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
     sqlite3_reset(first);
-    sqlite3_stmt* left =
-        floor.Prepare("SELECT QtyRequested - QtyFromPatient - QtyAdministered FROM main.tbNursePatientMedicines WHERE RequestNum = ?1");
+    sqlite3_stmt* left = floor.Prepare("SELECT QtyRequested - QtyFromPatient - QtyAdministered FROM "
+                                       "main.tbNursePatientMedicines WHERE RequestNum = ?1");
     sqlite3_stmt* give = floor.Prepare(R"(
 INSERT INTO main.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, AdministeredBy,
        EncodedBy, TransRequestNum, Remarks, TransDate)

@@ -83,7 +83,8 @@ BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
 constexpr const char* kSheetMedicines = "SELECT Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC "
                                         "FROM main.tbNurseDischargeMedications WHERE IDNum = ?1 ORDER BY rowid";
 
-// By hand: the patient's header, the sheet and its plan, and the medicines, in one read transaction.
+// By hand: the patient's header, the sheet, the admission's home care plan with its template's description, and the
+// medicines, in one read transaction.
 void BM_InstructionSheetOpen_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("sheetopen-floor"), {QStringLiteral("STATION.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -96,12 +97,17 @@ FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.Hosp
 LEFT JOIN PATIENT_DATA.tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?1)");
     sqlite3_stmt* sheet = floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet FROM "
                                         "main.tbNurseDischargeInstructions WHERE IDNum = ?1");
+    sqlite3_stmt* plan = floor.Prepare(R"(
+SELECT H.ActivityLevel, H.DietInstruction, H.Consideration, H.WhatToObserve, H.Treatment, H.ReceivedBy, H.GuardianName,
+       H.DischargeNurse, H.DocDate, H.ReceivedDate, H.DescriptionID, T.Description, H.FollowUpDoctor, H.PlanDate
+FROM main.tbNurseHomeCarePlan H LEFT JOIN main.tbHCPInterpretation T ON T.Code = H.DescriptionID WHERE H.IDNum = ?1)");
     sqlite3_stmt* medicines = floor.Prepare(kSheetMedicines);
     int rows = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN");
         floor.Rows(header, {id});
         floor.Rows(sheet, {id});
+        floor.Rows(plan, {id});
         rows = floor.Rows(medicines, {id});
         floor.Exec("COMMIT");
     }

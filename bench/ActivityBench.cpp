@@ -17,6 +17,7 @@
 
 namespace {
 
+
 void BM_ActivityTabOfALongStay(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     bench::OpenHospital();

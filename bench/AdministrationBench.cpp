@@ -194,8 +194,8 @@ void BM_AdministrationSave_Floor(benchmark::State& state) {
 INSERT INTO main.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, AdministeredBy,
        EncodedBy, TransRequestNum, Remarks, TransDate)
 VALUES (?2, ?3, 0.5, ?1, datetime('now'), 'N1001', 'N1001', ?1, '', datetime('now')))");
-    sqlite3_stmt* count = floor.Prepare(
-        "UPDATE main.tbNursePatientMedicines SET QtyAdministered = QtyAdministered + 0.5 WHERE RequestNum = ?1");
+    sqlite3_stmt* count =
+        floor.Prepare("UPDATE main.tbNursePatientMedicines SET QtyAdministered = QtyAdministered + 0.5 WHERE RequestNum = ?1");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(left, {request});

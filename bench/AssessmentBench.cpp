@@ -78,8 +78,7 @@ void BM_CashAssessmentCodeAndEnter(benchmark::State& state) {
     frmCashAssessment* w = Open(CashPatient());
     for (auto _ : state) {
         state.PauseTiming();
-        for (int c = 1; c < w->mshflexEntry->Cols(); ++c)
-            w->mshflexEntry->SetTextMatrix(1, c, QString());
+        for (int c = 1; c < w->mshflexEntry->Cols(); ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
         w->mshflexEntry->SetRows(2);
         w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colDept, QStringLiteral("LB"));
         w->entry->MoveTo(1, AssessmentFrame::colCode);
@@ -107,8 +106,7 @@ void BM_ClinicalAssessmentCodeAndEnter(benchmark::State& state) {
         w->lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(d)}));
     for (auto _ : state) {
         state.PauseTiming();
-        for (int c = 1; c < w->mshflexEntry->Cols(); ++c)
-            w->mshflexEntry->SetTextMatrix(1, c, QString());
+        for (int c = 1; c < w->mshflexEntry->Cols(); ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
         w->mshflexEntry->SetRows(2);
         w->mshflexEntry->SetTextMatrix(1, AssessmentFrame::colDept, QStringLiteral("LB"));
         w->entry->MoveTo(1, AssessmentFrame::colCode);
@@ -124,8 +122,7 @@ BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 // Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
 void BM_SaveTenLineCashAssessment(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("assess"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("assess"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     const bench::StationWindow station;
     modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, "
                                             "IsShowAmount = 1"));
@@ -133,15 +130,11 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     const auto fill = [w] {
         w->mshflexEntry->SetRows(12);
         for (int r = 1; r <= 10; ++r) {
-            const QStringList row{QString::number(r),
-                                  QStringLiteral("LB"),
+            const QStringList row{QString::number(r), QStringLiteral("LB"),
                                   QStringLiteral("X%1").arg(r * 6, 5, 10, QLatin1Char('0')),
-                                  QStringLiteral("Exam %1").arg(r),
-                                  QStringLiteral("1"),
-                                  QStringLiteral("350"),
+                                  QStringLiteral("Exam %1").arg(r), QStringLiteral("1"), QStringLiteral("350"),
                                   QStringLiteral("350")};
-            for (int c = 0; c < row.size(); ++c)
-                w->mshflexEntry->SetTextMatrix(r, c, row[c]);
+            for (int c = 0; c < row.size(); ++c) w->mshflexEntry->SetTextMatrix(r, c, row[c]);
         }
     };
     // The station has saved once before the saves measured: its statements prepared and its first preview made,
@@ -173,12 +166,10 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
 // its reset reads afresh, the patient's fund (the admission's bill, the fund given and used), the slip's rows for its
 // page and the admission's assessments.
 void BM_SaveTenLineCashAssessment_Floor(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("assess-floor"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("assess-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     const Patient p = CashPatient();
     bench::Floor floor(copy.Folder());
-    sqlite3_stmt* counter =
-        floor.Prepare("UPDATE main.tbICUChargeSlip SET AssessNum = AssessNum + 1 RETURNING AssessNum - 1");
+    sqlite3_stmt* counter = floor.Prepare("UPDATE main.tbICUChargeSlip SET AssessNum = AssessNum + 1 RETURNING AssessNum - 1");
     sqlite3_stmt* item = floor.Prepare(R"(
 INSERT INTO main.tbCashAssessment (IDNum, HospNum, PatientName, RefNum, AssessmentType, RevenueID, ItemID, Description,
        Quantity, Amount, RecordStatus, AssessDate, UserID)

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -74,13 +74,12 @@ public:
         ConsoleReporter::Finalize();
         auto& out = GetOutputStream();
         char line[256];
-        std::snprintf(line, sizeof line,
-                      "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
+        std::snprintf(line, sizeof line, "\nEach action beside its floor (the raw SQLite it needs), hospital scale %dx:\n",
                       bench::Scale());
         out << line;
         // The CPU ratio is the steadier one on a shared machine; the real one counts the syncs of a write.
-        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s %10s %10s %7s\n", "action", "ms",
-                      "floor ms", "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
+        std::snprintf(line, sizeof line, "%-40s %10s %10s %7s %10s %10s %7s %10s %10s %7s\n", "action", "ms", "floor ms",
+                      "ratio", "cpu ms", "floor cpu", "ratio", "best cpu", "floor", "ratio");
         out << line;
         for (const auto& [name, t] : times_) {
             // The floor, then any other floor of the same action ("_Floor" and a name), each on its own line.
@@ -90,8 +89,8 @@ public:
                 const Times& f = floor->second;
                 const std::string label = floor->first == prefix ? name : "  beside " + floor->first;
                 const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-                std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", label.c_str(), t.real,
-                              f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
+                std::snprintf(line, sizeof line, "%-40s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f", label.c_str(),
+                              t.real, f.real, ratio(t.real, f.real), t.cpu, f.cpu, ratio(t.cpu, f.cpu));
                 out << line;
                 // A benchmark that reports its aggregates only has no repetition of its own to show.
                 if (t.bestCpu > 0 && f.bestCpu > 0)
@@ -132,19 +131,15 @@ public:
 private:
     static double Nanoseconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond:
-            return 1e9;
-        case benchmark::kMillisecond:
-            return 1e6;
-        case benchmark::kMicrosecond:
-            return 1e3;
-        default:
-            return 1;
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
         }
     }
     struct Times {
         double real = 0, cpu = 0;
-        double bestCpu = 0;      // the fastest repetition's
+        double bestCpu = 0; // the fastest repetition's
         double rss = 0, hwm = 0; // a launch's, in MB
         bool median = false;
     };
@@ -197,8 +192,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grow") != 0) continue;
         bench::SetScale(10);
-        for (int j = i; j + 1 < argc; ++j)
-            argv[j] = argv[j + 1];
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
         break;
     }
@@ -236,8 +230,7 @@ int main(int argc, char** argv) {
         if (now != after.end() && now->second == hash) continue;
         std::string who;
         if (const auto w = reporter.Writers().find(name); w != reporter.Writers().end())
-            for (const std::string& benchmark : w->second)
-                who += (who.empty() ? "" : ", ") + benchmark;
+            for (const std::string& benchmark : w->second) who += (who.empty() ? "" : ", ") + benchmark;
         std::fprintf(stderr, "The run changed the generated hospital's %s: a benchmark wrote outside its copy (%s).\n",
                      qPrintable(name), who.empty() ? "which one is not known" : who.c_str());
         ++changed;

@@ -5,22 +5,23 @@
 #include "billing/BillingWindows.h"
 #include "billing/charges/frmCharge.h"
 #include "core/HospitalSettings.h"
-#include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "core/Validation.h"
 #include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
+#include <cstdio>
 
 namespace {
+
 
 struct Patient {
     QString IdNum, HospNum, RoomID;
@@ -97,8 +98,7 @@ void CodeAndEnter(benchmark::State& state, const QString& dept, const QString& c
     frmCharge* w = Open(ChargedPatient());
     for (auto _ : state) {
         state.PauseTiming();
-        for (int c = 1; c < frmCharge::colCount; ++c)
-            w->mshflexEntry->SetTextMatrix(1, c, QString());
+        for (int c = 1; c < frmCharge::colCount; ++c) w->mshflexEntry->SetTextMatrix(1, c, QString());
         w->mshflexEntry->SetRows(2);
         w->mshflexEntry->SetTextMatrix(1, frmCharge::colDept, dept);
         w->entry->MoveTo(1, frmCharge::colCode);
@@ -126,16 +126,11 @@ void FillTenLines(frmCharge* w, int round) {
     w->mshflexEntry->SetRows(11);
     for (int r = 1; r <= 10; ++r) {
         const bool stock = r > 5;
-        const QString code = stock
-                                 ? QStringLiteral("ITM%1").arg(10001 + (round * 5 + r) % 9000)
-                                 : QStringLiteral("X%1").arg(6 * (round * 5 + r) % 36000 + 6, 5, 10, QLatin1Char('0'));
-        const QStringList cells{QString::number(r),
-                                stock ? QStringLiteral("CS") : QStringLiteral("LB"),
-                                code,
+        const QString code = stock ? QStringLiteral("ITM%1").arg(10001 + (round * 5 + r) % 9000)
+                                   : QStringLiteral("X%1").arg(6 * (round * 5 + r) % 36000 + 6, 5, 10, QLatin1Char('0'));
+        const QStringList cells{QString::number(r), stock ? QStringLiteral("CS") : QStringLiteral("LB"), code,
                                 stock ? QStringLiteral("Supply ") + code : QStringLiteral("Exam ") + code,
-                                QStringLiteral("2"),
-                                QStringLiteral("150"),
-                                QStringLiteral("300"),
+                                QStringLiteral("2"), QStringLiteral("150"), QStringLiteral("300"),
                                 stock ? QStringLiteral("CSR") : QString()};
         for (int c = 0; c < cells.size(); ++c)
             w->mshflexEntry->SetTextMatrix(r, c, cells[c]);
@@ -185,8 +180,7 @@ void BM_SaveTenMixedLinesWithTheSlip_Floor(benchmark::State& state) {
     const Patient p = ChargedPatient();
     const QByteArray id = p.IdNum.toUtf8(), hosp = p.HospNum.toUtf8(), room = p.RoomID.toUtf8();
     bench::Floor floor(copy.Folder());
-    sqlite3_stmt* number =
-        floor.Prepare("UPDATE main.tbICUChargeSlip SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip - 1");
+    sqlite3_stmt* number = floor.Prepare("UPDATE main.tbICUChargeSlip SET ChargeSlip = ChargeSlip + 1 RETURNING ChargeSlip - 1");
     sqlite3_stmt* charge = floor.Prepare(R"(
 INSERT INTO main.tbNurseCharges (HospNum, IDNum, StationCode, RevenueID, ItemID, Description, Quantity, Amount, ChargeSlip,
        TransDate, UserID, RoomID) VALUES (?1, ?2, 'ICU', 'LB', ?3, ?4, 2, 300, ?5, datetime('now'), 'N1001', ?6))");
@@ -199,8 +193,7 @@ VALUES (?1, ?2, 'LB', ?3, 2, 300, datetime('now'), 'N1001'))");
     sqlite3_stmt* issued = floor.Prepare(R"(
 INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, TransDate, HospNum, UserID,
        RoomID, RevenueID, StationCode) VALUES (?1, ?2, ?3, 'CSR', 2, 300, datetime('now'), ?4, 'N1001', ?5, 'CS', 'ICU'))");
-    sqlite3_stmt* onHand =
-        floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand - 2 WHERE LocationID = 'CSR' AND ItemID = ?1");
+    sqlite3_stmt* onHand = floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand - 2 WHERE LocationID = 'CSR' AND ItemID = ?1");
     sqlite3_stmt* slipRow = floor.Prepare(R"(
 INSERT INTO main.tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
 VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");

@@ -60,10 +60,8 @@ frmSearch* List() {
 void BM_PatientListCensus(benchmark::State& state) {
     frmSearch* list = List();
     list->optSearchType[0]->setChecked(true);
-    for (auto* box : list->txtSearch)
-        box->clear();
-    for (auto _ : state)
-        list->cmdSearch_Click();
+    for (auto* box : list->txtSearch) box->clear();
+    for (auto _ : state) list->cmdSearch_Click();
     state.counters["rows"] = list->mshflexList->Rows() - 1;
 }
 BENCHMARK(BM_PatientListCensus)->Unit(benchmark::kMillisecond);
@@ -105,8 +103,7 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     // openings measured are the ones after it, as the floor's are.
     bench::OpenChart(list, rows);
     int i = 0;
-    for (auto _ : state)
-        bench::OpenChart(list, 1 + i++ % rows);
+    for (auto _ : state) bench::OpenChart(list, 1 + i++ % rows);
 }
 // Every chart of the census the same number of times, as its floor opens them.
 BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
@@ -159,7 +156,7 @@ SELECT OriginalRoomID, DestinationRoomID, TransNum FROM PATIENT_DATA.tbRoom_Tran
 WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') = '')";
 
 constexpr const char* kReportList = "SELECT ReportType, ReportName FROM main.tbNurse_ReportList "
-                                    "WHERE RecordStatus = 1 AND ICUActive = 1 ORDER BY ReportName";
+                                   "WHERE RecordStatus = 1 AND ICUActive = 1 ORDER BY ReportName";
 
 constexpr const char* kMembership = "SELECT MemberType, Status FROM PATIENT_DATA.tbPatientPHIC WHERE IDNum = ?1";
 
@@ -190,8 +187,7 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     list->optSearchType[0]->setChecked(true);
     list->cmdSearch_Click();
     std::vector<QByteArray> patients;
-    for (int r = 1; r < list->mshflexList->Rows(); ++r)
-        patients.push_back(list->mshflexList->TextMatrix(r, 2).toUtf8());
+    for (int r = 1; r < list->mshflexList->Rows(); ++r) patients.push_back(list->mshflexList->TextMatrix(r, 2).toUtf8());
     static bench::Floor floor(bench::OpenHospital());
     static sqlite3_stmt* const patient = floor.Prepare(kChartPatient);
     static sqlite3_stmt* const keptRoom = floor.Prepare(kKeptRoom);
@@ -308,8 +304,7 @@ void BM_RequestEntryCodeAndEnter(benchmark::State& state) {
         window->txtEntry->selectAll();
         const QString code = codes[i++ % codes.size()];
         state.ResumeTiming();
-        for (const QChar c : code)
-            Press(window->txtEntry, c.unicode(), QString(c));
+        for (const QChar c : code) Press(window->txtEntry, c.unicode(), QString(c));
         Press(window->txtEntry, Qt::Key_Return, QStringLiteral("\r"));
     }
     if (window->mshflexEntry->TextMatrix(1, 4).isEmpty()) state.SkipWithError("the exam was not priced");

@@ -95,8 +95,7 @@ BENCHMARK(BM_OpenChecklist)->Unit(benchmark::kMillisecond);
 void BM_ChecklistTick(benchmark::State& state) {
     // A run that ended with the generated hospital's admissions file changed named this benchmark beside the
     // room-transfer watch: it works on a copy of the files a chart's work may write.
-    bench::WritableCopy copy(QStringLiteral("checklist-tick"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("checklist-tick"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     PrompterScope scope;
     ui::Forms::DestroyAll();
     frmFinal* chart = Chart();

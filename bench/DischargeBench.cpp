@@ -19,8 +19,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
+#include <cstdio>
 
 namespace {
 
@@ -44,8 +44,8 @@ QStringList WrittenByBedChange() {
 class DischargingNurse : public ui::Prompter {
 public:
     ui::Answer MsgBox(const QString& text, ui::Buttons, const QString&, ui::Icon, int) override {
-        if (!text.contains(QStringLiteral("successfully")) &&
-            !text.contains(QStringLiteral("Do you want to proceed")) && !text.contains(QStringLiteral("Are you sure")))
+        if (!text.contains(QStringLiteral("successfully")) && !text.contains(QStringLiteral("Do you want to proceed")) &&
+            !text.contains(QStringLiteral("Are you sure")))
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return ui::Answer::Yes;
     }
@@ -78,23 +78,17 @@ void BM_DischargeSave(benchmark::State& state) {
         state.ResumeTiming();
         window.lblExit_Click(1);
     }
-    if (!modGlobals::Db()
-             .Open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND "
-                                  "DcrDate IS NULL"),
-                   {idNum})
+    if (!modGlobals::Db().Open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND "
+                                              "DcrDate IS NULL"),
+                               {idNum})
              .Eof())
         state.SkipWithError("the discharge was not saved");
 }
-BENCHMARK(BM_DischargeSave)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
 
 // The station log line every save of the unit writes with it.
-constexpr const char* kStationLog =
-    "INSERT INTO main.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
-    "VALUES (?1, datetime('now'), ?2, 'N1001', 'BENCH', 'ICU')";
+constexpr const char* kStationLog = "INSERT INTO main.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                    "VALUES (?1, datetime('now'), ?2, 'N1001', 'BENCH', 'ICU')";
 
 // By hand: the admission discharged with its result and disposition, the bed freed when nobody else lies in it, the
 // final diagnosis and the station log line, in one transaction (durability on).
@@ -113,8 +107,8 @@ UPDATE PATIENT_DATA.tbPatient SET DcrDate = datetime('now'), ResultID = '2', Dis
     sqlite3_stmt* bed = floor.Prepare(R"(
 UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1)
 AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.DcrDate IS NULL AND o.RoomID = tbCoRoom.RoomID))");
-    sqlite3_stmt* history =
-        floor.Prepare("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
+    sqlite3_stmt* history = floor.Prepare(
+        "UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
     sqlite3_stmt* again = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?1");
     for (auto _ : state) {
@@ -129,11 +123,7 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.DcrDate IS NULL A
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DischargeSave_Floor)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
 
 void BM_RoomTransferSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
@@ -164,11 +154,7 @@ void BM_RoomTransferSave(benchmark::State& state) {
     if (!moved) state.SkipWithError("a transfer was not saved");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
 
 // By hand: the transfer recorded, the old bed freed and the new one taken, the admission moved and the station log
 // line, in one transaction (durability on).
@@ -187,8 +173,7 @@ VALUES (?1, ?2, ?3, datetime('now'), 6500, '0', 'N1001'))");
 UPDATE BUILD_FILE.tbCoRoom SET Status = 'V' WHERE RoomID = ?2
 AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o.DcrDate IS NULL AND o.IDNum <> ?1))");
     sqlite3_stmt* taken = floor.Prepare("UPDATE BUILD_FILE.tbCoRoom SET Status = 'O' WHERE RoomID = ?1");
-    sqlite3_stmt* moved =
-        floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?2 WHERE IDNum = ?1 AND DcrDate IS NULL");
+    sqlite3_stmt* moved = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?2 WHERE IDNum = ?1 AND DcrDate IS NULL");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
@@ -204,11 +189,7 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o
     }
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave_Floor)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
 
 } // namespace
 

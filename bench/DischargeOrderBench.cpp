@@ -4,10 +4,10 @@
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "chart/frmFinal.h"
 #include "core/HospitalSettings.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -15,9 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
 #include <vector>
+#include <cstdio>
 
 namespace {
 
@@ -32,10 +32,9 @@ void AddLongStayCodes(const QString& IdNum) {
         Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbICDDiagMain (Code, Description) VALUES (?, ?)"),
                      {icd, QStringLiteral("Bench diagnosis %1").arg(i)});
         if (i % 2 == 0)
-            Db().Execute(
-                QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description, "
-                               "Status) VALUES (?, 'MCR-AMI', ?, '1')"),
-                {icd, QStringLiteral("Bench case rate %1").arg(i)});
+            Db().Execute(QStringLiteral("INSERT INTO MEDICARE..tbMed_MedicalCaseRates (ICDCode, PackageID, Description, "
+                                        "Status) VALUES (?, 'MCR-AMI', ?, '1')"),
+                         {icd, QStringLiteral("Bench case rate %1").arg(i)});
         Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, "
                                     "PrimaryDiagnosis) VALUES (?, ?, ?, ?)"),
                      {IdNum, icd, QString::number(i), i == 1 ? QStringLiteral("Y") : QStringLiteral("N")});
@@ -140,8 +139,7 @@ public:
 // notice in one transaction, durability on.
 void BM_CaseRateSend(benchmark::State& state) {
     auto previous = ui::SetPrompter(std::make_unique<SendingNurse>());
-    bench::WritableCopy copy(QStringLiteral("dcrsend"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("dcrsend"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     frmFinal* chart = bench::OpenUnitChart();
     if (!chart) {
         ui::SetPrompter(std::move(previous));
@@ -155,8 +153,7 @@ void BM_CaseRateSend(benchmark::State& state) {
     Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {id});
     Db().Execute(QStringLiteral("DELETE FROM STATION..tbOpenCloseTank WHERE Idnum = ?"), {id});
     QStringList codes;
-    for (db::Recordset rs =
-             Db().Open(QStringLiteral("SELECT TOP 20 Code FROM BUILD_FILE..tbICDDiagMain ORDER BY Code"));
+    for (db::Recordset rs = Db().Open(QStringLiteral("SELECT TOP 20 Code FROM BUILD_FILE..tbICDDiagMain ORDER BY Code"));
          !rs.Eof(); rs.MoveNext())
         codes << rs.Fields(QStringLiteral("Code")).Text();
     if (codes.isEmpty()) {
@@ -173,8 +170,8 @@ void BM_CaseRateSend(benchmark::State& state) {
         for (int r = 1; r <= 20; ++r) {
             window.mshflxICD->SetTextMatrix(r, 1, codes[(r - 1) % codes.size()]);
             window.mshflxICD->SetTextMatrix(r, 3, QStringLiteral("Bench diagnosis %1").arg(r));
-            window.mshflxICD->SetTextMatrix(
-                r, 2, r % 4 == 0 ? QStringLiteral("9%1").arg(r, 4, 10, QLatin1Char('0')) : QString());
+            window.mshflxICD->SetTextMatrix(r, 2, r % 4 == 0 ? QStringLiteral("9%1").arg(r, 4, 10, QLatin1Char('0'))
+                                                            : QString());
         }
         for (ui::FlexGrid* grid : {window.flxCaseRate1Dr, window.flxCaseRate2Dr, window.mshflxPF}) {
             grid->SetTextMatrix(1, 0, QStringLiteral("101"));
@@ -184,9 +181,8 @@ void BM_CaseRateSend(benchmark::State& state) {
         state.ResumeTiming();
         window.Command1_Click(1);
     }
-    if (Db().Open(
-                QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IDNum = ? AND RecordStatus = 'F'"),
-                {id})
+    if (Db().Open(QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IDNum = ? AND RecordStatus = 'F'"),
+                  {id})
             .Eof())
         state.SkipWithError("the order was not sent");
     ui::SetPrompter(std::move(previous));
@@ -197,8 +193,7 @@ void BM_CaseRateSend(benchmark::State& state) {
 // By hand: the notice waiting for the patient read, the twenty diagnoses and their case-rate rows written afresh, the
 // three doctors' fees written afresh and the discharge notice, in one transaction (durability on).
 void BM_CaseRateSend_Floor(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("dcrsend-floor"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("dcrsend-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     frmFinal* chart = bench::OpenUnitChart();
     if (!chart) return state.SkipWithError("no patient at the unit");
     const QByteArray id = text::Trim(chart->txtId->text()).toUtf8();
@@ -212,14 +207,14 @@ void BM_CaseRateSend_Floor(benchmark::State& state) {
     sqlite3_stmt* waiting = floor.Prepare(
         "SELECT RecordStatus FROM main.tbNurseDischargeNotice WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') <> 'C'");
     sqlite3_stmt* clearDiagnoses = floor.Prepare("DELETE FROM PATIENT_DATA.tbPatientDiagnosis WHERE IDNum = ?1");
-    sqlite3_stmt* diagnosis = floor.Prepare("INSERT INTO PATIENT_DATA.tbPatientDiagnosis (IDNum, DiagnosisID, "
-                                            "OrderNumber, PrimaryDiagnosis) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* diagnosis = floor.Prepare(
+        "INSERT INTO PATIENT_DATA.tbPatientDiagnosis (IDNum, DiagnosisID, OrderNumber, PrimaryDiagnosis) VALUES (?1, ?2, ?3, ?4)");
     sqlite3_stmt* clearRates = floor.Prepare("DELETE FROM main.tbPxICDRVS WHERE IDNum = ?1");
-    sqlite3_stmt* rate = floor.Prepare("INSERT INTO main.tbPxICDRVS (IDNum, CaseType, RVS, ICD, ICDDescription, "
-                                       "RVSDescription) VALUES (?1, ?3, '', ?2, ?4, '')");
+    sqlite3_stmt* rate = floor.Prepare(
+        "INSERT INTO main.tbPxICDRVS (IDNum, CaseType, RVS, ICD, ICDDescription, RVSDescription) VALUES (?1, ?3, '', ?2, ?4, '')");
     sqlite3_stmt* clearFees = floor.Prepare("DELETE FROM main.tbNurseProfFees WHERE IDNum = ?1");
-    sqlite3_stmt* fee = floor.Prepare("INSERT INTO main.tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, "
-                                      "CaseType) VALUES (?1, ?2, 'Bench, Doctor', '50000', ?3, '1')");
+    sqlite3_stmt* fee = floor.Prepare(
+        "INSERT INTO main.tbNurseProfFees (IDNum, DoctorID, DoctorName, PF, OrderNumber, CaseType) VALUES (?1, ?2, 'Bench, Doctor', '50000', ?3, '1')");
     sqlite3_stmt* notice = floor.Prepare(R"(
 INSERT INTO main.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, StationID, UserID, OrderedDate, BillUpTo)
 VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))");
@@ -235,8 +230,7 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
             floor.Rows(rate, {id, code, r == 1 ? "1" : "", "Bench diagnosis " + QByteArray::number(r)});
         }
         floor.Rows(clearFees, {id});
-        for (int d = 1; d <= 3; ++d)
-            floor.Rows(fee, {id, QByteArray::number(100 + d), QByteArray::number(d)});
+        for (int d = 1; d <= 3; ++d) floor.Rows(fee, {id, QByteArray::number(100 + d), QByteArray::number(d)});
         floor.Rows(notice, {id});
         floor.Exec("COMMIT");
         state.PauseTiming();
@@ -244,15 +238,7 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CaseRateSend_Floor)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaseRateSend)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

@@ -30,15 +30,15 @@ void BM_EntryGridCodeAndEnter(benchmark::State& state) {
     config.guards = {{2, 1}};
     config.colWidths = {1, 900, 4000, 900, 1, 1100, 900, 3550};
     entry->Configure(config, {.enter = [entry](int col, int row) {
-                         if (col == 1) {
-                             for (auto [c, text] : {std::pair{1, entry->txtEntry->text()},
-                                                    {2, QStringLiteral("COMPLETE BLOOD COUNT")},
-                                                    {3, QStringLiteral("1")},
-                                                    {4, QStringLiteral("330")}})
-                                 entry->mshflexEntry->SetTextMatrix(row, c, text);
-                         }
-                         return ui::EnterOutcome::Move;
-                     }});
+                                  if (col == 1) {
+                                      for (auto [c, text] : {std::pair{1, entry->txtEntry->text()},
+                                                             {2, QStringLiteral("COMPLETE BLOOD COUNT")},
+                                                             {3, QStringLiteral("1")},
+                                                             {4, QStringLiteral("330")}})
+                                          entry->mshflexEntry->SetTextMatrix(row, c, text);
+                                  }
+                                  return ui::EnterOutcome::Move;
+                              }});
     entry->InstallWindowKeys(&window);
     entry->Load();
     window.resize(900, 400);

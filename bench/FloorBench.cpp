@@ -27,6 +27,7 @@
 
 namespace {
 
+
 // Every stay of the patients whose last name begins so, read through the folded-name index.
 constexpr const char* kByLastName = R"(
 SELECT M.HospNum, P.IDNum, M.LastName, M.FirstName, M.MiddleName, P.AdmDate, P.DcrDate, P.BillingDate,
@@ -50,8 +51,7 @@ void BM_PatientListCensus_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
     sqlite3_stmt* st = floor.Prepare(bench::kCensus);
     int rows = 0;
-    for (auto _ : state)
-        rows = floor.Rows(st);
+    for (auto _ : state) rows = floor.Rows(st);
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PatientListCensus_Floor)->Unit(benchmark::kMillisecond);
@@ -60,8 +60,7 @@ void BM_AllPatientsByLastName_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
     sqlite3_stmt* st = floor.Prepare(kByLastName);
     int i = 0, rows = 0;
-    for (auto _ : state)
-        rows = floor.Rows(st, {QStringLiteral("LAST%1").arg(100 + i++ % 800).toUtf8()});
+    for (auto _ : state) rows = floor.Rows(st, {QStringLiteral("LAST%1").arg(100 + i++ % 800).toUtf8()});
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
@@ -70,8 +69,7 @@ void BM_IsAccountClosed_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
     sqlite3_stmt* st = floor.Prepare("SELECT BillingDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1");
     int i = 0;
-    for (auto _ : state)
-        floor.Rows(st, {QString::asprintf("%07d", 3199001 + i++ % 1000).toUtf8()});
+    for (auto _ : state) floor.Rows(st, {QString::asprintf("%07d", 3199001 + i++ % 1000).toUtf8()});
 }
 BENCHMARK(BM_IsAccountClosed_Floor)->Unit(benchmark::kMicrosecond);
 
@@ -81,8 +79,7 @@ frmSearch* Census() {
     modGlobals::LoadHospitalSettings();
     auto* list = ui::Forms::Load<frmSearch>();
     list->optSearchType[0]->setChecked(true);
-    for (auto* box : list->txtSearch)
-        box->clear();
+    for (auto* box : list->txtSearch) box->clear();
     list->cmdSearch_Click();
     return list;
 }
@@ -108,22 +105,17 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
         charts.push_back(std::make_unique<bench::ReplayFloor>(shared, seen, false, oneRead));
     }
     int i = 0;
-    for (auto _ : state)
-        charts[i++ % charts.size()]->Run();
+    for (auto _ : state) charts[i++ % charts.size()]->Run();
     state.counters["statements"] = charts.front()->Statements();
 }
 
 // The program's own statements replayed, a second figure beside the hand-written floor (ChartBench.cpp): it shows
 // what the statements cost apart from the program, never what the opening needs.
-void BM_OpenChartWithHeader_FloorReplay(benchmark::State& state) {
-    OpenChartsFloor(state, false);
-}
+void BM_OpenChartWithHeader_FloorReplay(benchmark::State& state) { OpenChartsFloor(state, false); }
 BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The same replay with the locks of all three gestures taken once, which no station can do.
-void BM_OpenChartWithHeader_FloorReplayOneRead(benchmark::State& state) {
-    OpenChartsFloor(state, true);
-}
+void BM_OpenChartWithHeader_FloorReplayOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
 BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The program's own statements replayed, beside the hand-written floor (ActivityBench.cpp).
@@ -141,8 +133,7 @@ void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
         seen = recorder.Statements();
     }
     bench::ReplayFloor floor(bench::OpenHospital(), seen, false);
-    for (auto _ : state)
-        floor.Run();
+    for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
 BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMillisecond);
@@ -161,8 +152,7 @@ void BM_NurseLogRecordEditsAsPages_FloorReplay(benchmark::State& state) {
         seen = recorder.Statements();
     }
     bench::ReplayFloor floor(bench::OpenHospital(), seen, false);
-    for (auto _ : state)
-        floor.Run();
+    for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
 BENCHMARK(BM_NurseLogRecordEditsAsPages_FloorReplay)->Unit(benchmark::kMillisecond);
@@ -195,8 +185,7 @@ void BM_SaveTenExamLaboratoryRequest_Floor(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
     bench::ReplayFloor floor(copy.Folder(), seen, true);
-    for (auto _ : state)
-        floor.Run();
+    for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
 BENCHMARK(BM_SaveTenExamLaboratoryRequest_Floor)

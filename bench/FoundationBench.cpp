@@ -28,8 +28,7 @@ BENCHMARK(BM_OpenConnectionAllDatabases)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshServerDate(benchmark::State& state) {
     bench::OpenHospital();
-    for (auto _ : state)
-        modGlobals::RefreshServerDate();
+    for (auto _ : state) modGlobals::RefreshServerDate();
 }
 BENCHMARK(BM_RefreshServerDate)->Unit(benchmark::kMicrosecond);
 
@@ -45,10 +44,10 @@ void BM_ProcedureCallFiveArguments(benchmark::State& state) {
     bench::OpenHospital();
     int i = 0;
     for (auto _ : state) {
-        const db::Recordset rs =
-            modGlobals::Db().Open(QStringLiteral("STATION..bench_StationLogLookup ?, ?, ?, ?, ?"),
-                                  {QStringLiteral("%1").arg(++i % 100000, 10, 10, QLatin1Char('0')),
-                                   QStringLiteral("ICU"), QStringLiteral("N1001"), QStringLiteral("2026-01-01"), 5});
+        const db::Recordset rs = modGlobals::Db().Open(
+            QStringLiteral("STATION..bench_StationLogLookup ?, ?, ?, ?, ?"),
+            {QStringLiteral("%1").arg(++i % 100000, 10, 10, QLatin1Char('0')), QStringLiteral("ICU"),
+             QStringLiteral("N1001"), QStringLiteral("2026-01-01"), 5});
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }

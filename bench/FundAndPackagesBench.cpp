@@ -25,9 +25,8 @@ Patient LongBill() {
         "SELECT TOP 1 IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL ORDER BY IDNum"));
     p = {rs.Fields(QStringLiteral("IDNum")).Text(), rs.Fields(QStringLiteral("HospNum")).Text()};
     const auto count = [&](const char* table) {
-        return c
-            .Open(QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..%1 WHERE IDNum = ?").arg(QLatin1String(table)),
-                  {p.IdNum})
+        return c.Open(QStringLiteral("SELECT COUNT(*) AS N FROM BILLING..%1 WHERE IDNum = ?").arg(QLatin1String(table)),
+                      {p.IdNum})
             .Fields(QStringLiteral("N"))
             .Int();
     };
@@ -36,13 +35,12 @@ Patient LongBill() {
     if (count("tbBillDailyBill") < 18000) {
         db::Transaction t(c);
         for (int i = 0; i < 18000; ++i)
-            c.Execute(
-                QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
-                               "Amount, TransDate, UserID, LocationID, HemoRequest) VALUES (?, ?, ?, ?, 1, ?, "
-                               "GETDATE(), 'N1001', ?, ?)"),
-                {p.IdNum, QStringLiteral("FB%1").arg(i), QLatin1String(charges[i % 10]),
-                 QStringLiteral("X%1").arg(i % 600), i % 50 == 0 ? -120 : 100 + i % 900,
-                 QLatin1String(locations[i % 7]), i % 97 == 0 ? 1 : 0});
+            c.Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                                     "Amount, TransDate, UserID, LocationID, HemoRequest) VALUES (?, ?, ?, ?, 1, ?, "
+                                     "GETDATE(), 'N1001', ?, ?)"),
+                      {p.IdNum, QStringLiteral("FB%1").arg(i), QLatin1String(charges[i % 10]),
+                       QStringLiteral("X%1").arg(i % 600), i % 50 == 0 ? -120 : 100 + i % 900,
+                       QLatin1String(locations[i % 7]), i % 97 == 0 ? 1 : 0});
         t.Commit();
     }
     if (count("tbBillCredit") < 2000) {
@@ -77,9 +75,9 @@ void Packages() {
     if (c.Open(QStringLiteral("SELECT COUNT(*) AS N FROM BUILD_FILE..tbCoAdmPackage WHERE PackageKind = 4"))
             .Fields(QStringLiteral("N"))
             .Int() < 200) {
-        const char* items[][3] = {{"CBC1", "LB", ""}, {"MED0002", "PH", "MPHARM"}, {"CSR0001", "CS", "CSR"},
-                                  {"ABG1", "LB", ""}, {"MED0003", "PH", "MPHARM"}, {"CSR0003", "CS", "CSR"},
-                                  {"ELEC", "LB", ""}, {"MED0005", "PH", "MPHARM"}, {"CSR0004", "CS", "CSR"},
+        const char* items[][3] = {{"CBC1", "LB", ""},     {"MED0002", "PH", "MPHARM"}, {"CSR0001", "CS", "CSR"},
+                                  {"ABG1", "LB", ""},     {"MED0003", "PH", "MPHARM"}, {"CSR0003", "CS", "CSR"},
+                                  {"ELEC", "LB", ""},     {"MED0005", "PH", "MPHARM"}, {"CSR0004", "CS", "CSR"},
                                   {"CXR1", "XR", ""}};
         db::Transaction t(c);
         for (int k = 0; k < 200; ++k) {

@@ -1,6 +1,6 @@
 #include "HospitalScale.h"
-#include "chart/frmFinal.h"
 #include "chart/frmRemarks.h"
+#include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
@@ -19,21 +19,21 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QRadioButton>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace bench {
 
@@ -57,14 +57,10 @@ void GrowKey(sqlite3_context* ctx, int, sqlite3_value** argv) {
     QByteArray v(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
     if (v.isEmpty()) return sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
     char& c = v[0];
-    if (c >= '0' && c <= '9')
-        c = static_cast<char>('0' + (c - '0' + k) % 10);
-    else if (c >= 'A' && c <= 'Z')
-        c = static_cast<char>('A' + (c - 'A' + k) % 26);
-    else if (c >= 'a' && c <= 'z')
-        c = static_cast<char>('a' + (c - 'a' + k) % 26);
-    else
-        v.prepend(static_cast<char>('0' + k));
+    if (c >= '0' && c <= '9') c = static_cast<char>('0' + (c - '0' + k) % 10);
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>('A' + (c - 'A' + k) % 26);
+    else if (c >= 'a' && c <= 'z') c = static_cast<char>('a' + (c - 'a' + k) % 26);
+    else v.prepend(static_cast<char>('0' + k));
     sqlite3_result_text(ctx, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
@@ -108,25 +104,21 @@ void GrowFile(const QString& path, const QStringList& databases) {
             const QString upper = name.toUpper();
             const QString q = QLatin1Char('"') + name + QLatin1Char('"');
             names << q;
-            if (pk && type.toUpper() == QLatin1String("INTEGER"))
-                select << QStringLiteral("NULL");
-            else if (pk || keys.contains(upper) || upper == QLatin1String("IDNUM") ||
-                     upper == QLatin1String("HOSPNUM") || upper == QLatin1String("REQUESTNUM") ||
-                     upper == QLatin1String("ACCOUNTNUM"))
+            if (pk && type.toUpper() == QLatin1String("INTEGER")) select << QStringLiteral("NULL");
+            else if (pk || keys.contains(upper) || upper == QLatin1String("IDNUM") || upper == QLatin1String("HOSPNUM") ||
+                     upper == QLatin1String("REQUESTNUM") || upper == QLatin1String("ACCOUNTNUM"))
                 select << QStringLiteral("GROWKEY(%1, k)").arg(q);
             else if (upper == QLatin1String("DCRDATE"))
                 select << QStringLiteral("'2019-01-01 00:00:00.000'"); // long gone: never in a census
-            else
-                select << q;
+            else select << q;
         }
         sqlite3_finalize(info);
         QElapsedTimer timer;
         timer.start();
         const QByteArray sql = "BEGIN; WITH RECURSIVE g(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM g WHERE k < 9) "
-                               "INSERT OR IGNORE INTO \"" +
-                               t + "\" (" + names.join(u',').toUtf8() + ") SELECT " + select.join(u',').toUtf8() +
-                               " FROM g, (SELECT * FROM \"" + t + "\" WHERE rowid <= " + count.value(0).toUtf8() +
-                               ") ORDER BY k; COMMIT;";
+                               "INSERT OR IGNORE INTO \"" + t + "\" (" + names.join(u',').toUtf8() + ") SELECT " +
+                               select.join(u',').toUtf8() + " FROM g, (SELECT * FROM \"" + t + "\" WHERE rowid <= " +
+                               count.value(0).toUtf8() + ") ORDER BY k; COMMIT;";
         char* err = nullptr;
         if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK)
             Fail(QStringLiteral("%1 %2: %3").arg(path, table, QString::fromUtf8(err)));
@@ -208,17 +200,13 @@ void RunScaleScripts(const QString& folder) {
 
 sqlite3* ProgramHandle();
 
-int Scale() {
-    return scale;
-}
+int Scale() { return scale; }
+void SetScale(int s) { scale = s; }
+
 bool Smoke() {
     static const bool smoke = qEnvironmentVariableIntValue("QUELLMAR_BENCH_SMOKE") != 0;
     return smoke;
 }
-void SetScale(int s) {
-    scale = s;
-}
-
 namespace {
 
 QString Generated() {
@@ -249,10 +237,8 @@ QString Grown(const QString& base) {
     QDir(work).removeRecursively();
     QDir().mkpath(work);
     for (const QString& name : QDir(base).entryList(QDir::Files))
-        if (!QFile::copy(QDir(base).filePath(name), QDir(work).filePath(name)))
-            Fail(QStringLiteral("cannot copy ") + name);
-    for (const auto& file : db::embedded::Files())
-        GrowFile(QDir(work).filePath(file.file), file.databases);
+        if (!QFile::copy(QDir(base).filePath(name), QDir(work).filePath(name))) Fail(QStringLiteral("cannot copy ") + name);
+    for (const auto& file : db::embedded::Files()) GrowFile(QDir(work).filePath(file.file), file.databases);
     QDir(path).removeRecursively();
     QDir().rename(work, path);
     std::fprintf(stderr, "Grown in %lld s.\n", static_cast<long long>(timer.elapsed() / 1000));
@@ -302,8 +288,7 @@ QStringList WrittenBySave() {
 
 StationWindow::StationWindow() {
     auto* menu = ui::Forms::Load<mdiICUMenu>();
-    for (QTimer* timer : menu->findChildren<QTimer*>())
-        timer->stop();
+    for (QTimer* timer : menu->findChildren<QTimer*>()) timer->stop();
     menu->showMaximized();
     QCoreApplication::processEvents();
 }
@@ -314,8 +299,7 @@ StationWindow::~StationWindow() {
 }
 
 void CloseViewers() {
-    while (auto* viewer = ui::Forms::Find<frmReportViewer>())
-        viewer->close();
+    while (auto* viewer = ui::Forms::Find<frmReportViewer>()) viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -333,8 +317,7 @@ QString OpenHospital() {
     auto user = std::make_shared<components::clsCurrentuser>();
     user->PasswordDeptCode = QStringLiteral("ICU");
     user->UseConnection(db::Connection::OpenEmbedded(folder));
-    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) !=
-        components::clsCurrentuser::Check::Accepted) {
+    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted) {
         std::fprintf(stderr, "The bench user cannot sign in.\n");
         std::exit(1);
     }
@@ -379,8 +362,7 @@ WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) 
     const QString source = OpenHospital();
     // Named by the run too: two runs on one shared hospital (two clones, or a run beside a profiler's) never take
     // each other's copy.
-    folder_ =
-        source + QStringLiteral(".") + tag + QStringLiteral("-") + QString::number(QCoreApplication::applicationPid());
+    folder_ = source + QStringLiteral(".") + tag + QStringLiteral("-") + QString::number(QCoreApplication::applicationPid());
     QDir(folder_).removeRecursively();
     QDir().mkpath(folder_);
     for (const QString& name : QDir(source).entryList(QDir::Files)) {
@@ -388,8 +370,7 @@ WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) 
         const QString to = QDir(folder_).filePath(name);
         // The files the benchmark reads only are shared with the generated hospital.
         const bool written = writtenFiles.contains(name);
-        const bool copied =
-            written ? QFile::copy(from, to) : ::link(from.toUtf8().constData(), to.toUtf8().constData()) == 0;
+        const bool copied = written ? QFile::copy(from, to) : ::link(from.toUtf8().constData(), to.toUtf8().constData()) == 0;
         if (!copied) Fail(QStringLiteral("cannot prepare %1").arg(to));
         (written ? copied_ : linked_) << name;
     }
@@ -423,8 +404,8 @@ Floor::Floor(const QString& folder) {
     sqlite3_busy_timeout(h_, 10000);
     for (const auto& f : files) {
         if (f.schema != QLatin1String("main")) {
-            const QByteArray sql =
-                "ATTACH DATABASE '" + QDir(folder).filePath(f.file).toUtf8() + "' AS " + f.schema.toUtf8();
+            const QByteArray sql = "ATTACH DATABASE '" + QDir(folder).filePath(f.file).toUtf8() + "' AS " +
+                                   f.schema.toUtf8();
             Exec(sql.constData());
         }
         Exec(("PRAGMA " + f.schema.toUtf8() + ".synchronous = FULL").constData());
@@ -433,8 +414,8 @@ Floor::Floor(const QString& folder) {
         Exec(("PRAGMA " + f.schema.toUtf8() + ".cache_size = -" +
               QByteArray::number(db::Connection::kDefaultPageCacheMegabytes * 1024))
                  .constData());
-        Exec(("PRAGMA " + f.schema.toUtf8() +
-              ".mmap_size = " + QByteArray::number(qint64(db::Connection::kDefaultMapMegabytes) << 20))
+        Exec(("PRAGMA " + f.schema.toUtf8() + ".mmap_size = " +
+              QByteArray::number(qint64(db::Connection::kDefaultMapMegabytes) << 20))
                  .constData());
     }
     RegisterCatalogueFunctions();
@@ -488,8 +469,7 @@ void Floor::RegisterCatalogueFunctions() {
 }
 
 Floor::~Floor() {
-    for (sqlite3_stmt* st : statements_)
-        sqlite3_finalize(st);
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
     sqlite3_close(h_);
 }
 
@@ -582,8 +562,7 @@ namespace {
 QByteArray StatementHead(const QByteArray& sql) {
     qsizetype at = 0;
     for (;;) {
-        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at])))
-            ++at;
+        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
         if (sql.mid(at, 2) == "--") {
             const qsizetype end = sql.indexOf('\n', at);
             at = end < 0 ? sql.size() : end + 1;
@@ -598,13 +577,9 @@ QByteArray StatementHead(const QByteArray& sql) {
 
 } // namespace
 
-Recorder::Recorder() : h_(ProgramHandle()) {
-    sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &Recorder::Trace, this);
-}
+Recorder::Recorder() : h_(ProgramHandle()) { sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &Recorder::Trace, this); }
 
-Recorder::~Recorder() {
-    sqlite3_trace_v2(h_, 0, nullptr, nullptr);
-}
+Recorder::~Recorder() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
 
 int Recorder::Trace(unsigned, void* self, void* p, void* x) {
     auto* st = static_cast<sqlite3_stmt*>(p);
@@ -629,9 +604,7 @@ int Recorder::Trace(unsigned, void* self, void* p, void* x) {
 
 namespace {
 
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
-}
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
 
 // Skips a quoted name or text, a comment, or one other character of a statement's text, from `at`.
 int SkipToken(const QByteArray& sql, int at) {
@@ -658,8 +631,7 @@ int SkipToken(const QByteArray& sql, int at) {
     }
     if (IsNameChar(c)) { // a whole word, so that "a$b" or "x?" inside a name is not taken for a parameter
         int i = at;
-        while (i < sql.size() && (IsNameChar(sql[i]) || sql[i] == '$'))
-            ++i;
+        while (i < sql.size() && (IsNameChar(sql[i]) || sql[i] == '$')) ++i;
         return i;
     }
     return at + 1;
@@ -702,9 +674,9 @@ bool ReadLiteral(const QByteArray& text, int& at, ReplayFloor::Value& v) {
     int i = at;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     bool real = false;
-    while (i < text.size() &&
-           (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == 'e' || text[i] == 'E' ||
-            ((text[i] == '-' || text[i] == '+') && (text[i - 1] == 'e' || text[i - 1] == 'E')))) {
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
+                               text[i] == 'e' || text[i] == 'E' ||
+                               ((text[i] == '-' || text[i] == '+') && (text[i - 1] == 'e' || text[i - 1] == 'E')))) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) real = true;
         ++i;
     }
@@ -722,8 +694,8 @@ bool ReplayFloor::ValuesOf(const QByteArray& prepared, const QByteArray& expande
     int p = 0, e = 0;
     while (p < prepared.size()) {
         const char c = prepared[p];
-        const bool parameter =
-            c == '?' || ((c == ':' || c == '@' || c == '$') && p + 1 < prepared.size() && IsNameChar(prepared[p + 1]));
+        const bool parameter = c == '?' || ((c == ':' || c == '@' || c == '$') && p + 1 < prepared.size() &&
+                                            IsNameChar(prepared[p + 1]));
         if (!parameter) {
             const int next = SkipToken(prepared, p);
             if (expanded.mid(e, next - p) != prepared.mid(p, next - p)) return false;
@@ -732,8 +704,8 @@ bool ReplayFloor::ValuesOf(const QByteArray& prepared, const QByteArray& expande
             continue;
         }
         int end = p + 1;
-        while (end < prepared.size() &&
-               (c == '?' ? std::isdigit(static_cast<unsigned char>(prepared[end])) : IsNameChar(prepared[end])))
+        while (end < prepared.size() && (c == '?' ? std::isdigit(static_cast<unsigned char>(prepared[end]))
+                                                  : IsNameChar(prepared[end])))
             ++end;
         Value v{prepared.mid(p, end - p), SQLITE_NULL, {}};
         if (e >= expanded.size() || !ReadLiteral(expanded, e, v)) return false;
@@ -784,12 +756,9 @@ void ReplayFloor::Record(const std::vector<Recorder::Statement>& recorded, bool 
         int anonymous = 0;
         for (const Value& v : values) {
             int index;
-            if (v.name == "?")
-                index = ++anonymous;
-            else if (v.name.startsWith('?'))
-                index = v.name.mid(1).toInt();
-            else
-                index = sqlite3_bind_parameter_index(st, v.name.constData());
+            if (v.name == "?") index = ++anonymous;
+            else if (v.name.startsWith('?')) index = v.name.mid(1).toInt();
+            else index = sqlite3_bind_parameter_index(st, v.name.constData());
             anonymous = std::max(anonymous, index);
             if (index > 0) round.binds.emplace_back(index, v);
         }
@@ -807,15 +776,9 @@ void ReplayFloor::Run(std::vector<QStringList>* rows) {
         }
         for (const auto& [index, v] : r.binds) {
             switch (v.type) {
-            case SQLITE_NULL:
-                sqlite3_bind_null(r.st, index);
-                break;
-            case SQLITE_INTEGER:
-                sqlite3_bind_int64(r.st, index, v.data.toLongLong());
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_bind_double(r.st, index, v.data.toDouble());
-                break;
+            case SQLITE_NULL: sqlite3_bind_null(r.st, index); break;
+            case SQLITE_INTEGER: sqlite3_bind_int64(r.st, index, v.data.toLongLong()); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(r.st, index, v.data.toDouble()); break;
             case SQLITE_BLOB:
                 sqlite3_bind_blob(r.st, index, v.data.constData(), static_cast<int>(v.data.size()), SQLITE_STATIC);
                 break;

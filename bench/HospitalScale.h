@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ui/Prompter.h"
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include "platform/ui/Prompter.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,7 +144,7 @@ public:
     Recorder();  // starts recording on the signed-in user's connection
     ~Recorder(); // stops
     struct Statement {
-        QByteArray sql; // with its values written in
+        QByteArray sql;      // with its values written in
         bool writes;
         QByteArray prepared; // as the program prepared it, its values bound
         int gesture;         // the nurse's gesture (click, double-click, ...) it was sent in, from 0

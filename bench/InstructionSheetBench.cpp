@@ -19,8 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <sqlite3.h>
+#include <cstdio>
 
 namespace {
 
@@ -48,11 +48,10 @@ QString PrepareSheet(frmFinal* chart) {
                                   "TimeA, TimeB, TimeC, Transdate, UserID, IDNum) "
                                   "VALUES (?, '1 tab', 'OD', '1 month', '8 AM', '', '', GETDATE(), 'N1001', ?)"),
                    {QStringLiteral("MEDICINE %1 500MG TAB").arg(i), idNum});
-    db.Execute(
-        QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-        {idNum, QStringLiteral("Rest at home; keep the wound dry."), QString(), QStringLiteral("N1001"),
-         QStringLiteral("N1001"), QStringLiteral("Gonzales, Paolo"), QStringLiteral("12/30/2026"), true, 0,
-         QStringLiteral("Soft diet")});
+    db.Execute(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+               {idNum, QStringLiteral("Rest at home; keep the wound dry."), QString(), QStringLiteral("N1001"),
+                QStringLiteral("N1001"), QStringLiteral("Gonzales, Paolo"), QStringLiteral("12/30/2026"), true, 0,
+                QStringLiteral("Soft diet")});
     return idNum;
 }
 
@@ -95,8 +94,8 @@ void BM_InstructionSheetOpen_Floor(benchmark::State& state) {
 SELECT M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, P.AdmDate, P.DcrDate, P.RoomID, H.FinalDiagnosis
 FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
 LEFT JOIN PATIENT_DATA.tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?1)");
-    sqlite3_stmt* sheet = floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet FROM "
-                                        "main.tbNurseDischargeInstructions WHERE IDNum = ?1");
+    sqlite3_stmt* sheet = floor.Prepare(
+        "SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
     sqlite3_stmt* plan = floor.Prepare(R"(
 SELECT H.ActivityLevel, H.DietInstruction, H.Consideration, H.WhatToObserve, H.Treatment, H.ReceivedBy, H.GuardianName,
        H.DischargeNurse, H.DocDate, H.ReceivedDate, H.DescriptionID, T.Description, H.FollowUpDoctor, H.PlanDate
@@ -157,8 +156,7 @@ VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', 
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(sheet, {id, "Rest at home; keep the wound dry. (" + QByteArray::number(++round) + ")"});
         floor.Rows(clear, {id});
-        for (int i = 1; i <= 20; ++i)
-            floor.Rows(medicine, {id, "MEDICINE " + QByteArray::number(i) + " 500MG TAB"});
+        for (int i = 1; i <= 20; ++i) floor.Rows(medicine, {id, "MEDICINE " + QByteArray::number(i) + " 500MG TAB"});
         floor.Exec("COMMIT");
         floor.Rows(printed, {id});
     }

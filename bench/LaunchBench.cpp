@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -24,13 +24,13 @@ namespace {
 
 struct Launch {
     bool held = false;
-    double realMs = 0;     // launch to the hold
-    double cpuMs = 0;      // user and system time of the whole child
-    double sysMs = 0;      // of which in the system (mapping the program and its libraries, faults)
-    double rssMb = 0;      // resident at the hold
-    double hwmMb = 0;      // the most it was resident
-    double anonMb = 0;     // of the resident, the program's own memory (heap, stacks, buffers)
-    double fileMb = 0;     // of the resident, mapped files: the program, its libraries, the database files
+    double realMs = 0;   // launch to the hold
+    double cpuMs = 0;    // user and system time of the whole child
+    double sysMs = 0;    // of which in the system (mapping the program and its libraries, faults)
+    double rssMb = 0;    // resident at the hold
+    double hwmMb = 0;    // the most it was resident
+    double anonMb = 0;   // of the resident, the program's own memory (heap, stacks, buffers)
+    double fileMb = 0;   // of the resident, mapped files: the program, its libraries, the database files
     double databaseMb = 0; // of the mapped files, the hospital's database files read through the memory map
     QString failure;
 };
@@ -63,11 +63,9 @@ Launch Run(const QString& program, const QStringList& arguments, const QMap<QByt
            const QString& logFile) {
     Launch out;
     std::vector<QByteArray> args{QFile::encodeName(program)};
-    for (const QString& a : arguments)
-        args.push_back(a.toLocal8Bit());
+    for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
-    for (QByteArray& a : args)
-        argv.push_back(a.data());
+    for (QByteArray& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const QByteArray log = QFile::encodeName(logFile);
     // The child's environment is made before the fork: between fork and exec only async-signal-safe calls.
@@ -76,11 +74,9 @@ Launch Run(const QString& program, const QStringList& arguments, const QMap<QByt
         const QByteArray var(*e);
         if (!env.contains(var.left(var.indexOf('=')))) vars.push_back(var);
     }
-    for (auto it = env.begin(); it != env.end(); ++it)
-        vars.push_back(it.key() + '=' + it.value());
+    for (auto it = env.begin(); it != env.end(); ++it) vars.push_back(it.key() + '=' + it.value());
     std::vector<char*> envp;
-    for (QByteArray& v : vars)
-        envp.push_back(v.data());
+    for (QByteArray& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
@@ -236,42 +232,25 @@ void CensusShown(benchmark::State& state, const QByteArray& profileLines) {
 
 void BM_LaunchToSignInDialog(benchmark::State& state) {
     Station station;
-    Measure(state,
-            [&] { return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("sign-in"), station.Log()); });
+    Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("sign-in"), station.Log()); });
 }
 BENCHMARK(BM_LaunchToSignInDialog)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToSignInDialog_Floor(benchmark::State& state) {
-    MinimalDialog(state);
-}
+void BM_LaunchToSignInDialog_Floor(benchmark::State& state) { MinimalDialog(state); }
 BENCHMARK(BM_LaunchToSignInDialog_Floor)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToCensusShown(benchmark::State& state) {
-    CensusShown(state, {});
-}
+void BM_LaunchToCensusShown(benchmark::State& state) { CensusShown(state, {}); }
 BENCHMARK(BM_LaunchToCensusShown)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToCensusShown_Floor(benchmark::State& state) {
-    MinimalDialog(state);
-}
+void BM_LaunchToCensusShown_Floor(benchmark::State& state) { MinimalDialog(state); }
 BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
 // The same with the databases read through the page cache instead of the memory map ([Embedded] MapMB=0): a page
 // the census reads through the map brings its neighbours into the resident memory with it.
-void BM_LaunchToCensusShownWithoutMap(benchmark::State& state) {
-    CensusShown(state, "MapMB=0\n");
-}
-BENCHMARK(BM_LaunchToCensusShownWithoutMap)
-    ->UseManualTime()
-    ->Iterations(bench::Times(3))
-    ->Unit(benchmark::kMillisecond);
+void BM_LaunchToCensusShownWithoutMap(benchmark::State& state) { CensusShown(state, "MapMB=0\n"); }
+BENCHMARK(BM_LaunchToCensusShownWithoutMap)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToCensusShownWithoutMap_Floor(benchmark::State& state) {
-    MinimalDialog(state);
-}
-BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)
-    ->UseManualTime()
-    ->Iterations(bench::Times(3))
-    ->Unit(benchmark::kMillisecond);
+void BM_LaunchToCensusShownWithoutMap_Floor(benchmark::State& state) { MinimalDialog(state); }
+BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -34,8 +34,7 @@ public:
 
 void BM_StartToMainWindowWithPatientList(benchmark::State& state) {
     // Each start-up writes its sign-in to the station log: on a copy, and the run's user waits beside it.
-    bench::WritableCopy copy(QStringLiteral("start-up"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("start-up"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     const QString folder = copy.Folder();
     QTemporaryDir lock;
     mdiICUMenu::SetInstanceLockPath(QDir(lock.path()).filePath(QStringLiteral("q.lock")));

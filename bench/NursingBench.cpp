@@ -16,10 +16,10 @@
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -76,9 +76,7 @@ template <class T> void Discard(T* w) {
 }
 
 // The files a record editor's save writes: the patient's record and the station log.
-QStringList WrittenByEditors() {
-    return {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")};
-}
+QStringList WrittenByEditors() { return {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")}; }
 
 frmDoctors* Doctors(frmFinal* chart) {
     auto* w = Fresh<frmDoctors>();

@@ -55,8 +55,7 @@ BENCHMARK(BM_VitalSignsTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 // The click as the nurse makes it: checks, signature, the reading and its marker in one committed transaction,
 // then the two-day list read again.
 void BM_VitalSignsSaved(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("vitals"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("vitals"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     frmFinal* chart = ChartOf(QStringLiteral("3123458"));
     chart->Get_VitalSigns();
     for (auto _ : state) {

@@ -37,8 +37,7 @@ frmFinal* ThirtyDayStayChart() {
 // The tab as it opens: the personal labels read afresh and the patient's stays listed.
 void BM_ClinicalSummaryTabOpened(benchmark::State& state) {
     frmFinal* chart = ThirtyDayStayChart();
-    for (auto _ : state)
-        chart->LoadClinicalSummary();
+    for (auto _ : state) chart->LoadClinicalSummary();
     state.counters["stays"] = chart->mshflexClin->DataRowCount();
 }
 BENCHMARK(BM_ClinicalSummaryTabOpened)->Unit(benchmark::kMillisecond);
@@ -53,8 +52,7 @@ void BM_ClinicalSummaryOfAThirtyDayStay(benchmark::State& state) {
         state.SkipWithError("the stay is not listed");
         return;
     }
-    for (auto _ : state)
-        chart->cmdClinical_Click(0);
+    for (auto _ : state) chart->cmdClinical_Click(0);
     const QString text = chart->rtbClinical->toPlainText();
     state.counters["medicines"] = static_cast<double>(text.count(QStringLiteral("ITEM "), Qt::CaseInsensitive));
     state.counters["results"] = static_cast<double>(text.count(QStringLiteral("Chest X-ray Portable")) +
@@ -67,11 +65,9 @@ BENCHMARK(BM_ClinicalSummaryOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 // The profile tab loaded: allergies, the nurses' profile and the admission's history onto 41 boxes and 12 texts.
 void BM_PatientProfileLoaded(benchmark::State& state) {
     frmFinal* chart = ThirtyDayStayChart();
-    for (auto _ : state)
-        chart->LoadPatientProfile();
+    for (auto _ : state) chart->LoadPatientProfile();
     int ticked = 0;
-    for (auto* b : chart->chkAllergy)
-        ticked += b->isChecked();
+    for (auto* b : chart->chkAllergy) ticked += b->isChecked();
     state.counters["allergies"] = ticked;
 }
 BENCHMARK(BM_PatientProfileLoaded)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,8 @@ void BM_NurseLogOneUserOneMonth(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     for (auto _ : state) {
-        OpenNurseLog(QStringLiteral("V"), QDate(2024, 3, 1), QDate(2024, 3, 31), QStringLiteral("N0001"));
+        OpenNurseLog(QStringLiteral("V"), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                     QStringLiteral("N0001"));
         benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
     }
 }
@@ -93,7 +94,7 @@ ORDER BY l.Transdate, l.UserID)");
     const double mm = 72 / 25.4, left = 12 * mm, top = 12 * mm, width = 612 - 24 * mm, bottom = 792 - 12 * mm;
     const std::array<double, 6> share = {10, 12, 8, 18, 40, 12};
     const QStringList captions = {QStringLiteral("Time"), QStringLiteral("Admission #"), QStringLiteral("User"),
-                                  QStringLiteral("Name"), QStringLiteral("Remarks"),     QStringLiteral("Workstation")};
+                                  QStringLiteral("Name"), QStringLiteral("Remarks"), QStringLiteral("Workstation")};
     int pageCount = 0;
     for (auto _ : state) {
         std::vector<std::array<QString, 6>> rows;
@@ -185,8 +186,7 @@ ORDER BY l.Transdate, l.UserID)");
             for (int c = 0; c < 6; ++c) {
                 const double w = width * share[c] / 100;
                 for (qsizetype i = 0; i < cells[c].size(); ++i)
-                    pages.back().push_back(
-                        Item{QRectF(x + 2, y + i * plain.line, w - 4, plain.line), cells[c][i], &plain});
+                    pages.back().push_back(Item{QRectF(x + 2, y + i * plain.line, w - 4, plain.line), cells[c][i], &plain});
                 x += w;
             }
             y += lines * plain.line;

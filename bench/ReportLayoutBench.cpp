@@ -15,13 +15,8 @@
 namespace {
 
 const QVariantList& FortnightOfEdits() {
-    static const QVariantList parameters{QStringLiteral("Hospital"),
-                                         QStringLiteral("Address"),
-                                         QStringLiteral("D"),
-                                         QDate(2024, 3, 1),
-                                         QDate(2024, 3, 14),
-                                         QString(),
-                                         QString()};
+    static const QVariantList parameters{QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
+                                         QDate(2024, 3, 1), QDate(2024, 3, 14), QString(), QString()};
     return parameters;
 }
 
@@ -64,13 +59,8 @@ void BM_ReportViewerFirstPage(benchmark::State& state) {
     bench::OpenHospital();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     const QString file = modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT"));
-    const QVariantList day{QStringLiteral("Hospital"),
-                           QStringLiteral("Address"),
-                           QStringLiteral("D"),
-                           QDate(2024, 3, 12),
-                           QDate(2024, 3, 12),
-                           QString(),
-                           QString()};
+    const QVariantList day{QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
+                           QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()};
     for (auto _ : state) {
         state.PauseTiming();
         modGlobals::OpenReportFile(file, day);

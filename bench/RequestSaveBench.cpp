@@ -16,16 +16,17 @@
 #include "platform/ui/Prompter.h"
 #include "shell/frmReportViewer.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QEvent>
 #include <cstdio>
 
 namespace {
+
 
 void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());

@@ -23,6 +23,7 @@
 
 namespace {
 
+
 frmFinal* LongStayChart() {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     bench::OpenHospital();
@@ -58,8 +59,7 @@ BENCHMARK(BM_ResultsTabOfALongStay)->Unit(benchmark::kMillisecond);
 
 void BM_RadiologyResultToTheViewer(benchmark::State& state) {
     // The result form's rows and the request's printed mark are written.
-    bench::WritableCopy copy(QStringLiteral("radiology-print"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("RADIOLOGY.db")});
+    bench::WritableCopy copy(QStringLiteral("radiology-print"), {QStringLiteral("STATION.db"), QStringLiteral("RADIOLOGY.db")});
     frmFinal* chart = LongStayChart();
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     chart->LoadXrayResults();
@@ -85,8 +85,7 @@ BENCHMARK(BM_RadiologyResultToTheViewer)->Unit(benchmark::kMillisecond);
 // The heart-station tab of the long stay (50 examinations of 100,000 in the hospital), as its Refresh reads it.
 void BM_HeartStationTabOfALongStay(benchmark::State& state) {
     frmFinal* chart = LongStayChart();
-    for (auto _ : state)
-        chart->cmdExitResultE_Click(1);
+    for (auto _ : state) chart->cmdExitResultE_Click(1);
     state.counters["rows"] = chart->mshflexHeart->DataRowCount();
 }
 BENCHMARK(BM_HeartStationTabOfALongStay)->Unit(benchmark::kMillisecond);

@@ -145,16 +145,15 @@ void BM_ReturnPostTenLines_Floor(benchmark::State& state) {
     const QByteArray room = chart->txtRoom->text().toUtf8();
     FillIssues(chart->txtId->text());
     bench::Floor floor(copy.Folder());
-    sqlite3_stmt* number =
-        floor.Prepare("UPDATE INVENTORY.tbInvCreditMemoNumber SET LastNumber = LastNumber + 1 RETURNING LastNumber");
-    sqlite3_stmt* left = floor.Prepare("SELECT IFNULL(SUM(Quantity), 0) FROM INVENTORY.tbInvStockCard WHERE IdNum = ?1 "
-                                       "AND RefNum = ?2 AND ItemID = ?3");
+    sqlite3_stmt* number = floor.Prepare(
+        "UPDATE INVENTORY.tbInvCreditMemoNumber SET LastNumber = LastNumber + 1 RETURNING LastNumber");
+    sqlite3_stmt* left = floor.Prepare(
+        "SELECT IFNULL(SUM(Quantity), 0) FROM INVENTORY.tbInvStockCard WHERE IdNum = ?1 AND RefNum = ?2 AND ItemID = ?3");
     sqlite3_stmt* credit = floor.Prepare(R"(
 INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, TransDate, HospNum, UserID,
        RoomID, RevenueID, StationCode, CreditMemoNum, Remarks)
 VALUES (?2, ?1, ?3, '20', -1, -38, datetime('now'), ?5, 'N1001', ?6, 'PC', 'ICU', ?4, 'NOT GIVEN'))");
-    sqlite3_stmt* back =
-        floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand + 1 WHERE LocationID = '20' AND ItemID = ?1");
+    sqlite3_stmt* back = floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand + 1 WHERE LocationID = '20' AND ItemID = ?1");
     sqlite3_stmt* memoLine = floor.Prepare(R"(
 INSERT INTO INVENTORY.tbInvCreditMemo (UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QtyIssued, IdNum, TransDate)
 VALUES ('N1001', ?3, 'Item', 1, 38, ?2, 100000, ?1, datetime('now')))");
@@ -168,8 +167,8 @@ VALUES (?1, 'PC', ?2, 38, '', 1, ?3, 'NOT GIVEN', datetime('now')))");
     sqlite3_stmt* billAdjust = floor.Prepare(R"(
 INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RefNum, RevenueID, ItemID, Amount, Quantity, SupervisorID, Remarks, TransDate)
 VALUES (?1, ?3, 'PC', ?2, 38, 1, '', 'NOT GIVEN', datetime('now')))");
-    sqlite3_stmt* slip = floor.Prepare("SELECT Description, Quantity, Amount, ChargeSlip FROM "
-                                       "INVENTORY.tbInvCreditMemo WHERE RefNum = ?1 AND IdNum = ?2");
+    sqlite3_stmt* slip = floor.Prepare(
+        "SELECT Description, Quantity, Amount, ChargeSlip FROM INVENTORY.tbInvCreditMemo WHERE RefNum = ?1 AND IdNum = ?2");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
         const QByteArray memo = "CM-" + QByteArray::number(floor.Number(number)).rightJustified(6, '0');

@@ -71,8 +71,7 @@ BENCHMARK(BM_ScheduleMonthOfDays)->Unit(benchmark::kMillisecond);
 void BM_ScheduleRequestList(benchmark::State& state) {
     Chart();
     frmScheduleRequestStatus list;
-    for (auto _ : state)
-        list.Form_Load();
+    for (auto _ : state) list.Form_Load();
     state.counters["rows"] = list.mshflexPending->Rows() - 1;
 }
 BENCHMARK(BM_ScheduleRequestList)->Unit(benchmark::kMillisecond);

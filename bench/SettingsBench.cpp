@@ -12,15 +12,13 @@ namespace {
 
 void BM_LoadHospitalSettings(benchmark::State& state) {
     bench::OpenHospital();
-    for (auto _ : state)
-        modGlobals::LoadHospitalSettings();
+    for (auto _ : state) modGlobals::LoadHospitalSettings();
 }
 BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond);
 
 void BM_HasUserRightSignedInNurse(benchmark::State& state) {
     bench::OpenHospital();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(modGlobals::HasUserRight(QStringLiteral("18")));
+    for (auto _ : state) benchmark::DoNotOptimize(modGlobals::HasUserRight(QStringLiteral("18")));
 }
 BENCHMARK(BM_HasUserRightSignedInNurse)->Unit(benchmark::kMicrosecond);
 

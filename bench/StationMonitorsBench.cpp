@@ -11,24 +11,21 @@ namespace {
 void BM_OpenPanicValues(benchmark::State& state) {
     bench::OpenHospital();
     results::frmPanicValues w;
-    for (auto _ : state)
-        w.Form_Load();
+    for (auto _ : state) w.Form_Load();
 }
 BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond);
 
 void BM_OpenRevokedRequests(benchmark::State& state) {
     bench::OpenHospital();
     results::frmRevokedRequests w;
-    for (auto _ : state)
-        w.Form_Load();
+    for (auto _ : state) w.Form_Load();
 }
 BENCHMARK(BM_OpenRevokedRequests)->Unit(benchmark::kMillisecond);
 
 void BM_OpenVerifiedResults(benchmark::State& state) {
     bench::OpenHospital();
     results::frmAutoPrint w;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(w.Form_Load());
+    for (auto _ : state) benchmark::DoNotOptimize(w.Form_Load());
 }
 BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond);
 
@@ -52,23 +49,20 @@ namespace {
 void BM_PrintAllTwentyLabResultsToPdf(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
     // The queue and the marks it writes, and the results it reads as printed.
-    bench::WritableCopy copy(QStringLiteral("print-all"),
-                             {QStringLiteral("STATION.db"), QStringLiteral("LABORATORY.db")});
+    bench::WritableCopy copy(QStringLiteral("print-all"), {QStringLiteral("STATION.db"), QStringLiteral("LABORATORY.db")});
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
     const QString unit = modGlobals::StationCode;
     modGlobals::StationCode = QStringLiteral("BNCH");
     if (!modGlobals::LabResultViewer)
-        modGlobals::LabResultViewer =
-            components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
+        modGlobals::LabResultViewer = components::CreateAs<components::Labresultviewer>(QStringLiteral("Wespir.Labresultviewer"));
     for (auto _ : state) {
         state.PauseTiming();
         modGlobals::Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseStationResults WHERE StationID = 'BNCH'"));
         for (int i = 0; i < 20; ++i)
             modGlobals::Db().Execute(
-                QStringLiteral(
-                    "INSERT INTO STATION..tbNurseStationResults (IDNum, StationID, DepartmentID, RequestNum, "
-                    "RefNum, ExamName, VerifiedDate) VALUES ('3123457', 'BNCH', 'LB', ?, ?, 'Panel', "
-                    "GETDATE())"),
+                QStringLiteral("INSERT INTO STATION..tbNurseStationResults (IDNum, StationID, DepartmentID, RequestNum, "
+                               "RefNum, ExamName, VerifiedDate) VALUES ('3123457', 'BNCH', 'LB', ?, ?, 'Panel', "
+                               "GETDATE())"),
                 {QStringLiteral("LL-%1").arg(i, 5, 10, QLatin1Char('0')),
                  QStringLiteral("CS-LL-%1").arg(i, 5, 10, QLatin1Char('0'))});
         results::frmAutoPrint w;

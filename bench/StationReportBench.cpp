@@ -321,8 +321,9 @@ void BM_IncomeDetailed(benchmark::State& state) {
     const QDate to = from.addDays(int(state.range(0)) - 1);
     int pages = 0;
     for (auto _ : state) {
-        modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("Nurse_Station_Income_Detailed.RPT")),
-                                   {from, to, QStringLiteral("ICU"), true});
+        modGlobals::OpenReportFile(
+            modGlobals::ReportFilePath(QStringLiteral("Nurse_Station_Income_Detailed.RPT")),
+            {from, to, QStringLiteral("ICU"), true});
         pages = modGlobals::CurrentReport->PageCount();
     }
     state.counters["pages"] = pages;

@@ -22,27 +22,15 @@ void BM_WatchRoomTransfer(benchmark::State& s) {
     bench::WritableCopy copy(QStringLiteral("watch-transfer"), {QStringLiteral("PATIENT_DATA.db")});
     Poll(s, "STATION..sp_Nurse_Process_Pending_NotificationOfRoomTransfer ?");
 }
-void BM_WatchVerifiedResults(benchmark::State& s) {
-    Poll(s, "Station..sp_Nurse_Get_ResultsAutoPrint ?");
-}
-void BM_WatchPanicValues(benchmark::State& s) {
-    Poll(s, "Station..GetLBAbnormalResult ?");
-}
-void BM_WatchRevokedRequests(benchmark::State& s) {
-    Poll(s, "STATION..LoadRevokedRequests ?, 1");
-}
-void BM_WatchNewPatients(benchmark::State& s) {
-    Poll(s, "STATION..LoadNewPatients ?");
-}
-void BM_WatchReadyForDischarge(benchmark::State& s) {
-    Poll(s, "Station..sp_Nurse_Get_Patient_ForDischarge ?");
-}
+void BM_WatchVerifiedResults(benchmark::State& s) { Poll(s, "Station..sp_Nurse_Get_ResultsAutoPrint ?"); }
+void BM_WatchPanicValues(benchmark::State& s) { Poll(s, "Station..GetLBAbnormalResult ?"); }
+void BM_WatchRevokedRequests(benchmark::State& s) { Poll(s, "STATION..LoadRevokedRequests ?, 1"); }
+void BM_WatchNewPatients(benchmark::State& s) { Poll(s, "STATION..LoadNewPatients ?"); }
+void BM_WatchReadyForDischarge(benchmark::State& s) { Poll(s, "Station..sp_Nurse_Get_Patient_ForDischarge ?"); }
 void BM_WatchDischargeInstructions(benchmark::State& s) {
     Poll(s, "Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet ?");
 }
-void BM_WatchClaimSlips(benchmark::State& s) {
-    Poll(s, "Station..sp_Nurse_Get_Patient_ClaimSlip ?");
-}
+void BM_WatchClaimSlips(benchmark::State& s) { Poll(s, "Station..sp_Nurse_Get_Patient_ClaimSlip ?"); }
 
 void BM_WatchDischargeNoticeCount(benchmark::State& state) {
     bench::OpenHospital();

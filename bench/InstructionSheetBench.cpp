@@ -135,8 +135,8 @@ void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
     ui::Forms::DestroyAll();
 }
-// By hand: the sheet written, its twenty medicines written afresh, in one transaction (durability on), and the
-// medicines read back for the printed sheet.
+// By hand: the stored sheet and its medicines read again to guard the save, the sheet written, its twenty medicines
+// written afresh, in one transaction (durability on), and the medicines read back for the printed sheet.
 void BM_InstructionSheetSaveAndPrint_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("sheet-floor"), {QStringLiteral("STATION.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -151,9 +151,14 @@ UPDATE main.tbNurseDischargeInstructions SET Instructions = ?2, CheckUpTo = 'Gon
 INSERT INTO main.tbNurseDischargeMedications (Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC, Transdate, UserID, IDNum)
 VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', ?1))");
     sqlite3_stmt* printed = floor.Prepare(kSheetMedicines);
+    // What the window loaded, read again to guard the save: the stored sheet and its medicines.
+    sqlite3_stmt* storedSheet = floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, TransNum "
+                                              "FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
     int round = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(storedSheet, {id});
+        floor.Rows(printed, {id});
         floor.Rows(sheet, {id, "Rest at home; keep the wound dry. (" + QByteArray::number(++round) + ")"});
         floor.Rows(clear, {id});
         for (int i = 1; i <= 20; ++i) floor.Rows(medicine, {id, "MEDICINE " + QByteArray::number(i) + " 500MG TAB"});

@@ -84,7 +84,11 @@ void BM_DischargeSave(benchmark::State& state) {
              .Eof())
         state.SkipWithError("the discharge was not saved");
 }
-BENCHMARK(BM_DischargeSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 // The station log line every save of the unit writes with it.
 constexpr const char* kStationLog = "INSERT INTO main.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
@@ -139,7 +143,11 @@ ORDER BY d.GoodUpTo IS NULL, d.GoodUpTo)");
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DischargeSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 void BM_RoomTransferSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
@@ -170,7 +178,11 @@ void BM_RoomTransferSave(benchmark::State& state) {
     if (!moved) state.SkipWithError("a transfer was not saved");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 // By hand: the admission's room read again inside the transaction to guard the save (still open, still in the room
 // the window loaded), the transfer recorded, the old bed freed and the new one taken, the admission moved, the room
@@ -216,7 +228,11 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o
     }
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -222,7 +222,8 @@ INSERT INTO main.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, Statio
 VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))");
     sqlite3_stmt* gone = floor.Prepare("DELETE FROM main.tbNurseDischargeNotice WHERE IDNum = ?1");
     const std::vector<sqlite3_stmt*> stored = {
-        floor.Prepare("SELECT CaseType, ICD, RVS, ICDDescription, RVSDescription FROM main.tbPxICDRVS WHERE IDNum = ?1"),
+        floor.Prepare(
+            "SELECT CaseType, ICD, RVS, ICDDescription, RVSDescription FROM main.tbPxICDRVS WHERE IDNum = ?1"),
         floor.Prepare("SELECT DiagnosisID, OrderNumber, PrimaryDiagnosis FROM PATIENT_DATA.tbPatientDiagnosis "
                       "WHERE IDNum = ?1"),
         floor.Prepare("SELECT DoctorID, DoctorName, PF, OrderNumber, CaseType, RoleID FROM main.tbNurseProfFees "
@@ -231,7 +232,8 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(waiting, {id});
-        for (sqlite3_stmt* list : stored) floor.Rows(list, {id});
+        for (sqlite3_stmt* list : stored)
+            floor.Rows(list, {id});
         floor.Rows(clearDiagnoses, {id});
         floor.Rows(clearRates, {id});
         for (int r = 1; r <= 20; ++r) {
@@ -248,7 +250,15 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CaseRateSend_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaseRateSend)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10))->Repetitions(bench::Times(7))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #include "HospitalScale.h"
-#include "chart/frmRemarks.h"
 #include "chart/frmFinal.h"
+#include "chart/frmRemarks.h"
 #include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
@@ -19,21 +19,21 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <unistd.h>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
-#include <QRadioButton>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bench {
 

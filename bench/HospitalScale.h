@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/ui/Prompter.h"
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include "platform/ui/Prompter.h"
 #include <functional>
 #include <map>
 #include <memory>

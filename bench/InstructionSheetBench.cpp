@@ -152,8 +152,9 @@ INSERT INTO main.tbNurseDischargeMedications (Drug, Dose, Frequency, Duration, T
 VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', ?1))");
     sqlite3_stmt* printed = floor.Prepare(kSheetMedicines);
     // What the window loaded, read again to guard the save: the stored sheet and its medicines.
-    sqlite3_stmt* storedSheet = floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, TransNum "
-                                              "FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
+    sqlite3_stmt* storedSheet =
+        floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, TransNum "
+                      "FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
     int round = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");

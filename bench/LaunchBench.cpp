@@ -248,9 +248,15 @@ BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Time
 // The same with the databases read through the page cache instead of the memory map ([Embedded] MapMB=0): a page
 // the census reads through the map brings its neighbours into the resident memory with it.
 void BM_LaunchToCensusShownWithoutMap(benchmark::State& state) { CensusShown(state, "MapMB=0\n"); }
-BENCHMARK(BM_LaunchToCensusShownWithoutMap)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToCensusShownWithoutMap)
+    ->UseManualTime()
+    ->Iterations(bench::Times(3))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToCensusShownWithoutMap_Floor(benchmark::State& state) { MinimalDialog(state); }
-BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)
+    ->UseManualTime()
+    ->Iterations(bench::Times(3))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

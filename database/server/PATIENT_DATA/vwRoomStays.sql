@@ -4,6 +4,8 @@
 -- from (NULL for the admission's first room), ToRoomID the room he went on to (NULL at the discharge), DcrDate the
 -- admission's discharge. The unit's census reports count their admissions, transfers and patient-days from these
 -- stays.
+USE PATIENT_DATA
+GO
 IF OBJECT_ID('dbo.vwRoomStays', 'V') IS NULL
     EXEC('CREATE VIEW dbo.vwRoomStays AS SELECT CAST(NULL AS varchar(20)) AS IDNum');
 GO

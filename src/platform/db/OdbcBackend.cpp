@@ -194,11 +194,15 @@ private:
                 QStringList names;
                 for (int c = 0; c < rec.count(); ++c)
                     names << rec.fieldName(c);
+                // A text of no stated length (nvarchar(max)) is read in pieces by the module: the SQL driver reads
+                // one past a few hundred characters from FreeTDS as NULL. The columns are read in their order, each
+                // long one before the SQL driver reaches it.
+                const QList<int> longTexts = LongTextColumns(q);
                 std::vector<std::vector<QVariant>> rows;
                 while (q.next()) {
                     std::vector<QVariant> row;
                     for (int c = 0; c < rec.count(); ++c)
-                        row.push_back(q.value(c));
+                        row.push_back(longTexts.contains(c) ? ReadLongText(q, c, sql) : q.value(c));
                     rows.push_back(std::move(row));
                 }
                 if (q.lastError().isValid()) throw Failure(q);
@@ -209,6 +213,22 @@ private:
         }
         if (q.lastError().isValid()) throw Failure(q);
         return changed;
+    }
+
+    static QList<int> LongTextColumns(const QSqlQuery& q) {
+        auto* columns = module::FunctionOr<LongTextColumnsFunction, Error>(
+            "odbc", "quellmar_long_text_columns", QStringLiteral("the connection to a server"));
+        return columns(StatementHandle(q));
+    }
+    static QVariant ReadLongText(const QSqlQuery& q, int column, const QString& sql) {
+        auto* read = module::FunctionOr<ReadLongTextFunction, Error>("odbc", "quellmar_read_long_text",
+                                                                     QStringLiteral("the connection to a server"));
+        QVariant value;
+        QString refusal;
+        if (!read(StatementHandle(q), column, &value, &refusal))
+            throw Error(QStringLiteral("A long text could not be read: ") + refusal + QStringLiteral(" Statement: ") +
+                        sql.simplified().left(200));
+        return value;
     }
 
     static void* StatementHandle(const QSqlQuery& q) {
@@ -228,7 +248,8 @@ private:
         int taken = timeout_;
         QString refusal;
         if (!setTimeout(statement, timeout_, &taken, &refusal))
-            throw Error(QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2").arg(timeout_).arg(refusal));
+            throw Error(
+                QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2").arg(timeout_).arg(refusal));
         statementTimeout_ = taken;
     }
 

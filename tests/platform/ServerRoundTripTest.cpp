@@ -1,0 +1,117 @@
+// The server road tried end to end through the installed FreeTDS driver, against a stand-in server on the loopback
+// that speaks the server's wire protocol: what the station saves reaches it as sent, and what it answers reads back
+// through the station's own read path.
+#include "TdsListener.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FailureMessage.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stand-in's one table of notes, kept by the statements the tests send; a save's rows wait for its commit.
+class NotesServer {
+public:
+    explicit NotesServer(TdsListener& listener) {
+        listener.SetHandler([this](const TdsRequest& r) { return Answer(r); });
+    }
+    QMap<QString, QString> Kept() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return kept_;
+    }
+    void DropLinkOn(const QString& statementStart) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropOn_ = statementStart;
+    }
+
+private:
+    TdsAnswer Answer(const TdsRequest& r) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        TdsAnswer a;
+        if (!dropOn_.isEmpty() && r.sql.startsWith(dropOn_)) {
+            dropOn_.clear();
+            pending_.clear();
+            inSave_ = false;
+            a.dropLink = true;
+            return a;
+        }
+        if (r.sql == QLatin1String("BEGIN TRANSACTION")) {
+            inSave_ = true;
+        } else if (r.sql == QLatin1String("COMMIT TRANSACTION")) {
+            kept_.insert(pending_);
+            pending_.clear();
+            inSave_ = false;
+        } else if (r.sql == QLatin1String("ROLLBACK TRANSACTION")) {
+            pending_.clear();
+            inSave_ = false;
+        } else if (r.sql.startsWith(QLatin1String("INSERT INTO STATION..tbNurseNotes"))) {
+            (inSave_ ? pending_ : kept_).insert(r.values.value(0).toString(), r.values.value(1).toString());
+            a.rowsAffected = 1;
+        } else if (r.sql.startsWith(QLatin1String("SELECT IdNum, Notes FROM STATION..tbNurseNotes"))) {
+            a.columns = QStringList{QStringLiteral("IdNum"), QStringLiteral("Notes")};
+            const QString id = r.values.value(0).toString();
+            if (kept_.contains(id)) a.rows.push_back({id, kept_.value(id)});
+        }
+        return a;
+    }
+
+    mutable std::mutex mutex_;
+    QMap<QString, QString> kept_;
+    QMap<QString, QString> pending_;
+    bool inSave_ = false;
+    QString dropOn_;
+};
+
+class ServerRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
+        try {
+            connection_ = db::Connection::OpenServer(listener_.ConnectionString());
+        } catch (const db::Error& e) {
+            FAIL() << "the FreeTDS driver did not connect to the stand-in server: " << e.Description().toStdString();
+        }
+    }
+
+    TdsListener listener_;
+    NotesServer server_{listener_};
+    std::unique_ptr<db::Connection> connection_;
+};
+
+// A note past a few hundred characters, and past 4,000, saved whole through the driver reads back whole through the
+// station's own read path, where the server answers it as nvarchar(max); at TDS 7.4 and at 7.2, the least the
+// station takes.
+TEST_F(ServerRoundTrip, ALongNoteSavedWholeReadsBackWhole) {
+    const QString nonLatin = QStringLiteral("Peña, Niño; 血圧 120/80; Ελληνικά 😷; ");
+    for (const QString version : {QStringLiteral("7.4"), QStringLiteral("7.2")}) {
+        std::unique_ptr<db::Connection> connection;
+        try {
+            connection = db::Connection::OpenServer(listener_.ConnectionString(version));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "TDS " << version.toStdString() << ": " << e.Description().toStdString();
+            continue;
+        }
+        db::Connection& c = *connection;
+        for (int length : {300, 4001, 9000}) {
+            QString note = nonLatin;
+            while (note.size() < length)
+                note += QStringLiteral("BP stable, patient resting. ");
+            note = note.left(length - 4) + QStringLiteral("end.");
+            const QString id = QStringLiteral("%1-%2").arg(version).arg(length);
+            const std::string what = "TDS " + version.toStdString() + ", " + std::to_string(length) + " characters";
+            c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"), {id, note});
+            EXPECT_TRUE(server_.Kept().value(id) == note) << what << " reached the server otherwise";
+            const db::Recordset rs =
+                c.Open(QStringLiteral("SELECT IdNum, Notes FROM STATION..tbNurseNotes WHERE IdNum = ?"), {id});
+            ASSERT_EQ(rs.RecordCount(), 1) << what;
+            EXPECT_EQ(rs.Fields(QStringLiteral("IdNum")).Text(), id) << what;
+            EXPECT_FALSE(rs.Fields(QStringLiteral("Notes")).IsNull()) << what << " read back as NULL";
+            const QString read = rs.Fields(QStringLiteral("Notes")).Text();
+            EXPECT_EQ(read.size(), note.size()) << what;
+            EXPECT_TRUE(read == note) << what << " read back otherwise";
+        }
+    }
+}
+
+} // namespace

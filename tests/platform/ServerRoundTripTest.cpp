@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ private:
         } else if (r.sql == QLatin1String("ROLLBACK TRANSACTION")) {
             pending_.clear();
             inSave_ = false;
+        } else if (r.sql.startsWith(QLatin1String("EXEC STATION..Nurse_UpdateVitalSigns"))) {
+            (inSave_ ? pending_ : kept_).insert(r.values.value(0).toString(), r.values.value(1).toString());
+            a.rowsAffected = 1;
         } else if (r.sql.startsWith(QLatin1String("INSERT INTO STATION..tbNurseNotes"))) {
             (inSave_ ? pending_ : kept_).insert(r.values.value(0).toString(), r.values.value(1).toString());
             a.rowsAffected = 1;
@@ -84,7 +88,7 @@ protected:
 // station takes.
 TEST_F(ServerRoundTrip, ALongNoteSavedWholeReadsBackWhole) {
     const QString nonLatin = QStringLiteral("Peña, Niño; 血圧 120/80; Ελληνικά 😷; ");
-    for (const QString version : {QStringLiteral("7.4"), QStringLiteral("7.2")}) {
+    for (const QString& version : {QStringLiteral("7.4"), QStringLiteral("7.2")}) {
         std::unique_ptr<db::Connection> connection;
         try {
             connection = db::Connection::OpenServer(listener_.ConnectionString(version));
@@ -112,6 +116,56 @@ TEST_F(ServerRoundTrip, ALongNoteSavedWholeReadsBackWhole) {
             EXPECT_TRUE(read == note) << what << " read back otherwise";
         }
     }
+}
+
+// The link dropped in the middle of a vital-sign save: the nurse is told the link was lost and nothing of the save
+// was kept, whatever words the driver used; the next save opens a new link with the same login and the station's
+// session settings, and is kept, without a restart.
+TEST_F(ServerRoundTrip, ASaveWhoseLinkIsLostIsSaidSoAndTheNextSaveWorksWithoutARestart) {
+    db::Connection& c = *connection_;
+    const int loginsBefore = listener_.Logins();
+    const auto save = [&c](const QString& bp) {
+        const db::SaveNotice notice(QStringLiteral("The vital signs were not saved."));
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
+                  {QStringLiteral("2612001"), QStringLiteral("Vital signs taken.")});
+        c.Execute(QStringLiteral("STATION..Nurse_UpdateVitalSigns ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DONE', ''"),
+                  {QStringLiteral("VS-2612001"), bp, QStringLiteral("37.2"), QStringLiteral("88"), QStringLiteral("18"),
+                   QStringLiteral("98"), QStringLiteral("N1001"), QStringLiteral("ICU"),
+                   QDateTime(QDate(2026, 12, 15), QTime(8, 0)), db::Null<QString>()});
+        t.Commit();
+    };
+    server_.DropLinkOn(QStringLiteral("EXEC STATION..Nurse_UpdateVitalSigns"));
+    try {
+        save(QStringLiteral("120/80"));
+        ADD_FAILURE() << "the save was taken although its link was lost";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::Error::Cause::LinkLost) << e.Description().toStdString();
+        EXPECT_EQ(db::FailureMessage(e).toStdString(),
+                  QStringLiteral("The vital signs were not saved.\n\nThe link to the hospital database was lost; "
+                                 "nothing of this save was kept; your entries are kept on the screen. Save again: "
+                                 "the station links to the hospital database anew. If the link is lost again, "
+                                 "notify your IT department.")
+                      .toStdString());
+        // The driver's own words go to the logs.
+        EXPECT_TRUE(db::FailureDetails(e).endsWith(e.Description())) << db::FailureDetails(e).toStdString();
+    }
+    EXPECT_TRUE(server_.Kept().isEmpty()) << "part of the lost save was kept";
+    EXPECT_EQ(listener_.Logins(), loginsBefore);
+
+    // The nurse saves again: a new link, the same login, the session settings set again, and the save kept.
+    const int statementsBefore = listener_.Statements().size();
+    save(QStringLiteral("120/80"));
+    EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
+    EXPECT_TRUE(listener_.Statements().mid(statementsBefore).contains(QStringLiteral("SET DATEFORMAT mdy")))
+        << listener_.Statements().mid(statementsBefore).join(u'|').toStdString();
+    EXPECT_EQ(server_.Kept().value(QStringLiteral("VS-2612001")), QStringLiteral("120/80"));
+    EXPECT_EQ(server_.Kept().value(QStringLiteral("2612001")), QStringLiteral("Vital signs taken."));
+    // And reads go on as before.
+    EXPECT_EQ(c.Open(QStringLiteral("SELECT IdNum, Notes FROM STATION..tbNurseNotes WHERE IdNum = ?"),
+                     {QStringLiteral("2612001")})
+                  .RecordCount(),
+              1);
 }
 
 } // namespace

@@ -40,6 +40,9 @@ using LongTextColumnsFunction = QList<int>(void* statement);
 // `refusal` when the driver fails.
 using ReadLongTextFunction = bool(void* statement, int column, QVariant* value, QString* refusal);
 
+// Whether the driver finds the connection's link to the server dead (lost since it was opened).
+using ConnectionDeadFunction = bool(void* connection);
+
 // The database product a connection leads to ("Microsoft SQL Server"), from its connection handle.
 using ProductNameFunction = QString(void* connection);
 

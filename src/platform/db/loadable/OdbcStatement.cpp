@@ -255,6 +255,14 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_read_long_text(void* statement, int colum
     return true;
 }
 
+QUELLMAR_MODULE_FUNCTION bool quellmar_connection_dead(void* connection) {
+    static_assert(std::is_same_v<decltype(quellmar_connection_dead), db::ConnectionDeadFunction>);
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    // A driver that cannot say is taken at its word that the link holds.
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))) return false;
+    return dead == SQL_CD_TRUE;
+}
+
 QUELLMAR_MODULE_FUNCTION QString quellmar_product_name(void* connection) {
     static_assert(std::is_same_v<decltype(quellmar_product_name), db::ProductNameFunction>);
     SQLCHAR name[256] = {};

@@ -168,4 +168,27 @@ TEST_F(ServerRoundTrip, ASaveWhoseLinkIsLostIsSaidSoAndTheNextSaveWorksWithoutAR
               1);
 }
 
+// A link lost while the station reads (a watch's poll, a list) is named too, and the next reading links anew.
+TEST_F(ServerRoundTrip, AReadingWhoseLinkIsLostIsSaidSoAndTheNextReadingWorks) {
+    db::Connection& c = *connection_;
+    c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
+              {QStringLiteral("2612002"), QStringLiteral("Resting.")});
+    const QString read = QStringLiteral("SELECT IdNum, Notes FROM STATION..tbNurseNotes WHERE IdNum = ?");
+    server_.DropLinkOn(QStringLiteral("SELECT IdNum, Notes"));
+    try {
+        c.Open(read, {QStringLiteral("2612002")});
+        ADD_FAILURE() << "an answer came over a lost link";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::Error::Cause::LinkLost) << e.Description().toStdString();
+        EXPECT_EQ(db::FailureMessage(e).toStdString(),
+                  QStringLiteral("The link to the hospital database was lost while the station was reading from it. "
+                                 "Try again: the station links to the hospital database anew. If the link is lost "
+                                 "again, notify your IT department.")
+                      .toStdString());
+    }
+    const db::Recordset rs = c.Open(read, {QStringLiteral("2612002")});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Notes")).Text(), QStringLiteral("Resting."));
+}
+
 } // namespace

@@ -56,6 +56,10 @@ private:
             a.columns = QStringList{QStringLiteral("IdNum"), QStringLiteral("Notes")};
             const QString id = r.values.value(0).toString();
             if (kept_.contains(id)) a.rows.push_back({id, kept_.value(id)});
+        } else if (r.sql.startsWith(QLatin1String("SELECT Notes, LEN(Notes) AS Length FROM STATION..tbNurseNotes"))) {
+            a.columns = QStringList{QStringLiteral("Notes"), QStringLiteral("Length")};
+            const QString id = r.values.value(0).toString();
+            if (kept_.contains(id)) a.rows.push_back({kept_.value(id), int(kept_.value(id).size())});
         }
         return a;
     }
@@ -114,6 +118,12 @@ TEST_F(ServerRoundTrip, ALongNoteSavedWholeReadsBackWhole) {
             const QString read = rs.Fields(QStringLiteral("Notes")).Text();
             EXPECT_EQ(read.size(), note.size()) << what;
             EXPECT_TRUE(read == note) << what << " read back otherwise";
+            // A long text before other columns leaves them to be read as they are.
+            const db::Recordset first = c.Open(
+                QStringLiteral("SELECT Notes, LEN(Notes) AS Length FROM STATION..tbNurseNotes WHERE IdNum = ?"), {id});
+            ASSERT_EQ(first.RecordCount(), 1) << what;
+            EXPECT_TRUE(first.Fields(QStringLiteral("Notes")).Text() == note) << what;
+            EXPECT_EQ(first.Fields(QStringLiteral("Length")).Int(), note.size()) << what;
         }
     }
 }

@@ -167,6 +167,8 @@ TEST_F(ServerRoundTrip, ASaveWhoseLinkIsLostIsSaidSoAndTheNextSaveWorksWithoutAR
     const int statementsBefore = listener_.Statements().size();
     save(QStringLiteral("120/80"));
     EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
+    EXPECT_EQ(listener_.LoginsTaken(), QStringList(loginsBefore + 1, QStringLiteral("station@STATION")))
+        << listener_.LoginsTaken().join(u' ').toStdString();
     EXPECT_TRUE(listener_.Statements().mid(statementsBefore).contains(QStringLiteral("SET DATEFORMAT mdy")))
         << listener_.Statements().mid(statementsBefore).join(u'|').toStdString();
     EXPECT_EQ(server_.Kept().value(QStringLiteral("VS-2612001")), QStringLiteral("120/80"));

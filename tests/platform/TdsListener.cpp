@@ -390,6 +390,11 @@ QStringList TdsListener::Statements() const {
     return statements_;
 }
 
+QStringList TdsListener::LoginsTaken() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return loginsTaken_;
+}
+
 void TdsListener::Serve() {
     while (!stopping_) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -441,6 +446,20 @@ void TdsListener::Talk(int socket) {
             Reader r(message);
             r.Get<quint32>();
             const quint32 version = r.Get<quint32>();
+            // The login's user and database, each named by its place and length in characters.
+            const auto field = [&message](int at) {
+                Reader place(message);
+                place.Bytes(at);
+                const quint16 offset = place.Get<quint16>();
+                const quint16 characters = place.Get<quint16>();
+                Reader text(message);
+                text.Bytes(offset);
+                return text.Ucs2(characters);
+            };
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                loginsTaken_ << field(40) + u'@' + field(68);
+            }
             PutEnvironment(&out, 1, BVarChar(QStringLiteral("STATION")), BVarChar(QStringLiteral("master")));
             QByteArray collation;
             Put<quint8>(&collation, 5);

@@ -42,6 +42,8 @@ public:
     void SetHandler(Handler handler);
     // How many logins it has taken, and the statements sent so far (each as sent), across logins.
     int Logins() const { return logins_; }
+    // Each login's user and database, in the order taken ("station@STATION").
+    QStringList LoginsTaken() const;
     QStringList Statements() const;
 
 private:
@@ -55,6 +57,7 @@ private:
     mutable std::mutex mutex_;
     Handler handler_;
     QStringList statements_;
+    QStringList loginsTaken_;
     std::thread thread_;
     std::vector<std::thread> talks_; // the connections served, each on its own thread
 };

@@ -51,9 +51,11 @@ QString FirstText(const QString& sql, const db::Params& params, const char* fiel
     return rs.Fields(QLatin1String(field)).Text();
 }
 
-// What the save writes of the picked patient, as stored: it is written only over what the nurse started from.
+// What the save writes of the picked patient, as stored, with the admission's discharge date: it is written only
+// over what the nurse started from, and never over an admission discharged meanwhile.
 const QString kStoredOutcome = QStringLiteral(
-    "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID "
+    "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID, "
+    "p.DcrDate "
     "FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum "
     "WHERE p.IDNum = ?");
 const QString kThisOutcome = QStringLiteral("the discharge details of this patient");
@@ -736,7 +738,9 @@ bool frmDischargeComm::SaveChecked() {
             return false;
         {
             db::Transaction tx(Db());
-            if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_)) {
+            // Only an admission still open takes the details: a closed one's are the discharge's.
+            if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_) ||
+                !seenOutcome_.value(seenOutcome_.size() - 1, QStringLiteral("x")).isEmpty()) {
                 tx.Rollback();
                 ui::TellChangedAtAnotherStation(kThisOutcome);
                 return false;

@@ -51,13 +51,14 @@ QString FirstText(const QString& sql, const db::Params& params, const char* fiel
     return rs.Fields(QLatin1String(field)).Text();
 }
 
-// What the save writes of the picked patient, as stored, with the admission's discharge date: it is written only
-// over what the nurse started from, and never over an admission discharged meanwhile.
+// What the save writes of the picked patient, as stored: it is written only over what the nurse started from.
 const QString kStoredOutcome = QStringLiteral(
-    "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID, "
-    "p.DcrDate "
+    "SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID "
     "FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum "
     "WHERE p.IDNum = ?");
+// The same of an admission still open: the details alone are saved only there, never over a discharge recorded
+// meanwhile (which may have kept the result and disposition on file).
+const QString kStoredOutcomeOfOpenAdmission = kStoredOutcome + QStringLiteral(" AND p.DcrDate IS NULL");
 const QString kThisOutcome = QStringLiteral("the discharge details of this patient");
 
 void Notify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon); }
@@ -738,9 +739,7 @@ bool frmDischargeComm::SaveChecked() {
             return false;
         {
             db::Transaction tx(Db());
-            // Only an admission still open takes the details: a closed one's are the discharge's.
-            if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_) ||
-                !seenOutcome_.value(seenOutcome_.size() - 1, QStringLiteral("x")).isEmpty()) {
+            if (!db::StillAsSeen(Db(), kStoredOutcomeOfOpenAdmission, {selectedIdNum_}, seenOutcome_)) {
                 tx.Rollback();
                 ui::TellChangedAtAnotherStation(kThisOutcome);
                 return false;

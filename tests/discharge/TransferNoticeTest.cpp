@@ -241,6 +241,37 @@ TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefuses
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
 }
 
+// Another station moves the patient to 305 after this nurse opened the notice and before she saves, the move dated
+// back before the notice was opened: at BRAV she would move the patient back out of 305; elsewhere she would be told
+// the patient was taken in where he no longer is. Either way she is told another station moved him, and nothing is
+// written.
+TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedIsNotTakenIn) {
+    for (const char* site : {"", "BRAV"}) {
+        SCOPED_TRACE(site);
+        SiteCode = QString::fromLatin1(site);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+        const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+        otherStation->Execute(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer ?, ?, ?, ?, ?, ?"),
+                              {QStringLiteral("2612010"), QStringLiteral("305"), db::clock::Now().addSecs(-3600),
+                               QStringLiteral("N1002"), 2500.0, QStringLiteral("0")});
+        ASSERT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("305"));
+        ExpectConfirmQuestions();
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the room of this patient")));
+        w->cmdSave[0]->click();
+        prompter().VerifyDone();
+        EXPECT_FALSE(w->Confirmed());
+        EXPECT_EQ(Status(4471), QString());
+        EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("305"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = "
+                                       "'2612010'")),
+                  1);
+    }
+}
+
 // A rate cell the room file left empty is never taken for a free room.
 TEST_F(TransferNoticeTest, EmptyRateIsRefusedAtBrav) {
     SiteCode = QStringLiteral("BRAV");

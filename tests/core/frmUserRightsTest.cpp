@@ -3,10 +3,10 @@
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "components/clsCurrentuser.h"
-#include "platform/ui/ChangedElsewhere.h"
 #include "core/UserRights.h"
 #include "core/frmUser.h"
 #include "core/modGlobals.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -320,7 +320,7 @@ TEST_F(UserRightsWindow, StationGivesARight) {
     // Station A gives "View Detailed Income Report" in odd rounds and takes it in even ones; B the same with "Post
     // Charges": what one saves never leaves the other's marks as they are on file.
     const QString mine = two_stations::Station() == QLatin1String("A") ? QStringLiteral("View Detailed Income Report")
-                                                                        : QStringLiteral("Post Charges");
+                                                                       : QStringLiteral("Post Charges");
     for (int round = 1; round <= two_stations::kRounds; ++round) {
         frmUserRights* w = ui::Forms::Load<frmUserRights>();
         Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
@@ -344,9 +344,9 @@ TEST_F(UserRightsWindow, StationGivesARight) {
 // another station changed them, and every saved set of rights was marked over the set its administrator saw.
 TEST_F(UserRightsWindow, TwoStationsSavingOneNursesRightsLoseNoRight) {
     const QString first = RightsOf(QStringLiteral("N1002"));
-    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("rights"),
-                                                          QStringLiteral("UserRightsWindow.StationGivesARight"),
-                                                          WorkstationEnvironment(), DataFolder());
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("rights"), QStringLiteral("UserRightsWindow.StationGivesARight"),
+                          WorkstationEnvironment(), DataFolder());
     QStringList winners;
     ASSERT_TRUE(two_stations::OneSavedOneRefused(
         rounds, kRightsSaved, ui::ChangedAtAnotherStationText(QStringLiteral("the rights of this user")), &winners));

@@ -44,7 +44,8 @@ TEST_F(DischargeStation, SavesOrDischarges) {
         }
         const auto ensure = [details](const auto& options, int pick) {
             bool any = false;
-            for (auto* o : options) any = any || o->isChecked();
+            for (auto* o : options)
+                any = any || o->isChecked();
             if (details || !any) options[pick]->click();
         };
         ensure(w->optResults, 1);
@@ -63,9 +64,9 @@ TEST_F(DischargeStation, SavesOrDischarges) {
 // Ten rounds: in each, either the details are saved and the discharge refused, or the patient is discharged and the
 // details refused; the admission keeps the diagnosis of the one told it was saved.
 TEST_F(DischargeStation, DetailsAndADischargeAtOnceLoseNothing) {
-    const two_stations::Rounds rounds = two_stations::Run(
-        QStringLiteral("discharge"), QStringLiteral("DischargeStation.SavesOrDischarges"), WorkstationEnvironment(),
-        DataFolder());
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("discharge"), QStringLiteral("DischargeStation.SavesOrDischarges"),
+                          WorkstationEnvironment(), DataFolder());
     const QString refused = ui::ChangedAtAnotherStationText(QStringLiteral("the discharge details of this patient"));
     QString last;
     for (int round = 1; round <= two_stations::kRounds; ++round) {

@@ -2,8 +2,8 @@
 #include "ScreenFit.h"
 #include "StartLine.h"
 #include "TwoStations.h"
-#include "components/clsCurrentuser.h"
 #include "chart/frmSearch.h"
+#include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "discharge/clsSearcher.h"
@@ -278,8 +278,9 @@ TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedI
 // ---- two workstations ----
 
 const QString kTakenIn = QStringLiteral("Patient successfully transfered to ICU-10");
-const QString kAnsweredElsewhere = QStringLiteral("This room transfer has already been answered at another workstation. "
-                                                  "The list is read again.");
+const QString kAnsweredElsewhere =
+    QStringLiteral("This room transfer has already been answered at another workstation. "
+                   "The list is read again.");
 
 // One workstation at BRAV taking in 2612010 from its notice, in every round at the same moment as the other. Before
 // each round station A sends the patient back to 201 with the notice pending again, as the sending station and

@@ -2,10 +2,10 @@
 // under the nurse validated at the chart, advance quantities written with their administration, the doctor's order
 // date and the quantity from the patient, unused and going-home quantities, and the medication sheet.
 #include "Golden.h"
+#include "MedicationFixture.h"
 #include "StartLine.h"
 #include "TwoStations.h"
 #include "ValidationScript.h"
-#include "MedicationFixture.h"
 #include "components/clsCurrentuser.h"
 #include "core/ExamChecks.h"
 #include "pharmacy/frmAdministeredMeds.h"
@@ -806,12 +806,11 @@ TEST_F(MedicationRecordAtTwoStations, AdministrationsAtBothAreBothKept) {
     // The pharmacy issued enough for every round.
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 30 WHERE SequenceNumber = 70001"));
     const double before = Given();
-    const two_stations::Rounds rounds =
-        Run(QStringLiteral("administer"), QStringLiteral("RecordsAnAdministration"));
+    const two_stations::Rounds rounds = Run(QStringLiteral("administer"), QStringLiteral("RecordsAnAdministration"));
     for (int round = 1; round <= two_stations::kRounds; ++round)
         for (size_t s = 0; s < 2; ++s)
-            EXPECT_EQ(rounds.told[static_cast<size_t>(round)][s], kSaved)
-                << "round " << round << "\n" << rounds.output.toStdString();
+            EXPECT_EQ(rounds.told[static_cast<size_t>(round)][s], kSaved) << "round " << round << "\n"
+                                                                          << rounds.output.toStdString();
     EXPECT_DOUBLE_EQ(Given(), before + 2 * two_stations::kRounds);
     EXPECT_EQ(Administrations(), 2 * two_stations::kRounds);
 }

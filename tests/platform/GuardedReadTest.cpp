@@ -220,8 +220,9 @@ TEST(WriteRule, TheRowsALockedReadReadsAreReadByTheirRowNumbers) {
         {"SELECT Remarks FROM STATION..tbA WHERE Idnum = ?", "SELECT TBA.rowid FROM STATION..tbA WHERE Idnum = ?", 0},
         {"SELECT ?, P.N FROM STATION..tbP P LEFT JOIN INVENTORY..tbS S ON S.K = P.K WHERE P.R = ?",
          "SELECT P.rowid, S.rowid FROM STATION..tbP P LEFT JOIN INVENTORY..tbS S ON S.K = P.K WHERE P.R = ?", 1},
-        {"SELECT TOP 1 N FROM tbA WHERE X = ? ORDER BY N DESC", "SELECT TOP 1 TBA.rowid FROM tbA WHERE X = ? ORDER BY N "
-                                                              "DESC",
+        {"SELECT TOP 1 N FROM tbA WHERE X = ? ORDER BY N DESC",
+         "SELECT TOP 1 TBA.rowid FROM tbA WHERE X = ? ORDER BY N "
+         "DESC",
          0},
         {"SELECT COUNT(*) FROM tbA a WHERE a.X IN (SELECT X FROM tbB) GROUP BY a.Y HAVING COUNT(*) > ?",
          "SELECT A.rowid FROM tbA a WHERE a.X IN (SELECT X FROM tbB) ", 0},

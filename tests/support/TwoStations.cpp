@@ -24,8 +24,12 @@ const char* const kStationVariable = "QUELLMAR_TWO_STATIONS_STATION";
 bool IsStation(const QString& shape) {
     return !qEnvironmentVariable(kFolderVariable).isEmpty() && qEnvironmentVariable(kShapeVariable) == shape;
 }
-QString Folder() { return qEnvironmentVariable(kFolderVariable); }
-QString Station() { return qEnvironmentVariable(kStationVariable); }
+QString Folder() {
+    return qEnvironmentVariable(kFolderVariable);
+}
+QString Station() {
+    return qEnvironmentVariable(kStationVariable);
+}
 
 void Meet(const QString& point) {
     const QString station = Station();
@@ -87,7 +91,7 @@ Rounds Run(const QString& shape, const QString& workerTest, QProcessEnvironment 
                 if (round < 1 || round > kRounds) continue;
                 auto& into = m.captured(2) == QLatin1String("told")  ? rounds.told
                              : m.captured(2) == QLatin1String("saw") ? rounds.saw
-                                                                      : rounds.mine;
+                                                                     : rounds.mine;
                 into[static_cast<size_t>(round)][s] = m.captured(3);
             }
         rounds.output += QStringLiteral("---- station %1\n").arg(s == 0 ? u'A' : u'B') + out;
@@ -108,8 +112,7 @@ Rounds Run(const QString& shape, const QString& workerTest, QProcessEnvironment 
             *winners << (aSaved ? QStringLiteral("A") : QStringLiteral("B"));
     }
     if (wrong.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong.join(u'\n').toStdString() << "\n"
-                                         << rounds.output.toStdString();
+    return ::testing::AssertionFailure() << wrong.join(u'\n').toStdString() << "\n" << rounds.output.toStdString();
 }
 
 ::testing::AssertionResult EachSavedOverWhatItShowed(const Rounds& rounds, const QStringList& winners,

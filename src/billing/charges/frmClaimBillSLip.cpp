@@ -150,9 +150,9 @@ void frmClaimBillSLip::LoadClaimSlips() {
 
 namespace {
 // The admission's slips not yet printed, as the claim slip report prints them.
-const QString kUnprintedSlips = QStringLiteral(
-    "SELECT ClaimSlipNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(Status, '') <> 'P' "
-    "ORDER BY ClaimSlipNum");
+const QString kUnprintedSlips =
+    QStringLiteral("SELECT ClaimSlipNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(Status, '') <> 'P' "
+                   "ORDER BY ClaimSlipNum");
 } // namespace
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {

@@ -764,7 +764,8 @@ std::optional<RowsRead> RowsReadBy(const QString& statement) {
     if (select < 0 || !Is(t[select], "SELECT")) return std::nullopt;
     qsizetype listStart = NextSig(t, select + 1);
     QString top;
-    if (listStart >= 0 && (Is(t[listStart], "DISTINCT") || Is(t[listStart], "ALL"))) listStart = NextSig(t, listStart + 1);
+    if (listStart >= 0 && (Is(t[listStart], "DISTINCT") || Is(t[listStart], "ALL")))
+        listStart = NextSig(t, listStart + 1);
     if (listStart >= 0 && Is(t[listStart], "TOP")) {
         const qsizetype count = NextSig(t, listStart + 1);
         if (count < 0 || t[count].kind != Kind::Number) return std::nullopt;
@@ -779,10 +780,13 @@ std::optional<RowsRead> RowsReadBy(const QString& statement) {
     for (qsizetype i = select; i < n; ++i) {
         depthAt[static_cast<size_t>(i)] = depth;
         if (!Live(t[i])) continue;
-        if (Is(t[i], "(")) ++depth;
-        else if (Is(t[i], ")")) --depth;
+        if (Is(t[i], "("))
+            ++depth;
+        else if (Is(t[i], ")"))
+            --depth;
         else if (depth == 0) {
-            if (Is(t[i], "UNION") || Is(t[i], "EXCEPT") || Is(t[i], "INTERSECT") || Is(t[i], "INTO")) return std::nullopt;
+            if (Is(t[i], "UNION") || Is(t[i], "EXCEPT") || Is(t[i], "INTERSECT") || Is(t[i], "INTO"))
+                return std::nullopt;
             if (Is(t[i], "FROM") && from < 0) from = i;
             if (Is(t[i], "GROUP") && group < 0) group = i;
         }

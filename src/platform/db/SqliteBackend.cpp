@@ -13,15 +13,16 @@
 // The rows a save changes are seen as it changes them (see SqliteBackend::PreUpdate): the system's library has the
 // hook, which its header declares only where the library is built with it.
 #ifndef SQLITE_ENABLE_PREUPDATE_HOOK
-extern "C" void* sqlite3_preupdate_hook(
-    sqlite3* db, void (*xPreUpdate)(void*, sqlite3*, int, char const*, char const*, sqlite3_int64, sqlite3_int64),
-    void*);
+extern "C" void* sqlite3_preupdate_hook(sqlite3* db,
+                                        void (*xPreUpdate)(void*, sqlite3*, int, char const*, char const*,
+                                                           sqlite3_int64, sqlite3_int64),
+                                        void*);
 #endif
+#include <QSet>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
-#include <QSet>
 
 namespace db {
 
@@ -487,7 +488,8 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     std::optional<dialect::RowsRead> rows;
     if (!call && dialect::SplitStatements(sql).size() == 1) rows = dialect::RowsReadBy(sql);
     if (!rows) {
-        for (const QString& table : TablesOf(sql).reads) tablesRead_.insert(table);
+        for (const QString& table : TablesOf(sql).reads)
+            tablesRead_.insert(table);
         return;
     }
     const int count = dialect::CountPlaceholders(rows->sql);
@@ -503,7 +505,8 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     for (qsizetype r = 0; r < read.RecordCount(); ++r) {
         const Row row = read.RowAt(r);
         for (qsizetype c = 0; c < rows->tables.size() && c < static_cast<qsizetype>(row.size()); ++c)
-            if (!row[static_cast<size_t>(c)].isNull()) rowsRead_[rows->tables[c]].insert(row[static_cast<size_t>(c)].toLongLong());
+            if (!row[static_cast<size_t>(c)].isNull())
+                rowsRead_[rows->tables[c]].insert(row[static_cast<size_t>(c)].toLongLong());
     }
 }
 
@@ -515,8 +518,8 @@ Error SqliteBackend::UnreadChangeRefused() {
                      .arg(unreadChange_));
 }
 
-void SqliteBackend::PreUpdate(void* self, sqlite3*, int op, const char* database, const char* table,
-                              sqlite3_int64 key, sqlite3_int64 newKey) {
+void SqliteBackend::PreUpdate(void* self, sqlite3*, int op, const char* database, const char* table, sqlite3_int64 key,
+                              sqlite3_int64 newKey) {
     auto* b = static_cast<SqliteBackend*>(self);
     if (!b->rowRule_ || b->inspecting_ || std::strcmp(database, "temp") == 0) return;
     const QString name = QString::fromUtf8(table).toUpper();

@@ -18,6 +18,7 @@ extern "C" void* sqlite3_preupdate_hook(sqlite3* db,
                                                            sqlite3_int64, sqlite3_int64),
                                         void*);
 #endif
+#include <QScopedValueRollback>
 #include <QSet>
 #include <cstring>
 #include <memory>
@@ -494,14 +495,16 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     }
     const int count = dialect::CountPlaceholders(rows->sql);
     const Params own = params.mid(rows->dropped, count);
-    const bool wasInspecting = inspecting_;
-    inspecting_ = true;
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{inspecting_, wasInspecting};
-    const Recordset read = Run(rows->sql, own, nullptr);
+    const QScopedValueRollback<bool> ownLook(inspecting_, true);
+    Recordset read;
+    try {
+        read = Run(rows->sql, own, nullptr);
+    } catch (const Error&) {
+        // A view (the catalogue's) has no row numbers; its rows are no table's for a save to change.
+        for (const QString& table : rows->tables)
+            tablesRead_.insert(table);
+        return;
+    }
     for (qsizetype r = 0; r < read.RecordCount(); ++r) {
         const Row row = read.RowAt(r);
         for (qsizetype c = 0; c < rows->tables.size() && c < static_cast<qsizetype>(row.size()); ++c)
@@ -1071,13 +1074,7 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
 
     // The catalogue is read once per procedure; the parsed body is kept. These reads are the database's own, not
     // the program's statements.
-    const bool wasInspecting = inspecting_;
-    inspecting_ = true;
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{inspecting_, wasInspecting};
+    const QScopedValueRollback<bool> ownLook(inspecting_, true);
     const Params where{db, name};
     Recordset body = Run(QStringLiteral("SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE "
                                         "NOCASE AND name = ? COLLATE NOCASE"),

@@ -270,6 +270,44 @@ TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
 
 // ---- ordering -----------------------------------------------------------------------------------------------------
 
+// Each opening of Remarks Entry, first or later, laboratory or x-ray, puts the keyboard in the reason box, whatever
+// the last one was left on: what the nurse types at once is the reason.
+TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBox) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    struct Opening {
+        QListWidget* list;
+        const char* code;
+        // Where the nurse leaves the keyboard before she presses Enter.
+        std::function<QWidget*(frmRemarks&)> leftOn;
+    };
+    const std::vector<Opening> openings = {
+        {c->lstListLaboratory, "LIVP", [](frmRemarks& d) { return d.Option1[0]; }},
+        {c->lstListLaboratory, "RENP", [](frmRemarks& d) { return d.cmdSpecimen; }},
+        {c->lstListXray, "ABD1", [](frmRemarks& d) { return d.txtRemarks; }},
+    };
+    int opened = 0;
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.code);
+        const int row = ExamRow(o.list, QString::fromLatin1(o.code));
+        ASSERT_GE(row, 0);
+        prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
+            ++opened;
+            EXPECT_EQ(gesture::Focused(), d.txtReason) << gesture::Focused();
+            gesture::Type(QStringLiteral("typed"));
+            EXPECT_EQ(d.txtReason->toPlainText(), QStringLiteral("TYPED"));
+            QWidget* left = o.leftOn(d);
+            if (left->isEnabled() && left->isVisible()) gesture::Click(left);
+            gesture::Click(d.Command1);
+        });
+        gesture::ClickCell(o.list, row);
+        gesture::DoubleClickCell(o.list, row);
+        prompter().VerifyDone();
+        EXPECT_EQ(o.list->item(row)->checkState(), Qt::Checked);
+    }
+    EXPECT_EQ(opened, 3);
+}
+
 TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
@@ -440,6 +478,52 @@ TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndNoKeepsT
         EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
         EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
     }
+}
+
+// Readings typed without a monitoring protocol: every way out offers them for saving, Enter takes Yes, the save is
+// refused and the nurse stays in the chart with her readings: no exit question follows for a second Enter to take.
+TEST_F(ChartGesturesTest, ASaveRefusedOnTheWayOutKeepsTheChartAndTheWork) {
+    const QString readingsQuestion =
+        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 3);
+    ASSERT_LT(c->cmbProfile->currentIndex(), 0);
+    gesture::Click(c->txtTemperature);
+    gesture::Type(QStringLiteral("38.2"));
+    gesture::Click(c->txtPulserate);
+    gesture::Type(QStringLiteral("96"));
+    for (const WayOut& way : WaysOut()) {
+        SCOPED_TRACE(way.how);
+        gesture::Click(c->txtPulserate);
+        prompter().ExpectMessagePressing(readingsQuestion, ScriptedPrompter::Press::Enter);
+        prompter().ExpectMessagePressing(QStringLiteral("Please select Monitoring Protocol"),
+                                         ScriptedPrompter::Press::Enter);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
+        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+        EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
+        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    }
+}
+
+// A note offered for saving on the way out whose sign-in the nurse leaves keeps her in the chart with the note.
+TEST_F(ChartGesturesTest, ANoteWhoseSignInIsLeftOnTheWayOutKeepsTheChart) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ClickTab(c->tabSSTab1, 4);
+    gesture::Click(c->txtNotesEntry);
+    gesture::Type(QStringLiteral("Refused breakfast."));
+    prompter().ExpectMessage(
+        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+        ui::Answer::Yes);
+    EscapeUserValidation(prompter());
+    prompter().ExpectMessage(
+        QStringLiteral("Unable to continue this transaction. \nAre you sure you want to save Nurses Notes?"),
+        ui::Answer::No);
+    EXPECT_FALSE(gesture::CloseBox(c));
+    prompter().VerifyDone();
+    EXPECT_EQ(Chart(), c);
+    EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Refused breakfast."));
 }
 
 // Remarks typed for a ticked exam are not dropped by Escape or the close box without a word: No keeps the remarks

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -371,6 +372,12 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         prompter.ExpectMessagePressing(question, press);
         gesture::Escape();
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        // Escape that reaches the dialog itself, as when the keyboard sits on one of its buttons, asks the same.
+        prompter.ExpectMessagePressing(question, press);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on the dialog itself asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
         EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
     }

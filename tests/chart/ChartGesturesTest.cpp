@@ -456,53 +456,54 @@ TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
     EXPECT_EQ(Chart(), c);
 }
 
-// Readings typed and not saved are asked about by every way out of the chart, as a note is; No to the exit question
-// keeps the chart with the readings as she typed them.
-TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndNoKeepsThem) {
+// Readings typed and not saved are asked about by every way out of the chart, as a note is. No to the exit question
+// keeps the chart with the readings as she typed them. Without a monitoring protocol, Enter on the readings' question
+// takes Yes, the save is refused and the nurse stays in the chart with her readings: no exit question follows for a
+// second Enter to take.
+TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndKeepsThem) {
     const QString readingsQuestion =
         QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 3);
-    gesture::Click(c->txtTemperature);
-    gesture::Type(QStringLiteral("38.2"));
-    gesture::Click(c->txtPulserate);
-    gesture::Type(QStringLiteral("96"));
-    for (const WayOut& way : WaysOut()) {
-        SCOPED_TRACE(way.how);
+    using Press = ScriptedPrompter::Press;
+    const struct {
+        const char* what;
+        std::function<void(ScriptedPrompter&)> answer;
+    } cases[] = {
+        {"No to the exit question",
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessagePressing(readingsQuestion, Press::Escape);
+             p.ExpectMessagePressing(kExitQuestion, Press::Escape);
+         }},
+        {"Enter on the readings' question, the save refused",
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessagePressing(readingsQuestion, Press::Enter);
+             p.ExpectMessagePressing(QStringLiteral("Please select Monitoring Protocol"), Press::Enter);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ClickTab(c->tabSSTab1, 3);
+        ASSERT_LT(c->cmbProfile->currentIndex(), 0);
+        gesture::Click(c->txtTemperature);
+        gesture::Type(QStringLiteral("38.2"));
         gesture::Click(c->txtPulserate);
-        prompter().ExpectMessagePressing(readingsQuestion, ScriptedPrompter::Press::Escape);
-        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
-        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
-        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
-        EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
-        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
-    }
-}
-
-// Readings typed without a monitoring protocol: every way out offers them for saving, Enter takes Yes, the save is
-// refused and the nurse stays in the chart with her readings: no exit question follows for a second Enter to take.
-TEST_F(ChartGesturesTest, ASaveRefusedOnTheWayOutKeepsTheChartAndTheWork) {
-    const QString readingsQuestion =
-        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 3);
-    ASSERT_LT(c->cmbProfile->currentIndex(), 0);
-    gesture::Click(c->txtTemperature);
-    gesture::Type(QStringLiteral("38.2"));
-    gesture::Click(c->txtPulserate);
-    gesture::Type(QStringLiteral("96"));
-    for (const WayOut& way : WaysOut()) {
-        SCOPED_TRACE(way.how);
-        gesture::Click(c->txtPulserate);
-        prompter().ExpectMessagePressing(readingsQuestion, ScriptedPrompter::Press::Enter);
-        prompter().ExpectMessagePressing(QStringLiteral("Please select Monitoring Protocol"),
-                                         ScriptedPrompter::Press::Enter);
-        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
-        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
-        EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
-        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+        gesture::Type(QStringLiteral("96"));
+        for (const WayOut& way : WaysOut()) {
+            SCOPED_TRACE(way.how);
+            gesture::Click(c->txtPulserate);
+            k.answer(prompter());
+            ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
+            EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+            EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
+            EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+        }
+        // The chart let go for the next case, the readings dropped.
+        prompter().ExpectMessage(readingsQuestion, ui::Answer::No);
+        prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

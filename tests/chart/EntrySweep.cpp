@@ -157,6 +157,18 @@ QAbstractButton* OwnClose(QWidget& window) {
     return nullptr;
 }
 
+// A push button of the dialog that takes the keyboard, neither its way out nor its default.
+QAbstractButton* AButtonOf(QWidget& window) {
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        const QString caption = QString(b->text()).remove(u'&').trimmed();
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus) && !b->isDefault() &&
+            b->window() == window.window() && caption != QLatin1String("Close") && caption != QLatin1String("Exit") &&
+            caption != QLatin1String("Cancel") && caption != QLatin1String("X"))
+            return b;
+    }
+    return nullptr;
+}
+
 // What every box and every typed grid of the window holds, shown or not.
 QStringList EveryEntry(QWidget* window) {
     QStringList values;
@@ -374,12 +386,22 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
         EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
-        // Escape that reaches the dialog itself, as when the keyboard sits on one of its buttons, asks the same.
+        // Escape that reaches the dialog itself asks the same, and so does Escape with the keyboard on one of its
+        // buttons.
         prompter.ExpectMessagePressing(question, press);
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on the dialog itself asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
         EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        if (QAbstractButton* button = AButtonOf(window)) {
+            button->setFocus(Qt::TabFocusReason);
+            prompter.ExpectMessagePressing(question, press);
+            gesture::Escape();
+            EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on its button "
+                                             << NameOfBox(button).toStdString() << " asked nothing";
+            ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
+            EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        }
     }
     prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::CloseBox);
     EXPECT_FALSE(gesture::CloseBox(&window));

@@ -393,8 +393,17 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on the dialog itself asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
         EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
-        if (QAbstractButton* button = AButtonOf(window)) {
+        // (A box whose check on leaving refuses what was typed keeps the keyboard to itself: no button takes it.)
+        QAbstractButton* button = AButtonOf(window);
+        if (button) {
+            const int saidBefore = sweeper.said;
+            sweeper.typing = true;
             button->setFocus(Qt::TabFocusReason);
+            sweeper.typing = false;
+            if (sweeper.said != saidBefore || EveryEntry(&window) != typed || gesture::Focused() != button)
+                button = nullptr;
+        }
+        if (button) {
             prompter.ExpectMessagePressing(question, press);
             gesture::Escape();
             EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on its button "

@@ -438,22 +438,57 @@ TEST_F(ChartGesturesTest, YesLeavesTheChartByTheCloseBoxOrEscapeWithoutSendingTh
     }
 }
 
-// A note typed and not saved is offered for saving by the close box as by "Back to Patient list".
+// A note typed and not saved is offered for saving by the close box as by "Back to Patient list". Signed, it is saved
+// and the exit question follows; with its sign-in left, the nurse stays in the chart with her note.
 TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 4);
-    gesture::Click(c->txtNotesEntry);
-    gesture::Type(QStringLiteral("Refused breakfast."));
-    prompter().ExpectMessage(
-        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
-        ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
-    EXPECT_FALSE(gesture::CloseBox(c));
-    prompter().VerifyDone();
-    EXPECT_EQ(Notes(kSantos), 4);
-    EXPECT_EQ(Chart(), c);
+    const struct {
+        const char* what;
+        std::function<void(ScriptedPrompter&)> signIn;
+        qint64 saved;
+        QString left;
+    } cases[] = {
+        {"signed",
+         [](ScriptedPrompter& p) {
+             AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+             p.ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
+         },
+         1, QString()},
+        {"sign-in left",
+         [](ScriptedPrompter& p) {
+             EscapeUserValidation(p);
+             p.ExpectMessage(
+                 QStringLiteral("Unable to continue this transaction. \nAre you sure you want to save Nurses Notes?"),
+                 ui::Answer::No);
+         },
+         0, QStringLiteral("Refused breakfast.")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const qint64 before = Notes(kSantos);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ClickTab(c->tabSSTab1, 4);
+        gesture::Click(c->txtNotesEntry);
+        gesture::Type(QStringLiteral("Refused breakfast."));
+        prompter().ExpectMessage(
+            QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+            ui::Answer::Yes);
+        k.signIn(prompter());
+        EXPECT_FALSE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        EXPECT_EQ(Notes(kSantos), before + k.saved);
+        EXPECT_EQ(Chart(), c);
+        EXPECT_EQ(c->txtNotesEntry->toPlainText(), k.left);
+        // The chart let go for the next case.
+        if (!k.left.isEmpty())
+            prompter().ExpectMessage(
+                QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+                ui::Answer::No);
+        prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Readings typed and not saved are asked about by every way out of the chart, as a note is. No to the exit question
@@ -507,27 +542,6 @@ TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndKeepsThe
     }
 }
 
-// A note offered for saving on the way out whose sign-in the nurse leaves keeps her in the chart with the note.
-TEST_F(ChartGesturesTest, ANoteWhoseSignInIsLeftOnTheWayOutKeepsTheChart) {
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 4);
-    gesture::Click(c->txtNotesEntry);
-    gesture::Type(QStringLiteral("Refused breakfast."));
-    prompter().ExpectMessage(
-        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
-        ui::Answer::Yes);
-    EscapeUserValidation(prompter());
-    prompter().ExpectMessage(
-        QStringLiteral("Unable to continue this transaction. \nAre you sure you want to save Nurses Notes?"),
-        ui::Answer::No);
-    EXPECT_FALSE(gesture::CloseBox(c));
-    prompter().VerifyDone();
-    EXPECT_EQ(Chart(), c);
-    EXPECT_EQ(c->txtNotesEntry->toPlainText(), QStringLiteral("Refused breakfast."));
-}
-
-// Remarks typed for a ticked exam are not dropped by Escape or the close box without a word: No keeps the remarks
 // entry with what she typed, Yes lets it go and the exam is not ordered.
 TEST_F(ChartGesturesTest, RemarksTypedAreAskedAboutBeforeEscapeOrTheCloseBoxDropThem) {
     frmFinal* c = OpenByDoubleClick(kSantos);

@@ -36,6 +36,7 @@ INSERT INTO tbNurseSetup (Field, value, Description, status) VALUES
     ('NoChargesAfterDOrder', '1', 'No charges after the discharge order', '1'),
     ('ICUDecimalQty', '0', 'Whole quantities only', '1'),
     ('ICUShowDosagePostMedicines', '1', 'Medicines are charged with their dosage', '1'),
+    ('ICUShowHistopathRequest', '1', 'Histopathology request from the chart', '1'),
     ('ICUDisableGenie', '1', 'Retired: the genie announces discharges again', '0');
 
 -- The rights the station can grant, in the order the maintenance window lists them.

@@ -1077,7 +1077,7 @@ bool frmFinal::SettleTypedWork(TypedWork where, const QString& what, const std::
     if (answer != ui::Answer::Yes) return true;
     save();
     // A save refused or failed has said why and keeps the work for her.
-    return !mayStay || !HoldsTypedWork(where);
+    return !HoldsTypedWork(where);
 }
 
 bool frmFinal::SettleTypedProfileAndRequest(bool mayStay) {
@@ -1111,10 +1111,12 @@ void frmFinal::Form_Unload() {
 void frmFinal::closeEvent(QCloseEvent* event) {
     // A chart already unloaded (a room transfer, a discharge) has nothing left to ask.
     if (!unloaded_) {
-        SettleUnsavedNote();
-        SettleNoteCorrection();
-        SettleTypedVitalSigns();
-        SettleTypedProfileAndRequest(false);
+        // A save she asked for and that was refused (or its sign-in left) keeps her in the chart with her work.
+        if (!SettleUnsavedNote() || !SettleNoteCorrection() || !SettleTypedVitalSigns() ||
+            !SettleTypedProfileAndRequest(false)) {
+            event->ignore();
+            return;
+        }
         if (HasUnsentOrders()) {
             frmMessage message;
             ui::ShowModal(message);

@@ -400,7 +400,7 @@ bool frmFinal::SettleNoteCorrection(bool mayStay) {
     if (answer != ui::Answer::Yes) return true;
     cmdSaveNotes_Click(2);
     // Written, or refused with its reason: the correction is settled. Another station's change keeps it open.
-    return editedNoteTransNum_.isEmpty() || !mayStay;
+    return editedNoteTransNum_.isEmpty();
 }
 
 // ---- save, edit, update, delete ----------------------------------------------------------------------------------

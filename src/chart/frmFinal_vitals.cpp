@@ -329,7 +329,7 @@ bool frmFinal::SettleTypedVitalSigns(bool mayStay) {
     if (answer == ui::Answer::Yes) {
         cmdSaveVitalSign_Click();
         // A refused or failed save has said why; the readings stay for her.
-        return !mayStay || !HasTypedVitalSigns();
+        return !HasTypedVitalSigns();
     }
     return true;
 }

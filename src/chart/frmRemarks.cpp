@@ -192,6 +192,8 @@ void frmRemarks::Form_Load() {
         dtpDateSched->setDate(at.date());
         dtpTimeSched->setTime(at.time());
     }
+    // Every opening starts in the reason box, wherever the last one was left: what she types at once is the reason.
+    txtReason->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRemarks::Option1_Click(int Index) {

@@ -74,6 +74,11 @@ bool ConnectionTextComponent::InitConnection(const QString& connectionString) {
 QString clsListDrugs::ShowList(const QString& text, bool) {
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     frmDrugList list(c, text);
+    // A name no item matches is said, as every lookup says it, instead of an empty list.
+    if (list.lstItems->rowCount() == 0 && !list.txtSearch->text().trimmed().isEmpty()) {
+        SayNothingMatches("item", list.txtSearch->text().trimmed());
+        return QString();
+    }
     if (ui::ShowModal(list) != QDialog::Accepted) return QString();
     return list.PickedCode();
 }
@@ -103,7 +108,10 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
         if (!PickedCode().isEmpty()) accept();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (!PickedCode().isEmpty()) accept();
+        if (!PickedCode().isEmpty())
+            accept();
+        else if (lstItems->rowCount() == 0 && !txtSearch->text().trimmed().isEmpty())
+            SayNothingMatches("item", txtSearch->text().trimmed());
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

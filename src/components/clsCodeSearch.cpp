@@ -229,12 +229,16 @@ namespace {
 // False for a search that found nothing; a text no entry matches is said, where the caller leaves it to the lookup.
 bool NothingPicked(const Lookup& l, const QString& typed, const char* kind, clsCodeSearch::Unmatched unmatched) {
     if (l.matchedNothing && !typed.isEmpty() && unmatched == clsCodeSearch::Unmatched::Said)
-        ui::MsgBox(QStringLiteral("No %1 has the code or a name beginning with \"%2\".").arg(QLatin1String(kind), typed),
-                   ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+        SayNothingMatches(kind, typed);
     return false;
 }
 
 } // namespace
+
+void SayNothingMatches(const char* kind, const QString& typed) {
+    ui::MsgBox(QStringLiteral("No %1 has the code or a name beginning with \"%2\".").arg(QLatin1String(kind), typed),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+}
 
 bool clsCodeSearch::SearchListing(const QString& text, int listing, Unmatched unmatched) {
     if (listing != DoctorListing && listing != DietListing && listing != DosageListing && listing != StationListing &&

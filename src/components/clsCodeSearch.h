@@ -18,6 +18,9 @@ class Connection;
 
 namespace components {
 
+// Tells the nurse that no entry of a lookup's kind ("doctor", "item", …) matches what she typed.
+void SayNothingMatches(const char* kind, const QString& typed);
+
 // The doctor found by the last successful search of the doctor listing.
 struct clsDoctorRecord {
     QString ResultCode;

@@ -111,7 +111,8 @@ const bool writesEndBeforeMessages = (ui::SetWriteGuard([] {
                                       }),
                                       true);
 
-// A station-log row being written: the station's own record, not what the nurse entered.
+// A statement of the station's own (a station-log row, a look into another database) runs: not what the nurse
+// entered.
 bool& WritingStationLog() {
     static bool writing = false;
     return writing;
@@ -426,12 +427,10 @@ namespace {
 // database runs in the same database before and after a probe.
 class ProbeIn {
 public:
-    explicit ProbeIn(const QString& database) : saved_(Db().CurrentDatabase()) {
-        Db().Execute(QStringLiteral("USE ") + database);
-    }
+    explicit ProbeIn(const QString& database) : saved_(Db().CurrentDatabase()) { Use(database); }
     ~ProbeIn() {
         try {
-            if (!saved_.isEmpty()) Db().Execute(QStringLiteral("USE ") + saved_);
+            if (!saved_.isEmpty()) Use(saved_);
         } catch (const std::exception&) {
         }
     }
@@ -439,6 +438,12 @@ public:
     ProbeIn& operator=(const ProbeIn&) = delete;
 
 private:
+    // A change of database saves nothing the nurse entered: her window still holds its unsaved entries.
+    static void Use(const QString& database) {
+        const bool outer = std::exchange(WritingStationLog(), true);
+        const auto restore = qScopeGuard([outer] { WritingStationLog() = outer; });
+        Db().Execute(QStringLiteral("USE ") + database);
+    }
     QString saved_;
 };
 

@@ -23,6 +23,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -132,6 +133,11 @@ LaboratoryTab::LaboratoryTab(frmFinal& chart, QWidget* parent) : QWidget(parent)
     connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
     connect(cmdPrintTab, &QPushButton::clicked, this, [this] { cmdPrintTab_Click(); });
     connect(mshflexLab, &QTableWidget::cellClicked, this, [this] { mshflexLab_Click(); });
+    // By keys: the arrows move the row, and Enter (the grid's double-click) or the space bar picks it as a click does.
+    connect(mshflexLab, &QTableWidget::cellDoubleClicked, this, [this] { mshflexLab_Click(); });
+    auto* pickKey = new QShortcut(QKeySequence(Qt::Key_Space), mshflexLab);
+    pickKey->setContext(Qt::WidgetShortcut);
+    connect(pickKey, &QShortcut::activated, this, [this] { mshflexLab_Click(); });
     connect(mshflexLabTabular, &QTableWidget::cellClicked, this, [this] { mshflexLabTabular_Click(); });
 }
 

@@ -270,6 +270,44 @@ TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
 
 // ---- ordering -----------------------------------------------------------------------------------------------------
 
+// Each opening of Remarks Entry, first or later, laboratory or x-ray, puts the keyboard in the reason box, whatever
+// the last one was left on: what the nurse types at once is the reason.
+TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBox) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    struct Opening {
+        QListWidget* list;
+        const char* code;
+        // Where the nurse leaves the keyboard before she presses Enter.
+        std::function<QWidget*(frmRemarks&)> leftOn;
+    };
+    const std::vector<Opening> openings = {
+        {c->lstListLaboratory, "LIVP", [](frmRemarks& d) { return d.Option1[0]; }},
+        {c->lstListLaboratory, "RENP", [](frmRemarks& d) { return d.cmdSpecimen; }},
+        {c->lstListXray, "ABD1", [](frmRemarks& d) { return d.txtRemarks; }},
+    };
+    int opened = 0;
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.code);
+        const int row = ExamRow(o.list, QString::fromLatin1(o.code));
+        ASSERT_GE(row, 0);
+        prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
+            ++opened;
+            EXPECT_EQ(gesture::Focused(), d.txtReason) << gesture::Focused();
+            gesture::Type(QStringLiteral("typed"));
+            EXPECT_EQ(d.txtReason->toPlainText(), QStringLiteral("TYPED"));
+            QWidget* left = o.leftOn(d);
+            if (left->isEnabled() && left->isVisible()) gesture::Click(left);
+            gesture::Click(d.Command1);
+        });
+        gesture::ClickCell(o.list, row);
+        gesture::DoubleClickCell(o.list, row);
+        prompter().VerifyDone();
+        EXPECT_EQ(o.list->item(row)->checkState(), Qt::Checked);
+    }
+    EXPECT_EQ(opened, 3);
+}
+
 TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
@@ -400,49 +438,110 @@ TEST_F(ChartGesturesTest, YesLeavesTheChartByTheCloseBoxOrEscapeWithoutSendingTh
     }
 }
 
-// A note typed and not saved is offered for saving by the close box as by "Back to Patient list".
+// A note typed and not saved is offered for saving by the close box as by "Back to Patient list". Signed, it is saved
+// and the exit question follows; with its sign-in left, the nurse stays in the chart with her note.
 TEST_F(ChartGesturesTest, TheCloseBoxOffersTheUnsavedNoteForSaving) {
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 4);
-    gesture::Click(c->txtNotesEntry);
-    gesture::Type(QStringLiteral("Refused breakfast."));
-    prompter().ExpectMessage(
-        QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
-        ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
-    EXPECT_FALSE(gesture::CloseBox(c));
-    prompter().VerifyDone();
-    EXPECT_EQ(Notes(kSantos), 4);
-    EXPECT_EQ(Chart(), c);
-}
-
-// Readings typed and not saved are asked about by every way out of the chart, as a note is; No to the exit question
-// keeps the chart with the readings as she typed them.
-TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndNoKeepsThem) {
-    const QString readingsQuestion =
-        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
-    frmFinal* c = OpenByDoubleClick(kSantos);
-    ASSERT_NE(c, nullptr);
-    ClickTab(c->tabSSTab1, 3);
-    gesture::Click(c->txtTemperature);
-    gesture::Type(QStringLiteral("38.2"));
-    gesture::Click(c->txtPulserate);
-    gesture::Type(QStringLiteral("96"));
-    for (const WayOut& way : WaysOut()) {
-        SCOPED_TRACE(way.how);
-        gesture::Click(c->txtPulserate);
-        prompter().ExpectMessagePressing(readingsQuestion, ScriptedPrompter::Press::Escape);
-        prompter().ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::Escape);
-        ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
-        EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
-        EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
-        EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    const struct {
+        const char* what;
+        std::function<void(ScriptedPrompter&)> signIn;
+        qint64 saved;
+        QString left;
+    } cases[] = {
+        {"signed",
+         [](ScriptedPrompter& p) {
+             AnswerUserValidation(p, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+             p.ExpectMessagePressing(kExitQuestion, ScriptedPrompter::Press::CloseBox);
+         },
+         1, QString()},
+        {"sign-in left",
+         [](ScriptedPrompter& p) {
+             EscapeUserValidation(p);
+             p.ExpectMessage(
+                 QStringLiteral("Unable to continue this transaction. \nAre you sure you want to save Nurses Notes?"),
+                 ui::Answer::No);
+         },
+         0, QStringLiteral("Refused breakfast.")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const qint64 before = Notes(kSantos);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ClickTab(c->tabSSTab1, 4);
+        gesture::Click(c->txtNotesEntry);
+        gesture::Type(QStringLiteral("Refused breakfast."));
+        prompter().ExpectMessage(
+            QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+            ui::Answer::Yes);
+        k.signIn(prompter());
+        EXPECT_FALSE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        EXPECT_EQ(Notes(kSantos), before + k.saved);
+        EXPECT_EQ(Chart(), c);
+        EXPECT_EQ(c->txtNotesEntry->toPlainText(), k.left);
+        // The chart let go for the next case.
+        if (!k.left.isEmpty())
+            prompter().ExpectMessage(
+                QStringLiteral("The nurses' note typed for Santos, Ramon Cruz has not been saved.\n\nSave it now?"),
+                ui::Answer::No);
+        prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-// Remarks typed for a ticked exam are not dropped by Escape or the close box without a word: No keeps the remarks
+// Readings typed and not saved are asked about by every way out of the chart, as a note is. No to the exit question
+// keeps the chart with the readings as she typed them. Without a monitoring protocol, Enter on the readings' question
+// takes Yes, the save is refused and the nurse stays in the chart with her readings: no exit question follows for a
+// second Enter to take.
+TEST_F(ChartGesturesTest, EveryWayOutOfTheChartAsksAboutTypedReadingsAndKeepsThem) {
+    const QString readingsQuestion =
+        QStringLiteral("The vital signs typed for Santos, Ramon Cruz have not been saved.\n\nSave them now?");
+    using Press = ScriptedPrompter::Press;
+    const struct {
+        const char* what;
+        std::function<void(ScriptedPrompter&)> answer;
+    } cases[] = {
+        {"No to the exit question",
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessagePressing(readingsQuestion, Press::Escape);
+             p.ExpectMessagePressing(kExitQuestion, Press::Escape);
+         }},
+        {"Enter on the readings' question, the save refused",
+         [&](ScriptedPrompter& p) {
+             p.ExpectMessagePressing(readingsQuestion, Press::Enter);
+             p.ExpectMessagePressing(QStringLiteral("Please select Monitoring Protocol"), Press::Enter);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        ClickTab(c->tabSSTab1, 3);
+        ASSERT_LT(c->cmbProfile->currentIndex(), 0);
+        gesture::Click(c->txtTemperature);
+        gesture::Type(QStringLiteral("38.2"));
+        gesture::Click(c->txtPulserate);
+        gesture::Type(QStringLiteral("96"));
+        for (const WayOut& way : WaysOut()) {
+            SCOPED_TRACE(way.how);
+            gesture::Click(c->txtPulserate);
+            k.answer(prompter());
+            ASSERT_NO_FATAL_FAILURE(LeaveAndStay(way, c));
+            EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("38.2"));
+            EXPECT_EQ(c->txtPulserate->text(), QStringLiteral("96"));
+            EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+        }
+        // The chart let go for the next case, the readings dropped.
+        prompter().ExpectMessage(readingsQuestion, ui::Answer::No);
+        prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(c));
+        prompter().VerifyDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // entry with what she typed, Yes lets it go and the exam is not ordered.
 TEST_F(ChartGesturesTest, RemarksTypedAreAskedAboutBeforeEscapeOrTheCloseBoxDropThem) {
     frmFinal* c = OpenByDoubleClick(kSantos);

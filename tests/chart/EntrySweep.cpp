@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,18 @@ QAbstractButton* OwnClose(QWidget& window) {
         const QString caption = QString(b->text()).remove(u'&').trimmed();
         if ((caption == QLatin1String("Close") || caption == QLatin1String("Exit")) && b->isVisible() &&
             b->isEnabled() && b->window() == window.window())
+            return b;
+    }
+    return nullptr;
+}
+
+// A push button of the dialog that takes the keyboard, neither its way out nor its default.
+QAbstractButton* AButtonOf(QWidget& window) {
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        const QString caption = QString(b->text()).remove(u'&').trimmed();
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus) && !b->isDefault() &&
+            b->window() == window.window() && caption != QLatin1String("Close") && caption != QLatin1String("Exit") &&
+            caption != QLatin1String("Cancel") && caption != QLatin1String("X"))
             return b;
     }
     return nullptr;
@@ -373,6 +386,31 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
         ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
         EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        // Escape that reaches the dialog itself asks the same, and so does Escape with the keyboard on one of its
+        // buttons.
+        prompter.ExpectMessagePressing(question, press);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on the dialog itself asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        // (A box whose check on leaving refuses what was typed keeps the keyboard to itself: no button takes it.)
+        QAbstractButton* button = AButtonOf(window);
+        if (button) {
+            const int saidBefore = sweeper.said;
+            sweeper.typing = true;
+            button->setFocus(Qt::TabFocusReason);
+            sweeper.typing = false;
+            if (sweeper.said != saidBefore || EveryEntry(&window) != typed || gesture::Focused() != button)
+                button = nullptr;
+        }
+        if (button) {
+            prompter.ExpectMessagePressing(question, press);
+            gesture::Escape();
+            EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape on its button "
+                                             << NameOfBox(button).toStdString() << " asked nothing";
+            ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
+            EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
+        }
     }
     prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::CloseBox);
     EXPECT_FALSE(gesture::CloseBox(&window));

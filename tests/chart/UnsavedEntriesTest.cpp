@@ -8,7 +8,10 @@
 #include "core/Guards.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -211,3 +214,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnsavedEntriesOnClose, ::testing::ValuesIn(kLe
                          });
 
 } // namespace
+
+// Whatever its caption, a button that closes a window holding typed entries asks as the close box does; one that
+// takes the entries (OK) asks nothing. The rule is the platform's: a made-up dialog shows it.
+namespace any_caption {
+
+class ButtonsThatClose : public QuellmarTest {};
+
+TEST_F(ButtonsThatClose, AskWhateverTheirCaptionAndOkTakesTheEntries) {
+    struct Way {
+        const char* caption;
+        void (*press)(QDialog&);
+        bool asks;
+    };
+    const Way ways[] = {
+        {"&Ignore", [](QDialog& d) { d.close(); }, true},
+        {"&Dismiss", [](QDialog& d) { d.reject(); }, true},
+        {"&OK", [](QDialog& d) { d.accept(); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.caption);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("dlgMadeUp"));
+        dialog.setWindowTitle(QStringLiteral("Made-up entry"));
+        auto* box = new QLineEdit(&dialog);
+        box->setGeometry(10, 10, 160, 24);
+        auto* button = new QPushButton(QString::fromLatin1(way.caption), &dialog);
+        button->setAutoDefault(false);
+        button->setGeometry(10, 50, 90, 28);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &way] { way.press(dialog); });
+        dialog.resize(200, 100);
+        ui::WatchEntries(&dialog, ui::Closing::AsksAboutUnsavedEntries);
+        gesture::Show(&dialog);
+        gesture::Click(box);
+        gesture::Type(QStringLiteral("typed"));
+        if (way.asks) {
+            prompter().ExpectMessagePressing(kLoseTyped, ScriptedPrompter::Press::Enter);
+            gesture::Click(button);
+            prompter().VerifyDone();
+            ASSERT_TRUE(dialog.isVisible()) << "No keeps the window";
+            EXPECT_EQ(box->text(), QStringLiteral("typed"));
+            prompter().ExpectMessage(kLoseTyped, ui::Answer::Yes);
+        }
+        gesture::Click(button);
+        prompter().VerifyDone();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+} // namespace any_caption

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 
 using namespace modGlobals;
 
@@ -513,6 +514,20 @@ TEST_F(VitalSignsTabTest, TheSheetListsTheReadingsByDayAndTime) {
     EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("Readings of the stay: 5")));
     report::SetLayoutFolder(QString());
     CurrentReport.reset();
+}
+
+// The nurses' guide says what Enter and Save check as the tests above find it: the temperature from 28 whatever the
+// message names, the blood pressure within the unit's bounds, and a Save that checks the protocol, the required
+// readings and the two pressure bounds only, so a reading left without Enter is stored as typed.
+TEST(NursingRecordsGuide, SaysWhatEnterAndSaveCheck) {
+    QFile file(QStringLiteral(QUELLMAR_TESTS_DIR "/../docs/guide/nursing-records.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString guide = QString::fromUtf8(file.readAll()).simplified();
+    for (const char* says :
+         {"28 to 42.2", "30 to 250", "0 to 80", "0 to 200", "0 to 100", "Only Enter runs these checks",
+          "Save then checks only this", "a temperature of 27 typed and left by a click is stored"})
+        EXPECT_TRUE(guide.contains(QLatin1String(says))) << "the guide does not say: " << says;
+    EXPECT_FALSE(guide.contains(QLatin1String("checks every box again"))) << "Save checks only what it lists";
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "ValidationScript.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -125,6 +127,45 @@ TEST_F(ChartByKeys, CtrlPageKeysMoveTheTabBarThatHoldsTheKeyboard) {
     gesture::Press(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(c->SSNotebookNotes->currentIndex(), 0);
     EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
+}
+
+// A text box as the station's desktop gives it: under its keyboard scheme a box takes Ctrl+E (to the line's end) and
+// Ctrl+D (delete) for its own editing before any shortcut, as the test platform's does not.
+class BoxTakesEditingKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_E || key->key() == Qt::Key_D)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+// Alt+O puts the keyboard in the profile's first box; Ctrl+E (Edit) works from there as from anywhere on the page,
+// though the box takes Ctrl+E for its own editing: the boxes open for typing and Save is enabled.
+TEST_F(ChartByKeys, CtrlEEditsTheProfileFromTheTextBoxWhereAltOPutsTheKeyboard) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_O, Qt::AltModifier);
+    QWidget* focused = gesture::Focused();
+    ASSERT_NE(focused, nullptr);
+    BoxTakesEditingKeys desktop;
+    focused->installEventFilter(&desktop);
+    ASSERT_TRUE(c->tabSSTab1->currentWidget()->isAncestorOf(focused));
+    ASSERT_TRUE(c->tabSSTab1->currentWidget()->isAncestorOf(c->cmdUpdate));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) ||
+                qobject_cast<QTextEdit*>(focused))
+        << NameOfBox(focused).toStdString();
+    ASSERT_FALSE(c->cmdSaveprofile->isEnabled());
+    gesture::Press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->cmdSaveprofile->isEnabled(); })) << "Ctrl+E did not edit the profile";
+    EXPECT_FALSE(c->txtBriefHistory->isReadOnly());
 }
 
 } // namespace

@@ -424,4 +424,10 @@ TEST_F(DemoUnit, TheDemoPostsMedicinesWithTheirDosage) {
     EXPECT_TRUE(clsParameters::Shared().ShowDosagePostMedicines);
 }
 
+// The demo shows the chart's histopathology request, so the command is reached in the demo as the README says.
+TEST_F(DemoUnit, TheDemoShowsTheHistopathologyRequest) {
+    clsParameters::Shared().LoadParameters();
+    EXPECT_TRUE(clsParameters::Shared().ShowHistopathRequest);
+}
+
 } // namespace

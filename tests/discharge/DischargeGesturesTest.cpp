@@ -117,6 +117,8 @@ TEST_F(DischargeGestures, EnterInTheDiagnosisStartsANewLine) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("Stroke\nHypertension"));
         EXPECT_TRUE(Inside(gesture::Focused(), w.txtFinalDiagnosis));
+        // Its X asks before the typed diagnosis goes, as its close box does.
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.imgLegend);
     });
     prompter().VerifyDone();

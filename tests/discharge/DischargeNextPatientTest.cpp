@@ -70,6 +70,8 @@ TEST_F(DischargeNextPatient, F2BeforeAPatientIsPickedLiftsNoRuleForTheNext) {
         prompter().ExpectMessage(QStringLiteral(
             "PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."));
         gesture::Click(w.lblExit[1]);
+        // Its X asks before the typed diagnosis goes, as its close box does.
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
         gesture::Click(w.imgLegend);
     });
     prompter().VerifyDone();

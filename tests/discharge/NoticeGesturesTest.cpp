@@ -8,6 +8,7 @@
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "discharge/frmProcessNotification.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -131,4 +132,29 @@ TEST_F(NoticeGestures, DischargeNoticeChosenAndCleared) {
                      {})
                   .toString(),
               QStringLiteral("Bills settled; meds explained"));
+}
+
+// Remarks typed where the window puts the keyboard, then Alt+I (Ignore): it asks as its close box does; No keeps the
+// window and the remarks, Yes lets them go and nothing is cleared.
+TEST_F(NoticeGestures, IgnoreWithRemarksTypedAsksAsTheCloseBoxDoes) {
+    prompter().ExpectModal<discharge::frmClearPatient>([this](discharge::frmClearPatient& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtClearRemarks);
+        gesture::Type(QStringLiteral("Bills settled"));
+        prompter().ExpectMessagePressing(QString::fromLatin1(ui::kLoseEntriesQuestion), ScriptedPrompter::Press::Enter);
+        gesture::Press(Qt::Key_I, Qt::AltModifier);
+        // The key presses Ignore as a click does, the button seen going down and up.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return prompter().Pending() == 0; })) << "Ignore asked nothing";
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("Bills settled"));
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+        gesture::Press(Qt::Key_I, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
+    });
+    ui::OpenWindow(QStringLiteral("frmClearPatient"), {{QStringLiteral("IdNum"), QStringLiteral("2612008")}});
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeNotice WHERE IDNum = '2612008' "
+                                    "AND ClearDate IS NOT NULL"),
+                     {})
+                  .toInt(),
+              0);
 }

@@ -110,6 +110,8 @@ TEST_F(DischargeNoticeSms, RefusalsQueueNothing) {
             if (c.row == 7) TypeKeys(w.txtDoctor[7], QStringLiteral("111"));
             if (c.number) w.txtCPNo[c.row]->setText(QString::fromLatin1(c.number));
             w.cmdSend[c.row]->click();
+            // Close asks before a doctor's code typed and not saved goes, as the close box does.
+            if (c.row == 7) prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
             w.cmdOption[1]->click();
         });
         c.answers(prompter());

@@ -1,10 +1,11 @@
 // The patient's doctors: loaded from the admission and the station's procedure, changed through the doctor lookup,
 // saved as one list with its station-log line. Only the slots the window showed are sent, so a doctor it did not
 // show is never wiped.
+#include "Gestures.h"
 #include "NursingFixture.h"
+#include "components/clsCodeSearch.h"
 #include "core/HospitalSettings.h"
 #include "nursing/frmDoctors.h"
-#include "components/clsCodeSearch.h"
 #include "platform/ui/Units.h"
 
 #include <QGroupBox>
@@ -210,6 +211,8 @@ TEST_F(Doctors, RefusalsAndFailuresSaveNothing) {
             TypeKeys(w.txtDoctor[2], QString::fromLatin1(c.code));
             w.cmdOption[0]->click();
             EXPECT_EQ(w.txtDoctor[2]->text(), QString::fromLatin1(c.code)) << c.what;
+            // Close asks before the code typed and not saved goes, as the close box does.
+            prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
             w.cmdOption[1]->click();
         });
         c.answers(prompter());
@@ -271,6 +274,31 @@ TEST_F(Doctors, LayoutBySmsModeAndSite) {
         ui::Forms::DestroyAll();
         Open(QStringLiteral("2612001"));
     }
+}
+
+// A save that fails keeps the doctor typed as unsaved work: the close box still asks before it goes, however the
+// save looked into the hospital's databases on its way.
+TEST_F(Doctors, AFailedSaveLeavesTheTypedDoctorAskedAbout) {
+    Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = 'sp_Save_Station_Logs'"));
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmDoctors>([&](frmDoctors& w) {
+        gesture::Click(w.txtDoctor[2]);
+        w.txtDoctor[2]->selectAll();
+        gesture::Type(QStringLiteral("110"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectRefusal(QStringLiteral("sp_Save_Station_Logs"));
+        gesture::Click(w.cmdOption[0]);
+        ASSERT_EQ(prompter().Pending(), 0);
+        EXPECT_TRUE(ui::HasUnsavedEntries(&w));
+        prompter().ExpectMessagePressing(QString::fromLatin1(ui::kLoseEntriesQuestion), ScriptedPrompter::Press::Enter);
+        EXPECT_FALSE(gesture::CloseBox(&w));
+        EXPECT_EQ(w.txtDoctor[2]->text(), QStringLiteral("110"));
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    gesture::Click(chart->cmdShowdoctor);
+    prompter().VerifyDone();
+    EXPECT_EQ(Slot("2612001", "AttendingDr3"), QStringLiteral("104"));
 }
 
 } // namespace

@@ -163,6 +163,30 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
 }
 
+// A name that matches no item is said as every lookup says it, and the box keeps the keyboard for another try: no
+// empty list opens, in the medicine request as in the supply request.
+TEST_F(RequestGestures, ANameMatchingNoItemIsSaidInsteadOfAnEmptyList) {
+    const QString said = QStringLiteral("No item has the code or a name beginning with \"XQZW\".");
+    InMenuWindow<pharmacy::frmPHEntry>(0, [this, said](pharmacy::frmPHEntry& w) {
+        ASSERT_EQ(gesture::Focused(), w.txtEntry);
+        prompter().ExpectMessage(said);
+        Entries({"xqzw"});
+        prompter().VerifyDone();
+        EXPECT_EQ(gesture::Focused(), w.txtEntry);
+        gesture::CloseBox(&w);
+    });
+    InMenuWindow<pharmacy::frmCSREntry>(
+        0,
+        [this, said](pharmacy::frmCSREntry& w) {
+            prompter().ExpectMessage(said);
+            Entries({"xqzw"});
+            prompter().VerifyDone();
+            EXPECT_EQ(gesture::Focused(), w.txtEntry);
+            gesture::CloseBox(&w);
+        },
+        true);
+}
+
 // A supply named instead of coded comes from the list of items; the box then stands on its preset quantity with the
 // "1" selected, so the "2" the nurse types is the quantity requested, not 12.
 TEST_F(RequestGestures, ASupplyPickedFromTheListTakesTheQuantityTypedOverItsPreset) {

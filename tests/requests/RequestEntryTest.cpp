@@ -184,6 +184,8 @@ TEST_F(RequestEntryTest, AcceptAddsBelowOrdersAlreadyInTheChartAndCarriesEveryRe
 TEST_F(RequestEntryTest, ExitOrAnEmptyGridLeavesTheChartAlone) {
     Open(QStringLiteral("LB"));
     Order(QStringLiteral("plt"));
+    // Exit asks before the exam typed goes, as the close box does.
+    prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
     window->cmdOption[1]->click();
     EXPECT_TRUE(chart->mshflexOrders->IsEmpty());
     Open(QStringLiteral("LB"));

@@ -90,4 +90,43 @@ TEST_F(LabResultViewerGestures, ViewPerExamPrintThenEscape) {
     EXPECT_FALSE(viewer->isVisible());
 }
 
+// The laboratory list by keys alone: Tab from the page's buttons reaches it (and Shift+Tab comes back to it), the
+// arrows move its row, and Enter or the space bar picks the row as a click does, so View Result Per Exam opens the
+// result of the row the nurse walked to.
+TEST_F(LabResultViewerGestures, TheListIsReachedMovedAndPickedByKeys) {
+    results::LaboratoryTab& lab = OpenLaboratory(QStringLiteral("2612001"));
+    const int row = RowOf(lab.mshflexLab, QStringLiteral("LB-0051110"));
+    ASSERT_GT(row, 1);
+    // From the page's first button, Tab walks on until the list has the keyboard.
+    lab.cmdExitResultL[1]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12 && gesture::Focused() != lab.mshflexLab; ++i)
+        gesture::Tab();
+    ASSERT_EQ(gesture::Focused(), lab.mshflexLab) << "Tab never reached the laboratory list";
+    // Ctrl+Tab leaves the list at once; Shift+Tab comes back to it.
+    gesture::Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(gesture::Focused(), lab.mshflexLab);
+    gesture::BackTab();
+    ASSERT_EQ(gesture::Focused(), lab.mshflexLab) << "Shift+Tab does not come back to the laboratory list";
+    for (const Qt::Key pick : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(pick == Qt::Key_Space ? "space bar" : "Enter");
+        lab.cmdExitResultL[1]->click(); // the list read afresh: nothing picked
+        ASSERT_FALSE(lab.cmdLabView[0]->isEnabled());
+        lab.mshflexLab->setFocus(Qt::TabFocusReason);
+        gesture::Press(Qt::Key_Home);
+        for (int r = lab.mshflexLab->Row(); r < row; ++r)
+            gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(lab.mshflexLab->Row(), row);
+        gesture::Press(pick);
+        ASSERT_TRUE(lab.cmdLabView[0]->isEnabled()) << "the row was not picked";
+        ASSERT_EQ(gesture::Focused(), lab.mshflexLab);
+    }
+    gesture::Press(Qt::Key_O, Qt::ControlModifier);
+    // The key presses View as a click does, the button seen going down and up.
+    ASSERT_TRUE(QTest::qWaitFor([] { return LabResultViewer->Window() && LabResultViewer->Window()->isVisible(); }));
+    QWidget* viewer = LabResultViewer->Window();
+    EXPECT_EQ(LabResultViewer->Grid()->TextMatrix(1, 3), QStringLiteral("Fasting Blood Sugar"));
+    EXPECT_TRUE(gesture::CloseBox(viewer));
+    EXPECT_FALSE(viewer->isVisible());
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
@@ -69,6 +71,21 @@ TEST_F(HelpTopicGestures, ThePharmacyMenuReadsItsWholeTitle) {
     prompter().VerifyDone();
     EXPECT_EQ(title, QStringLiteral("Pharmacy Menu"));
     EXPECT_GE(width, ui::TitleBarWidth(title));
+}
+
+// Every help page describes the program as it is: none puts off to a later version what this one does.
+TEST(HelpPages, NoPageSaysWhatTheProgramDoesComesLater) {
+    const QDir folder(QStringLiteral(QUELLMAR_TESTS_DIR "/../resources/help"));
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& page : pages) {
+        QFile file(folder.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        for (const char* later : {"later version", "this version", "not yet", "come with"})
+            EXPECT_FALSE(text.contains(QLatin1String(later), Qt::CaseInsensitive))
+                << page.toStdString() << " says \"" << later << "\"";
+    }
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(StartupSteps, EveryComponentIsCreatedAndGivenTheConnection) {
                 CodeSearch && ICDSearch && NurseRequestService && NurseResultsService &&
                 NurseConfinementResultsService && NurseConfinementService && ChargeSlipList && IssuedMedicinesList &&
                 PatientInfo);
-    EXPECT_EQ(HistopathRequest, nullptr); // the station does not show the histopathology request
+    EXPECT_NE(HistopathRequest, nullptr); // the demo station shows the histopathology request
     EXPECT_TRUE(PatientSearch->HasConnection());
     for (const components::ConnectionTextComponent* c :
          std::initializer_list<const components::ConnectionTextComponent*>{

@@ -8,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <tuple>
 
 namespace {
 
@@ -81,6 +82,30 @@ TEST_F(WorkspaceKeys, CtrlF6BringsTheNextWindowForwardAndCtrlShiftF6ThePrevious)
     EXPECT_TRUE(w->isAncestorOf(gesture::Focused())) << gesture::Focused();
     // Nothing typed was lost on the way round.
     EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
+}
+
+// With a line typed, Enter on the leaving question keeps it (No is preselected), whether Ctrl+F4 or Escape asked.
+TEST_F(WorkspaceKeys, WithALineTypedEnterOnTheLeavingQuestionKeepsItAndEscapeAsksToo) {
+    frmCharge* w = ChargesWithALine();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isAncestorOf(gesture::Focused())) << gesture::Focused();
+    for (const auto& [how, key, modifiers] :
+         {std::tuple{"Ctrl+F4", Qt::Key_F4, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::tuple{"Escape", Qt::Key_Escape, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(how);
+        prompter().ExpectMessagePressing(kLeave, ScriptedPrompter::Press::Enter);
+        gesture::Press(key, modifiers);
+        prompter().VerifyDone();
+        ASSERT_EQ(ui::Forms::Find<frmCharge>(), w);
+        EXPECT_EQ(Front(), w);
+        EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
+    }
+    // Escape then closes it as Ctrl+F4 does, on Yes.
+    prompter().ExpectMessage(kLeave, ui::Answer::Yes);
+    gesture::Escape();
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
+    EXPECT_EQ(Front(), chart);
 }
 
 } // namespace

@@ -183,10 +183,15 @@ protected:
                 return false;
             }
             // The close box, or the workspace closing the window's frame (its close box, the station's exits).
-            // A close the window makes itself (its own Close button) follows its own rule.
+            // Another close the window makes itself (a save done, a timer) follows its own rule.
             const bool closedFromOutside =
                 event->spontaneous() || (closingFrame_ && widget->parentWidget() == closingFrame_);
-            if (!closedFromOutside) return false;
+            // A button of the window that closes it (its Ignore, its Cancel, whatever its caption) is a close like
+            // its close box.
+            const auto* dialog = qobject_cast<QDialog*>(widget);
+            const bool closedByItsButton =
+                pressedIn_ && WindowOf(pressedIn_) == widget && !(dialog && dialog->result() == QDialog::Accepted);
+            if (!closedFromOutside && !closedByItsButton) return false;
             closingFrame_ = nullptr;
             if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
                 event->ignore();
@@ -201,7 +206,10 @@ protected:
             // asks as well, unless it said otherwise before it showed.
             else if (!WatchOf(widget) && !qobject_cast<QMainWindow*>(widget))
                 WatchEntries(widget, Closing::AsksAboutUnsavedEntries);
-            if (Watch* watch = WatchOf(widget)) watch->fresh = true;
+            if (Watch* watch = WatchOf(widget)) {
+                watch->fresh = true;
+                FollowButtons(widget);
+            }
             return false;
         case QEvent::FocusIn:
             FirstKeyNotOnTheWayOut(widget);
@@ -220,6 +228,24 @@ private:
     using QObject::QObject;
 
     QPointer<QMdiSubWindow> closingFrame_;
+    // The button whose press is being answered now: a close of its window meanwhile is the button's.
+    QPointer<QAbstractButton> pressedIn_;
+
+    void ButtonPressed() {
+        if (auto* button = qobject_cast<QAbstractButton*>(sender())) pressedIn_ = button;
+    }
+    void ButtonAnswered() {
+        if (sender() == pressedIn_) pressedIn_ = nullptr;
+    }
+
+    // The window's buttons tell the watcher when they are pressed and when their press has been answered (after
+    // the window's own work for it, connected before).
+    void FollowButtons(QWidget* window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            connect(b, &QAbstractButton::pressed, this, &Watcher::ButtonPressed, Qt::UniqueConnection);
+            connect(b, &QAbstractButton::clicked, this, &Watcher::ButtonAnswered, Qt::UniqueConnection);
+        }
+    }
 
     // The event presses the button: the mouse let go over it, the space bar let go, Enter on it, its Alt key.
     static bool Presses(const QAbstractButton* button, const QEvent* event) {

@@ -576,13 +576,31 @@ TEST_F(ReturnTest, AReprintLeavesOutItemsTheCatalogueNoLongerStocks) {
     EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("PER BILLING"));
 }
 
-TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
-    pharmacy::frmListPosted ledger;
-    ledger.IdNum = kIssuedPatient;
-    ledger.Form_Load();
-    prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
-    ledger.GetChargeRecords(kIssuedPatient, QStringLiteral("CM-009999"));
+// The memo's lines gone by the time the nurse asks for the reprint (the pharmacy took the return back while the
+// ledger was open): nothing is printed and nothing is said; the button stays usable.
+TEST_F(ReturnTest, AMemoWithoutLinesReprintsNothingAndSaysNothing) {
+    auto w = Open();
+    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+    AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
+    ExpectSlip();
+    w->cmdPrintSave->click();
     prompter().VerifyDone();
+
+    prompter().ExpectModal<pharmacy::frmListPosted>([this](pharmacy::frmListPosted& l) {
+        int memo = -1;
+        for (int r = 1; r < l.flexMSHList->Rows(); ++r)
+            if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;
+        ASSERT_GT(memo, 0);
+        Db().Execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'"));
+        l.flexMSHList->setCurrentCell(memo, 0);
+        ASSERT_TRUE(l.cmdPrint->isEnabled());
+        l.cmdPrint->click();
+        EXPECT_TRUE(l.cmdPrint->isEnabled());
+        l.reject();
+    });
+    w->cmdPosted->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().empty());
 }
 
 // ---- two workstations on one data folder ----

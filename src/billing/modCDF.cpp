@@ -152,6 +152,17 @@ QString Normalized(const QVariant& value) {
     return clean ? raw : NormalizeCode(raw);
 }
 
+// Why the figures could not be worked out, in words the nurse passes on to billing.
+QString NotWorkedOut(const QString& why) {
+    return QStringLiteral("The fund balance could not be worked out: ") + why + QStringLiteral(".");
+}
+
+// An amount the figures need; an empty one ends the work rather than counting as nothing.
+template <class Why> double Amount(const QVariant& value, Why why) {
+    if (value.isNull()) throw db::Error(NotWorkedOut(why()));
+    return value.toDouble();
+}
+
 } // namespace fundgroups
 using namespace fundgroups;
 
@@ -195,7 +206,11 @@ CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum) {
             const bool hemoRequest = !hemoValue.isNull() && hemoValue.toDouble() == 1;
             const int group = GroupOf(revenue >= 0 ? Normalized(rs.Fields(revenue).Value()) : QString(), locationOf,
                                       hemoRequest, itemOf, drCrOf, lgrpOf);
-            if (group > 0) groups[static_cast<size_t>(group)] += rs.Fields(amount).Double();
+            if (group > 0)
+                groups[static_cast<size_t>(group)] += Amount(rs.Fields(amount).Value(), [&] {
+                    return QStringLiteral("a billing transaction of admission ") + idNum +
+                           QStringLiteral(" has no amount");
+                });
         }
     }
     // The billing system stores deductions with either sign: the bill is the charges less the size of their sum, so
@@ -210,19 +225,25 @@ CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum) {
 
     CdfFigures f;
     f.HospBill = gross - std::fabs(deductions);
-    const db::Recordset fund =
-        db.Open(QStringLiteral("SELECT COUNT(*) AS FundRows, ISNULL(SUM(Amount), 0) AS Amount FROM "
-                               "Billing..tbParsCDFTransaction WHERE hospnum = ?"),
-                {hospNum});
+    const db::Recordset fund = db.Open(QStringLiteral("SELECT COUNT(*) AS FundRows, SUM(Amount) AS Amount FROM "
+                                                      "Billing..tbParsCDFTransaction WHERE hospnum = ?"),
+                                       {hospNum});
     f.HasFundRows = fund.Fields(QStringLiteral("FundRows")).Int() > 0;
-    f.TotalCDF = fund.Fields(QStringLiteral("Amount")).Double();
+    if (f.HasFundRows)
+        f.TotalCDF = Amount(fund.Fields(QStringLiteral("Amount")).Value(), [&] {
+            return QStringLiteral("the fund of patient ") + hospNum + QStringLiteral(" has no amount");
+        });
     const db::Recordset used = db.Open(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF ?"), {hospNum});
-    const double utilized = used.Empty() ? 0 : used.Fields(QStringLiteral("Amount")).Double();
-    f.PaidCDF = std::fabs(groups[26]) + (utilized > 0 ? utilized : 0);
+    if (used.Empty())
+        throw db::Error(NotWorkedOut(QStringLiteral("billing gave no utilized amount for patient ") + hospNum));
+    // The bill's own fund rows, with their sign; what other bills used pushes it further from zero.
+    f.PaidCDF = groups[26];
+    const QVariant utilized = used.Fields(QStringLiteral("Amount")).Value();
+    if (!utilized.isNull() && utilized.toDouble() > 0)
+        f.PaidCDF += f.PaidCDF >= 0 ? utilized.toDouble() : -utilized.toDouble();
     f.CDFBalance = f.TotalCDF - f.PaidCDF;
-    // What remains of the fund pays part of the bill. (Taking the utilized part off again, as well as the total,
-    // would count it twice: it is already inside the total.)
-    f.NetHospBill = f.HospBill - f.CDFBalance;
+    // As billing works it out: the fund's total and its utilized part both come off the bill.
+    f.NetHospBill = f.HospBill - f.TotalCDF - f.PaidCDF;
     return f;
 }
 

@@ -10,13 +10,14 @@ class QWidget;
 
 namespace modCDF {
 
-// Every figure is a magnitude where the billing system stores either sign (deductions, the fund's utilized part).
+// The bill takes off the deductions' magnitude, whichever sign billing stored; the fund's utilized part keeps the sign
+// of the bill's own fund rows.
 struct CdfFigures {
     double HospBill = 0;    // gross charges less the deductions
     double TotalCDF = 0;    // the fund's rows added up
     double PaidCDF = 0;     // the part of the fund already used
     double CDFBalance = 0;  // TotalCDF - PaidCDF
-    double NetHospBill = 0; // HospBill - CDFBalance: what the patient still owes once the remaining fund is applied
+    double NetHospBill = 0; // HospBill - TotalCDF - PaidCDF
     bool HasFundRows = false;
 
     // The fund button is offered only while there is a fund with something left (or owed) on it.
@@ -36,7 +37,8 @@ QString NormalizeCode(const QString& code);
 int BillGroup(const QString& revenueId, const QString& locationId, bool hemoRequest, const QString& itemId,
               const QString& drCr, const QString& lgrp);
 
-// Reads the admission's billing transactions and the patient's fund. Database errors reach the caller (db::Error).
+// Reads the admission's billing transactions and the patient's fund. Database errors reach the caller (db::Error),
+// and so does an amount billing left empty where a figure needs it, or no answer for the fund's utilized part.
 CdfFigures LoadCDFDetails(const QString& IdNum, const QString& HospNum);
 
 // The fund window, modal, on the figures its caller computed for its own patient.

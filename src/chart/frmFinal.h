@@ -242,12 +242,14 @@ public:
     // The department request gate in front of the central-supply and pharmacy request entries.
     void CSR();
     void OpenPharmacyRequest();
-    // The billing launchers and the discharge order (button 6 and F9), the room transfer (button 4 and F8).
+    // The billing launchers, the discharge order (button 6) and the room transfer (button 4), each behind its checks;
+    // F8 opens the transfer and discharge window without them, told the admission's date and time.
     void OpenPostCharges();
     void OpenCashAssessment();
     void OpenClinicalAssessment();
     void SendDischargeOrder();
-    void OpenRoomTransfer(bool withAdmissionDate);
+    void OpenRoomTransfer();
+    void OpenTransferWindow();
     // Each shows its own refusal and answers True when the discharge order must not be sent; a failed check
     // refuses too.
     bool HasPendingResults();

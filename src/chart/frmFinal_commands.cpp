@@ -80,7 +80,7 @@ void frmFinal::RunCommand(int index) {
         txtAdiet->setText(ReadDiet());
         break;
     case 4:
-        OpenRoomTransfer(false);
+        OpenRoomTransfer();
         break;
     case 5:
         if (CheckUserRight(rights::PostCharges)) OpenPostCharges();
@@ -171,8 +171,8 @@ void frmFinal::cmdPrecautions_Click() {
     tmrPrecautions_Timer();
 }
 
-void frmFinal::OpenRoomTransfer(bool withAdmissionDate) {
-    // The unit that transfers no patients refuses the key as it greys the button.
+void frmFinal::OpenRoomTransfer() {
+    // The unit that transfers no patients refuses a click that reaches the greyed button.
     if (!permitted_[4] || !CommandWindowAvailable(QStringLiteral("frmDischargeMenu"))) return;
     if (!CheckUserRight(rights::TransferRoom)) return;
     if (!AllowRoomTransferWithPendingRequest && HasPendingRequests(false)) {
@@ -180,13 +180,15 @@ void frmFinal::OpenRoomTransfer(bool withAdmissionDate) {
                ui::Icon::Information);
         return;
     }
-    QVariantMap inputs;
-    if (withAdmissionDate) {
-        const QDateTime admitted = PatientRecord().Admission().AdmissionDate;
-        inputs.insert(QStringLiteral("txtADMDate"), admitted.isValid() ? text::FormatDate(admitted) : QString());
-        inputs.insert(QStringLiteral("txtADMTime"), admitted.isValid() ? text::FormatTime(admitted) : QString());
-    }
-    ui::OpenWindow(QStringLiteral("frmDischargeMenu"), inputs);
+    ui::OpenWindow(QStringLiteral("frmDischargeMenu"));
+}
+
+void frmFinal::OpenTransferWindow() {
+    if (!ui::IsWindowAvailable(QStringLiteral("frmDischargeMenu"))) return;
+    const QDateTime admitted = PatientRecord().Admission().AdmissionDate;
+    ui::OpenWindow(QStringLiteral("frmDischargeMenu"),
+                   {{QStringLiteral("txtADMDate"), admitted.isValid() ? text::FormatDate(admitted) : QString()},
+                    {QStringLiteral("txtADMTime"), admitted.isValid() ? text::FormatTime(admitted) : QString()}});
 }
 
 bool frmFinal::HasPendingRequests(bool reloadAll) {

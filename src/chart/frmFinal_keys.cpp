@@ -131,12 +131,16 @@ void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers Shift) {
             CSR();
             break;
         case Qt::Key_F8:
-            // The same guards as the command bar's room transfer.
-            OpenRoomTransfer(true);
+            // The nurse's way past the command bar: no right, pending-request or unit test; the transfer and
+            // discharge window's own saves check what they write.
+            OpenTransferWindow();
             break;
         case Qt::Key_F9:
-            // The same checks and window choice as the command bar's discharge order.
-            SendDischargeOrder();
+            // The plain discharge order, without the command bar's checks or its choice of the case-rate window.
+            if (ui::IsWindowAvailable(QStringLiteral("frmHBPS"))) {
+                ui::OpenWindow(QStringLiteral("frmHBPS"));
+                PatientRecord().Admission().Refresh();
+            }
             break;
         case Qt::Key_F10:
             if (ui::IsWindowAvailable(QStringLiteral("ValidateICDCode"))) ui::OpenWindow(QStringLiteral("ValidateICDCode"));

@@ -157,12 +157,10 @@ bool frmFinal::SaveRequests() {
             heart = heart || dept == QStringLiteral("HS");
             if (!text::Trim(SupervisorID).isEmpty())
                 Db().Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, 1, ?, ?"),
-                             {IdNum, dept, code, cell(chart::colAmount).toDouble(), text::Trim(SupervisorID), requestNum,
+                             {IdNum, dept, code, cell(chart::colAmount).toDouble(), text::Trim(SupervisorID),
+                              requestNum,
                               text::Trim(ValidationRemarks) +
                                   QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
-            WriteStationLog(IdNum, QStringLiteral("Request ") + requestNum + QStringLiteral(" ") + dept +
-                                       QStringLiteral(" ") + code,
-                            user, StationCode);
         }
         if (LBDirectCharging) {
             if (lab) {

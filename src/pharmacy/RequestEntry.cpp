@@ -575,7 +575,8 @@ double RequestEntry::ItemPrice(const QString& code) {
 ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked, bool fallback) {
     const ChartPatient patient = ReadChartPatient();
     const bool zul = SiteCode == QStringLiteral("ZUL");
-    if (layout_.rules.restrictedCheck && zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
+    const bool checked = layout_.rules.restrictedCheck && !(picked && layout_.rules.restrictTypedOnly);
+    if (checked && zul && GetOkeyICUFlag(patient.IdNum) && IsRestrictedItem(code)) {
         Notice(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Exclamation);
         return ui::EnterOutcome::Stop;
     }

@@ -133,6 +133,8 @@ struct RequestRules {
     bool pendingChecks = true;
     // The cash-basis restriction of the one site that has it; a ward request's only.
     bool restrictedCheck = true;
+    // The restriction looks at codes typed by the nurse only: an item picked from the drug list is not checked.
+    bool restrictTypedOnly = false;
     // A company account pays its company price; transcription notes are paid in cash at the selling price.
     bool companyPrice = true;
     // The high-alert and refrigerated notice: shown at all, its last character, whether a generic typed by its

@@ -27,6 +27,7 @@ RequestLayout PHEntryWithDosageLayout() {
     r.pdFirstNotice = false;
     r.alwaysAskDoctor = true;
     r.formErrorAsWarning = true;
+    r.restrictTypedOnly = true;
     r.duplicatePicked = QStringLiteral("Can't request the same medicine. Please check previous requests.");
     r.fallbackDosage.clear();
     return l;

@@ -243,11 +243,8 @@ void frmListPosted::GetChargeRecords(const QString& admission, const QString& cr
         QStringLiteral("Select Isnull(Remarks,'') As Remarks From BILLING..tbBillAdjustInfo Where Refnum = ?"), {memo});
     const QString remarks = reason.Eof() ? QString() : reason.Fields(QStringLiteral("Remarks")).Text();
     db::Recordset lines = Db().Open(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint ?, ?"), {account, memo});
-    if (lines.Eof()) {
-        ui::MsgBox(QStringLiteral("Credit memo ") + memo + QStringLiteral(" has no lines to print."),
-                   ui::Buttons::OKOnly, kLedgerNotice, ui::Icon::Information);
-        return;
-    }
+    // A memo without lines has nothing to reprint.
+    if (lines.Eof()) return;
     const QString dispenser = Trim(lines.Fields(QStringLiteral("DispenserName")).Text());
     const QString encoder = Trim(lines.Fields(QStringLiteral("Encoder")).Text());
     const QString user = CurrentUser ? Trim(CurrentUser->EmployeeCode) : QString();

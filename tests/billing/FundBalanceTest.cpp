@@ -85,8 +85,8 @@ TEST(FundGroups, EachTransactionLandsInItsBillGroup) {
 }
 
 // The five figures: the deductions take off the size of their sum whichever sign billing stored, so deductions of
-// both signs partly cancel; the fund's use adds the bill's own fund rows to what other bills used; the net bill is
-// what the remaining fund leaves.
+// both signs partly cancel; the fund's use starts from the bill's own fund rows and keeps their sign, what other
+// bills used pushing it further from zero; the net bill takes off both the fund's total and its use.
 TEST_F(FundBalanceTest, FiveFiguresFromTheBillAndTheFund) {
     struct Case {
         const char* name;
@@ -95,9 +95,10 @@ TEST_F(FundBalanceTest, FiveFiguresFromTheBillAndTheFund) {
     } cases[] = {
         {"deductions stored negative", -1, 0, 0, 10000, 0, 5000, 5000},
         {"deductions stored positive", +1, 0, 0, 10000, 0, 5000, 5000},
-        {"the bill's fund row negative, more used elsewhere", -1, -1000, 300, 9000, 1300, 3700, 5300},
+        {"the bill's fund row negative, more used elsewhere", -1, -1000, 300, 9000, -1300, 6300, 5300},
         // -1,500 - 500 + 1,000: the bill is 12,000 less 1,000.
-        {"the bill's fund row positive", -1, 1000, 300, 11000, 1300, 3700, 7300},
+        {"the bill's fund row positive", -1, 1000, 300, 11000, 1300, 3700, 4700},
+        {"a use elsewhere below zero is left out", -1, 500, -200, 10500, 500, 4500, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,27 +123,65 @@ TEST_F(FundBalanceTest, FiveFiguresFromTheBillAndTheFund) {
     }
 }
 
-// No bill, no fund, a used-up fund, empty amounts: nothing fails, the button is offered only while a balance
-// remains.
-TEST_F(FundBalanceTest, EmptyAmountsAndSpentFundsReadAsNothingLeft) {
+// No bill, no fund, a used-up fund: the button is offered only while a balance remains.
+TEST_F(FundBalanceTest, NoFundOrASpentFundLeavesNothingToOffer) {
     modCDF::CdfFigures f = modCDF::LoadCDFDetails(kIdNum, kHospNum);
     EXPECT_DOUBLE_EQ(f.HospBill, 0);
     EXPECT_FALSE(f.HasFundRows);
     EXPECT_FALSE(f.BalanceRemains());
 
     Bill(QStringLiteral("IC"), 2000);
-    Credit(QStringLiteral("PY"), db::Null<double>());
-    Fund(db::Null<double>());
-    f = modCDF::LoadCDFDetails(kIdNum, kHospNum);
-    EXPECT_DOUBLE_EQ(f.HospBill, 2000);
-    EXPECT_TRUE(f.HasFundRows);
-    EXPECT_FALSE(f.BalanceRemains());
-
+    Bill(QStringLiteral("SS"), 700, QStringLiteral("SS9")); // a sponsor billing does not know: counted nowhere
     Fund(1200);
     Used(1200);
     f = modCDF::LoadCDFDetails(kIdNum, kHospNum);
+    EXPECT_DOUBLE_EQ(f.HospBill, 2000);
+    EXPECT_TRUE(f.HasFundRows);
     EXPECT_DOUBLE_EQ(f.CDFBalance, 0);
     EXPECT_FALSE(f.BalanceRemains());
+}
+
+// An amount billing left empty where the figures need one, or a fund's use that billing does not answer, ends the
+// work with an error: no figure is made up from a missing amount.
+TEST_F(FundBalanceTest, AMissingAmountEndsTheFiguresWithAnError) {
+    const QVariant none = db::Null<double>();
+    struct Case {
+        const char* name;
+        QVariantList fund;
+        bool creditWithoutAmount, noAnswerForTheUse;
+    } cases[] = {
+        {"a counted transaction without an amount", {1000}, true, false},
+        {"the one fund row without an amount", {none}, false, false},
+        {"fund rows without amounts", {none, none}, false, false},
+        // Billing's procedure answers no row (last: the procedure stays so).
+        {"no answer for the fund's use", {1000}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Execute(QStringLiteral("DELETE FROM BILLING..tbBillCredit"));
+        Db().Execute(QStringLiteral("DELETE FROM BILLING..tbParsCDFTransaction"));
+        Bill(QStringLiteral("IC"), 2000);
+        for (const QVariant& amount : c.fund)
+            Fund(amount);
+        if (c.creditWithoutAmount) Credit(QStringLiteral("PY"), none);
+        if (c.noAnswerForTheUse)
+            Db().Execute(QStringLiteral("UPDATE main.catalogue_procedures SET body = ? WHERE name = ?"),
+                         {QStringLiteral("SELECT Amount FROM BILLING..tbParsCDFUtilized WHERE 1 = 0;"),
+                          QStringLiteral("sp_Pars_Get_UtilizedCDF")});
+        EXPECT_THROW(modCDF::LoadCDFDetails(kIdNum, kHospNum), db::Error);
+    }
+}
+
+// At the site whose charge window offers the fund, a bill row without an amount: the nurse is told the figures
+// could not be worked out, the window opens without the button.
+TEST_F(FundBalanceTest, AnAmountMissingFromTheBillIsToldAndTheButtonStaysHidden) {
+    Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
+    Credit(QStringLiteral("PY"), db::Null<double>(), QString(), QString(), QString(), QStringLiteral("2612001"));
+    prompter().ExpectMessageContaining(QStringLiteral("has no amount"));
+    frmCharge* w = OpenCharges(QStringLiteral("2612001"));
+    prompter().VerifyDone();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cmdCDF->isHidden());
 }
 
 // An out-patient visit's number ending in an upper-case B, blanks after it too, reads the visit's consolidated

@@ -17,7 +17,7 @@ TEST_F(ChartCommandsTest, EachFunctionKeyDoesItsWork) {
         QString opens;
     } cases[] = {
         {Qt::Key_F6, QStringLiteral("frmPHEntry")},       {Qt::Key_F7, QStringLiteral("frmCSREntry")},
-        {Qt::Key_F8, QStringLiteral("frmDischargeMenu")}, {Qt::Key_F9, QStringLiteral("frmHBPSCaseRate")},
+        {Qt::Key_F8, QStringLiteral("frmDischargeMenu")}, {Qt::Key_F9, QStringLiteral("frmHBPS")},
         {Qt::Key_F10, QStringLiteral("ValidateICDCode")},
     };
     frmFinal* chart = Open(QStringLiteral("2612002"));
@@ -85,8 +85,10 @@ TEST_F(ChartCommandsTest, KeysRefuseWithoutTheirRight) {
     EXPECT_EQ(Viewer(), nullptr);
 }
 
-// F8 and F9 are the room-transfer and discharge-order buttons under another name: they refuse alike.
-TEST_F(ChartCommandsTest, TransferAndDischargeKeysRefuseWhereTheirButtonsRefuse) {
+// Where the room-transfer and discharge-order buttons refuse (no right, pending requests, results or assessments,
+// the cut-off time), F8 and F9 open their windows all the same, F9 always the plain discharge order: the windows'
+// own saves keep their own checks.
+TEST_F(ChartCommandsTest, TransferAndDischargeKeysOpenTheirWindowsWhereTheirButtonsRefuse) {
     struct Case {
         const char* name;
         QString IdNum;
@@ -132,27 +134,34 @@ TEST_F(ChartCommandsTest, TransferAndDischargeKeysRefuseWhereTheirButtonsRefuse)
         ASSERT_NE(chart, nullptr);
         prompter().ExpectMessage(c.refusal);
         chart->cmdNextPatient[c.button]->click();
-        prompter().ExpectMessage(c.refusal);
-        Press(chart, c.key);
+        prompter().VerifyDone();
         EXPECT_TRUE(opened.empty()) << c.name;
+        Press(chart, c.key);
+        prompter().VerifyDone();
+        EXPECT_EQ(OpenedWindows(),
+                  QStringList{c.key == Qt::Key_F8 ? QStringLiteral("frmDischargeMenu") : QStringLiteral("frmHBPS")})
+            << c.name;
+        opened.clear();
         chart->Form_Unload();
         ui::Forms::DestroyAll();
     }
 }
 
-// The unit that transfers no patient greys the button, and F8 does nothing either.
-TEST_F(ChartCommandsTest, TransferKeyFollowsTheUnitsNoTransferRule) {
+// The unit that transfers no patient greys the button; F8 still opens the transfer and discharge window.
+TEST_F(ChartCommandsTest, TransferKeyOpensItsWindowWhereTheButtonIsGreyed) {
     Nursing(QStringLiteral("NoRoomTransfer"), 1);
     frmFinal* chart = Open(QStringLiteral("2612002"));
     ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->cmdNextPatient[4]->isEnabled());
     Press(chart, Qt::Key_F8);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmDischargeMenu")});
 }
 
 TEST_F(ChartCommandsTest, KeysOfTargetsNotBuiltDoNothing) {
     for (const QString& name :
          {QStringLiteral("frmPHEntry"), QStringLiteral("frmCSREntry"), QStringLiteral("ValidateICDCode"),
-          QStringLiteral("StatementOfAccount"), QStringLiteral("frmHBPSCaseRate"), QStringLiteral("frmDischargeMenu")})
+          QStringLiteral("StatementOfAccount"), QStringLiteral("frmHBPS"), QStringLiteral("frmHBPSCaseRate"),
+          QStringLiteral("frmDischargeMenu")})
         ui::UnregisterWindow(name);
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
     frmFinal* chart = Open(QStringLiteral("2612012")); // on cash basis everywhere: a gate would speak

@@ -48,7 +48,7 @@ TEST_F(ChartCommandsTest, BarShowsItsButtonsBySettingsAndSite) {
 
 // A window that is not built yet leaves its button greyed, and a click that reaches it anyway does nothing.
 TEST_F(ChartCommandsTest, ButtonOfAWindowNotBuiltStaysGreyed) {
-    for (const QString& name : {QStringLiteral("frmHtWt"), QStringLiteral("frmCharge"),
+    for (const QString& name : {QStringLiteral("frmHtWt"), QStringLiteral("frmCharge"), QStringLiteral("frmHBPS"),
                                 QStringLiteral("frmHBPSCaseRate"), QStringLiteral("frmDoctors")})
         ui::UnregisterWindow(name);
     GrantRight(QStringLiteral("N1001"), QStringLiteral("3"));

@@ -107,13 +107,10 @@ protected:
                                        "STATION..tbNurseLogBook l ON l.RequestNum = f.RequestNum WHERE f.rowid > ? AND "
                                        "IFNULL(l.ReferenceNum, '') <> ''"), {first}),
                   requests);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT RequestNum FROM STATION..tbNurse_DepartmentCharging "
-                                       "GROUP BY RequestNum HAVING COUNT(*) > 1)")),
-                  0);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile f WHERE f.rowid > ? AND "
-                                       "EXISTS (SELECT 1 FROM STATION..tbStationLogs s WHERE s.Remarks LIKE 'Request ' "
-                                       "|| f.RequestNum || ' %')"), {first}),
-                  requests);
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT RequestNum FROM STATION..tbNurse_DepartmentCharging "
+                                 "GROUP BY RequestNum HAVING COUNT(*) > 1)")),
+            0);
         for (const auto& f : db::embedded::Files())
             EXPECT_EQ(Scalar(QStringLiteral("PRAGMA %1.integrity_check").arg(f.schema)).toString(), QStringLiteral("ok"))
                 << f.file.toStdString();

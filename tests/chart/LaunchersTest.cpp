@@ -269,7 +269,7 @@ TEST_F(ChartCommandsTest, WithoutValidationTheBillingCommandsStillWork) {
     EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmCharge")});
     opened.clear();
     Press(chart, Qt::Key_F9);
-    EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmHBPSCaseRate")});
+    EXPECT_EQ(OpenedWindows(), QStringList{QStringLiteral("frmHBPS")});
 }
 
 TEST_F(ChartCommandsTest, CaseRateWindowIsToldThePatient) {

@@ -35,6 +35,7 @@ public:
     }
     void OrderMixed(frmFinal* c, bool repeat = false) {
         before_ = Count(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM STATION..tbNurseLogBook"));
+        stationLogsBefore_ = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
         Order(c->lstListLaboratory, QStringLiteral("LIVP"), QStringLiteral("PATIENT'S FASTING"), repeat);
         Order(c->lstListLaboratory, QStringLiteral("RENP"), QString(), repeat);
         Order(c->lstListXray, QStringLiteral("ABD1"), QString(), repeat);
@@ -60,6 +61,7 @@ public:
     }
     std::array<bool, 3> saved_{};
     int before_ = 0;
+    int stationLogsBefore_ = 0;
 };
 
 TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
@@ -88,9 +90,8 @@ TEST_F(RequestSaveTest, AMixedGridBecomesRequestsStatRowsChargesAndLogRows) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_DepartmentCharging c JOIN STATION..tbNurseLogBook l "
                           "ON l.RequestNum = c.RequestNum WHERE c.RevenueID = 'XR' AND l.rowid > ?"), {before_}),
               1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Request RQ-%' "
-                                   "AND UserID = 'N1001'")),
-              3);
+    // The requests are in the nurse log book; the hospital's station log gets no row of them.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), stationLogsBefore_);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo")), 0);
     EXPECT_FALSE(c->LabRequestNum.isEmpty());
     EXPECT_EQ(c->LabRequestReferenceNum, QStringLiteral("LB") + c->LabRequestNum);
@@ -117,7 +118,16 @@ TEST_F(RequestSaveTest, ASavedRequestIsInTheNurseLogUnderSendRequest) {
     };
     const QString send = logOf("F");
     report::SetLayoutFolder(QString());
-    EXPECT_EQ(send.count(QStringLiteral("| Request RQ-")), 3) << send.toStdString();
+    // Each request of the save, from the nurse log book, by its number, department and exam.
+    QStringList saved;
+    for (db::Recordset rs = Db().Inspect(QStringLiteral("SELECT 'Request ' || RequestNum || ' ' || RevenueID || ' ' || "
+                                                        "ItemID FROM STATION..tbNurseLogBook WHERE rowid > ?"),
+                                         {before_});
+         !rs.Eof(); rs.MoveNext())
+        saved << rs.Fields(0).Text();
+    ASSERT_EQ(saved.size(), 3);
+    for (const QString& request : saved)
+        EXPECT_EQ(send.count(request), 1) << request.toStdString();
     EXPECT_TRUE(send.contains(QStringLiteral("LB LIVP"))) << send.toStdString();
     for (const char* other : {"A", "B", "C", "D", "E"}) {
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
@@ -308,8 +318,8 @@ TEST_F(RequestSaveTest, TheLogBookCallCarriesTheSitesArgumentsAndTheScheduleDate
     }
 }
 
-// The station log and a supervisor's note name each order's own request, even when another station has just sent
-// the same exam for the patient and the numbers have grown a digit past it.
+// A supervisor's note names each order's own request, even when another station has just sent the same exam for the
+// patient and the numbers have grown a digit past it.
 TEST_F(RequestSaveTest, EachOrdersLogRowAndNoteNameItsOwnRequest) {
     frmFinal* c = Open();
     Db().Inspect(QStringLiteral("INSERT OR REPLACE INTO STATION..tbNurseRequestCounter (ID, LastNumber) VALUES (1, 999998)"));
@@ -325,19 +335,19 @@ TEST_F(RequestSaveTest, EachOrdersLogRowAndNoteNameItsOwnRequest) {
     c->cmdSave->click();
     prompter().VerifyDone();
     db::Recordset rs = Db().Inspect(
-        QStringLiteral("SELECT l.RequestNum, l.RevenueID, l.ItemID, (SELECT COUNT(*) FROM STATION..tbStationLogs s WHERE "
-                       "s.Remarks = 'Request ' || l.RequestNum || ' ' || l.RevenueID || ' ' || l.ItemID), (SELECT COUNT(*) "
-                       "FROM STATION..tbBillAdjustInfo b WHERE b.RequestNum = l.RequestNum AND b.ItemID = l.ItemID) FROM "
-                       "STATION..tbNurseLogBook l WHERE l.rowid > ? ORDER BY l.rowid"),
+        QStringLiteral(
+            "SELECT l.RequestNum, l.RevenueID, l.ItemID, (SELECT COUNT(*) FROM STATION..tbBillAdjustInfo b "
+            "WHERE b.RequestNum = l.RequestNum AND b.ItemID = l.ItemID) FROM STATION..tbNurseLogBook l WHERE "
+            "l.rowid > ? ORDER BY l.rowid"),
         {before_});
     QStringList orders;
     for (; !rs.Eof(); rs.MoveNext()) {
         orders << rs.Fields(0).Text() + QLatin1Char(' ') + rs.Fields(1).Text() + QLatin1Char(' ') + rs.Fields(2).Text();
         EXPECT_EQ(rs.Fields(3).Double(), 1) << orders.back().toStdString();
-        EXPECT_EQ(rs.Fields(4).Double(), 1) << orders.back().toStdString();
     }
     EXPECT_EQ(orders, (QStringList{"RQ-26-1000000 LB LIVP", "RQ-26-1000001 LB RENP", "RQ-26-1000002 XR ABD1"}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%RQ-26-999999%'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'RQ-26-999999'")),
+              0);
     SupervisorID.clear();
     ValidationRemarks.clear();
 }

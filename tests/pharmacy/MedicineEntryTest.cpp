@@ -187,30 +187,38 @@ TEST_F(MedicineEntryTest, APickedItemWithoutStockIsRefusedToo) {
     EXPECT_TRUE(Cell(w.get(), 1, Role::Code).isEmpty());
 }
 
-// At the one site that restricts items for cash-basis patients, an item chosen from the list is refused as a typed
-// one is, in every layout.
-TEST_F(MedicineEntryTest, ARestrictedItemIsRefusedForACashBasisPatientHoweverItIsChosen) {
+// At the one site that restricts items for cash-basis patients, a typed item is refused in every layout; one picked
+// from the list is refused in the base layout only: the frequency and route layouts check typed codes alone.
+TEST_F(MedicineEntryTest, ARestrictedItemIsRefusedForACashBasisPatientWhereItsLayoutChecksIt) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = '2612001'"));
-    for (bool dosageLayout : {false, true}) {
-        std::unique_ptr<pharmacy::RequestEntry> w;
-        if (dosageLayout)
-            w = std::make_unique<pharmacy::frmPHEntrywithDosage>();
-        else
-            w = std::make_unique<pharmacy::frmPHEntry>();
+    const QString restricted = QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients.");
+    struct Case {
+        const char* layout;
+        std::function<std::unique_ptr<pharmacy::RequestEntry>()> make;
+        bool pickRefused;
+    } cases[] = {
+        {"base", [] { return std::make_unique<pharmacy::frmPHEntry>(); }, true},
+        {"dosage", [] { return std::make_unique<pharmacy::frmPHEntrywithDosage>(); }, false},
+        {"route", [] { return std::make_unique<pharmacy::frmPHEntrywithRouting>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        std::unique_ptr<pharmacy::RequestEntry> w = c.make();
         w->Form_Load();
         modGlobals::SiteCode = QStringLiteral("ZUL"); // the site the settings named
-        prompter().ExpectMessage(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."));
+        prompter().ExpectMessage(restricted);
         Type(w.get(), QStringLiteral("10016")); // vancomycin is restricted
+        prompter().VerifyDone();
+        EXPECT_TRUE(Cell(w.get(), 1, Role::Description).isEmpty());
         prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
             list.txtSearch->setText(QStringLiteral("10016"));
             list.cmdOK->click();
         });
-        prompter().ExpectMessage(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."));
+        if (c.pickRefused) prompter().ExpectMessage(restricted);
         Type(w.get(), QStringLiteral("VANCO"));
         prompter().VerifyDone();
-        EXPECT_TRUE(Cell(w.get(), 1, Role::Description).isEmpty());
-        Type(w.get(), QStringLiteral("10014")); // unrestricted
-        EXPECT_FALSE(Cell(w.get(), 1, Role::Description).isEmpty());
+        EXPECT_EQ(Cell(w.get(), 1, Role::Code), c.pickRefused ? QString() : QStringLiteral("10016"));
+        EXPECT_EQ(Cell(w.get(), 1, Role::Description).isEmpty(), c.pickRefused);
     }
 }
 

@@ -90,6 +90,22 @@ protected:
     }
     // The slip in the modal viewer.
     Printed* ExpectSlip() { return ExpectForm(); }
+    // Two furosemide ampules sent back, stopped by the doctor: credit memo CM-000052, its slip printed.
+    std::unique_ptr<frmReturn> ReturnStoppedFurosemide() {
+        auto w = Open();
+        ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
+        AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
+        ExpectSlip();
+        w->cmdPrintSave->click();
+        prompter().VerifyDone();
+        return w;
+    }
+    // The ledger's row of a credit memo, -1 when it lists none.
+    static int LedgerRowOf(const pharmacy::frmListPosted& l, const QString& memo) {
+        for (int r = 1; r < l.flexMSHList->Rows(); ++r)
+            if (l.flexMSHList->TextMatrix(r, 1) == memo) return r;
+        return -1;
+    }
     QString Text(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toString(); }
     QString Cell(frmReturn* w, int row, int col) { return w->flexMSEntry->TextMatrix(row, col); }
     // A layout of the returning patient's (posted items with their amounts, the statement), as printed.
@@ -503,12 +519,7 @@ TEST_F(ReturnTest, ANewAdmissionWithoutRequestsAnswersThatAnItemMustBeSelected) 
 }
 
 TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
-    auto w = Open();
-    ReturnLine(w.get(), QStringLiteral("PH-100318"), QStringLiteral("10014"), QStringLiteral("2"));
-    AnswerPost(QStringLiteral("STOPPED BY DOCTOR"));
-    ExpectSlip();
-    w->cmdPrintSave->click();
-    prompter().VerifyDone();
+    auto w = ReturnStoppedFurosemide();
 
     pharmacy::frmListPosted ledger;
     prompter().ExpectModal<pharmacy::frmListPosted>([](pharmacy::frmListPosted& l) {
@@ -519,9 +530,7 @@ TEST_F(ReturnTest, TheLedgerTotalsIssuesAndReturnsAndReprintsAReturnsSlip) {
         EXPECT_EQ(l.lblTotal->text(), QStringLiteral("1,448.00"));
         EXPECT_EQ(l.flexMSHList->TextMatrix(0, 7), QStringLiteral("Amount")) << "the amounts' own heading";
         EXPECT_EQ(l.lblPatInfo[3]->text(), QStringLiteral(" ICU - Intensive Care Unit"));
-        int memo = -1;
-        for (int r = 1; r < l.flexMSHList->Rows(); ++r)
-            if (l.flexMSHList->TextMatrix(r, 1) == QStringLiteral("CM-000052")) memo = r;
+        const int memo = LedgerRowOf(l, QStringLiteral("CM-000052"));
         ASSERT_GT(memo, 0);
         l.flexMSHList->setCurrentCell(1, 0);
         EXPECT_FALSE(l.cmdPrint->isEnabled()) << "an issue has no credit memo";
@@ -576,13 +585,23 @@ TEST_F(ReturnTest, AReprintLeavesOutItemsTheCatalogueNoLongerStocks) {
     EXPECT_EQ(reprint->parameters[10].toString(), QStringLiteral("PER BILLING"));
 }
 
-TEST_F(ReturnTest, AMemoWithoutLinesSaysSoInsteadOfPrintingAnEmptySlip) {
-    pharmacy::frmListPosted ledger;
-    ledger.IdNum = kIssuedPatient;
-    ledger.Form_Load();
-    prompter().ExpectMessage(QStringLiteral("Credit memo CM-009999 has no lines to print."));
-    ledger.GetChargeRecords(kIssuedPatient, QStringLiteral("CM-009999"));
+// The memo's lines gone by the time the nurse asks for the reprint (the pharmacy took the return back while the
+// ledger was open): nothing is printed and nothing is said; the button stays usable.
+TEST_F(ReturnTest, AMemoWithoutLinesReprintsNothingAndSaysNothing) {
+    auto w = ReturnStoppedFurosemide();
+    prompter().ExpectModal<pharmacy::frmListPosted>([this](pharmacy::frmListPosted& l) {
+        const int memo = LedgerRowOf(l, QStringLiteral("CM-000052"));
+        ASSERT_GT(memo, 0);
+        Db().Execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'"));
+        l.flexMSHList->setCurrentCell(memo, 0);
+        ASSERT_TRUE(l.cmdPrint->isEnabled());
+        l.cmdPrint->click();
+        EXPECT_TRUE(l.cmdPrint->isEnabled());
+        l.reject();
+    });
+    w->cmdPosted->click();
     prompter().VerifyDone();
+    EXPECT_TRUE(prompter().Messages().empty());
 }
 
 // ---- two workstations on one data folder ----

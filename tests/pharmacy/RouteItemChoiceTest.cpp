@@ -49,4 +49,26 @@ TEST_F(RouteItemChoice, CancellingTheDrugListEmptiesTheBox) {
     EXPECT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Code));
 }
 
+// At the one site that restricts items for cash-basis patients, the route window refuses a restricted item typed by
+// its code; picked from the drug list, the same item fills the row.
+TEST_F(RouteItemChoice, ARestrictedItemIsRefusedTypedButNotPicked) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyICU = 0 WHERE IDNum = '2612001'"));
+    Hospital(QStringLiteral("ClientName"), QStringLiteral("ZUL"));
+    auto* w = Open();
+    prompter().ExpectMessage(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."));
+    Enter("10016"); // vancomycin is restricted
+    prompter().VerifyDone();
+    EXPECT_TRUE(w->Cell(1, Role::Description).isEmpty());
+
+    w->txtEntry->clear();
+    prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& list) {
+        list.txtSearch->setText(QStringLiteral("10016"));
+        list.cmdOK->click();
+    });
+    Enter("VANCO");
+    prompter().VerifyDone();
+    EXPECT_EQ(w->Cell(1, Role::Code), QStringLiteral("10016"));
+    EXPECT_FALSE(w->Cell(1, Role::Description).isEmpty());
+}
+
 } // namespace

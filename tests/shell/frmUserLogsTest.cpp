@@ -72,6 +72,24 @@ protected:
 
     frmUserLogs* Window() { return ui::Forms::Load<frmUserLogs>(); }
 
+    // The requests the nurse log book holds of the ICU between two days, of one user or of all, as the log lists
+    // them.
+    QStringList LogBookRequests(const QString& from, const QString& to, const QString& user = QString()) {
+        QStringList out;
+        for (db::Recordset rs = Db().Inspect(
+                 QStringLiteral("SELECT 'Request ' || RequestNum || ' ' || RevenueID || ' ' || ItemID FROM "
+                                "STATION..tbNurseLogBook WHERE StationID = 'ICU' AND TransDate >= ? AND TransDate < ? "
+                                "AND (? = '' OR UserID = ?)"),
+                 {from, to, user, user});
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).Text();
+        return out;
+    }
+    static QStringList Sorted(QStringList list) {
+        list.sort();
+        return list;
+    }
+
     Printed printed_;
 };
 
@@ -138,7 +156,12 @@ TEST_F(UserLogs, EachTransactionTypeSendsItsCodeAndListsItsRowsOfTheDay) {
         EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", c.code, "date 2026-12-12",
                                               "date 2026-12-12", "", ""}))
             << c.text;
-        EXPECT_EQ(p->remarks, c.remarks) << c.text;
+        // The requests sent are the day's rows of the nurse log book besides the station log's.
+        const QStringList expected =
+            QLatin1String(c.code) == u"F"
+                ? c.remarks + LogBookRequests(QStringLiteral("2026-12-12"), QStringLiteral("2026-12-13"))
+                : c.remarks;
+        EXPECT_EQ(Sorted(p->remarks), Sorted(expected)) << c.text;
         EXPECT_FALSE(modGlobals::CurrentReport);
     }
 }
@@ -172,8 +195,11 @@ TEST_F(UserLogs, SearchByUserSendsVTheUserDatesAndThePickedCode) {
     w->lblViewUser->click();
     EXPECT_EQ(p->parameters, QStringList({"Quellmar General Hospital", "1 Rizal Avenue", "V", "date 2026-12-01",
                                           "date 2026-12-12", "N1002", ""}));
-    EXPECT_EQ(p->remarks, QStringList({"OLDDIET:SOFT OLDREMARKS: NEWDIET:REGULAR NEWREMARKS:",
-                                       "UPDATE PRECAUTIONS: fall risk", "SEND REQUEST: CBC", "Revoke MSS Referral"}));
+    const QStringList logged = {"OLDDIET:SOFT OLDREMARKS: NEWDIET:REGULAR NEWREMARKS:", "UPDATE PRECAUTIONS: fall risk",
+                                "SEND REQUEST: CBC", "Revoke MSS Referral"};
+    EXPECT_EQ(Sorted(p->remarks),
+              Sorted(logged + LogBookRequests(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-13"),
+                                              QStringLiteral("N1002"))));
     EXPECT_TRUE(w->fUser->isEnabled());
 }
 

@@ -240,22 +240,56 @@ QRect AgentControl::StandingArea() const {
     return area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
+namespace {
+// Each place a figure of `size` may stand inside `area`, looked at from the lower right corner leftwards and upwards,
+// until `visit` answers true.
+template <class Visit> void EachPlace(const QRect& area, const QSize& size, Visit visit) {
+    for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
+        for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep)
+            if (visit(QPoint(x, y))) return;
+}
+} // namespace
+
 std::optional<QPoint> AgentControl::ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const {
-    const QRect area = StandingArea();
     // Only the drawing and its balloon hide what lies below and take clicks; the rest of the character's window
     // lets both through.
     const QList<QRect> parts = c.PartsAs(small);
-    const QSize size = c.SizeAs(small);
-    for (int y = area.bottom() - size.height(); y >= area.top(); y -= kPlaceStep)
-        for (int x = area.right() - size.width(); x >= area.left(); x -= kPlaceStep) {
-            const QPoint at(x, y);
-            const bool free = std::none_of(parts.cbegin(), parts.cend(), [&](const QRect& part) {
-                const QRect placed = part.translated(at);
-                return std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(placed); });
-            });
-            if (free) return at;
+    std::optional<QPoint> found;
+    EachPlace(StandingArea(), c.SizeAs(small), [&](const QPoint& at) {
+        const bool free = std::none_of(parts.cbegin(), parts.cend(), [&](const QRect& part) {
+            const QRect placed = part.translated(at);
+            return std::any_of(clear.cbegin(), clear.cend(), [&](const QRect& r) { return r.intersects(placed); });
+        });
+        if (free) found = at;
+        return free;
+    });
+    return found;
+}
+
+QPoint AgentControl::LeastCoveredPlaceFor(const Character& c, const QList<QRect>& clear) const {
+    const QRect area = StandingArea();
+    const QList<QRect> parts = c.PartsAs(true);
+    const QSize size = c.SizeAs(true);
+    // A window too small even for the small figure: its lower right corner.
+    QPoint best(std::max(area.left(), area.right() - size.width()),
+                std::max(area.top(), area.bottom() - size.height()));
+    std::optional<qint64> least;
+    EachPlace(area, size, [&](const QPoint& at) {
+        qint64 covered = 0;
+        for (const QRect& part : parts) {
+            const QRect placed = part.translated(at);
+            for (const QRect& r : clear) {
+                const QRect both = r & placed;
+                covered += qint64(both.width()) * both.height();
+            }
         }
-    return std::nullopt;
+        if (!least || covered < *least) {
+            least = covered;
+            best = at;
+        }
+        return covered == 0;
+    });
+    return best;
 }
 
 void AgentControl::StepAsideWhereNeeded() {
@@ -344,19 +378,25 @@ void Character::FindRoom() {
     if (!shown_ || ModalWindowOpen()) return;
     const QList<QRect> clear = control_.KeepClearOf(*this);
     const bool stays = placed_ && !control_.StandsInTheWay(*this, clear);
+    if (stays) squeezed_ = false;
     // Where nothing has changed since the whole figure found no room, it is not looked for again at every repaint.
     const bool lookedInVain = crowded_ && clear == *crowded_;
-    // The whole figure with its balloon wherever there is room for it; the small figure where only that fits.
-    const bool moves = !stays && !(lookedInVain && !isVisible());
     std::optional<QPoint> at;
     bool small = false;
-    if (moves || (small_ && !lookedInVain)) {
+    // The whole figure with its balloon wherever there is room for it; the small figure where only that fits.
+    if (!lookedInVain && (!stays || small_)) {
         at = control_.ClearPlaceFor(*this, false, clear);
-        if (!at) crowded_ = clear;
+        if (at)
+            crowded_.reset();
+        else
+            crowded_ = clear;
     }
-    if (!at && moves) {
-        at = control_.ClearPlaceFor(*this, true, clear);
+    if (!at && !stays && !(lookedInVain && squeezed_ && placed_)) {
         small = true;
+        at = control_.ClearPlaceFor(*this, true, clear);
+        squeezed_ = !at;
+        // No room clear of her work: it still gives its notice, the small figure where it covers the least of it.
+        if (!at) at = control_.LeastCoveredPlaceFor(*this, clear);
     }
     if (at) {
         if (small != small_) {
@@ -365,10 +405,6 @@ void Character::FindRoom() {
         }
         move(*at);
         placed_ = true;
-    } else if (!stays) {
-        // No room clear of her work: out of sight, its words still spoken where an engine is; back once there is.
-        if (isVisible()) hide();
-        return;
     }
     if (!isVisible()) {
         UpdateMask();

@@ -55,6 +55,8 @@ private:
     // Where `c` (with `small`, its small figure alone) stands clear of everything in `clear`, inside the station's
     // window: looked for from the lower right corner leftwards and upwards. None when the station leaves no room.
     std::optional<QPoint> ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const;
+    // Where the small figure of `c` hides the least of `clear`, inside the station's window: where it leaves no room.
+    QPoint LeastCoveredPlaceFor(const Character& c, const QList<QRect>& clear) const;
     // What `c` must not stand over, as the nurse sees it: every button, tab, drop-down list, date box and scroll bar,
     // what she reads (a list's rows, a text box, a caption) and the other characters.
     QList<QRect> KeepClearOf(const Character& c) const;
@@ -62,7 +64,7 @@ private:
     QRect StandingArea() const;
     bool StandsInTheWay(const Character& c, const QList<QRect>& clear) const;
     // Moves the characters that now stand over what the nurse works with (a window opened, moved or drawn anew under
-    // them) to a clear place, or out of sight until there is one; brings back those that waited once there is.
+    // them) to a clear place, or where they cover the least of it while there is none.
     void StepAsideWhereNeeded();
     QTimer stepAside_;
     Voice* Speech(); // null without an engine
@@ -91,8 +93,8 @@ public:
 
     int LanguageID = 1033;
 
-    // Whether the station wants it shown; while a modal window is open, or while the station's window leaves no room
-    // clear of what the nurse works with, it stays out of sight all the same.
+    // Whether the station wants it shown; while a modal window is open it stays out of sight all the same. It is never
+    // hidden for want of room: it has a notice to give.
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
@@ -102,6 +104,7 @@ public:
     // in, whether it speaks now or will.
     QList<QRect> Parts() const;
     // Whether it stands as the small figure, its words under the mouse: the station leaves no room for the whole.
+    // Where there is no room even for that, the small figure stands where it hides the least of the nurse's work.
     bool Small() const { return small_; }
 
 protected:
@@ -114,8 +117,8 @@ private:
     friend class AgentControl;
     // Shown exactly when the station wants it, no modal window is open and there is room for it.
     void FollowVisibility();
-    // Stays while its place is clear; else moves to a clear place, or waits out of sight until one comes: it never
-    // stands over a command, a tab or a text, where it would take the nurse's click or hide what she reads.
+    // Stays while its place is clear; else moves to a clear place, where it takes none of the nurse's clicks and hides
+    // nothing she reads; where the station leaves none, the small figure stands where it covers the least.
     void FindRoom();
     // The window takes the drawing's shape, so that without a compositor no black box stands around it.
     void UpdateMask();
@@ -140,6 +143,8 @@ private:
     bool small_ = false;
     // What it had to keep clear of when the whole figure last found no room.
     std::optional<QList<QRect>> crowded_;
+    // It stands where it covers the least, no clear place being left for even the small figure.
+    bool squeezed_ = false;
     bool busy_ = false;
     std::deque<Request> queue_;
     QString animation_;

@@ -59,9 +59,12 @@ public:
         for (const QString& path : FilesUnder(QStringLiteral("src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
             Scan(Code(ReadText(path)), QString(), Relative(path), &written_, nullptr);
         for (const QString& path : FilesUnder(QStringLiteral("database"), {QStringLiteral("*.sql")})) {
-            if (!path.contains(QStringLiteral("/procedures/")) && !path.contains(QStringLiteral("/functions/")))
-                continue;
-            Scan(Plain(ReadText(path)), OwnDatabase(path), Relative(path), &written_, nullptr);
+            if (path.contains(QStringLiteral("/procedures/")) || path.contains(QStringLiteral("/functions/")))
+                Scan(Plain(ReadText(path)), OwnDatabase(path), Relative(path), &written_, nullptr);
+            // The server's own views and functions read as the embedded ones do; its scripts that make or mend a
+            // table are no save.
+            else if (path.contains(QStringLiteral("/database/server/")))
+                Scan(Plain(ReadText(path)), ServerDatabase(path), Relative(path), nullptr, nullptr);
         }
         for (const QString& path : FilesUnder(QStringLiteral("Reports"), {QStringLiteral("*")})) {
             if (path.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive)) continue;
@@ -99,6 +102,10 @@ private:
         const QString rel = QDir(kRoot + QStringLiteral("/database")).relativeFilePath(path);
         const QString db = rel.section(u'/', 0, 0).toUpper();
         return db == QStringLiteral("SERVER") ? QString() : db;
+    }
+    // "database/server/STATION/x.sql" gives "STATION".
+    static QString ServerDatabase(const QString& path) {
+        return QDir(kRoot + QStringLiteral("/database/server")).relativeFilePath(path).section(u'/', 0, 0).toUpper();
     }
     // SQL without its comments, its texts and its quoted names, which are words, not tables.
     static QString Plain(QString sql) {

@@ -217,14 +217,14 @@ FROM main.tbCashAssessment WHERE IDNum = ?1 ORDER BY AssessDate DESC, AssessID)"
 }
 BENCHMARK(BM_SaveTenLineCashAssessment_Floor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_SaveTenLineCashAssessment)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

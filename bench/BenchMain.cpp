@@ -7,8 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <benchmark/benchmark.h>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -45,7 +46,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         if (watch_) NoteWriters(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred) {
+                failed_[run.benchmark_name()] = run.error_message;
+                continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.function_name;
@@ -118,6 +122,9 @@ public:
         stamps_ = std::move(stamps);
     }
 
+    // The benchmarks that stopped with an error, and the error.
+    const std::map<std::string, std::string>& Failed() const { return failed_; }
+
     // Where a benchmark wrote into the generated hospital: the files and the benchmarks after which they changed.
     const std::map<QString, std::set<std::string>>& Writers() const { return writers_; }
 
@@ -140,6 +147,7 @@ private:
     bool watch_;
     std::map<QString, QByteArray> stamps_;
     std::map<QString, std::set<std::string>> writers_;
+    std::map<std::string, std::string> failed_;
 };
 
 // The offscreen platform warns on every raise() of a window, which a screen's platform simply does; the warning
@@ -150,10 +158,34 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
     qtDefaultHandler(type, context, message);
 }
 
+// The run works in a folder of its own, gone at its end with what was printed there: the slips and forms a save
+// prints go to a spool in it, the settings a launched program keeps are kept there, and no printer of the machine
+// is seen (the print service named is one that never runs), so the run leaves the user's folders and the machine's
+// queues as it found them.
+void KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "The run cannot make a folder of its own in the temporary folder.\n");
+        std::exit(1);
+    }
+    const QDir own(folder.path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString path = own.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    }
+    for (const char* name : {"PRINTER", "LPDEST"})
+        qunsetenv(name);
+    const QString cups = own.filePath(QStringLiteral("cups"));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(cups));
+    qputenv("CUPS_SERVER", QFile::encodeName(QDir(cups).filePath(QStringLiteral("cups.sock"))));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir ownFolder(QDir::temp().filePath(QStringLiteral("quellmar-bench-XXXXXX")));
+    KeepTheRunToItsOwnFolder(ownFolder);
     // As the station does before its first database; the floors run on the same engine.
     db::embedded::PrepareEngine();
     // --grow: the ten-times hospital, built from the generated one on first use.
@@ -208,7 +240,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "The run left %s in the generated hospital.\n", qPrintable(name));
             ++changed;
         }
+    for (const auto& [name, error] : reporter.Failed())
+        std::fprintf(stderr, "%s did not run to its end: %s\n", name.c_str(), error.c_str());
     if (changed) return 2;
+    if (!reporter.Failed().empty()) return 3;
     std::printf("\nThe generated hospital's %d files are byte for byte as the run found them.\n",
                 static_cast<int>(after.size()));
     return 0;

@@ -244,14 +244,14 @@ ORDER BY 7 DESC, 6 DESC)");
 }
 BENCHMARK(BM_SaveTenMixedLinesWithTheSlip_Floor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_SaveTenMixedLinesWithTheSlip)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 // One posted supply taken back (stock card, bill adjustment) after its checks, in one transaction.
@@ -285,8 +285,8 @@ void BM_RevokeOnePostedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_RevokeOnePostedLine)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -79,7 +79,7 @@ void BM_AllPatientsByLastName(benchmark::State& state) {
     list->optSearchType[0]->setChecked(true);
 }
 // Every name of the cycle once, as its floor does, so both read the same rows.
-BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond)->Iterations(800);
+BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
 
 void BM_PatientListRowClick(benchmark::State& state) {
     frmSearch* list = List();
@@ -106,17 +106,18 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     for (auto _ : state) bench::OpenChart(list, 1 + i++ % rows);
 }
 // Every chart of the census the same number of times, as its floor opens them.
-BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // What the opening shows, read by hand. The row's click: the patient with the admission, its room, account, history,
 // doctors, credit flags, class, diet, package and tags in one row, and the room the admission keeps. The
 // double-click: the room-transfer notice waiting for the nurse, and the chart's set-up: the station's report list the
 // activity tab shows, the hospital's and the station's settings (one row of each) and the station's switches that
 // decide what the chart shows and lets the nurse do, read afresh at every opening so that a change made elsewhere is
-// seen. The header: the insurer's membership, the requests of all three activity lists in one reading, the
-// assessments, and the hospital's senior-citizen answer for the caption. Each gesture is a read transaction of its
-// own. A patient whose room transfer waits for the nurse's answer opens no chart: the benchmark's nurse answers No,
-// and the list is read again.
+// seen, and the eleven exam catalogues the chart offers (kExamCatalogues, the seven departments' checklists in one
+// reading), each row's texts taken into a fingerprint of its list as a careful program keeps it. The header: the
+// insurer's membership, the requests of all three activity lists in one reading, the assessments, and the hospital's
+// senior-citizen answer for the caption. Each gesture is a read transaction of its own. A patient whose room transfer
+// waits for the nurse's answer opens no chart: the benchmark's nurse answers No, and the list is read again.
 constexpr const char* kChartPatient = R"(
 SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, R.RoomClassID, RC.RoomRate, RC.Description,
        P.AccountNum, CO.Company, P.AccountNumII, CO2.Company, HA.Description,
@@ -166,6 +167,21 @@ constexpr const char* kSeniorCitizen = R"(
 SELECT M.SeniorCitizenID FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
 WHERE P.IDNum = ?1 AND IFNULL(M.SeniorCitizenID, '') <> '')";
 
+// Steps a catalogue's rows and takes each text into the fingerprint of its list, as a list that holds the same rows is
+// known by it and only cleared.
+size_t Fingerprint(sqlite3_stmt* catalogue) {
+    size_t print = 0;
+    const int columns = sqlite3_column_count(catalogue);
+    while (sqlite3_step(catalogue) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(catalogue, c));
+            print = qHashMulti(print, text == nullptr,
+                               qHash(QByteArrayView(text, text ? sqlite3_column_bytes(catalogue, c) : 0)));
+        }
+    sqlite3_reset(catalogue);
+    return print;
+}
+
 void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     frmSearch* list = List();
     list->optSearchType[0]->setChecked(true);
@@ -184,6 +200,13 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     static sqlite3_stmt* const requests = floor.Prepare(bench::kRequests);
     static sqlite3_stmt* const assessments = floor.Prepare(bench::kAssessments);
     static sqlite3_stmt* const senior = floor.Prepare(kSeniorCitizen);
+    static const std::vector<sqlite3_stmt*> catalogues = [] {
+        std::vector<sqlite3_stmt*> out;
+        for (const char* sql : bench::kExamCatalogues)
+            out.push_back(floor.Prepare(sql));
+        return out;
+    }();
+    size_t fingerprint = 0;
     size_t i = 0;
     for (auto _ : state) {
         const QByteArray& id = patients[i++ % patients.size()];
@@ -204,6 +227,8 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Rows(reportList);
         floor.Rows(settings);
         floor.Rows(switches);
+        for (sqlite3_stmt* catalogue : catalogues)
+            fingerprint += Fingerprint(catalogue);
         floor.Exec("COMMIT");
         floor.Exec("BEGIN");
         floor.Rows(membership, {id});
@@ -212,9 +237,10 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
         floor.Rows(senior, {id});
         floor.Exec("COMMIT");
     }
-    state.counters["statements"] = 10;
+    benchmark::DoNotOptimize(fingerprint);
+    state.counters["statements"] = 15;
 }
-BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The chart of the unit's first patient, opened once.
 frmFinal* FirstChart() {

@@ -58,4 +58,15 @@ SELECT a.RecordStatus, a.RefNum, COALESCE(a.RevenueID, a.AssessmentType), a.Amou
 FROM main.tbCashAssessment a LEFT JOIN main.tbICUChargingCodes d ON d.RevenueID = COALESCE(a.RevenueID, a.AssessmentType)
 WHERE a.IDNum = ?1 ORDER BY a.AssessDate DESC)";
 
+// The exam catalogues the chart offers, read afresh at every opening so that an exam retired during the shift is no
+// longer offered: the laboratory's, x-ray's and ultrasound's exams, the other departments, and the seven departments'
+// checklists in one reading of their shared catalogue.
+inline constexpr const char* kExamCatalogues[] = {
+    "SELECT Status, LabExamName, LabExamID, LabSectionID, Common FROM BUILD_FILE.tbCoLabExam",
+    "SELECT Status, XrayExamName, XrayExamID, Common FROM BUILD_FILE.tbCoXrayExam",
+    "SELECT Status, UltraExamName, UltraExamID, Common FROM BUILD_FILE.tbCoUltraExam",
+    "SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoOtherExamDepartment",
+    "SELECT DepartmentID, Status, ExamName, ExamID FROM BUILD_FILE.tbCoDepartmentExam "
+    "WHERE DepartmentID IN ('PT', 'CT', 'PA', 'AU', 'HS', 'NU', 'NE')"};
+
 } // namespace bench

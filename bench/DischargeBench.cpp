@@ -84,14 +84,20 @@ void BM_DischargeSave(benchmark::State& state) {
              .Eof())
         state.SkipWithError("the discharge was not saved");
 }
-BENCHMARK(BM_DischargeSave)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 // The station log line every save of the unit writes with it.
 constexpr const char* kStationLog = "INSERT INTO main.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
                                     "VALUES (?1, datetime('now'), ?2, 'N1001', 'BENCH', 'ICU')";
 
-// By hand: the admission discharged with its result and disposition, the bed freed when nobody else lies in it, the
-// final diagnosis and the station log line, in one transaction (durability on).
+// By hand: the admission's row read again inside the transaction to guard the save (what the window loaded of it,
+// and that it is still open), the admission discharged with its result and disposition, the bed freed when nobody
+// else lies in it, the final diagnosis and the station log line, in one transaction (durability on); then the
+// patients ready for discharge read again for the window's list, as the window shows them after the save.
 void BM_DischargeSave_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
     bench::WritableCopy copy(QStringLiteral("discharge-floor"), WrittenByBedChange());
@@ -111,19 +117,37 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.DcrDate IS NULL A
         "UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ?2, HAMAReason = '' WHERE IDNum = ?1");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
     sqlite3_stmt* again = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?1");
+    sqlite3_stmt* guard = floor.Prepare(R"(
+SELECT h.FinalDiagnosis, h.HAMAReason, p.DispositionID, p.ResultID, p.ReasonReferredTo, p.ReferredTo, p.HospID, p.DcrDate
+FROM PATIENT_DATA.tbPatient p LEFT JOIN PATIENT_DATA.tbPatientHistory h ON h.IDNum = p.IDNum WHERE p.IDNum = ?1)");
+    sqlite3_stmt* ready = floor.Prepare(R"(
+SELECT p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, d.NoticeDate, d.ClearDate, p.AdmDate, p.RoomID,
+       p.AttendingDr1, d.GoodUpTo
+FROM BUILD_FILE.tbCoRoom r CROSS JOIN PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID
+JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum
+WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND d.RecordStatus = 'P' AND d.ClearDate IS NOT NULL
+ORDER BY d.GoodUpTo IS NULL, d.GoodUpTo)");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(guard, {id});
         floor.Rows(admission, {id});
         floor.Rows(bed, {id});
         floor.Rows(history, {id, "Community-acquired pneumonia, resolved"});
         floor.Rows(log, {id, "Discharged patient"});
+        floor.Exec("COMMIT");
+        floor.Exec("BEGIN");
+        floor.Rows(ready);
         floor.Exec("COMMIT");
         state.PauseTiming();
         floor.Rows(again, {id});
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DischargeSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DischargeSave_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 void BM_RoomTransferSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
@@ -154,10 +178,15 @@ void BM_RoomTransferSave(benchmark::State& state) {
     if (!moved) state.SkipWithError("a transfer was not saved");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
-// By hand: the transfer recorded, the old bed freed and the new one taken, the admission moved and the station log
-// line, in one transaction (durability on).
+// By hand: the admission's room read again inside the transaction to guard the save (still open, still in the room
+// the window loaded), the transfer recorded, the old bed freed and the new one taken, the admission moved, the room
+// the unit kept for the patient looked for and ended, and the station log line, in one transaction (durability on).
 void BM_RoomTransferSave_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
     bench::WritableCopy copy(QStringLiteral("transfer-floor"), WrittenByBedChange());
@@ -175,12 +204,22 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o
     sqlite3_stmt* taken = floor.Prepare("UPDATE BUILD_FILE.tbCoRoom SET Status = 'O' WHERE RoomID = ?1");
     sqlite3_stmt* moved = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?2 WHERE IDNum = ?1 AND DcrDate IS NULL");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
+    sqlite3_stmt* guard =
+        floor.Prepare("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1 AND DcrDate IS NULL");
+    sqlite3_stmt* kept =
+        floor.Prepare("SELECT RoomID, StationID, RoomRate FROM main.tbNurseMaintainedRoom WHERE IDNum = ?1 AND "
+                      "RecordStatus = 'A'");
+    sqlite3_stmt* keptEnded = floor.Prepare(
+        "UPDATE main.tbNurseMaintainedRoom SET RecordStatus = 'R' WHERE IDNum = ?1 AND RecordStatus = 'A'");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(guard, {id});
         floor.Rows(transfer, {id, room, to});
         floor.Rows(freed, {id, room});
         floor.Rows(taken, {to});
         floor.Rows(moved, {id, to});
+        floor.Rows(kept, {id});
+        floor.Rows(keptEnded, {id});
         floor.Rows(log, {id, "Room transfer to " + to});
         floor.Exec("COMMIT");
         state.PauseTiming();
@@ -189,7 +228,11 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o
     }
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomTransferSave_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -190,8 +190,10 @@ void BM_CaseRateSend(benchmark::State& state) {
 
 } // namespace
 
-// By hand: the notice waiting for the patient read, the twenty diagnoses and their case-rate rows written afresh, the
-// three doctors' fees written afresh and the discharge notice, in one transaction (durability on).
+// By hand: the notice waiting for the patient read, the stored lists the order rewrites read again to guard it (the
+// case-rate rows, the diagnoses, the doctors' fees and the billing checklist, as the window loaded them), the twenty
+// diagnoses and their case-rate rows written afresh, the three doctors' fees written afresh and the discharge notice,
+// in one transaction (durability on).
 void BM_CaseRateSend_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("dcrsend-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -219,9 +221,19 @@ void BM_CaseRateSend_Floor(benchmark::State& state) {
 INSERT INTO main.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, StationID, UserID, OrderedDate, BillUpTo)
 VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))");
     sqlite3_stmt* gone = floor.Prepare("DELETE FROM main.tbNurseDischargeNotice WHERE IDNum = ?1");
+    const std::vector<sqlite3_stmt*> stored = {
+        floor.Prepare(
+            "SELECT CaseType, ICD, RVS, ICDDescription, RVSDescription FROM main.tbPxICDRVS WHERE IDNum = ?1"),
+        floor.Prepare("SELECT DiagnosisID, OrderNumber, PrimaryDiagnosis FROM PATIENT_DATA.tbPatientDiagnosis "
+                      "WHERE IDNum = ?1"),
+        floor.Prepare("SELECT DoctorID, DoctorName, PF, OrderNumber, CaseType, RoleID FROM main.tbNurseProfFees "
+                      "WHERE IDNum = ?1"),
+        floor.Prepare("SELECT ItemID, UserID FROM main.tbNurse_BillingCheckList WHERE IDNum = ?1")};
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(waiting, {id});
+        for (sqlite3_stmt* list : stored)
+            floor.Rows(list, {id});
         floor.Rows(clearDiagnoses, {id});
         floor.Rows(clearRates, {id});
         for (int r = 1; r <= 20; ++r) {
@@ -238,7 +250,15 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CaseRateSend_Floor)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaseRateSend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend_Floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseRateSend)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

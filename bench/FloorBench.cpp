@@ -63,7 +63,7 @@ void BM_AllPatientsByLastName_Floor(benchmark::State& state) {
     for (auto _ : state) rows = floor.Rows(st, {QStringLiteral("LAST%1").arg(100 + i++ % 800).toUtf8()});
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(800);
+BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
 
 void BM_IsAccountClosed_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
@@ -112,11 +112,11 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
 // The program's own statements replayed, a second figure beside the hand-written floor (ChartBench.cpp): it shows
 // what the statements cost apart from the program, never what the opening needs.
 void BM_OpenChartWithHeader_FloorReplay(benchmark::State& state) { OpenChartsFloor(state, false); }
-BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The same replay with the locks of all three gestures taken once, which no station can do.
 void BM_OpenChartWithHeader_FloorReplayOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
-BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(45 * 20);
+BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The program's own statements replayed, beside the hand-written floor (ActivityBench.cpp).
 void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
@@ -190,8 +190,8 @@ void BM_SaveTenExamLaboratoryRequest_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTenExamLaboratoryRequest_Floor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "HospitalScale.h"
-#include "chart/frmRemarks.h"
 #include "chart/frmFinal.h"
+#include "chart/frmRemarks.h"
 #include "chart/frmSearch.h"
 #include "components/ComponentRegistry.h"
 #include "components/FamilyComponents.h"
@@ -8,6 +8,7 @@
 #include "core/Guards.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -18,20 +19,21 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <unistd.h>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
-#include <QRadioButton>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -145,6 +147,24 @@ QString ScaleFingerprint() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+// The small hospital of the smoke run: each long series of generated rows (more than 20,000, as the ten-times growth
+// counts them) keeps its last hundredth, so the newest admissions, the unit's census and what refers to them stay as
+// they are, and a series of 125,000 and more also its rows 123,000 to 124,999 (the long stays and the billed patients
+// the benchmarks open); the catalogues, settings and the unit's own rows are made whole.
+const QString kSmallSeries =
+    QStringLiteral(R"(SELECT\s+(\d+)\s+UNION\s+ALL\s+SELECT\s+i\s*\+\s*1\s+FROM\s+n\s+WHERE\s+i\s*<\s*([^)]+)\))");
+const QString kSmallStart = QStringLiteral(
+    "SELECT CASE WHEN (\\2) >= 125000 THEN 123000 WHEN (\\2) > 20000 THEN MAX(\\1, (\\2) - (\\2) / 100) "
+    "ELSE \\1 END UNION ALL SELECT CASE WHEN (\\2) >= 125000 AND i + 1 = 125000 THEN (\\2) - (\\2) / 100 "
+    "ELSE i + 1 END FROM n WHERE i < \\2)");
+
+QByteArray Small(const QByteArray& script) {
+    static const QRegularExpression series(kSmallSeries, QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(script);
+    text.replace(series, kSmallStart);
+    return text.toUtf8();
+}
+
 void RunScaleScripts(const QString& folder) {
     for (const auto& file : db::embedded::Files()) {
         for (const QString& database : file.databases) {
@@ -161,7 +181,8 @@ void RunScaleScripts(const QString& folder) {
                 QElapsedTimer t;
                 t.start();
                 char* err = nullptr;
-                const QByteArray sql = "BEGIN;" + f.readAll() + "\n;COMMIT;";
+                const QByteArray text = f.readAll();
+                const QByteArray sql = "BEGIN;" + (Smoke() ? Small(text) : text) + "\n;COMMIT;";
                 if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
                     std::fprintf(stderr, "%s: %s\n", qPrintable(dir.filePath(script)), err);
                     std::exit(1);
@@ -182,11 +203,18 @@ sqlite3* ProgramHandle();
 int Scale() { return scale; }
 void SetScale(int s) { scale = s; }
 
+bool Smoke() {
+    static const bool smoke = qEnvironmentVariableIntValue("QUELLMAR_BENCH_SMOKE") != 0;
+    return smoke;
+}
 namespace {
 
 QString Generated() {
     const QString root = QStringLiteral(QUELLMAR_BENCH_CACHE_DIR);
-    const QString path = QDir(root).filePath(QStringLiteral("hospital-") + ScaleFingerprint());
+    const QString path = QDir(root).filePath(Smoke() ? QStringLiteral("small-") +
+                                                           QString::number(qHash(kSmallSeries + kSmallStart), 16) +
+                                                           QStringLiteral("-") + ScaleFingerprint()
+                                                     : QStringLiteral("hospital-") + ScaleFingerprint());
     if (!QFile::exists(QDir(path).filePath(QStringLiteral("STATION.db")))) {
         std::fprintf(stderr, "Generating the hospital-scale database in %s ...\n", qPrintable(path));
         const QString work = path + QStringLiteral(".work");
@@ -390,6 +418,54 @@ Floor::Floor(const QString& folder) {
               QByteArray::number(qint64(db::Connection::kDefaultMapMegabytes) << 20))
                  .constData());
     }
+    RegisterCatalogueFunctions();
+}
+
+namespace {
+
+// A server-side function of the hospital's catalogue (an age from a birth date, ...), answered on the floor's own
+// connection by its body, as the program's connection answers it.
+struct CatalogueFunction {
+    sqlite3_stmt* body = nullptr;
+    QStringList parameters;
+};
+
+void CallCatalogueFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* fn = static_cast<CatalogueFunction*>(sqlite3_user_data(ctx));
+    sqlite3_stmt* st = fn->body;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st, i);
+        const qsizetype arg = raw ? fn->parameters.indexOf(QString::fromUtf8(raw).toUpper()) : -1;
+        if (arg >= 0) sqlite3_bind_value(st, i, argv[arg]);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_db_handle(st)), -1);
+    sqlite3_reset(st);
+}
+
+} // namespace
+
+void Floor::RegisterCatalogueFunctions() {
+    sqlite3_stmt* list = Prepare("SELECT name, parameters, body FROM main.catalogue_functions");
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        auto fn = std::make_shared<CatalogueFunction>();
+        fn->parameters = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)))
+                             .toUpper()
+                             .split(u',', Qt::SkipEmptyParts);
+        const QString body = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 2)));
+        fn->body = Prepare(db::dialect::Translate(body, db::embedded::SchemaOf).toUtf8().constData(), true);
+        if (!fn->body) continue;
+        sqlite3_create_function_v2(h_, name.toUtf8().constData(), static_cast<int>(fn->parameters.size()), SQLITE_UTF8,
+                                   fn.get(), &CallCatalogueFunction, nullptr, nullptr, nullptr);
+        functions_.push_back(fn);
+    }
+    sqlite3_reset(list);
 }
 
 Floor::~Floor() {
@@ -423,6 +499,20 @@ sqlite3_stmt* Floor::PrepareOnce(const QByteArray& sql) {
     sqlite3_stmt* st = Prepare(sql.constData(), true);
     byText_.insert(sql, st);
     return st;
+}
+
+void Floor::Collect(sqlite3_stmt* st, std::vector<QStringList>& rows) {
+    const int columns = sqlite3_column_count(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList& row = rows.emplace_back();
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c));
+    }
+    if (rc != SQLITE_DONE) Fail(QStringLiteral("floor: %1").arg(QString::fromUtf8(sqlite3_errmsg(h_))));
+    sqlite3_reset(st);
 }
 
 qint64 Floor::Number(sqlite3_stmt* st) {
@@ -676,7 +766,7 @@ void ReplayFloor::Record(const std::vector<Recorder::Statement>& recorded, bool 
     }
 }
 
-void ReplayFloor::Run() {
+void ReplayFloor::Run(std::vector<QStringList>* rows) {
     floor_.Exec(writes_ ? "BEGIN IMMEDIATE" : "BEGIN");
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Round& r = runs_[i];
@@ -696,7 +786,10 @@ void ReplayFloor::Run() {
                 sqlite3_bind_text(r.st, index, v.data.constData(), static_cast<int>(v.data.size()), SQLITE_STATIC);
             }
         }
-        floor_.Rows(r.st);
+        if (rows && !writes_)
+            floor_.Collect(r.st, *rows);
+        else
+            floor_.Rows(r.st);
     }
     floor_.Exec("COMMIT");
 }

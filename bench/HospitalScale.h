@@ -1,12 +1,13 @@
 #pragma once
+#include "platform/ui/Prompter.h"
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include "platform/ui/Prompter.h"
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 namespace components {
@@ -35,6 +36,15 @@ public:
 // 1 for the hospital, 10 for the grown one. Set from the command line before the first benchmark.
 int Scale();
 void SetScale(int scale);
+
+// The suite's smoke run (QUELLMAR_BENCH_SMOKE=1 in the environment): every benchmark once, on a small hospital
+// generated from the same scripts (the last rows of each long series: the unit's census and open admissions
+// whole), so that a change that breaks one is seen at once. No time is asserted.
+bool Smoke();
+// A benchmark's fixed count of iterations or repetitions, or one in the smoke run.
+inline int Times(int n) {
+    return Smoke() ? 1 : n;
+}
 
 // Signs N1001 in on the generated database (once per process) and returns its folder.
 QString OpenHospital();
@@ -106,6 +116,8 @@ public:
     void Exec(const char* sql);
     // Binds the texts in order, steps every row, reads each column as the program would (as text); the row count.
     int Rows(sqlite3_stmt* st, std::initializer_list<QByteArray> values = {});
+    // Steps every row and gives each value as the text a program shows, row by row (appended to `rows`).
+    void Collect(sqlite3_stmt* st, std::vector<QStringList>& rows);
     // Steps a statement that gives one number (a counter moved on, with RETURNING) and gives it.
     qint64 Number(sqlite3_stmt* st);
     sqlite3* Handle() const { return h_; }
@@ -113,9 +125,11 @@ public:
     sqlite3_stmt* PrepareOnce(const QByteArray& sql);
 
 private:
+    void RegisterCatalogueFunctions();
     sqlite3* h_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
     QHash<QByteArray, sqlite3_stmt*> byText_;
+    std::vector<std::shared_ptr<void>> functions_;
 };
 
 } // namespace bench
@@ -163,7 +177,8 @@ public:
     // Replays on `shared`'s connection, a text prepared on it once for every replay that sends it, as the program's
     // one connection keeps its statements: several patients' openings read through one page cache.
     ReplayFloor(Floor& shared, const std::vector<Recorder::Statement>& recorded, bool writes, bool oneRead = false);
-    void Run();
+    // With `rows`, the values of every row read are kept as texts, as a program keeps what it lays out.
+    void Run(std::vector<QStringList>* rows = nullptr);
     int Statements() const { return static_cast<int>(runs_.size()); }
 
     // One value a statement was sent with, as sqlite3 wrote it into the statement's text.

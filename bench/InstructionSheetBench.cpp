@@ -82,7 +82,8 @@ BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
 constexpr const char* kSheetMedicines = "SELECT Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC "
                                         "FROM main.tbNurseDischargeMedications WHERE IDNum = ?1 ORDER BY rowid";
 
-// By hand: the patient's header, the sheet and its plan, and the medicines, in one read transaction.
+// By hand: the patient's header, the sheet, the admission's home care plan with its template's description, and the
+// medicines, in one read transaction.
 void BM_InstructionSheetOpen_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("sheetopen-floor"), {QStringLiteral("STATION.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -95,12 +96,17 @@ FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.Hosp
 LEFT JOIN PATIENT_DATA.tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?1)");
     sqlite3_stmt* sheet = floor.Prepare(
         "SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
+    sqlite3_stmt* plan = floor.Prepare(R"(
+SELECT H.ActivityLevel, H.DietInstruction, H.Consideration, H.WhatToObserve, H.Treatment, H.ReceivedBy, H.GuardianName,
+       H.DischargeNurse, H.DocDate, H.ReceivedDate, H.DescriptionID, T.Description, H.FollowUpDoctor, H.PlanDate
+FROM main.tbNurseHomeCarePlan H LEFT JOIN main.tbHCPInterpretation T ON T.Code = H.DescriptionID WHERE H.IDNum = ?1)");
     sqlite3_stmt* medicines = floor.Prepare(kSheetMedicines);
     int rows = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN");
         floor.Rows(header, {id});
         floor.Rows(sheet, {id});
+        floor.Rows(plan, {id});
         rows = floor.Rows(medicines, {id});
         floor.Exec("COMMIT");
     }
@@ -129,8 +135,8 @@ void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not saved");
     ui::Forms::DestroyAll();
 }
-// By hand: the sheet written, its twenty medicines written afresh, in one transaction (durability on), and the
-// medicines read back for the printed sheet.
+// By hand: the stored sheet and its medicines read again to guard the save, the sheet written, its twenty medicines
+// written afresh, in one transaction (durability on), and the medicines read back for the printed sheet.
 void BM_InstructionSheetSaveAndPrint_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("sheet-floor"), {QStringLiteral("STATION.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -145,9 +151,15 @@ UPDATE main.tbNurseDischargeInstructions SET Instructions = ?2, CheckUpTo = 'Gon
 INSERT INTO main.tbNurseDischargeMedications (Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC, Transdate, UserID, IDNum)
 VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', ?1))");
     sqlite3_stmt* printed = floor.Prepare(kSheetMedicines);
+    // What the window loaded, read again to guard the save: the stored sheet and its medicines.
+    sqlite3_stmt* storedSheet =
+        floor.Prepare("SELECT Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, TransNum "
+                      "FROM main.tbNurseDischargeInstructions WHERE IDNum = ?1");
     int round = 0;
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
+        floor.Rows(storedSheet, {id});
+        floor.Rows(printed, {id});
         floor.Rows(sheet, {id, "Rest at home; keep the wound dry. (" + QByteArray::number(++round) + ")"});
         floor.Rows(clear, {id});
         for (int i = 1; i <= 20; ++i) floor.Rows(medicine, {id, "MEDICINE " + QByteArray::number(i) + " 500MG TAB"});
@@ -157,14 +169,14 @@ VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', 
 }
 BENCHMARK(BM_InstructionSheetSaveAndPrint_Floor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_InstructionSheetSaveAndPrint)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

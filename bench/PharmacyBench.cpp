@@ -110,8 +110,8 @@ void BM_SaveTenMedicineRequest(benchmark::State& state) {
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_SaveTenMedicineRequest)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 // By hand: for each of the ten medicines a request number taken, the request and its log-book line written, in one
@@ -154,8 +154,8 @@ WHERE RequestNum BETWEEN ?1 AND ?2)");
 }
 BENCHMARK(BM_SaveTenMedicineRequest_Floor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -31,13 +31,14 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
     search.txtSearch[0]->setText(QStringLiteral("LAST4321"));
     for (auto _ : state) {
         search.SearchPatients();
-        if (search.mshflexList->Rows() < 31) state.SkipWithError("the patients were not found");
+        // Forty patients of the name at hospital scale; the smoke run's small hospital keeps one or two.
+        if (search.mshflexList->Rows() < (bench::Smoke() ? 2 : 31)) state.SkipWithError("the patients were not found");
     }
     state.counters["rows"] = search.mshflexList->Rows() - 1;
 }
 BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Times(5))
     ->ReportAggregatesOnly(true);
 
 void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
@@ -113,8 +114,8 @@ void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_LateChargeSaveTenLinesWithSlip)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -82,8 +82,8 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
 BENCHMARK(BM_SaveTenExamLaboratoryRequest)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Times(10))
+    ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

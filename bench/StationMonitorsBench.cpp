@@ -78,6 +78,6 @@ void BM_PrintAllTwentyLabResultsToPdf(benchmark::State& state) {
     state.counters["lastResultLines"] = static_cast<double>(modGlobals::LabResultViewer->Lines().size());
     modGlobals::StationCode = unit;
 }
-BENCHMARK(BM_PrintAllTwentyLabResultsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintAllTwentyLabResultsToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(3));
 
 } // namespace

@@ -103,6 +103,10 @@ bool frmFinal::SaveRequests() {
         db::Transaction transaction(Db());
         RefreshServerDate();
         const QDateTime now = ServerNow;
+        // The nurse's STAT lines are laid down and read within this save: read under its lock first, another
+        // workstation of the same nurse waits for the commit before it clears them for its own save.
+        Db().OpenLocked(
+            QStringLiteral("SELECT COUNT(*) AS StatLines FROM STATION..tbNurse_StatRequest WHERE UserID = ?"), {user});
         Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
         // The nurse's department-charging rows are the charging procedures' work rows: what they find there after
         // this save's requests is what this save charged.

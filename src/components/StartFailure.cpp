@@ -212,8 +212,8 @@ QString StartFailureMessage(const db::Error& e, const OpenRoad& road) {
 
 MissingObject FirstMissingHospitalObject(db::Connection& connection) {
     const auto passes = [](const db::Error& e) {
-        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::Busy ||
-               e.Kind() == db::Error::Cause::DeadlockVictim;
+        return e.Kind() == db::Error::Cause::Unreachable || e.Kind() == db::Error::Cause::LinkLost ||
+               e.Kind() == db::Error::Cause::Busy || e.Kind() == db::Error::Cause::DeadlockVictim;
     };
     // The sign-in's user tables, the station's settings, the hospital's settings.
     for (const char* table : {"PASSWORD..tbPasswordMain", "PASSWORD..tbPasswordDepartment", "STATION..tbNurseSetup",

@@ -3,7 +3,9 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SeenRows.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -112,11 +114,18 @@ void frmUserRights::grdUsers_KeyPress(int& KeyAscii) {
     PickUser(grdUsers->Row());
 }
 
+namespace {
+const QString kStoredRights =
+    QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?");
+} // namespace
+
 void frmUserRights::PickUser(int row) {
     if (!IsUserRow(row)) return;
     const QString code = grdUsers->TextMatrix(row, 1);
     QString rightsText;
     try {
+        // Taken before the marks: a change made in between is refused at the save, never written over.
+        seenRights_ = db::SeenValues(modGlobals::Db().Open(kStoredRights, {text::Trim(code)}));
         rightsText = modGlobals::ReadUserRightsText(text::Trim(code));
     } catch (const std::exception& e) {
         // Marks that are not the user's own must never be saved as theirs.
@@ -182,8 +191,16 @@ void frmUserRights::cmdSave_Click() {
     // Asked again at the save: the right may have been withdrawn while the window was open.
     if (!MayManageUsers()) return;
     try {
+        db::Transaction save(modGlobals::Db());
+        // Another administrator may have given or taken a right of this user since they were picked here.
+        if (!db::StillAsSeen(modGlobals::Db(), kStoredRights, {pickedEmployee_}, seenRights_)) {
+            save.Rollback();
+            ui::TellChangedAtAnotherStation(QStringLiteral("the rights of this user"));
+            return;
+        }
         modGlobals::Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
                                  {pickedEmployee_, MarkedRightsText(), modGlobals::CurrentUser->EmployeeCode});
+        save.Commit();
     } catch (const std::exception& e) {
         modGlobals::ShowErrorMessage(e);
         return;

@@ -43,4 +43,6 @@ private:
 
     // The employee whose rights are on screen; saving writes to this employee only.
     QString pickedEmployee_;
+    // The picked employee's rights as stored when they were picked: saved only over those.
+    QStringList seenRights_;
 };

@@ -35,6 +35,10 @@ QDateTime NoticeSecond(const QDateTime& t) {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
+// The patient's last move, by which the transfer time is judged.
+const QString kLastMove = QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE "
+                                         "IDNum = ? ORDER BY IDNum, TransferDate DESC");
+
 } // namespace
 
 frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent) {
@@ -136,6 +140,15 @@ void frmProcessNotification::mshflexnotification_Click() {
     bool ok = false;
     QLocale::c().toDouble(rate, &ok);
     roomRateCents_ = ok ? std::optional<qint64>(RateCents(rate)) : std::nullopt;
+    const QString idNum = txtInfo[2]->text().trimmed();
+    try {
+        roomAtOpen_ = PatientRoom(idNum, txtInfo[5]->text().trimmed());
+        lastMoveAtOpen_ = db::SeenValues(Db().Open(kLastMove, {idNum}));
+    } catch (const std::exception& e) {
+        // Not known as it stands: the confirmation is refused as though the patient had been moved meanwhile.
+        roomAtOpen_ = QStringLiteral("?");
+        ShowErrorMessage(e);
+    }
 }
 
 void frmProcessNotification::cmdConfirm_Click() {
@@ -239,11 +252,6 @@ bool frmProcessNotification::SaveChecked() {
     const QDateTime when = NoticeSecond(ServerNow);
     const QString hospNum = txtInfo[1]->text().trimmed(), idNum = txtInfo[2]->text().trimmed();
     const QString fromRoom = txtInfo[3]->text().trimmed(), toRoom = txtInfo[5]->text().trimmed();
-    // The patient's last move, as the check below judged the transfer time by it.
-    const QString kLastMove = QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE "
-                                             "IDNum = ? ORDER BY IDNum, TransferDate DESC");
-    QStringList lastMoveSeen;
-    const QString roomSeen = brav ? PatientRoom(idNum, toRoom) : QString();
     if (brav) {
         if (!roomRateCents_) {
             NoticeTell(QStringLiteral("The rate of room ") + toRoom +
@@ -253,7 +261,6 @@ bool frmProcessNotification::SaveChecked() {
             return false;
         }
         const db::Recordset last = Db().Open(kLastMove, {idNum});
-        lastMoveSeen = db::SeenValues(last);
         if (!last.Eof()) {
             const QDateTime previous = NoticeSecond(last.Fields(QStringLiteral("TransferDate")).DateTime());
             if (when <= previous) {
@@ -271,11 +278,11 @@ bool frmProcessNotification::SaveChecked() {
         db::Transaction tx(Db());
         // Another station or workstation may have taken the same notice in (or turned it back) meanwhile.
         answered = !IsNoticePending(hospNum, idNum, fromRoom, toRoom);
-        // Nor is the patient moved over a move recorded since the transfer time was judged, or after she was moved
-        // elsewhere meanwhile.
-        if (!answered && brav)
-            movedMeanwhile =
-                !db::StillAsSeen(Db(), kLastMove, {idNum}, lastMoveSeen) || PatientRoom(idNum, toRoom) != roomSeen;
+        // Nor is the transfer confirmed for a patient moved (or moved back, or discharged) since the notice was
+        // opened: a move recorded meanwhile would be undone or put out of order.
+        if (!answered)
+            movedMeanwhile = !db::StillAsSeen(Db(), kLastMove, {idNum}, lastMoveAtOpen_) ||
+                             PatientRoom(idNum, toRoom) != roomAtOpen_;
         if (!answered && !movedMeanwhile) {
             if (brav) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Confirm_NotificationForRoomTransfer ?, ?, ?, ?, ?"),

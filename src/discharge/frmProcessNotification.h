@@ -49,6 +49,10 @@ private:
 
     std::optional<qint64> roomRateCents_;
     int pickedRow_ = -1;
+    // The patient's room and last move as they stood when the notice was opened: the transfer is confirmed only
+    // while both still stand so.
+    QString roomAtOpen_;
+    QStringList lastMoveAtOpen_;
     bool confirmed_ = false;
 };
 

@@ -263,6 +263,11 @@ const QString kPickedMedicine =
     QStringLiteral("SELECT P.QtyRequested, P.QtyAdministered, P.QtyFromPatient, P.OrderDate, S.QuantityRec, S.HomeMeds "
                    "FROM STATION..tbNursePatientMedicines P LEFT JOIN INVENTORY..tbInvStockCard S "
                    "ON S.SequenceNumber = P.StockSequence WHERE P.RequestNum = ?");
+// The same values of every medicine of the patient, read with the list.
+const QString kListedMedicines =
+    QStringLiteral("SELECT P.RequestNum, P.QtyRequested, P.QtyAdministered, P.QtyFromPatient, P.OrderDate, "
+                   "S.QuantityRec, S.HomeMeds FROM STATION..tbNursePatientMedicines P LEFT JOIN "
+                   "INVENTORY..tbInvStockCard S ON S.SequenceNumber = P.StockSequence WHERE P.IDNum = ?");
 const QString kThisMedicine = QStringLiteral("this medicine's record");
 } // namespace
 
@@ -291,8 +296,7 @@ void frmAdministeredMeds::Form_Load() {
     ResetDetailLists();
     LoadMedicineList();
     // The list is read again: the medicine still picked is as it now shows.
-    if (!ItemRequestNum.isEmpty())
-        seenItem_ = db::SeenValues(Db().Open(kPickedMedicine, {ItemRequestNum.toLongLong()}));
+    if (!ItemRequestNum.isEmpty()) seenItem_ = seenList_.value(ItemRequestNum);
     ResetAdministrationTime();
     CloseUnusedEntry();
     AdvanceQtyQuery.reset();
@@ -351,8 +355,18 @@ void frmAdministeredMeds::LoadMedicineList() {
                           {"", 0}});
     const QString idNum = ChartIdNum();
     Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"), {idNum});
-    pharmacy::BindRows(*mshflexList, Db().Open(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines ?"), {idNum}),
-                       {colQty, colAdministered, colUnused});
+    seenList_.clear();
+    {
+        // The rows shown and the values their saves compare with, as of one moment.
+        db::ReadTransaction moment(Db());
+        pharmacy::BindRows(*mshflexList, Db().Open(QStringLiteral("STATION..sp_Nurse_GetPatientMedicines ?"), {idNum}),
+                           {colQty, colAdministered, colUnused});
+        for (db::Recordset rs = Db().Open(kListedMedicines, {idNum}); !rs.Eof(); rs.MoveNext())
+            seenList_.insert(rs.Fields(0).Text(),
+                             db::SeenRow(rs, {QStringLiteral("QtyRequested"), QStringLiteral("QtyAdministered"),
+                                              QStringLiteral("QtyFromPatient"), QStringLiteral("OrderDate"),
+                                              QStringLiteral("QuantityRec"), QStringLiteral("HomeMeds")}));
+    }
     const bool any = mshflexList->Rows() > 1 && !mshflexList->TextMatrix(1, colCode).isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{mshflexList, cmdOption[0], mshflexMeds, mshFlexTrans,
                                                       mshflexDetails, chkFromPx, chkOrder, cmdPrintMedsSheet})
@@ -379,7 +393,8 @@ void frmAdministeredMeds::mshflexList_Click() {
 
         const auto cell = [&](int c) { return text::Trim(mshflexList->TextMatrix(row, c)); };
         ItemRequestNum = cell(colRequestNum);
-        seenItem_ = db::SeenValues(Db().Open(kPickedMedicine, {ItemRequestNum.toLongLong()}));
+        // As the list showed it, not as it stands now: a change made since is refused at the save.
+        seenItem_ = seenList_.value(ItemRequestNum);
         ItemIdNum = ChartIdNum();
         lblMed[4]->setText(QStringLiteral(" ") + ItemRequestNum);
         lblMed[5]->setText(QStringLiteral(" ") + cell(colDescription));

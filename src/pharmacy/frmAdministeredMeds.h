@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QStringList>
 // The medication administration record of the chart's patient: the medicines posted to the admission, what was
 // given of each, when and by whom; the doctor's order date and what the patient brought; what was not used or goes
@@ -119,6 +120,9 @@ private:
     QString administeringUser_;
     // The picked medicine's stored quantities, order date and unused quantity, as the nurse started from them.
     QStringList seenItem_;
+    // Every listed medicine's stored values as they stood when the list was read, by request number: a medicine is
+    // saved only over what its row showed.
+    QHash<QString, QStringList> seenList_;
     // Inside the save's transaction: whether the picked medicine is still as picked; otherwise the nurse is told
     // after the transaction has ended.
     bool ItemStillAsSeen();

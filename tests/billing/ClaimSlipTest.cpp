@@ -109,6 +109,28 @@ TEST_F(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
     });
 }
 
+// Billing adds a slip for the same admission while the nurse has the viewer open: the new slip is not on her paper,
+// so it is not marked printed and stays on the station's list.
+TEST_F(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
+    PrintFirst([&](frmClaimBillSLip& w) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectModal<frmReportMedicationsheet>([this](frmReportMedicationsheet& v) {
+            const auto billing = db::Connection::OpenEmbedded(DataFolder());
+            billing->Execute(QStringLiteral("INSERT INTO BILLING..tbBillClaimSlip (ClaimSlipNum, IDNum, HospNum, "
+                                            "BillDate, Amount, PreparedBy) VALUES (26003, '2612003', '00100003', ?, "
+                                            "410, 'BILL02')"),
+                             {QDateTime(QDate(2026, 12, 12), QTime(11, 0))});
+            prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
+            v.CRViewer1->PrintButton->trigger();
+            prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
+            v.reject();
+        });
+        w.mshflexClaimBillSlip_DblClick();
+    });
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P"),
+                                    QStringLiteral("26003  ")}));
+}
+
 // No printer at the station: the slip the nurse prints from the viewer is saved as a file. It is not on paper, so
 // Enter on the question keeps the admission's slips listed for the next nurse; once she says the saved slip is
 // printed, they are marked printed by her.

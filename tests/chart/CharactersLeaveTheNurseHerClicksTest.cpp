@@ -26,12 +26,18 @@ struct StationScreen {
     QRect workArea;
 };
 
+// A bound far above any machine's pace for what the tests wait for; a state that never comes fails there.
+constexpr int kSettleMs = 30000;
+
 const StationScreen kScreens[] = {{"1366x768", kSmallScreenWorkArea}, {"1920x1080 at 1.5", kScaledScreenWorkArea}};
 
 class CharactersOverTheStation : public ChartInMainWindowTest {
 protected:
     virtual StationScreen Screen() const = 0;
     void SetUp() override {
+        // The station's windows are registered before the main window loads, as at the program's start; they go
+        // with the test, which the common fixture's own record (taken after this) would not see to.
+        stationWindows_.emplace();
         app::RegisterStationWindows();
         ChartInMainWindowTest::SetUp();
         agent::AgentControl::SetSpeechEnabled(false);
@@ -48,6 +54,7 @@ protected:
         menu->Agent1->UnloadAll();
         agent::AgentControl::SetSpeechEnabled(true);
         ChartInMainWindowTest::TearDown();
+        stationWindows_.reset();
     }
     // Both announce as the station's checks make them, and go on to their words: the balloons are up.
     void Announce() {
@@ -150,8 +157,18 @@ protected:
         }
         return out;
     }
-    // Every text she reads is in sight where she looks.
+    // Both stand over the station's window and over nothing she reads: where they step to once the windows under
+    // them have settled.
+    bool Settled() const {
+        for (const agent::Character* c : {merlin, genie})
+            if (!c->isVisible() || !menu->geometry().contains(c->mask().translated(c->pos()).boundingRect()))
+                return false;
+        return Covered().empty();
+    }
+    // Every text she reads is in sight where she looks, once the characters have stepped aside: however long the
+    // machine takes to get there, a pass of the event loop or several after the windows under them settled.
     void ExpectAllInSight(const QString& where) const {
+        if (QTest::qWaitFor([this] { return Settled(); }, kSettleMs)) return;
         const std::vector<QString> covered = Covered();
         for (size_t i = 0; i < covered.size() && i < 6; ++i)
             ADD_FAILURE() << Screen().name << ", " << where.toStdString() << ": a character stands over "
@@ -222,6 +239,9 @@ protected:
 
     agent::Character* merlin = nullptr;
     agent::Character* genie = nullptr;
+
+private:
+    std::optional<ui::KeptWindowRegistrations> stationWindows_;
 };
 
 class CharactersLeaveTheNurseHerClicks : public CharactersOverTheStation,
@@ -296,7 +316,6 @@ const ReadCase kReadCases[] = {
     {"Receivable Update's message",
      [](CharactersOverTheStation& station, frmFinal*) -> QWidget* {
          static_cast<CharactersLeaveWhatTheNurseReads&>(station).menu->mnuRecvbles->trigger();
-         QCoreApplication::processEvents();
          auto* w = ui::Forms::Find<frmRecievable>();
          return w ? w->txtMessage : nullptr;
      }},
@@ -308,7 +327,6 @@ TEST_P(CharactersLeaveWhatTheNurseReads, InSightWhileTheyAnnounce) {
     ASSERT_NE(chart, nullptr);
     Announce();
     QWidget* read = c.bringUp(*this, chart);
-    QCoreApplication::processEvents();
     ExpectRead(read, QString::fromLatin1(c.what));
     ExpectBothStillAnnounce(QString::fromLatin1(c.what));
 }
@@ -331,9 +349,8 @@ TEST_P(CharactersLeaveTheNurseHerClicks, RowsFilledUnderACharacterPushItAside) {
     QTest::mouseMove(merlin, grip + (drop - merlin->mapToGlobal(grip)) / 2);
     QTest::mouseMove(merlin, merlin->mapFromGlobal(drop));
     QTest::mouseRelease(merlin, Qt::LeftButton, {}, merlin->mapFromGlobal(drop));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(merlin->mapToGlobal(grip), drop) << "the figure stands where she dropped it";
     ExpectAllInSight(QStringLiteral("the list of one patient"));
+    ASSERT_EQ(merlin->mapToGlobal(grip), drop) << "the figure stands where she dropped it";
     gesture::Click(list->txtSearch[0]);
     gesture::Press(Qt::Key_End);
     for (int i = 0; i < 6; ++i) gesture::Press(Qt::Key_Backspace);
@@ -342,8 +359,7 @@ TEST_P(CharactersLeaveTheNurseHerClicks, RowsFilledUnderACharacterPushItAside) {
     ASSERT_GT(rows->Rows(), 4);
     ASSERT_TRUE(QRect(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size())
                     .contains(merlin->mapToGlobal(grip)));
-    // Once the rows are drawn, however long that takes.
-    QTest::qWaitFor([this] { return Covered().empty(); });
+    // Once the rows are drawn, however long that takes (the check waits for it).
     ExpectAllInSight(QStringLiteral("the list of every patient"));
     ExpectBothStillAnnounce(QStringLiteral("the list of every patient"));
 }
@@ -360,7 +376,6 @@ TEST_P(CharactersLeaveTheNurseHerClicks, ACharacterDroppedOverTheHeaderStepsOffI
     QTest::mousePress(genie, Qt::LeftButton, {}, grip);
     QTest::mouseMove(genie, genie->mapFromGlobal(drop));
     QTest::mouseRelease(genie, Qt::LeftButton, {}, genie->mapFromGlobal(drop));
-    QCoreApplication::processEvents();
     ExpectAllInSight(QStringLiteral("the chart, a character dropped over its header"));
     ExpectBothStillAnnounce(QStringLiteral("the chart, a character dropped over its header"));
 }

@@ -599,7 +599,6 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
         ASSERT_NE(c, nullptr);
         ASSERT_NE(FrameOf(c), nullptr);
         EXPECT_TRUE(FrameOf(c)->isMaximized());
-        QCoreApplication::processEvents();
         QScrollArea* scroll = ChartScroll(c);
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
@@ -620,7 +619,7 @@ TEST_F(ChartGesturesTest, HeaderAndCommandButtonsAreInSightAtTheTopForEveryPatie
     ASSERT_NE(c, nullptr);
     ChartScroll(c)->verticalScrollBar()->setValue(ChartScroll(c)->verticalScrollBar()->maximum());
     frmFinal::OpenPatient(QStringLiteral("00100006"), QStringLiteral("2612006"), 0);
-    QCoreApplication::processEvents();
+    WaitForHeader(c);
     EXPECT_EQ(ChartScroll(c)->verticalScrollBar()->value(), 0);
 }
 
@@ -741,9 +740,9 @@ TEST_F(ChartGesturesTest, ClosingAWindowOpenedFromTheChartGoesBackToTheChart) {
     ASSERT_NE(FrameOf(viewer), nullptr);
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(viewer));
     EXPECT_TRUE(gesture::CloseBox(viewer));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
+    // The chart comes to the front once the viewer has gone, however long the machine takes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->mdiArea->activeSubWindow() == FrameOf(c); }))
+        << "the chart did not come back to the front";
     EXPECT_TRUE(FrameOf(c)->isMaximized());
     EXPECT_EQ(c->tabSSTab1->currentIndex(), 4);
 }

@@ -48,9 +48,11 @@ protected:
     }
     // However long the machine takes to get there: a header still to load would load in the middle of the test.
     static void WaitForHeader(frmFinal* chart) {
-        while (chart && chart->Timer1->isActive())
-            QTest::qWait(5);
-        QCoreApplication::processEvents();
+        if (!chart) return;
+        // A bound far above any machine's pace: a header that never loads fails here.
+        EXPECT_TRUE(QTest::qWaitFor([chart] { return !chart->Timer1->isActive(); }, 30000))
+            << "the chart's header never finished loading";
+        QCoreApplication::processEvents(); // what the load posted for its window is taken in
     }
     static QMdiSubWindow* FrameOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
     // A click on the tab's own place on its tab bar.

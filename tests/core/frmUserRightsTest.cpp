@@ -1,8 +1,12 @@
 #include "core/frmUserRights.h"
 #include "QuellmarTest.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "components/clsCurrentuser.h"
 #include "core/UserRights.h"
 #include "core/frmUser.h"
 #include "core/modGlobals.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -279,6 +283,76 @@ TEST_F(UserRightsWindow, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     EXPECT_EQ(ui::Forms::Find<frmUserRights>(), w);
     EXPECT_FALSE(prompter().MessageTexts().contains(QStringLiteral("User rights updated")));
     EXPECT_EQ(w->result(), QDialog::Rejected);
+}
+
+// Another administrator gives the nurse a right while this one has her marks on screen: saving these marks would take
+// it away again unseen. The save is refused, the other's right stays, and the window stays open with the marks.
+TEST_F(UserRightsWindow, ARightGivenAtAnotherStationMeanwhileIsNotTakenAway) {
+    auto* w = Open();
+    Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+    const QString given = RightsOf(QStringLiteral("N1002")) + QStringLiteral("|28");
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                          {QStringLiteral("N1002"), given, QStringLiteral("HN2001")});
+    SetMark(w, QStringLiteral("View Detailed Income Report"), true);
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the rights of this user")));
+    w->cmdSave->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(RightsOf(QStringLiteral("N1002")), given);
+    EXPECT_EQ(ui::Forms::Find<frmUserRights>(), w);
+    EXPECT_TRUE(MarkedCodes(w).contains(QStringLiteral("18")));
+}
+
+// ---- two workstations ----
+
+const QString kRightsSaved = QStringLiteral("User rights updated");
+
+// One administrator's workstation: in every round the nurse's rights are picked afresh, one right of this station's
+// own is given, and saved when the other station has its marks ready too.
+TEST_F(UserRightsWindow, StationGivesARight) {
+    if (!two_stations::IsStation(QStringLiteral("rights"))) GTEST_SKIP() << "run by the two-station tests only";
+    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("IT3001"), QStringLiteral("admin1"));
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& admin = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    // Station A gives "View Detailed Income Report" in odd rounds and takes it in even ones; B the same with "Post
+    // Charges": what one saves never leaves the other's marks as they are on file.
+    const QString mine = two_stations::Station() == QLatin1String("A") ? QStringLiteral("View Detailed Income Report")
+                                                                       : QStringLiteral("Post Charges");
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        frmUserRights* w = ui::Forms::Load<frmUserRights>();
+        Pick(w, QStringLiteral("Reyes"), QStringLiteral("N1002"));
+        if (HasFatalFailure()) break;
+        const QString saw = QStringLiteral("|") + MarkedCodes(w).join(u'|');
+        const auto items = w->lstRights->findItems(mine, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items[0]->setCheckState(items[0]->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        const QString typed = QStringLiteral("|") + MarkedCodes(w).join(u'|');
+        two_stations::Meet(QStringLiteral("marked%1").arg(round));
+        admin.told.clear();
+        w->cmdSave->click();
+        two_stations::Report(round, admin.told, saw, typed);
+        if (ui::Forms::Find<frmUserRights>()) ui::Forms::Unload(w);
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds of two administrators saving one nurse's rights at once: one is told they are updated, the other that
+// another station changed them, and every saved set of rights was marked over the set its administrator saw.
+TEST_F(UserRightsWindow, TwoStationsSavingOneNursesRightsLoseNoRight) {
+    const QString first = RightsOf(QStringLiteral("N1002"));
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("rights"), QStringLiteral("UserRightsWindow.StationGivesARight"),
+                          WorkstationEnvironment(), DataFolder());
+    QStringList winners;
+    ASSERT_TRUE(two_stations::OneSavedOneRefused(
+        rounds, kRightsSaved, ui::ChangedAtAnotherStationText(QStringLiteral("the rights of this user")), &winners));
+    EXPECT_TRUE(two_stations::EachSavedOverWhatItShowed(rounds, winners, first));
+    EXPECT_EQ(RightsOf(QStringLiteral("N1002")),
+              rounds.mine[two_stations::kRounds][winners.last() == QLatin1String("A") ? 0 : 1]);
 }
 
 // Rights that could not be read must not be shown, or saved, as the user's.

@@ -239,6 +239,31 @@ TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverAChangeMadeAtAnotherStation) {
     EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
 }
 
+// The patient discharged at another station (keeping the result and disposition on file) while this nurse fills in
+// the save-only details: the closed admission's details are not rewritten, and she is not told they were saved.
+TEST_F(DischargeTest, SaveOnlyModeDoesNotWriteOverADischargeRecordedAtAnotherStation) {
+    Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"), 1);
+    auto w = Open();
+    Pick(*w, QStringLiteral("2612005"));
+    w->txtFinalDiagnosis->setPlainText(QStringLiteral("Pneumonia"));
+    w->optResults[1]->click();
+    w->optDisposition[0]->click();
+    const QString diagnosis =
+        Scalar("SELECT ISNULL(FinalDiagnosis, '') FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612005'")
+            .toString();
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '2612005'"),
+                          {FixedNow().addSecs(-600)});
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the discharge details of this patient")));
+    gesture::Click(w->lblExit[1]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar("SELECT ISNULL(FinalDiagnosis, '') FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612005'")
+                  .toString(),
+              diagnosis);
+    EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Pneumonia"));
+}
+
 TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {
     StationSwitch(QStringLiteral("AskForReasonTransfer"));
     struct Case {

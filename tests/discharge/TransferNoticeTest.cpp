@@ -1,6 +1,9 @@
 #include "DischargeFixture.h"
 #include "ScreenFit.h"
+#include "StartLine.h"
+#include "TwoStations.h"
 #include "chart/frmSearch.h"
+#include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "discharge/clsSearcher.h"
@@ -239,6 +242,99 @@ TEST_F(TransferNoticeTest, AMoveRecordedAtAnotherStationWhileTheSaveWaitsRefuses
     EXPECT_FALSE(w->Confirmed());
     EXPECT_EQ(Status(4471), QString());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
+}
+
+// Another station moves the patient to 305 after this nurse opened the notice and before she saves, the move dated
+// back before the notice was opened: at BRAV she would move the patient back out of 305; elsewhere she would be told
+// the patient was taken in where he no longer is. Either way she is told another station moved him, and nothing is
+// written.
+TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedIsNotTakenIn) {
+    for (const char* site : {"", "BRAV"}) {
+        SCOPED_TRACE(site);
+        SiteCode = QString::fromLatin1(site);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+        const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+        otherStation->Execute(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer ?, ?, ?, ?, ?, ?"),
+                              {QStringLiteral("2612010"), QStringLiteral("305"), db::clock::Now().addSecs(-3600),
+                               QStringLiteral("N1002"), 2500.0, QStringLiteral("0")});
+        ASSERT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("305"));
+        ExpectConfirmQuestions();
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the room of this patient")));
+        w->cmdSave[0]->click();
+        prompter().VerifyDone();
+        EXPECT_FALSE(w->Confirmed());
+        EXPECT_EQ(Status(4471), QString());
+        EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("305"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = "
+                                       "'2612010'")),
+                  1);
+    }
+}
+
+// ---- two workstations ----
+
+const QString kTakenIn = QStringLiteral("Patient successfully transfered to ICU-10");
+const QString kAnsweredElsewhere =
+    QStringLiteral("This room transfer has already been answered at another workstation. "
+                   "The list is read again.");
+
+// One workstation at BRAV taking in 2612010 from its notice, in every round at the same moment as the other. Before
+// each round station A sends the patient back to 201 with the notice pending again, as the sending station and
+// admitting would.
+TEST_F(TransferNoticeTest, StationTakesThePatientIn) {
+    if (!two_stations::IsStation(QStringLiteral("notice"))) GTEST_SKIP() << "run by the two-station tests only";
+    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    SiteCode = QStringLiteral("BRAV");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        if (two_stations::Station() == QLatin1String("A")) {
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL "
+                                        "WHERE TransNum = 4471"));
+            Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+            Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+        }
+        two_stations::Meet(QStringLiteral("pending%1").arg(round));
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        if (HasFatalFailure()) break;
+        w->cmdConfirm->click();
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        two_stations::Meet(QStringLiteral("opened%1").arg(round));
+        nurse.told.clear();
+        w->cmdSave[0]->click();
+        nurse.ClearPending();
+        two_stations::Report(round, nurse.told);
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds of two workstations taking in the same patient at once: one takes him in, the other is refused; he is
+// moved once a round.
+TEST_F(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
+    two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("notice"), QStringLiteral("TransferNoticeTest.StationTakesThePatientIn"),
+                          WorkstationEnvironment(), DataFolder());
+    // Both are first asked to verify the transfer time. The later one is refused either by the time check before
+    // its save (the other's move is already on record at this second) or, inside it, as answered elsewhere.
+    const QString verify = QStringLiteral("Please verify that the transfer time entered is correct. This is required "
+                                          "for accurate patient's billing.|");
+    for (auto& round : rounds.told)
+        for (QString& told : round) {
+            if (told.startsWith(verify)) told = told.mid(verify.size());
+            if (told.startsWith(QStringLiteral("Invalid transfer time. "))) told = kAnsweredElsewhere;
+        }
+    EXPECT_TRUE(two_stations::OneSavedOneRefused(rounds, kTakenIn, kAnsweredElsewhere));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
+    EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("ICU-10"));
 }
 
 // A rate cell the room file left empty is never taken for a free room.

@@ -3,6 +3,10 @@
 // date and the quantity from the patient, unused and going-home quantities, and the medication sheet.
 #include "Golden.h"
 #include "MedicationFixture.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "ValidationScript.h"
+#include "components/clsCurrentuser.h"
 #include "core/ExamChecks.h"
 #include "pharmacy/frmAdministeredMeds.h"
 #include "pharmacy/frmMedQuantity.h"
@@ -385,6 +389,26 @@ TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationMeanwhileIsNotWrittenOv
     EXPECT_EQ(w->txtRecievedFromPx->text(), QStringLiteral("1"));
 }
 
+// Another station's update lands after this nurse's list was read and before she picks the medicine: her row still
+// shows what was there before, so her update is refused rather than written over a value she never saw.
+TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationBeforeThePickIsNotWrittenOver) {
+    auto* w = Record();
+    const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
+    otherStation->Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyFromPatient = 2, UpdatedBy = "
+                                         "'N1003' WHERE IDNum = '2612002' AND ItemID = 'MED0005'"));
+    Pick(w, QStringLiteral("MED0005"));
+    EXPECT_EQ(w->txtRecievedFromPx->text(), QStringLiteral("0"));
+    w->chkFromPx->setChecked(true);
+    w->txtRecievedFromPx->setText(QStringLiteral("1"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("this medicine's record")));
+    w->cmdUpdate->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + UpdatedBy FROM "
+                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
+              QStringLiteral("2|N1003"));
+}
+
 TEST_F(AdministrationRecord, ARefusedValidationAtUpdateWritesNothingAndKeepsTheAdministeringNurse) {
     auto* w = Record(QStringLiteral("N1002"));
     Pick(w, QStringLiteral("MED0005"));
@@ -659,6 +683,136 @@ TEST_F(AdministrationRecord, TheMedicationSheetListsTheMedicinesByTimeGivenWithD
     EXPECT_EQ(parameters[0], QStringLiteral("2612002"));
     ExpectGolden(QStringLiteral("pharmacy/golden/Medication_Sheet.txt"), page);
     report::SetLayoutFolder(QString());
+}
+
+} // namespace
+
+// ---- two workstations ------------------------------------------------------------------------------------------
+
+namespace {
+
+// What the medication record's saves tell the nurse, and the record's refusal.
+const QString kFromPatientSaved = QStringLiteral("Medicine : Midazolam 15 mg/3 mL ampule Successfully Updated.");
+const QString kUnusedSaved = QStringLiteral("Unused medicine(s) successfully saved.");
+QString MedicineChangedElsewhere() {
+    return ui::ChangedAtAnotherStationText(QStringLiteral("this medicine's record"));
+}
+
+// What the nurse saw of the stored value in a round, and what she typed over it.
+struct Entered {
+    QString saw, mine;
+};
+
+class MedicationRecordStation : public AdministrationRecord {
+protected:
+    // One workstation of `shape`: the record is opened once, as a nurse keeps it open; in every round `enter`
+    // picks the medicine in the list as it stands on her screen and types this station's entry, both stations meet,
+    // and `save` clicks the save. What she was told is reported.
+    void Work(const QString& shape, const std::function<Entered(frmAdministeredMeds*, int)>& enter,
+              const std::function<void(frmAdministeredMeds*)>& save) {
+        if (!two_stations::IsStation(shape)) GTEST_SKIP() << "run by the two-station tests only";
+        modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        auto* w = Record();
+        auto recording = std::make_unique<two_stations::RecordingPrompter>();
+        two_stations::RecordingPrompter& nurse = *recording;
+        auto scripted = ui::SetPrompter(std::move(recording));
+        start_line::Wait(two_stations::Folder());
+        for (int round = 1; round <= two_stations::kRounds; ++round) {
+            const Entered entered = enter(w, round);
+            if (HasFatalFailure()) break;
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            two_stations::Meet(QStringLiteral("entered%1").arg(round));
+            nurse.told.clear();
+            save(w);
+            nurse.ClearPending();
+            two_stations::Report(round, nurse.told, entered.saw, entered.mine);
+            two_stations::Meet(QStringLiteral("saved%1").arg(round));
+        }
+        ui::SetPrompter(std::move(scripted));
+    }
+    // This station's own value in a round, never the other station's nor what the round before left.
+    static QString Mine(int round, const char* a, const char* b, const char* a2, const char* b2) {
+        const bool first = two_stations::Station() == QLatin1String("A");
+        return QLatin1String(round % 2 ? (first ? a : b) : (first ? a2 : b2));
+    }
+    two_stations::Rounds Run(const QString& shape, const QString& worker) {
+        return two_stations::Run(shape, QStringLiteral("MedicationRecordStation.") + worker, WorkstationEnvironment(),
+                                 DataFolder());
+    }
+};
+
+TEST_F(MedicationRecordStation, UpdatesTheQuantityFromThePatient) {
+    Work(
+        QStringLiteral("from patient"),
+        [](frmAdministeredMeds* w, int round) {
+            Pick(w, QStringLiteral("MED0005"));
+            Entered e{w->txtRecievedFromPx->text(), Mine(round, "1", "2", "3", "4")};
+            w->chkFromPx->setChecked(true);
+            w->txtRecievedFromPx->setText(e.mine);
+            return e;
+        },
+        [](frmAdministeredMeds* w) { w->cmdUpdate->click(); });
+}
+
+TEST_F(MedicationRecordStation, SavesTheUnusedQuantity) {
+    Work(
+        QStringLiteral("unused"),
+        [](frmAdministeredMeds* w, int round) {
+            Pick(w, QStringLiteral("MED0001"));
+            w->chkUnusedEntry->setChecked(true);
+            Entered e{w->txtUnused->text(), Mine(round, "1", "0.5", "2", "1.5")};
+            w->txtUnused->setText(e.mine);
+            return e;
+        },
+        [](frmAdministeredMeds* w) { w->cmdUpdateUnusedMeds->click(); });
+}
+
+TEST_F(MedicationRecordStation, RecordsAnAdministration) {
+    Work(
+        QStringLiteral("administer"),
+        [](frmAdministeredMeds* w, int) {
+            Pick(w, QStringLiteral("MED0005"));
+            w->dtpADM->setDateTime(FixedNow().addSecs(-3600));
+            w->txtQuantity->setText(QStringLiteral("1"));
+            return Entered{};
+        },
+        [](frmAdministeredMeds* w) { w->cmdOption[0]->click(); });
+}
+
+class MedicationRecordAtTwoStations : public MedicationRecordStation {};
+
+// Ten rounds of two workstations saving the quantity the patient brought at once: one is told it is updated, the
+// other that another station changed the record, and each value saved was typed over the one its nurse saw.
+TEST_F(MedicationRecordAtTwoStations, TheQuantityFromThePatientIsSavedOnceARound) {
+    const two_stations::Rounds rounds =
+        Run(QStringLiteral("from patient"), QStringLiteral("UpdatesTheQuantityFromThePatient"));
+    QStringList winners;
+    ASSERT_TRUE(two_stations::OneSavedOneRefused(rounds, kFromPatientSaved, MedicineChangedElsewhere(), &winners));
+    EXPECT_TRUE(two_stations::EachSavedOverWhatItShowed(rounds, winners, QStringLiteral("0")));
+}
+
+TEST_F(MedicationRecordAtTwoStations, TheUnusedQuantityIsSavedOnceARound) {
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
+                                "'2612002' AND ItemID = 'MED0001'"));
+    const two_stations::Rounds rounds = Run(QStringLiteral("unused"), QStringLiteral("SavesTheUnusedQuantity"));
+    QStringList winners;
+    ASSERT_TRUE(two_stations::OneSavedOneRefused(rounds, kUnusedSaved, MedicineChangedElsewhere(), &winners));
+    EXPECT_TRUE(two_stations::EachSavedOverWhatItShowed(rounds, winners, rounds.saw[1][0]));
+}
+
+// Administrations of one medicine at two stations are both kept: each round gives one ampule at each.
+TEST_F(MedicationRecordAtTwoStations, AdministrationsAtBothAreBothKept) {
+    // The pharmacy issued enough for every round.
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 30 WHERE SequenceNumber = 70001"));
+    const double before = Given();
+    const two_stations::Rounds rounds = Run(QStringLiteral("administer"), QStringLiteral("RecordsAnAdministration"));
+    for (int round = 1; round <= two_stations::kRounds; ++round)
+        for (size_t s = 0; s < 2; ++s)
+            EXPECT_EQ(rounds.told[static_cast<size_t>(round)][s], kSaved) << "round " << round << "\n"
+                                                                          << rounds.output.toStdString();
+    EXPECT_DOUBLE_EQ(Given(), before + 2 * two_stations::kRounds);
+    EXPECT_EQ(Administrations(), 2 * two_stations::kRounds);
 }
 
 } // namespace

@@ -87,8 +87,7 @@ TEST_F(AgentTest, AnnouncementEndsOnItsOwn) {
     merlin->Play(QStringLiteral("announce"));
     merlin->Speak(QStringLiteral("You have discharge notice."));
     // The animation lasts about a second and a half; the speech waits for its end, however long the machine takes.
-    while (merlin->Balloon().isEmpty())
-        QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !merlin->Balloon().isEmpty(); }, 30000)) << "the words never came";
     EXPECT_TRUE(merlin->Animation().isEmpty());
 }
 
@@ -146,8 +145,8 @@ TEST_F(AgentTest, ACharacterStaysOutOfSightWhileAModalWindowIsOpen) {
         genie->Show();
         EXPECT_FALSE(genie->isVisible());
         question.hide();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(genie->isVisible());
+        // Looked at again once the closing window has gone, a pass of the event loop or more later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return genie->isVisible(); })) << "the genie did not come back";
     }
     // A window that is not modal leaves the character where it is.
     QWidget other;

@@ -152,6 +152,95 @@ TEST_F(GuardedRead, AChangeOfATableTheSaveHasNotReadThroughTheLockIsRefused) {
     t.Commit();
 }
 
+// The lock vouches for the rows it read, not for their table: another row of the same table, an upsert over a stored
+// row and a row reached through a procedure are refused until the save has read them; a row the save added itself,
+// and a row joined to the one read, are its own to change.
+TEST_F(GuardedRead, OnlyTheRowsReadThroughTheLockAreTheSavesToChange) {
+    for (const char* id : {"G1", "G2"})
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, "
+                                    "GETDATE(), 'x')"),
+                     {QString::fromLatin1(id)});
+    const auto remarks = [this](const char* id) {
+        return Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ?"),
+                      {QString::fromLatin1(id)})
+            .toString();
+    };
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ?"),
+                        {QStringLiteral("G1")});
+        EXPECT_EQ(Db().Execute(kLogRemarks, {QStringLiteral("G1")}), 1);
+        try {
+            Db().Execute(kLogRemarks, {QStringLiteral("G2")});
+            ADD_FAILURE() << "a row not read under the lock was changed";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("a row of TBSTATIONLOGS")))
+                << e.Description().toStdString();
+        }
+        // Nor is the save committed once a change has been refused.
+        EXPECT_THROW(t.Commit(), db::Error);
+    }
+    EXPECT_EQ(remarks("G1"), QStringLiteral("x"));
+    EXPECT_EQ(remarks("G2"), QStringLiteral("x"));
+
+    // An upsert over a stored row is a change of it.
+    Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                 {QStringLiteral("G9"), QStringLiteral("|01"), QStringLiteral("IT3001")});
+    {
+        db::Transaction t(Db());
+        EXPECT_THROW(Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                                  {QStringLiteral("G9"), QStringLiteral("|02"), QStringLiteral("IT3001")}),
+                     db::Error);
+    }
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                        {QStringLiteral("G9")});
+        EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                                     {QStringLiteral("G9"), QStringLiteral("|02"), QStringLiteral("IT3001")}));
+        // A new user's row is the save's own.
+        EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                                     {QStringLiteral("G8"), QStringLiteral("|01"), QStringLiteral("IT3001")}));
+        EXPECT_NO_THROW(Db().Execute(QStringLiteral("STATION..spNurse_SaveUserRights ?, ?, ?"),
+                                     {QStringLiteral("G8"), QStringLiteral("|03"), QStringLiteral("IT3001")}));
+        t.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = 'G9'"))
+                  .toString(),
+              QStringLiteral("|02"));
+}
+
+// The rows a locked read vouches for are those of its outermost FROM and JOINs, read with the same conditions.
+TEST(WriteRule, TheRowsALockedReadReadsAreReadByTheirRowNumbers) {
+    const struct {
+        const char* read;
+        const char* rows; // empty: vouched for by table
+        int dropped;
+    } cases[] = {
+        {"SELECT Remarks FROM STATION..tbA WHERE Idnum = ?", "SELECT TBA.rowid FROM STATION..tbA WHERE Idnum = ?", 0},
+        {"SELECT ?, P.N FROM STATION..tbP P LEFT JOIN INVENTORY..tbS S ON S.K = P.K WHERE P.R = ?",
+         "SELECT P.rowid, S.rowid FROM STATION..tbP P LEFT JOIN INVENTORY..tbS S ON S.K = P.K WHERE P.R = ?", 1},
+        {"SELECT TOP 1 N FROM tbA WHERE X = ? ORDER BY N DESC",
+         "SELECT TOP 1 TBA.rowid FROM tbA WHERE X = ? ORDER BY N "
+         "DESC",
+         0},
+        {"SELECT COUNT(*) FROM tbA a WHERE a.X IN (SELECT X FROM tbB) GROUP BY a.Y HAVING COUNT(*) > ?",
+         "SELECT A.rowid FROM tbA a WHERE a.X IN (SELECT X FROM tbB) ", 0},
+        {"SELECT N FROM tbA UNION SELECT N FROM tbB", "", 0},
+        {"STATION..Nurse_CheckDcrNotice ?", "", 0},
+    };
+    for (const auto& c : cases) {
+        const auto rows = db::dialect::RowsReadBy(QString::fromUtf8(c.read));
+        if (!*c.rows) {
+            EXPECT_FALSE(rows) << c.read;
+            continue;
+        }
+        ASSERT_TRUE(rows) << c.read;
+        EXPECT_EQ(rows->sql, QString::fromUtf8(c.rows)) << c.read;
+        EXPECT_EQ(rows->dropped, c.dropped) << c.read;
+    }
+}
+
 // A registered counter is stepped on without a read, but not set to a value of the save's own; a save's own working
 // rows are cleared without one. Each table let through says why.
 TEST_F(GuardedRead, CountersAndWorkingRowsAreLetThroughByTheirRegistrationAlone) {
@@ -159,8 +248,8 @@ TEST_F(GuardedRead, CountersAndWorkingRowsAreLetThroughByTheirRegistrationAlone)
     EXPECT_NO_THROW(Db().Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1")));
     EXPECT_THROW(Db().Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ?"), {qint64(7)}),
                  db::Error);
-    EXPECT_NO_THROW(Db().Execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"),
-                                 {QStringLiteral("N1001")}));
+    EXPECT_NO_THROW(Db().Execute(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = ? and AdmNum = ?"),
+                                 {QStringLiteral("N1001"), QStringLiteral("2612001")}));
     t.Commit();
     for (const db::UnreadTable& u : db::TablesChangedWithoutReading())
         EXPECT_GT(QString::fromLatin1(u.reason).size(), 20) << u.table;

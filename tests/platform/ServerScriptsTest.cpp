@@ -3,7 +3,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,8 +38,9 @@ TEST(ServerScripts, EveryScriptIsListedInTheReadme) {
 }
 
 TEST(ServerScripts, EveryCreationIsGuardedSoASecondRunPasses) {
-    const QRegularExpression creates(QStringLiteral("^\\s*(CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX|VIEW)|ALTER\\s+TABLE)\\b"),
-                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression creates(
+        QStringLiteral("^\\s*(CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX|VIEW)|ALTER\\s+TABLE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression guard(QStringLiteral("^\\s*IF\\b"), QRegularExpression::CaseInsensitiveOption);
     QDirIterator it(kFolder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -49,5 +56,261 @@ TEST(ServerScripts, EveryCreationIsGuardedSoASecondRunPasses) {
             if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QStringLiteral("--")) && !continued)
                 previous = line;
         }
+    }
+}
+
+namespace {
+
+const QString kRoot = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
+const QStringList kDatabases = {
+    QStringLiteral("BILLING"),      QStringLiteral("BUILD_FILE"),   QStringLiteral("CAPD"),
+    QStringLiteral("CARDIO"),       QStringLiteral("HEMODIALYSIS"), QStringLiteral("INVENTORY"),
+    QStringLiteral("LABORATORY"),   QStringLiteral("MEDICARE"),     QStringLiteral("PASSWORD"),
+    QStringLiteral("PATIENT_DATA"), QStringLiteral("RADIOLOGY"),    QStringLiteral("SCHEDULE"),
+    QStringLiteral("STATION")};
+
+using Columns = QMap<QString, QSet<QString>>; // "STATION..TBNURSECF4" -> upper-cased column names
+
+QString Key(const QString& database, const QString& table) {
+    return database.toUpper() + QStringLiteral("..") + table.toUpper();
+}
+
+// The columns a folder's table scripts give each table: a CREATE TABLE's column lines and each ALTER TABLE … ADD.
+// `qualified` reads the server's names (dbo.tbX), otherwise the embedded database's bare ones.
+void ReadColumns(const QString& database, const QString& text, Columns* columns) {
+    static const QRegularExpression create(
+        QStringLiteral(R"(CREATE\s+TABLE\s+(?:dbo\.)?(\w+)\s*\((.*?)\n\s*\)\s*;?\s*(?:\n|$))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(QStringLiteral(R"(^\s*\[?(\w+)\]?\s+\w)"));
+    static const QRegularExpression constraint(
+        QStringLiteral(R"(^\s*(PRIMARY|UNIQUE|CONSTRAINT|FOREIGN|CHECK|INDEX)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression add(
+        QStringLiteral(R"(ALTER\s+TABLE\s+(?:dbo\.)?(\w+)\s+ADD\s+(?:COLUMN\s+)?\[?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = create.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QSet<QString>& of = (*columns)[Key(database, m.captured(1))];
+        for (const QString& line : m.captured(2).split(u'\n')) {
+            if (constraint.match(line).hasMatch()) continue;
+            const auto c = column.match(line);
+            if (c.hasMatch()) of.insert(c.captured(1).toUpper());
+        }
+    }
+    for (auto it = add.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        (*columns)[Key(database, m.captured(1))].insert(m.captured(2).toUpper());
+    }
+}
+
+Columns FolderColumns(const QString& base) {
+    Columns columns;
+    for (const QString& database : kDatabases) {
+        QDirIterator it(base + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files);
+        while (it.hasNext())
+            ReadColumns(database, Read(it.next()), &columns);
+    }
+    return columns;
+}
+
+// The statements the station sends: each run of string literals of one C++ statement in src/, and each layout's
+// queries in Reports/.
+struct Statement {
+    QString where;
+    QString sql;
+};
+
+QStringList LayoutQueries(const QJsonValue& v) {
+    QStringList out;
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == QLatin1String("sql")) {
+                if (it.value().isString()) out << it.value().toString();
+                if (it.value().isArray()) {
+                    QStringList lines;
+                    for (const QJsonValue& line : it.value().toArray())
+                        lines << line.toString();
+                    out << lines.join(u'\n');
+                }
+            } else {
+                out << LayoutQueries(it.value());
+            }
+        }
+    } else if (v.isArray()) {
+        for (const QJsonValue& e : v.toArray())
+            out << LayoutQueries(e);
+    }
+    return out;
+}
+
+std::vector<Statement> StationStatements() {
+    std::vector<Statement> statements;
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    QDirIterator sources(kRoot + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString path = sources.next();
+        // Comments name tables in passing; only code sends statements.
+        QString text = Read(path);
+        static const QRegularExpression comment(QStringLiteral(R"(^\s*//[^\n]*)"), QRegularExpression::MultilineOption);
+        text.remove(comment);
+        QString sql;
+        qsizetype end = -1;
+        for (auto it = literal.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            // Literals of one C++ statement make one SQL statement; a ';' between them ends it.
+            if (end >= 0 && text.mid(end, m.capturedStart() - end).contains(u';')) {
+                statements.push_back({QDir(kRoot).relativeFilePath(path), sql});
+                sql.clear();
+            }
+            sql += m.captured(1) + u' ';
+            end = m.capturedEnd();
+        }
+        if (!sql.isEmpty()) statements.push_back({QDir(kRoot).relativeFilePath(path), sql});
+    }
+    QDirIterator layouts(kRoot + QStringLiteral("/Reports"),
+                         {QStringLiteral("*.rpt"), QStringLiteral("*.RPT"), QStringLiteral("*.Rpt")}, QDir::Files);
+    while (layouts.hasNext()) {
+        const QString path = layouts.next();
+        const QJsonDocument doc = QJsonDocument::fromJson(Read(path).toUtf8());
+        for (const QString& sql : LayoutQueries(doc.object()))
+            statements.push_back({QDir(kRoot).relativeFilePath(path), sql});
+    }
+    return statements;
+}
+
+// A table a statement reads or writes, with the name its columns are qualified by.
+struct TableUse {
+    QString key;
+    QString qualifier;
+};
+
+std::vector<TableUse> TablesNamed(const QString& sql) {
+    static const QRegularExpression named(
+        QStringLiteral(
+            R"(\b(FROM|JOIN|INTO|UPDATE|DELETE)\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+)(?:\s+(?:AS\s+)?(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList notAliases = {
+        QStringLiteral("WHERE"),  QStringLiteral("ON"),     QStringLiteral("JOIN"),    QStringLiteral("LEFT"),
+        QStringLiteral("INNER"),  QStringLiteral("RIGHT"),  QStringLiteral("OUTER"),   QStringLiteral("CROSS"),
+        QStringLiteral("FULL"),   QStringLiteral("SET"),    QStringLiteral("WITH"),    QStringLiteral("ORDER"),
+        QStringLiteral("GROUP"),  QStringLiteral("VALUES"), QStringLiteral("SELECT"),  QStringLiteral("UNION"),
+        QStringLiteral("HAVING"), QStringLiteral("OUTPUT"), QStringLiteral("DEFAULT"), QStringLiteral("EXEC")};
+    std::vector<TableUse> uses;
+    for (auto it = named.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        // A name made in code ("PATIENT_DATA.." + table) leaves the next word of the statement in its place.
+        if (!kDatabases.contains(m.captured(2).toUpper()) || notAliases.contains(m.captured(3).toUpper())) continue;
+        QString alias = m.captured(4);
+        if (alias.isEmpty() || notAliases.contains(alias.toUpper())) alias = m.captured(3);
+        uses.push_back({Key(m.captured(2), m.captured(3)), alias});
+    }
+    return uses;
+}
+
+// The columns of `use` a statement names: those qualified by its alias, an INSERT's column list, and, in a statement
+// of that one table alone, every word that is one of the table's columns on the embedded database.
+QSet<QString> ColumnsNamed(const QString& sql, const TableUse& use, int tablesInStatement,
+                           const QSet<QString>& embedded) {
+    QSet<QString> named;
+    const QRegularExpression qualified(
+        QStringLiteral(R"(\b%1\s*\.\s*\[?(\w+))").arg(QRegularExpression::escape(use.qualifier)),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = qualified.globalMatch(sql); it.hasNext();)
+        named.insert(it.next().captured(1).toUpper());
+    const QString table = use.key.section(QStringLiteral(".."), 1);
+    const QRegularExpression insert(
+        QStringLiteral(R"(INTO\s+\w+\s*\.\s*(?:dbo)?\s*\.\s*%1\s*\(([^)]*)\))").arg(QRegularExpression::escape(table)),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = insert.match(sql); m.hasMatch())
+        for (const QString& c : m.captured(1).split(u','))
+            named.insert(c.trimmed().remove(u'[').remove(u']').toUpper());
+    if (tablesInStatement == 1) {
+        static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
+        for (auto it = word.globalMatch(sql); it.hasNext();) {
+            const QString w = it.next().captured(1).toUpper();
+            if (embedded.contains(w)) named.insert(w);
+        }
+    }
+    return named;
+}
+
+// The names docs/server.md gives as the hospital's own: every `DB..table` and `DB..table.Column` it names.
+QSet<QString> NamedInTheGuide() {
+    static const QRegularExpression name(QStringLiteral(R"(`(\w+)\.(?:dbo)?\.(\w+)(?:\.(\w+))?)"));
+    QSet<QString> names;
+    for (auto it = name.globalMatch(Read(kRoot + QStringLiteral("/docs/server.md"))); it.hasNext();) {
+        const auto m = it.next();
+        if (!kDatabases.contains(m.captured(1).toUpper())) continue;
+        const QString key = Key(m.captured(1), m.captured(2));
+        names.insert(key);
+        if (!m.captured(3).isEmpty()) names.insert(key + u'.' + m.captured(3).toUpper());
+    }
+    return names;
+}
+
+} // namespace
+
+// A hospital builds its server from its own schema and these scripts: every table a statement or a layout names is
+// one of the two, and every column of a table the scripts make or extend is in them (or named in the guide as the
+// hospital's own), so that no window or report meets "Invalid column name" on a server built as the guide says.
+TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospitalsOwn) {
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    const QSet<QString> guide = NamedInTheGuide();
+    ASSERT_FALSE(scripted.isEmpty());
+    ASSERT_FALSE(embedded.isEmpty());
+    QMap<QString, QString> missingTables;  // "DB..TABLE" -> where it is named
+    QMap<QString, QString> missingColumns; // "DB..TABLE.COLUMN" -> where it is named
+    for (const Statement& s : StationStatements()) {
+        const std::vector<TableUse> uses = TablesNamed(s.sql);
+        for (const TableUse& use : uses) {
+            if (!scripted.contains(use.key)) {
+                if (!guide.contains(use.key)) missingTables.insert(use.key, s.where);
+                continue;
+            }
+            const QSet<QString> columns =
+                ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), embedded.value(use.key));
+            for (const QString& c : columns)
+                if (!c.isEmpty() && !scripted.value(use.key).contains(c) && !guide.contains(use.key + u'.' + c))
+                    missingColumns.insert(use.key + u'.' + c, s.where);
+        }
+    }
+    QStringList tables;
+    for (auto it = missingTables.begin(); it != missingTables.end(); ++it)
+        tables << it.key() + QStringLiteral(" (") + it.value() + u')';
+    EXPECT_TRUE(tables.isEmpty()) << "tables neither in database/server nor named in docs/server.md:\n"
+                                  << tables.join(u'\n').toStdString();
+    QStringList columns;
+    for (auto it = missingColumns.begin(); it != missingColumns.end(); ++it)
+        columns << it.key() + QStringLiteral(" (") + it.value() + u')';
+    EXPECT_TRUE(columns.isEmpty()) << "columns of scripted tables the scripts do not define:\n"
+                                   << columns.join(u'\n').toStdString();
+}
+
+// Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
+TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
+    static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression object(QStringLiteral(R"(\b(CREATE|ALTER|EXEC)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QDirIterator it(kFolder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString text = Read(path);
+        const QString database = QFileInfo(path).dir().dirName();
+        const auto m = use.match(text);
+        if (!m.hasMatch()) {
+            ADD_FAILURE() << QDir(kFolder).relativeFilePath(path).toStdString() << " sets no database";
+            continue;
+        }
+        EXPECT_EQ(m.captured(1).toUpper(), database) << QDir(kFolder).relativeFilePath(path).toStdString();
+        // Only comments come before it.
+        QString before = text.left(m.capturedStart());
+        before.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        EXPECT_FALSE(object.match(before).hasMatch())
+            << QDir(kFolder).relativeFilePath(path).toStdString() << " makes an object before its USE";
     }
 }

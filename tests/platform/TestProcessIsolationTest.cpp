@@ -1,7 +1,10 @@
 // A test program runs its tests one after another in one process, in any order: what one test leaves behind must not
 // meet the next, so each passes as it does in a process of its own.
+#include "ProcessStateGuard.h"
 #include "QuellmarTest.h"
 #include "platform/ui/Forms.h"
+
+#include <QWidget>
 
 #include <sqlite3.h>
 
@@ -34,6 +37,26 @@ TEST(TestProcessIsolation, AWindowOneTestRegistersIsGoneWhenItEnds) {
     ASSERT_TRUE(ui::IsWindowAvailable(QStringLiteral("frmKeptAcrossTestsProbe")));
     EXPECT_FALSE(ui::OpenWindow(QStringLiteral("frmKeptAcrossTestsProbe")).contains(QStringLiteral("Replaced")));
     ui::UnregisterWindow(QStringLiteral("frmKeptAcrossTestsProbe"));
+}
+
+// What a test leaves behind beyond its fixture's reach (a window registered before the fixture's own record, a variable
+// of the environment, a window left on the screen) is named to the test that left it, and then put back.
+TEST(TestProcessIsolation, TheGuardNamesWhatATestLeavesBehind) {
+    const process_state::Record before;
+    ui::RegisterWindow(QStringLiteral("frmLeftBehindProbe"), [](const QVariantMap&) { return QVariantMap(); });
+    qputenv("QUELLMAR_LEFT_BEHIND_PROBE", "1");
+    QWidget shown;
+    shown.setObjectName(QStringLiteral("LeftShownProbe"));
+    shown.show();
+    const QString changes = before.Changes().join(u'\n');
+    shown.hide();
+    ui::UnregisterWindow(QStringLiteral("frmLeftBehindProbe"));
+    before.PutBackEnvironment();
+    EXPECT_TRUE(changes.contains(QStringLiteral("left registered: frmLeftBehindProbe"))) << changes.toStdString();
+    EXPECT_TRUE(changes.contains(QStringLiteral("QUELLMAR_LEFT_BEHIND_PROBE"))) << changes.toStdString();
+    EXPECT_TRUE(changes.contains(QStringLiteral("LeftShownProbe"))) << changes.toStdString();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QUELLMAR_LEFT_BEHIND_PROBE"));
+    EXPECT_EQ(before.Changes(), QStringList());
 }
 
 // A test that opens a database of its own, before any connection of the program's, finds the engine set up as the

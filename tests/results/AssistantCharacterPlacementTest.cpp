@@ -26,6 +26,9 @@
 
 namespace {
 
+// A bound far above any machine's pace for what the tests wait for; a state that never comes fails there.
+constexpr int kSettleMs = 30000;
+
 class AssistantCharacterPlacement : public ChartTest {
 protected:
     void SetUp() override {
@@ -57,8 +60,6 @@ protected:
         merlin->Show();
         merlin->Play(QStringLiteral("announce"));
         merlin->Speak(QStringLiteral("You have discharge notice."));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
     // Every button the nurse can see in the main window, on the screen, as far as its window shows it.
     std::vector<std::pair<QAbstractButton*, QRect>> ShownButtons() const {
@@ -104,53 +105,74 @@ protected:
         }
         return out;
     }
-    // Neither character, its figure and its balloon as they are drawn now, stands over a text the nurse reads.
-    void ExpectClearOfTexts(const char* what, std::vector<agent::Character*> characters = {}) {
-        if (characters.empty()) characters = {merlin, genie};
+    // What a character, its figure and its balloon as they are drawn now, stands over of the texts the nurse reads;
+    // a character out of sight counts as misplaced.
+    std::vector<std::string> OverTexts(const char* what, const std::vector<agent::Character*>& characters) const {
+        std::vector<std::string> out;
         for (agent::Character* c : characters) {
-            ASSERT_TRUE(c->isVisible()) << what << " " << c->Name().toStdString();
+            if (!c->isVisible()) {
+                out.push_back(std::string(what) + ": " + c->Name().toStdString() + " is out of sight");
+                continue;
+            }
             const QRegion drawn = c->mask().translated(c->pos());
             for (const auto& [text, r] : ShownTexts())
-                EXPECT_FALSE(drawn.intersects(r))
-                    << what << ": " << c->Name().toStdString() << " stands over " << text.toStdString();
+                if (drawn.intersects(r))
+                    out.push_back(std::string(what) + ": " + c->Name().toStdString() + " stands over " + text.toStdString());
         }
+        return out;
     }
-    // Both go on from their raised arms to their words: the balloons are up.
-    void Speak() {
-        for (agent::Character* c : {merlin, genie})
-            if (c->IsShown()) c->FinishCurrent();
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(genie->Balloon().isEmpty());
-    }
-    void ExpectClearOfButtonsAndEachOther(const char* what) {
+    // What either character stands over of the buttons and tabs she clicks, or of the other character; one out of
+    // sight or off the screen counts as misplaced.
+    std::vector<std::string> OverButtonsOrEachOther(const char* what) const {
+        std::vector<std::string> out;
         for (agent::Character* c : {merlin, genie}) {
-            ASSERT_TRUE(c->isVisible()) << what << " " << c->Name().toStdString();
-            EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1366, 768)).contains(c->frameGeometry()))
-                << what << " " << c->Name().toStdString();
+            const std::string who = std::string(what) + ": " + c->Name().toStdString();
+            if (!c->isVisible()) {
+                out.push_back(who + " is out of sight");
+                continue;
+            }
+            if (!QRect(QPoint(0, 0), QSize(1366, 768)).contains(c->frameGeometry())) out.push_back(who + " is off the screen");
             // A button under the window's empty part stays in sight and takes its clicks.
             const QRegion at = c->mask().translated(c->pos());
             for (const auto& [button, r] : ShownButtons())
-                EXPECT_FALSE(at.intersects(r))
-                    << what << ": " << c->Name().toStdString() << " stands over " << button->objectName().toStdString()
-                    << " \"" << button->text().toStdString() << "\"";
-        }
-        // Nor over a tab of a tab bar, where it would take the click meant for the tab.
-        for (agent::Character* c : {merlin, genie}) {
-            const QRegion at = c->mask().translated(c->pos());
+                if (at.intersects(r))
+                    out.push_back(who + " stands over " + button->objectName().toStdString() + " \"" +
+                                  button->text().toStdString() + "\"");
+            // Nor over a tab of a tab bar, where it would take the click meant for the tab.
             for (QTabBar* bar : menu->findChildren<QTabBar*>()) {
                 if (!bar->isVisible()) continue;
                 for (int i = 0; i < bar->count(); ++i) {
                     QRect r(bar->mapToGlobal(bar->tabRect(i).topLeft()), bar->tabRect(i).size());
                     for (QWidget* p = bar->parentWidget(); p; p = p->parentWidget())
                         r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-                    EXPECT_FALSE(!r.isEmpty() && at.intersects(r))
-                        << what << ": " << c->Name().toStdString() << " stands over the tab "
-                        << bar->tabText(i).toStdString();
+                    if (!r.isEmpty() && at.intersects(r)) out.push_back(who + " stands over the tab " + bar->tabText(i).toStdString());
                 }
             }
         }
         // Their windows may overlap where nothing is drawn: the drawings and balloons do not.
-        EXPECT_FALSE(merlin->mask().translated(merlin->pos()).intersects(genie->mask().translated(genie->pos()))) << what;
+        if (merlin->mask().translated(merlin->pos()).intersects(genie->mask().translated(genie->pos())))
+            out.push_back(std::string(what) + ": the characters stand over each other");
+        return out;
+    }
+    // However long the machine takes to get there, the characters step aside once the windows under them have
+    // settled (a pass of the event loop or several later); then nothing is left under them.
+    static void ExpectNone(const std::function<std::vector<std::string>()>& misplaced) {
+        if (QTest::qWaitFor([&] { return misplaced().empty(); }, kSettleMs)) return;
+        for (const std::string& m : misplaced()) ADD_FAILURE() << m;
+    }
+    // Neither character stands over a text the nurse reads.
+    void ExpectClearOfTexts(const char* what, std::vector<agent::Character*> characters = {}) {
+        if (characters.empty()) characters = {merlin, genie};
+        ExpectNone([&] { return OverTexts(what, characters); });
+    }
+    // Both go on from their raised arms to their words: the balloons are up.
+    void Speak() {
+        for (agent::Character* c : {merlin, genie})
+            if (c->IsShown()) c->FinishCurrent();
+        ASSERT_FALSE(genie->Balloon().isEmpty());
+    }
+    void ExpectClearOfButtonsAndEachOther(const char* what) {
+        ExpectNone([&] { return OverButtonsOrEachOther(what); });
     }
 
     mdiICUMenu* menu = nullptr;
@@ -201,8 +223,6 @@ TEST_F(AssistantCharacterPlacement, AWorkWindowOpenedUnderThemPushesThemClearOfI
     ui::OpenWindow(QStringLiteral("frmFluid"), {{QStringLiteral("HospNum"), QStringLiteral("00100001")},
                                                 {QStringLiteral("lblID"), QStringLiteral("2612001")},
                                                 {QStringLiteral("lblPatient"), QStringLiteral("Santos, Ramon Cruz")}});
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
     Speak();
     ExpectClearOfTexts("fluid sheet");
     ExpectClearOfButtonsAndEachOther("fluid sheet");

@@ -211,6 +211,9 @@ TEST_F(StartupSteps, TheDemoStationStartsTheWatchesItsSettingsAskFor) {
     // Every window shows the program's icon; F1 opens the help from any window.
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(menu->windowIcon().isNull());
+    // The one-shot step's second passes here, by the test's hand: the splash it shows never comes in the middle of
+    // the key presses below, however slow the machine.
+    FinishStart(menu);
     gesture::Show(menu);
     gesture::Press(Qt::Key_F1);
     ui::HelpWindow* help = nullptr;

@@ -25,6 +25,7 @@
 #include "Gestures.h"
 #include "Golden.h"
 #include "ReportValues.h"
+#include "SheetReader.h"
 #include "shell/DialogAnswers.h"
 #include "shell/HeartStationResults.h"
 #include "shell/ReportWrapper.h"
@@ -708,62 +709,6 @@ TEST_F(StationReportPages, AReportWithoutRowsPrintsItsHeadingsAndSaysSo) {
 } // namespace
 
 namespace {
-
-// A workbook read back as a spreadsheet program reads it: each cell's kind, value and number format.
-struct SheetCell {
-    bool number = false;
-    QString value; // the number as written, or the text
-    QString format; // the number format's code; empty for the general format
-};
-
-QString Unzipped(const QString& book, const char* part) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QString::fromLatin1(part)});
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-std::map<QString, SheetCell> ReadSheet(const QString& book) {
-    QStringList strings;
-    QXmlStreamReader s(Unzipped(book, "xl/sharedStrings.xml"));
-    while (s.readNextStartElement() || !s.atEnd()) {
-        if (s.isStartElement() && s.name() == QLatin1String("t")) strings << s.readElementText();
-        else s.readNext();
-    }
-    // The built-in formats a workbook may name by number, and the ones it defines.
-    QHash<int, QString> codes{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
-                              {4, QStringLiteral("#,##0.00")}, {14, QStringLiteral("mm-dd-yy")}};
-    std::vector<int> styles;
-    QXmlStreamReader st(Unzipped(book, "xl/styles.xml"));
-    bool inXfs = false;
-    while (!st.atEnd()) {
-        st.readNext();
-        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
-            codes.insert(st.attributes().value(QLatin1String("numFmtId")).toInt(),
-                         st.attributes().value(QLatin1String("formatCode")).toString());
-        if (st.name() == QLatin1String("cellXfs")) inXfs = st.isStartElement();
-        if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
-            styles.push_back(st.attributes().value(QLatin1String("numFmtId")).toInt());
-    }
-    std::map<QString, SheetCell> cells;
-    QXmlStreamReader x(Unzipped(book, "xl/worksheets/sheet1.xml"));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement() || x.name() != QLatin1String("c")) continue;
-        const QString ref = x.attributes().value(QLatin1String("r")).toString();
-        const QString type = x.attributes().value(QLatin1String("t")).toString();
-        const int style = x.attributes().value(QLatin1String("s")).toInt();
-        SheetCell c;
-        c.number = type.isEmpty() || type == QLatin1String("n");
-        while (x.readNextStartElement())
-            if (x.name() == QLatin1String("v")) c.value = x.readElementText();
-            else x.skipCurrentElement();
-        if (type == QLatin1String("s")) c.value = strings.value(c.value.toInt());
-        if (style < static_cast<int>(styles.size())) c.format = codes.value(styles[style]);
-        cells[ref] = c;
-    }
-    return cells;
-}
 
 TEST_F(StationReportPages, TheIncomeWorkbookHoldsAmountsAsNumbersAndDatesAsDatesThatAddUp) {
     GiveRights(QStringLiteral("|18|21"));
@@ -1561,7 +1506,7 @@ TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDo
         EXPECT_EQ(Line(summary, id).section(QStringLiteral(" | "), 4, 4), nights) << Joined(summary).toStdString();
         EXPECT_EQ(Line(service, id).section(QStringLiteral(" | "), 5, 5), nights) << Joined(service).toStdString();
     }
-    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6 | 27")) << Joined(summary).toStdString();
+    EXPECT_EQ(Line(summary, QStringLiteral("^All patients: ")), QStringLiteral("All patients: 6     Visits to the unit: 6 | 27")) << Joined(summary).toStdString();
     EXPECT_EQ(Line(service, QStringLiteral("^All services: ")), QStringLiteral("All services: 6 patients | 27"))
         << Joined(service).toStdString();
     // How each visit ended: to a ward, died, or home from the unit in June after the month's last night.

@@ -1,4 +1,5 @@
 #include "PrintService.h"
+#include "ProcessStateGuard.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/PlainText.h"
@@ -40,5 +41,7 @@ int main(int argc, char** argv) {
     // The database engine set up as the program sets it, before any test opens a database of its own with it.
     db::embedded::PrepareEngine();
     ::testing::InitGoogleTest(&argc, argv);
+    // Each test leaves the process as it found it, whatever runs next.
+    process_state::InstallGuard();
     return RUN_ALL_TESTS();
 }

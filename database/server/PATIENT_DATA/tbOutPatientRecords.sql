@@ -1,6 +1,7 @@
 -- What the patient record reads of an out-patient visit beyond its first attending doctor: the visit's other doctors,
--- and the admitting diagnosis, height and weight on the visit's history, which the station's doctors, height and
--- weight and missing-data saves write through the hospital's own procedures for a visit's number.
+-- and the admitting diagnosis, chief complaint, diagnosis, height and weight on the visit's history, which the
+-- station's doctors, height and weight and missing-data saves write through the hospital's own procedures for a
+-- visit's number (the out-patient record and the clinical summary read the chief complaint and diagnosis).
 USE PATIENT_DATA
 GO
 IF COL_LENGTH('dbo.tbOutPatient', 'AttendingDr2') IS NULL
@@ -59,4 +60,10 @@ ALTER TABLE dbo.tbOutPatientHistory ADD Height varchar(10) NULL
 GO
 IF COL_LENGTH('dbo.tbOutPatientHistory', 'Weight') IS NULL
 ALTER TABLE dbo.tbOutPatientHistory ADD Weight varchar(10) NULL
+GO
+IF COL_LENGTH('dbo.tbOutPatientHistory', 'ChiefComplaint') IS NULL
+ALTER TABLE dbo.tbOutPatientHistory ADD ChiefComplaint varchar(max) NULL
+GO
+IF COL_LENGTH('dbo.tbOutPatientHistory', 'Diagnosis') IS NULL
+ALTER TABLE dbo.tbOutPatientHistory ADD Diagnosis varchar(max) NULL
 GO

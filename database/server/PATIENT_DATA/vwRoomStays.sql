@@ -5,6 +5,8 @@
 -- admission's discharge, ResultID its result (4 a death), UserID who made the move into the room (none for the first
 -- room). The unit's census reports count their admissions, transfers, discharges, deaths and patient-days from these
 -- stays: the discharge save writes the discharge date and result, the transfer saves the room transfers.
+USE PATIENT_DATA
+GO
 IF OBJECT_ID('dbo.vwRoomStays', 'V') IS NULL
     EXEC('CREATE VIEW dbo.vwRoomStays AS SELECT CAST(NULL AS varchar(20)) AS IDNum');
 GO

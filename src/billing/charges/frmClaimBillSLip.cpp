@@ -148,6 +148,13 @@ void frmClaimBillSLip::LoadClaimSlips() {
     }
 }
 
+namespace {
+// The admission's slips not yet printed, as the claim slip report prints them.
+const QString kUnprintedSlips =
+    QStringLiteral("SELECT ClaimSlipNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(Status, '') <> 'P' "
+                   "ORDER BY ClaimSlipNum");
+} // namespace
+
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
     const int row = mshflexClaimBillSlip->Row();
     if (!mshflexClaimBillSlip->isEnabled() || row < 1) return;
@@ -159,6 +166,11 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         const QString IdNum = text::Trim(mshflexClaimBillSlip->TextMatrix(row, 1));
         if (IdNum.isEmpty()) return;
         OpenReportFile(ReportFilePath(QStringLiteral("Bill_Claim_Slip.rpt")), {IdNum});
+        // The slips the report prints, read as it reads them: a slip billing adds while the viewer is open is not
+        // on the paper, and stays on the list.
+        QStringList printed;
+        for (db::Recordset rs = Db().Open(kUnprintedSlips, {IdNum}); !rs.Eof(); rs.MoveNext())
+            printed << rs.Fields(0).Text();
         // The slips are marked printed only once the viewer has printed them: a slip closed unprinted stays on
         // the list for the next nurse.
         // The spool folder's clock is the file system's: a second's grace for its rounding.
@@ -168,9 +180,13 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         const QString savedAs = SavedForWantOfAPrinter(shown);
         if (!savedAs.isEmpty() && !SavedSlipConfirmed(savedAs)) return;
         db::Transaction marking(Db());
-        Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where IDNum = ? "
-                                    "and ISNULL(status, '') <> 'P'"),
-                     {nurse, IdNum});
+        // Marked another way meanwhile (printed at another station), a slip keeps that station's mark.
+        for (db::Recordset rs = Db().OpenLocked(kUnprintedSlips, {IdNum}); !rs.Eof(); rs.MoveNext()) {
+            if (!printed.contains(rs.Fields(0).Text())) continue;
+            Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
+                                        "ClaimSlipNum = ? and ISNULL(status, '') <> 'P'"),
+                         {nurse, rs.Fields(0).Value()});
+        }
         marking.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -242,6 +242,17 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
     return rows;
 }
 
+void Connection::ReopenIfLost() {
+    // A save's transaction lost with its link fails whole: none of its later statements may run on a new link.
+    if (inTransaction_ || !backend_->LinkLost()) return;
+    std::unique_ptr<Backend> fresh = backend_->Reopen(); // the server's refusal when it still cannot be reached
+    if (!fresh) return;
+    backend_ = std::move(fresh);
+    backend_->SetCommandTimeout(commandTimeout_);
+    reading_ = false; // the read transaction ended with its link
+    tables_.clear();
+}
+
 void Connection::Annotate(Error& e, bool writing, const QString& sql) const {
     // A read that failed for want of room or of write access was a write (a procedure that saves answers rows).
     const bool wrote = writing || inTransaction_ || e.Kind() == Error::Cause::ReadOnly ||
@@ -283,6 +294,14 @@ QString Error::PlainCause() const {
                         : QStringLiteral("Another station was saving the same record at the same moment, and the "
                                          "hospital database stopped this reading so that the save could finish. "
                                          "Try again.");
+    case Cause::LinkLost:
+        return writing_ ? QStringLiteral("The link to the hospital database was lost; nothing of this save was kept; "
+                                         "your entries are kept on the screen. Save again: the station links to the "
+                                         "hospital database anew. If the link is lost again, notify your IT "
+                                         "department.")
+                        : QStringLiteral("The link to the hospital database was lost while the station was reading "
+                                         "from it. Try again: the station links to the hospital database anew. If "
+                                         "the link is lost again, notify your IT department.");
     case Cause::Unreachable: {
         QString text = server_.isEmpty() ? QStringLiteral("The database server cannot be reached")
                                          : QStringLiteral("The database server %1 cannot be reached").arg(server_);
@@ -308,12 +327,16 @@ QString FailureMessage(const std::exception& error) {
     if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) lost = QStringLiteral("What you entered was not saved.");
     if (lost.isEmpty() && cause.isEmpty()) return e->Description() + QStringLiteral("\n\n") + notify;
     QStringList parts;
-    if (!lost.isEmpty()) parts << lost + QStringLiteral(" Your entries are kept on the screen.");
+    // A lost link's cause says itself that the entries are kept.
+    if (!lost.isEmpty())
+        parts << (e->Kind() == Error::Cause::LinkLost ? lost
+                                                      : lost + QStringLiteral(" Your entries are kept on the screen."));
     // A cause in plain words is the one the nurse reads; the engine's own words, which may name another (an
     // unopenable file for a removed folder), go to the station log (FailureDetails).
     parts << (cause.isEmpty() ? e->Description() : cause);
-    // Two stations saving at once is no fault of the workstation's: trying again is all it takes.
-    if (e->Kind() != Error::Cause::DeadlockVictim) parts << notify;
+    // Two stations saving at once is no fault of the workstation's, nor a moment's loss of the link (whose cause
+    // says when to call): trying again is all it takes.
+    if (e->Kind() != Error::Cause::DeadlockVictim && e->Kind() != Error::Cause::LinkLost) parts << notify;
     return parts.join(QStringLiteral("\n\n"));
 }
 

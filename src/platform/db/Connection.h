@@ -98,6 +98,11 @@ public:
     virtual StatementTables TablesOf(const QString& sql);
     // The embedded database's SQLite handle (sqlite3*), for the benchmarks' statement traces; none on a server.
     virtual void* NativeHandle() const { return nullptr; }
+    // The link to the server was lost (a failure said so, or the driver finds its connection dead).
+    virtual bool LinkLost() const { return false; }
+    // A new connection to the same database with the same login, its session settings set again; none where the
+    // backend cannot be opened again. Throws the server's refusal when it cannot be reached.
+    virtual std::unique_ptr<Backend> Reopen() const { return nullptr; }
 };
 
 // The run's one database connection, owned by the sign-in component. Every call
@@ -191,8 +196,12 @@ private:
     void Vouch(const QString& sql);
     // Marks a failure with what the nurse was saving, whether it came while writing and where the connection leads.
     void Annotate(Error& e, bool writing, const QString& sql) const;
+    // After a lost link, the next action outside a save's transaction opens a new connection to the same server
+    // with the same login and session settings: the nurse saves again without a restart.
+    void ReopenIfLost();
     template <class F> auto Guarded(bool writing, F&& call, const QString& sql = QString()) -> decltype(call()) {
         try {
+            ReopenIfLost();
             return call();
         } catch (Error& e) {
             Annotate(e, writing, sql);

@@ -757,6 +757,63 @@ QString LockedRead(const QString& statement) {
     return Join(t);
 }
 
+std::optional<RowsRead> RowsReadBy(const QString& statement) {
+    const std::vector<Token> t = Tokenize(statement);
+    const auto n = static_cast<qsizetype>(t.size());
+    const qsizetype select = NextSig(t, 0);
+    if (select < 0 || !Is(t[select], "SELECT")) return std::nullopt;
+    qsizetype listStart = NextSig(t, select + 1);
+    QString top;
+    if (listStart >= 0 && (Is(t[listStart], "DISTINCT") || Is(t[listStart], "ALL")))
+        listStart = NextSig(t, listStart + 1);
+    if (listStart >= 0 && Is(t[listStart], "TOP")) {
+        const qsizetype count = NextSig(t, listStart + 1);
+        if (count < 0 || t[count].kind != Kind::Number) return std::nullopt;
+        top = QStringLiteral("TOP ") + t[count].text + u' ';
+        listStart = NextSig(t, count + 1);
+    }
+    if (listStart < 0) return std::nullopt;
+    // The outermost FROM, and the clauses of the outermost statement.
+    qsizetype from = -1, group = -1;
+    int depth = 0;
+    std::vector<int> depthAt(static_cast<size_t>(n), 0);
+    for (qsizetype i = select; i < n; ++i) {
+        depthAt[static_cast<size_t>(i)] = depth;
+        if (!Live(t[i])) continue;
+        if (Is(t[i], "("))
+            ++depth;
+        else if (Is(t[i], ")"))
+            --depth;
+        else if (depth == 0) {
+            if (Is(t[i], "UNION") || Is(t[i], "EXCEPT") || Is(t[i], "INTERSECT") || Is(t[i], "INTO"))
+                return std::nullopt;
+            if (Is(t[i], "FROM") && from < 0) from = i;
+            if (Is(t[i], "GROUP") && group < 0) group = i;
+        }
+    }
+    if (from < 0) return std::nullopt;
+    RowsRead rows;
+    for (qsizetype i = listStart; i < from; ++i)
+        if (t[i].kind == Kind::Param) ++rows.dropped;
+    // The rows grouped are all read: their groups and the order of the groups are left out.
+    qsizetype end = n;
+    if (group >= 0) {
+        if (!top.isEmpty()) return std::nullopt;
+        end = group;
+    }
+    QStringList columns;
+    for (const TableRead& r : TablesRead(t)) {
+        if (r.last <= from || r.last >= end || depthAt[static_cast<size_t>(r.last)] != 0) continue;
+        const QString name = r.alias.isEmpty() ? r.name : r.alias;
+        columns << name + QStringLiteral(".rowid");
+        rows.tables << r.name;
+    }
+    if (columns.isEmpty()) return std::nullopt;
+    std::vector<Token> tail(t.begin() + from, t.begin() + end);
+    rows.sql = QStringLiteral("SELECT ") + top + columns.join(QStringLiteral(", ")) + u' ' + Join(tail);
+    return rows;
+}
+
 bool IsRead(const QString& statement) {
     return IsSelect(Tokenize(statement));
 }

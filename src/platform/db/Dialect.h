@@ -112,6 +112,17 @@ QString ChangedTable(const QString& statement);
 // number that two stations' statements advance in turn, neither undoing the other's step.
 bool StepsItsOwnValues(const QString& statement);
 
+// The rows a SELECT reads, as a read of their row numbers: the same FROM, WHERE and TOP with, for each table of its
+// outermost FROM and JOINs, that table's "rowid" (SQLite's, for the embedded database's own look) in `tables`' order.
+// `dropped` is the number of leading placeholders the select list had, which the read of the rows does not take.
+// Nothing for a statement of another shape (a UNION, a common table expression, an INTO).
+struct RowsRead {
+    QString sql;
+    QStringList tables;
+    int dropped = 0;
+};
+std::optional<RowsRead> RowsReadBy(const QString& statement);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

@@ -19,6 +19,9 @@ public:
         // as a deadlock's victim): the transaction is undone, nothing of it kept, and the same save may be tried
         // again at once.
         DeadlockVictim,
+        // The link to the server was lost once open (the network, or the server gone for a moment): what the open
+        // transaction had written is undone by the server, and the next action links anew.
+        LinkLost,
     };
 
     explicit Error(const QString& description, Cause cause = Cause::Other)

@@ -25,7 +25,8 @@ Error::Cause CauseOf(const QSqlError& e) {
     const auto has = [&all](const char* what) { return all.contains(QLatin1String(what), Qt::CaseInsensitive); };
     if (has("08S01") || has("08001") || has("08004") || has("Unable to connect") || has("Communication link failure") ||
         has("server is unavailable") || has("does not exist or access denied") || has("Login timeout expired") ||
-        has("Write to the server failed") || has("Read from the server failed"))
+        has("Write to the server failed") || has("Read from the server failed") ||
+        has("Unexpected EOF from the server") || has("Connection reset by peer") || has("Broken pipe"))
         return Error::Cause::Unreachable;
     // A deadlock's victim: SQL Server's error 1205, SQLSTATE 40001 ("serialization failure").
     if (e.nativeErrorCode().split(u';').contains(QLatin1String("1205")) || has("40001") || has("deadlock victim") ||
@@ -100,24 +101,24 @@ public:
     }
     QStringList LastValueTypes() const override { return bound_.types; }
     void Begin() override {
-        if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
+        if (!Db().transaction()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     void Commit() override {
-        if (!Db().commit()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
+        if (!Db().commit()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     void Rollback() override {
-        if (!Db().rollback()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
+        if (!Db().rollback()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     // The server's own transaction, committed at the end: the reads hold their shared locks no longer than the
     // isolation level says, and a procedure that writes among them has its work kept, as it would alone.
     void BeginRead() override {
-        if (!Db().transaction()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
+        if (!Db().transaction()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
         reading_ = true;
     }
     void EndRead() override {
         if (!reading_) return;
         reading_ = false;
-        if (!Db().commit()) throw Error(Db().lastError().text(), CauseOf(Db().lastError()));
+        if (!Db().commit()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     QString CurrentDatabase() const override {
         // Asked like any other statement, under the time-out; a server that cannot say answers nothing.
@@ -133,6 +134,12 @@ public:
     QString ConnectionString() const override { return connectionString_; }
     QString ServerName() const override { return server_; }
     bool IsEmbedded() const override { return false; }
+    bool LinkLost() const override { return lost_; }
+    std::unique_ptr<Backend> Reopen() const override {
+        auto fresh = std::make_unique<OdbcBackend>(connectionString_);
+        fresh->SetCommandTimeout(timeout_);
+        return fresh;
+    }
 
 private:
     QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
@@ -154,9 +161,33 @@ private:
     }
 
     static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+    // A failure of the open connection is a lost link when its words or its state say the server cannot be
+    // reached, or when the driver finds the connection dead, whatever words it used (FreeTDS gives "Unexpected EOF
+    // from the server" with state 01000 at the moment the link drops, a communication link failure after it).
+    Error Checked(Error e) {
+        if (e.Kind() != Error::Cause::Unreachable && !ConnectionDead()) return e;
+        lost_ = true;
+        Error lost(e.Description(), Error::Cause::LinkLost);
+        lost.SetSqlState(e.SqlState());
+        return lost;
+    }
+    bool ConnectionDead() const {
+        const QVariant handle = Db().driver() ? Db().driver()->handle() : QVariant();
+        void* connection = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
+        if (!connection) return false;
+        try {
+            auto* dead = module::FunctionOr<ConnectionDeadFunction, Error>(
+                "odbc", "quellmar_connection_dead", QStringLiteral("the connection to a server"));
+            return dead(connection);
+        } catch (const Error&) {
+            return false;
+        }
+    }
+
     static Error Failure(const QSqlError& e) { return Error(Why(e), CauseOf(e)); }
     // A statement's failure with the SQL state the driver kept on its handle, for the IT department's log.
-    static Error Failure(const QSqlQuery& q) {
+    Error Failure(const QSqlQuery& q) { return Checked(StatementFailure(q)); }
+    static Error StatementFailure(const QSqlQuery& q) {
         Error e = Failure(q.lastError());
         const QVariant handle = q.result() ? q.result()->handle() : QVariant();
         void* statement = handle.isValid() && handle.data() ? *static_cast<void* const*>(handle.data()) : nullptr;
@@ -194,11 +225,15 @@ private:
                 QStringList names;
                 for (int c = 0; c < rec.count(); ++c)
                     names << rec.fieldName(c);
+                // A text of no stated length (nvarchar(max)) is read in pieces by the module: the SQL driver reads
+                // one past a few hundred characters from FreeTDS as NULL. The columns are read in their order, each
+                // long one before the SQL driver reaches it.
+                const QList<int> longTexts = LongTextColumns(q);
                 std::vector<std::vector<QVariant>> rows;
                 while (q.next()) {
                     std::vector<QVariant> row;
                     for (int c = 0; c < rec.count(); ++c)
-                        row.push_back(q.value(c));
+                        row.push_back(longTexts.contains(c) ? ReadLongText(q, c, sql) : q.value(c));
                     rows.push_back(std::move(row));
                 }
                 if (q.lastError().isValid()) throw Failure(q);
@@ -209,6 +244,22 @@ private:
         }
         if (q.lastError().isValid()) throw Failure(q);
         return changed;
+    }
+
+    static QList<int> LongTextColumns(const QSqlQuery& q) {
+        auto* columns = module::FunctionOr<LongTextColumnsFunction, Error>(
+            "odbc", "quellmar_long_text_columns", QStringLiteral("the connection to a server"));
+        return columns(StatementHandle(q));
+    }
+    QVariant ReadLongText(const QSqlQuery& q, int column, const QString& sql) {
+        auto* read = module::FunctionOr<ReadLongTextFunction, Error>("odbc", "quellmar_read_long_text",
+                                                                     QStringLiteral("the connection to a server"));
+        QVariant value;
+        QString refusal;
+        if (!read(StatementHandle(q), column, &value, &refusal))
+            throw Checked(Error(QStringLiteral("A long text could not be read: ") + refusal +
+                                QStringLiteral(" Statement: ") + sql.simplified().left(200)));
+        return value;
     }
 
     static void* StatementHandle(const QSqlQuery& q) {
@@ -228,12 +279,14 @@ private:
         int taken = timeout_;
         QString refusal;
         if (!setTimeout(statement, timeout_, &taken, &refusal))
-            throw Error(QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2").arg(timeout_).arg(refusal));
+            throw Error(
+                QStringLiteral("The ODBC driver refused the query time-out of %1 s: %2").arg(timeout_).arg(refusal));
         statementTimeout_ = taken;
     }
 
     QString connectionString_;
     QString name_;
+    bool lost_ = false;
     QString server_;
     int timeout_ = 30;
     bool reading_ = false;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <vector>
 
@@ -29,6 +30,18 @@ using BindValuesFunction = bool(void* statement, const QVariantList& values, Bou
 // The SQL states of a statement's last failure ("23000", several joined by ';'), for the IT department's log; empty
 // when the driver kept none.
 using StatementStateFunction = QString(void* statement);
+
+// The columns (0 for the first) of a statement's current answer that hold texts of no stated length: those whose size
+// the driver gives as 0 or unbounded (nvarchar(max), varchar(max), ntext). They are read in pieces
+// (ReadLongTextFunction), so that a long note saved whole reads back whole.
+using LongTextColumnsFunction = QList<int>(void* statement);
+
+// Reads the text of a column of the current row in pieces; a null as a null text. False with the driver's words in
+// `refusal` when the driver fails.
+using ReadLongTextFunction = bool(void* statement, int column, QVariant* value, QString* refusal);
+
+// Whether the driver finds the connection's link to the server dead (lost since it was opened).
+using ConnectionDeadFunction = bool(void* connection);
 
 // The database product a connection leads to ("Microsoft SQL Server"), from its connection handle.
 using ProductNameFunction = QString(void* connection);

@@ -3,15 +3,27 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/db/WriteRule.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <sqlite3.h>
+// The rows a save changes are seen as it changes them (see SqliteBackend::PreUpdate): the system's library has the
+// hook, which its header declares only where the library is built with it.
+#ifndef SQLITE_ENABLE_PREUPDATE_HOOK
+extern "C" void* sqlite3_preupdate_hook(sqlite3* db,
+                                        void (*xPreUpdate)(void*, sqlite3*, int, char const*, char const*,
+                                                           sqlite3_int64, sqlite3_int64),
+                                        void*);
+#endif
+#include <QScopedValueRollback>
+#include <QSet>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace db {
 
@@ -300,7 +312,9 @@ public:
             bool& flag;
             ~Done() { flag = false; }
         } done{lockedCall_};
-        return Run(it->second, params, nullptr);
+        Recordset rows = Run(it->second, params, nullptr);
+        VouchRowsRead(sql, params);
+        return rows;
     }
     void ReadRows(const QString& sql, const Params& params, const RowReader& read) override;
     int ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) override;
@@ -329,9 +343,17 @@ public:
             throw;
         }
     }
-    void Begin() override { Control(kBeginWrite); }
-    void Commit() override { Control(kCommit); }
+    void Begin() override {
+        Control(kBeginWrite);
+        StartRowRule();
+    }
+    void Commit() override {
+        if (!unreadChange_.isEmpty()) throw UnreadChangeRefused();
+        Control(kCommit);
+        EndRowRule();
+    }
     void Rollback() override {
+        EndRowRule();
         if (!sqlite3_get_autocommit(h_)) Control(kRollback);
     }
     void BeginRead() override {
@@ -427,7 +449,98 @@ private:
     bool Writing() const { return !reading_ && !sqlite3_get_autocommit(h_); }
     void RefuseUnlockedRead(const Piece& p) const;
     bool lockedCall_ = false; // a procedure is called through OpenLocked
+
+    // The rule that a save changes only rows it has read through the locking read in its transaction (or added in
+    // it), kept row by row: each row an UPDATE or DELETE reaches, a procedure's and a trigger's included, is looked
+    // up among the rows the save's locked reads returned. A table whose rows are read in a shape the row numbers
+    // cannot be taken from (a UNION, a procedure that answers a status) is vouched for whole.
+    void StartRowRule();
+    void EndRowRule();
+    void VouchRowsRead(const QString& sql, const Params& params);
+    Error UnreadChangeRefused();
+    static void PreUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 key,
+                          sqlite3_int64 newKey);
+    bool rowRule_ = false;
+    std::unordered_map<QString, std::unordered_set<qint64>> rowsRead_; // by table, upper-cased
+    std::unordered_map<QString, std::unordered_set<qint64>> rowsAdded_;
+    QSet<QString> tablesRead_; // read whole
+    QString unreadChange_;     // the first table a change reached an unread row of
 };
+
+void SqliteBackend::StartRowRule() {
+    rowsRead_.clear();
+    rowsAdded_.clear();
+    tablesRead_.clear();
+    unreadChange_.clear();
+    rowRule_ = true;
+}
+
+void SqliteBackend::EndRowRule() {
+    rowRule_ = false;
+    rowsRead_.clear();
+    rowsAdded_.clear();
+    tablesRead_.clear();
+    unreadChange_.clear();
+}
+
+void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
+    if (!rowRule_) return;
+    const auto call = dialect::ParseProcedureCall(sql);
+    std::optional<dialect::RowsRead> rows;
+    if (!call && dialect::SplitStatements(sql).size() == 1) rows = dialect::RowsReadBy(sql);
+    if (!rows) {
+        for (const QString& table : TablesOf(sql).reads)
+            tablesRead_.insert(table);
+        return;
+    }
+    const int count = dialect::CountPlaceholders(rows->sql);
+    const Params own = params.mid(rows->dropped, count);
+    const QScopedValueRollback<bool> ownLook(inspecting_, true);
+    Recordset read;
+    try {
+        read = Run(rows->sql, own, nullptr);
+    } catch (const Error&) {
+        // A view (the catalogue's) has no row numbers; its rows are no table's for a save to change.
+        for (const QString& table : rows->tables)
+            tablesRead_.insert(table);
+        return;
+    }
+    for (qsizetype r = 0; r < read.RecordCount(); ++r) {
+        const Row row = read.RowAt(r);
+        for (qsizetype c = 0; c < rows->tables.size() && c < static_cast<qsizetype>(row.size()); ++c)
+            if (!row[static_cast<size_t>(c)].isNull())
+                rowsRead_[rows->tables[c]].insert(row[static_cast<size_t>(c)].toLongLong());
+    }
+}
+
+Error SqliteBackend::UnreadChangeRefused() {
+    return Error(QStringLiteral("The save changes a row of %1 it has not read inside its transaction through the "
+                                "locking read: another station's change to that row since the window loaded it would "
+                                "be silently undone. Read the rows it changes with Connection::OpenLocked and compare "
+                                "them with what the window showed, or register the table with its reason.")
+                     .arg(unreadChange_));
+}
+
+void SqliteBackend::PreUpdate(void* self, sqlite3*, int op, const char* database, const char* table, sqlite3_int64 key,
+                              sqlite3_int64 newKey) {
+    auto* b = static_cast<SqliteBackend*>(self);
+    if (!b->rowRule_ || b->inspecting_ || std::strcmp(database, "temp") == 0) return;
+    const QString name = QString::fromUtf8(table).toUpper();
+    if (op == SQLITE_INSERT) {
+        b->rowsAdded_[name].insert(newKey);
+        return;
+    }
+    if (ChangedWithoutReading(name, true) || b->tablesRead_.contains(name)) return;
+    const auto has = [&](const std::unordered_map<QString, std::unordered_set<qint64>>& rows) {
+        const auto it = rows.find(name);
+        return it != rows.end() && it->second.contains(key);
+    };
+    if (has(b->rowsAdded_) || has(b->rowsRead_)) {
+        if (op == SQLITE_UPDATE && newKey != key) b->rowsAdded_[name].insert(newKey);
+        return;
+    }
+    if (b->unreadChange_.isEmpty()) b->unreadChange_ = name;
+}
 
 void SqliteBackend::RefuseUnlockedRead(const Piece& p) const {
     if (!p.readsUnlocked || !Writing()) return;
@@ -459,6 +572,7 @@ SqliteBackend::SqliteBackend(const QString& folder, int pageCacheMegabytes, int 
         }
     }
     sqlite3_busy_handler(h_, &SqliteBackend::Busy, this);
+    sqlite3_preupdate_hook(h_, &SqliteBackend::PreUpdate, this);
     sqlite3_extended_result_codes(h_, 1);
     embedded::RegisterFunctions(h_, [this] { return current_; });
     sqlite3_progress_handler(h_, 20000, &SqliteBackend::Progress, this);
@@ -948,6 +1062,7 @@ Recordset SqliteBackend::Run(const QString& sql, const Params& params, qint64* c
         }
         }
     }
+    if (!unreadChange_.isEmpty() && !inspecting_) throw UnreadChangeRefused();
     return answer;
 }
 
@@ -959,13 +1074,7 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
 
     // The catalogue is read once per procedure; the parsed body is kept. These reads are the database's own, not
     // the program's statements.
-    const bool wasInspecting = inspecting_;
-    inspecting_ = true;
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{inspecting_, wasInspecting};
+    const QScopedValueRollback<bool> ownLook(inspecting_, true);
     const Params where{db, name};
     Recordset body = Run(QStringLiteral("SELECT body FROM main.catalogue_procedures WHERE database_name = ? COLLATE "
                                         "NOCASE AND name = ? COLLATE NOCASE"),

@@ -10,11 +10,14 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
         {"TBNURSEVITALSIGNSCOUNTER", Counter, "the vital-sign reading numbers, taken by stepping the counter on"},
         {"TBASSESSMENTNUM", Counter, "billing's assessment numbers, taken by stepping the counter on"},
         {"TBINVSTOCK", Counter, "the stock on hand, moved by the quantity each posting or return takes"},
-        {"TBUPDATEDRLOGS", AppendOnly,
-         "the dates each doctor slot last changed, set beside the doctors the save has compared"},
-        {"TBBILLCLAIMSLIP", AppendOnly, "the claim slip's printed mark, set only where it is not yet set"},
+        {"TBUPDATEDRLOGS", ChangeDates,
+         "the date each doctor slot last changed, overwritten where the save changes the doctor beside it, which it "
+         "has compared under the lock"},
         {"TBLABLOGBOOK", AppendOnly, "the laboratory's printed-at-the-station mark, never cleared"},
-        {"TBNURSE_STATREQUEST", OwnWorkRows, "the STAT lines of the nurse's own request save, cleared as it begins"},
+        // Keyed by the nurse, not the workstation. The lines are laid down in one transaction and printed after its
+        // commit: one nurse signed in at two workstations printing results of the same admission at the same moment
+        // may print the other workstation's lines. The radiology system's report reads them by user and admission
+        // alone, so no key of the workstation's can be added; nothing stored is lost.
         {"TBRADIORESULT", OwnWorkRows, "the lines of the nurse's own radiology result print"},
         {"TBINVCREDITMEMO", OwnWorkRows, "the nurse's own credit memo lines being entered"},
         {"TBLABREQUESTFORM", OwnWorkRows, "the lines of the nurse's own laboratory request form print"},

@@ -11,9 +11,13 @@ enum class UnreadChange {
     // A running number its own statement steps on (`SET n = n + 1`): two stations' steps take turns, neither undoes
     // the other's. Only such a step is exempt; a statement that sets the number to a value of its own is not.
     Counter,
-    // A record the stations only add to: a change sets a mark never cleared again (printed) or the date a change
-    // was made, nothing a nurse typed, so the second of two stations replaces nothing the first one wrote.
+    // A record the stations only add to: a change sets a mark never cleared again (printed), nothing a nurse typed,
+    // so the second of two stations replaces nothing the first one wrote.
     AppendOnly,
+    // The dates rows beside it last changed: overwritten (not added to) by the save that changes a row beside it,
+    // which that save has compared first under the lock. Of two stations' saves the later one's date is the date of
+    // the last change, so the date written over is one no row keeps any more.
+    ChangeDates,
     // A user's own working rows (the lines of a print or of a request being saved), written and cleared only by
     // that user's save: no other station's entries are among them.
     OwnWorkRows,

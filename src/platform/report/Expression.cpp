@@ -684,11 +684,19 @@ bool IsRatio(const Node& n) {
 
 const QString kNoValue = QStringLiteral("\u2013");
 
+// A figure a spreadsheet can sum: a number printed as a number, not as a date or a text.
+bool IsFigure(const QVariant& v, FormatKind kind) {
+    return IsNumber(v) && (kind == FormatKind::Plain || kind == FormatKind::Money || kind == FormatKind::Picture ||
+                           kind == FormatKind::Percent);
+}
+
 } // namespace
 
-QString Template::Render(Scope& scope) const {
+QString Template::Render(Scope& scope, std::vector<TextFigure>* figures) const {
+    if (figures) figures->clear();
     if (parts_.size() == 1 && !parts_[0].expression) return parts_[0].literal;
     QString out;
+    qsizetype words = 0; // where the words since the last figure begin
     bool dash = false;
     for (const Part& p : parts_) {
         if (!p.expression) {
@@ -701,8 +709,16 @@ QString Template::Render(Scope& scope) const {
         }
         const QVariant v = p.expression->Evaluate(scope);
         dash = v.isNull() && IsRatio(*p.expression->root);
+        if (figures && !dash && IsFigure(v, p.kind)) {
+            figures->push_back({out.mid(words).trimmed(), v, p.kind == FormatKind::Plain ? QString() : p.format});
+            out += Formatted(v, p.kind, p.format);
+            words = out.size();
+            continue;
+        }
         out += dash ? kNoValue : Formatted(v, p.kind, p.format);
     }
+    if (figures && !figures->empty() && !out.mid(words).trimmed().isEmpty())
+        figures->push_back({out.mid(words).trimmed(), QVariant(), QString()});
     return out;
 }
 
@@ -730,6 +746,13 @@ bool Template::Mentions(const QString& lowerName) const {
 
 bool IsDatePictureWithoutYear(const QString& format) {
     return KindOf(format) == FormatKind::DatePicture && !format.contains(QLatin1String("yy"), Qt::CaseInsensitive);
+}
+
+bool IsDatePictureWithoutDay(const QString& format) {
+    return KindOf(format) == FormatKind::DatePicture && format.contains(QLatin1String("mm"), Qt::CaseInsensitive) &&
+           format.contains(QLatin1String("yy"), Qt::CaseInsensitive) &&
+           !format.contains(QLatin1String("d"), Qt::CaseInsensitive) &&
+           !format.contains(QLatin1String("h"), Qt::CaseInsensitive);
 }
 
 QString FormatValue(const QVariant& value, const QString& format) {

@@ -46,11 +46,19 @@ QVariant EvaluateNode(const Node& node, Scope& scope);
 // The name a node of a bare name reads (lower-cased), null for any other node.
 const QString* NameOf(const Node& node);
 
+// A printed text as a workbook gets it: each figure in a cell of its own, after the words before it.
+struct TextFigure {
+    QString label;  // the words before the figure (trimmed); after the last figure, the closing words alone
+    QVariant value; // the figure; null for the closing words
+    QString format;
+};
+
 // A printed text with expressions in braces. "{{" and "}}" print a brace.
 class Template {
 public:
     static Template Parse(const QString& text);
-    QString Render(Scope& scope) const;
+    // The printed text; with `figures`, also its figures with their labels (left empty when it holds no number).
+    QString Render(Scope& scope, std::vector<TextFigure>* figures = nullptr) const;
     // The value of a template that is a single expression and nothing else (for real cells in Excel); null otherwise.
     QVariant SingleValue(Scope& scope) const;
     // The printed text of a single expression's value: an average or rate without a value prints a dash.
@@ -81,6 +89,8 @@ QString FormatValue(const QVariant& value, const QString& format);
 bool IsPercentPicture(const QString& format);
 // A date picture that leaves the year out ("mm/dd", "mmm d").
 bool IsDatePictureWithoutYear(const QString& format);
+// A date picture of a month and its year, without the day ("mmmm yyyy").
+bool IsDatePictureWithoutDay(const QString& format);
 bool IsNumber(const QVariant& value);
 // Numbers as numbers, dates as dates, anything else as text without regard to case; null sorts first.
 int CompareValues(const QVariant& a, const QVariant& b);

@@ -575,6 +575,24 @@ private:
         b.sheetRows = std::max(b.sheetRows, subRow + 1);
     }
 
+    // A printed text in a workbook row: its figures (the last render's) each in a cell of its own as a number,
+    // with its words in the cell before it, so that a total can be summed and charted; a text without figures, or
+    // whose pieces need more than `room` columns, stays one cell.
+    void AddTextCells(Block& b, int subRow, const QString& text, size_t room, bool bold) {
+        size_t needed = 0;
+        for (const TextFigure& f : figures_)
+            needed += (f.label.isEmpty() ? 0 : 1) + (f.value.isNull() ? 0 : 1);
+        if (figures_.empty() || needed > room) {
+            AddCell(b, subRow, 0, text, {}, bold);
+            return;
+        }
+        int column = 0;
+        for (TextFigure& f : figures_) {
+            if (!f.label.isEmpty()) AddCell(b, subRow, column++, std::move(f.label), {}, bold);
+            if (!f.value.isNull()) AddCell(b, subRow, column++, std::move(f.value), std::move(f.format), bold);
+        }
+    }
+
     // One row of cells under the layout's columns, with an optional label that spans the row up to the first
     // cell, or takes a line of its own when it is wider than that.
     double CellRow(Block& b, double y, const BandPart& p, bool captions) {
@@ -614,7 +632,7 @@ private:
             if (formats[i].isEmpty() && !captions) formats[i] = l_.columns[i].format;
             if (!texts[i].isEmpty()) first = std::min(first, i);
         }
-        const QString label = p.label.Empty() ? QString() : p.label.Render(*this);
+        const QString label = p.label.Empty() ? QString() : p.label.Render(*this, &figures_);
         const int subRow = b.sheetRows;
         double top = y;
         if (!label.isEmpty()) {
@@ -624,7 +642,8 @@ private:
             } else {
                 top += Lines(b, kPad, y, body - 2 * kPad, label, p.font, Qt::AlignLeft);
             }
-            AddCell(b, subRow, 0, label, {}, p.font.bold());
+            // In a workbook its figures stand in cells of their own before the row's first cell.
+            AddTextCells(b, subRow, label, first, p.font.bold());
         }
         double height = label.isEmpty() ? 0 : lh;
         for (size_t i = 0; i < l_.columns.size(); ++i) {
@@ -914,7 +933,11 @@ private:
             if (from == 0) {
                 AddCell(b, 0, 0, name, {}, true);
                 for (size_t i = 0; i < cells.size(); ++i)
-                    AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
+                    // A column headed by a month names the month as printed: its first day is no date of the column.
+                    if (heading && IsDatePictureWithoutDay(cells[i].second))
+                        AddCell(b, 0, static_cast<int>(i + 1), FormatValue(cells[i].first, cells[i].second), {}, true);
+                    else
+                        AddCell(b, 0, static_cast<int>(i + 1), cells[i].first, cells[i].second, f.bold());
             }
             Deliver(std::move(b));
         };
@@ -1012,8 +1035,8 @@ private:
             }
             double y = p.spaceBefore;
             for (const Template& t : p.text) {
-                const QString s = t.Render(*this);
-                if (!s.isEmpty()) AddCell(b, b.sheetRows, 0, s, {}, p.font.bold());
+                const QString s = t.Render(*this, &figures_);
+                if (!s.isEmpty()) AddTextCells(b, b.sheetRows, s, l_.columns.size() + 64, p.font.bold());
                 y += Lines(b, 0, y, l_.BodyWidth(), s, p.font, p.align);
             }
             if (p.captions || !p.cells.empty() || !p.label.Empty()) y += CellRow(b, y, p, p.captions);
@@ -1075,6 +1098,7 @@ private:
     std::vector<int> partFields_;
     std::vector<QString> texts_, formats_; // a cell row's, kept for the next row
     std::vector<QVariant> cellValues_;
+    std::vector<TextFigure> figures_; // the figures of the text rendered last
     Report& r_;
     const Layout& l_;
     Run* parent_;

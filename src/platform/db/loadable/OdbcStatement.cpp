@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -194,6 +195,72 @@ QUELLMAR_MODULE_FUNCTION QString quellmar_statement_state(void* statement) {
         if (!text.isEmpty() && !states.contains(text)) states << text;
     }
     return states.join(u';');
+}
+
+namespace {
+
+bool IsText(SQLSMALLINT type) {
+    return type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR || type == SQL_WCHAR ||
+           type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+}
+
+// What the drivers give as the size of a text without a stated length (ntext, a varchar(max) below TDS 7.2).
+constexpr SQLULEN kUnbounded = 0x3FFFFFFF;
+
+} // namespace
+
+QUELLMAR_MODULE_FUNCTION QList<int> quellmar_long_text_columns(void* statement) {
+    static_assert(std::is_same_v<decltype(quellmar_long_text_columns), db::LongTextColumnsFunction>);
+    QList<int> columns;
+    SQLSMALLINT count = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(statement, &count))) return columns;
+    for (SQLSMALLINT c = 1; c <= count; ++c) {
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT name = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeCol(statement, c, nullptr, 0, &name, &type, &size, nullptr, nullptr))) continue;
+        if (IsText(type) && (size == 0 || size >= kUnbounded || type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR))
+            columns << c - 1;
+    }
+    return columns;
+}
+
+QUELLMAR_MODULE_FUNCTION bool quellmar_read_long_text(void* statement, int column, QVariant* value, QString* refusal) {
+    static_assert(std::is_same_v<decltype(quellmar_read_long_text), db::ReadLongTextFunction>);
+    static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+    constexpr SQLLEN kPiece = 4096; // characters a call, with room for the driver's closing zero
+    std::vector<SQLWCHAR> buffer(static_cast<size_t>(kPiece));
+    QString text;
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(column + 1), SQL_C_WCHAR, buffer.data(),
+                                        kPiece * static_cast<SQLLEN>(sizeof(SQLWCHAR)), &length);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) {
+            *refusal = Diagnostics(statement);
+            return false;
+        }
+        if (length == SQL_NULL_DATA) {
+            *value = QVariant(QMetaType::fromType<QString>());
+            return true;
+        }
+        // A piece that did not fit fills the buffer but for its closing zero; the last one says its own length.
+        const bool more = rc == SQL_SUCCESS_WITH_INFO &&
+                          (length == SQL_NO_TOTAL || length >= kPiece * static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        const SQLLEN characters = more ? kPiece - 1 : std::min<SQLLEN>(length / 2, kPiece - 1);
+        text.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), characters));
+        if (!more) break;
+    }
+    *value = text;
+    return true;
+}
+
+QUELLMAR_MODULE_FUNCTION bool quellmar_connection_dead(void* connection) {
+    static_assert(std::is_same_v<decltype(quellmar_connection_dead), db::ConnectionDeadFunction>);
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    // A driver that cannot say is taken at its word that the link holds.
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))) return false;
+    return dead == SQL_CD_TRUE;
 }
 
 QUELLMAR_MODULE_FUNCTION QString quellmar_product_name(void* connection) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
+const QString kSourceTree = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -25,7 +25,7 @@ QString ReadText(const QString& path) {
 
 QStringList FilesUnder(const QString& folder, const QStringList& patterns) {
     QStringList out;
-    QDirIterator it(kRoot + u'/' + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kSourceTree + u'/' + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         out << it.next();
     out.sort();
@@ -39,7 +39,7 @@ class Provenance {
 public:
     Provenance() {
         for (const QString& dir :
-             QDir(kRoot + QStringLiteral("/database")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+             QDir(kSourceTree + QStringLiteral("/database")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (dir != QStringLiteral("server")) databases_ << dir.toUpper();
         databases_ << QStringLiteral("INVENTORY");
         // The views of the embedded hospital read the tables they are made of.
@@ -97,15 +97,18 @@ public:
     int ReadCount() const { return static_cast<int>(reads_.size()); }
 
 private:
-    static QString Relative(const QString& path) { return QDir(kRoot).relativeFilePath(path); }
+    static QString Relative(const QString& path) { return QDir(kSourceTree).relativeFilePath(path); }
     static QString OwnDatabase(const QString& path) {
-        const QString rel = QDir(kRoot + QStringLiteral("/database")).relativeFilePath(path);
+        const QString rel = QDir(kSourceTree + QStringLiteral("/database")).relativeFilePath(path);
         const QString db = rel.section(u'/', 0, 0).toUpper();
         return db == QStringLiteral("SERVER") ? QString() : db;
     }
     // "database/server/STATION/x.sql" gives "STATION".
     static QString ServerDatabase(const QString& path) {
-        return QDir(kRoot + QStringLiteral("/database/server")).relativeFilePath(path).section(u'/', 0, 0).toUpper();
+        return QDir(kSourceTree + QStringLiteral("/database/server"))
+            .relativeFilePath(path)
+            .section(u'/', 0, 0)
+            .toUpper();
     }
     // SQL without its comments, its texts and its quoted names, which are words, not tables.
     static QString Plain(QString sql) {
@@ -240,7 +243,7 @@ public:
 // The tables docs/server.md names as written by another of the hospital's systems: the rows of its table under
 // "Tables other systems of the hospital write".
 Tables NamedInServerGuide() {
-    const QString guide = ReadText(kRoot + QStringLiteral("/docs/server.md"));
+    const QString guide = ReadText(kSourceTree + QStringLiteral("/docs/server.md"));
     const qsizetype start = guide.indexOf(QStringLiteral("\n## Tables other systems of the hospital write"));
     if (start < 0) return {};
     const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);

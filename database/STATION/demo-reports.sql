@@ -1,19 +1,5 @@
--- The unit's last two months for its reports: the diets in force, the station's posted charges day by day and the
--- laboratory's early-morning pick-ups.
-
-INSERT INTO tbNursePatientDiet (IDNum, Diet, Remarks, DietDate, UserID) VALUES
-    ('2612001', 'Low salt, low fat', '2 g sodium; no caffeine', DATEADD('day', -3, GETDATE()), 'N1001'),
-    ('2612002', 'Soft diet', 'Aspiration precautions, upright when fed', DATEADD('day', -2, GETDATE()), 'N1001'),
-    ('2612004', 'Full liquid', 'Encourage oral fluids 2-3 L a day', DATEADD('day', -1, GETDATE()), 'N1002'),
-    ('2612005', 'Osteorized feeding', '250 mL every 4 hours by NGT', DATEADD('day', -4, GETDATE()), 'HN2001'),
-    ('2612006', 'NPO', 'For possible surgery', DATEADD('hour', -6, GETDATE()), 'N1001'),
-    ('2612007', 'Diabetic diet', '1,800 kcal', DATEADD('day', -5, GETDATE()), 'N1002'),
-    ('2612008', 'Diabetic diet', '1,600 kcal; no sweets', DATEADD('day', -6, GETDATE()), 'N1002'),
-    ('2612008', 'Diabetic diet', '1,800 kcal; snack at 9 PM', DATEADD('day', -1, GETDATE()), 'N1001'),
-    ('2612009', 'Low salt, low fat', NULL, DATEADD('day', -7, GETDATE()), 'N1001'),
-    ('2612010', 'NPO', 'Pancreatic rest', DATEADD('day', -2, GETDATE()), 'N1002'),
-    ('2612011', 'High protein', 'Tube feeding 1.5 kcal/mL', DATEADD('day', -60, GETDATE()), 'N1002'),
-    ('2612012', 'Low salt', '2 g sodium', DATEADD('day', -8, GETDATE()), 'N1001');
+-- The unit's last two months for its reports: the station's posted charges day by day and the laboratory's
+-- early-morning pick-ups.
 
 -- Each stay's daily charges posted by the unit: monitors and supplies every day, the rest by the patient's needs.
 WITH stays(n, IDNum, a, b) AS (VALUES

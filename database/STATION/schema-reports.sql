@@ -1,15 +1,5 @@
 -- The unit's own records that its reports read.
 
--- The diet the doctor ordered for the patient; the latest row is in force.
-CREATE TABLE tbNursePatientDiet (
-    IDNum    TEXT COLLATE NOCASE,
-    Diet     TEXT,
-    Remarks  TEXT,
-    DietDate TEXT,
-    UserID   TEXT
-);
-CREATE INDEX ixNursePatientDiet ON tbNursePatientDiet (IDNum, DietDate);
-
 -- The discharges of a day as prepared for the list, one list per workstation.
 CREATE TABLE tbNurseDischargeList (
     Hostname    TEXT COLLATE NOCASE,

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCheckout = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
+const QString kSourceTree = QStringLiteral(QUELLMAR_TESTS_DIR "/..");
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -25,7 +25,7 @@ QString ReadText(const QString& path) {
 
 QStringList FilesUnder(const QString& folder, const QStringList& patterns) {
     QStringList out;
-    QDirIterator it(kCheckout + u'/' + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kSourceTree + u'/' + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         out << it.next();
     out.sort();
@@ -39,7 +39,7 @@ class Provenance {
 public:
     Provenance() {
         for (const QString& dir :
-             QDir(kCheckout + QStringLiteral("/database")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+             QDir(kSourceTree + QStringLiteral("/database")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (dir != QStringLiteral("server")) databases_ << dir.toUpper();
         databases_ << QStringLiteral("INVENTORY");
         // The views of the embedded hospital read the tables they are made of.
@@ -57,11 +57,14 @@ public:
             }
         }
         for (const QString& path : FilesUnder(QStringLiteral("src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
-            Scan(ReadText(path), QString(), Relative(path), &written_, nullptr);
+            Scan(Code(ReadText(path)), QString(), Relative(path), &written_, nullptr);
         for (const QString& path : FilesUnder(QStringLiteral("database"), {QStringLiteral("*.sql")})) {
-            if (!path.contains(QStringLiteral("/procedures/")) && !path.contains(QStringLiteral("/functions/")))
-                continue;
-            Scan(Plain(ReadText(path)), OwnDatabase(path), Relative(path), &written_, nullptr);
+            if (path.contains(QStringLiteral("/procedures/")) || path.contains(QStringLiteral("/functions/")))
+                Scan(Plain(ReadText(path)), OwnDatabase(path), Relative(path), &written_, nullptr);
+            // The server's own views and functions read as the embedded ones do; its scripts that make or mend a
+            // table are no save.
+            else if (path.contains(QStringLiteral("/database/server/")))
+                Scan(Plain(ReadText(path)), ServerDatabase(path), Relative(path), nullptr, nullptr);
         }
         for (const QString& path : FilesUnder(QStringLiteral("Reports"), {QStringLiteral("*")})) {
             if (path.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive)) continue;
@@ -94,11 +97,18 @@ public:
     int ReadCount() const { return static_cast<int>(reads_.size()); }
 
 private:
-    static QString Relative(const QString& path) { return QDir(kCheckout).relativeFilePath(path); }
+    static QString Relative(const QString& path) { return QDir(kSourceTree).relativeFilePath(path); }
     static QString OwnDatabase(const QString& path) {
-        const QString rel = QDir(kCheckout + QStringLiteral("/database")).relativeFilePath(path);
+        const QString rel = QDir(kSourceTree + QStringLiteral("/database")).relativeFilePath(path);
         const QString db = rel.section(u'/', 0, 0).toUpper();
         return db == QStringLiteral("SERVER") ? QString() : db;
+    }
+    // "database/server/STATION/x.sql" gives "STATION".
+    static QString ServerDatabase(const QString& path) {
+        return QDir(kSourceTree + QStringLiteral("/database/server"))
+            .relativeFilePath(path)
+            .section(u'/', 0, 0)
+            .toUpper();
     }
     // SQL without its comments, its texts and its quoted names, which are words, not tables.
     static QString Plain(QString sql) {
@@ -106,6 +116,26 @@ private:
         sql.replace(QRegularExpression(QStringLiteral("'(?:[^'\\n]|'')*'")), QStringLiteral("''"));
         sql.replace(QRegularExpression(QStringLiteral("\"[^\"\\n]*\"")), QStringLiteral("x"));
         return sql;
+    }
+    // A C++ source without its comments, which speak of tables without writing them.
+    static QString Code(QString source) {
+        source.remove(
+            QRegularExpression(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption));
+        source.remove(
+            QRegularExpression(QStringLiteral(R"((?:^|(?<=\s))//[^\n]*)"), QRegularExpression::MultilineOption));
+        return source;
+    }
+    // The table a statement's alias stands for ("UPDATE p SET … FROM STATION..tbPatient p"): the FROM, JOIN or
+    // USING of the same statement (up to its end) that names it; the name itself when no table is so named.
+    static QString AliasedTable(const QString& text, qsizetype from, const QString& alias) {
+        qsizetype end = text.indexOf(u';', from);
+        if (end < 0) end = text.size();
+        const QRegularExpression source(QStringLiteral(R"(\b(?:FROM|JOIN|USING)\s+)") + Name() +
+                                            QStringLiteral(R"(\s+(?:AS\s+)?)") + QRegularExpression::escape(alias) +
+                                            QStringLiteral(R"(\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        const auto m = source.match(text.mid(from, end - from));
+        return m.hasMatch() ? m.captured(1) : alias;
     }
     static QStringList Statements(const QJsonValue& v) {
         QStringList out;
@@ -137,32 +167,55 @@ private:
         if (parts.size() != 2 || !databases_.contains(parts[0].toUpper())) return {};
         return parts[0].toUpper() + QStringLiteral("..") + parts[1].toUpper();
     }
-    // Records the tables the text writes (into *writes) and reads (into reads_, or *into when given). A program's
-    // statement names its tables with their database; a procedure may name its own database's tables bare.
-    void Scan(const QString& text, const QString& own, const QString& where, Tables* writes, Tables* into) {
+    static const QString& Name() {
         static const QString name = QStringLiteral(R"((\w+(?:\.\.|\.dbo\.|\.)\w+|\w+))");
-        static const QRegularExpression write(
-            QStringLiteral(R"(\b(?:INSERT\s+(?:INTO\s+)?|UPDATE\s+|DELETE\s+(?:FROM\s+)?|MERGE\s+(?:INTO\s+)?))") +
-                name,
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression read(QStringLiteral(R"(\b(?:FROM|JOIN)\s+)") + name,
-                                             QRegularExpression::CaseInsensitiveOption);
+        return name;
+    }
+    // The common table expressions a statement names: words, not tables.
+    static QSet<QString> Local(const QString& text) {
         static const QRegularExpression cte(QStringLiteral(R"((\w+)\s*(?:\([^()]*\))?\s+AS\s*\()"),
                                             QRegularExpression::CaseInsensitiveOption);
         QSet<QString> local;
         for (auto m = cte.globalMatch(text); m.hasNext();)
             local << m.next().captured(1).toUpper();
-        if (writes) {
-            for (auto m = write.globalMatch(text); m.hasNext();) {
-                const QString n = m.next().captured(1);
-                if (!n.contains(u'.') && local.contains(n.toUpper())) continue;
-                const QString t = Table(n, own);
-                if (!t.isEmpty())
-                    *writes << t;
-                else if (!n.contains(u'.') && own.isEmpty())
-                    *writes << QStringLiteral("..") + n.toUpper();
-            }
+        return local;
+    }
+
+public:
+    // The tables a text writes. A program's statement names its tables with their database; a procedure (of database
+    // `own`) may name its own database's tables bare; a bare name in a program's statement is kept as "..NAME".
+    Tables Written(const QString& text, const QString& own) const {
+        // Every form a save writes in: INSERT [OR REPLACE | OR IGNORE] [INTO], REPLACE INTO, UPDATE, DELETE [FROM],
+        // MERGE [INTO], SELECT … INTO; "UPDATE p SET … FROM tbX p" and "DELETE d FROM tbX d" write through an alias.
+        static const QString top = QStringLiteral(R"((?:TOP\s*\(\s*\w+\s*\)\s*(?:PERCENT\s+)?)?)");
+        static const QRegularExpression write(
+            QStringLiteral(R"(\b(?:INSERT\s+(?:OR\s+\w+\s+)?(?:INTO\s+)?|REPLACE\s+INTO\s+|UPDATE\s+)") + top +
+                QStringLiteral(R"((?:OR\s+\w+\s+)?|DELETE\s+)") + top + QStringLiteral(R"((?:FROM\s+)?|MERGE\s+)") +
+                top + QStringLiteral(R"((?:INTO\s+)?|INTO\s+))") + Name(),
+            QRegularExpression::CaseInsensitiveOption);
+        const QSet<QString> local = Local(text);
+        Tables out;
+        for (auto m = write.globalMatch(text); m.hasNext();) {
+            const auto w = m.next();
+            QString n = w.captured(1);
+            if (!n.contains(u'.')) n = AliasedTable(text, w.capturedEnd(), n);
+            if (!n.contains(u'.') && local.contains(n.toUpper())) continue;
+            const QString t = Table(n, own);
+            if (!t.isEmpty())
+                out << t;
+            else if (!n.contains(u'.') && own.isEmpty())
+                out << QStringLiteral("..") + n.toUpper();
         }
+        return out;
+    }
+
+private:
+    // Records the tables the text writes (into *writes) and reads (into reads_, or *into when given).
+    void Scan(const QString& text, const QString& own, const QString& where, Tables* writes, Tables* into) {
+        static const QRegularExpression read(QStringLiteral(R"(\b(?:FROM|JOIN)\s+)") + Name(),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QSet<QString> local = Local(text);
+        if (writes) *writes += Written(text, own);
         for (auto m = read.globalMatch(text); m.hasNext();) {
             const QString n = m.next().captured(1);
             if (!n.contains(u'.') && (own.isEmpty() || local.contains(n.toUpper()))) continue;
@@ -190,7 +243,7 @@ public:
 // The tables docs/server.md names as written by another of the hospital's systems: the rows of its table under
 // "Tables other systems of the hospital write".
 Tables NamedInServerGuide() {
-    const QString guide = ReadText(kCheckout + QStringLiteral("/docs/server.md"));
+    const QString guide = ReadText(kSourceTree + QStringLiteral("/docs/server.md"));
     const qsizetype start = guide.indexOf(QStringLiteral("\n## Tables other systems of the hospital write"));
     if (start < 0) return {};
     const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
@@ -220,6 +273,40 @@ TEST(TableProvenance, EveryTableReadIsWrittenByASaveOrNamedAsAnotherSystemsTable
     EXPECT_TRUE(unwritten.empty()) << "tables read that no save of the station writes and docs/server.md does not name "
                                       "as another system's:\n"
                                    << list;
+}
+
+// Each form a procedure or a statement of the station writes in counts as a write of the table it names.
+TEST(TableProvenance, EveryWriteFormIsRecognised) {
+    const Provenance p;
+    struct Case {
+        const char* text;
+        const char* own;
+        const char* table;
+        const char* readOnly = nullptr; // a table the statement reads only
+    };
+    const Case cases[] = {
+        {"INSERT OR REPLACE INTO tbNurseProfile (Hospnum) VALUES (@Hospnum)", "STATION", "STATION..TBNURSEPROFILE"},
+        {"INSERT OR IGNORE INTO STATION..tbNurseDietOrder (IDNum) VALUES (?)", "", "STATION..TBNURSEDIETORDER"},
+        {"REPLACE INTO PATIENT_DATA.tbMasterAllergies (Hospnum) VALUES (@Hospnum)", "STATION",
+         "PATIENT_DATA..TBMASTERALLERGIES"},
+        {"INSERT STATION.dbo.tbNurseNotes (IDNum) VALUES (?)", "", "STATION..TBNURSENOTES"},
+        {"UPDATE p SET DietID = ? FROM PATIENT_DATA..tbPatient2 p WHERE p.IDNum = ?", "", "PATIENT_DATA..TBPATIENT2"},
+        {"UPDATE TOP (1) STATION..tbNurseLogBook SET RecordStatus = 'R'", "", "STATION..TBNURSELOGBOOK"},
+        {"DELETE d FROM STATION..tbNurseDietOrder AS d JOIN PATIENT_DATA..tbPatient p ON p.IDNum = d.IDNum", "",
+         "STATION..TBNURSEDIETORDER", "PATIENT_DATA..TBPATIENT"},
+        {"DELETE FROM tbNurse_DepartmentCharging WHERE UserID = @UserID", "STATION",
+         "STATION..TBNURSE_DEPARTMENTCHARGING"},
+        {"MERGE INTO STATION..tbNurseMaintainedRoom AS t USING (SELECT ? AS RoomID) s ON t.RoomID = s.RoomID "
+         "WHEN MATCHED THEN UPDATE SET Flag = 1;",
+         "", "STATION..TBNURSEMAINTAINEDROOM"},
+        {"SELECT IDNum INTO STATION..tbNurseCopy FROM STATION..tbNurseNotes", "", "STATION..TBNURSECOPY",
+         "STATION..TBNURSENOTES"},
+    };
+    for (const Case& c : cases) {
+        const Tables written = p.Written(QString::fromUtf8(c.text), QString::fromUtf8(c.own));
+        EXPECT_TRUE(written.contains(QString::fromUtf8(c.table))) << c.text;
+        if (c.readOnly) EXPECT_FALSE(written.contains(QString::fromUtf8(c.readOnly))) << c.text;
+    }
 }
 
 // The guide names only what the station does not write itself: a table a save writes is the station's own.

@@ -4,10 +4,12 @@
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmProcessNotification.h"
+#include "nursing/frmPostDiet.h"
 #include "platform/ui/FlexGrid.h"
 #include "components/FamilyComponents.h"
 #include "components/clsSOA.h"
@@ -20,6 +22,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/text/Text.h"
+#include "Gestures.h"
 #include "Golden.h"
 #include "ReportValues.h"
 #include "SheetReader.h"
@@ -1420,6 +1423,38 @@ TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoe
     }
     // The month's line for today is its last: no day after today is counted.
     EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
+}
+
+// The diet list shows the diet the nurse posted in the diet window, its instructions and the day it was ordered.
+TEST_F(UnitMoves, TheDietListShowsTheDietPostedInTheDietWindow) {
+    OpenChartOf(QStringLiteral("2612001"));
+    ASSERT_FALSE(HasFatalFailure());
+    frmFinal* chart = ui::Forms::Find<frmFinal>();
+    prompter().ExpectModal<frmPostDiet>([](frmPostDiet& w) {
+        gesture::Click(w.txtNewDiet);
+        gesture::Type(QStringLiteral("ren"));
+        gesture::Enter();
+        EXPECT_EQ(w.txtNewDiet->text(), QStringLiteral("Renal diet"));
+        gesture::Click(w.Command1[0]);
+    });
+    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
+        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+            if (list.lvwCandidates->item(r, 0)->text() == QStringLiteral("D06"))
+                return gesture::DoubleClickCell(list.lvwCandidates, r, 0);
+        ADD_FAILURE() << "the renal diet is not offered";
+        gesture::Escape();
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Successfully updated patient's diet."));
+    gesture::Click(chart->cmdNextPatient[3]);
+    prompter().VerifyDone();
+    ASSERT_EQ(chart->txtAdiet->text(), QStringLiteral("Renal diet"));
+    const QStringList list = Lines("mnuDiet", Ask::None, {});
+    const QString row = Line(list, QStringLiteral("^ICU-01 \\| "));
+    EXPECT_TRUE(row.startsWith(QStringLiteral("ICU-01 | Santos, Ramon C. | 65 | M | Renal diet | Protein 0.8 g/kg")))
+        << Joined(list).toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral(" | 12/12/2026 | "))) << Joined(list).toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("phosphorus restricted"))) << Joined(list).toStdString();
 }
 
 // The midnight census lists the patients in the unit at each day's end with their nights there since they came in;

@@ -2,6 +2,7 @@
 #include "platform/agent/Agent.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/KeptWindowRegistrations.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ struct Seen {
     QString folder;
     bool speech = true;
     int dateFirst = 0;
+    QString helpFile;
 };
 
 namespace {
@@ -52,6 +54,7 @@ Seen Look() {
     s.folder = QDir::currentPath();
     s.speech = agent::AgentControl::SpeechEnabled();
     s.dateFirst = db::embedded::DateFirst();
+    s.helpFile = ui::HelpFile();
     return s;
 }
 
@@ -102,6 +105,9 @@ QStringList Differences(const Seen& before, const Seen& after) {
         out << QStringLiteral("the server's first day of the week changed from %1 to %2")
                    .arg(before.dateFirst)
                    .arg(after.dateFirst);
+    if (before.helpFile != after.helpFile)
+        out << QStringLiteral("the station's help file changed from \"%1\" to \"%2\" (F1 in a later test opens help)")
+                   .arg(before.helpFile, after.helpFile);
     return out;
 }
 

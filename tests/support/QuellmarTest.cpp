@@ -7,7 +7,9 @@
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HelpWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,7 @@ QProcessEnvironment QuellmarTest::WorkstationEnvironment() const {
 void QuellmarTest::SetUp() {
     ProgramLogLines().clear();
     windows_.emplace();
+    helpFile_ = ui::HelpFile();
     components::RegisterAll();
     modGlobals::ResetSharedState();
     clsParameters::Shared().Reset();
@@ -90,6 +93,10 @@ void QuellmarTest::TearDown() {
     report::SetPrintClock(nullptr);
     report::SetPrinterChoice(nullptr);
     windows_.reset();
+    // The main window's start names the help file; a later test's F1 would open help over its windows.
+    ui::SetHelpFile(helpFile_);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("HelpWindow")) w->hide();
 }
 
 void QuellmarTest::SignInAs(const QString& userId, const QString& accessCode) {

@@ -50,6 +50,7 @@ private:
     QTemporaryDir dir_;
     // The windows registered when the test began, put back when it ends whatever it registered.
     std::optional<ui::KeptWindowRegistrations> windows_;
+    QString helpFile_;
     QString dataFolder_;
     ScriptedPrompter* prompter_ = nullptr;
 };

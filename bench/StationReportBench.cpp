@@ -72,6 +72,8 @@ const std::vector<MenuReport>& MenuReports() {
         {"OccupancyRateOfAMonth", "mnuOccupancy", "", kMonthFrom, kMonthFrom, {}},
         {"MorbidityOfAMonth", "mnuMorbidity", "", kMonthFrom, kMonthFrom, {}},
         {"MortalityOfAMonth", "mnuMortality", "", kMonthFrom, kMonthFrom, {}},
+        // No date: the notices of the patients not yet discharged.
+        {"DischargeNoticeStatus", "mnuDischargeNoticeStatus", "", kDay, kDay, {}},
     };
     return reports;
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 #include "shell/DialogAnswers.h"
@@ -1125,8 +1126,8 @@ void frmFinal::closeEvent(QCloseEvent* event) {
                 cmdSave_Click();
             }
         }
-        if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo,
-                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
+        // Orders left unsent are dropped on Yes: then No is preselected.
+        if (!ui::AskToLeave(this, QStringLiteral("Do you really want to exit?"), HasUnsentOrders())) {
             // The nurse stays in the chart with whatever she has not sent.
             event->ignore();
             return;

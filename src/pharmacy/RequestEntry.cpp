@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/Units.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmMessage.h"
@@ -772,9 +773,8 @@ void RequestEntry::Close() {
 
 void RequestEntry::reject() {
     if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
-        ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation, ui::Answer::No) !=
-            ui::Answer::Yes)
+        !ui::AskToLeave(this, QStringLiteral("You will lose entered requests. Do you want to close the window?"), true,
+                        ui::Answer::No, ui::Icon::Exclamation))
         return;
     QDialog::reject();
 }

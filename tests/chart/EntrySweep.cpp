@@ -378,8 +378,8 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         EXPECT_TRUE(!shown || !shown->isVisible()) << name.toStdString() << " closes at once";
         return;
     }
-    const auto press = closing == ui::Closing::AsksItself ? ScriptedPrompter::Press::Escape
-                                                          : ScriptedPrompter::Press::Enter;
+    // With entries typed, every leaving question preselects its safe answer: Enter on it keeps them.
+    const auto press = ScriptedPrompter::Press::Enter;
     if (dialog) {
         prompter.ExpectMessagePressing(question, press);
         gesture::Escape();
@@ -412,6 +412,19 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
             EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
         }
     }
+    if (!dialog && closing == ui::Closing::AsksItself) {
+        // Escape in a window of the main window asks as its Exit does.
+        prompter.ExpectMessagePressing(question, press);
+        gesture::Escape();
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "Enter on Escape's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "Enter on Escape's question keeps every entry";
+    }
+    prompter.ExpectMessagePressing(question, press);
+    EXPECT_FALSE(gesture::CloseBox(&window));
+    EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": the close box asked nothing";
+    ASSERT_TRUE(shown && shown->isVisible()) << "Enter on the close box's question keeps " << name.toStdString();
+    EXPECT_EQ(EveryEntry(&window), typed) << "Enter on the close box's question keeps every entry";
     prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::CloseBox);
     EXPECT_FALSE(gesture::CloseBox(&window));
     EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": the close box asked nothing";

@@ -21,7 +21,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 #include "shell/DialogAnswers.h"
@@ -1126,8 +1125,8 @@ void frmFinal::closeEvent(QCloseEvent* event) {
                 cmdSave_Click();
             }
         }
-        // Orders left unsent are dropped on Yes: then No is preselected.
-        if (!ui::AskToLeave(this, QStringLiteral("Do you really want to exit?"), HasUnsentOrders())) {
+        if (ui::MsgBox(QStringLiteral("Do you really want to exit?"), ui::Buttons::YesNo,
+                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
             // The nurse stays in the chart with whatever she has not sent.
             event->ignore();
             return;

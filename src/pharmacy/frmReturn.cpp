@@ -14,8 +14,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QApplication>
 #include <QCloseEvent>

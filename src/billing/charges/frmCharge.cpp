@@ -3,8 +3,8 @@
 #include "billing/ChargeWindowParts.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
-#include "components/clsPatientSearch.h"
 #include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
 #include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/ExamChecks.h"
@@ -21,8 +21,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -174,4 +174,13 @@ void TakeHeaderInputs(QWidget& window, const QVariantMap& inputs, const QLineEdi
             box->setText(inputs.value(box->objectName()).toString());
 }
 
+bool HoldsTypedLines(const ui::FlexGrid& grid, const QLineEdit& entryBox, int deptColumn, int codeColumn) {
+    if (!text::Trim(entryBox.text()).isEmpty() && entryBox.isVisible()) return true;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (!text::Trim(grid.TextMatrix(row, deptColumn)).isEmpty() ||
+            !text::Trim(grid.TextMatrix(row, codeColumn)).isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace billing

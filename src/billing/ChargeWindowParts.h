@@ -43,4 +43,8 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
 // when the procedure answers without such a name; -1 when the list has no such column.
 int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column);
 
+// Lines typed into an entry grid (a department or an item in a row, or text in its entry box) and not yet saved:
+// leaving the window would drop them.
+bool HoldsTypedLines(const ui::FlexGrid& grid, const QLineEdit& entryBox, int deptColumn, int codeColumn);
+
 } // namespace billing

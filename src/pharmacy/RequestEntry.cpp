@@ -11,8 +11,8 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
-#include "core/Validation.h"
 #include "core/RequestingDoctorScope.h"
+#include "core/Validation.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmMessage.h"
 
@@ -773,9 +774,8 @@ void RequestEntry::Close() {
 
 void RequestEntry::reject() {
     if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
-        ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
-                   ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Exclamation, ui::Answer::No) !=
-            ui::Answer::Yes)
+        !ui::AskToLeave(this, QStringLiteral("You will lose entered requests. Do you want to close the window?"), true,
+                        ui::Answer::No, ui::Icon::Exclamation))
         return;
     QDialog::reject();
 }

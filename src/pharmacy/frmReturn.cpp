@@ -15,6 +15,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,12 +39,6 @@ namespace pharmacy {
 namespace {
 
 const QString kReturnNotice = QStringLiteral("Notification");
-
-// `typedWork`: Yes would drop a typed return, so Enter takes No as Escape does.
-bool AskReturnQuestion(const QString& text, bool typedWork) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question,
-                      typedWork ? ui::Answer::No : ui::Answer::Yes) == ui::Answer::Yes;
-}
 
 // "####.##": no leading zero, up to two decimals, the point always printed.
 QString ReturnAmountText(double value) {
@@ -758,11 +753,11 @@ void frmReturn::cmdClearRow_Click() {
 
 bool frmReturn::ConfirmLeave() {
     if (!HasQualifiedRow()) return true;
-    return AskReturnQuestion(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), true);
+    return ui::AskToLeave(this, QStringLiteral("You have unsaved entry.  Do you wish to exit?"), true);
 }
 
 void frmReturn::cmdClose_Click() {
-    if (!AskReturnQuestion(QStringLiteral("Are you sure to leave this window?"), HasQualifiedRow())) return;
+    if (!ui::AskToLeave(this, QStringLiteral("Are you sure to leave this window?"), HasQualifiedRow())) return;
     if (!ConfirmLeave()) return;
     unloading_ = true;
     reject();

@@ -10,6 +10,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QTextCursor>
 #include <QGridLayout>
@@ -378,8 +379,7 @@ void frmPTRequestEntry::CancelRequest(const QString& requestNum) {
 }
 
 void frmPTRequestEntry::reject() {
-    if (ui::MsgBox(QStringLiteral("Are you sure to close Rehabilitation Medicine request entry?"), ui::Buttons::YesNo,
-                   QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes)
+    if (ui::AskToLeave(this, QStringLiteral("Are you sure to close Rehabilitation Medicine request entry?")))
         done(QDialog::Rejected);
 }
 

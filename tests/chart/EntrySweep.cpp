@@ -378,8 +378,10 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         EXPECT_TRUE(!shown || !shown->isVisible()) << name.toStdString() << " closes at once";
         return;
     }
-    const auto press = closing == ui::Closing::AsksItself ? ScriptedPrompter::Press::Escape
-                                                          : ScriptedPrompter::Press::Enter;
+    // With entries typed, a question whose Yes drops them preselects No: Enter on it keeps them. (A question whose
+    // Yes saves them is answered by Escape.)
+    const auto press =
+        leaving.letsGo == ui::Answer::Yes ? ScriptedPrompter::Press::Enter : ScriptedPrompter::Press::Escape;
     if (dialog) {
         prompter.ExpectMessagePressing(question, press);
         gesture::Escape();
@@ -411,6 +413,21 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
             ASSERT_TRUE(shown && shown->isVisible()) << "No to Escape's question keeps " << name.toStdString();
             EXPECT_EQ(EveryEntry(&window), typed) << "No to Escape's question keeps every entry";
         }
+    }
+    if (!dialog && closing == ui::Closing::AsksItself) {
+        // Escape in a window of the main window asks as its Exit does.
+        prompter.ExpectMessagePressing(question, press);
+        gesture::Escape();
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "Enter on Escape's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "Enter on Escape's question keeps every entry";
+    }
+    if (press == ScriptedPrompter::Press::Enter) {
+        prompter.ExpectMessagePressing(question, press);
+        EXPECT_FALSE(gesture::CloseBox(&window));
+        EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": the close box asked nothing";
+        ASSERT_TRUE(shown && shown->isVisible()) << "Enter on the close box's question keeps " << name.toStdString();
+        EXPECT_EQ(EveryEntry(&window), typed) << "Enter on the close box's question keeps every entry";
     }
     prompter.ExpectMessagePressing(question, ScriptedPrompter::Press::CloseBox);
     EXPECT_FALSE(gesture::CloseBox(&window));

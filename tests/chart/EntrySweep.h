@@ -64,8 +64,9 @@ struct Leaving {
     QStringList searches = {};
 };
 
-// Types into every box and grid of the shown window, Enter in each, then leaves it by Escape (a dialog), the close
-// box and its own Close or Exit, answering No, and at last by the close box answering Yes. Failures name it `name`.
+// Types into every box and grid of the shown window, Enter in each, then leaves it by Escape (a dialog, or a window
+// that asks itself), the close box and its own Close or Exit, answering No (Enter on the preselected answer, then
+// Escape and the question's close box), and at last by the close box answering Yes. Failures name it `name`.
 void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
                  SweepPrompter& sweeper);
 

@@ -2,10 +2,10 @@
 #include "billing/ChargeWindowParts.h"
 #include "billing/charges/frmPSIReading.h"
 #include "chart/MainWindowLink.h"
-#include "core/ExamPrice.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
 #include "core/Charging.h"
+#include "core/ExamPrice.h"
 #include "core/HospitalSettings.h"
 #include "core/UserRights.h"
 #include "core/Validation.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/ReportWrapper.h"
 
 #include <QDialog>
@@ -39,6 +40,8 @@ using text::Val;
 
 AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), kind(kind) {
     const bool walkIn = kind == Kind::WalkIn;
+    // The cash window sits in the main window: Escape leaves it as its Exit does (the clinical one's dialog does so).
+    if (kind == Kind::Cash) ui::EscapeLeaves(this, [this] { Leave(); });
     setWindowTitle(kind == Kind::Clinical ? QStringLiteral("Assessment Entry For Clinical Departments")
                                           : QStringLiteral("Assessment Entry"));
 
@@ -339,8 +342,10 @@ void AssessmentFrame::LoadAssessmentList() {
 
 bool AssessmentFrame::Leave() {
     if (kind != Kind::WalkIn &&
-        !AskYesNo(kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
-                                     : QStringLiteral("Are you sure you want to leave Clinical Assessment?")))
+        !ui::AskToLeave(this,
+                        kind == Kind::Cash ? QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")
+                                           : QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                        billing::HoldsTypedLines(*mshflexEntry, *txtEntry, colDept, colCode)))
         return false;
     // The clinical window closes its own dialog; the others their frame in the main window.
     if (auto* host = qobject_cast<QDialog*>(window())) host->accept();

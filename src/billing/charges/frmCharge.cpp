@@ -3,8 +3,8 @@
 #include "billing/ChargeWindowParts.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
-#include "components/clsPatientSearch.h"
 #include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
 #include "core/ChargePrice.h"
 #include "core/Charging.h"
 #include "core/ExamChecks.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -189,9 +190,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     revokeKey->setContext(Qt::WidgetShortcut);
     connect(revokeKey, &QShortcut::activated, this, [this] { mshflexList_DblClick(); });
     // Escape leaves the window as its close box and Ctrl+F4 do, asking first.
-    auto* leaveKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    leaveKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(leaveKey, &QShortcut::activated, this, [this] { Leave(); });
+    ui::EscapeLeaves(this, [this] { Leave(); });
     // The package list is a window of its own: its button is enabled once it is registered.
     Command1[1]->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmListPackage")));
     for (QPushButton* b : {Command1[0], Command1[1], Command1[4], Command1[5]})
@@ -330,17 +329,12 @@ void frmCharge::Command1_Click(int Index) {
 
 bool frmCharge::Leave() {
     // Lines typed and not posted: the safe answer is preselected, so an Enter never drops them.
-    if (!AskYesNo(QStringLiteral("Are you sure you want to leave Post Charges?"), HoldsTypedLines())) return false;
+    if (!ui::AskToLeave(this, QStringLiteral("Are you sure you want to leave Post Charges?"),
+                        billing::HoldsTypedLines(*mshflexEntry, *txtEntry, colDept, colCode)))
+        return false;
     chart::CloseMainWindowFrame(this);
     ui::Forms::Unload(this);
     return true;
-}
-
-bool frmCharge::HoldsTypedLines() const {
-    if (!Trim(txtEntry->text()).isEmpty() && txtEntry->isVisible()) return true;
-    for (int row = mshflexEntry->FixedRows(); row < mshflexEntry->Rows(); ++row)
-        if (!Trim(Cell(row, colDept)).isEmpty() || !Trim(Cell(row, colCode)).isEmpty()) return true;
-    return false;
 }
 
 void frmCharge::closeEvent(QCloseEvent* e) {

@@ -161,8 +161,6 @@ protected:
 private:
     // Asks whether the nurse leaves Post Charges; on Yes the window and its frame go.
     bool Leave();
-    // Charge lines typed (a department or item in the entry grid, or text in its box) and not yet posted.
-    bool HoldsTypedLines() const;
     ui::EnterOutcome DepartmentEnter(int row);
     ui::EnterOutcome QuantityEnter(int row);
     ui::EnterOutcome UnitPriceEnter(int row);

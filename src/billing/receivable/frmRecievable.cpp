@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -41,6 +42,8 @@ QString DateTimeText(const QDateTime& when) {
 frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmRecievable"));
     setWindowTitle(QStringLiteral("Receivable Update"));
+    // Escape leaves the window as its Exit and its close box do, asking first.
+    ui::EscapeLeaves(this, [this] { Leave(); });
 
     // ---- patient header ----
     const billing::PatientHeader h = billing::BuildPatientHeader(this);
@@ -307,8 +310,8 @@ bool frmRecievable::LoadReceivablePatient() {
 // ---- commands ----
 
 bool frmRecievable::Leave() {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Buttons::YesNo,
-                   QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+    if (!ui::AskToLeave(this, QStringLiteral("Are you sure you want to leave Receivable Entry?"),
+                        billing::HoldsTypedLines(*mshflexEntry, *txtEntry, colDept, colCode)))
         return false;
     // The search goes with the window: the patient-bound menus wait for the patient list's next pick.
     if (search_) {

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QShortcut>
 #include <QTextEdit>
 #include <algorithm>
 #include <utility>
@@ -343,6 +344,20 @@ bool MayDropUnsavedEntries(QWidget* window) {
 }
 
 void WatchEveryWindow() { Watcher::Ensure(); }
+
+bool AskToLeave(QWidget* window, const QString& question, bool typedWork, Answer preselected, Icon icon) {
+    // The window may sit in a dialog of its own: the dialog's watch holds its entries.
+    for (QWidget* w = window; w && !typedWork; w = w->parentWidget())
+        typedWork = HasUnsavedEntries(w);
+    return MsgBox(question, Buttons::YesNo, QStringLiteral("Confirmation"), icon,
+                  typedWork ? Answer::No : preselected) == Answer::Yes;
+}
+
+void EscapeLeaves(QWidget* window, std::function<void()> leave) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, window, std::move(leave));
+}
 
 OpeningWindow::OpeningWindow(Closing closing) {
     Watcher::Ensure();

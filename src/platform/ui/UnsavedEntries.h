@@ -3,6 +3,11 @@
 // touched, what it held before her first key or click there; since its last save (any committed write made from
 // it) or its opening, it holds unsaved entries when one of them differs now. Escape and the close box then ask
 // before they drop them: "No" keeps the window and every entry as she left them.
+#include "platform/ui/Prompter.h"
+
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -40,6 +45,14 @@ public:
     OpeningWindow(const OpeningWindow&) = delete;
     OpeningWindow& operator=(const OpeningWindow&) = delete;
 };
+
+// A window's own question before it goes ("Confirmation", Yes and No); true when the nurse answers Yes. Where
+// leaving would drop entries she typed (its watch holds unsaved entries, or `typedWork` says so) the safe answer, No,
+// is preselected, so Enter keeps them; otherwise `preselected`, the window's own. Escape and the close box answer No.
+bool AskToLeave(QWidget* window, const QString& question, bool typedWork = false, Answer preselected = Answer::Yes,
+                Icon icon = Icon::Question);
+// Escape anywhere in the window leaves it as its own Exit and its close box do (asking first).
+void EscapeLeaves(QWidget* window, std::function<void()> leave);
 
 // A write was committed: the window the nurse was working in has saved what she entered.
 void EntriesSaved();

@@ -10,6 +10,7 @@
 #include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/DayPlanner.h"
 
 #include <QAction>
@@ -269,6 +270,48 @@ TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
 }
 
 // ---- ordering -----------------------------------------------------------------------------------------------------
+
+// The admitting office records the patient as a transplant patient on dialysis after the nurse opened the chart:
+// her Enter in the remarks does not write the status the chart showed back over it, and says why; the next Enter
+// goes on with the status now recorded.
+TEST_F(ChartGesturesTest, AStatusRecordedElsewhereAfterTheChartOpenedIsNotWrittenOver) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '1' "
+                                "WHERE IDNum = ?"),
+                 {kSantos});
+    QListWidget* lab = c->lstListLaboratory;
+    const int row = ExamRow(lab, QStringLiteral("LIVP"));
+    ASSERT_GE(row, 0);
+    gesture::ClickCell(lab, 0);
+    gesture::Press(Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(lab->currentRow(), row);
+    prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
+        gesture::Click(d.txtRemarks);
+        gesture::Type(QStringLiteral("FASTING"));
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(
+            QStringLiteral("this patient's transplant and dialysis status (now Transplant, Pre-Dialysis)")));
+        gesture::Click(d.Command1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral("FASTING"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 "
+                                        "WHERE IDNum = ?"),
+                         {kSantos})
+                      .toString(),
+                  QStringLiteral("11"));
+        gesture::Click(d.Command1);
+    });
+    gesture::Press(Qt::Key_Space);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+                     {kSantos})
+                  .toString(),
+              QStringLiteral("11"));
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 1) + c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LBLIVP"));
+    EXPECT_EQ(TransplantCode + DialysisCode, QStringLiteral("11"));
+}
 
 TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {
     frmFinal* c = OpenByDoubleClick(kSantos);

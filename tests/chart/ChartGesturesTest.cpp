@@ -74,8 +74,8 @@ protected:
     void AcceptRemarks() {
         prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
     }
-    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
-    void OrderByKeys(frmFinal* c, const QString& code) {
+    // The nurse clicks into the laboratory list and walks to the exam with the arrow keys.
+    static void WalkToExam(frmFinal* c, const QString& code) {
         QListWidget* lab = c->lstListLaboratory;
         const int row = ExamRow(lab, code);
         ASSERT_GE(row, 0) << code.toStdString();
@@ -85,6 +85,11 @@ protected:
         for (int i = 0; i < row; ++i)
             gesture::Press(Qt::Key_Down);
         ASSERT_EQ(lab->currentRow(), row);
+    }
+    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
+    void OrderByKeys(frmFinal* c, const QString& code) {
+        WalkToExam(c, code);
+        if (HasFatalFailure()) return;
         AcceptRemarks();
         gesture::Press(Qt::Key_Space);
         prompter().VerifyDone();
@@ -280,14 +285,7 @@ TEST_F(ChartGesturesTest, AStatusRecordedElsewhereAfterTheChartOpenedIsNotWritte
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '1' "
                                 "WHERE IDNum = ?"),
                  {kSantos});
-    QListWidget* lab = c->lstListLaboratory;
-    const int row = ExamRow(lab, QStringLiteral("LIVP"));
-    ASSERT_GE(row, 0);
-    gesture::ClickCell(lab, 0);
-    gesture::Press(Qt::Key_Home);
-    for (int i = 0; i < row; ++i)
-        gesture::Press(Qt::Key_Down);
-    ASSERT_EQ(lab->currentRow(), row);
+    ASSERT_NO_FATAL_FAILURE(WalkToExam(c, QStringLiteral("LIVP")));
     prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
         gesture::Click(d.txtRemarks);
         gesture::Type(QStringLiteral("FASTING"));

@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -150,6 +151,7 @@ std::optional<RemarksResult> frmRemarks::Ask(const QString& DeptID, const QStrin
 void frmRemarks::Form_Load() {
     const auto& p = clsParameters::Shared();
     result_.reset();
+    shownStatus_ = {TransplantCode, DialysisCode};
     lblSpecimen[1]->setEnabled(true);
     cmdSpecimen->setEnabled(true);
     RequestRemarks.clear();
@@ -301,10 +303,17 @@ void frmRemarks::Command1_Click() {
     // The patient's transplant and dialysis status travels with the order and is written back once.
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const QString IdNum = chart ? chart->txtId->text() : CurrentIdNum;
-    SaveRequestOtherInfo(IdNum);
+    const std::optional<OtherInfo> elsewhere = SaveRequestOtherInfo(IdNum, shownStatus_);
     QString caption = chart ? chart->BaseCaption() : QString();
     GetPatientTagText(caption, IdNum, true);
     if (chart) chart->setWindowTitle(caption);
+    if (elsewhere) {
+        // The chart now holds the status recorded elsewhere; the next Enter goes on with it.
+        shownStatus_ = {TransplantCode, DialysisCode};
+        ui::TellChangedAtAnotherStation(QStringLiteral("this patient's transplant and dialysis status (now ") +
+                                        OtherInfoText(*elsewhere) + u')');
+        return;
+    }
     r.transplantCode = TransplantCode;
     r.dialysisCode = DialysisCode;
 

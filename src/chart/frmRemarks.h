@@ -1,6 +1,8 @@
 #pragma once
 // The per-exam remarks: routine or STAT, the specimen of a laboratory exam, remarks, the reason of the procedure,
 // the portable machine, the AM pick-up and to-include tags, and the schedule when the station asks for one.
+#include "core/PatientInfo.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
@@ -83,4 +85,5 @@ private:
     bool Refuse(const QString& text, int icon);
     std::optional<RemarksResult> result_;
     bool statOnly_ = false;
+    modGlobals::OtherInfo shownStatus_; // the patient's transplant and dialysis status as the chart showed it
 };

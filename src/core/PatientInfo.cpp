@@ -3,6 +3,7 @@
 #include "core/Lookup.h"
 #include "core/Rates.h"
 #include "core/modGlobals.h"
+#include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 
 namespace modGlobals {
@@ -112,9 +113,35 @@ void GetPatientTagText(QString& Caption, const components::clsAdmission& admissi
               {p.ExecutivePackage, p.VIP, p.TransplantID, p.DialysisID, p.PackageID});
 }
 
-void SaveRequestOtherInfo(const QString& IdNum) {
+QString OtherInfoText(const OtherInfo& info) {
+    const QString transplant = info.transplant == u'0'   ? QStringLiteral("Non-Transplant")
+                               : info.transplant == u'1' ? QStringLiteral("Transplant")
+                                                         : info.transplant;
+    const QString dialysis = info.dialysis == u'0'   ? QStringLiteral("None")
+                             : info.dialysis == u'1' ? QStringLiteral("Pre-Dialysis")
+                             : info.dialysis == u'2' ? QStringLiteral("Post-Dialysis")
+                                                     : info.dialysis;
+    return transplant + QStringLiteral(", ") + dialysis;
+}
+
+std::optional<OtherInfo> SaveRequestOtherInfo(const QString& IdNum, const OtherInfo& shown) {
+    // No chart has loaded a status: there is none to record, and blanks would wipe the stored one.
+    if (Trim(TransplantCode).isEmpty() && Trim(DialysisCode).isEmpty()) return std::nullopt;
+    db::Transaction work(Db());
+    // Written only over the status the chart showed, never over one recorded elsewhere since.
+    const db::Recordset rs = Db().OpenLocked(
+        QStringLiteral("SELECT isnull(TransplantID,'0') as TransplantID,isnull(DialysisID,'0') as DialysisID "
+                       "FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+        {IdNum});
+    if (!rs.Eof()) {
+        const OtherInfo stored{Trim(rs.Fields(QStringLiteral("TransplantID")).Text()),
+                               Trim(rs.Fields(QStringLiteral("DialysisID")).Text())};
+        if (stored.transplant != Trim(shown.transplant) || stored.dialysis != Trim(shown.dialysis)) return stored;
+    }
     Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo ?, ?, ?, 'I'"),
                  {IdNum, TransplantCode, DialysisCode});
+    work.Commit();
+    return std::nullopt;
 }
 
 bool GetOkeyICUFlag(const QString& IdNum) {

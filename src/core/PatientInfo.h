@@ -33,8 +33,16 @@ void GetPatientTagText(QString& Caption, const QString& IdNum, bool SkipSeniorCh
 // The same for an in-patient's admission just read with its particulars and package: only the senior citizen's
 // check is asked of the database.
 void GetPatientTagText(QString& Caption, const components::clsAdmission& admission, bool SkipSeniorCheck);
-// Records TransplantCode and DialysisCode for the chart's admission. Database errors reach the caller.
-void SaveRequestOtherInfo(const QString& IdNum);
+// The patient's transplant and dialysis codes as a window showed them.
+struct OtherInfo {
+    QString transplant, dialysis;
+};
+// "Transplant, Pre-Dialysis": the codes in the nurse's words (an unknown code as it is stored).
+QString OtherInfoText(const OtherInfo& info);
+// Records TransplantCode and DialysisCode for the chart's admission in one transaction, only over the status the
+// window showed (`shown`): when another station or the admitting office changed it since, nothing is written and the
+// stored status is given back. Database errors reach the caller.
+std::optional<OtherInfo> SaveRequestOtherInfo(const QString& IdNum, const OtherInfo& shown);
 
 // Database errors reach the caller:
 bool GetOkeyICUFlag(const QString& IdNum); // True when the account is under cash basis for ICU charges

@@ -10,6 +10,7 @@
 #include "shell/frmMessage.h"
 #include "shell/frmReportViewer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/DayPlanner.h"
 
 #include <QAction>
@@ -73,8 +74,8 @@ protected:
     void AcceptRemarks() {
         prompter().ExpectModal<frmRemarks>([](frmRemarks& d) { gesture::Click(d.Command1); });
     }
-    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
-    void OrderByKeys(frmFinal* c, const QString& code) {
+    // The nurse clicks into the laboratory list and walks to the exam with the arrow keys.
+    static void WalkToExam(frmFinal* c, const QString& code) {
         QListWidget* lab = c->lstListLaboratory;
         const int row = ExamRow(lab, code);
         ASSERT_GE(row, 0) << code.toStdString();
@@ -84,6 +85,11 @@ protected:
         for (int i = 0; i < row; ++i)
             gesture::Press(Qt::Key_Down);
         ASSERT_EQ(lab->currentRow(), row);
+    }
+    // The nurse clicks into the laboratory list, walks to the exam with the arrow keys and ticks it with the space bar.
+    void OrderByKeys(frmFinal* c, const QString& code) {
+        WalkToExam(c, code);
+        if (HasFatalFailure()) return;
         AcceptRemarks();
         gesture::Press(Qt::Key_Space);
         prompter().VerifyDone();
@@ -306,6 +312,41 @@ TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBo
         EXPECT_EQ(o.list->item(row)->checkState(), Qt::Checked);
     }
     EXPECT_EQ(opened, 3);
+}
+
+// The admitting office records the patient as a transplant patient on dialysis after the nurse opened the chart:
+// her Enter in the remarks does not write the status the chart showed back over it, and says why; the next Enter
+// goes on with the status now recorded.
+TEST_F(ChartGesturesTest, AStatusRecordedElsewhereAfterTheChartOpenedIsNotWrittenOver) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '1' "
+                                "WHERE IDNum = ?"),
+                 {kSantos});
+    ASSERT_NO_FATAL_FAILURE(WalkToExam(c, QStringLiteral("LIVP")));
+    prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
+        gesture::Click(d.txtRemarks);
+        gesture::Type(QStringLiteral("FASTING"));
+        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(
+            QStringLiteral("this patient's transplant and dialysis status (now Transplant, Pre-Dialysis)")));
+        gesture::Click(d.Command1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral("FASTING"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 "
+                                        "WHERE IDNum = ?"),
+                         {kSantos})
+                      .toString(),
+                  QStringLiteral("11"));
+        gesture::Click(d.Command1);
+    });
+    gesture::Press(Qt::Key_Space);
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+                     {kSantos})
+                  .toString(),
+              QStringLiteral("11"));
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, 1) + c->mshflexOrders->TextMatrix(1, 2), QStringLiteral("LBLIVP"));
+    EXPECT_EQ(TransplantCode + DialysisCode, QStringLiteral("11"));
 }
 
 TEST_F(ChartGesturesTest, ExamsPickedByKeysAndByDoubleClickAreSentAsRequests) {

@@ -57,8 +57,15 @@ protected:
 };
 
 TEST_F(LabRequestFormTest, EachSectionAndPriorityGetsAFormOfItsOwn) {
-    TransplantCode = QStringLiteral("1");
-    DialysisCode = QStringLiteral("2");
+    // Admitting records the patient as a transplant patient after dialysis; the chart opened afresh shows it.
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '2' "
+                                "WHERE IDNum = '2612001'"));
+    prompter().ExpectMessage(QStringLiteral("Do you really want to exit?"), ui::Answer::Yes);
+    chart_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+    ASSERT_NE(chart_, nullptr);
+    ASSERT_EQ(TransplantCode + DialysisCode, QStringLiteral("12"));
     OrderThreeExams();
     Save();
     report::Report* r = ViewerReport();

@@ -4,6 +4,7 @@
 #include "ValidationScript.h"
 #include "app/StationWindows.h"
 #include "nursing/frmFluid.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Units.h"
 
 #include <QLabel>

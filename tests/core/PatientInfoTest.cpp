@@ -71,7 +71,7 @@ TEST_F(PatientInfoTest, TransplantAndDialysisStatusFollowTheCodes) {
 TEST_F(PatientInfoTest, SavedStatusIsWhatTheNextTitleLoadReads) {
     TransplantCode = QStringLiteral("1");
     DialysisCode = QStringLiteral("1");
-    SaveRequestOtherInfo(QStringLiteral("2612001"));
+    EXPECT_FALSE(SaveRequestOtherInfo(QStringLiteral("2612001"), {QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(Scalar(QStringLiteral(
                   "SELECT TransplantID || DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '2612001'")),
               QStringLiteral("11"));

@@ -3,14 +3,15 @@
 
 #include "platform/agent/Voice.h"
 #include "platform/module/Module.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
 #include <QBitmap>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -52,14 +53,17 @@ bool& SpeechOn() {
 }
 
 // Long enough to read the words at a nurse's glance: a little over two seconds plus time per letter.
-int BalloonMs(const QString& text) { return std::clamp(2200 + 55 * static_cast<int>(text.size()), 3000, 9000); }
+int BalloonMs(const QString& text) {
+    return std::clamp(2200 + 55 * static_cast<int>(text.size()), 3000, 9000);
+}
 
 } // namespace
 
 QString ProgramFile(const QString& fileName) {
     QString name = fileName;
     name.replace(u'\\', u'/');
-    while (name.startsWith(u'/')) name.remove(0, 1);
+    while (name.startsWith(u'/'))
+        name.remove(0, 1);
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
@@ -103,7 +107,8 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
     // for a character waiting out of sight. A blinking cursor or button is no reason to look again.
     const auto newText = [watched] {
         const auto* w = static_cast<const QWidget*>(watched);
-        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w->parentWidget());
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w->parentWidget()) ||
+               report::Viewer::IsPage(w);
     };
     if (watched->isWidgetType() &&
         (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize ||
@@ -183,6 +188,16 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
             if (const QRect r = QRect(canvas->mapToGlobal(at.topLeft()), at.size()) & shown; !r.isEmpty()) out << r;
 }
 
+// What a report's page shows: the words of each printed text and each picture in sight, not the blank paper between.
+void AddShownPage(const report::Viewer& viewer, QList<QRect>& out) {
+    const QWidget* page = viewer.PageWidget();
+    const QRect shown = page->isVisible() ? ShownPart(page) : QRect();
+    if (shown.isEmpty()) return;
+    const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+    for (const QRect& r : viewer.PageReading())
+        if (const QRect at = r.translated(origin) & shown; !at.isEmpty()) out << at;
+}
+
 // Where a character stands is looked for one step at a time.
 constexpr int kPlaceStep = 8;
 } // namespace
@@ -195,7 +210,7 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
         // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
-        // rows, every text box and caption.
+        // rows, every text box and caption, a report's printed page.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -209,13 +224,16 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
                 AddShownBookings(*planner, out);
             else if (const auto* bar = qobject_cast<const QTabBar*>(w))
                 AddShownTabs(bar, out);
+            else if (const auto* viewer = qobject_cast<const report::Viewer*>(w))
+                AddShownPage(*viewer, out);
             else if (const auto* label = qobject_cast<const QLabel*>(w))
                 AddShownCaption(label, out);
         }
     }
     for (const auto& [name, other] : characters_)
         if (other.get() != &c && other->isVisible())
-            for (const QRect& part : other->Parts()) add(part.translated(other->pos()));
+            for (const QRect& part : other->Parts())
+                add(part.translated(other->pos()));
     return out;
 }
 
@@ -293,15 +311,21 @@ QPoint AgentControl::LeastCoveredPlaceFor(const Character& c, const QList<QRect>
 }
 
 void AgentControl::StepAsideWhereNeeded() {
-    for (auto& [name, character] : characters_) character->FindRoom();
+    for (auto& [name, character] : characters_)
+        character->FindRoom();
 }
 
 void AgentControl::FollowModalWindows() {
-    for (auto& [name, character] : characters_) character->FollowVisibility();
+    for (auto& [name, character] : characters_)
+        character->FollowVisibility();
 }
 
-void AgentControl::SetSpeechEnabled(bool enabled) { SpeechOn() = enabled; }
-bool AgentControl::SpeechEnabled() { return SpeechOn(); }
+void AgentControl::SetSpeechEnabled(bool enabled) {
+    SpeechOn() = enabled;
+}
+bool AgentControl::SpeechEnabled() {
+    return SpeechOn();
+}
 
 bool AgentControl::Load(const QString& name, const QString& path) {
     if (!QFileInfo(path).isFile()) {
@@ -320,9 +344,13 @@ bool AgentControl::Load(const QString& name, const QString& path) {
     return true;
 }
 
-void AgentControl::Unload(const QString& name) { characters_.erase(name.toLower()); }
+void AgentControl::Unload(const QString& name) {
+    characters_.erase(name.toLower());
+}
 
-void AgentControl::UnloadAll() { characters_.clear(); }
+void AgentControl::UnloadAll() {
+    characters_.clear();
+}
 
 Character* AgentControl::Characters(const QString& name) const {
     const auto it = characters_.find(name.toLower());
@@ -337,8 +365,8 @@ Voice* AgentControl::Speech() {
         // silent.
         try {
             QString why;
-            speech_.reset(module::Function<OpenVoiceFunction>("speech", "quellmar_open_voice",
-                                                              QStringLiteral("the agent characters' spoken words"))(&why));
+            speech_.reset(module::Function<OpenVoiceFunction>(
+                "speech", "quellmar_open_voice", QStringLiteral("the agent characters' spoken words"))(&why));
             if (!why.isEmpty()) qWarning("The agent characters speak no words: %s", qUtf8Printable(why));
         } catch (const module::Missing& e) {
             qWarning("The agent characters speak no words: %s", qUtf8Printable(e.Description()));
@@ -350,8 +378,8 @@ Voice* AgentControl::Speech() {
 // ---- Character ----
 
 Character::Character(AgentControl& control, const QString& name, std::unique_ptr<QSvgRenderer> drawing)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      control_(control), name_(name), drawing_(std::move(drawing)) {
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), control_(control), name_(name),
+      drawing_(std::move(drawing)) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -507,11 +535,17 @@ QRectF Character::FigureRect(bool small) {
                  : QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight);
 }
 
-QRectF Character::FigureRect() const { return FigureRect(small_); }
+QRectF Character::FigureRect() const {
+    return FigureRect(small_);
+}
 
-QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55); }
+QRectF Character::BalloonRect() const {
+    return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55);
+}
 
-QList<QRect> Character::Parts() const { return PartsAs(small_); }
+QList<QRect> Character::Parts() const {
+    return PartsAs(small_);
+}
 
 QList<QRect> Character::PartsAs(bool small) const {
     // The figure as drawn, narrower than its place.
@@ -558,8 +592,9 @@ void Character::Paint(QPainter& p) {
         p.drawEllipse(figure.center(), figure.width() * 0.6, figure.height() * 0.5);
     }
     drawing_->render(&p, QStringLiteral("body"), place(QStringLiteral("body")));
-    const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised")) ? QStringLiteral("arm-raised")
-                                                                                          : QStringLiteral("arm");
+    const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised"))
+                            ? QStringLiteral("arm-raised")
+                            : QStringLiteral("arm");
     if (drawing_->elementExists(arm)) drawing_->render(&p, arm, place(arm));
     if (!balloon_.isEmpty() && !small_) PaintBalloon(p);
 }

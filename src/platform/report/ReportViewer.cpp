@@ -4,18 +4,18 @@
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QDir>
-#include <QRegularExpression>
-#include <QStandardPaths>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -202,8 +202,10 @@ QTreeWidget* Viewer::GroupTree() {
 
 void Viewer::SetDisplayGroupTree(bool shown) {
     displayGroupTree_ = shown;
-    if (shown) GroupTree()->setVisible(true);
-    else if (groupTree_) groupTree_->setVisible(false);
+    if (shown)
+        GroupTree()->setVisible(true);
+    else if (groupTree_)
+        groupTree_->setVisible(false);
 }
 
 void Viewer::SetEnableGroupTree(bool enabled) {
@@ -247,14 +249,15 @@ QString SuggestedExportFile(const QString& name, const QString& extension) {
 
 bool Viewer::ExportReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
-    const QString file = ui::SaveFileName(tr("Export report"), SuggestedExportFile(report_->Title(), QStringLiteral(".pdf")),
-                                          QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
+    const QString file =
+        ui::SaveFileName(tr("Export report"), SuggestedExportFile(report_->Title(), QStringLiteral(".pdf")),
+                         QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
     if (file.isEmpty()) return false;
     if (file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         report_->ExportXlsx(file);
     else
         report_->ExportPdf(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file
-                                                                                       : file + QStringLiteral(".pdf"));
+                                                                                      : file + QStringLiteral(".pdf"));
     return true;
 }
 
@@ -312,6 +315,30 @@ void Viewer::ShowPage(int page) {
     LastPageButton->setEnabled(page_ + 1 < count);
     Pages->verticalScrollBar()->setValue(0);
     Refit();
+}
+
+QList<QRect> Viewer::PageReading() const {
+    QList<QRect> out;
+    const std::shared_ptr<Report>& report = Preview->report;
+    if (!report || !report->IsLaid()) return out;
+    const report::Pages& laid = report->Laid();
+    if (Preview->page < 0 || Preview->page >= static_cast<int>(laid.pages.size())) return out;
+    const double scale = Preview->scale;
+    for (const PageItem& item : laid.pages[Preview->page].items) {
+        if (item.kind == PageItem::Kind::Text && !item.text.trimmed().isEmpty())
+            out << PaintedText(item, scale, Preview).toAlignedRect();
+        else if (item.kind == PageItem::Kind::Image && item.image)
+            out << QRectF(item.rect.topLeft() * scale, item.rect.size() * scale).toAlignedRect();
+    }
+    return out;
+}
+
+QWidget* Viewer::PageWidget() const {
+    return Preview;
+}
+
+bool Viewer::IsPage(const QObject* w) {
+    return dynamic_cast<const PageView*>(w) != nullptr;
 }
 
 void Viewer::Zoom(int percent) {

@@ -9,9 +9,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QBitmap>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -53,17 +53,14 @@ bool& SpeechOn() {
 }
 
 // Long enough to read the words at a nurse's glance: a little over two seconds plus time per letter.
-int BalloonMs(const QString& text) {
-    return std::clamp(2200 + 55 * static_cast<int>(text.size()), 3000, 9000);
-}
+int BalloonMs(const QString& text) { return std::clamp(2200 + 55 * static_cast<int>(text.size()), 3000, 9000); }
 
 } // namespace
 
 QString ProgramFile(const QString& fileName) {
     QString name = fileName;
     name.replace(u'\\', u'/');
-    while (name.startsWith(u'/'))
-        name.remove(0, 1);
+    while (name.startsWith(u'/')) name.remove(0, 1);
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
@@ -232,8 +229,7 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     }
     for (const auto& [name, other] : characters_)
         if (other.get() != &c && other->isVisible())
-            for (const QRect& part : other->Parts())
-                add(part.translated(other->pos()));
+            for (const QRect& part : other->Parts()) add(part.translated(other->pos()));
     return out;
 }
 
@@ -311,21 +307,15 @@ QPoint AgentControl::LeastCoveredPlaceFor(const Character& c, const QList<QRect>
 }
 
 void AgentControl::StepAsideWhereNeeded() {
-    for (auto& [name, character] : characters_)
-        character->FindRoom();
+    for (auto& [name, character] : characters_) character->FindRoom();
 }
 
 void AgentControl::FollowModalWindows() {
-    for (auto& [name, character] : characters_)
-        character->FollowVisibility();
+    for (auto& [name, character] : characters_) character->FollowVisibility();
 }
 
-void AgentControl::SetSpeechEnabled(bool enabled) {
-    SpeechOn() = enabled;
-}
-bool AgentControl::SpeechEnabled() {
-    return SpeechOn();
-}
+void AgentControl::SetSpeechEnabled(bool enabled) { SpeechOn() = enabled; }
+bool AgentControl::SpeechEnabled() { return SpeechOn(); }
 
 bool AgentControl::Load(const QString& name, const QString& path) {
     if (!QFileInfo(path).isFile()) {
@@ -344,13 +334,9 @@ bool AgentControl::Load(const QString& name, const QString& path) {
     return true;
 }
 
-void AgentControl::Unload(const QString& name) {
-    characters_.erase(name.toLower());
-}
+void AgentControl::Unload(const QString& name) { characters_.erase(name.toLower()); }
 
-void AgentControl::UnloadAll() {
-    characters_.clear();
-}
+void AgentControl::UnloadAll() { characters_.clear(); }
 
 Character* AgentControl::Characters(const QString& name) const {
     const auto it = characters_.find(name.toLower());
@@ -365,8 +351,8 @@ Voice* AgentControl::Speech() {
         // silent.
         try {
             QString why;
-            speech_.reset(module::Function<OpenVoiceFunction>(
-                "speech", "quellmar_open_voice", QStringLiteral("the agent characters' spoken words"))(&why));
+            speech_.reset(module::Function<OpenVoiceFunction>("speech", "quellmar_open_voice",
+                                                              QStringLiteral("the agent characters' spoken words"))(&why));
             if (!why.isEmpty()) qWarning("The agent characters speak no words: %s", qUtf8Printable(why));
         } catch (const module::Missing& e) {
             qWarning("The agent characters speak no words: %s", qUtf8Printable(e.Description()));
@@ -378,8 +364,8 @@ Voice* AgentControl::Speech() {
 // ---- Character ----
 
 Character::Character(AgentControl& control, const QString& name, std::unique_ptr<QSvgRenderer> drawing)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), control_(control), name_(name),
-      drawing_(std::move(drawing)) {
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      control_(control), name_(name), drawing_(std::move(drawing)) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -535,17 +521,11 @@ QRectF Character::FigureRect(bool small) {
                  : QRectF(kBalloonWidth, 0, kFigureWidth, kFigureHeight);
 }
 
-QRectF Character::FigureRect() const {
-    return FigureRect(small_);
-}
+QRectF Character::FigureRect() const { return FigureRect(small_); }
 
-QRectF Character::BalloonRect() const {
-    return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55);
-}
+QRectF Character::BalloonRect() const { return QRectF(4, 8, kBalloonWidth - 18, kFigureHeight * 0.55); }
 
-QList<QRect> Character::Parts() const {
-    return PartsAs(small_);
-}
+QList<QRect> Character::Parts() const { return PartsAs(small_); }
 
 QList<QRect> Character::PartsAs(bool small) const {
     // The figure as drawn, narrower than its place.
@@ -592,9 +572,8 @@ void Character::Paint(QPainter& p) {
         p.drawEllipse(figure.center(), figure.width() * 0.6, figure.height() * 0.5);
     }
     drawing_->render(&p, QStringLiteral("body"), place(QStringLiteral("body")));
-    const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised"))
-                            ? QStringLiteral("arm-raised")
-                            : QStringLiteral("arm");
+    const QString arm = announcing && drawing_->elementExists(QStringLiteral("arm-raised")) ? QStringLiteral("arm-raised")
+                                                                                          : QStringLiteral("arm");
     if (drawing_->elementExists(arm)) drawing_->render(&p, arm, place(arm));
     if (!balloon_.isEmpty() && !small_) PaintBalloon(p);
 }

@@ -4,18 +4,18 @@
 #include "platform/ui/Prompter.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeySequence>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -202,10 +202,8 @@ QTreeWidget* Viewer::GroupTree() {
 
 void Viewer::SetDisplayGroupTree(bool shown) {
     displayGroupTree_ = shown;
-    if (shown)
-        GroupTree()->setVisible(true);
-    else if (groupTree_)
-        groupTree_->setVisible(false);
+    if (shown) GroupTree()->setVisible(true);
+    else if (groupTree_) groupTree_->setVisible(false);
 }
 
 void Viewer::SetEnableGroupTree(bool enabled) {
@@ -249,15 +247,14 @@ QString SuggestedExportFile(const QString& name, const QString& extension) {
 
 bool Viewer::ExportReport() {
     if (!report_) throw Error(QStringLiteral("No report is open."));
-    const QString file =
-        ui::SaveFileName(tr("Export report"), SuggestedExportFile(report_->Title(), QStringLiteral(".pdf")),
-                         QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
+    const QString file = ui::SaveFileName(tr("Export report"), SuggestedExportFile(report_->Title(), QStringLiteral(".pdf")),
+                                          QStringLiteral("PDF file (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx"));
     if (file.isEmpty()) return false;
     if (file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         report_->ExportXlsx(file);
     else
         report_->ExportPdf(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file
-                                                                                      : file + QStringLiteral(".pdf"));
+                                                                                       : file + QStringLiteral(".pdf"));
     return true;
 }
 
@@ -333,13 +330,9 @@ QList<QRect> Viewer::PageReading() const {
     return out;
 }
 
-QWidget* Viewer::PageWidget() const {
-    return Preview;
-}
+QWidget* Viewer::PageWidget() const { return Preview; }
 
-bool Viewer::IsPage(const QObject* w) {
-    return dynamic_cast<const PageView*>(w) != nullptr;
-}
+bool Viewer::IsPage(const QObject* w) { return dynamic_cast<const PageView*>(w) != nullptr; }
 
 void Viewer::Zoom(int percent) {
     zoom_ = percent;

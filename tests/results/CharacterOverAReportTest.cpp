@@ -1,15 +1,12 @@
 // What a report's page prints is what the nurse reads: a character announcing while a report is shown stands where
 // its whole drawing, hat and balloon and all, hides none of the printed lines, and steps off them when she scrolls
 // them under it.
-#include "../chart/ChartFixture.h"
-#include "ScreenFit.h"
-#include "platform/agent/Agent.h"
+#include "GenieOverTheStation.h"
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmReportViewer.h"
-#include "shell/mdiICUMenu.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -23,29 +20,19 @@ namespace {
 // A bound far above any machine's pace for what the test waits for; a state that never comes fails there.
 constexpr int kPageSettleMs = 30000;
 
-class CharacterOverAReport : public ChartTest {
+class CharacterOverAReport : public GenieOverTheStation {
 protected:
     void SetUp() override {
-        ChartTest::SetUp();
+        GenieOverTheStation::SetUp();
         ASSERT_TRUE(layouts_.isValid());
         report::SetLayoutFolder(layouts_.path());
-        agent::AgentControl::SetSpeechEnabled(false);
-        menu = ui::Forms::Load<mdiICUMenu>();
-        menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0)); // less the title bar
-        menu->show();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(menu->Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg"))));
-        genie = menu->Agent1->Characters(QStringLiteral("genie"));
     }
     void TearDown() override {
         for (QWidget* w : ui::Forms::Loaded())
             if (auto* v = dynamic_cast<frmReportViewer*>(w)) ui::Forms::Unload(v);
         modGlobals::ResetReportState();
-        menu->Agent1->Unload(QStringLiteral("genie"));
-        menu->hide();
-        agent::AgentControl::SetSpeechEnabled(true);
         report::SetLayoutFolder(QString());
-        ChartTest::TearDown();
+        GenieOverTheStation::TearDown();
     }
     // A census page: its title, a blank stretch, then the day's figures line after line down to the foot of the
     // page, each as wide as the page, where a character would stand at the lower right of the window.
@@ -106,8 +93,6 @@ protected:
         EXPECT_TRUE(menu->geometry().contains(genie->frameGeometry())) << where;
     }
     QTemporaryDir layouts_;
-    mdiICUMenu* menu = nullptr;
-    agent::Character* genie = nullptr;
 };
 
 TEST_F(CharacterOverAReport, ThePrintedLinesStayInSightWhileItAnnounces) {

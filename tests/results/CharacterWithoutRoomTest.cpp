@@ -1,34 +1,18 @@
 // A character with a notice to give is never hidden for want of room: where a work window leaves no place clear of
 // the nurse's buttons, the small figure stands where it covers the least of them, its words under the mouse, and a
 // double-click still reaches it; once there is room again, the whole figure comes back.
-#include "../chart/ChartFixture.h"
-#include "ScreenFit.h"
-#include "platform/agent/Agent.h"
-#include "shell/mdiICUMenu.h"
+#include "GenieOverTheStation.h"
 
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-class CharacterWithoutRoom : public ChartTest {
+class CharacterWithoutRoom : public GenieOverTheStation {
 protected:
-    void SetUp() override {
-        ChartTest::SetUp();
-        agent::AgentControl::SetSpeechEnabled(false);
-        menu = ui::Forms::Load<mdiICUMenu>();
-        menu->setGeometry(kSmallScreenWorkArea.adjusted(0, 30, 0, 0)); // less the title bar
-        menu->show();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(menu->Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg"))));
-        genie = menu->Agent1->Characters(QStringLiteral("genie"));
-    }
     void TearDown() override {
         crowd.reset();
-        menu->Agent1->Unload(QStringLiteral("genie"));
-        menu->hide();
-        agent::AgentControl::SetSpeechEnabled(true);
-        ChartTest::TearDown();
+        GenieOverTheStation::TearDown();
     }
     // A work window over the whole station, its buttons side by side everywhere but one free strip from top to
     // bottom, narrower than the small figure.
@@ -55,8 +39,6 @@ protected:
         crowd->show();
         QCoreApplication::processEvents();
     }
-    mdiICUMenu* menu = nullptr;
-    agent::Character* genie = nullptr;
     std::unique_ptr<QWidget> crowd;
 };
 

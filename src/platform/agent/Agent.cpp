@@ -3,6 +3,7 @@
 
 #include "platform/agent/Voice.h"
 #include "platform/module/Module.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -103,7 +104,8 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
     // for a character waiting out of sight. A blinking cursor or button is no reason to look again.
     const auto newText = [watched] {
         const auto* w = static_cast<const QWidget*>(watched);
-        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w->parentWidget());
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w->parentWidget()) ||
+               report::Viewer::IsPage(w);
     };
     if (watched->isWidgetType() &&
         (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize ||
@@ -183,6 +185,16 @@ void AddShownBookings(const ui::DayPlanner& planner, QList<QRect>& out) {
             if (const QRect r = QRect(canvas->mapToGlobal(at.topLeft()), at.size()) & shown; !r.isEmpty()) out << r;
 }
 
+// What a report's page shows: the words of each printed text and each picture in sight, not the blank paper between.
+void AddShownPage(const report::Viewer& viewer, QList<QRect>& out) {
+    const QWidget* page = viewer.PageWidget();
+    const QRect shown = page->isVisible() ? ShownPart(page) : QRect();
+    if (shown.isEmpty()) return;
+    const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+    for (const QRect& r : viewer.PageReading())
+        if (const QRect at = r.translated(origin) & shown; !at.isEmpty()) out << at;
+}
+
 // Where a character stands is looked for one step at a time.
 constexpr int kPlaceStep = 8;
 } // namespace
@@ -195,7 +207,7 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || dynamic_cast<const Character*>(top)) continue;
         // Every button, tab, drop-down list, date box and scroll bar the nurse can see, and what she reads: a list's
-        // rows, every text box and caption.
+        // rows, every text box and caption, a report's printed page.
         for (const QWidget* w : top->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
             if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -209,6 +221,8 @@ QList<QRect> AgentControl::KeepClearOf(const Character& c) const {
                 AddShownBookings(*planner, out);
             else if (const auto* bar = qobject_cast<const QTabBar*>(w))
                 AddShownTabs(bar, out);
+            else if (const auto* viewer = qobject_cast<const report::Viewer*>(w))
+                AddShownPage(*viewer, out);
             else if (const auto* label = qobject_cast<const QLabel*>(w))
                 AddShownCaption(label, out);
         }

@@ -58,7 +58,7 @@ private:
     // Where the small figure of `c` hides the least of `clear`, inside the station's window: where it leaves no room.
     QPoint LeastCoveredPlaceFor(const Character& c, const QList<QRect>& clear) const;
     // What `c` must not stand over, as the nurse sees it: every button, tab, drop-down list, date box and scroll bar,
-    // what she reads (a list's rows, a text box, a caption) and the other characters.
+    // what she reads (a list's rows, a text box, a caption, a report's page) and the other characters.
     QList<QRect> KeepClearOf(const Character& c) const;
     // Where the characters may stand: the station's main window on the screen (the screen's work area without one).
     QRect StandingArea() const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace report {
 
@@ -20,7 +21,7 @@ struct PageItem {
     PageItem() = default;
     PageItem(const QRectF& r, const QString& t, const QFont* f, int a) : rect(r), text(t), font(f), align(a) {}
     Kind kind = Kind::Text;
-    QRectF rect; // points from the paper's top left corner; a line runs from topLeft to bottomRight
+    QRectF rect;  // points from the paper's top left corner; a line runs from topLeft to bottomRight
     QString text; // a text line; the description of a picture
     // A text's font, one object for all the texts in it, kept by the engine for the run of the program: a page
     // holds thousands of texts, and a counted reference each would cost more than the text.
@@ -66,6 +67,9 @@ struct Pages {
 
 // Whether a workbook gets this cell as a text (a label, a name) rather than a number or a date.
 bool WritesAsText(const Cell& cell);
+
+// Where the words of a text item stand on `device` when its page is painted with `scale` pixels to the point.
+QRectF PaintedText(const PageItem& item, double scale, QPaintDevice* device);
 
 // Paints a page with `scale` device pixels to the point, whatever the device's own resolution.
 void PaintPage(QPainter& painter, const Page& page, double scale);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -66,26 +67,37 @@ QStringList Pages::Text(bool pageMarkers) const {
     return out;
 }
 
+namespace {
+QFont PaintFont(const PageItem& item, double scale, double dpi) {
+    QFont f = item.font ? *item.font : QFont();
+    // The device turns points into its own pixels; the layout's points must become `scale` pixels.
+    f.setPointSizeF(f.pointSizeF() * scale * 72.0 / dpi);
+    // Unhinted glyphs keep the widths the pages were measured with, so the text ends inside its box.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // Shaped or not as it was measured: the painter would take what the font leaves open from the page's
+    // device (a window's font, the application's), and the text would no longer end where it was measured to.
+    f.setStyleStrategy(f.styleStrategy());
+    return f;
+}
+} // namespace
+
+QRectF PaintedText(const PageItem& item, double scale, QPaintDevice* device) {
+    const QRectF r(item.rect.topLeft() * scale, item.rect.size() * scale);
+    const QFontMetricsF metrics(PaintFont(item, scale, device->logicalDpiY()), device);
+    return metrics.boundingRect(r, item.align | Qt::AlignTop | Qt::TextSingleLine, item.text);
+}
+
 void PaintPage(QPainter& painter, const Page& page, double scale) {
     const double dpi = painter.device()->logicalDpiY();
     painter.save();
     for (const PageItem& item : page.items) {
         const QRectF r(item.rect.topLeft() * scale, item.rect.size() * scale);
         switch (item.kind) {
-        case PageItem::Kind::Text: {
-            QFont f = item.font ? *item.font : QFont();
-            // The device turns points into its own pixels; the layout's points must become `scale` pixels.
-            f.setPointSizeF(f.pointSizeF() * scale * 72.0 / dpi);
+        case PageItem::Kind::Text:
             painter.setPen(Qt::black);
-            // Unhinted glyphs keep the widths the pages were measured with, so the text ends inside its box.
-            f.setHintingPreference(QFont::PreferNoHinting);
-            // Shaped or not as it was measured: the painter would take what the font leaves open from the page's
-            // device (a window's font, the application's), and the text would no longer end where it was measured to.
-            f.setStyleStrategy(f.styleStrategy());
-            painter.setFont(f);
+            painter.setFont(PaintFont(item, scale, dpi));
             painter.drawText(r, item.align | Qt::AlignTop | Qt::TextSingleLine, item.text);
             break;
-        }
         case PageItem::Kind::Line:
             painter.setPen(QPen(Qt::black, item.pen * scale));
             painter.drawLine(QLineF(r.topLeft(), QPointF(item.rect.right() * scale, item.rect.bottom() * scale)));

@@ -314,6 +314,26 @@ void Viewer::ShowPage(int page) {
     Refit();
 }
 
+QList<QRect> Viewer::PageReading() const {
+    QList<QRect> out;
+    const std::shared_ptr<Report>& report = Preview->report;
+    if (!report || !report->IsLaid()) return out;
+    const report::Pages& laid = report->Laid();
+    if (Preview->page < 0 || Preview->page >= static_cast<int>(laid.pages.size())) return out;
+    const double scale = Preview->scale;
+    for (const PageItem& item : laid.pages[Preview->page].items) {
+        if (item.kind == PageItem::Kind::Text && !item.text.trimmed().isEmpty())
+            out << PaintedText(item, scale, Preview).toAlignedRect();
+        else if (item.kind == PageItem::Kind::Image && item.image)
+            out << QRectF(item.rect.topLeft() * scale, item.rect.size() * scale).toAlignedRect();
+    }
+    return out;
+}
+
+QWidget* Viewer::PageWidget() const { return Preview; }
+
+bool Viewer::IsPage(const QObject* w) { return dynamic_cast<const PageView*>(w) != nullptr; }
+
 void Viewer::Zoom(int percent) {
     zoom_ = percent;
     Refit();

@@ -1,6 +1,8 @@
 #pragma once
 // The preview control of the report windows: the report's pages one at a time, a toolbar to print, export, move
 // between pages and zoom, and the report's group tree beside the pages (a click goes to the group's page).
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -72,6 +74,12 @@ public:
     // Pages count from 1.
     int CurrentPage() const { return page_ + 1; }
     void ShowPage(int page);
+    // What the nurse reads on the page shown, in the coordinates of the page's own widget (the whole page, in sight
+    // or scrolled away): where the words of each printed text stand, and each picture.
+    QList<QRect> PageReading() const;
+    QWidget* PageWidget() const;
+    // Whether `w` is the page of a viewer, painted anew as she turns, scrolls or zooms it.
+    static bool IsPage(const QObject* w);
 
 Q_SIGNALS:
     // The first view of the report is on the screen.

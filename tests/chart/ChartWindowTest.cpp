@@ -823,8 +823,9 @@ TEST_F(ChartTest, TitleTagsStayOnceThroughHeaderReloads) {
     for (int press = 0; press < 2; ++press) {
         gesture::Click(chart->txtPatient);
         gesture::Press(Qt::Key_F5);
-        ASSERT_TRUE(chart->Timer1->isActive());
-        chart->Timer1_Timer(); // the timer's one tick, as it fires once the key's handler has ended
+        // The reload runs on the timer's one tick once the key's handler has ended, on a busy station perhaps
+        // already within the key press.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->Timer1->isActive(); })) << "the header never reloaded";
         EXPECT_EQ(chart->windowTitle(), packaged) << press;
     }
 }

@@ -86,6 +86,12 @@ void KeepTheTestsToTheirOwnFolders() {
         QDir().mkpath(path);
         qputenv(name, QFile::encodeName(path));
     }
+    // The sound library keeps its runtime folder there too: without one it makes a new folder in /tmp for every
+    // test process and leaves it behind.
+    const QString runtime = own.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     for (const char* name : kPrinterVariables)
         qunsetenv(name);
     // No service listens there until a test starts one: until then the test process sees no printer at all.

@@ -92,6 +92,8 @@ void KeepTheTestsToTheirOwnFolders() {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // The ODBC driver manager makes the user's own data-source file in the home folder when it finds none.
+    qputenv("ODBCINI", QFile::encodeName(own.filePath(QStringLiteral("odbc.ini"))));
     for (const char* name : kPrinterVariables)
         qunsetenv(name);
     // No service listens there until a test starts one: until then the test process sees no printer at all.

@@ -4,6 +4,7 @@
 // connection on the same data folder writing as its save writes, or this test program run again as a workstation.
 #include "ChartInMainWindowFixture.h"
 #include "StartLine.h"
+#include "TwoStations.h"
 #include "ValidationScript.h"
 #include "components/clsCurrentuser.h"
 #include "platform/db/Connection.h"
@@ -12,13 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <map>
 #include <memory>
 #include <vector>
@@ -255,16 +254,6 @@ const char* const kEditStationVariable = "QUELLMAR_EDIT_WORKER_STATION"; // "A" 
 const char* const kEditKindVariable = "QUELLMAR_EDIT_WORKER_KIND";       // "note" or "reading"
 constexpr int kEditRounds = 10;
 
-// Both workstations reach the same point of a round before either goes on.
-void MeetTheOtherStation(const QString& folder, const QString& station, const QString& point) {
-    QFile mine(QDir(folder).filePath(point + u'.' + station));
-    if (mine.open(QIODevice::WriteOnly)) mine.close();
-    const QString other =
-        QDir(folder).filePath(point + u'.' + (station == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")));
-    while (!QFileInfo::exists(other))
-        QThread::msleep(2);
-}
-
 // A workstation's prompter: the signature dialog is answered as scripted; each message is recorded and answered
 // OK, since which station is told what is decided by which saves first.
 class RecordingPrompter : public ScriptedPrompter {
@@ -319,7 +308,7 @@ TEST_F(ConcurrentEditWorker, CorrectsTheSameEntry) {
             AnswerUserValidation(prompter, QStringLiteral("N1001"), QStringLiteral("nurse1"));
         }
         if (HasFatalFailure()) return;
-        MeetTheOtherStation(folder, station, QStringLiteral("typed%1").arg(round));
+        two_stations::Meet(folder, station, QStringLiteral("typed%1").arg(round));
         prompter.told.clear();
         gesture::Click(notes ? chart->cmdSaveNotes[2] : chart->cmdSaveVitalSign);
         prompter.VerifyDone();
@@ -330,7 +319,7 @@ TEST_F(ConcurrentEditWorker, CorrectsTheSameEntry) {
         else if (told == refusal) printf("round %d refused\n", round);
         else printf("round %d told %s\n", round, qPrintable(told));
         fflush(stdout);
-        MeetTheOtherStation(folder, station, QStringLiteral("saved%1").arg(round));
+        two_stations::Meet(folder, station, QStringLiteral("saved%1").arg(round));
     }
     ui::SetPrompter(std::move(scripted));
 }

@@ -31,12 +31,13 @@ QString Station() {
     return qEnvironmentVariable(kStationVariable);
 }
 
-void Meet(const QString& point) {
-    const QString station = Station();
-    QFile mine(QDir(Folder()).filePath(point + u'.' + station));
+void Meet(const QString& point) { Meet(Folder(), Station(), point); }
+
+void Meet(const QString& folder, const QString& station, const QString& point) {
+    QFile mine(QDir(folder).filePath(point + u'.' + station));
     if (mine.open(QIODevice::WriteOnly)) mine.close();
-    const QString other = QDir(Folder()).filePath(
-        point + u'.' + (station == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")));
+    const QString other =
+        QDir(folder).filePath(point + u'.' + (station == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")));
     while (!QFileInfo::exists(other))
         QThread::msleep(2);
 }

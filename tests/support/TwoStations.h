@@ -25,6 +25,8 @@ QString Folder();
 QString Station();
 // Both workstations reach the same point of a round before either goes on.
 void Meet(const QString& point);
+// The same for workstations that keep their folder and name ("A" or "B") in variables of their own.
+void Meet(const QString& folder, const QString& station, const QString& point);
 // What a workstation was told in a round (every message, in order), what its window showed of the stored value
 // before the nurse typed, and what she typed.
 void Report(int round, const QStringList& told, const QString& saw = {}, const QString& mine = {});

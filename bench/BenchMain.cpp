@@ -173,6 +173,11 @@ void KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
         QDir().mkpath(path);
         qputenv(name, QFile::encodeName(path));
     }
+    // Qt and the sound library make a runtime folder in /tmp when none is named, and leave it there.
+    const QString runtime = own.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     for (const char* name : {"PRINTER", "LPDEST"})
         qunsetenv(name);
     const QString cups = own.filePath(QStringLiteral("cups"));

@@ -102,6 +102,11 @@ void KeepTheTestsToTheirOwnFolders() {
     qputenv("CUPS_SERVER", QFile::encodeName(QDir(cups).filePath(QStringLiteral("cups.sock"))));
 }
 
+QString OwnFolder() {
+    QTemporaryDir& folder = ProcessFolder();
+    return folder.isValid() ? folder.path() : QString();
+}
+
 QString MachinesPrinting() {
     QProcessEnvironment env = MachineEnvironment();
     for (const char* name : kPrinterVariables)

@@ -12,6 +12,9 @@ namespace print_service {
 // programs' main before anything asks for a printer.
 void KeepTheTestsToTheirOwnFolders();
 
+// The test process's own folder, removed when the process ends; empty where none could be made.
+QString OwnFolder();
+
 // The machine's own print service as lpstat shows it (whether it runs, its queues and its default), asked outside
 // the test process's own service; and the user's folders the program and the tests would write to, with what they
 // hold. A test run leaves both as it found them.

@@ -21,7 +21,8 @@ QString QuellmarTest::TemplateFolder() {
     static QString folder;
     if (!folder.isEmpty()) return folder;
     QString root = qEnvironmentVariable("QUELLMAR_TEST_TEMPLATE_ROOT");
-    if (root.isEmpty()) root = QDir::temp().filePath(QStringLiteral("quellmar-test-template"));
+    // A test program run by hand builds it in the build's folder too, never in the machine's shared /tmp.
+    if (root.isEmpty()) root = QStringLiteral(QUELLMAR_BUILD_TEMPLATE_ROOT);
     QDir().mkpath(root);
     const QString fingerprint = db::embedded::Fingerprint();
     const QString path = QDir(root).filePath(fingerprint + FixedNow().toString(QStringLiteral("-yyyyMMdd")));

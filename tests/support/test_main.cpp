@@ -8,20 +8,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <gtest/gtest.h>
 
 namespace {
-// The tests run on the station's smallest screen, 1366x768, as the nurse's windows must fit it.
+// The tests run on the station's smallest screen, 1366x768, as the nurse's windows must fit it. The screen's file
+// lives in the process's own folder, which goes with the process: nothing of a run is left in the machine's /tmp.
 QByteArray StationScreen() {
-    const QString path = QDir::temp().filePath(QStringLiteral("quellmar-test-screen.json"));
-    // Written whole and renamed into place, as test programs start side by side.
-    QSaveFile f(path);
-    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly)) {
+    const QString folder = print_service::OwnFolder();
+    if (folder.isEmpty()) return "offscreen";
+    const QString path = QDir(folder).filePath(QStringLiteral("station-screen.json"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
         f.write(
             R"({"screens":[{"name":"station","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})");
-        f.commit();
-    }
     return "offscreen:configfile=" + QFile::encodeName(path);
 }
 } // namespace

@@ -1253,4 +1253,61 @@ void BM_IncomeDetailed(benchmark::State& state) {
 }
 BENCHMARK(BM_IncomeDetailed)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// By hand: the period's posted charges of the unit read once with what each line shows, grouped by department in the
+// order read, each department's count, quantity and amount totalled, and the lines laid out on pages.
+void BM_IncomeDetailed_Floor(benchmark::State& state) {
+    bench::Floor floor(bench::OpenHospital());
+    sqlite3_stmt* charges = floor.Prepare(R"(
+SELECT COALESCE(V.Description, L.RevenueID), L.TransDate, COALESCE(NULLIF(L.ReferenceNum, ''), L.RequestNum), L.IDNum,
+       M.LastName || ', ' || M.FirstName || COALESCE(' ' || substr(M.MiddleName, 1, 1) || '.', ''),
+       COALESCE(O.Description, I.Description, L.ItemID), L.Quantity, L.Amount
+FROM main.tbNurseLogBook L
+JOIN PATIENT_DATA.tbPatient P ON P.IDNum = L.IDNum
+JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+LEFT JOIN BUILD_FILE.tbCoRevenueCode V ON V.RevenueID = L.RevenueID
+LEFT JOIN BUILD_FILE.tbCoOtherRevenue O ON O.OtherSectionID = L.RevenueID AND O.OtherRevenueID = L.ItemID
+LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = L.ItemID
+WHERE L.StationID = 'ICU' AND L.RecordStatus = 'X' AND L.TransDate >= ?1 AND L.TransDate < ?2
+ORDER BY 1, 2, 3)");
+    const QDate from(2019, 6, 1);
+    const QByteArray start = from.toString(Qt::ISODate).toLatin1();
+    const QByteArray end = from.addDays(int(state.range(0))).toString(Qt::ISODate).toLatin1();
+    size_t pages = 0;
+    for (auto _ : state) {
+        std::vector<QStringList> read;
+        floor.Exec("BEGIN");
+        sqlite3_bind_text(charges, 1, start.constData(), int(start.size()), SQLITE_STATIC);
+        sqlite3_bind_text(charges, 2, end.constData(), int(end.size()), SQLITE_STATIC);
+        floor.Collect(charges, read);
+        floor.Exec("COMMIT");
+        std::vector<QStringList> rows;
+        QString department;
+        int count = 0;
+        double quantity = 0, amount = 0;
+        auto close = [&] {
+            if (department.isEmpty()) return;
+            rows.push_back({QStringLiteral("Total %1: %2 charges").arg(department).arg(count),
+                            QString::number(quantity), QString::number(amount, 'f', 2)});
+        };
+        for (QStringList& line : read) {
+            if (line[0] != department) {
+                close();
+                department = line[0];
+                count = 0;
+                quantity = amount = 0;
+                rows.push_back({department});
+            }
+            ++count;
+            quantity += line[6].toDouble();
+            amount += line[7].toDouble();
+            line.removeFirst();
+            rows.push_back(std::move(line));
+        }
+        close();
+        pages = LayOut(rows, QStringLiteral("INCOME REPORT")).size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_IncomeDetailed_Floor)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
+
 } // namespace

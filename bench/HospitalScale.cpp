@@ -74,6 +74,14 @@ QStringList Column(sqlite3* h, const QByteArray& sql, int column = 0) {
     return out;
 }
 
+// QUELLMAR_BENCH_GROW_TABLES names the only tables the ten-times hospital grows (a comma list), for a run that reads
+// only those: growing them alone takes minutes where the whole hospital takes an hour. Empty: every bulk table.
+QStringList GrownTables() {
+    static const QStringList tables =
+        QString::fromLocal8Bit(qgetenv("QUELLMAR_BENCH_GROW_TABLES")).split(u',', Qt::SkipEmptyParts);
+    return tables;
+}
+
 void GrowFile(const QString& path, const QStringList& databases) {
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
@@ -88,6 +96,7 @@ void GrowFile(const QString& path, const QStringList& databases) {
         const QByteArray t = table.toUtf8();
         const QStringList count = Column(h, "SELECT count(*) FROM \"" + t + "\"");
         if (count.value(0).toLongLong() < 20000) continue; // catalogues, settings and the unit stay as they are
+        if (!GrownTables().isEmpty() && !GrownTables().contains(table, Qt::CaseInsensitive)) continue;
         // Key columns: the admission and hospital numbers everywhere, and every column of a unique index.
         QSet<QString> keys;
         for (const QString& index : Column(h, "SELECT name FROM pragma_index_list('" + t + "') WHERE \"unique\""))
@@ -228,7 +237,10 @@ QString Generated() {
 }
 
 QString Grown(const QString& base) {
-    const QString path = base + QStringLiteral("-x10");
+    const QString path = base + QStringLiteral("-x10") +
+                         (GrownTables().isEmpty()
+                              ? QString()
+                              : QStringLiteral("-") + QString::number(qHash(GrownTables().join(u',').toLower()), 16));
     if (QFile::exists(QDir(path).filePath(QStringLiteral("STATION.db")))) return path;
     std::fprintf(stderr, "Growing the hospital to ten times in %s ...\n", qPrintable(path));
     QElapsedTimer timer;

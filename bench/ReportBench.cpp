@@ -5,6 +5,7 @@
 #include "shell/ReportWrapper.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -50,15 +51,36 @@ BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
 // (its header, each page's print date, page number and captions, a group per day with its count, the total), the
 // long remarks wrapped in their column. Texts are measured at the printer's resolution by their letters, as a
 // careful layout would, with each font's letters measured once for the run.
-void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
-    bench::Floor floor(bench::OpenHospital());
-    sqlite3_stmt* logs = floor.Prepare(R"(
+// The station's record edits of a period, by hand.
+constexpr const char* kRecordEdits = R"(
 SELECT l.Transdate, l.Idnum, l.UserID, COALESCE(m.LastName || ', ' || m.FirstName, ''), l.Remarks, l.Hostname
 FROM main.tbStationLogs l LEFT JOIN OTHERS.tbPasswordMain m ON m.EmployeeID = l.UserID
 WHERE l.StationID = 'ICU' AND l.Transdate >= ?1 AND l.Transdate < ?2
   AND (l.Remarks LIKE 'UPDATE %' OR l.Remarks LIKE 'DELETE%' OR l.Remarks LIKE 'EDIT%PROFILE%'
        OR l.Remarks LIKE '%- DOCTORS' OR l.Remarks = 'Reset doctors')
-ORDER BY l.Transdate, l.UserID)");
+ORDER BY l.Transdate, l.UserID)";
+
+// One user's entries of a period, by hand: the station's log and the log book's requests he made.
+constexpr const char* kOneUser = R"(
+SELECT l.Transdate, l.Idnum, l.UserID, COALESCE(m.LastName || ', ' || m.FirstName, ''), l.Remarks, l.Hostname
+FROM main.tbStationLogs l LEFT JOIN OTHERS.tbPasswordMain m ON m.EmployeeID = l.UserID
+WHERE l.StationID = 'ICU' AND l.Transdate >= ?1 AND l.Transdate < ?2 AND l.UserID = ?3
+UNION ALL
+SELECT b.TransDate, b.IDNum, b.UserID, COALESCE(m.LastName || ', ' || m.FirstName, ''),
+       'Request ' || b.RequestNum || ' ' || b.RevenueID || ' ' || b.ItemID, ''
+FROM main.tbNurseLogBook b LEFT JOIN OTHERS.tbPasswordMain m ON m.EmployeeID = b.UserID
+WHERE b.StationID = 'ICU' AND b.TransDate >= ?1 AND b.TransDate < ?2 AND b.UserID = ?3
+ORDER BY 1, 3)";
+
+void NurseLogPagesFloor(benchmark::State& state, const char* sql, const QDate& from, const QDate& to,
+                        const QByteArray& user = {}) {
+    bench::Floor floor(bench::OpenHospital());
+    sqlite3_stmt* logs = floor.Prepare(sql);
+    const QByteArray start = from.toString(Qt::ISODate).toLatin1(),
+                     end = to.addDays(1).toString(Qt::ISODate).toLatin1();
+    const QString period =
+        QStringLiteral("From %1 to %2")
+            .arg(from.toString(QStringLiteral("MM/dd/yyyy")), to.toString(QStringLiteral("MM/dd/yyyy")));
     struct Face {
         QFont font;
         double line = 0;
@@ -99,8 +121,9 @@ ORDER BY l.Transdate, l.UserID)");
     for (auto _ : state) {
         std::vector<std::array<QString, 6>> rows;
         floor.Exec("BEGIN");
-        sqlite3_bind_text(logs, 1, "2024-03-12", -1, SQLITE_STATIC);
-        sqlite3_bind_text(logs, 2, "2024-03-13", -1, SQLITE_STATIC);
+        sqlite3_bind_text(logs, 1, start.constData(), int(start.size()), SQLITE_STATIC);
+        sqlite3_bind_text(logs, 2, end.constData(), int(end.size()), SQLITE_STATIC);
+        if (!user.isEmpty()) sqlite3_bind_text(logs, 3, user.constData(), int(user.size()), SQLITE_STATIC);
         while (sqlite3_step(logs) == SQLITE_ROW) {
             auto& r = rows.emplace_back();
             for (int c = 0; c < 6; ++c)
@@ -138,7 +161,7 @@ ORDER BY l.Transdate, l.UserID)");
         y += plain.line + 2 * mm;
         line(QStringLiteral("NURSE LOG"), heading, left, width);
         y += heading.line;
-        line(QStringLiteral("From 03/12/2024 to 03/12/2024"), plain, left, width);
+        line(period, plain, left, width);
         y += plain.line + 3 * mm;
         header();
         QString day;
@@ -202,7 +225,16 @@ ORDER BY l.Transdate, l.UserID)");
     }
     state.counters["pages"] = pageCount;
 }
+
+void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
+    NurseLogPagesFloor(state, kRecordEdits, QDate(2024, 3, 12), QDate(2024, 3, 12));
+}
 BENCHMARK(BM_NurseLogRecordEditsAsPages_Floor)->Unit(benchmark::kMillisecond);
+
+void BM_NurseLogOneUserOneMonth_Floor(benchmark::State& state) {
+    NurseLogPagesFloor(state, kOneUser, QDate(2024, 3, 1), QDate(2024, 3, 31), "N0001");
+}
+BENCHMARK(BM_NurseLogOneUserOneMonth_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -220,6 +252,11 @@ void BM_NurseLogFiftyPages(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_NurseLogFiftyPages)->Unit(benchmark::kMillisecond);
+
+void BM_NurseLogFiftyPages_Floor(benchmark::State& state) {
+    NurseLogPagesFloor(state, kRecordEdits, QDate(2024, 3, 1), QDate(2024, 3, 14));
+}
+BENCHMARK(BM_NurseLogFiftyPages_Floor)->Unit(benchmark::kMillisecond);
 
 // A printed slip of one admission: fixed fields, a box, lines and a record section on a half-letter page.
 void BM_ChargeSlipOnePageForm(benchmark::State& state) {
@@ -246,5 +283,50 @@ void BM_ChargeSlipOnePageForm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChargeSlipOnePageForm)->Unit(benchmark::kMillisecond);
+
+// By hand: the admission's last log row read, and the slip's texts, box and line placed at their fixed places on the
+// half-letter page, its dates written out.
+void BM_ChargeSlipOnePageForm_Floor(benchmark::State& state) {
+    bench::Floor floor(bench::OpenHospital());
+    sqlite3_stmt* last =
+        floor.Prepare("SELECT Idnum, Transdate, Remarks, UserID, Hostname FROM main.tbStationLogs WHERE Idnum = ?1 "
+                      "ORDER BY Transdate DESC LIMIT 1");
+    struct Item {
+        QRectF rect;
+        QString text;
+    };
+    const double twip = 1 / 20.0;
+    for (auto _ : state) {
+        std::vector<QStringList> rows;
+        floor.Exec("BEGIN");
+        sqlite3_bind_text(last, 1, "0000000001", -1, SQLITE_STATIC);
+        floor.Collect(last, rows);
+        floor.Exec("COMMIT");
+        const QStringList row = rows.empty() ? QStringList(5) : rows.front();
+        const QString posted =
+            row[1].mid(5, 2) + u'/' + row[1].mid(8, 2) + u'/' + row[1].left(4) + u' ' + row[1].mid(11, 8);
+        std::vector<Item> page;
+        auto at = [&](double x, double y, double w, double h, const QString& text) {
+            page.push_back({QRectF((360 + x) * twip, (360 + y) * twip, w * twip, h * twip), text});
+        };
+        at(0, 0, 11520, 300, QStringLiteral("CHARGE SLIP"));
+        at(0, 360, 11520, 320, QString()); // the box
+        at(0, 400, 5000, 240, QStringLiteral("Adm. # ") + row[0]);
+        at(6000, 400, 5520, 240,
+           QStringLiteral("Printed ") + QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP")));
+        const QString labels[] = {QStringLiteral("Posted"), QStringLiteral("By"), QStringLiteral("Station"),
+                                  QStringLiteral("Remarks")};
+        const QString values[] = {posted, row[3], row[4], row[2]};
+        for (int k = 0; k < 4; ++k) {
+            at((k % 2) * 5760, 1440 + (k / 2) * 240, 1440, 240, labels[k]);
+            at((k % 2) * 5760 + 1440, 1440 + (k / 2) * 240, 4320, 240, values[k]);
+        }
+        at(0, 2120, 11520, 240, row[2]);
+        at(0, 3820, 11520, 0, QString()); // the line
+        at(0, 7200 - 720, 11520, 240, QStringLiteral("Page 1 of 1"));
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+BENCHMARK(BM_ChargeSlipOnePageForm_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

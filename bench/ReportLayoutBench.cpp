@@ -10,6 +10,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,5 +82,65 @@ void BM_ReportViewerFirstPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportViewerFirstPage)->Unit(benchmark::kMicrosecond);
+
+// The first page's lines painted on a Letter page, by hand.
+class FirstPageByHand : public QWidget {
+public:
+    explicit FirstPageByHand(QStringList lines) : lines_(std::move(lines)) { setFixedSize(816, 1056); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        int y = 48;
+        for (const QString& line : lines_) {
+            painter.drawText(QRect(48, y, 720, 14), Qt::AlignLeft | Qt::AlignVCenter, line);
+            if ((y += 14) > 1008) break;
+        }
+    }
+
+private:
+    QStringList lines_;
+};
+
+// By hand: the same laid page shown in a window of its own with the viewer's controls (print, export, the four page
+// buttons with the page's number, zoom out and in) above it in a scrolling area, painted, and closed again.
+void BM_ReportViewerFirstPage_Floor(benchmark::State& state) {
+    bench::OpenHospital();
+    report::SetLayoutFolder(QStringLiteral(QUELLMAR_BENCH_SCALE_DIR "/../../Reports"));
+    modGlobals::OpenReportFile(modGlobals::ReportFilePath(QStringLiteral("NurseLogs.RPT")),
+                               {QStringLiteral("Hospital"), QStringLiteral("Address"), QStringLiteral("D"),
+                                QDate(2024, 3, 12), QDate(2024, 3, 12), QString(), QString()});
+    const QStringList lines = modGlobals::CurrentReport->PrintedLines();
+    const int pages = modGlobals::CurrentReport->PageCount();
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        window->setWindowTitle(QStringLiteral("NURSE LOG"));
+        auto* column = new QVBoxLayout(window);
+        auto* buttons = new QHBoxLayout;
+        column->addLayout(buttons);
+        for (const char* caption :
+             {"Print", "Export", "First", "Previous", "", "Next", "Last", "Zoom out", "Zoom in"}) {
+            if (!*caption) {
+                buttons->addWidget(new QLabel(QStringLiteral("1 of %1").arg(pages), window));
+                continue;
+            }
+            auto* button = new QToolButton(window);
+            button->setText(QString::fromLatin1(caption));
+            buttons->addWidget(button);
+        }
+        auto* area = new QScrollArea(window);
+        area->setWidget(new FirstPageByHand(lines));
+        column->addWidget(area, 1);
+        window->showMaximized();
+        QCoreApplication::sendPostedEvents();
+        window->repaint();
+        state.PauseTiming();
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportViewerFirstPage_Floor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -71,12 +71,23 @@ bool ConnectionTextComponent::InitConnection(const QString& connectionString) {
     }
 }
 
+namespace {
+
+// The list of items finds the codes beginning with the typed text and the names holding it anywhere: the nurse is
+// told that search, not the code lookups' one by the names' beginning.
+void SayNoItemMatches(const QString& typed) {
+    ui::MsgBox(QStringLiteral("No item has a code beginning with \"%1\" or a name containing \"%1\".").arg(typed),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+}
+
+} // namespace
+
 QString clsListDrugs::ShowList(const QString& text, bool) {
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     frmDrugList list(c, text);
     // A name no item matches is said, as every lookup says it, instead of an empty list.
     if (list.lstItems->rowCount() == 0 && !list.txtSearch->text().trimmed().isEmpty()) {
-        SayNothingMatches("item", list.txtSearch->text().trimmed());
+        SayNoItemMatches(list.txtSearch->text().trimmed());
         return QString();
     }
     if (ui::ShowModal(list) != QDialog::Accepted) return QString();
@@ -111,7 +122,7 @@ frmDrugList::frmDrugList(db::Connection& connection, const QString& filter, QWid
         if (!PickedCode().isEmpty())
             accept();
         else if (lstItems->rowCount() == 0 && !txtSearch->text().trimmed().isEmpty())
-            SayNothingMatches("item", txtSearch->text().trimmed());
+            SayNoItemMatches(txtSearch->text().trimmed());
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core/UserRights.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/text/DateValue.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
@@ -181,6 +182,32 @@ bool AskDates(const Command& c) {
     return !ReportDateFrom.isEmpty();
 }
 
+// The first day of the period the prompt asked for: the day, the range's first day, or the first day of the month
+// or year picked.
+std::optional<QDate> FirstDayAsked(const Command& c) {
+    if (c.prompt == Prompt::None || ReportDateFrom.isEmpty()) return std::nullopt;
+    const std::optional<QDate> d = text::ParseDate(ReportDateFrom);
+    if (!d) return std::nullopt;
+    switch (c.prompt) {
+    case Prompt::Month:
+    case Prompt::YearAndMonth:
+        return QDate(d->year(), d->month(), 1);
+    case Prompt::Year:
+        return QDate(d->year(), 1, 1);
+    default:
+        return d;
+    }
+}
+
+// Nobody has been in the unit on a day that has not come: a report of such a period lists and counts nobody, whatever
+// the unit holds today.
+bool PeriodToCome(const Command& c) {
+    const std::optional<QDate> first = FirstDayAsked(c);
+    if (!first) return false;
+    RefreshServerDate();
+    return *first > ServerNow.date();
+}
+
 } // namespace
 
 void Run(const Command& c) {
@@ -195,6 +222,7 @@ void Run(const Command& c) {
     try {
         if (c.prepare) c.prepare();
         OpenReportFile(ReportFilePath(QString::fromLatin1(c.file)), c.parameters());
+        CurrentReport->SetNothingToRead(PeriodToCome(c));
         if (c.exportName && OfferExcelExport &&
             AskExportReportToExcel(QString::fromUtf8(c.exportName) + ReportDateFrom + QStringLiteral(" - ") +
                                    ReportDateTo))

@@ -12,16 +12,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
 
-class DischargeNoticeStatus : public DischargeOrderTest {
+// The unit's discharge notice status report, run from its menu row.
+class NoticeStatusReport : public DischargeOrderTest {
 protected:
     void SetUp() override {
         DischargeOrderTest::SetUp();
-        PlainSite();
         report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
     }
     void TearDown() override {
@@ -30,16 +31,37 @@ protected:
         report::SetLayoutFolder(QString());
         DischargeOrderTest::TearDown();
     }
-    // The report's printed lines that name the admission.
-    QStringList Lines(const QString& IdNum) {
+    // The unit clears the patient in the clearance window.
+    void ClearForDischarge(const QString& IdNum) {
+        discharge::frmClearPatient clear;
+        clear.IdNum = IdNum;
+        clear.Form_Load();
+        clear.txtClearRemarks->setPlainText(QStringLiteral("Medicines explained"));
+        prompter().ExpectMessage(QStringLiteral("Patient has been cleared for discharge."));
+        clear.cmdSave->click();
+        prompter().VerifyDone();
+    }
+    // Every printed line of the report.
+    QStringList Printed() {
         const stationreports::Command* c = stationreports::FindCommand(QStringLiteral("mnuDischargeNoticeStatus"));
         EXPECT_TRUE(c);
         if (!c) return {};
         modGlobals::CurrentReport.reset();
         stationreports::Run(*c);
         EXPECT_TRUE(modGlobals::CurrentReport);
-        if (!modGlobals::CurrentReport) return {};
-        return modGlobals::CurrentReport->PrintedLines().filter(QStringLiteral(" | ") + IdNum + QStringLiteral(" | "));
+        return modGlobals::CurrentReport ? modGlobals::CurrentReport->PrintedLines() : QStringList();
+    }
+};
+
+class DischargeNoticeStatus : public NoticeStatusReport {
+protected:
+    void SetUp() override {
+        NoticeStatusReport::SetUp();
+        PlainSite();
+    }
+    // The report's printed lines that name the admission.
+    QStringList Lines(const QString& IdNum) {
+        return Printed().filter(QStringLiteral(" | ") + IdNum + QStringLiteral(" | "));
     }
 };
 
@@ -59,19 +81,13 @@ TEST_F(DischargeNoticeStatus, ANoticeIsListedWhileThePatientStaysAndNoLongerOnce
                  {id});
     QStringList lines = Lines(id);
     ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" | N1002 | 1 | 0"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" | N1002 | Not Cleared"))) << lines[0].toStdString();
 
     // The unit clears the patient, and the patient goes home through the discharge window.
-    {
-        discharge::frmClearPatient clear;
-        clear.IdNum = id;
-        clear.Form_Load();
-        clear.txtClearRemarks->setPlainText(QStringLiteral("Medicines explained"));
-        prompter().ExpectMessage(QStringLiteral("Patient has been cleared for discharge."));
-        clear.cmdSave->click();
-        prompter().VerifyDone();
-    }
-    EXPECT_EQ(Lines(id).size(), 1);
+    ClearForDischarge(id);
+    lines = Lines(id);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" | N1002 | Cleared"))) << lines[0].toStdString();
     discharge::frmDischargeComm discharge;
     discharge.Form_Load();
     ui::FlexGrid& list = *discharge.mshFlexDcrList;
@@ -94,6 +110,87 @@ TEST_F(DischargeNoticeStatus, ANoticeIsListedWhileThePatientStaysAndNoLongerOnce
     // The discharged patient's notice is history, no longer a notice in progress.
     lines = Lines(id);
     EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+}
+
+// A case-rate order's notice through each of its letters, read back by the report's printed lines: the station's
+// preliminary save and final send as the order window writes them, the letters billing sets as billing writes
+// them, and the unit's clearance through the clearance window. Each letter prints under its own words; a letter the
+// station does not know prints as itself, never as another status.
+class DischargeNoticeLetters : public NoticeStatusReport {
+protected:
+    void SetUp() override {
+        NoticeStatusReport::SetUp();
+        Hospital(QStringLiteral("isClearFinalDiag"), 1);
+        Hospital(QStringLiteral("RequireNurseMedicalFee"), 1);
+        Hospital(QStringLiteral("RequireCaseRateTag"), 1);
+        Hospital(QStringLiteral("EnableSaveButtonDischargeOrder"), 1);
+        // The demo's other notices are no part of this: the report holds this admission's alone.
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    }
+    // The group heading the admission's line prints under, then the line's clearance and the closing count.
+    QString StatusOf(const QString& IdNum) {
+        const QStringList lines = Printed();
+        QString heading;
+        for (const QString& line : lines) {
+            if (line.contains(QStringLiteral(" | ") + IdNum + QStringLiteral(" | ")))
+                return heading + QStringLiteral(" / ") + line.section(QStringLiteral(" | "), -1) +
+                       QStringLiteral(" / ") +
+                       lines.filter(QRegularExpression(QStringLiteral("^Discharge notices: "))).join(u'/');
+            if (!line.contains(QStringLiteral(" | "))) heading = line;
+        }
+        return QStringLiteral("(not listed)\n") + lines.join(u'\n');
+    }
+};
+
+TEST_F(DischargeNoticeLetters, EachLetterPrintsInItsOwnWordsAndTheClearanceAsTheNoticeListShowsIt) {
+    const QString id = QStringLiteral("2612001");
+    Open(id);
+    frmHBPSCaseRate* w = LoadCaseRate(id);
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("1,000"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectModal<frmCustomMessage>([](frmCustomMessage& m) { m.Command1->click(); });
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    ui::Forms::Unload(w);
+    EXPECT_EQ(StatusOf(id).toStdString(), std::string("Saved, not yet sent to billing / Not Cleared / "
+                                                      "Discharge notices: 1     Cleared: 0     Not cleared: 1"));
+
+    w = LoadCaseRate(id);
+    w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+    prompter().ExpectMessage(
+        QStringLiteral("Are you sure you want to send final discharge order to the Billing department?"),
+        ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+    prompter().ExpectMessage(QStringLiteral("Final discharge order was successfully sent to the Billing department."));
+    w->Command1[1]->click();
+    prompter().VerifyDone();
+    ui::Forms::Unload(w);
+    EXPECT_EQ(StatusOf(id).toStdString(), std::string("Sent to billing / Not Cleared / "
+                                                      "Discharge notices: 1     Cleared: 0     Not cleared: 1"));
+
+    // Billing moves it on, the unit clears the patient, billing cancels it, or sets a letter of its own.
+    struct Step {
+        const char* billingSets; // null: the unit clears the patient in the clearance window
+        const char* printed;
+    };
+    for (const Step& step :
+         {Step{"Y", "Forwarded to billing / Not Cleared / Discharge notices: 1     Cleared: 0     Not cleared: 1"},
+          Step{"P",
+               "Processing sheet printed, ready for discharge / Not Cleared / Discharge notices: 1     Cleared: 0     "
+               "Not cleared: 1"},
+          Step{nullptr,
+               "Processing sheet printed, ready for discharge / Cleared / Discharge notices: 1     Cleared: 1     "
+               "Not cleared: 0"},
+          Step{"C", "Cancelled / Cleared / Discharge notices: 1     Cleared: 1     Not cleared: 0"},
+          Step{"R", "Status R / Cleared / Discharge notices: 1     Cleared: 1     Not cleared: 0"}}) {
+        SCOPED_TRACE(step.billingSets ? step.billingSets : "cleared");
+        if (step.billingSets)
+            BillingSets(id, QString::fromLatin1(step.billingSets));
+        else
+            ClearForDischarge(id);
+        EXPECT_EQ(StatusOf(id).toStdString(), step.printed);
+    }
 }
 
 } // namespace

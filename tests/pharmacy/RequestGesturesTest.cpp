@@ -163,10 +163,11 @@ TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {
               QStringLiteral("CS|2|Y|FOR LINE CHANGE"));
 }
 
-// A name that matches no item is said as every lookup says it, and the box keeps the keyboard for another try: no
-// empty list opens, in the medicine request as in the supply request.
+// A name that matches no item is said as the list searched it (codes beginning with the text, names holding it
+// anywhere), and the box keeps the keyboard for another try: no empty list opens, in the medicine request as in the
+// supply request.
 TEST_F(RequestGestures, ANameMatchingNoItemIsSaidInsteadOfAnEmptyList) {
-    const QString said = QStringLiteral("No item has the code or a name beginning with \"XQZW\".");
+    const QString said = QStringLiteral("No item has a code beginning with \"XQZW\" or a name containing \"XQZW\".");
     InMenuWindow<pharmacy::frmPHEntry>(0, [this, said](pharmacy::frmPHEntry& w) {
         ASSERT_EQ(gesture::Focused(), w.txtEntry);
         prompter().ExpectMessage(said);

@@ -1283,9 +1283,17 @@ TEST_F(MonthWithMoves, EveryMonthlyReportCountsTheSameStaysAdmissionsAndTransfer
     EXPECT_EQ(Line(rooms, QStringLiteral("^ICU-03 \\| ")).section(QStringLiteral(" | "), 0, 4),
               QStringLiteral("ICU-03 | 0 | 0 | 31 | 3"))
         << all();
-    EXPECT_EQ(Line(rooms, QStringLiteral("^All rooms: ")).section(QStringLiteral(" | "), 0, 3),
-              QStringLiteral("All rooms: 15 | 3 | 2 | 20"))
+    EXPECT_EQ(Line(rooms, QStringLiteral("^All rooms \\| ")).section(QStringLiteral(" | "), 0, 3).toStdString(),
+              "All rooms | 3 | 2 | 20")
         << all();
+    EXPECT_EQ(Line(rooms, QStringLiteral("^Rooms in the unit: ")).toStdString(), "Rooms in the unit: 15") << all();
+    // The admission specification counts the admissions as every other report does, and the transfers in apart.
+    const QStringList specification = Lines("mnuSpecification", Ask::Month, march);
+    EXPECT_EQ(Line(specification, QStringLiteral("^Admissions in the month: "))
+                  .section(QStringLiteral("     "), 0, 1)
+                  .toStdString(),
+              "Admissions in the month: 3     Transferred in: 2")
+        << Joined(specification).toStdString();
     // The patients who came into the unit, by how they came; the deaths and the rate over those who left.
     EXPECT_EQ(Line(morbidity, QStringLiteral("^Total \\| ")).section(QStringLiteral(" | "), 3),
               QStringLiteral("3 | 2 | 2"))
@@ -1425,6 +1433,46 @@ TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoe
     EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
 }
 
+// Nobody has been in the unit on a day that has not come, whatever the unit holds today: every census and patient
+// list of a day to come, tomorrow as much as months ahead, lists and counts nobody and says there are no records;
+// today's lists the unit's patients. The lists over a range offer no day after today to begin with.
+TEST_F(UnitMoves, EveryCensusOfADayToComeListsAndCountsNobody) {
+    const QString none = QStringLiteral("No records for the chosen criteria.");
+    const QRegularExpression patient(QStringLiteral("\\b2612\\d{3}\\b"));
+    const QRegularExpression count(QStringLiteral(": [1-9]"));
+    const QDate today = FixedNow().date();
+    for (const auto& [item, site] : std::vector<std::pair<const char*, const char*>>{{"mnu24HrCensus", ""},
+                                                                                     {"mnuMidnight", ""},
+                                                                                     {"mnuCensus", ""},
+                                                                                     {"mnuCensus", "BRAV"},
+                                                                                     {"mnuAdmCensus", ""}}) {
+        SiteCode = QString::fromLatin1(site);
+        for (const QDate& day : {today.addDays(1), today.addMonths(3)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 of %3")
+                             .arg(QString::fromLatin1(item), SiteCode, day.toString(Qt::ISODate))
+                             .toStdString());
+            const QStringList lines = Lines(item, Ask::Day, day);
+            EXPECT_TRUE(lines.contains(none)) << Joined(lines).toStdString();
+            EXPECT_TRUE(lines.filter(patient).isEmpty()) << Joined(lines).toStdString();
+            EXPECT_TRUE(lines.filter(count).isEmpty()) << Joined(lines).toStdString();
+        }
+        SCOPED_TRACE(QStringLiteral("%1 %2 today").arg(QString::fromLatin1(item), SiteCode).toStdString());
+        const QStringList now = Lines(item, Ask::Day, today);
+        EXPECT_FALSE(now.filter(patient).isEmpty()) << Joined(now).toStdString();
+    }
+    SiteCode.clear();
+    for (const char* item : {"mnuICUPxSum", "mnuCensusService"}) {
+        SCOPED_TRACE(item);
+        prompter().ExpectModal<frmReport>([today](frmReport& d) {
+            EXPECT_EQ(d.dtpFrom->maximumDate(), today);
+            EXPECT_EQ(d.dtpTo->maximumDate(), today);
+            d.cmdOption[1]->click();
+        });
+        Click(item);
+        prompter().VerifyDone();
+    }
+}
+
 // The diet list shows the diet the nurse posted in the diet window, its instructions and the day it was ordered.
 TEST_F(UnitMoves, TheDietListShowsTheDietPostedInTheDietWindow) {
     OpenChartOf(QStringLiteral("2612001"));
@@ -1455,6 +1503,24 @@ TEST_F(UnitMoves, TheDietListShowsTheDietPostedInTheDietWindow) {
         << Joined(list).toStdString();
     EXPECT_TRUE(row.contains(QStringLiteral(" | 12/12/2026 | "))) << Joined(list).toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("phosphorus restricted"))) << Joined(list).toStdString();
+}
+
+// The average daily census prints one decimal over any range, a whole number of patients too: May 12 to 14 ends
+// each day with two in the unit.
+TEST_F(MayOfMoves, TheAverageDailyCensusPrintsOneDecimalOverAnyRange) {
+    struct Case {
+        QDate from, to;
+        const char* average;
+    };
+    for (const Case& c :
+         {Case{QDate(2026, 5, 12), QDate(2026, 5, 14), "2.0"}, Case{QDate(2026, 5, 29), QDate(2026, 5, 31), "2.0"},
+          Case{QDate(2026, 5, 1), QDate(2026, 5, 31), "0.9"}, Case{QDate(2026, 5, 9), QDate(2026, 5, 10), "1.0"}}) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        const QStringList monthly = Lines("mnuMonthly", Ask::MonthlyRange, c.from, c.to);
+        EXPECT_EQ(Line(monthly, QStringLiteral("^Patient-days: ")).section(QStringLiteral("     "), 1).toStdString(),
+                  std::string("Average daily census: ") + c.average)
+            << Joined(monthly).toStdString();
+    }
 }
 
 // The midnight census lists the patients in the unit at each day's end with their nights there since they came in;
@@ -2245,6 +2311,30 @@ TEST_F(StationReportPages, RatesGoToAWorkbookAsNumbersWithAPercentFormat) {
     }
 }
 
+// The room occupancy workbook holds each room count as a number in a cell of its own, after its words, as the totals
+// beside it: a class's rooms, and the unit's.
+TEST_F(StationReportPages, RoomCountsGoToTheOccupancyWorkbookAsNumbers) {
+    CurrentReport.reset();
+    ExpectPrompt(Ask::YearMonth, QDate(2026, 12, 1), {});
+    Click("mnuOccuancyReport");
+    ASSERT_TRUE(CurrentReport);
+    const QString book = QDir(layouts_.path()).filePath(QStringLiteral("rooms.xlsx"));
+    CurrentReport->ExportXlsx(book);
+    CloseViewer();
+    const auto cells = ReadSheet(book);
+    std::map<QString, QString> counts; // the words before a number, and the number
+    for (const auto& [ref, c] : cells) {
+        EXPECT_FALSE(!c.number && c.value.contains(QRegularExpression(QStringLiteral("\\d+ rooms?$|: \\d+$"))))
+            << ref.toStdString() << " " << c.value.toStdString();
+        if (c.number || ref.left(1) != QLatin1String("A")) continue;
+        const std::vector<SheetCell> row = SheetRow(cells, ref.mid(1).toInt());
+        if (row.size() >= 2 && row[1].number) counts[c.value] = row[1].value;
+    }
+    EXPECT_EQ(counts[QStringLiteral("ICU bay:")].toStdString(), "12");
+    EXPECT_EQ(counts[QStringLiteral("ICU isolation:")].toStdString(), "3");
+    EXPECT_EQ(counts[QStringLiteral("Rooms in the unit:")].toStdString(), "15");
+}
+
 // An empty month says so and still counts: no deaths and nobody out of the unit, the unit's fifteen beds every
 // day of the month, all its rooms; an empty year's income says so under its table's heading and draws no chart.
 TEST_F(MonthWithMoves, AnEmptyMonthPrintsZeroCountsAndTheUnitsBeds) {
@@ -2259,7 +2349,7 @@ TEST_F(MonthWithMoves, AnEmptyMonthPrintsZeroCountsAndTheUnitsBeds) {
     EXPECT_EQ(Line(rate, QStringLiteral("^Patient-days ")), QStringLiteral("Patient-days 0 of 435 bed-days | 0.0 %"))
         << rate.join(u'\n').toStdString();
     const QStringList rooms = Lines("mnuOccuancyReport", Ask::YearMonth, february);
-    EXPECT_TRUE(Line(rooms, QStringLiteral("^All rooms: ")).startsWith(QStringLiteral("All rooms: 15")))
+    EXPECT_EQ(Line(rooms, QStringLiteral("^Rooms in the unit: ")).toStdString(), "Rooms in the unit: 15")
         << rooms.join(u'\n').toStdString();
     for (const QStringList* lines : {&mortality, &rate, &rooms})
         EXPECT_TRUE(lines->contains(none)) << lines->join(u'\n').toStdString();

@@ -485,6 +485,13 @@ private:
         return db::RunConnection();
     }
 
+    bool NothingToRead() const {
+        for (const Run* run = this; run; run = run->parent_)
+            for (const Report* r = &run->r_; r; r = r->parent_)
+                if (r->nothingToRead_) return true;
+        return false;
+    }
+
     // A data source read with its @Names bound by name: the parameters and links of the report, then the fields
     // of the enclosing report's row.
     const db::Recordset& Source(const QString& name) {
@@ -513,7 +520,10 @@ private:
         row = savedRow;
         // A report laid inside a save (the request form of the requests it saves) reads as the save's re-checks do.
         db::Connection& c = Connection();
-        return sources_.emplace(name.toLower(), c.OpenGuarding(ds->bound, params)).first->second;
+        db::Recordset rs = c.OpenGuarding(ds->bound, params);
+        // The statement still runs, so that its fields are known to the bands that name them.
+        if (NothingToRead()) rs = db::Recordset(rs.FieldNames(), {});
+        return sources_.emplace(name.toLower(), std::move(rs)).first->second;
     }
 
     void OpenGroup(size_t g, qsizetype first, qsizetype last) {

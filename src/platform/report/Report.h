@@ -89,6 +89,9 @@ public:
     // The connection the data sources are read on; a subreport without one reads on its report's, a report
     // without one on the run's connection.
     void SetConnection(db::Connection* connection) { connection_ = connection; }
+    // A report of a period that has not come yet: its statements and its subreports' give no rows, so the pages
+    // list and count nobody and say there are no records.
+    void SetNothingToRead(bool nothing) { nothingToRead_ = nothing; }
 
     std::vector<Table>& Tables() { return tables_; }
     std::vector<ParameterField>& ParameterFields() { return parameters_; }
@@ -140,6 +143,7 @@ private:
     QString hospitalName_;
     QString hospitalAddress_;
     db::Connection* connection_ = nullptr;
+    bool nothingToRead_ = false;
     Report* parent_ = nullptr;
     std::shared_ptr<const Layout> layout_; // as read from the file; never changed after, so copies share it
     std::vector<Table> tables_;

@@ -297,7 +297,7 @@ void clsDrug::AppendStockCard(const QVariantList& arguments, StockBound bound) {
         take += QStringLiteral(" AND OnHand >= ?");
         values << quantity;
     }
-    if (c.Execute(take, values) != 1 && held) throw ShortOf(c, item, location, quantity);
+    if (c.Execute(take, values) == 0 && held) throw ShortOf(c, item, location, quantity);
     // The station is the one the patient's room belongs to at posting time. The tenth value is the medicine's
     // dosage; the charge window's revocation passes its package there, which is no dosage and is not kept as one.
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "

@@ -273,6 +273,18 @@ QVariantList StockCardArguments(const StockLine& l) {
             0};
 }
 
+void TakeStock(components::clsDrug& catalogue, const StockLine& line) {
+    catalogue.AppendStockCard(StockCardArguments(line), AllowZeroOnHand ? components::StockBound::NotBelowZero
+                                                                        : components::StockBound::MayGoBelowZero);
+}
+
+QString StockShortText(const QString& notSaved, const components::StockShort& shortOf) {
+    return notSaved + QStringLiteral(" Stock is not enough for ") + shortOf.ItemName +
+           QStringLiteral(". Remaining stock is: ") + QString::number(shortOf.OnHand, 'g', 15) +
+           QStringLiteral("\n\nThe stock was taken since the quantity was entered. Your entries are kept on the "
+                          "screen; change the quantity and save again.");
+}
+
 StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum, const QString& idNum,
                        const QString& roomID, const QString& slipNumber, const QString& userID) {
     StockLine line;

@@ -16,6 +16,7 @@ class QWidget;
 namespace components {
 class clsCodeSearch;
 class clsDrug;
+class StockShort;
 } // namespace components
 namespace ui {
 class FlexGrid;
@@ -113,6 +114,13 @@ struct StockLine {
     bool revocation = false; // "D" as the nineteenth value
 };
 QVariantList StockCardArguments(const StockLine& line);
+// Writes the line on the stock card and moves its location's stock. With the stock check on, an issue takes only
+// what the stock still holds and throws components::StockShort otherwise (the save then rolls back whole); with it
+// off the stock may go below zero. A revocation puts stock back and is never refused.
+void TakeStock(components::clsDrug& catalogue, const StockLine& line);
+// The nurse's message once a save refused for stock taken meanwhile has rolled back: what was not saved, which item
+// and how much of it is left, and that her entries are kept.
+QString StockShortText(const QString& notSaved, const components::StockShort& shortOf);
 // The stock-card line of a grid row posted under the slip: its item, quantity, amount, dosage and location.
 StockLine RowStockLine(const ui::FlexGrid& grid, int row, const QString& hospNum, const QString& idNum,
                        const QString& roomID, const QString& slipNumber, const QString& userID);

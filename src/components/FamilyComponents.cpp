@@ -262,7 +262,29 @@ void clsCreditMemoNumbers::UpdateCreditMemo() {
         QStringLiteral("UPDATE INVENTORY..tbInvCreditMemoNumber SET LastNumber = LastNumber + 1"));
 }
 
-void clsDrug::AppendStockCard(const QVariantList& arguments) {
+StockShort::StockShort(const QString& itemCode, const QString& itemName, double wanted, double onHand)
+    : std::runtime_error(QStringLiteral("The stock of %1 at its location no longer covers the %2 entered: %3 left")
+                             .arg(itemCode, QString::number(wanted, 'g', 15), QString::number(onHand, 'g', 15))
+                             .toStdString()),
+      ItemCode(itemCode), ItemName(itemName), Wanted(wanted), OnHand(onHand) {}
+
+namespace {
+
+// What is left of the item where the issue wanted it, read under the save's lock, for the nurse's message.
+StockShort ShortOf(db::Connection& c, const QString& item, const QString& location, double wanted) {
+    const db::Recordset rs = c.OpenGuarding(
+        QStringLiteral("SELECT m.Description, ISNULL(s.OnHand, 0) AS OnHand FROM INVENTORY..tbInvMaster m "
+                       "LEFT JOIN INVENTORY..tbInvStock s ON s.ItemID = m.ItemID AND s.LocationID = ? "
+                       "WHERE m.ItemID = ?"),
+        {location, item});
+    if (rs.Eof()) return StockShort(item, item, wanted, 0);
+    return StockShort(item, rs.Fields(QStringLiteral("Description")).Text(), wanted,
+                      rs.Fields(QStringLiteral("OnHand")).Double());
+}
+
+} // namespace
+
+void clsDrug::AppendStockCard(const QVariantList& arguments, StockBound bound) {
     if (arguments.size() != 26 && arguments.size() != 28)
         throw std::invalid_argument("AppendStockCard takes 26 arguments, or 28 for a return");
     const bool credit = arguments.size() == 28;
@@ -270,11 +292,25 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
     const auto when = text::ParseDateTime(arg(4));
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
-    // The station is the one the patient's room belongs to at posting time. The tenth value is the medicine's
-    // dosage; the charge window's revocation passes its package there, which is no dosage and is not kept as one.
     // A return goes back into stock: its quantity and amount count against the issue.
     const double sign = credit ? -1 : 1;
     const double quantity = sign * arguments.at(5).toDouble();
+    const QString location = text::Trim(arg(12)), item = text::Trim(arg(3));
+    // The shelf moves first, in the same transaction as the card: an issue takes the quantity off, a revocation (a
+    // negative issue) and a return put it back, so the next posting's stock check sees what is really left. Where
+    // the stock may not go below zero, the statement itself holds the bound: of two stations taking the last of
+    // it, the second finds it gone, and its save is refused before any line of it is written.
+    const bool held = bound == StockBound::NotBelowZero && quantity > 0;
+    QString take =
+        QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = OnHand - ? WHERE LocationID = ? AND ItemID = ?");
+    db::Params values{quantity, location, item};
+    if (held) {
+        take += QStringLiteral(" AND OnHand >= ?");
+        values << quantity;
+    }
+    if (c.Execute(take, values) == 0 && held) throw ShortOf(c, item, location, quantity);
+    // The station is the one the patient's room belongs to at posting time. The tenth value is the medicine's
+    // dosage; the charge window's revocation passes its package there, which is no dosage and is not kept as one.
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "
                              "Amount, TransDate, PackageID, HospNum, UserID, RoomID, RevenueID, StationCode, "
                              "CreditMemoNum, DosageID) "
@@ -285,15 +321,10 @@ void clsDrug::AppendStockCard(const QVariantList& arguments) {
                arg(14), arg(16), arg(14), credit ? QVariant(arg(25)) : db::Null<QString>(), text::Trim(arg(10))});
     // Billing takes the line onto the patient's bill as it takes a posted service: the drug or supply under its
     // department and stock room, a revocation or a return as the negative line that takes it off again.
-    c.Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                             "TransDate, UserID, LocationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {arg(2), arg(5), arg(16), arg(3), quantity, sign * arguments.at(7).toDouble(), *when, arg(9),
-               text::Trim(arg(12))});
-    // The shelf follows the card in the same transaction: an issue takes the quantity off, a revocation (a negative
-    // issue) and a return put it back, so the next posting's stock check sees what is really left.
     c.Execute(
-        QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = OnHand - ? WHERE LocationID = ? AND ItemID = ?"),
-        {quantity, text::Trim(arg(12)), text::Trim(arg(3))});
+        QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "TransDate, UserID, LocationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {arg(2), arg(5), arg(16), arg(3), quantity, sign * arguments.at(7).toDouble(), *when, arg(9), location});
 }
 
 void RegisterFamilyComponents() {

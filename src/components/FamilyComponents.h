@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 class QLineEdit;
 class QPushButton;
@@ -90,6 +91,21 @@ struct clsDrugItem {
 
 class clsDrug;
 
+// How far an issue may take a location's stock: whatever it needs (the stock may go below zero), or only what the
+// stock still holds, as the hospital's stock check wants.
+enum class StockBound { MayGoBelowZero, NotBelowZero };
+
+// An issue the stock no longer covers: the stock was taken since the quantity was entered. Thrown inside the save's
+// transaction, which then rolls back whole; the window tells the nurse once it has.
+class StockShort : public std::runtime_error {
+public:
+    StockShort(const QString& itemCode, const QString& itemName, double wanted, double onHand);
+    QString ItemCode;
+    QString ItemName;
+    double Wanted = 0;
+    double OnHand = 0;
+};
+
 // The catalogue's medicines by generic name: filled by Search, kept until the next search that finds one.
 class clsGeneric {
 public:
@@ -142,8 +158,10 @@ public:
     // line takes the quantity and amount back. The line is written with an empty package ID, which the caller
     // tags; the location's stock on hand moves by the line's quantity, and the patient's bill takes the same line
     // (quantity and amount, under the kind of place 16 and the location), as billing does for a posted service.
+    // An issue under NotBelowZero takes its quantity only while the stock still covers it, else throws StockShort
+    // with nothing of the line written; a revocation or a return puts stock back and is never refused.
     // Throws std::invalid_argument for another count or an unreadable date; database failures reach the caller.
-    void AppendStockCard(const QVariantList& arguments);
+    void AppendStockCard(const QVariantList& arguments, StockBound bound = StockBound::MayGoBelowZero);
     // What the account was issued of the item, returns taken off; 0 when nothing.
     double QuantityIssued(const QString& IdNum, const QString& ItemCode);
     // The account's medicine or supply posting lines: mode 2 its ledger at a location, 3 one item's lines on one

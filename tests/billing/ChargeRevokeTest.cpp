@@ -96,6 +96,27 @@ TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustmen
               0);
 }
 
+// The stock check on: the last three catheters posted, then taken back. Stock going back is never refused, the shelf
+// empty or not.
+TEST_F(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
+    Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
+    const QString onHand =
+        QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID "
+                       "= 'CSR0002'");
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND ItemID = "
+                                "'CSR0002'"));
+    frmCharge* w = Saved();
+    EXPECT_EQ(Scalar(onHand).toDouble(), 0);
+    ASSERT_GT(ClickLine(w, QStringLiteral("CSR0002")), 0);
+    AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
+    w->mshflexList_DblClick();
+    prompter().VerifyDone();
+    EXPECT_EQ(Scalar(onHand).toDouble(), 3);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
+                                  "ItemID = 'CSR0002' AND Quantity = -3")),
+              1);
+}
+
 // The refusals: each ends before anything is written.
 TEST_F(ChargeRevokeTest, Refusals) {
     frmCharge* w = Saved();

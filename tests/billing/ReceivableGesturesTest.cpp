@@ -250,3 +250,41 @@ TEST_F(ReceivableFromTheMainMenu, APickEnablesTheLedgerAndRequestStatus) {
     EXPECT_FALSE(status->isEnabled());
     EXPECT_EQ(modGlobals::CurrentIdNum, unitPatient);
 }
+
+// The stock check on: the last three catheters typed, two issued elsewhere before the save. Nothing of the late
+// charges is posted, the nurse is told what is left, and her lines stay for another try.
+TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole) {
+    Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND ItemID = "
+                                "'CSR0002'"));
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    EnterValue(QStringLiteral("CS"));
+    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("3"));
+    prompter().VerifyDone();
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 1 WHERE LocationID = 'CSR' AND ItemID = "
+                                "'CSR0002'"));
+    prompter().ExpectMessagePressing(kConfirmLateCharges, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("The late charges were not posted. Stock is not enough for Foley catheter "
+                                            "Fr 16. Remaining stock is: 1\n\nThe stock was taken since the quantity "
+                                            "was entered. Your entries are kept on the screen; change the quantity "
+                                            "and save again."));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID = "
+                                    "'CSR0002'"))
+                  .toDouble(),
+              1);
+    ASSERT_GE(w->mshflexEntry->Rows(), 3);
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colQty), QStringLiteral("3"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+}

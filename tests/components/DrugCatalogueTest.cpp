@@ -149,6 +149,70 @@ TEST_F(DrugCatalogue, StockOnHandMovesWithEveryLine) {
     }
 }
 
+// Where the stock may not go below zero, an issue takes only what the location still holds; one it no longer covers
+// is refused with what is left, writing nothing. Stock going back is never refused; without the bound the stock may
+// go below zero.
+TEST_F(DrugCatalogue, AnIssueTakesOnlyWhatTheStockHoldsWhereItsBoundHolds) {
+    auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
+    Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'ICUPH' AND ItemID = "
+                                "'MED0002'"));
+    const auto stock = [&] {
+        return Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'ICUPH' AND ItemID = "
+                                     "'MED0002'"))
+            .toDouble();
+    };
+    const auto lines = [&] {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'IC0000400'"));
+    };
+    using components::StockBound;
+    const struct {
+        const char* what;
+        int count;
+        double quantity;
+        StockBound bound;
+        bool refused;
+        double onHand; // after the line
+    } cases[] = {
+        {"two of three", 26, 2, StockBound::NotBelowZero, false, 1},
+        {"two of the one left", 26, 2, StockBound::NotBelowZero, true, 1},
+        {"the two revoked", 26, -2, StockBound::NotBelowZero, false, 3},
+        {"all three", 26, 3, StockBound::NotBelowZero, false, 0},
+        {"one returned on a memo", 28, 1, StockBound::NotBelowZero, false, 1},
+        {"two without the bound", 26, 2, StockBound::MayGoBelowZero, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariantList args(c.count);
+        args[0] = QStringLiteral("00100001");
+        args[1] = QStringLiteral("2612001");
+        args[2] = QStringLiteral("MED0002");
+        args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
+        args[4] = QStringLiteral("IC0000400");
+        args[5] = c.quantity;
+        args[6] = c.count == 28 ? QVariant(1.0) : QVariant(0);
+        args[7] = c.quantity * 380;
+        args[8] = QStringLiteral("N1001");
+        args[11] = QStringLiteral("ICUPH");
+        if (c.count == 28) args[24] = drug->ChargeSlip.CurrentCreditMemo();
+        const qint64 before = lines();
+        if (c.refused) {
+            try {
+                drug->AppendStockCard(args, c.bound);
+                ADD_FAILURE() << "not refused";
+            } catch (const components::StockShort& shortOf) {
+                EXPECT_EQ(shortOf.ItemCode, QStringLiteral("MED0002"));
+                EXPECT_EQ(shortOf.ItemName, QStringLiteral("Ceftriaxone 1 g vial"));
+                EXPECT_DOUBLE_EQ(shortOf.Wanted, 2);
+                EXPECT_DOUBLE_EQ(shortOf.OnHand, 1);
+            }
+        } else {
+            drug->AppendStockCard(args, c.bound);
+        }
+        EXPECT_EQ(lines() - before, c.refused ? 0 : 1);
+        EXPECT_DOUBLE_EQ(stock(), c.onHand);
+    }
+}
+
 // The dosage listing: a dosage by its ID, or the whole listing to pick from when nothing is typed.
 TEST_F(DrugCatalogue, DosageListing) {
     auto search = components::CreateAs<components::clsCodeSearch>(QStringLiteral("Brisnel.clsCodeSearch"));

@@ -97,8 +97,8 @@ void frmCharge::PostRow(int row) {
     const QString packageID = Trim(Cell(row, colPackageID));
     const QString idNum = txtId->text(), hospNum = txtPno->text(), room = txtRoom->text();
     if (!Trim(location).isEmpty()) {
-        Catalogue().AppendStockCard(billing::StockCardArguments(
-            billing::RowStockLine(*mshflexEntry, row, hospNum, idNum, room, SlipNumber, ValidatedUserID)));
+        billing::TakeStock(
+            Catalogue(), billing::RowStockLine(*mshflexEntry, row, hospNum, idNum, room, SlipNumber, ValidatedUserID));
         const db::Recordset line =
             c.OpenLocked(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard Where "
                                         "IDNum = ? and ItemId = ? and RefNum = ? and "
@@ -171,6 +171,11 @@ bool frmCharge::SaveCharges() {
             Command1[0]->setEnabled(true);
             return false;
         }
+    } catch (const components::StockShort& shortOf) {
+        // The stock was taken at another station meanwhile; nothing of this save was posted.
+        posting::Notify(billing::StockShortText(QStringLiteral("The charges were not posted."), shortOf));
+        Command1[0]->setEnabled(true);
+        return false;
     } catch (const TankStillOpen&) {
         // Another workstation opened a tank for the patient meanwhile; nothing of this save was posted.
         posting::Notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical);

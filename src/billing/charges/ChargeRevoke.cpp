@@ -1,5 +1,6 @@
 // Taking back a posted charge from the list: checked, asked, validated and approved first, then the reversal
 // written in one transaction, so a failure leaves the charge as it was.
+#include "billing/ChargeLines.h"
 #include "billing/charges/frmCharge.h"
 #include "components/FamilyComponents.h"
 #include "core/Charging.h"
@@ -142,34 +143,22 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
             alreadyRevoked = true;
         } else if (!Trim(cell(kLocation)).isEmpty()) {
             const QString packageID = listHasPackage ? cell(kPackage) : QString();
-            const QString kind =
-                GetLocationInventoryType(cell(kLocation)) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH");
-            Catalogue().AppendStockCard({txtPno->text(),
-                                         idNum,
-                                         code,
-                                         ServerNow,
-                                         slip,
-                                         -qty,
-                                         0,
-                                         -amount,
-                                         ValidatedUserID,
-                                         packageID,
-                                         QString(),
-                                         cell(kLocation),
-                                         QString(),
-                                         txtRoom->text(),
-                                         1,
-                                         kind,
-                                         kind,
-                                         db::Null<QString>(),
-                                         QStringLiteral("D"),
-                                         db::Null<QString>(),
-                                         db::Null<QString>(),
-                                         QStringLiteral("I"),
-                                         db::Null<QString>(),
-                                         db::Null<QString>(),
-                                         db::Null<QString>(),
-                                         0});
+            const QString kind = billing::StockKind(cell(kLocation));
+            // The line goes back on the stock card with the package it was posted under in the dosage's place.
+            billing::StockLine back;
+            back.hospNum = txtPno->text();
+            back.idNum = idNum;
+            back.itemCode = code;
+            back.transDate = ServerNow;
+            back.slipNumber = slip;
+            back.quantity = -qty;
+            back.amount = -amount;
+            back.userID = ValidatedUserID;
+            back.dosageID = packageID;
+            back.location = cell(kLocation);
+            back.roomID = txtRoom->text();
+            back.revocation = true;
+            billing::TakeStock(Catalogue(), back);
             c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
                       {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
             if (listHasPackage && !Trim(packageID).isEmpty()) {

@@ -92,7 +92,7 @@ void frmRecievable::PostRow(int row) {
         billing::StockLine line = billing::RowStockLine(*mshflexEntry, row, txtPno->text(), txtId->text(),
                                                         txtRoom->text(), SlipNumber, ValidatedUserID);
         line.patientType = type;
-        Catalogue().AppendStockCard(billing::StockCardArguments(line));
+        billing::TakeStock(Catalogue(), line);
         // The print line carries its slip, so another save's lines never mix with this one's.
         c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?, ?"),
                   {code, amount, qty, dept, description, SlipNumber});
@@ -161,6 +161,11 @@ bool frmRecievable::PostLateCharges() {
             Command1[0]->setEnabled(true);
             return false;
         }
+    } catch (const components::StockShort& shortOf) {
+        // The stock was taken at another station meanwhile; nothing of this save was posted.
+        billing::Notify(billing::StockShortText(QStringLiteral("The late charges were not posted."), shortOf));
+        Command1[0]->setEnabled(true);
+        return false;
     } catch (const std::exception& e) {
         // Nothing was posted: the grid stays as it was for another try.
         ShowErrorMessage(e);
@@ -295,7 +300,7 @@ bool frmRecievable::RevokeCharge() {
                 line.roomID = txtRoom->text();
                 line.patientType = ReceivablePatientType;
                 line.revocation = true;
-                Catalogue().AppendStockCard(billing::StockCardArguments(line));
+                billing::TakeStock(Catalogue(), line);
                 Db().Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
                              {Trim(txtId->text()), billing::StockKind(L(9)), Trim(L(2)), -Val(L(5)), supervisor,
                               -Val(L(4)), L(6), reason});

@@ -9,7 +9,9 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
         {"TBNURSEREQUESTCOUNTER", Counter, "the request numbers, taken by stepping the counter on"},
         {"TBNURSEVITALSIGNSCOUNTER", Counter, "the vital-sign reading numbers, taken by stepping the counter on"},
         {"TBASSESSMENTNUM", Counter, "billing's assessment numbers, taken by stepping the counter on"},
-        {"TBINVSTOCK", Counter, "the stock on hand, moved by the quantity each posting or return takes"},
+        {"TBINVSTOCK", Counter,
+         "the stock on hand, moved by the quantity each posting or return takes; with the stock check on, an issue's "
+         "own statement takes it only while the stock covers it, and a save it no longer fits is refused whole"},
         {"TBUPDATEDRLOGS", ChangeDates,
          "the date each doctor slot last changed, overwritten where the save changes the doctor beside it, which it "
          "has compared under the lock"},

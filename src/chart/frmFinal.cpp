@@ -584,7 +584,10 @@ bool frmFinal::OpenPatient(const QString& HospNum, const QString& IdNum, int tab
     chart::ShowInMainWindow(chart);
     // Shown already, the chart is only brought to the front: its activation is run as a newly shown chart runs it.
     if (another) chart->Form_Activate();
-    if (fresh || another) chart->ScrollToTop();
+    if (fresh || another) {
+        chart->ScrollToTop();
+        chart->KeyboardToFirstEntry();
+    }
     chart->settingsReadAtOpening_ = SettingsReadInAction();
     return true;
 }

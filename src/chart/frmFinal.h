@@ -416,6 +416,11 @@ private:
     // A page brought to the front by its key, a click or Ctrl+PgDn takes the keyboard to its first entry; walked to
     // by the arrows on its tab bar, the keyboard stays on the bar.
     void KeyboardToPageShown(QTabWidget* tabs);
+    // The chart opens with the keyboard where the nurse types first, the first entry of its page, unless she already
+    // holds it somewhere in the chart; never in a box of the header she can only read.
+    void KeyboardToFirstEntry();
+    // Ctrl+Shift+L: the laboratory's results, with the keyboard in their list.
+    void ReachLaboratoryResults();
     void BuildHeader(QWidget* header);
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();

@@ -1,4 +1,5 @@
-// The chart's function keys F5 to F11; every other key keeps its editing and navigation meaning.
+// The chart's function keys F5 to F11 and its key to the laboratory's results; every other key keeps its editing
+// and navigation meaning.
 #include "chart/frmFinal.h"
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
@@ -10,8 +11,11 @@
 #include "platform/ui/Forms.h"
 #include "shell/ReportWrapper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -106,6 +110,34 @@ void frmFinal::KeyboardToPageShown(QTabWidget* tabs) {
         }
 }
 
+void frmFinal::KeyboardToFirstEntry() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && (focus->focusPolicy() & Qt::TabFocus)) return;
+    KeyboardToPageShown(tabSSTab1);
+}
+
+void frmFinal::ReachLaboratoryResults() {
+    constexpr int kResultsPage = 2;
+    constexpr int kLaboratory = 3;
+    // The page's right is asked as a click on its tab asks it; refused, the chart is back on its first page.
+    tabSSTab1->setCurrentIndex(kResultsPage);
+    if (tabSSTab1->currentIndex() != kResultsPage || !tabSSTab2->isTabEnabled(kLaboratory)) return;
+    tabSSTab2->setCurrentIndex(kLaboratory);
+    // The page's list, made as the page is first shown, is on the screen once its layout has shown it.
+    QTimer::singleShot(0, this, [this, page = QPointer<QWidget>(tabSSTab2->widget(kLaboratory))] {
+        if (!page || !page->isVisible()) return;
+        for (QAbstractItemView* list : page->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(list) || !list->isVisible() || !list->isEnabled() ||
+                !(list->focusPolicy() & Qt::TabFocus))
+                continue;
+            list->setFocus(Qt::ShortcutFocusReason);
+            for (QWidget* w = list->parentWidget(); w && w != this; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(list);
+            return;
+        }
+    });
+}
+
 void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers Shift) {
     try {
         switch (KeyCode) {
@@ -117,6 +149,10 @@ void frmFinal::Form_KeyDown(int& KeyCode, Qt::KeyboardModifiers Shift) {
             StepPage(tabs ? tabs : tabSSTab1, KeyCode == Qt::Key_PageDown ? 1 : -1);
             break;
         }
+        case Qt::Key_L:
+            if (Shift != (Qt::ControlModifier | Qt::ShiftModifier)) return;
+            ReachLaboratoryResults();
+            break;
         case Qt::Key_F5:
             Timer1->start();
             break;

@@ -2,8 +2,10 @@
 // to its first entry, Tab goes through the page before the command bar and down the bar as the nurse sees it, and a
 // past note is reached, corrected and saved without the mouse.
 #include "ChartInMainWindowFixture.h"
+#include "InSight.h"
 #include "TabWalk.h"
 #include "ValidationScript.h"
+#include "app/StationWindows.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,6 +37,51 @@ protected:
             .toString();
     }
 };
+
+// The chart opens with the keyboard where the nurse types first: the first list of the requests page, where she
+// ticks exams, never a box of the header she can only read.
+TEST_F(ChartByKeys, TheChartOpensWithTheKeyboardWhereTheNurseTypesFirst) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 0);
+    ASSERT_TRUE(c->lstListLaboratory->isEnabled());
+    EXPECT_EQ(gesture::Focused(), c->lstListLaboratory) << NameOfBox(gesture::Focused()).toStdString();
+}
+
+// The chart with the results pages the station's start joins to it.
+class ChartByKeysWithItsResults : public ChartByKeys {
+protected:
+    void SetUp() override {
+        // Registered before the main window loads, as at the program's start; they go with the test, which the
+        // common fixture's own record (taken after this) would not see to.
+        stationWindows_.emplace();
+        app::RegisterStationWindows();
+        ChartByKeys::SetUp();
+    }
+    void TearDown() override {
+        ChartByKeys::TearDown();
+        stationWindows_.reset();
+    }
+    std::optional<ui::KeptWindowRegistrations> stationWindows_;
+};
+
+// Ctrl+Shift+L turns to the laboratory's results and puts the keyboard in their list, wherever it was in the
+// chart.
+TEST_F(ChartByKeysWithItsResults, CtrlShiftLReachesTheLaboratoryResults) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
+    gesture::Press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 2);
+    ASSERT_EQ(c->tabSSTab2->currentIndex(), 3);
+    auto* list = c->findChild<ui::FlexGrid*>(QStringLiteral("mshflexLab"));
+    ASSERT_NE(list, nullptr);
+    // The list is made as its page is first shown, and takes the keyboard once it is on the screen.
+    EXPECT_TRUE(QTest::qWaitFor([list] { return gesture::Focused() == list; }))
+        << NameOfBox(gesture::Focused()).toStdString();
+    EXPECT_FALSE(InSight(list, list->rect()).isEmpty()) << "the list is out of sight";
+}
 
 TEST_F(ChartByKeys, APagePickedByItsKeyTakesTheKeyboardToItsFirstEntry) {
     frmFinal* c = OpenByDoubleClick(kSantos);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,17 +17,22 @@ namespace {
 
 const QString kLoseTypedQuestion = QStringLiteral("Close and lose what you typed?");
 
-// A small entry window: a box, a tick, a grid, Save (one committed write) and Close (closes at once).
+// A small entry window: a box, a tick, two option buttons, a grid, Save (one committed write) and Close (closes at
+// once).
 class EntryProbe : public QDialog {
 public:
     explicit EntryProbe(db::Connection& connection) {
         auto* layout = new QVBoxLayout(this);
         box = new QLineEdit(QStringLiteral("loaded"), this);
-        tick = new QCheckBox(QStringLiteral("Extra meal"), this);
+        tick = new QCheckBox(QStringLiteral("E&xtra meal"), this);
+        routine = new QRadioButton(QStringLiteral("&Routine"), this);
+        stat = new QRadioButton(QStringLiteral("S&tat"), this);
+        routine->setChecked(true);
         grid = new QTableWidget(2, 2, this);
         save = new QPushButton(QStringLiteral("&Save"), this);
         closeButton = new QPushButton(QStringLiteral("&Close"), this);
-        for (QWidget* w : std::initializer_list<QWidget*>{box, tick, grid, save, closeButton}) layout->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, tick, routine, stat, grid, save, closeButton})
+            layout->addWidget(w);
         connect(save, &QPushButton::clicked, this, [&connection] {
             db::Transaction tx(connection);
             connection.OpenLocked(QStringLiteral("SELECT PHICOneDay FROM STATION..tbNursing_Settings"));
@@ -37,6 +43,8 @@ public:
     }
     QLineEdit* box;
     QCheckBox* tick;
+    QRadioButton* routine;
+    QRadioButton* stat;
     QTableWidget* grid;
     QPushButton* save;
     QPushButton* closeButton;
@@ -81,6 +89,19 @@ TEST_F(UnsavedEntriesRule, EveryKindOfEntryChangedIsAskedAbout) {
          [](EntryProbe& w) {
              gesture::Click(w.tick, QPoint(8, w.tick->height() / 2));
              ASSERT_TRUE(w.tick->isChecked());
+         }},
+        // The key presses the box as a click does, the box seen going down and up.
+        {"a tick by its Alt key",
+         [](EntryProbe& w) {
+             gesture::Click(w.box);
+             gesture::Press(Qt::Key_X, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([&w] { return w.tick->isChecked(); }));
+         }},
+        {"an option by its Alt key",
+         [](EntryProbe& w) {
+             gesture::Click(w.box);
+             gesture::Press(Qt::Key_T, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([&w] { return w.stat->isChecked(); }));
          }},
         {"a grid cell typed",
          [](EntryProbe& w) {

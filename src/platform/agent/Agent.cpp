@@ -94,6 +94,16 @@ bool ModalWindowOpen() {
 
 bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (dynamic_cast<Character*>(window)) {
+            GiveBackActivation();
+        } else if (window->isWindow()) {
+            workedIn_.removeAll(window);
+            workedIn_.removeAll(nullptr);
+            workedIn_.append(window);
+        }
+    }
     if ((type == QEvent::Show || type == QEvent::Hide) && IsModalWindow(watched)) {
         if (type == QEvent::Show) FollowModalWindows();
         // A closing window is still flagged visible while it is told so: look again once it is gone.
@@ -310,6 +320,21 @@ void AgentControl::StepAsideWhereNeeded() {
     for (auto& [name, character] : characters_) character->FindRoom();
 }
 
+void AgentControl::GiveBackActivation() {
+    QPointer<QWidget> back;
+    for (auto it = workedIn_.crbegin(); it != workedIn_.crend() && !back; ++it)
+        if (QWidget* window = *it; window && window->isVisible() && !window->isMinimized()) back = window;
+    if (const auto* owner = qobject_cast<const QWidget*>(parent()); !back && owner && owner->window()->isVisible())
+        back = owner->window();
+    if (!back) return;
+    // Once the activation under way has ended: the window system is asked, and the keyboard goes back at once.
+    QTimer::singleShot(0, this, [back] {
+        if (!back || !dynamic_cast<Character*>(QApplication::activeWindow())) return;
+        back->activateWindow();
+        QApplication::setActiveWindow(back);
+    });
+}
+
 void AgentControl::FollowModalWindows() {
     for (auto& [name, character] : characters_) character->FollowVisibility();
 }
@@ -364,11 +389,13 @@ Voice* AgentControl::Speech() {
 // ---- Character ----
 
 Character::Character(AgentControl& control, const QString& name, std::unique_ptr<QSvgRenderer> drawing)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus),
       control_(control), name_(name), drawing_(std::move(drawing)) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
+    // It only announces: the keyboard stays in the window the nurse works in, whatever shows the character.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(SizeAs(false));
     requestEnd_.setSingleShot(true);
     connect(&requestEnd_, &QTimer::timeout, this, [this] { FinishCurrent(); });

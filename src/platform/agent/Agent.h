@@ -52,6 +52,12 @@ protected:
 private:
     friend class Character;
     void FollowModalWindows();
+    // A character given the activation all the same (a window system that activates every window it shows) hands it
+    // at once to the window the nurse was working in.
+    void GiveBackActivation();
+    // The windows of the station the nurse worked in, the latest last: the one to give the keyboard back to is the
+    // latest still on the screen.
+    QList<QPointer<QWidget>> workedIn_;
     // Where `c` (with `small`, its small figure alone) stands clear of everything in `clear`, inside the station's
     // window: looked for from the lower right corner leftwards and upwards. None when the station leaves no room.
     std::optional<QPoint> ClearPlaceFor(const Character& c, bool small, const QList<QRect>& clear) const;

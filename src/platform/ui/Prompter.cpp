@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ui {
 
@@ -114,14 +115,33 @@ Answer AnswerOf(Buttons buttons, int clicked) {
     return EscapeAnswer(buttons);
 }
 
+namespace {
+// A message or dialog that closes gives the keyboard back to the window the nurse was in, where the window system
+// (one without a window manager, say) left it in no window at all.
+class ActivationComesBack {
+public:
+    ActivationComesBack() : before_(QApplication::activeWindow()) {}
+    ~ActivationComesBack() {
+        if (before_ && before_->isVisible() && !QApplication::activeWindow()) before_->activateWindow();
+    }
+    ActivationComesBack(const ActivationComesBack&) = delete;
+    ActivationComesBack& operator=(const ActivationComesBack&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
+} // namespace
+
 Answer WidgetPrompter::MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
                               int defaultButton) {
     auto box = MessageBoxFor(text, buttons, title, icon, defaultButton);
+    const ActivationComesBack back;
     return AnswerOf(buttons, box->exec());
 }
 
 int WidgetPrompter::ShowModal(QDialog& dialog) {
     FitOnScreen(&dialog);
+    const ActivationComesBack back;
     return dialog.exec();
 }
 

@@ -177,6 +177,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+        // A tick or option given by its Alt key: no key or click reaches the box itself before it changes.
+        case QEvent::Shortcut:
             return Gesture(widget, event);
         case QEvent::Close: {
             if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) {

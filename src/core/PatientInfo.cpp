@@ -57,7 +57,7 @@ void ApplyTags(QString& Caption, const QString& IdNum, bool SkipSeniorCheck, con
     const QString package = packageRead ? *packageRead : GetPatientPackageName(IdNum, type);
     Caption = Trim(Caption);
     if (!Trim(package).isEmpty())
-        Caption += (Caption.isEmpty() ? QString() : kTagSeparator) + QStringLiteral("Executive Package Type : ") + package;
+        Caption += QStringLiteral("Executive Package Type : ") + package;
 
     TransplantCode = Trim(tags.transplant);
     DialysisCode = Trim(tags.dialysis);

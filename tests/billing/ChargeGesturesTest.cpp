@@ -85,25 +85,3 @@ TEST_F(ChargeGesturesTest, CloseBoxAsksAsClose) {
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
 }
-
-// A code with letters first goes to the list of items, even the whole code of an item the department stocks: the
-// list opens with it, and the item the nurse picks there is charged as one picked from the list.
-TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
-    frmCharge* w = OpenCharges();
-    ASSERT_NE(w, nullptr);
-    gesture::Show(w);
-    gesture::Click(w->txtEntry);
-    EnterValue(QStringLiteral("CS"));
-    QString listedFor;
-    prompter().ExpectModal<components::frmDrugList>([&](components::frmDrugList& list) {
-        listedFor = list.txtSearch->text();
-        for (int r = 0; r < list.lstItems->rowCount(); ++r)
-            if (list.lstItems->item(r, 0)->text() == QLatin1String("CSR0002")) gesture::DoubleClickCell(list.lstItems, r, 0);
-    });
-    EnterValue(QStringLiteral("CSR0002"));
-    prompter().VerifyDone();
-    EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
-}

@@ -56,8 +56,7 @@ void ApplyTags(QString& Caption, const QString& IdNum, bool SkipSeniorCheck, con
     const QString type = lookup::IsOutPatientNumber(Trim(IdNum)) ? QStringLiteral("O") : QStringLiteral("I");
     const QString package = packageRead ? *packageRead : GetPatientPackageName(IdNum, type);
     Caption = Trim(Caption);
-    if (!Trim(package).isEmpty())
-        Caption += (Caption.isEmpty() ? QString() : kTagSeparator) + QStringLiteral("Executive Package Type : ") + package;
+    if (!Trim(package).isEmpty()) Caption += QStringLiteral("Executive Package Type : ") + package;
 
     TransplantCode = Trim(tags.transplant);
     DialysisCode = Trim(tags.dialysis);

@@ -22,9 +22,6 @@ extern QString PatientPackageID;     // the admission's package code, empty when
 
 void ResetPatientInfoState();
 
-// Between the title and the package's tag, which would otherwise run into the package name before it.
-inline const QString kTagSeparator = QStringLiteral(" | ");
-
 // Rewrites the chart title `Caption` with the admission's tags (executive package, VIP, senior citizen unless
 // skipped, package) and loads the transplant and dialysis state. Database errors reach the caller. `package`, when
 // given, is the admission's package name as GetPatientPackageName has just read it for this number.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace discharge {
@@ -56,6 +57,10 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
     root->addLayout(buttons);
+
+    // Escape leaves the list open, as on the hospital's other stations: the nurse leaves it by Cancel or the close
+    // box. Taken here, before the dialog would close on it.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this);
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -302,9 +302,7 @@ private:
     // tmrButton runs exactly while one of its five buttons shows.
     void FollowButtonBlink();
     void CheckRoomTransferNotices();
-    void ApplyGenieRule(const QDateTime& goodUpTo, const QString& listKey);
-    // The ready-for-discharge list the genie last announced; empty once nobody is on it.
-    QString genieAnnouncedFor_;
+    void ApplyGenieRule(const QDateTime& goodUpTo);
     // After a discharge window: the patient picked in the list is read afresh.
     void RevalidatePickedAdmission();
 

@@ -231,24 +231,6 @@ void mdiICUMenu::tmrNewPatients_Timer() {
     });
 }
 
-namespace {
-// The patients of the ready-for-discharge list, in one text that changes exactly when one joins or leaves it.
-QString DischargeListKey(db::Recordset rs) {
-    QStringList patients;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (rs.HasField(QStringLiteral("IDNum"))) {
-            patients << rs.Fields(QStringLiteral("IDNum")).Text().trimmed();
-            continue;
-        }
-        QStringList row;
-        for (int c = 0; c < rs.FieldCount(); ++c) row << rs.Fields(c).Text();
-        patients << row.join(QLatin1Char('\t'));
-    }
-    patients.sort();
-    return patients.join(QLatin1Char('\n'));
-}
-} // namespace
-
 void mdiICUMenu::tmrChkDischarge_Timer() {
     RunGuarded(ChkDischarge, [this] {
         const db::Recordset rs = Db().Open(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge ?"), {StationCode});
@@ -259,11 +241,10 @@ void mdiICUMenu::tmrChkDischarge_Timer() {
             if (clsParameters::Shared().DisableGenie) return;
             const db::Field goodUpTo = rs.Fields(QStringLiteral("Good Up To"));
             const bool none = goodUpTo.IsNull() || goodUpTo.Text().trimmed().isEmpty();
-            ApplyGenieRule(none ? QDateTime() : goodUpTo.DateTime(), DischargeListKey(rs));
+            ApplyGenieRule(none ? QDateTime() : goodUpTo.DateTime());
             return;
         }
         tmrDischarge->stop();
-        genieAnnouncedFor_.clear();
         if (clsParameters::Shared().DisableGenie) return;
         if (agent::Character* genie = Agent1->Characters(QStringLiteral("genie"))) {
             genie->Stop();
@@ -272,16 +253,13 @@ void mdiICUMenu::tmrChkDischarge_Timer() {
     });
 }
 
-void mdiICUMenu::ApplyGenieRule(const QDateTime& goodUpTo, const QString& listKey) {
+void mdiICUMenu::ApplyGenieRule(const QDateTime& goodUpTo) {
     RefreshServerDate();
     // No time to keep, or one still ahead: the genie waits.
     if (!goodUpTo.isValid() || MinutesCrossed(goodUpTo, ServerNow) < 20) return;
-    // Said once for these patients: a poll every ten seconds, or the nurse's double-click that sent the genie
-    // away, does not bring the same words back; a patient joining or leaving the list does.
-    if (listKey == genieAnnouncedFor_) return;
+    // Said again at every poll while patients wait past their time, until the nurse sees to them.
     agent::Character* genie = Agent1->Characters(QStringLiteral("genie"));
     if (!genie) return;
-    genieAnnouncedFor_ = listKey;
     genie->Show();
     genie->LanguageID = 1033;
     genie->Play(QStringLiteral("announce"));

@@ -797,7 +797,7 @@ TEST_F(ChartTest, TheProgressPanelFloatsOverTheTabsWhileTheListsLoad) {
 // The chart's title names each patient's own package and tags, also when it follows another patient's chart.
 TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
     const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
-                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen ) | "
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen )"
                                             "Executive Package Type : Executive Gold Admission");
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("2612005"), packaged},
@@ -815,7 +815,7 @@ TEST_F(ChartTest, TitleCarriesEachPatientsOwnPackageAndTags) {
 // F5 reloads the header, tags and all: the title carries each tag once however often the nurse presses it.
 TEST_F(ChartTest, TitleTagsStayOnceThroughHeaderReloads) {
     const QString packaged = QStringLiteral("Executive Package Type : Executive Check-Up Gold") + QString(10, u' ') +
-                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen ) | "
+                             QStringLiteral("( Patient is Tag As VIP PATIENT ) ( Patient is Senior Citizen )"
                                             "Executive Package Type : Executive Gold Admission");
     frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612005"));
     ASSERT_NE(chart, nullptr);

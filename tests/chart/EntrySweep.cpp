@@ -367,11 +367,20 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
         if (dialog) static_cast<QDialog&>(window).QDialog::done(QDialog::Rejected);
         return;
     }
+    if (leaving.escapeDoesNothing) {
+        gesture::Escape();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_EQ(prompter.Pending(), 0);
+        ASSERT_TRUE(shown && shown->isVisible()) << name.toStdString() << ": Escape does nothing there";
+        EXPECT_EQ(EveryEntry(&window), typed) << name.toStdString() << " keeps every entry after Escape";
+    }
+    // Where Escape does nothing the close box is the way out that asks.
+    const bool escapes = dialog && !leaving.escapeDoesNothing;
     const ui::Closing closing = leaving.closing;
     const QString& question = leaving.question;
     if (closing == ui::Closing::AtOnce || !changed) {
         if (leaving.asksUntouched) prompter.ExpectMessage(question, ui::Answer::Yes);
-        if (dialog)
+        if (escapes)
             gesture::Escape();
         else
             gesture::CloseBox(&window);
@@ -382,7 +391,7 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
     // Yes saves them is answered by Escape.)
     const auto press =
         leaving.letsGo == ui::Answer::Yes ? ScriptedPrompter::Press::Enter : ScriptedPrompter::Press::Escape;
-    if (dialog) {
+    if (escapes) {
         prompter.ExpectMessagePressing(question, press);
         gesture::Escape();
         EXPECT_EQ(prompter.Pending(), 0) << name.toStdString() << ": Escape asked nothing";

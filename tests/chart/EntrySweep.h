@@ -62,6 +62,8 @@ struct Leaving {
     QStringList enterSubmits = {};
     // Search boxes whose Enter lists what it finds and shows the first found in the box: what was typed gives way.
     QStringList searches = {};
+    // Escape does nothing and asks nothing, by its own rule; it leaves by its close box and its own buttons.
+    bool escapeDoesNothing = false;
 };
 
 // Types into every box and grid of the shown window, Enter in each, then leaves it by Escape (a dialog, or a window

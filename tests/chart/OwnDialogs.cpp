@@ -153,7 +153,9 @@ std::vector<OwnDialog> MakeOwnDialogs() {
              dialog->Form_Load();
              return std::shared_ptr<QWidget>(dialog);
          },
-         {.searches = {QStringLiteral("txtSearchStr")}}},
+         // The pick list keeps no key of its own: Escape leaves it open, the nurse leaves by Cancel or the
+         // close box.
+         {.searches = {QStringLiteral("txtSearchStr")}, .escapeDoesNothing = true}},
         Made<discharge::frmNotificationOfRoomTransfer>("frmNotificationOfRoomTransfer"),
         // The home care plan's search, opened by Enter in the sheet's search box.
         {"frmSearchHCP",

@@ -11,11 +11,12 @@ const QString kVIP = QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP
 
 // ---- the chart title ----
 
+// The package's tag follows the tags before it directly, as the hospital's other stations show it.
 TEST_F(PatientInfoTest, TitleCarriesExecutivePackageVIPSeniorAndPackageTags) {
     QString caption = QStringLiteral("Clinical Procedure");
     GetPatientTagText(caption, QStringLiteral("2612005"), false);
     EXPECT_EQ(caption, QStringLiteral("Executive Package Type : Executive Check-Up Gold") + kVIP +
-                           QStringLiteral(" ( Patient is Senior Citizen ) | ") +
+                           QStringLiteral(" ( Patient is Senior Citizen )") +
                            QStringLiteral("Executive Package Type : Executive Gold Admission"));
     EXPECT_EQ(PatientPackageID, QStringLiteral("EXP01"));
 
@@ -23,7 +24,7 @@ TEST_F(PatientInfoTest, TitleCarriesExecutivePackageVIPSeniorAndPackageTags) {
     const QString before = caption;
     GetPatientTagText(caption, QStringLiteral("2612005"), true);
     EXPECT_EQ(caption, QStringLiteral("Executive Package Type : Executive Check-Up Gold") + kVIP +
-                           QStringLiteral(" | Executive Package Type : Executive Gold Admission"));
+                           QStringLiteral("Executive Package Type : Executive Gold Admission"));
     EXPECT_NE(caption, before);
 }
 

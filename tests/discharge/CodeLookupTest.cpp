@@ -1,5 +1,7 @@
 #include "DischargeFixture.h"
+#include "Gestures.h"
 #include "discharge/clsSearcher.h"
+#include "platform/ui/UnsavedEntries.h"
 
 using discharge::clsSearcher;
 using discharge::frmSearcher;
@@ -57,4 +59,38 @@ TEST_F(DischargeTest, HospitalBoxTakesTheFullNameOnEnter) {
     w->txtTransferTo->clear();
     TypeKeys(w->txtTransferTo, QStringLiteral("lung\r"));
     EXPECT_EQ(w->txtTransferTo->text(), QStringLiteral("LUNG CENTER OF THE PHILIPPINES"));
+}
+
+// The pick list keeps no key of its own: Escape leaves it open with what the nurse typed there. She leaves it by
+// Cancel or its close box (which asks before her typing is dropped), and the hospital box keeps her text.
+TEST_F(DischargeTest, EscapeLeavesTheHospitalListOpen) {
+    auto w = Open();
+    Pick(*w, QStringLiteral("2612005"));
+    w->optDisposition[1]->click();
+    gesture::Show(w.get());
+    w->txtTransferTo->clear();
+    gesture::Click(w->txtTransferTo);
+    gesture::Type(QStringLiteral("philippine"));
+    const QString typed = w->txtTransferTo->text();
+    bool openAfterEscape = false;
+    prompter().ExpectModal<frmSearcher>([&](frmSearcher& d) {
+        gesture::Click(d.txtSearchStr);
+        gesture::Escape();
+        ASSERT_TRUE(d.isVisible()) << "Escape in the search box closed the list";
+        gesture::Press(Qt::Key_Down); // into the list of hospitals
+        ASSERT_EQ(gesture::Focused(), d.grdDispWindow);
+        gesture::Escape();
+        ASSERT_TRUE(d.isVisible()) << "Escape in the list closed it";
+        gesture::Click(d.txtSearchStr);
+        gesture::Press(Qt::Key_End);
+        gesture::Type(QStringLiteral("LUNG"));
+        gesture::Escape();
+        openAfterEscape = d.isVisible() && d.txtSearchStr->text().endsWith(QStringLiteral("LUNG"));
+        prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+        EXPECT_TRUE(gesture::CloseBox(&d));
+    });
+    gesture::Click(w->cmdSearchHosp);
+    prompter().VerifyDone();
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(w->txtTransferTo->text(), typed);
 }

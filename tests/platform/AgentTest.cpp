@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,39 +130,45 @@ TEST_F(AgentTest, SpeakingWithSpeechOnNeverBlocksWithoutAnEngineOrDevice) {
     merlin->Stop();
 }
 
-// Never above a modal window: a character steps out of sight while one is open and comes back after it.
-TEST_F(AgentTest, ACharacterStaysOutOfSightWhileAModalWindowIsOpen) {
-    agent::Character* genie = control.Characters(QStringLiteral("genie"));
+// A character keeps its notice in sight while a modal window is open, clear of that window's buttons and boxes,
+// and is shown by a watch meanwhile as at any other time.
+TEST_F(AgentTest, ACharacterStaysInSightWhileAModalWindowIsOpen) {
+    QWidget station;
+    station.setGeometry(0, 0, 1366, 768);
+    agent::AgentControl over(&station);
+    ASSERT_TRUE(over.Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg"))));
+    station.show();
+    agent::Character* genie = over.Characters(QStringLiteral("genie"));
     genie->Show();
     ASSERT_TRUE(genie->isVisible());
-    {
-        QDialog question;
-        question.setModal(true);
-        question.show();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(genie->isVisible());
-        EXPECT_TRUE(genie->IsShown());
-        // Shown again by a watch while the window is open: still out of sight.
-        genie->Show();
-        EXPECT_FALSE(genie->isVisible());
-        question.hide();
-        // Looked at again once the closing window has gone, a pass of the event loop or more later.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return genie->isVisible(); })) << "the genie did not come back";
-    }
-    // A window that is not modal leaves the character where it is.
-    QWidget other;
-    other.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(genie->isVisible());
-    // Sent away while a modal window was open, it stays away after.
+
     QDialog question;
     question.setModal(true);
+    auto* answer = new QPushButton(QStringLiteral("OK"), &question);
+    question.setGeometry(genie->geometry().adjusted(-40, -40, 40, 40));
+    answer->setGeometry(question.rect());
     question.show();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(genie->IsShown());
+    // It stands aside from the window's button, a pass of the event loop or more later.
+    const QRect button(answer->mapToGlobal(QPoint(0, 0)), answer->size());
+    const auto clear = [&] {
+        if (!genie->isVisible()) return false;
+        for (const QRect& part : genie->Parts())
+            if (part.translated(genie->pos()).intersects(button)) return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(clear)) << "the genie left the view or stands over the window's button";
+
+    // Sent away and shown again by a watch while the window is open: in sight again.
     genie->Hide();
+    EXPECT_FALSE(genie->isVisible());
+    genie->Show();
+    EXPECT_TRUE(genie->isVisible());
     question.hide();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(genie->isVisible());
+    EXPECT_TRUE(genie->isVisible());
+    station.hide();
 }
 
 // Without a compositor a translucent window shows black where nothing is drawn: the window takes the drawing's

@@ -1,3 +1,4 @@
+#include "Gestures.h"
 #include "MainWindowFixture.h"
 #include "QuellmarTest.h"
 #include "components/ComponentRegistry.h"
@@ -8,10 +9,12 @@
 #include "core/modGlobals.h"
 #include "platform/agent/Agent.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiICUMenu.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -70,6 +73,16 @@ protected:
             Run(QStringLiteral("INSERT INTO main.catalogue_procedures (database_name, name, body) VALUES (?, ?, ?)"),
                 {db, name, body});
         };
+    }
+
+    // Carries out every request the character has waiting, now: how many announcements it made.
+    static int Announcements(agent::Character* c) {
+        int made = 0;
+        for (int request = 0; request < 100 && (!c->Animation().isEmpty() || !c->Balloon().isEmpty()); ++request) {
+            if (c->Animation() == QLatin1String("announce")) ++made;
+            c->FinishCurrent();
+        }
+        return made;
     }
 
     mdiICUMenu* menu = nullptr;
@@ -395,69 +408,82 @@ TEST_F(Watch, DoubleClicksOnTheCharacters) {
     EXPECT_FALSE(menu->tmrChkDischarge->isActive());
 }
 
-// The genie speaks once for a list of patients ready for discharge, not at every poll; it speaks again when a patient
-// joins or leaves the list.
-TEST_F(Watch, TheGenieSpeaksOnceForTheSamePatientsAndAgainWhenTheListChanges) {
+// Every poll repeats the genie's announcement while the rule holds, the same patients or not; the genie leaves once
+// nobody is left for discharge.
+TEST_F(Watch, TheGenieAnnouncesAgainAtEveryPollWhileTheRuleHolds) {
     agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
     ASSERT_NE(genie, nullptr);
-    const auto announced = [&] {
-        const bool spoke = genie->Animation() == QStringLiteral("announce");
-        for (int i = 0; i < 3; ++i) genie->FinishCurrent();
-        return spoke;
-    };
     menu->tmrChkDischarge_Timer();
     EXPECT_TRUE(genie->IsShown());
-    EXPECT_TRUE(announced());
-    for (int poll = 0; poll < 3; ++poll) {
-        At(FixedNow().addSecs(10 * (poll + 1)));
+    EXPECT_EQ(Announcements(genie), 1);
+    for (int poll = 1; poll <= 3; ++poll) {
+        At(FixedNow().addSecs(10 * poll));
         menu->tmrChkDischarge_Timer();
-        EXPECT_FALSE(announced()) << poll;
-        EXPECT_TRUE(genie->IsShown());
+        EXPECT_TRUE(genie->IsShown()) << poll;
+        EXPECT_EQ(Announcements(genie), 1) << poll;
     }
-    // A second patient cleared for discharge.
-    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = GETDATE() WHERE IDNum = '2612008'"));
+    // Polls that come before the earlier words are said queue theirs behind them.
     menu->tmrChkDischarge_Timer();
-    EXPECT_TRUE(announced());
     menu->tmrChkDischarge_Timer();
-    EXPECT_FALSE(announced());
-    // Back to the first patient alone: a change too.
-    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = NULL WHERE IDNum = '2612008'"));
-    menu->tmrChkDischarge_Timer();
-    EXPECT_TRUE(announced());
-}
-
-// A double-click sends the genie away until the list changes, whatever the polls find meanwhile.
-TEST_F(Watch, ADoubleClickSendsTheGenieAwayUntilTheListChanges) {
-    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
-    Register(QStringLiteral("frmDischargeComm"));
-    modGlobals::CurrentIdNum = QStringLiteral("2612005"); // a patient picked: the check runs twice after the window
-    menu->tmrChkDischarge_Timer();
-    ASSERT_TRUE(genie->IsShown());
-    menu->Agent1_DblClick(QStringLiteral("genie"));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("frmDischargeComm")});
-    EXPECT_FALSE(genie->IsShown());
-    for (int poll = 0; poll < 3; ++poll) {
-        menu->tmrChkDischarge_Timer();
-        EXPECT_FALSE(genie->IsShown()) << poll;
-    }
-    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET ClearDate = GETDATE() WHERE IDNum = '2612008'"));
-    menu->tmrChkDischarge_Timer();
-    EXPECT_TRUE(genie->IsShown());
-    EXPECT_EQ(genie->Animation(), QStringLiteral("announce"));
-}
-
-// Once nobody is left for discharge the list starts afresh: the next patient is announced.
-TEST_F(Watch, AnEmptiedListIsAnnouncedAfreshWhenPatientsComeBack) {
-    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
-    menu->tmrChkDischarge_Timer();
-    ASSERT_TRUE(genie->IsShown());
+    EXPECT_EQ(Announcements(genie), 2);
     Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'C' WHERE IDNum = '2612005'"));
     menu->tmrChkDischarge_Timer();
     EXPECT_FALSE(genie->IsShown());
-    Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'P' WHERE IDNum = '2612005'"));
+}
+
+// A double-click sends the genie away while the discharge window is open; the checks after it bring the genie back
+// with its words while patients still wait past their time, and the polls go on repeating them.
+TEST_F(Watch, AfterADoubleClickTheChecksAnnounceAgainWhileTheRuleHolds) {
+    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
+    bool awayMeanwhile = false;
+    Register(QStringLiteral("frmDischargeComm"), [&](const QVariantMap&) { awayMeanwhile = !genie->IsShown(); });
     menu->tmrChkDischarge_Timer();
+    ASSERT_EQ(Announcements(genie), 1);
+    menu->Agent1_DblClick(QStringLiteral("genie"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmDischargeComm")});
+    EXPECT_TRUE(awayMeanwhile);
     EXPECT_TRUE(genie->IsShown());
-    EXPECT_EQ(genie->Animation(), QStringLiteral("announce"));
+    EXPECT_EQ(Announcements(genie), 1);
+    menu->tmrChkDischarge_Timer();
+    EXPECT_EQ(Announcements(genie), 1);
+}
+
+// Timer ticks go on while the nurse works in a modal window, and the characters speak in sight over it. The
+// discharge window belongs to a later layer: a plain modal window stands in for it.
+TEST_F(Watch, WhileAModalWindowIsOpenTheWatchesGoOnAndTheCharactersSpeakInSight) {
+    agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
+    agent::Character* merlin = LoadCharacter(QStringLiteral("merlin"));
+    Register(QStringLiteral("frmDischargeComm"), [](const QVariantMap&) {
+        QDialog window;
+        window.setWindowTitle(QStringLiteral("Patients for Discharge"));
+        ui::ShowModal(window);
+    });
+    bool worked = false;
+    prompter().ExpectModal<QDialog>([&](QDialog& window) {
+        worked = true;
+        EXPECT_TRUE(window.isModal());
+        menu->tmrChkDischarge_Timer();
+        menu->tmrNotice_Timer();
+        EXPECT_TRUE(genie->isVisible());
+        EXPECT_TRUE(merlin->isVisible());
+        EXPECT_EQ(Announcements(genie), 1);
+        EXPECT_EQ(Announcements(merlin), 1);
+        // The next count a minute later speaks again while notices wait.
+        menu->tmrNotice_Timer();
+        EXPECT_TRUE(merlin->isVisible());
+        EXPECT_EQ(Announcements(merlin), 1);
+        window.reject();
+    });
+    gesture::Show(menu);
+    menu->tmrChkDischarge_Timer();
+    ASSERT_FALSE(menu->cmdDischarge->isHidden());
+    ASSERT_EQ(Announcements(genie), 1);
+    gesture::Click(menu->cmdDischarge);
+    prompter().VerifyDone();
+    EXPECT_TRUE(worked);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmDischargeComm")});
+    genie->Hide();
+    merlin->Hide();
 }
 
 // ---- the discharge notices and merlin ----------------------------------------------------------------------------

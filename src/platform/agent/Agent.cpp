@@ -78,20 +78,6 @@ AgentControl::~AgentControl() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-namespace {
-bool IsModalWindow(const QObject* o) {
-    const auto* w = qobject_cast<const QWidget*>(o);
-    return w && w->isWindow() && w->windowModality() != Qt::NonModal;
-}
-
-// Whether a modal window of the program is on the screen.
-bool ModalWindowOpen() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [](const QWidget* w) { return w->isVisible() && IsModalWindow(w); });
-}
-} // namespace
-
 bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowActivate && watched->isWidgetType()) {
@@ -103,11 +89,6 @@ bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
             workedIn_.removeAll(nullptr);
             workedIn_.append(window);
         }
-    }
-    if ((type == QEvent::Show || type == QEvent::Hide) && IsModalWindow(watched)) {
-        if (type == QEvent::Show) FollowModalWindows();
-        // A closing window is still flagged visible while it is told so: look again once it is gone.
-        QTimer::singleShot(0, this, [this] { FollowModalWindows(); });
     }
     // A window, button or text that appears, moves or grows may now lie under a character, and so may rows filled
     // into a list or words put on a caption (they are drawn anew, nothing else tells); one that goes may leave room
@@ -335,10 +316,6 @@ void AgentControl::GiveBackActivation() {
     });
 }
 
-void AgentControl::FollowModalWindows() {
-    for (auto& [name, character] : characters_) character->FollowVisibility();
-}
-
 void AgentControl::SetSpeechEnabled(bool enabled) { SpeechOn() = enabled; }
 bool AgentControl::SpeechEnabled() { return SpeechOn(); }
 
@@ -408,15 +385,8 @@ Character::~Character() {
         if (auto* speech = control_.speech_.get()) speech->Stop();
 }
 
-void Character::FollowVisibility() {
-    if (shown_ && !ModalWindowOpen())
-        FindRoom();
-    else if (isVisible())
-        hide();
-}
-
 void Character::FindRoom() {
-    if (!shown_ || ModalWindowOpen()) return;
+    if (!shown_) return;
     const QList<QRect> clear = control_.KeepClearOf(*this);
     const bool stays = placed_ && !control_.StandsInTheWay(*this, clear);
     if (stays) squeezed_ = false;
@@ -473,7 +443,7 @@ void Character::UpdateMask() {
 void Character::Show() {
     // Where the nurse does not work: clear of what she clicks and reads, and of the other character.
     shown_ = true;
-    FollowVisibility();
+    FindRoom();
     if (isVisible()) raise();
 }
 

@@ -46,12 +46,11 @@ Q_SIGNALS:
     void DblClick(const QString& characterName);
 
 protected:
-    // Follows the modal windows of the program: a character never sits above one.
+    // Follows the windows of the program: a character steps aside from what appears, moves or grows under it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Character;
-    void FollowModalWindows();
     // A character given the activation all the same (a window system that activates every window it shows) hands it
     // at once to the window the nurse was working in.
     void GiveBackActivation();
@@ -99,8 +98,8 @@ public:
 
     int LanguageID = 1033;
 
-    // Whether the station wants it shown; while a modal window is open it stays out of sight all the same. It is never
-    // hidden for want of room: it has a notice to give.
+    // Whether the station wants it shown. It stays in sight while a modal window is open, clear of what that window
+    // shows, and is never hidden for want of room: it has a notice to give.
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
@@ -121,8 +120,6 @@ protected:
 
 private:
     friend class AgentControl;
-    // Shown exactly when the station wants it, no modal window is open and there is room for it.
-    void FollowVisibility();
     // Stays while its place is clear; else moves to a clear place, where it takes none of the nurse's clicks and hides
     // nothing she reads; where the station leaves none, the small figure stands where it covers the least.
     void FindRoom();

@@ -15,8 +15,8 @@ namespace tds_wire {
 constexpr quint8 kBatch = 0x01, kRpc = 0x03, kReply = 0x04, kAttention = 0x06, kLogin = 0x10, kTransaction = 0x0E,
                  kPrelogin = 0x12;
 // Tokens of a reply.
-constexpr quint8 kError = 0xAA, kColumns = 0x81, kRow = 0xD1, kDone = 0xFD, kDoneProc = 0xFE, kDoneInProc = 0xFF, kEnvironment = 0xE3,
-                 kLoginAck = 0xAD, kReturnStatus = 0x79, kReturnValue = 0xAC;
+constexpr quint8 kError = 0xAA, kColumns = 0x81, kRow = 0xD1, kDone = 0xFD, kDoneProc = 0xFE, kDoneInProc = 0xFF,
+                 kEnvironment = 0xE3, kLoginAck = 0xAD, kReturnStatus = 0x79, kReturnValue = 0xAC;
 // Types.
 constexpr quint8 kIntN = 0x26, kNVarChar = 0xE7, kVarChar = 0xA7, kNChar = 0xEF, kChar = 0xAF, kVarBinary = 0xA5,
                  kBinary = 0xAD, kBitN = 0x68, kFloatN = 0x6D, kDateTimeN = 0x6F, kMoneyN = 0x6E, kDecimalN = 0x6A,

@@ -11,8 +11,8 @@ namespace db {
 QString FailureMessage(const std::exception& error);
 
 // The driver's own text of a failure whose message gave its cause in plain words, or of a write or a server's reading
-// the database refused for a cause of its own, with the statement's name and the driver's state first: for the station log, the program's
-// log and the IT department; empty when the message already gave it.
+// the database refused for a cause of its own, with the statement's name and the driver's state first: for the station
+// log, the program's log and the IT department; empty when the message already gave it.
 QString FailureDetails(const std::exception& error);
 
 // The message of a failure about to be shown to the nurse, its details (FailureDetails) given first to the logger

@@ -5,11 +5,13 @@
 #include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/db/Error.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <cstdio>
 #include <cstring>
 
@@ -58,18 +60,31 @@ bool AnswerOnTheTerminal(int argc, char** argv, int* rc) {
 
 // A failure no window handled (a statement the database refused, a lost connection) is shown to the nurse with
 // the common error message, and the station carries on: a save's transaction has already rolled back on its way
-// out, so nothing half-written stays behind.
+// out, so nothing half-written stays behind. What escaped goes to the program's log for the IT department.
 class StationApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
+        } catch (const db::Error& e) {
+            qCritical().noquote() << "A database failure reached no window's handler:" << e.Description();
             modGlobals::ShowErrorMessage(e);
+        } catch (const std::exception& e) {
+            qCritical().noquote() << "A failure reached no window's handler:" << e.what();
+            modGlobals::ShowErrorMessage(kUnforeseen);
+        } catch (...) {
+            qCritical().noquote() << "A failure of no known kind reached no window's handler.";
+            modGlobals::ShowErrorMessage(kUnforeseen);
         }
         return false;
     }
+
+private:
+    // The nurse's words for a fault of the program itself; what it was is in the program's log.
+    static inline const QString kUnforeseen =
+        QStringLiteral("The station could not finish what you asked because of a fault of its own; what happened is "
+                       "written to the program's log. Entries not yet saved are kept on the screen.");
 };
 
 } // namespace

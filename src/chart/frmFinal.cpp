@@ -764,18 +764,25 @@ void frmFinal::ReleaseTabs() {
 void frmFinal::Timer1_Timer() {
     const SettingsReadOnce headerLoad(std::exchange(settingsReadAtOpening_, false));
     Timer1->stop();
-    // The header, the activity lists, the caption's tags and the precautions in one read transaction; a message
-    // ends it first.
-    const db::ReadTransaction reads(DbIfOpen());
-    LoadPatientHeader();
-    tabSSTab2->setCurrentIndex(0);
-    // The header's admission has been read with its precautions: the first check shows them; the minute's
-    // checks read them afresh.
-    std::optional<QString> precautions = std::exchange(precautionsRead_, std::nullopt);
-    if (ShowPrecautions) {
-        cmdPrecautions->show();
-        tmrPrecautions->start();
-        ShowPrecautionsState(precautions ? *precautions : GetPatientPrecautions(txtId->text()));
+    try {
+        // The header, the activity lists, the caption's tags and the precautions in one read transaction; a message
+        // ends it first.
+        const db::ReadTransaction reads(DbIfOpen());
+        LoadPatientHeader();
+        tabSSTab2->setCurrentIndex(0);
+        // The header's admission has been read with its precautions: the first check shows them; the minute's
+        // checks read them afresh.
+        std::optional<QString> precautions = std::exchange(precautionsRead_, std::nullopt);
+        if (ShowPrecautions) {
+            cmdPrecautions->show();
+            tmrPrecautions->start();
+            ShowPrecautionsState(precautions ? *precautions : GetPatientPrecautions(txtId->text()));
+        }
+    } catch (const std::exception& e) {
+        // A timer's tick: what could not be read is said here, and the chart stays usable.
+        pctMeter->hide();
+        ReleaseTabs();
+        ShowErrorMessage(e);
     }
 }
 

@@ -505,16 +505,14 @@ bool frmSearch::PickPatientOfRow(int row, bool tell) {
     ClearPatientValues();
     if (text::Trim(idNum).isEmpty()) return false;
     bool opened = false;
-    {
-        // The row's reads, its room checks included, in one read transaction; a message ends it first.
+    try {
+        // The row's reads, its room checks included, in one read transaction; the message comes after it ended.
         const db::ReadTransaction reads(DbIfOpen());
-        try {
-            opened = PickRow(row);
-        } catch (const std::exception& e) {
-            ClearPatientValues();
-            if (tell) ShowErrorMessage(e);
-            return false;
-        }
+        opened = PickRow(row);
+    } catch (const std::exception& e) {
+        ClearPatientValues();
+        if (tell) ShowErrorMessage(e);
+        return false;
     }
     if (!opened) {
         ClearPatientValues();

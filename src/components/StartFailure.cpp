@@ -235,6 +235,16 @@ MissingObject FirstMissingHospitalObject(db::Connection& connection) {
         if (passes(e)) throw;
         return {QStringLiteral("procedure ") + census, e.Description()};
     }
+    // The station's marks of its saves, without which no save could be told kept after a lost COMMIT's answer.
+    if (connection.backend().MarksSaves()) {
+        const char* marks = "STATION..tbStationSaveMark";
+        try {
+            connection.Open(QStringLiteral("SELECT TOP 0 * FROM ") + QLatin1String(marks));
+        } catch (const db::Error& e) {
+            if (passes(e)) throw;
+            return {QStringLiteral("table ") + QLatin1String(marks), e.Description()};
+        }
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "components/frmLogin.h"
 #include "components/clsCurrentuser.h"
 #include "platform/db/Error.h"
+#include "platform/db/FailureMessage.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
 
@@ -72,8 +73,8 @@ void frmLogin::cmdOK_Click() {
         check = mode_ == Mode::SignIn ? user_->SignIn(txtUserID->text(), txtPassword->text())
                                       : user_->Verify(txtUserID->text(), txtPassword->text());
     } catch (const db::Error& e) {
-        ui::MsgBox(e.Description() + QStringLiteral("\n\nPlease notify your IT department."), ui::Buttons::OKOnly,
-                   QStringLiteral("Notification"), ui::Icon::Information);
+        // The station's own words; the driver's go to the program's log for the IT department.
+        ui::MsgBox(db::ReportFailure(e), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
         return;
     }
     if (check == clsCurrentuser::Check::Accepted) {

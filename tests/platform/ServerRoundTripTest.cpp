@@ -21,9 +21,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return kept_;
     }
-    void DropLinkOn(const QString& statementStart) {
+    void DropLinkOn(const QString& statementStart, int times = 1) {
         std::lock_guard<std::mutex> lock(mutex_);
         dropOn_ = statementStart;
+        dropsLeft_ = times;
     }
 
 private:
@@ -31,7 +32,7 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         TdsAnswer a;
         if (!dropOn_.isEmpty() && r.sql.startsWith(dropOn_)) {
-            dropOn_.clear();
+            if (--dropsLeft_ <= 0) dropOn_.clear();
             pending_.clear();
             inSave_ = false;
             a.dropLink = true;
@@ -69,6 +70,7 @@ private:
     QMap<QString, QString> pending_;
     bool inSave_ = false;
     QString dropOn_;
+    int dropsLeft_ = 0;
 };
 
 class ServerRoundTrip : public ::testing::Test {
@@ -180,13 +182,18 @@ TEST_F(ServerRoundTrip, ASaveWhoseLinkIsLostIsSaidSoAndTheNextSaveWorksWithoutAR
               1);
 }
 
-// A link lost while the station reads (a watch's poll, a list) is named too, and the next reading links anew.
+// A link lost while the station reads (a watch's poll, a list) is named too when the reading made again on a new
+// link is lost as well, and the next reading links anew; a reading lost once is made again and answers at once.
 TEST_F(ServerRoundTrip, AReadingWhoseLinkIsLostIsSaidSoAndTheNextReadingWorks) {
     db::Connection& c = *connection_;
     c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
               {QStringLiteral("2612002"), QStringLiteral("Resting.")});
     const QString read = QStringLiteral("SELECT IdNum, Notes FROM STATION..tbNurseNotes WHERE IdNum = ?");
+    const int loginsBefore = listener_.Logins();
     server_.DropLinkOn(QStringLiteral("SELECT IdNum, Notes"));
+    EXPECT_EQ(c.Open(read, {QStringLiteral("2612002")}).RecordCount(), 1);
+    EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
+    server_.DropLinkOn(QStringLiteral("SELECT IdNum, Notes"), 2);
     try {
         c.Open(read, {QStringLiteral("2612002")});
         ADD_FAILURE() << "an answer came over a lost link";

@@ -15,8 +15,8 @@ namespace tds_wire {
 constexpr quint8 kBatch = 0x01, kRpc = 0x03, kReply = 0x04, kAttention = 0x06, kLogin = 0x10, kTransaction = 0x0E,
                  kPrelogin = 0x12;
 // Tokens of a reply.
-constexpr quint8 kColumns = 0x81, kRow = 0xD1, kDone = 0xFD, kDoneProc = 0xFE, kDoneInProc = 0xFF, kEnvironment = 0xE3,
-                 kLoginAck = 0xAD, kReturnStatus = 0x79, kReturnValue = 0xAC;
+constexpr quint8 kError = 0xAA, kColumns = 0x81, kRow = 0xD1, kDone = 0xFD, kDoneProc = 0xFE, kDoneInProc = 0xFF,
+                 kEnvironment = 0xE3, kLoginAck = 0xAD, kReturnStatus = 0x79, kReturnValue = 0xAC;
 // Types.
 constexpr quint8 kIntN = 0x26, kNVarChar = 0xE7, kVarChar = 0xA7, kNChar = 0xEF, kChar = 0xAF, kVarBinary = 0xA5,
                  kBinary = 0xAD, kBitN = 0x68, kFloatN = 0x6D, kDateTimeN = 0x6F, kMoneyN = 0x6E, kDecimalN = 0x6A,
@@ -272,9 +272,27 @@ Call ReadCall(const QByteArray& message) {
     return call;
 }
 
+// The server's refusal of a statement: its message, as RAISERROR gives it (user error 50000, severity 16).
+void PutError(QByteArray* out, const QString& text) {
+    QByteArray body;
+    Put<qint32>(&body, 50000);
+    Put<quint8>(&body, 1);  // state
+    Put<quint8>(&body, 16); // severity: the statement fails
+    Put<quint16>(&body, static_cast<quint16>(text.size()));
+    PutUcs2(&body, text);
+    PutBVarChar(&body, QStringLiteral("STANDIN"));
+    PutBVarChar(&body, QString());
+    Put<qint32>(&body, 1); // line
+    Put<quint8>(out, kError);
+    Put<quint16>(out, static_cast<quint16>(body.size()));
+    out->append(body);
+}
+
 QByteArray Reply(const TdsAnswer& answer, bool procedure, int handle) {
     QByteArray out;
-    if (!answer.columns.isEmpty()) {
+    const bool refused = !answer.error.isEmpty();
+    if (refused) PutError(&out, answer.error);
+    if (!answer.columns.isEmpty() && !refused) {
         Put<quint8>(&out, kColumns);
         Put<quint16>(&out, static_cast<quint16>(answer.columns.size()));
         // Each column's type from its first row's value: a whole number as int, anything else as nvarchar(max).
@@ -325,10 +343,10 @@ QByteArray Reply(const TdsAnswer& answer, bool procedure, int handle) {
     }
     const qint64 count = answer.columns.isEmpty() ? answer.rowsAffected : qint64(answer.rows.size());
     if (!procedure) {
-        PutDone(&out, kDone, 0x0010, count);
+        PutDone(&out, kDone, refused ? 0x0002 : 0x0010, refused ? 0 : count);
         return out;
     }
-    PutDone(&out, kDoneInProc, 0x0011, count); // more follows: the call's status and end
+    if (!refused) PutDone(&out, kDoneInProc, 0x0011, count); // more follows: the call's status and end
     Put<quint8>(&out, kReturnStatus);
     Put<qint32>(&out, 0);
     if (handle > 0) { // sp_prepexec's handle, given back as its output value
@@ -343,7 +361,7 @@ QByteArray Reply(const TdsAnswer& answer, bool procedure, int handle) {
         Put<quint8>(&out, 4);
         Put<qint32>(&out, handle);
     }
-    PutDone(&out, kDoneProc, 0x0000, 0);
+    PutDone(&out, kDoneProc, refused ? 0x0002 : 0x0000, 0);
     return out;
 }
 
@@ -401,6 +419,12 @@ void TdsListener::Serve() {
         if (::poll(&waiting, 1, 50) <= 0) continue;
         const int socket = ::accept(listener_, nullptr, nullptr);
         if (socket < 0) continue;
+        if (refusing_ > 0) {
+            --refusing_;
+            ++refused_;
+            ::close(socket);
+            continue;
+        }
         // Each station's connection is served on its own, as a server does.
         talks_.emplace_back([this, socket] {
             Talk(socket);
@@ -416,10 +440,11 @@ void TdsListener::Talk(int socket) {
     using namespace tds_wire;
     QMap<int, QString> prepared;
     int nextHandle = 1;
+    const int generation = generation_;
     for (;;) {
         pollfd waiting{socket, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, 50);
-        if (stopping_) return;
+        if (stopping_ || generation != generation_) return;
         if (ready <= 0) continue;
         quint8 type = 0;
         QByteArray message;

@@ -22,6 +22,7 @@ struct TdsAnswer {
     QStringList columns;                     // an answer with rows: its columns (texts go as nvarchar(max))
     std::vector<std::vector<QVariant>> rows; // each a QString, an int or a null
     qint64 rowsAffected = 0;
+    QString error; // the server's refusal (a procedure's RAISERROR, severity 16), answered instead of rows
 };
 
 class TdsListener {
@@ -46,6 +47,13 @@ public:
     QStringList LoginsTaken() const;
     QStringList Statements() const;
 
+    // The next `count` new links are refused as a server still coming back refuses them: taken and closed at once.
+    void RefuseNextLinks(int count) { refusing_ = count; }
+    int LinksRefused() const { return refused_; }
+    // Every open link is closed, as a server restarted or a network cut closes them; each session sees it before it
+    // answers its next request.
+    void DropAllLinks() { ++generation_; }
+
 private:
     void Serve();
     void Talk(int socket);
@@ -54,6 +62,9 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> logins_{0};
+    std::atomic<int> refusing_{0};
+    std::atomic<int> refused_{0};
+    std::atomic<int> generation_{0};
     mutable std::mutex mutex_;
     Handler handler_;
     QStringList statements_;

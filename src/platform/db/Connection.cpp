@@ -5,6 +5,9 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+#include <iterator>
 
 #include <malloc.h>
 
@@ -125,12 +128,28 @@ void RefuseUntypedNull(const QString& sql, const Params& params) {
 }
 } // namespace
 
+namespace {
+// A read that changes nothing on the server: found dead, it is made again on a new link and gives what the first
+// would have given. A server's answer is read whole before its rows reach the window. The embedded database loses
+// no link, and is spared the look.
+bool RepeatableRead(const Backend& backend, const QString& sql) {
+    if (backend.IsEmbedded()) return false;
+    const QStringList statements = dialect::SplitStatements(sql);
+    if (statements.isEmpty()) return false;
+    for (const QString& statement : statements)
+        if (dialect::ParseProcedureCall(statement) || !statement.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive) ||
+            statement.contains(QLatin1String(" INTO "), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+} // namespace
+
 void Connection::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
     RefuseIfAbandoned();
     Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
         backend_->ReadRows(sql, params, read);
-    }, sql);
+    }, sql, RepeatableRead(*backend_, sql));
 }
 
 void Connection::RefuseIfAbandoned() const {
@@ -194,7 +213,7 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
         RefuseUntypedNull(sql, params);
         RefuseUnvouchedChange(sql);
         return backend_->Open(sql, params);
-    }, sql);
+    }, sql, RepeatableRead(*backend_, sql));
 }
 
 std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params& params) {
@@ -202,7 +221,7 @@ std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params&
     return Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
         return backend_->OpenResults(sql, params);
-    });
+    }, QString(), RepeatableRead(*backend_, sql));
 }
 
 int Connection::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
@@ -210,7 +229,7 @@ int Connection::ReadResults(const QString& sql, const Params& params, const Answ
     return Guarded(false, [&] {
         RefuseUntypedNull(sql, params);
         return backend_->ReadResults(sql, params, read);
-    });
+    }, QString(), RepeatableRead(*backend_, sql));
 }
 
 Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
@@ -245,12 +264,35 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
 void Connection::ReopenIfLost() {
     // A save's transaction lost with its link fails whole: none of its later statements may run on a new link.
     if (inTransaction_ || !backend_->LinkLost()) return;
-    std::unique_ptr<Backend> fresh = backend_->Reopen(); // the server's refusal when it still cannot be reached
-    if (!fresh) return;
+    if (std::unique_ptr<Backend> fresh = LinkAnew()) TakeNewLink(std::move(fresh));
+}
+
+std::unique_ptr<Backend> Connection::LinkAnew() const {
+    // A server coming back (restarted, its network mended) refuses new links for a moment: a few tries over a few
+    // seconds, then its refusal.
+    static constexpr unsigned long kWaitsMs[] = {200, 500, 1000, 1500};
+    for (size_t attempt = 0;; ++attempt) {
+        try {
+            return backend_->Reopen();
+        } catch (const Error& e) {
+            const bool away = e.Kind() == Error::Cause::Unreachable || e.Kind() == Error::Cause::LinkLost;
+            if (!away || attempt == std::size(kWaitsMs)) throw;
+            qInfo().noquote() << "The hospital database refused a new link; trying again:" << e.Description();
+            QThread::msleep(kWaitsMs[attempt]);
+        }
+    }
+}
+
+void Connection::TakeNewLink(std::unique_ptr<Backend> fresh) {
     backend_ = std::move(fresh);
     backend_->SetCommandTimeout(commandTimeout_);
     reading_ = false; // the read transaction ended with its link
     tables_.clear();
+    savesSinceTrim_ = 0;
+}
+
+bool Connection::MayRepeatOnNewLink(const Error& e, bool repeatable) const {
+    return repeatable && !inTransaction_ && e.Kind() == Error::Cause::LinkLost && backend_->LinkLost();
 }
 
 void Connection::Annotate(Error& e, bool writing, const QString& sql) const {
@@ -302,6 +344,13 @@ QString Error::PlainCause() const {
                         : QStringLiteral("The link to the hospital database was lost while the station was reading "
                                          "from it. Try again: the station links to the hospital database anew. If "
                                          "the link is lost again, notify your IT department.");
+    case Cause::OutcomeUnknown:
+        return QStringLiteral("The link to the hospital database was lost just as this save was being completed, and "
+                              "the station could not link to it again to find out whether the save was kept. Your "
+                              "entries are kept on the screen. Before you save again, look at the patient's record "
+                              "(open the list or the chart again) to see whether what you entered is there, and save "
+                              "again only what is missing. If the station still cannot reach the hospital database, "
+                              "notify your IT department.");
     case Cause::Unreachable: {
         QString text = server_.isEmpty() ? QStringLiteral("The database server cannot be reached")
                                          : QStringLiteral("The database server %1 cannot be reached").arg(server_);
@@ -312,16 +361,30 @@ QString Error::PlainCause() const {
     return {};
 }
 
+namespace {
+// A hospital's server refused a reading (a procedure's RAISERROR, a permission): said in the station's words, its own
+// in the logs. The embedded database's refusals of a statement are the program's own faults, named as they are.
+bool ServerRefusedReading(const Error& e) {
+    return !e.Writing() && e.Kind() == Error::Cause::Other && !e.Server().isEmpty();
+}
+} // namespace
+
 QString FailureMessage(const std::exception& error) {
     const QString notify = QStringLiteral("Please notify your IT department.");
     const auto* e = dynamic_cast<const Error*>(&error);
     if (!e) return QString::fromStdString(error.what()) + QStringLiteral("\n\n") + notify;
     QString cause = e->PlainCause();
+    // Whether anything was saved is not known: the cause says what to do, and no window's "not saved" is said.
+    if (e->Kind() == Error::Cause::OutcomeUnknown) return cause;
     // A save refused for a cause the station has no words for (a procedure's check, a key, a permission, a text too
     // long): the nurse is told plainly; the server's own words go to the logs (FailureDetails).
     if (cause.isEmpty() && e->Writing())
         cause = QStringLiteral("The hospital database refused it for a reason the station cannot put in plain words; "
                                "what the database said is written to the station log for your IT department.");
+    if (cause.isEmpty() && ServerRefusedReading(*e))
+        cause = QStringLiteral("The hospital database refused to give what the station asked for, for a reason the "
+                               "station cannot put in plain words; what the database said is written to the "
+                               "station log for your IT department.");
     QString lost = e->NotSaved();
     // A write the database refused for a cause of its own saved nothing, even where the window did not say what.
     if (lost.isEmpty() && e->Writing() && !cause.isEmpty()) lost = QStringLiteral("What you entered was not saved.");
@@ -342,7 +405,7 @@ QString FailureMessage(const std::exception& error) {
 
 QString FailureDetails(const std::exception& error) {
     const auto* e = dynamic_cast<const Error*>(&error);
-    if (!e || (e->PlainCause().isEmpty() && !e->Writing())) return {};
+    if (!e || (e->PlainCause().isEmpty() && !e->Writing() && !ServerRefusedReading(*e))) return {};
     // Which statement and state first: a station-log row is cut at its column's length.
     QStringList where;
     if (!e->Statement().isEmpty()) where << e->Statement();
@@ -374,7 +437,8 @@ QString ReportFailure(const std::exception& error) {
 
 bool Connection::BeginRead() {
     if (inTransaction_ || reading_) return false;
-    backend_->BeginRead();
+    // The first click after the link was lost opens a new one, as every read does.
+    Guarded(false, [&] { backend_->BeginRead(); }, QString(), true);
     reading_ = true;
     return true;
 }
@@ -387,25 +451,91 @@ void Connection::EndRead() {
 
 void Connection::BeginTrans() {
     if (inTransaction_) throw Error(QStringLiteral("A transaction is already open on this connection."));
+    // Nothing is written yet: a start that finds the link dead is made again on a new one.
     Guarded(true, [&] {
         EndRead();
         backend_->Begin();
-    });
+    }, QString(), true);
     inTransaction_ = true;
+    endedWithLink_ = false;
     vouched_.clear();
+}
+
+namespace {
+const char* const kMarkSave = "INSERT INTO STATION..tbStationSaveMark (SaveToken, Workstation, SavedAt) "
+                              "VALUES (?, HOST_NAME(), GETDATE())";
+const char* const kFindMark = "SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark WHERE SaveToken = ?";
+// A mark is looked for moments after its save; a day later nobody will.
+const char* const kTrimMarks = "DELETE FROM STATION..tbStationSaveMark WHERE SavedAt < DATEADD(day, -1, GETDATE())";
+constexpr int kSavesBetweenTrims = 500;
+} // namespace
+
+QString Connection::MarkSave() {
+    if (!backend_->MarksSaves()) return {};
+    const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Guarded(true, [&] { backend_->Execute(QString::fromLatin1(kMarkSave), {mark}); }, QString::fromLatin1(kMarkSave));
+    return mark;
 }
 
 void Connection::CommitTrans() {
     if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
     RefuseIfAbandoned();
-    Guarded(true, [&] { backend_->Commit(); });
+    const QString mark = MarkSave();
+    try {
+        Guarded(true, [&] { backend_->Commit(); });
+    } catch (const Error& e) {
+        // The COMMIT went out and its answer was lost with the link: the server may hold the save or not.
+        if (mark.isEmpty() || e.Kind() != Error::Cause::LinkLost) throw;
+        SettleLostCommit(mark, e);
+    }
     inTransaction_ = false;
     if (AfterCommit()) AfterCommit()();
+    if (!mark.isEmpty() && savesSinceTrim_++ % kSavesBetweenTrims == 0) TrimOldMarks();
+}
+
+void Connection::SettleLostCommit(const QString& mark, const Error& lost) {
+    int kept = -1;
+    QString why;
+    try {
+        std::unique_ptr<Backend> fresh = LinkAnew();
+        if (fresh) {
+            fresh->SetCommandTimeout(commandTimeout_);
+            // Waits while the server still settles the lost link's transaction (its locks on the mark), then reads
+            // what it decided.
+            kept = fresh->Open(QString::fromLatin1(kFindMark), {mark}).Fields(0).Int() > 0 ? 1 : 0;
+            TakeNewLink(std::move(fresh));
+        }
+    } catch (const Error& e) {
+        why = e.Description();
+    }
+    qWarning().noquote() << "Database failure: the answer to a save's COMMIT was lost with the link ("
+                         << lost.Description() << "); the save's mark"
+                         << (kept == 1   ? QStringLiteral("is on the server: the save was kept.")
+                             : kept == 0 ? QStringLiteral("is not on the server: nothing of the save was kept.")
+                                         : QStringLiteral("could not be looked for: ") + why);
+    if (kept == 1) return;
+    // The transaction ended with the old link; a rollback has nothing left to undo.
+    endedWithLink_ = true;
+    Error e(lost.Description(), kept == 0 ? Error::Cause::LinkLost : Error::Cause::OutcomeUnknown);
+    e.SetSqlState(lost.SqlState());
+    e.SetStatement(QStringLiteral("COMMIT"));
+    Annotate(e, true, QString());
+    throw e;
+}
+
+void Connection::TrimOldMarks() {
+    // Outside any save, and never in the nurse's way: marks left a while longer do no harm.
+    try {
+        Guarded(true, [&] { backend_->Execute(QString::fromLatin1(kTrimMarks), {}); }, QString::fromLatin1(kTrimMarks));
+    } catch (const Error& e) {
+        qWarning().noquote() << "Old save marks were not removed:" << e.Description();
+    }
 }
 
 void Connection::RollbackTrans() {
     if (!inTransaction_) throw Error(QStringLiteral("No transaction is open on this connection."));
     inTransaction_ = false;
+    if (std::exchange(endedWithLink_, false)) return;
     if (abandoned_) {
         abandoned_ = false;
         return;

@@ -103,6 +103,9 @@ public:
     // A new connection to the same database with the same login, its session settings set again; none where the
     // backend cannot be opened again. Throws the server's refusal when it cannot be reached.
     virtual std::unique_ptr<Backend> Reopen() const { return nullptr; }
+    // The answer to a COMMIT can be lost with the link (a server): each save then writes a mark of its own in its
+    // transaction (STATION..tbStationSaveMark), looked for on a new link when the answer does not come.
+    virtual bool MarksSaves() const { return false; }
 };
 
 // The run's one database connection, owned by the sign-in component. Every call
@@ -199,8 +202,21 @@ private:
     // After a lost link, the next action outside a save's transaction opens a new connection to the same server
     // with the same login and session settings: the nurse saves again without a restart.
     void ReopenIfLost();
-    template <class F> auto Guarded(bool writing, F&& call, const QString& sql = QString()) -> decltype(call()) {
+    // A new connection, tried a few times over a few seconds while the server is coming back.
+    std::unique_ptr<Backend> LinkAnew() const;
+    void TakeNewLink(std::unique_ptr<Backend> fresh);
+    // A call that finds its link dead is made once more on a new link where making it again changes nothing: a plain
+    // read, or the start of a transaction, outside a save.
+    bool MayRepeatOnNewLink(const Error& e, bool repeatable) const;
+    template <class F>
+    auto Guarded(bool writing, F&& call, const QString& sql = QString(), bool repeatable = false) -> decltype(call()) {
         try {
+            ReopenIfLost();
+            try {
+                return call();
+            } catch (const Error& e) {
+                if (!MayRepeatOnNewLink(e, repeatable)) throw;
+            }
             ReopenIfLost();
             return call();
         } catch (Error& e) {
@@ -208,11 +224,21 @@ private:
             throw;
         }
     }
+    // The save's mark, written just before its COMMIT where the answer can be lost; empty where none is written.
+    QString MarkSave();
+    // After the COMMIT's answer was lost with the link: whether the save's mark is on the server, looked for on a new
+    // link. Returns when it is; throws the lost link (nothing kept) when it is not, and OutcomeUnknown when the
+    // station cannot tell.
+    void SettleLostCommit(const QString& mark, const Error& lost);
+    void TrimOldMarks();
     std::unique_ptr<Backend> backend_;
     QString profile_;
     bool inTransaction_ = false;
     bool abandoned_ = false;
     bool reading_ = false;
+    // The save's transaction ended with its link (its COMMIT's answer lost): a rollback has nothing to undo.
+    bool endedWithLink_ = false;
+    int savesSinceTrim_ = 0;
     int commandTimeout_ = 30;
     QStringList vouched_; // the tables the open save has read through the lock
     std::unordered_map<QString, StatementTables> tables_;
@@ -226,8 +252,7 @@ class ReadTransaction {
 public:
     explicit ReadTransaction(Connection& connection) : ReadTransaction(&connection) {}
     // No connection (before sign-in): nothing to hold.
-    explicit ReadTransaction(Connection* connection)
-        : connection_(connection), began_(connection && connection->BeginRead()) {}
+    explicit ReadTransaction(Connection* connection) : connection_(connection), began_(Begin(connection)) {}
     ~ReadTransaction() {
         if (!began_) return;
         try {
@@ -239,6 +264,16 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
+    // One moment's view is a help, not a need: where it cannot begin (the server away beyond the new link's tries),
+    // the reads go on without it and the first one's failure is said where the window handles it.
+    static bool Begin(Connection* connection) {
+        if (!connection) return false;
+        try {
+            return connection->BeginRead();
+        } catch (const Error&) {
+            return false;
+        }
+    }
     Connection* connection_;
     bool began_;
 };

@@ -22,6 +22,9 @@ public:
         // The link to the server was lost once open (the network, or the server gone for a moment): what the open
         // transaction had written is undone by the server, and the next action links anew.
         LinkLost,
+        // The link was lost while the answer to a save's COMMIT was on its way, and the station could not link to the
+        // server again to look for the save's mark: the save may or may not have been kept.
+        OutcomeUnknown,
     };
 
     explicit Error(const QString& description, Cause cause = Cause::Other)

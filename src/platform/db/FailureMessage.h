@@ -6,12 +6,13 @@
 namespace db {
 
 // The message of a failure shown to the nurse: what was not saved (see SaveNotice) and that her entries are kept,
-// and the cause in plain words where there is one, else the driver's own text. Any other failure gives its text.
+// and the cause in plain words where there is one (a server's refusal, of a save or of a reading, included), else
+// the driver's own text. Any other failure gives its text.
 QString FailureMessage(const std::exception& error);
 
-// The driver's own text of a failure whose message gave its cause in plain words, or of a write the database refused
-// for a cause of its own, with the statement's name and the driver's state first: for the station log, the program's
-// log and the IT department; empty when the message already gave it.
+// The driver's own text of a failure whose message gave its cause in plain words, or of a write or a server's reading
+// the database refused for a cause of its own, with the statement's name and the driver's state first: for the station
+// log, the program's log and the IT department; empty when the message already gave it.
 QString FailureDetails(const std::exception& error);
 
 // The message of a failure about to be shown to the nurse, its details (FailureDetails) given first to the logger

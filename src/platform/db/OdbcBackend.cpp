@@ -135,6 +135,8 @@ public:
     QString ServerName() const override { return server_; }
     bool IsEmbedded() const override { return false; }
     bool LinkLost() const override { return lost_; }
+    // A hospital's server holds the station's table of save marks; another ODBC source (the tests' SQLite) does not.
+    bool MarksSaves() const override { return hospitalServer_; }
     std::unique_ptr<Backend> Reopen() const override {
         auto fresh = std::make_unique<OdbcBackend>(connectionString_);
         fresh->SetCommandTimeout(timeout_);
@@ -156,8 +158,10 @@ private:
         const QString name = product(connection);
         if (name.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive) ||
             name.contains(QLatin1String("Sybase"), Qt::CaseInsensitive) ||
-            name.contains(QLatin1String("Adaptive Server"), Qt::CaseInsensitive))
+            name.contains(QLatin1String("Adaptive Server"), Qt::CaseInsensitive)) {
             Execute(QString::fromLatin1(dialect::kServerSessionSettings), {});
+            hospitalServer_ = true;
+        }
     }
 
     static QString Why(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
@@ -287,6 +291,7 @@ private:
     QString connectionString_;
     QString name_;
     bool lost_ = false;
+    bool hospitalServer_ = false;
     QString server_;
     int timeout_ = 30;
     bool reading_ = false;

@@ -16,6 +16,7 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
          "the date each doctor slot last changed, overwritten where the save changes the doctor beside it, which it "
          "has compared under the lock"},
         {"TBLABLOGBOOK", AppendOnly, "the laboratory's printed-at-the-station mark, never cleared"},
+        {"TBSTATIONSAVEMARK", AppendOnly, "the station's mark of each save on a server, only added inside a save"},
         // Keyed by the nurse, not the workstation. The lines are laid down in one transaction and printed after its
         // commit: one nurse signed in at two workstations printing results of the same admission at the same moment
         // may print the other workstation's lines. The radiology system's report reads them by user and admission

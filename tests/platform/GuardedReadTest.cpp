@@ -300,7 +300,7 @@ namespace {
 // One row laid in each of two tables at the same row number, keyed alike, as another of the hospital's systems
 // keeps them (the test's own look, so that the row numbers meet).
 void LayRowsAtOnePlace(db::Connection& c, const QStringList& tables, const QString& key) {
-    int row = 0;
+    qint64 row = 0;
     for (const QString& table : tables)
         row =
             std::max(row, c.Inspect(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(table)).Fields(0).Int());
@@ -352,16 +352,13 @@ TEST_F(GuardedRead, ATableOfTheSameNameInAnotherDatabaseIsAnotherTable) {
     }
 }
 
-// Read in its own database, the same change is the save's to make, however the statements name the database: by
-// name, or by the database a USE set; a bare name after a USE belongs to that database and to no other.
+// Read in its own database, the same change is the save's to make, however the statement names the database.
 TEST_F(GuardedRead, ARowReadInItsOwnDatabaseIsTheSavesToChangeHoweverTheDatabaseIsNamed) {
     const QString key = QStringLiteral("OWN1");
     LayRowsAtOnePlace(Db(), {QStringLiteral("BILLING.tbBillAdjustInfo"), QStringLiteral("main.tbBillAdjustInfo")}, key);
     {
         db::Transaction t(Db());
-        Db().Execute(QStringLiteral("USE BILLING"));
-        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM tbBillAdjustInfo WHERE IDNum = ?"), {key});
-        Db().Execute(QStringLiteral("USE STATION"));
+        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM Billing.dbo.tbBillAdjustInfo WHERE IDNum = ?"), {key});
         EXPECT_EQ(
             Db().Execute(QStringLiteral("UPDATE BILLING..tbBillAdjustInfo SET Remarks = 'one' WHERE IDNum = ?"), {key}),
             1);
@@ -369,18 +366,25 @@ TEST_F(GuardedRead, ARowReadInItsOwnDatabaseIsTheSavesToChangeHoweverTheDatabase
     }
     {
         db::Transaction t(Db());
-        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM BILLING..tbBillAdjustInfo WHERE IDNum = ?"), {key});
-        Db().Execute(QStringLiteral("USE BILLING"));
-        EXPECT_EQ(Db().Execute(QStringLiteral("UPDATE tbBillAdjustInfo SET Remarks = 'two' WHERE IDNum = ?"), {key}),
-                  1);
-        Db().Execute(QStringLiteral("USE STATION"));
-        EXPECT_THROW(Db().Execute(QStringLiteral("UPDATE tbBillAdjustInfo SET Remarks = 'two' WHERE IDNum = ?"), {key}),
-                     db::Error);
+        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = ?"), {key});
+        EXPECT_EQ(Db().Execute(QStringLiteral("DELETE FROM STATION.dbo.tbBillAdjustInfo WHERE IDNum = ?"), {key}), 1);
+        t.Commit();
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM BILLING..tbBillAdjustInfo WHERE IDNum = ?"), {key}).toString(),
               QStringLiteral("one"));
-    EXPECT_TRUE(
-        Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = ?"), {key}).isNull());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE IDNum = ?"), {key}), 0);
+}
+
+// On the server a bare name is the table of the database in use: after a USE in the batch, or the connection's.
+TEST(WriteRule, ABareNameIsTheTableOfTheDatabaseInUse) {
+    db::StatementTables tables;
+    tables.Add(QStringLiteral("UPDATE tbBillAdjustInfo SET Remarks = ? WHERE IDNum = ?"), QStringLiteral("BILLING"));
+    EXPECT_EQ(tables.changes, QStringList{QStringLiteral("BILLING..TBBILLADJUSTINFO")});
+    EXPECT_FALSE(tables.inDatabaseInUse);
+    db::StatementTables inUse;
+    inUse.Add(QStringLiteral("SELECT Remarks FROM tbBillAdjustInfo WHERE IDNum = ?"), QString());
+    EXPECT_TRUE(inUse.inDatabaseInUse);
+    EXPECT_EQ(inUse.In(QStringLiteral("station")).reads, QStringList{QStringLiteral("STATION..TBBILLADJUSTINFO")});
 }
 
 } // namespace

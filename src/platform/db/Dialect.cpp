@@ -896,7 +896,7 @@ QString ChangedTable(const QString& statement) {
 }
 
 QString QualifiedTable(const QString& table, const QString& database) {
-    if (database.isEmpty() || table.contains(QLatin1String(".."))) return table;
+    if (table.isEmpty() || database.isEmpty() || table.contains(QLatin1String(".."))) return table;
     return database.toUpper() + QLatin1String("..") + table;
 }
 

@@ -460,8 +460,10 @@ private:
     void StartRowRule();
     void EndRowRule();
     // A table as the rule keys it: by the file that keeps it and its own name ("STATION..TBX", "OTHERS..TBX"), as
-    // the engine names a changed row's table; a bare name is the database's in use.
-    QString RowKey(const QString& table) const;
+    // the engine names a changed row's table. A bare name is the table the engine reads by it: the first file, in
+    // the engine's order, that has a table of that name.
+    QString RowKey(const QString& table);
+    std::unordered_map<QString, QString> bareFiles_; // own name -> the schema the engine finds it in
     void VouchRowsRead(const QString& sql, const Params& params);
     Error UnreadChangeRefused();
     static void PreUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 key,
@@ -489,14 +491,41 @@ void SqliteBackend::EndRowRule() {
     unreadChange_.clear();
 }
 
-QString SqliteBackend::RowKey(const QString& table) const {
+QString SqliteBackend::RowKey(const QString& table) {
     const qsizetype dots = table.indexOf(QLatin1String(".."));
-    const QString database = dots < 0 ? current_ : table.left(dots);
-    QString file =
-        database.compare(u"main", Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : embedded::SchemaOf(database);
-    if (file.isEmpty()) file = database;
+    const QString own = (dots < 0 ? table : table.mid(dots + 2)).toUpper();
+    QString file;
+    if (dots < 0) {
+        auto it = bareFiles_.find(own);
+        if (it == bareFiles_.end()) {
+            QString found = QStringLiteral("main");
+            for (const auto& f : embedded::Files()) {
+                sqlite3_stmt* st = nullptr;
+                const QByteArray sql = "SELECT 1 FROM \"" + f.schema.toUtf8() +
+                                       "\".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE";
+                bool has = false;
+                if (sqlite3_prepare_v2(h_, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+                    const QByteArray name = own.toUtf8();
+                    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+                    has = sqlite3_step(st) == SQLITE_ROW;
+                }
+                sqlite3_finalize(st);
+                if (has) {
+                    found = f.schema;
+                    break;
+                }
+            }
+            it = bareFiles_.emplace(own, found).first;
+        }
+        file = it->second;
+    } else {
+        const QString database = table.left(dots);
+        file =
+            database.compare(u"main", Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : embedded::SchemaOf(database);
+        if (file.isEmpty()) file = database;
+    }
     file = file == u"main" ? QStringLiteral("STATION") : file.toUpper();
-    return file + QLatin1String("..") + (dots < 0 ? table : table.mid(dots + 2)).toUpper();
+    return file + QLatin1String("..") + own;
 }
 
 void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {

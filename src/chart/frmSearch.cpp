@@ -755,10 +755,26 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
         const QString oldRoom = text::Trim(rs.Fields(QStringLiteral("OldRoomID")).Text());
         const QString newRoom = text::Trim(rs.Fields(QStringLiteral("NewRoomID")).Text());
         const QString transNum = text::Trim(rs.Fields(QStringLiteral("TransNum")).Text());
+        // The notice is answered once: when another station answered it since it was read here, this answer
+        // writes nothing (neither the notice nor its log line) and the nurse is told, after the transaction.
         const auto answer = [&](int code) {
+            db::Transaction t(Db());
+            if (Db().OpenLocked(QStringLiteral("Select TransNum from Patient_data..tbRoom_Transfer_Communication "
+                                               "Where TransNum = ? and IDNum = ? and Isnull(RecordStatus,'') = ''"),
+                                {transNum.toLongLong(), text::Trim(CurrentIdNum)})
+                    .Eof())
+                return false;
             Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NotificationForRoomTransfer ?, ?, ?, ?, ?, ?, ?"),
                          {text::Trim(CurrentHospNum), text::Trim(CurrentIdNum), ValidatedUserID, oldRoom,
                           newRoom, transNum.toLongLong(), code});
+            t.Commit();
+            return true;
+        };
+        const auto answeredElsewhere = [] {
+            ui::MsgBox(QStringLiteral("This room transfer has already been answered at another station, so your "
+                                      "answer was not saved. The patient list is read again."),
+                       ui::Buttons::OKOnly, kNotification, ui::Icon::Exclamation);
+            return true;
         };
         const auto validated = [] { return !validation::AskUser().isEmpty(); };
         if (AskYes(QStringLiteral("Record(s) indicate that this patient was transfered from Room:") + oldRoom +
@@ -771,7 +787,7 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
                     if (!AskYes(QStringLiteral("Are you sure you want to Confirm this transfer?"), ui::Icon::Question))
                         return true;
                     RefreshServerDate();
-                    answer(1);
+                    if (!answer(1)) return answeredElsewhere();
                     Inform(QStringLiteral("Room transfer successfully confirmed."));
                     return false;
                 }
@@ -784,7 +800,7 @@ bool frmSearch::ConfirmPendingRoomTransfer() {
             return true;
         for (;;) {
             if (validated()) {
-                answer(2);
+                if (!answer(2)) return answeredElsewhere();
                 Inform(QStringLiteral("Room transfer successfully revoked."));
                 return true;
             }

@@ -105,6 +105,11 @@ Said ServerSaid(const db::Error& e, const OpenRoad& road) {
 Said EmbeddedSaid(const db::Error& e, const OpenRoad& road) {
     const QString again = QStringLiteral(" then start the station again.");
     const QString folder = QDir::toNativeSeparators(road.folder);
+    const QString readAndWrite =
+        QStringLiteral("Ask the IT department to give %1 the right to read and write the folder %2 and every file in "
+                       "it,")
+            .arg(CurrentLogin(), folder) +
+        again;
     switch (e.Kind()) {
     case db::Error::Cause::DiskFull:
         return {QStringLiteral("The disk that holds the folder %1 is full.").arg(folder),
@@ -113,11 +118,7 @@ Said EmbeddedSaid(const db::Error& e, const OpenRoad& road) {
                         .arg(QFileInfo(road.folder).fileName()) +
                     again};
     case db::Error::Cause::ReadOnly:
-        return {e.PlainCause(),
-                QStringLiteral("Ask the IT department to give %1 the right to read and write the folder %2 and every "
-                               "file in it,")
-                        .arg(CurrentLogin(), folder) +
-                    again};
+        return {e.PlainCause(), readAndWrite};
     case db::Error::Cause::FolderGone:
         return {e.PlainCause(),
                 road.profile.isEmpty()
@@ -138,6 +139,8 @@ Said EmbeddedSaid(const db::Error& e, const OpenRoad& road) {
         return {QString(), QStringLiteral("Ask the IT department to give %1 the right to write the folder %2,")
                                    .arg(CurrentLogin(), QDir::toNativeSeparators(QFileInfo(road.folder).absolutePath())) +
                                again};
+    // Another account's folder is never the demo's to remove: its owner or the IT department settles it.
+    if (e.Description().contains(QLatin1String("belongs to another account"))) return {QString(), readAndWrite};
     if (road.kind == OpenRoad::Kind::Demo)
         return {QString(), QStringLiteral("This is the demo database: remove the folder %1 and start the station "
                                           "again to have it built afresh (what was entered in the demo is lost).")

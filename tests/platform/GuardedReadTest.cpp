@@ -130,7 +130,7 @@ TEST_F(GuardedRead, AChangeOfATableTheSaveHasNotReadThroughTheLockIsRefused) {
             Db().Execute(kLogRemarks, {QStringLiteral("G1")});
             ADD_FAILURE() << "an unvouched change was taken";
         } catch (const db::Error& e) {
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("changes TBSTATIONLOGS")))
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("changes STATION..TBSTATIONLOGS")))
                 << e.Description().toStdString();
             EXPECT_TRUE(e.Description().contains(QStringLiteral("OpenLocked"))) << e.Description().toStdString();
         }
@@ -174,7 +174,7 @@ TEST_F(GuardedRead, OnlyTheRowsReadThroughTheLockAreTheSavesToChange) {
             Db().Execute(kLogRemarks, {QStringLiteral("G2")});
             ADD_FAILURE() << "a row not read under the lock was changed";
         } catch (const db::Error& e) {
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("a row of TBSTATIONLOGS")))
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("a row of STATION..TBSTATIONLOGS")))
                 << e.Description().toStdString();
         }
         // Nor is the save committed once a change has been refused.
@@ -255,35 +255,136 @@ TEST_F(GuardedRead, CountersAndWorkingRowsAreLetThroughByTheirRegistrationAlone)
         EXPECT_GT(QString::fromLatin1(u.reason).size(), 20) << u.table;
 }
 
-// How the rule names what a statement changes and what a locked read vouches for.
-TEST(WriteRule, TheChangedTableAndTheTablesReadAreNamedWithoutDatabaseOrAlias) {
+// How the rule names what a statement changes and what a locked read vouches for: by database and table, without
+// owner or alias; a name without its database is left for the database in use to qualify.
+TEST(WriteRule, TheChangedTableAndTheTablesReadAreNamedByDatabaseAndTable) {
     using db::dialect::ChangedTable;
     const struct {
         const char* statement;
         const char* changed;
     } cases[] = {
-        {"UPDATE STATION..tbA SET N = 1 WHERE X = ?", "TBA"},
-        {"Update PATIENT_DATA.dbo.tbPatient Set RoomID = ?", "TBPATIENT"},
-        {"DELETE STATION..tbA WHERE X = ?", "TBA"},
+        {"UPDATE STATION..tbA SET N = 1 WHERE X = ?", "STATION..TBA"},
+        {"Update PATIENT_DATA.dbo.tbPatient Set RoomID = ?", "PATIENT_DATA..TBPATIENT"},
+        {"DELETE Station..tbA WHERE X = ?", "STATION..TBA"},
         {"DELETE FROM [tbA] WHERE X = ?", "TBA"},
+        {"DELETE FROM dbo.tbA WHERE X = ?", "TBA"},
         {"UPDATE p SET p.RoomID = ? FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID",
-         "TBPATIENT"},
-        {"DELETE d FROM STATION..tbPxICDRVS d WHERE d.IDNum = ?", "TBPXICDRVS"},
-        {"UPDATE TOP (1) STATION..tbA SET N = 1", "TBA"},
-        {"UPDATE PATIENT_DATA.tbPatientHistory SET Height = @Height WHERE IDNum = @IdNum", "TBPATIENTHISTORY"},
+         "PATIENT_DATA..TBPATIENT"},
+        {"DELETE d FROM STATION..tbPxICDRVS d WHERE d.IDNum = ?", "STATION..TBPXICDRVS"},
+        {"UPDATE TOP (1) STATION..tbA SET N = 1", "STATION..TBA"},
+        // A procedure body names another database's table with one dot.
+        {"UPDATE PATIENT_DATA.tbPatientHistory SET Height = @Height WHERE IDNum = @IdNum",
+         "PATIENT_DATA..TBPATIENTHISTORY"},
         {"INSERT INTO STATION..tbA (N) VALUES (1)", ""},
         {"SELECT N FROM STATION..tbA", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChangedTable(QString::fromLatin1(c.statement)), QString::fromLatin1(c.changed)) << c.statement;
-    EXPECT_EQ(
-        db::dialect::ReadTables(QStringLiteral(
-            "SELECT h.Height FROM PATIENT_DATA..tbPatientHistory h WHERE h.IDNum = ? UNION ALL SELECT o.Height "
-            "FROM PATIENT_DATA..tbOutPatientHistory o LEFT JOIN STATION..tbA a ON a.X = o.IDNum WHERE o.IDNum = ?")),
-        (QStringList{"TBPATIENTHISTORY", "TBOUTPATIENTHISTORY", "TBA"}));
+    EXPECT_EQ(db::dialect::ReadTables(QStringLiteral(
+                  "SELECT h.Height FROM PATIENT_DATA..tbPatientHistory h WHERE h.IDNum = ? UNION ALL SELECT o.Height "
+                  "FROM PATIENT_DATA.dbo.tbOutPatientHistory o LEFT JOIN tbA a ON a.X = o.IDNum WHERE o.IDNum = ?")),
+              (QStringList{"PATIENT_DATA..TBPATIENTHISTORY", "PATIENT_DATA..TBOUTPATIENTHISTORY", "TBA"}));
+    EXPECT_EQ(db::dialect::QualifiedTable(QStringLiteral("TBA"), QStringLiteral("billing")),
+              QStringLiteral("BILLING..TBA"));
+    EXPECT_EQ(db::dialect::QualifiedTable(QStringLiteral("STATION..TBA"), QStringLiteral("BILLING")),
+              QStringLiteral("STATION..TBA"));
     EXPECT_TRUE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = N + 1, M = tbC.M - ? WHERE ID = 1")));
     EXPECT_FALSE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = N + 1, M = ? WHERE ID = 1")));
     EXPECT_FALSE(db::dialect::StepsItsOwnValues(QStringLiteral("UPDATE tbC SET N = M + 1")));
+}
+
+} // namespace
+
+namespace {
+
+// One row laid in each of two tables at the same row number, keyed alike, as another of the hospital's systems
+// keeps them (the test's own look, so that the row numbers meet).
+void LayRowsAtOnePlace(db::Connection& c, const QStringList& tables, const QString& key) {
+    qint64 row = 0;
+    for (const QString& table : tables)
+        row =
+            std::max(row, c.Inspect(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(table)).Fields(0).Int());
+    for (const QString& table : tables) {
+        const QString keyColumn =
+            table == u"BUILD_FILE.tbPatientProblem" ? QStringLiteral("PPCode") : QStringLiteral("IDNum");
+        c.Inspect(QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, ?)").arg(table, keyColumn), {row + 1, key});
+    }
+}
+
+// Two of the hospital's databases keep a table of the same name: a row read through the lock in one vouches for
+// nothing in the other, not even the row at the same row number.
+TEST_F(GuardedRead, ATableOfTheSameNameInAnotherDatabaseIsAnotherTable) {
+    const struct {
+        const char* read; // a locked read of one row by its key
+        const char* readTable;
+        const char* changed; // the same-named table of the other database, its row of the same number
+        const char* changedTable;
+        const char* column;
+    } pairs[] = {
+        {"SELECT Description FROM BUILD_FILE..tbPatientProblem WHERE PPCode = ?", "BUILD_FILE.tbPatientProblem",
+         "UPDATE STATION..tbPatientProblem SET PPCode = 'CHANGED' WHERE IDNum = ?", "main.tbPatientProblem", "PPCode"},
+        {"SELECT Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = ?", "main.tbBillAdjustInfo",
+         "UPDATE BILLING..tbBillAdjustInfo SET Remarks = 'CHANGED' WHERE IDNum = ?", "BILLING.tbBillAdjustInfo",
+         "Remarks"},
+        {"SELECT Remarks FROM BILLING.dbo.tbBillAdjustInfo WHERE IDNum = ?", "BILLING.tbBillAdjustInfo",
+         "DELETE FROM STATION..tbBillAdjustInfo WHERE IDNum = ?", "main.tbBillAdjustInfo", "IDNum"},
+    };
+    for (const auto& p : pairs) {
+        const QString key = QStringLiteral("SAME-%1").arg(QLatin1String(p.changedTable));
+        LayRowsAtOnePlace(Db(), {QLatin1String(p.readTable), QLatin1String(p.changedTable)}, key);
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?")
+                                   .arg(QLatin1String(p.column), QLatin1String(p.changedTable));
+        const QVariant before = Db().Inspect(stored, {key}).Fields(0).Value();
+        {
+            db::Transaction t(Db());
+            EXPECT_EQ(Db().OpenLocked(QString::fromLatin1(p.read), {key}).RecordCount(), 1) << p.read;
+            try {
+                Db().Execute(QString::fromLatin1(p.changed), {key});
+                t.Commit();
+                ADD_FAILURE() << "a row of " << p.changedTable << " was changed over a read of " << p.readTable;
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.Description().contains(QStringLiteral("OpenLocked"))) << e.Description().toStdString();
+            }
+        }
+        const db::Recordset after = Db().Inspect(stored, {key});
+        ASSERT_FALSE(after.Eof()) << p.changed;
+        EXPECT_EQ(after.Fields(0).Value(), before) << p.changed;
+    }
+}
+
+// Read in its own database, the same change is the save's to make, however the statement names the database.
+TEST_F(GuardedRead, ARowReadInItsOwnDatabaseIsTheSavesToChangeHoweverTheDatabaseIsNamed) {
+    const QString key = QStringLiteral("OWN1");
+    LayRowsAtOnePlace(Db(), {QStringLiteral("BILLING.tbBillAdjustInfo"), QStringLiteral("main.tbBillAdjustInfo")}, key);
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM Billing.dbo.tbBillAdjustInfo WHERE IDNum = ?"), {key});
+        EXPECT_EQ(
+            Db().Execute(QStringLiteral("UPDATE BILLING..tbBillAdjustInfo SET Remarks = 'one' WHERE IDNum = ?"), {key}),
+            1);
+        t.Commit();
+    }
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("SELECT Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = ?"), {key});
+        EXPECT_EQ(Db().Execute(QStringLiteral("DELETE FROM STATION.dbo.tbBillAdjustInfo WHERE IDNum = ?"), {key}), 1);
+        t.Commit();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Remarks FROM BILLING..tbBillAdjustInfo WHERE IDNum = ?"), {key}).toString(),
+              QStringLiteral("one"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE IDNum = ?"), {key}), 0);
+}
+
+// On the server a bare name is the table of the database in use: after a USE in the batch, or the connection's.
+TEST(WriteRule, ABareNameIsTheTableOfTheDatabaseInUse) {
+    db::StatementTables tables;
+    tables.Add(QStringLiteral("UPDATE tbBillAdjustInfo SET Remarks = ? WHERE IDNum = ?"), QStringLiteral("BILLING"));
+    EXPECT_EQ(tables.changes, QStringList{QStringLiteral("BILLING..TBBILLADJUSTINFO")});
+    EXPECT_FALSE(tables.inDatabaseInUse);
+    db::StatementTables inUse;
+    inUse.Add(QStringLiteral("SELECT Remarks FROM tbBillAdjustInfo WHERE IDNum = ?"), QString());
+    EXPECT_TRUE(inUse.inDatabaseInUse);
+    EXPECT_EQ(inUse.In(QStringLiteral("station")).reads, QStringList{QStringLiteral("STATION..TBBILLADJUSTINFO")});
 }
 
 } // namespace

@@ -289,6 +289,39 @@ TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospita
                                    << columns.join(u'\n').toStdString();
 }
 
+// A column whose name the code completes (", %1.Rate%2" for RateA to RateH) is none of the names above: each such
+// start stands for every column of it that a table the same source names has on the embedded database, and each of
+// them is in the scripts or named in the guide as the hospital's own.
+TEST(ServerScripts, EveryColumnWhoseNameTheCodeCompletesIsInTheScriptsOrTheHospitalsOwn) {
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    const QSet<QString> guide = NamedInTheGuide();
+    static const QRegularExpression completed(QStringLiteral(R"(\.\s*\[?(\w+)%\d)"));
+    QMap<QString, QSet<QString>> startsBySource; // source -> upper-cased starts of names
+    QMap<QString, QSet<QString>> tablesBySource;
+    for (const Statement& s : StationStatements()) {
+        for (auto it = completed.globalMatch(s.sql); it.hasNext();)
+            startsBySource[s.where].insert(it.next().captured(1).toUpper());
+        for (const TableUse& use : TablesNamed(s.sql))
+            tablesBySource[s.where].insert(use.key);
+    }
+    ASSERT_TRUE(startsBySource.contains(QStringLiteral("src/components/clsCodeSearch.cpp")));
+    QStringList missing;
+    for (auto source = startsBySource.begin(); source != startsBySource.end(); ++source)
+        for (const QString& table : tablesBySource.value(source.key())) {
+            if (!scripted.contains(table)) continue; // the hospital's own table, named whole in the guide
+            for (const QString& column : embedded.value(table))
+                for (const QString& start : source.value())
+                    if (column.startsWith(start) && column != start && !scripted.value(table).contains(column) &&
+                        !guide.contains(table + u'.' + column))
+                        missing << table + u'.' + column + QStringLiteral(" (") + source.key() + u')';
+        }
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "columns whose names the code completes, neither in database/server nor named "
+                                      "in docs/server.md:\n"
+                                   << missing.join(u'\n').toStdString();
+}
+
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
 TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
     static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),

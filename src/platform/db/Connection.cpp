@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <iterator>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace db {
@@ -168,14 +169,38 @@ void SetAfterCommit(std::function<void()> hook) {
     AfterCommit() = std::move(hook);
 }
 
-void StatementTables::Add(const QString& statement) {
-    Add(dialect::ReadTables(statement), dialect::ChangedTable(statement), dialect::StepsItsOwnValues(statement));
+void StatementTables::Add(const QString& statement, const QString& database) {
+    QStringList read = dialect::ReadTables(statement);
+    QString changed = dialect::ChangedTable(statement);
+    for (QString& r : read)
+        r = dialect::QualifiedTable(r, database);
+    changed = dialect::QualifiedTable(changed, database);
+    const auto bare = [](const QString& t) { return !t.isEmpty() && !t.contains(QLatin1String("..")); };
+    if (bare(changed) || std::any_of(read.begin(), read.end(), bare)) inDatabaseInUse = true;
+    Add(read, changed, dialect::StepsItsOwnValues(statement));
+}
+
+StatementTables StatementTables::In(const QString& database) const {
+    StatementTables in;
+    for (const QString& r : reads)
+        in.reads << dialect::QualifiedTable(r, database);
+    for (const QString& c : changes)
+        in.changes << dialect::QualifiedTable(c, database);
+    for (const QString& o : overwrites)
+        in.overwrites << dialect::QualifiedTable(o, database);
+    in.inDatabaseInUse = database.isEmpty() && inDatabaseInUse;
+    return in;
 }
 
 StatementTables Backend::TablesOf(const QString& sql) {
     StatementTables tables;
-    for (const QString& statement : dialect::SplitStatements(sql))
-        if (!dialect::ParseProcedureCall(statement)) tables.Add(statement);
+    QString database; // set by a USE of the batch itself
+    for (const QString& statement : dialect::SplitStatements(sql)) {
+        if (const auto use = dialect::ParseUse(statement))
+            database = use->toUpper();
+        else if (!dialect::ParseProcedureCall(statement))
+            tables.Add(statement, database);
+    }
     return tables;
 }
 
@@ -185,7 +210,14 @@ const StatementTables& Connection::TablesOf(const QString& sql) {
         if (tables_.size() > 1024) tables_.clear();
         it = tables_.emplace(sql, backend_->TablesOf(sql)).first;
     }
-    return it->second;
+    if (!it->second.inDatabaseInUse) return it->second;
+    // Its bare names are the database's in use, which a USE may have changed since; the program names its tables'
+    // databases, so the server is asked only for a statement that does not.
+    const QString database = backend_->CurrentDatabase().toUpper();
+    const QString key = QChar(0) + database + QChar(0) + sql;
+    auto in = tables_.find(key);
+    if (in == tables_.end()) in = tables_.emplace(key, backend_->TablesOf(sql).In(database)).first;
+    return in->second;
 }
 
 void Connection::RefuseUnvouchedChange(const QString& sql) {

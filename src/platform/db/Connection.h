@@ -39,13 +39,16 @@ using RowReader = std::function<void(const RowTexts&)>;
 // A row of one of a batch's answers: the answer's place among those with columns (0 for the first), and the row.
 using AnswerRowReader = std::function<void(int answer, const RowTexts&)>;
 
-// The tables a statement reads and those it changes (UPDATE, DELETE), by their own names upper-cased
-// (dialect::ReadTables, dialect::ChangedTable).
+// The tables a statement reads and those it changes (UPDATE, DELETE), by database and table upper-cased
+// ("STATION..TBSTATIONLOGS", dialect::QualifiedTable): two of the hospital's databases may name a table alike.
 struct StatementTables {
     QStringList reads;
     QStringList changes;
     // Of the tables changed, those some statement sets to a value of its own, not only steps on ("n = n + 1").
     QStringList overwrites;
+    // Some table is named without its database, or a procedure is called without it: the names belong to the
+    // database in use when the statement runs.
+    bool inDatabaseInUse = false;
     void Add(const QStringList& read, const QString& changed, bool stepsOnly) {
         for (const QString& r : read)
             if (!reads.contains(r)) reads << r;
@@ -53,7 +56,9 @@ struct StatementTables {
         if (!changes.contains(changed)) changes << changed;
         if (!stepsOnly && !overwrites.contains(changed)) overwrites << changed;
     }
-    void Add(const QString& statement);
+    // A name without its database is taken as `database`'s (when one is given).
+    void Add(const QString& statement, const QString& database);
+    StatementTables In(const QString& database) const;
 };
 
 // What each backend provides; Connection adds the bookkeeping around it.

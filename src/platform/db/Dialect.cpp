@@ -275,11 +275,47 @@ void DropTableHints(std::vector<Token>& t) {
                 t[k] = {Kind::Space, QString()};
 }
 
+// A table's name of one to three parts starting at `first` ("tbA", "dbo.tbA", "STATION..tbA", "STATION.dbo.tbA",
+// a procedure body's "PATIENT_DATA.tbPatient"): its own name, its database where the name gives one (an owner such
+// as dbo is none), and the index of its last part.
+struct TableName {
+    QString own;      // upper-cased
+    QString database; // upper-cased; empty when the name gives none
+    qsizetype last;
+    int parts;
+};
+
+TableName ReadTableName(const std::vector<Token>& t, qsizetype first) {
+    const QString head = Unquote(t[first]);
+    TableName name{head, QString(), first, 1};
+    bool doubleDot = false;
+    for (qsizetype k = NextSig(t, first + 1); k >= 0 && Is(t[k], ".");) {
+        qsizetype m = NextSig(t, k + 1);
+        const bool skipped = m >= 0 && Is(t[m], ".");
+        if (skipped) m = NextSig(t, m + 1);
+        if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
+        doubleDot = doubleDot || skipped;
+        name.last = m;
+        ++name.parts;
+        name.own = Unquote(t[m]);
+        k = NextSig(t, m + 1);
+    }
+    name.own = name.own.toUpper();
+    if (name.parts > 2 || doubleDot || (name.parts == 2 && head.compare(u"dbo", Qt::CaseInsensitive) != 0))
+        name.database = head.toUpper();
+    return name;
+}
+
+QString Key(const TableName& name) {
+    return QualifiedTable(name.own, name.database);
+}
+
 // The tables a SELECT reads: for each, the token its hint follows (its name or alias) and whether it has one.
 struct TableRead {
     qsizetype last;
     bool hinted;
-    QString name;  // the table's own name, without its database or owner, upper-cased
+    QString name;  // by database and table as QualifiedTable gives it
+    QString own;   // the table's own name, without its database or owner, upper-cased
     QString alias; // upper-cased; empty when it has none
 };
 
@@ -321,28 +357,17 @@ std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
         if (j < 0) return -1;
         qsizetype last;
         bool table = false;
-        QString own;
+        TableName name;
         if (Is(t[j], "(")) {
             last = Closing(t, j, n);
             if (last >= n) return -1;
         } else if (t[j].kind == Kind::Word || t[j].kind == Kind::Quoted) {
             if (t[j].kind == Kind::Word && notAlias.contains(t[j].text.toUpper())) return j;
-            QString name = Unquote(t[j]);
-            last = j;
-            int parts = 1;
-            for (qsizetype k = NextSig(t, last + 1); k >= 0 && Is(t[k], ".");) {
-                qsizetype m = NextSig(t, k + 1);
-                if (m >= 0 && Is(t[m], ".")) m = NextSig(t, m + 1);
-                if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
-                last = m;
-                ++parts;
-                name = Unquote(t[m]);
-                k = NextSig(t, m + 1);
-            }
-            own = name.toUpper();
+            name = ReadTableName(t, j);
+            last = name.last;
             const qsizetype after = NextSig(t, last + 1);
             if (after >= 0 && Is(t[after], "(")) return NextSig(t, Closing(t, after, n) + 1); // a function's rows
-            table = !(parts == 1 && named.contains(name.toUpper()));
+            table = !(name.parts == 1 && named.contains(name.own));
         } else {
             return j;
         }
@@ -362,7 +387,7 @@ std::vector<TableRead> TablesRead(const std::vector<Token>& t) {
             k = NextSig(t, k + 1);
         }
         const qsizetype hintEnd = TableHintEnd(t, k);
-        if (table) out.push_back({last, hintEnd >= 0, own, alias});
+        if (table) out.push_back({last, hintEnd >= 0, Key(name), name.own, alias});
         return hintEnd >= 0 ? NextSig(t, hintEnd + 1) : k;
     };
     for (qsizetype i = 0; i < n; ++i) {
@@ -804,7 +829,7 @@ std::optional<RowsRead> RowsReadBy(const QString& statement) {
     QStringList columns;
     for (const TableRead& r : TablesRead(t)) {
         if (r.last <= from || r.last >= end || depthAt[static_cast<size_t>(r.last)] != 0) continue;
-        const QString name = r.alias.isEmpty() ? r.name : r.alias;
+        const QString name = r.alias.isEmpty() ? r.own : r.alias;
         columns << name + QStringLiteral(".rowid");
         rows.tables << r.name;
     }
@@ -862,22 +887,17 @@ QString ChangedTable(const QString& statement) {
     if (j >= 0 && Is(t[i], "DELETE") && Is(t[j], "FROM")) j = NextSig(t, j + 1);
     if (j >= 0 && Is(t[i], "UPDATE") && Is(t[j], "OR")) j = NextSig(t, NextSig(t, j + 1) + 1); // SQLite's OR IGNORE
     if (j < 0 || (t[j].kind != Kind::Word && t[j].kind != Kind::Quoted)) return {};
-    QString target = Unquote(t[j]);
-    int parts = 1;
-    for (qsizetype k = NextSig(t, j + 1); k >= 0 && Is(t[k], ".");) {
-        qsizetype m = NextSig(t, k + 1);
-        if (m >= 0 && Is(t[m], ".")) m = NextSig(t, m + 1);
-        if (m < 0 || (t[m].kind != Kind::Word && t[m].kind != Kind::Quoted)) break;
-        target = Unquote(t[m]);
-        ++parts;
-        k = NextSig(t, m + 1);
-    }
-    target = target.toUpper();
+    const TableName target = ReadTableName(t, j);
     // "UPDATE p SET … FROM tbPatient p", "DELETE d FROM tbX d JOIN …": the name is an alias its FROM gives.
-    if (parts == 1)
+    if (target.parts == 1)
         for (const TableRead& r : TablesRead(t))
-            if (r.alias == target) return r.name;
-    return target;
+            if (r.alias == target.own) return r.name;
+    return Key(target);
+}
+
+QString QualifiedTable(const QString& table, const QString& database) {
+    if (table.isEmpty() || database.isEmpty() || table.contains(QLatin1String(".."))) return table;
+    return database.toUpper() + QLatin1String("..") + table;
 }
 
 bool StepsItsOwnValues(const QString& statement) {

@@ -99,9 +99,13 @@ bool IsRead(const QString& statement);
 // the server it would lock nothing.
 bool ReadsTablesUnlocked(const QString& statement);
 
-// The tables a SELECT reads (in its FROM and JOIN clauses, subqueries included), each by its own name without its
-// database or owner, upper-cased ("TBPATIENT"); nothing for any other statement. No two of the hospital's databases
-// name a table alike.
+// A table by database and table, upper-cased ("PATIENT_DATA..TBPATIENT"): two of the hospital's databases may name
+// a table alike. A name the statement gives without its database ("TBPATIENT") belongs to the database in use
+// (after a USE, or a procedure's own), which `database` names; an empty one leaves it as it is.
+QString QualifiedTable(const QString& table, const QString& database);
+
+// The tables a SELECT reads (in its FROM and JOIN clauses, subqueries included), each as QualifiedTable names it,
+// without its owner, and without a database where the statement gives none; nothing for any other statement.
 QStringList ReadTables(const QString& statement);
 
 // The table an UPDATE or DELETE changes, named as ReadTables names it (an alias resolved through the statement's
@@ -113,7 +117,8 @@ QString ChangedTable(const QString& statement);
 bool StepsItsOwnValues(const QString& statement);
 
 // The rows a SELECT reads, as a read of their row numbers: the same FROM, WHERE and TOP with, for each table of its
-// outermost FROM and JOINs, that table's "rowid" (SQLite's, for the embedded database's own look) in `tables`' order.
+// outermost FROM and JOINs, that table's "rowid" (SQLite's, for the embedded database's own look) in `tables`' order,
+// the tables named as ReadTables names them.
 // `dropped` is the number of leading placeholders the select list had, which the read of the rows does not take.
 // Nothing for a statement of another shape (a UNION, a common table expression, an INTO).
 struct RowsRead {

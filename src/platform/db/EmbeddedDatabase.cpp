@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <dirent.h>
 #include <sqlite3.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace db::embedded {
 
@@ -503,7 +505,26 @@ QString BuiltFingerprint(const QString& folder) {
     return fp;
 }
 
+namespace {
+// A folder this account may list and enter. One it may not (another account's, or shut to everyone) lists as empty
+// through QDir, and must never be taken for an empty folder to build over.
+bool CanList(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    DIR* dir = ::opendir(name.constData());
+    if (!dir) return false;
+    ::closedir(dir);
+    return ::access(name.constData(), X_OK) == 0;
+}
+
+QString UnreadableFolder(const QString& folder) {
+    return QStringLiteral("The hospital data folder %1 belongs to another account or cannot be read by this user.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+} // namespace
+
 void EnsureDemo(const QString& folder) {
+    // Nothing is built, moved or removed over a folder that is there but cannot be read: it is named instead.
+    if (QFileInfo(folder).isDir() && !CanList(folder)) throw Error(UnreadableFolder(folder));
     // The program's own data folder, the demo hospital and the copies kept beside it are this account's alone; a
     // folder made by an earlier version, with the umask's rights, is tightened here.
     const QString home = QFileInfo(QDir(folder).absolutePath()).path();
@@ -516,8 +537,11 @@ void EnsureDemo(const QString& folder) {
     const bool empty = !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     if (!empty) {
         const QString built = BuiltFingerprint(folder);
-        // A folder we cannot read is left alone: opening it names the damaged file.
-        if (built.isEmpty() || built == Fingerprint()) return;
+        // A folder we cannot read is left alone: opening it names the damaged file. So is one its owner made
+        // read-only: opening it says it cannot be written, and where.
+        Error::Cause cause = Error::Cause::Other;
+        ProblemWith(folder, &cause);
+        if (built.isEmpty() || built == Fingerprint() || cause == Error::Cause::ReadOnly) return;
         const QString kept = QDir(folder).absolutePath() + QStringLiteral(".old-") +
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (!QDir().rename(folder, kept))
@@ -585,6 +609,8 @@ QString ProblemWith(const QString& folder, Error::Cause* cause) {
         kind = Error::Cause::FolderGone;
         return QStringLiteral("The hospital data folder %1 does not exist.").arg(folder);
     }
+    // Its files would read as missing.
+    if (!CanList(folder)) return UnreadableFolder(folder);
     for (const auto& f : Files()) {
         const QFileInfo fi(QDir(folder).filePath(f.file));
         if (!fi.exists()) return QStringLiteral("The database file %1 is missing.").arg(fi.filePath());

@@ -4,15 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace db {
 
 namespace {
-constexpr QFileDevice::Permissions kFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
-    QFileDevice::WriteUser | QFileDevice::ExeUser;
-constexpr QFileDevice::Permissions kFile =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+constexpr QFileDevice::Permissions kFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 } // namespace
 
 bool MakePrivateFolder(const QString& path) {
@@ -28,14 +26,19 @@ bool MakePrivateFolder(const QString& path) {
         QFile::setPermissions(p, kFolder);
     }
     if (!QFileInfo(absolute).isDir()) return false;
-    QFile::setPermissions(absolute, kFolder);
+    if (missing.contains(absolute)) return true;
+    KeepPrivate(absolute);
     return true;
 }
 
 void KeepPrivate(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink()) return;
-    QFile::setPermissions(path, info.isDir() ? kFolder : kFile);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+    // Only the group's and others' rights are taken: what the owner chose for herself (a folder or file she made
+    // read-only) stays as she left it.
+    const mode_t mode = st.st_mode & 07777;
+    if (mode & 077) ::chmod(name.constData(), mode & ~mode_t(077));
 }
 
 void KeepTreePrivate(const QString& folder) {

@@ -330,7 +330,10 @@ public:
     StatementTables TablesOf(const QString& sql) override {
         const auto call = dialect::ParseProcedureCall(sql);
         if (!call) return Backend::TablesOf(sql);
-        return Find(call->database, call->name).tables;
+        StatementTables tables = Find(call->database, call->name).tables;
+        // A call without its database is the procedure of the database in use.
+        tables.inDatabaseInUse = call->database.isEmpty();
+        return tables;
     }
     Recordset Inspect(const QString& sql, const Params& params) override {
         inspecting_ = true;
@@ -456,12 +459,17 @@ private:
     // cannot be taken from (a UNION, a procedure that answers a status) is vouched for whole.
     void StartRowRule();
     void EndRowRule();
+    // A table as the rule keys it: by the file that keeps it and its own name ("STATION..TBX", "OTHERS..TBX"), as
+    // the engine names a changed row's table. A bare name is the table the engine reads by it: the first file, in
+    // the engine's order, that has a table of that name.
+    QString RowKey(const QString& table);
+    std::unordered_map<QString, QString> bareFiles_; // own name -> the schema the engine finds it in
     void VouchRowsRead(const QString& sql, const Params& params);
     Error UnreadChangeRefused();
     static void PreUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 key,
                           sqlite3_int64 newKey);
     bool rowRule_ = false;
-    std::unordered_map<QString, std::unordered_set<qint64>> rowsRead_; // by table, upper-cased
+    std::unordered_map<QString, std::unordered_set<qint64>> rowsRead_; // by RowKey
     std::unordered_map<QString, std::unordered_set<qint64>> rowsAdded_;
     QSet<QString> tablesRead_; // read whole
     QString unreadChange_;     // the first table a change reached an unread row of
@@ -483,6 +491,43 @@ void SqliteBackend::EndRowRule() {
     unreadChange_.clear();
 }
 
+QString SqliteBackend::RowKey(const QString& table) {
+    const qsizetype dots = table.indexOf(QLatin1String(".."));
+    const QString own = (dots < 0 ? table : table.mid(dots + 2)).toUpper();
+    QString file;
+    if (dots < 0) {
+        auto it = bareFiles_.find(own);
+        if (it == bareFiles_.end()) {
+            QString found = QStringLiteral("main");
+            for (const auto& f : embedded::Files()) {
+                sqlite3_stmt* st = nullptr;
+                const QByteArray sql = "SELECT 1 FROM \"" + f.schema.toUtf8() +
+                                       "\".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE";
+                bool has = false;
+                if (sqlite3_prepare_v2(h_, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+                    const QByteArray name = own.toUtf8();
+                    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+                    has = sqlite3_step(st) == SQLITE_ROW;
+                }
+                sqlite3_finalize(st);
+                if (has) {
+                    found = f.schema;
+                    break;
+                }
+            }
+            it = bareFiles_.emplace(own, found).first;
+        }
+        file = it->second;
+    } else {
+        const QString database = table.left(dots);
+        file =
+            database.compare(u"main", Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : embedded::SchemaOf(database);
+        if (file.isEmpty()) file = database;
+    }
+    file = file == u"main" ? QStringLiteral("STATION") : file.toUpper();
+    return file + QLatin1String("..") + own;
+}
+
 void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     if (!rowRule_) return;
     const auto call = dialect::ParseProcedureCall(sql);
@@ -490,7 +535,7 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     if (!call && dialect::SplitStatements(sql).size() == 1) rows = dialect::RowsReadBy(sql);
     if (!rows) {
         for (const QString& table : TablesOf(sql).reads)
-            tablesRead_.insert(table);
+            tablesRead_.insert(RowKey(table));
         return;
     }
     const int count = dialect::CountPlaceholders(rows->sql);
@@ -502,14 +547,17 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
     } catch (const Error&) {
         // A view (the catalogue's) has no row numbers; its rows are no table's for a save to change.
         for (const QString& table : rows->tables)
-            tablesRead_.insert(table);
+            tablesRead_.insert(RowKey(table));
         return;
     }
+    QStringList keys;
+    for (const QString& table : rows->tables)
+        keys << RowKey(table);
     for (qsizetype r = 0; r < read.RecordCount(); ++r) {
         const Row row = read.RowAt(r);
-        for (qsizetype c = 0; c < rows->tables.size() && c < static_cast<qsizetype>(row.size()); ++c)
+        for (qsizetype c = 0; c < keys.size() && c < static_cast<qsizetype>(row.size()); ++c)
             if (!row[static_cast<size_t>(c)].isNull())
-                rowsRead_[rows->tables[c]].insert(row[static_cast<size_t>(c)].toLongLong());
+                rowsRead_[keys[c]].insert(row[static_cast<size_t>(c)].toLongLong());
     }
 }
 
@@ -525,7 +573,9 @@ void SqliteBackend::PreUpdate(void* self, sqlite3*, int op, const char* database
                               sqlite3_int64 newKey) {
     auto* b = static_cast<SqliteBackend*>(self);
     if (!b->rowRule_ || b->inspecting_ || std::strcmp(database, "temp") == 0) return;
-    const QString name = QString::fromUtf8(table).toUpper();
+    const QString name =
+        (std::strcmp(database, "main") == 0 ? QStringLiteral("STATION") : QString::fromUtf8(database).toUpper()) +
+        QLatin1String("..") + QString::fromUtf8(table).toUpper();
     if (op == SQLITE_INSERT) {
         b->rowsAdded_[name].insert(newKey);
         return;
@@ -1104,7 +1154,7 @@ Procedure& SqliteBackend::Find(const QString& database, const QString& name) {
     for (const QString& s : dialect::SplitStatements(body.Fields(0).Text())) {
         proc.body.push_back(Read(s, false));
         proc.readsOnly = proc.readsOnly && dialect::IsRead(s);
-        proc.tables.Add(s);
+        proc.tables.Add(s, db);
     }
     current_ = saved;
     return procedures_.emplace(key, std::move(proc)).first->second;

@@ -5,27 +5,31 @@ namespace db {
 const std::vector<UnreadTable>& TablesChangedWithoutReading() {
     using enum UnreadChange;
     static const std::vector<UnreadTable> tables{
-        {"TBICUCHARGESLIP", Counter, "the unit's charge-slip and assessment numbers, taken by stepping them on"},
-        {"TBNURSEREQUESTCOUNTER", Counter, "the request numbers, taken by stepping the counter on"},
-        {"TBNURSEVITALSIGNSCOUNTER", Counter, "the vital-sign reading numbers, taken by stepping the counter on"},
-        {"TBASSESSMENTNUM", Counter, "billing's assessment numbers, taken by stepping the counter on"},
-        {"TBINVSTOCK", Counter,
+        {"STATION..TBICUCHARGESLIP", Counter,
+         "the unit's charge-slip and assessment numbers, taken by stepping them on"},
+        {"STATION..TBNURSEREQUESTCOUNTER", Counter, "the request numbers, taken by stepping the counter on"},
+        {"STATION..TBNURSEVITALSIGNSCOUNTER", Counter,
+         "the vital-sign reading numbers, taken by stepping the counter on"},
+        {"BILLING..TBASSESSMENTNUM", Counter, "billing's assessment numbers, taken by stepping the counter on"},
+        {"INVENTORY..TBINVSTOCK", Counter,
          "the stock on hand, moved by the quantity each posting or return takes; with the stock check on, an issue's "
          "own statement takes it only while the stock covers it, and a save it no longer fits is refused whole"},
-        {"TBUPDATEDRLOGS", ChangeDates,
+        {"STATION..TBUPDATEDRLOGS", ChangeDates,
          "the date each doctor slot last changed, overwritten where the save changes the doctor beside it, which it "
          "has compared under the lock"},
-        {"TBLABLOGBOOK", AppendOnly, "the laboratory's printed-at-the-station mark, never cleared"},
-        {"TBSTATIONSAVEMARK", AppendOnly, "the station's mark of each save on a server, only added inside a save"},
+        {"LABORATORY..TBLABLOGBOOK", AppendOnly, "the laboratory's printed-at-the-station mark, never cleared"},
+        {"STATION..TBSTATIONSAVEMARK", AppendOnly, "the station's mark of each save on a server, only added inside a save"},
         // Keyed by the nurse, not the workstation. The lines are laid down in one transaction and printed after its
         // commit: one nurse signed in at two workstations printing results of the same admission at the same moment
         // may print the other workstation's lines. The radiology system's report reads them by user and admission
         // alone, so no key of the workstation's can be added; nothing stored is lost.
-        {"TBRADIORESULT", OwnWorkRows, "the lines of the nurse's own radiology result print"},
-        {"TBINVCREDITMEMO", OwnWorkRows, "the nurse's own credit memo lines being entered"},
-        {"TBLABREQUESTFORM", OwnWorkRows, "the lines of the nurse's own laboratory request form print"},
-        {"TBICUCHARGEPRINT", OwnWorkRows, "the lines of the charge slip being printed, under the number just taken"},
-        {"TBICUASSESSPRINT", OwnWorkRows, "the lines of the assessment being printed, under the number just taken"},
+        {"RADIOLOGY..TBRADIORESULT", OwnWorkRows, "the lines of the nurse's own radiology result print"},
+        {"INVENTORY..TBINVCREDITMEMO", OwnWorkRows, "the nurse's own credit memo lines being entered"},
+        {"LABORATORY..TBLABREQUESTFORM", OwnWorkRows, "the lines of the nurse's own laboratory request form print"},
+        {"STATION..TBICUCHARGEPRINT", OwnWorkRows,
+         "the lines of the charge slip being printed, under the number just taken"},
+        {"STATION..TBICUASSESSPRINT", OwnWorkRows,
+         "the lines of the assessment being printed, under the number just taken"},
     };
     return tables;
 }

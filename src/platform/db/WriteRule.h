@@ -24,7 +24,7 @@ enum class UnreadChange {
 };
 
 struct UnreadTable {
-    const char* table; // its own name, upper-cased, as dialect::ChangedTable names it
+    const char* table; // its database and own name, upper-cased, as dialect::QualifiedTable names it
     UnreadChange kind;
     const char* reason;
 };

@@ -312,6 +312,8 @@ public:
             bool& flag;
             ~Done() { flag = false; }
         } done{lockedCall_};
+        if (rowRule_)
+            if (const LockedWithRows* both = WithRowNumbers(sql, it->second)) return ReadWithRowNumbers(*both, params);
         Recordset rows = Run(it->second, params, nullptr);
         VouchRowsRead(sql, params);
         return rows;
@@ -456,6 +458,15 @@ private:
     // cannot be taken from (a UNION, a procedure that answers a status) is vouched for whole.
     void StartRowRule();
     void EndRowRule();
+    // A locked read that answers its rows' numbers after its own columns (dialect::RowsReadWithAnswer), so the rule
+    // takes them from the same read; kept by the statement's text, null for one of another shape.
+    struct LockedWithRows {
+        Piece piece;
+        QStringList tables;
+    };
+    const LockedWithRows* WithRowNumbers(const QString& sql, const QString& locked);
+    Recordset ReadWithRowNumbers(const LockedWithRows& read, const Params& params);
+    std::unordered_map<QString, std::unique_ptr<LockedWithRows>, StatementTextHash> withRowNumbers_;
     void VouchRowsRead(const QString& sql, const Params& params);
     Error UnreadChangeRefused();
     static void PreUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 key,
@@ -511,6 +522,61 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
             if (!row[static_cast<size_t>(c)].isNull())
                 rowsRead_[rows->tables[c]].insert(row[static_cast<size_t>(c)].toLongLong());
     }
+}
+
+const SqliteBackend::LockedWithRows* SqliteBackend::WithRowNumbers(const QString& sql, const QString& locked) {
+    auto it = withRowNumbers_.find(sql);
+    if (it != withRowNumbers_.end()) return it->second.get();
+    if (withRowNumbers_.size() > 512) withRowNumbers_.clear();
+    // The program's text is checked as any statement it sends, once.
+    Pieces(locked);
+    std::unique_ptr<LockedWithRows> made;
+    if (const auto rows = dialect::RowsReadWithAnswer(sql);
+        rows && !dialect::ParseProcedureCall(sql) && dialect::SplitStatements(sql).size() == 1) {
+        made = std::make_unique<LockedWithRows>();
+        // Translated as the program's statement is (its comparisons in the server's collation); the row numbers it
+        // adds are SQLite's own, which the program's check would refuse.
+        Piece& p = made->piece;
+        p.kind = Piece::Kind::Plain;
+        p.sql = dialect::Translate(rows->sql, embedded::SchemaOf, embedded::kServerCollation);
+        p.placeholders = dialect::CountPlaceholders(p.sql);
+        dialect::PlaceholdersComparedInOrder(rows->sql, &p.comparedInOrder, &p.namesComparedInOrder);
+        made->tables = rows->tables;
+        // A view has no row numbers: its reads keep to the two reads.
+        sqlite3_stmt* trial = nullptr;
+        const QByteArray text = made->piece.sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, text.constData(), static_cast<int>(text.size()), &trial, nullptr) != SQLITE_OK ||
+            sqlite3_column_count(trial) <= made->tables.size())
+            made.reset();
+        sqlite3_finalize(trial);
+    }
+    return withRowNumbers_.emplace(sql, std::move(made)).first->second.get();
+}
+
+Recordset SqliteBackend::ReadWithRowNumbers(const LockedWithRows& read, const Params& params) {
+    const Piece& p = read.piece;
+    CheckValueCount(p.placeholders, params.size());
+    for (const int i : p.comparedInOrder)
+        RefuseSlashedDate(params[i], p.sql);
+    std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
+    Recordset all;
+    {
+        Checkout c(*this, p);
+        for (int i = 1; i <= p.placeholders; ++i)
+            Bind(h_, c.st, i, params[i - 1], &texts[static_cast<size_t>(i - 1)]);
+        Step(c.st, &all, nullptr, c.kept);
+    }
+    const int shown = all.FieldCount() - static_cast<int>(read.tables.size());
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(static_cast<size_t>(all.RecordCount()));
+    for (qsizetype r = 0; r < all.RecordCount(); ++r) {
+        const Row row = all.RowAt(r);
+        rows.emplace_back(row.begin(), row.begin() + shown);
+        for (qsizetype c = 0; c < read.tables.size(); ++c)
+            if (const QVariant& number = row[static_cast<size_t>(shown + c)]; !number.isNull())
+                rowsRead_[read.tables[c]].insert(number.toLongLong());
+    }
+    return Recordset(all.FieldNames().mid(0, shown), std::move(rows));
 }
 
 Error SqliteBackend::UnreadChangeRefused() {

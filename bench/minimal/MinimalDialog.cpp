@@ -76,6 +76,16 @@ FROM PATIENT_DATA.tbOutPatient O INDEXED BY ixOutPatientStation JOIN PATIENT_DAT
 WHERE O.StationID = 'ICU' AND O.DcrDate IS NULL
 ORDER BY 3, 4, 6 DESC)";
 
+// The hospital's text collation: case and trailing blanks do not count.
+int CompareTexts(void*, int an, const void* a, int bn, const void* b) {
+    const auto folded = [](const void* text, int n) {
+        QString s = QString::fromUtf8(static_cast<const char*>(text), n);
+        while (s.endsWith(u' ')) s.chop(1);
+        return s.toCaseFolded();
+    };
+    return folded(a, an).compare(folded(b, bn));
+}
+
 // The files the sign-in and the census read, with the program's durability, page cache and memory map.
 sqlite3* OpenHospital(const QString& folder) {
     sqlite3* h = nullptr;
@@ -83,6 +93,7 @@ sqlite3* OpenHospital(const QString& folder) {
         SQLITE_OK)
         Fail("open", h);
     sqlite3_busy_timeout(h, 10000);
+    sqlite3_create_collation(h, "TSQL", SQLITE_UTF8, nullptr, &CompareTexts);
     for (const char* schema : {"PATIENT_DATA", "BUILD_FILE", "OTHERS"})
         Exec(h, "ATTACH DATABASE '" + QFile::encodeName(QDir(folder).filePath(QLatin1String(schema) + ".db")) +
                     "' AS " + schema);

@@ -22,6 +22,7 @@ extern "C" void* sqlite3_preupdate_hook(sqlite3* db,
 #include <QSet>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -384,6 +385,7 @@ private:
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
+    static Piece ReadAfresh(const QString& statement, bool program);
     using Kept = KeptStatement;
     // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
     // nested run of the same text, which is finalized when it is given back.
@@ -445,6 +447,7 @@ private:
     ShortTexts texts_;
     quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
+    std::unordered_map<QString, Batch, StatementTextHash> lookBatches_; // the backend's own and a test's looks
     std::unordered_map<QString, Procedure> procedures_;
     std::unordered_map<QString, QString, StatementTextHash> lockedTexts_; // statement → with its tables' locks
     // A save's transaction is open (not a click's read transaction).
@@ -1032,6 +1035,24 @@ int SqliteBackend::ReadResults(const QString& sql, const Params& params, const A
 }
 
 Piece SqliteBackend::Read(const QString& statement, bool program) {
+    // A statement reads the same on every connection: its translation is kept for the process, so a connection
+    // opened afresh (a new sign-in, a second station's worker) does not work the same texts out again. What a piece
+    // keeps of its own connection (its procedure, its prepared statement) is left out.
+    static std::mutex keptLock;
+    static std::unordered_map<QString, Piece, StatementTextHash> kept[2];
+    {
+        const std::lock_guard lock(keptLock);
+        const auto it = kept[program].find(statement);
+        if (it != kept[program].end()) return it->second;
+    }
+    Piece read = ReadAfresh(statement, program);
+    const std::lock_guard lock(keptLock);
+    if (kept[program].size() > 4096) kept[program].clear();
+    kept[program].emplace(statement, read);
+    return read;
+}
+
+Piece SqliteBackend::ReadAfresh(const QString& statement, bool program) {
     Piece p;
     if (program) {
         if (const QString form = dialect::SqliteOnlySyntax(statement); !form.isEmpty())
@@ -1071,10 +1092,14 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
 
 Batch SqliteBackend::Pieces(const QString& sql) {
     if (inspecting_) {
-        // Not kept: the same text sent by the program must still be checked.
+        // Kept apart from the program's: the same text sent by the program must still be checked. The catalogue's
+        // look-ups and the rule's reads of row numbers come back to the same few texts.
+        auto it = lookBatches_.find(sql);
+        if (it != lookBatches_.end()) return it->second;
         auto looked = std::make_shared<std::vector<Piece>>();
         for (const QString& s : dialect::SplitStatements(sql)) looked->push_back(Read(s, false));
-        return looked;
+        if (lookBatches_.size() > 1024) lookBatches_.clear();
+        return lookBatches_.emplace(sql, std::move(looked)).first->second;
     }
     auto it = batches_.find(sql);
     if (it != batches_.end()) return it->second;

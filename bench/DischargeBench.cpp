@@ -184,9 +184,12 @@ BENCHMARK(BM_RoomTransferSave)
     ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
-// By hand: the admission's room read again inside the transaction to guard the save (still open, still in the room
-// the window loaded), the transfer recorded, the old bed freed and the new one taken, the admission moved, the room
-// the unit kept for the patient looked for and ended, and the station log line, in one transaction (durability on).
+// By hand, what the save must do: the account's billing date and the validated user's rights read before the
+// transaction (one read); then, in one transaction (durability on), the admission's room read again to guard the
+// save (still open, still in the room the window loaded) with the new room's row of the room file (its station and
+// rate as the box accepted them), the open oxygen tank and the server's clock, the transfer recorded, the old bed
+// freed and the new one taken, the admission moved, the room the unit kept for the patient looked for and ended, and
+// the station log line.
 void BM_RoomTransferSave_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
     bench::WritableCopy copy(QStringLiteral("transfer-floor"), WrittenByBedChange());
@@ -204,16 +207,25 @@ AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient o WHERE o.RoomID = ?2 AND o
     sqlite3_stmt* taken = floor.Prepare("UPDATE BUILD_FILE.tbCoRoom SET Status = 'O' WHERE RoomID = ?1");
     sqlite3_stmt* moved = floor.Prepare("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?2 WHERE IDNum = ?1 AND DcrDate IS NULL");
     sqlite3_stmt* log = floor.Prepare(kStationLog);
-    sqlite3_stmt* guard =
-        floor.Prepare("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1 AND DcrDate IS NULL");
+    sqlite3_stmt* account = floor.Prepare(
+        "SELECT BillingDate, (SELECT EmployeeRights FROM main.tbNurseUserRights WHERE EmployeeID = 'N1001') "
+        "FROM PATIENT_DATA.tbPatient WHERE IDNum = ?1");
+    sqlite3_stmt* guard = floor.Prepare(R"(
+SELECT p.RoomID, n.StationID, c.RoomRate, EXISTS (SELECT 1 FROM main.tbOpenCloseTank t WHERE t.IDNum = p.IDNum AND
+       t.Status = 1), datetime('now')
+FROM PATIENT_DATA.tbPatient p LEFT JOIN BUILD_FILE.tbCoRoom n ON n.RoomID = ?2
+LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.IDNum = ?1 AND p.DcrDate IS NULL)");
     sqlite3_stmt* kept =
         floor.Prepare("SELECT RoomID, StationID, RoomRate FROM main.tbNurseMaintainedRoom WHERE IDNum = ?1 AND "
                       "RecordStatus = 'A'");
     sqlite3_stmt* keptEnded = floor.Prepare(
         "UPDATE main.tbNurseMaintainedRoom SET RecordStatus = 'R' WHERE IDNum = ?1 AND RecordStatus = 'A'");
     for (auto _ : state) {
+        floor.Exec("BEGIN");
+        floor.Rows(account, {id});
+        floor.Exec("COMMIT");
         floor.Exec("BEGIN IMMEDIATE");
-        floor.Rows(guard, {id});
+        floor.Rows(guard, {id, to});
         floor.Rows(transfer, {id, room, to});
         floor.Rows(freed, {id, room});
         floor.Rows(taken, {to});

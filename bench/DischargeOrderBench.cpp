@@ -1,13 +1,14 @@
 // The case-rate discharge order opened for a patient with a long stay's codes: 20 saved diagnoses, some with their
 // procedure and tag, and 15 procedures posted to the admission.
+#include "ChartReads.h"
 #include "HospitalScale.h"
 #include "billing/dischargeorder/frmHBPSCaseRate.h"
 #include "chart/frmFinal.h"
 #include "core/HospitalSettings.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <optional>
 #include <vector>
 #include <cstdio>
 
@@ -160,10 +162,14 @@ void BM_CaseRateSend(benchmark::State& state) {
         ui::SetPrompter(std::move(previous));
         return state.SkipWithError("no diagnosis codes");
     }
+    // The window closes with the send; its widgets are let go before the next opening, outside the time, as the
+    // room transfer's are.
+    std::optional<frmHBPSCaseRate> opened;
     for (auto _ : state) {
         state.PauseTiming();
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeNotice WHERE IDNum = ?"), {id});
-        frmHBPSCaseRate window;
+        opened.reset();
+        frmHBPSCaseRate& window = opened.emplace();
         window.SetIdNum(id);
         window.Form_Load();
         window.mshflxICD->SetRows(21);
@@ -181,6 +187,7 @@ void BM_CaseRateSend(benchmark::State& state) {
         state.ResumeTiming();
         window.Command1_Click(1);
     }
+    opened.reset();
     if (Db().Open(QStringLiteral("SELECT 1 FROM STATION..tbNurseDischargeNotice WHERE IDNum = ? AND RecordStatus = 'F'"),
                   {id})
             .Eof())
@@ -190,10 +197,13 @@ void BM_CaseRateSend(benchmark::State& state) {
 
 } // namespace
 
-// By hand: the notice waiting for the patient read, the stored lists the order rewrites read again to guard it (the
-// case-rate rows, the diagnoses, the doctors' fees and the billing checklist, as the window loaded them), the twenty
-// diagnoses and their case-rate rows written afresh, the three doctors' fees written afresh and the discharge notice,
-// in one transaction (durability on).
+// By hand, what the send must do: its checks read before the transaction, in one read transaction (the station's
+// setting for discharge instructions with the open oxygen tank, the admission's requests for the pending ones the
+// chart shows, and the grid's distinct codes among the diagnosis catalogue and the insurer's active case rates, in
+// one read); then the notice waiting for the patient read, the stored lists the order rewrites read again to guard it
+// (the case-rate rows, the diagnoses, the doctors' fees and the billing checklist, as the window loaded them), the
+// twenty diagnoses and their case-rate rows written afresh, the three doctors' fees written afresh and the discharge
+// notice, in one transaction (durability on).
 void BM_CaseRateSend_Floor(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("dcrsend-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
     frmFinal* chart = bench::OpenUnitChart();
@@ -206,6 +216,17 @@ void BM_CaseRateSend_Floor(benchmark::State& state) {
         codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(catalogue, 0)));
     sqlite3_reset(catalogue);
     if (codes.empty()) return state.SkipWithError("no diagnosis codes");
+    sqlite3_stmt* setting = floor.Prepare(
+        "SELECT (SELECT RequireDcrInstructionsBeforeClearance FROM main.tbNursing_Settings LIMIT 1), EXISTS (SELECT 1 "
+        "FROM main.tbOpenCloseTank WHERE IDNum = ?1 AND Status = '1')");
+    sqlite3_stmt* requests = floor.Prepare(bench::kRequests);
+    QByteArray marks;
+    for (size_t i = 1; i <= codes.size(); ++i)
+        marks += (i > 1 ? ", ?" : "?") + QByteArray::number(i);
+    const QByteArray known = "SELECT Code FROM BUILD_FILE.tbICDDiagMain WHERE Code IN (" + marks +
+                             ") UNION SELECT ICDCode FROM MEDICARE.tbMed_MedicalCaseRates WHERE ICDCode IN (" + marks +
+                             ") AND Status = '1'";
+    sqlite3_stmt* valid = floor.Prepare(known.constData());
     sqlite3_stmt* waiting = floor.Prepare(
         "SELECT RecordStatus FROM main.tbNurseDischargeNotice WHERE IDNum = ?1 AND IFNULL(RecordStatus, '') <> 'C'");
     sqlite3_stmt* clearDiagnoses = floor.Prepare("DELETE FROM PATIENT_DATA.tbPatientDiagnosis WHERE IDNum = ?1");
@@ -230,6 +251,14 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
                       "WHERE IDNum = ?1"),
         floor.Prepare("SELECT ItemID, UserID FROM main.tbNurse_BillingCheckList WHERE IDNum = ?1")};
     for (auto _ : state) {
+        floor.Exec("BEGIN");
+        floor.Rows(setting, {id});
+        floor.Rows(requests, {id});
+        for (size_t i = 0; i < codes.size(); ++i)
+            sqlite3_bind_text(valid, static_cast<int>(i + 1), codes[i].constData(), static_cast<int>(codes[i].size()),
+                              SQLITE_STATIC);
+        floor.Rows(valid);
+        floor.Exec("COMMIT");
         floor.Exec("BEGIN IMMEDIATE");
         floor.Rows(waiting, {id});
         for (sqlite3_stmt* list : stored)

@@ -174,6 +174,7 @@ public:
         return env;
     }
     QString Log() const { return QDir(home_.path()).filePath(QStringLiteral("run.log")); }
+    QString Folder() const { return copy_.Folder(); }
 
 private:
     bench::WritableCopy copy_;
@@ -244,6 +245,23 @@ BENCHMARK(BM_LaunchToCensusShown)->UseManualTime()->Iterations(bench::Times(3))-
 
 void BM_LaunchToCensusShown_Floor(benchmark::State& state) { MinimalDialog(state); }
 BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
+
+// The floor written from what the start to the census must do: the minimal program's dialog painted, N1001 signed
+// in at once (the user's row read, the station log line of the sign-in written), the unit's census read in one
+// statement and shown in a child window of a main window with its menus, painted.
+void BM_LaunchToCensusShown_FloorCensus(benchmark::State& state) {
+    Station station;
+    QTemporaryDir home;
+    const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
+    Measure(state, [&] {
+        return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG),
+                   {QStringLiteral("census"), station.Folder(), QStringLiteral("N1001")}, {}, log);
+    });
+}
+BENCHMARK(BM_LaunchToCensusShown_FloorCensus)
+    ->UseManualTime()
+    ->Iterations(bench::Times(3))
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the databases read through the page cache instead of the memory map ([Embedded] MapMB=0): a page
 // the census reads through the map brings its neighbours into the resident memory with it.

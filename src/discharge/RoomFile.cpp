@@ -72,6 +72,32 @@ QString PatientRoom(const QString& idNum, const QString& newRoom) {
     return now.Eof() ? QString() : now.Fields(QStringLiteral("RoomID")).Text().trimmed();
 }
 
+TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom) {
+    // The room file's rows of both rooms are read with the admission: the move changes them.
+    const db::Recordset now = Db().OpenLocked(
+        QStringLiteral(
+            "SELECT ISNULL(p.RoomID, '') AS RoomID, n.RoomID AS NewRoomID, ISNULL(n.StationID, '') AS "
+            "NewStationID, c.RoomRate AS NewRoomRate, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbpatient2 "
+            "AS A INNER JOIN STATION..tbOpenCloseTank AS B ON A.idnum = B.idnum WHERE A.Idnum = p.IDNum AND "
+            "B.status = 1) THEN 1 ELSE 0 END AS TankOpen, GETDATE() AS Now "
+            "FROM PATIENT_DATA..tbPatient p LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+            "LEFT JOIN BUILD_FILE..tbCoRoom n ON n.RoomID = ? "
+            "LEFT JOIN BUILD_FILE..tbCoRoomClass c ON c.RoomClassID = n.RoomClassID "
+            "WHERE p.IDNum = ? AND p.DcrDate IS NULL"),
+        {newRoom.trimmed(), idNum.trimmed()});
+    TransferGuard guard;
+    if (now.Eof()) return guard; // discharged: the save is refused, and needs no clock
+    guard.room = now.Fields(QStringLiteral("RoomID")).Text().trimmed();
+    if (!now.Fields(QStringLiteral("NewRoomID")).IsNull()) {
+        const QString code = now.Fields(QStringLiteral("NewStationID")).Text();
+        guard.newRoom = RoomOnFile{now.Fields(QStringLiteral("NewRoomID")).Text(), code, code,
+                                   RateCents(now.Fields(QStringLiteral("NewRoomRate")).Text())};
+    }
+    guard.tankOpen = now.Fields(QStringLiteral("TankOpen")).Int() != 0;
+    guard.now = now.Fields(QStringLiteral("Now")).DateTime();
+    return guard;
+}
+
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {
     // Asked again inside a save, it guards the save: read locked until the commit.
     return !Db().OpenGuarding(QStringLiteral("SELECT TOP 1 TransNum FROM PATIENT_DATA..tbRoom_Transfer_Communication "

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -41,6 +42,16 @@ bool TransferAtBrav();
 // changes.
 QString PatientRoom(const QString& idNum, const QString& newRoom);
 
+// What a room transfer's save reads again under its lock, in one read: the room the open admission lies in now
+// (empty when it is discharged or not found), the new room as the room file holds it now (nothing when it is gone),
+// whether an oxygen tank of the admission is still open, and the server's clock.
+struct TransferGuard {
+    QString room;
+    std::optional<RoomOnFile> newRoom; // its station's code and rate; the station's name is not read again
+    bool tankOpen = false;
+    QDateTime now;
+};
+TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom);
 // A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
 // two stations taking in the same notice never both do.
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);

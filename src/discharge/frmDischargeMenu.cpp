@@ -225,6 +225,7 @@ QDateTime frmDischargeMenu::TransferDateTime() const {
 }
 
 bool frmDischargeMenu::txtNewRoom_Validate() {
+    acceptedRoom_.clear();
     const std::optional<RoomOnFile> room = FindRoom(txtNewRoom->text());
     if (!room) {
         txtNewRoom->setFocus();
@@ -252,8 +253,10 @@ bool frmDischargeMenu::txtNewRoom_Validate() {
                    ui::Icon::Critical);
             txtNewRoom->clear();
             txtNewStation->clear();
+            return true;
         }
     }
+    acceptedRoom_ = room->roomId.trimmed();
     return true;
 }
 
@@ -318,9 +321,12 @@ bool frmDischargeMenu::SaveChecked() {
         TransferNotify(QStringLiteral("Please provide a new room."), ui::Icon::Information);
         return false;
     }
-    // The room is checked again here: leaving the box cannot stop the click, so a room the room file does not
-    // know (the focus back in the box) or one refused by its rate or by pending requests is never saved.
-    if (!txtNewRoom_Validate() || txtNewRoom->text().isEmpty()) return false;
+    // Leaving the box cannot stop the click, so a room typed since the box's last check (the focus back in the box)
+    // is checked here, and the pending requests of another station are asked again whenever they count. A room the
+    // box accepted is not read again before the transaction: its row in the room file is compared under the lock.
+    const bool accepted = AllowRoomTransferWithPendingRequest && !acceptedRoom_.isEmpty() &&
+                          acceptedRoom_.compare(newRoom.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!accepted && (!txtNewRoom_Validate() || txtNewRoom->text().isEmpty())) return false;
     newRoom = txtNewRoom->text();
     if (!AllowRoomTransferWithPendingRequest) {
         frmFinal* chart = ui::Forms::Find<frmFinal>();
@@ -348,29 +354,32 @@ bool frmDischargeMenu::SaveChecked() {
     }
     const qint64 rateCents = chkAdditionBeds->isChecked() && !brav ? newRoomRateCents_ / 2 : newRoomRateCents_;
     const double rate = static_cast<double>(rateCents) / 100.0;
-    if (AllowOpenCloseTank &&
-        !Db().Open(QStringLiteral("SELECT A.Idnum, Status FROM PATIENT_DATA..tbpatient2 AS A LEFT OUTER JOIN "
-                                  "station..tbOpenCloseTank AS B ON A.idnum = B.idnum where A.Idnum = ? and "
-                                  "B.status = 1"),
-                  {idNum_})
-             .Eof()) {
-        TransferNotify(QStringLiteral("You can't transfer patient right now, please turn-off the tank first."),
-               ui::Icon::Critical);
-        return false;
-    }
-    RefreshServerDate();
-    // Sent as a date and time, not as text: the admission system orders the moves by it.
-    const QDateTime when = TransferDateTime();
     const QString user = ValidatedUserID;
     QString refusal;
+    auto icon = ui::Icon::Exclamation;
     {
         db::Transaction tx(Db());
-        // What the window showed at load is asked again: a patient moved or discharged meanwhile (another
-        // workstation, or this save already done) is not moved a second time.
-        const QString roomNow = PatientRoom(idNum_, newRoom);
-        if (roomNow.isEmpty() || roomNow.compare(txtOldRoom->text().trimmed(), Qt::CaseInsensitive) != 0) {
+        // What the window showed at load and what the new-room box accepted are asked again, in one read with the
+        // tank and the server's clock: a patient moved or discharged meanwhile (another workstation, or this save
+        // already done) is not moved a second time, nor into a room the room file has changed since.
+        const TransferGuard guard = ReadTransferGuard(idNum_, newRoom);
+        if (guard.room.isEmpty() || guard.room.compare(txtOldRoom->text().trimmed(), Qt::CaseInsensitive) != 0) {
             refusal = QStringLiteral("The patient is no longer in room ") + txtOldRoom->text().trimmed() +
                       QStringLiteral(" or has been discharged. Nothing was transferred; please open the chart again.");
+        } else if (!guard.newRoom || guard.newRoom->rateCents != newRoomRateCents_ ||
+                   guard.newRoom->stationCode.trimmed().compare(newStationCode_.trimmed(), Qt::CaseInsensitive) != 0) {
+            acceptedRoom_.clear();
+            refusal = QStringLiteral("Room ") + newRoom.trimmed() +
+                      QStringLiteral(" was changed in the room file after it was entered (its station or rate). "
+                                     "Nothing was transferred; please enter the new room again.");
+        } else if (AllowOpenCloseTank && guard.tankOpen) {
+            refusal = QStringLiteral("You can't transfer patient right now, please turn-off the tank first.");
+            icon = ui::Icon::Critical;
+        }
+        ServerNow = guard.now;
+        // Sent as a date and time, not as text: the admission system orders the moves by it.
+        const QDateTime when = TransferDateTime();
+        if (!refusal.isEmpty()) {
         } else if (brav &&
                    !Db().OpenLocked(
                             QStringLiteral("SELECT TOP 1 1 AS Sent FROM PATIENT_DATA..tbRoom_Transfer_Communication "
@@ -399,7 +408,7 @@ bool frmDischargeMenu::SaveChecked() {
         if (refusal.isEmpty()) tx.Commit();
     }
     if (!refusal.isEmpty()) {
-        TransferNotify(refusal, ui::Icon::Exclamation);
+        TransferNotify(refusal, icon);
         return false;
     }
     if (brav)

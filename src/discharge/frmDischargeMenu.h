@@ -80,6 +80,7 @@ private:
     QString newStationCode_;
     qint64 currentRateCents_ = 0;
     qint64 newRoomRateCents_ = 0;
+    QString acceptedRoom_; // the room the box's check last accepted, its station and rate as above
     bool transferred_ = false;
     bool discharged_ = false;
     bool oneDayStayOverride_ = false;

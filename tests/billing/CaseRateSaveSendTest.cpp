@@ -129,6 +129,17 @@ TEST_F(CaseRateSaveSend, EveryCheckRefusesBeforeAnythingIsWritten) {
              w->mshflxICD->SetTextMatrix(2, 1, QStringLiteral("ZZ9.99"));
          },
          QStringLiteral("ZZ9.99 is an invalid ICD. Please double-check the code."), true},
+        // A code differing from the catalogue's only by case and trailing blanks is the catalogue's; of two unknown
+        // codes the first row's is named.
+        {"two invalid codes after a code typed in small letters",
+         [](frmHBPSCaseRate* w) {
+             w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));
+             w->mshflxICD->SetTextMatrix(1, 1, w->mshflxICD->TextMatrix(1, 1).toLower() + QStringLiteral("  "));
+             w->mshflxICD->SetTextMatrix(2, 1, QStringLiteral("ZZ1.11"));
+             w->mshflxICD->SetRows(4);
+             w->mshflxICD->SetTextMatrix(3, 1, QStringLiteral("ZZ9.99"));
+         },
+         QStringLiteral("ZZ1.11 is an invalid ICD. Please double-check the code."), true},
         {"an open oxygen tank",
          [this](frmHBPSCaseRate* w) {
              w->flxCaseRate1Dr->SetTextMatrix(1, 2, QStringLiteral("3,000"));

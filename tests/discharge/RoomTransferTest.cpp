@@ -201,6 +201,36 @@ TEST_F(RoomTransferTest, RefusalsWriteNothing) {
     }
 }
 
+// The box accepted room 201 at 2,500; the room file then puts it in another class before the nurse saves. The save
+// compares the room under its lock and moves nobody at a rate the nurse did not see; entered again, the room saves
+// at its new rate.
+TEST_F(RoomTransferTest, ARoomTheRoomFileChangedAfterTheBoxAcceptedItIsEnteredAgain) {
+    auto w = OpenWindow();
+    TypeRoom(*w, QStringLiteral("201"));
+    Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'C' WHERE RoomID = '201'"));
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to transfer"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Room 201 was changed in the room file after it was entered (its station "
+                                            "or rate). Nothing was transferred; please enter the new room again."));
+    w->cmdTransfer[0]->click();
+    prompter().VerifyDone();
+    EXPECT_FALSE(w->Transferred());
+    EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+
+    TypeRoom(*w, QStringLiteral("201"));
+    prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to transfer"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+    w->cmdTransfer[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE IDNum = '2612001' AND "
+                                      "Remarks LIKE 'Room transfer to 201%'"),
+                       {})
+                    .toString()
+                    .contains(QStringLiteral("rate 3800")));
+}
+
 // The room check: an unknown room keeps the box, a dearer one is refused when billing must approve it; an equal
 // rate passes.
 TEST_F(RoomTransferTest, NewRoomValidation) {

@@ -12,8 +12,9 @@
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
+#include <QSet>
 #include <QTimeEdit>
+#include <QTimer>
 
 namespace billing::dcr {
 
@@ -67,6 +68,51 @@ QStringList StoredOrder(const QString& IdNum) {
 
 bool StoredOrderStillAsSeen(const QString& IdNum, const QStringList& seen) {
     return OrderAsRead([&](const QString& sql) { return Db().OpenLocked(sql, {text::Trim(IdNum)}); }) == seen;
+}
+
+namespace {
+// A code as the server's collation compares it: case and trailing blanks do not count.
+QString CodeKey(const QString& code) {
+    qsizetype end = code.size();
+    while (end > 0 && code[end - 1] == u' ')
+        --end;
+    return code.left(end).toCaseFolded();
+}
+} // namespace
+
+QString FirstUnknownCaseRateCode(const QStringList& codes) {
+    QStringList distinct;
+    QSet<QString> keys;
+    for (const QString& code : codes)
+        if (!code.isEmpty() && !keys.contains(CodeKey(code))) {
+            keys.insert(CodeKey(code));
+            distinct << code;
+        }
+    QSet<QString> known;
+    // A few hundred codes a statement keeps well within the server's limit of bound values.
+    constexpr qsizetype kPerRead = 200;
+    for (qsizetype from = 0; from < distinct.size(); from += kPerRead) {
+        const QStringList part = distinct.mid(from, kPerRead);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), part.size());
+        const QString list = marks.join(QStringLiteral(", "));
+        db::Params params;
+        for (const QString& code : part)
+            params << code;
+        for (const QString& code : part)
+            params << code;
+        for (db::Recordset rs =
+                 Db().Open(QStringLiteral("SELECT Code FROM BUILD_FILE..tbICDDiagMain WHERE Code IN (") + list +
+                               QStringLiteral(") UNION SELECT ICDcode FROM Medicare..tbMed_MedicalCaseRates "
+                                              "WHERE ICDcode IN (") +
+                               list + QStringLiteral(") AND Status = '1'"),
+                           params);
+             !rs.Eof(); rs.MoveNext())
+            known.insert(CodeKey(rs.Fields(0).Text()));
+    }
+    for (const QString& code : codes)
+        if (!code.isEmpty() && !known.contains(CodeKey(code))) return code;
+    return {};
 }
 
 void NotifyChangedMeanwhile() {

@@ -32,6 +32,9 @@ QStringList StoredOrder(const QString& IdNum);
 // Inside the save's transaction, through the lock: whether the stored order is still `seen` (StoredOrder).
 bool StoredOrderStillAsSeen(const QString& IdNum, const QStringList& seen);
 void NotifyChangedMeanwhile();
+// The first of `codes`, in their order, that neither the diagnosis catalogue nor the insurer's active case rates
+// know; empty when all are known. Each distinct code is asked once, all of them in one read.
+QString FirstUnknownCaseRateCode(const QStringList& codes);
 // A text field of the notice, NULL read as empty.
 QString Text(const db::Recordset& notice, const QString& field);
 

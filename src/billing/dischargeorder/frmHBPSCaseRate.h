@@ -270,6 +270,8 @@ private:
     // Saving and sending.
     void SaveOrder();
     void SendOrder();
+    // The diagnosis grid's codes, row by row (empty cells included).
+    QStringList GridCodes() const;
     bool PassesSaveChecks();
     bool PassesSendChecks();
     bool ReadDcrInstructionsSetting();

@@ -112,6 +112,13 @@ void frmHBPSCaseRate::Command1_Click(int Index) {
     else Unload();
 }
 
+QStringList frmHBPSCaseRate::GridCodes() const {
+    QStringList codes;
+    for (int r = 1; r < mshflxICD->Rows(); ++r)
+        codes << mshflxICD->TextMatrix(r, 1);
+    return codes;
+}
+
 bool frmHBPSCaseRate::PassesSaveChecks() {
     if (!doctorMayResend_ && !maySend_) {
         if (HasMedicareActual(idNum_)) {
@@ -128,12 +135,9 @@ bool frmHBPSCaseRate::PassesSaveChecks() {
         }
     }
     if (UseICDNurseDischarge)
-        for (int r = 1; r < mshflxICD->Rows(); ++r) {
-            const QString code = mshflxICD->TextMatrix(r, 1);
-            if (!code.isEmpty() && !IsCaseRateICDValid(code)) {
-                dcr::Notify(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
-                return false;
-            }
+        if (const QString unknown = dcr::FirstUnknownCaseRateCode(GridCodes()); !unknown.isEmpty()) {
+            dcr::Notify(unknown + QStringLiteral(" is an invalid ICD. Please double-check the code."));
+            return false;
         }
     return true;
 }
@@ -201,17 +205,15 @@ bool frmHBPSCaseRate::PassesSendChecks() {
     bool noDiagnosis = true;
     bool noFirstTag = true;
     bool hasCaseRateDiagnosis = false;
+    // Every code goes to billing, so every code is checked, not only the first.
+    if (UseICDNurseDischarge)
+        if (const QString unknown = dcr::FirstUnknownCaseRateCode(GridCodes()); !unknown.isEmpty()) {
+            ShowCustomMessage(unknown + QStringLiteral(" is an invalid ICD. Please double-check the code."));
+            return false;
+        }
     if (UseICDNurseDischarge)
         for (int r = 1; r < mshflxICD->Rows(); ++r) {
-            // Every code goes to billing, so every code is checked, not only the first.
-            const QString code = mshflxICD->TextMatrix(r, 1);
-            if (!code.isEmpty()) {
-                if (!IsCaseRateICDValid(code)) {
-                    ShowCustomMessage(code + QStringLiteral(" is an invalid ICD. Please double-check the code."));
-                    return false;
-                }
-                noDiagnosis = false;
-            }
+            if (!mshflxICD->TextMatrix(r, 1).isEmpty()) noDiagnosis = false;
             if (RowTag(r) == FirstCaseRateColor) noFirstTag = false;
             const QString caseRate = mshflxICD->TextMatrix(r, 5);
             if (!caseRate.isEmpty() && caseRate.compare(QStringLiteral("No Case Rate."), Qt::CaseInsensitive) != 0)

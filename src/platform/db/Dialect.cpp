@@ -839,6 +839,47 @@ std::optional<RowsRead> RowsReadBy(const QString& statement) {
     return rows;
 }
 
+std::optional<RowsRead> RowsReadWithAnswer(const QString& statement) {
+    std::optional<RowsRead> rows = RowsReadBy(statement);
+    if (!rows) return std::nullopt;
+    static const QSet<QString> aggregates{
+        "COUNT", "COUNT_BIG", "SUM",      "MIN",        "MAX",   "AVG",          "STDEV",        "STDEVP",
+        "VAR",   "VARP",      "GROUPING", "STRING_AGG", "TOTAL", "GROUP_CONCAT", "CHECKSUM_AGG", "GROUPING_ID"};
+    const std::vector<Token> t = Tokenize(statement);
+    const auto n = static_cast<qsizetype>(t.size());
+    const qsizetype select = NextSig(t, 0);
+    qsizetype listStart = NextSig(t, select + 1);
+    if (listStart < 0 || Is(t[listStart], "DISTINCT")) return std::nullopt;
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = select; i < n; ++i) {
+        if (!Live(t[i])) continue;
+        if (Is(t[i], "("))
+            ++depth;
+        else if (Is(t[i], ")"))
+            --depth;
+        else if (depth == 0 && (Is(t[i], "GROUP") || Is(t[i], "HAVING")))
+            return std::nullopt;
+        else if (depth == 0 && Is(t[i], "FROM") && from < 0)
+            from = i;
+        if (from < 0 && t[i].kind == Kind::Word && aggregates.contains(t[i].text.toUpper())) return std::nullopt;
+    }
+    if (from < 0) return std::nullopt;
+    // RowsReadBy's text is "SELECT [TOP n ]<row numbers> <the statement from its FROM on>".
+    const QString tail = Join(std::vector<Token>(t.begin() + from, t.end()));
+    qsizetype columnsAt = rows->sql.indexOf(u' ') + 1;
+    if (rows->sql.mid(columnsAt, 4).compare(QLatin1String("TOP "), Qt::CaseInsensitive) == 0)
+        columnsAt = rows->sql.indexOf(u' ', columnsAt + 4) + 1;
+    const qsizetype columnsEnd = rows->sql.size() - tail.size() - 1;
+    if (columnsAt <= 0 || columnsEnd <= columnsAt || !rows->sql.endsWith(tail)) return std::nullopt;
+    QString head = Join(std::vector<Token>(t.begin(), t.begin() + from));
+    while (!head.isEmpty() && head.back().isSpace())
+        head.chop(1);
+    rows->sql = head + QStringLiteral(", ") + rows->sql.mid(columnsAt, columnsEnd - columnsAt) + u' ' + tail;
+    rows->dropped = 0;
+    return rows;
+}
+
 bool IsRead(const QString& statement) {
     return IsSelect(Tokenize(statement));
 }

@@ -128,6 +128,11 @@ struct RowsRead {
 };
 std::optional<RowsRead> RowsReadBy(const QString& statement);
 
+// The same SELECT answering its own rows with those row numbers after its own columns, in `tables`' order, so one
+// read gives both; `dropped` is 0. Nothing where the added columns could change the rows answered (DISTINCT,
+// GROUP BY, HAVING, an aggregate in the select list) or RowsReadBy gives nothing.
+std::optional<RowsRead> RowsReadWithAnswer(const QString& statement);
+
 // The number of "?" placeholders of a statement (outside its literals and comments).
 int CountPlaceholders(const QString& statement);
 

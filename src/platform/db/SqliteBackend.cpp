@@ -22,6 +22,7 @@ extern "C" void* sqlite3_preupdate_hook(sqlite3* db,
 #include <QSet>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -312,6 +313,8 @@ public:
             bool& flag;
             ~Done() { flag = false; }
         } done{lockedCall_};
+        if (rowRule_)
+            if (const LockedWithRows* both = WithRowNumbers(sql, it->second)) return ReadWithRowNumbers(*both, params);
         Recordset rows = Run(it->second, params, nullptr);
         VouchRowsRead(sql, params);
         return rows;
@@ -385,6 +388,7 @@ private:
     Batch Pieces(const QString& sql);
     // `program` marks a statement the program sends, which must be T-SQL; a procedure body is SQLite.
     Piece Read(const QString& statement, bool program);
+    static Piece ReadAfresh(const QString& statement, bool program);
     using Kept = KeptStatement;
     // The statement of that text, marked in use; `kept` is its place in the cache, or null for one prepared for a
     // nested run of the same text, which is finalized when it is given back.
@@ -446,6 +450,7 @@ private:
     ShortTexts texts_;
     quint64 generation_ = 1; // counts the times statements_ was emptied
     std::unordered_map<QString, Batch, StatementTextHash> batches_;
+    std::unordered_map<QString, Batch, StatementTextHash> lookBatches_; // the backend's own and a test's looks
     std::unordered_map<QString, Procedure> procedures_;
     std::unordered_map<QString, QString, StatementTextHash> lockedTexts_; // statement → with its tables' locks
     // A save's transaction is open (not a click's read transaction).
@@ -464,6 +469,15 @@ private:
     // the engine's order, that has a table of that name.
     QString RowKey(const QString& table);
     std::unordered_map<QString, QString> bareFiles_; // own name -> the schema the engine finds it in
+    // A locked read that answers its rows' numbers after its own columns (dialect::RowsReadWithAnswer), so the rule
+    // takes them from the same read; kept by the statement's text, null for one of another shape.
+    struct LockedWithRows {
+        Piece piece;
+        QStringList tables; // as the rule keys them (RowKey)
+    };
+    const LockedWithRows* WithRowNumbers(const QString& sql, const QString& locked);
+    Recordset ReadWithRowNumbers(const LockedWithRows& read, const Params& params);
+    std::unordered_map<QString, std::unique_ptr<LockedWithRows>, StatementTextHash> withRowNumbers_;
     void VouchRowsRead(const QString& sql, const Params& params);
     Error UnreadChangeRefused();
     static void PreUpdate(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 key,
@@ -559,6 +573,62 @@ void SqliteBackend::VouchRowsRead(const QString& sql, const Params& params) {
             if (!row[static_cast<size_t>(c)].isNull())
                 rowsRead_[keys[c]].insert(row[static_cast<size_t>(c)].toLongLong());
     }
+}
+
+const SqliteBackend::LockedWithRows* SqliteBackend::WithRowNumbers(const QString& sql, const QString& locked) {
+    auto it = withRowNumbers_.find(sql);
+    if (it != withRowNumbers_.end()) return it->second.get();
+    if (withRowNumbers_.size() > 512) withRowNumbers_.clear();
+    // The program's text is checked as any statement it sends, once.
+    Pieces(locked);
+    std::unique_ptr<LockedWithRows> made;
+    if (const auto rows = dialect::RowsReadWithAnswer(sql);
+        rows && !dialect::ParseProcedureCall(sql) && dialect::SplitStatements(sql).size() == 1) {
+        made = std::make_unique<LockedWithRows>();
+        // Translated as the program's statement is (its comparisons in the server's collation); the row numbers it
+        // adds are SQLite's own, which the program's check would refuse.
+        Piece& p = made->piece;
+        p.kind = Piece::Kind::Plain;
+        p.sql = dialect::Translate(rows->sql, embedded::SchemaOf, embedded::kServerCollation);
+        p.placeholders = dialect::CountPlaceholders(p.sql);
+        dialect::PlaceholdersComparedInOrder(rows->sql, &p.comparedInOrder, &p.namesComparedInOrder);
+        for (const QString& table : rows->tables)
+            made->tables << RowKey(table);
+        // A view has no row numbers: its reads keep to the two reads.
+        sqlite3_stmt* trial = nullptr;
+        const QByteArray text = made->piece.sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, text.constData(), static_cast<int>(text.size()), &trial, nullptr) != SQLITE_OK ||
+            sqlite3_column_count(trial) <= made->tables.size())
+            made.reset();
+        sqlite3_finalize(trial);
+    }
+    return withRowNumbers_.emplace(sql, std::move(made)).first->second.get();
+}
+
+Recordset SqliteBackend::ReadWithRowNumbers(const LockedWithRows& read, const Params& params) {
+    const Piece& p = read.piece;
+    CheckValueCount(p.placeholders, params.size());
+    for (const int i : p.comparedInOrder)
+        RefuseSlashedDate(params[i], p.sql);
+    std::vector<std::optional<QByteArray>> texts(static_cast<size_t>(p.placeholders));
+    Recordset all;
+    {
+        Checkout c(*this, p);
+        for (int i = 1; i <= p.placeholders; ++i)
+            Bind(h_, c.st, i, params[i - 1], &texts[static_cast<size_t>(i - 1)]);
+        Step(c.st, &all, nullptr, c.kept);
+    }
+    const int shown = all.FieldCount() - static_cast<int>(read.tables.size());
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(static_cast<size_t>(all.RecordCount()));
+    for (qsizetype r = 0; r < all.RecordCount(); ++r) {
+        const Row row = all.RowAt(r);
+        rows.emplace_back(row.begin(), row.begin() + shown);
+        for (qsizetype c = 0; c < read.tables.size(); ++c)
+            if (const QVariant& number = row[static_cast<size_t>(shown + c)]; !number.isNull())
+                rowsRead_[read.tables[c]].insert(number.toLongLong());
+    }
+    return Recordset(all.FieldNames().mid(0, shown), std::move(rows));
 }
 
 Error SqliteBackend::UnreadChangeRefused() {
@@ -1016,6 +1086,24 @@ int SqliteBackend::ReadResults(const QString& sql, const Params& params, const A
 }
 
 Piece SqliteBackend::Read(const QString& statement, bool program) {
+    // A statement reads the same on every connection: its translation is kept for the process, so a connection
+    // opened afresh (a new sign-in, a second station's worker) does not work the same texts out again. What a piece
+    // keeps of its own connection (its procedure, its prepared statement) is left out.
+    static std::mutex keptLock;
+    static std::unordered_map<QString, Piece, StatementTextHash> kept[2];
+    {
+        const std::lock_guard lock(keptLock);
+        const auto it = kept[program].find(statement);
+        if (it != kept[program].end()) return it->second;
+    }
+    Piece read = ReadAfresh(statement, program);
+    const std::lock_guard lock(keptLock);
+    if (kept[program].size() > 4096) kept[program].clear();
+    kept[program].emplace(statement, read);
+    return read;
+}
+
+Piece SqliteBackend::ReadAfresh(const QString& statement, bool program) {
     Piece p;
     if (program) {
         if (const QString form = dialect::SqliteOnlySyntax(statement); !form.isEmpty())
@@ -1055,10 +1143,14 @@ Piece SqliteBackend::Read(const QString& statement, bool program) {
 
 Batch SqliteBackend::Pieces(const QString& sql) {
     if (inspecting_) {
-        // Not kept: the same text sent by the program must still be checked.
+        // Kept apart from the program's: the same text sent by the program must still be checked. The catalogue's
+        // look-ups and the rule's reads of row numbers come back to the same few texts.
+        auto it = lookBatches_.find(sql);
+        if (it != lookBatches_.end()) return it->second;
         auto looked = std::make_shared<std::vector<Piece>>();
         for (const QString& s : dialect::SplitStatements(sql)) looked->push_back(Read(s, false));
-        return looked;
+        if (lookBatches_.size() > 1024) lookBatches_.clear();
+        return lookBatches_.emplace(sql, std::move(looked)).first->second;
     }
     auto it = batches_.find(sql);
     if (it != batches_.end()) return it->second;

@@ -1,9 +1,10 @@
 // The charge window on the hospital-scale database: opening it for a patient with 500 posted lines, a nurse
-// typing a service code or a drug code and Enter, looked up among 6,000 services or 20,000 items and priced, a
-// save of ten mixed lines with its slip laid out, and the revocation of one posted line.
+// typing a service code, or a drug code picked from the list it opens, and Enter, looked up among 6,000 services or
+// 20,000 items and priced, a save of ten mixed lines with its slip laid out, and the revocation of one posted line.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
 #include "billing/charges/frmCharge.h"
+#include "components/FamilyComponents.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -66,8 +68,24 @@ frmCharge* Open(const Patient& p) {
     return ui::Forms::Find<frmCharge>();
 }
 
+// The list of items a lettered code opens: the nurse picks the row of the code she typed.
+class PickingPrompter : public bench::AnsweringPrompter {
+public:
+    int ShowModal(QDialog& d) override {
+        if (auto* list = dynamic_cast<components::frmDrugList*>(&d)) {
+            for (int r = 0; r < list->lstItems->rowCount(); ++r)
+                if (list->lstItems->item(r, 0)->text() == list->txtSearch->text()) {
+                    list->lstItems->setCurrentCell(r, 0);
+                    return QDialog::Accepted;
+                }
+            return QDialog::Rejected;
+        }
+        return bench::AnsweringPrompter::ShowModal(d);
+    }
+};
+
 void Setup() {
-    ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
+    ui::SetPrompter(std::make_unique<PickingPrompter>());
     bench::OpenHospital();
     modGlobals::LoadHospitalSettings();
     modGlobals::StationCode = QStringLiteral("ICU");

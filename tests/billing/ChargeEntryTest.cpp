@@ -106,8 +106,7 @@ TEST_F(ChargeTest, ItemRefusals) {
     };
     for (const Case& c : cases) {
         frmCharge* w = OpenCharges();
-        prompter().ExpectMessage(c.message);
-        Item(w, c.dept, c.code);
+        Item(w, c.dept, c.code, [&] { prompter().ExpectMessage(c.message); });
         EXPECT_EQ(Cell(w, 1, W::colDescription), c.descriptionLeft) << c.code.toStdString();
         EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QString()) << c.code.toStdString();
         prompter().VerifyDone();
@@ -119,14 +118,16 @@ TEST_F(ChargeTest, SameItemTwiceInOneDepartmentIsRefused) {
     frmCharge* w = OpenCharges();
     Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
     Type(w, QStringLiteral("1"));
-    prompter().ExpectMessage(QStringLiteral("Can't charge the same medicine/supply."));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
+    // Picked from the list, as a lettered code is.
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"),
+         [&] { prompter().ExpectMessage(QStringLiteral("Can't charge the same Medicine/Supply.")); });
     EXPECT_EQ(Cell(w, 2, W::colDescription), QString());
     prompter().VerifyDone();
     // The same code under another department is another charge.
     w->txtEntry->setText(QStringLiteral("MED0001"));
     w->mshflexEntry->SetTextMatrix(2, W::colDept, QStringLiteral("PI"));
     w->lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("PI"), QStringLiteral("ICU Pharmacy")}));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("MED0001"));
     Type(w, QStringLiteral("MED0001"));
     EXPECT_EQ(Cell(w, 2, W::colDescription), QStringLiteral("Paracetamol 500 mg tablet TAB"));
     Type(w, QStringLiteral("1"));
@@ -201,10 +202,11 @@ TEST_F(ChargeTest, NoStockRefusesTheItemOnlyWhenStockIsChecked) {
     for (int checked : {0, 1}) {
         Switch(QStringLiteral("NurseAllowZeroOnHand"), checked == 1);
         frmCharge* w = OpenCharges();
-        if (checked)
-            prompter().ExpectMessage(QStringLiteral("There is no stock left for Albumin 25% 50 mL. The system can't "
-                                                    "process the specified item."));
-        Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"));
+        Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"), [&] {
+            if (checked)
+                prompter().ExpectMessage(QStringLiteral("There is no stock left for Albumin 25% 50 mL. The system "
+                                                        "can't process the specified item."));
+        });
         EXPECT_EQ(Cell(w, 1, W::colDescription).isEmpty(), checked == 1);
         prompter().VerifyDone();
         ui::Forms::DestroyAll();
@@ -218,11 +220,11 @@ TEST_F(ChargeTest, StatSurchargeComesOnTopOfTheMarkup) {
     frmCharge* w = OpenCharges(QStringLiteral("2612004")); // admission type 9: cost plus 20%
     Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
     EXPECT_TRUE(w->MarkupApplies);
-    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("6.5"));
+    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("4.55")); // picked from the list: its average cost
     prompter().ExpectMessage(QStringLiteral("Is it Stat or Holiday?"), ui::Answer::Yes);
     Type(w, QStringLiteral("10"));
-    // 10 x 6.5 = 65, 20% markup gives 78, and 30% of one unit 1.95 on top.
-    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("79.95"));
+    // 10 x 4.55 = 45.5, 20% markup gives 54.6, and 30% of one unit 1.365 on top.
+    EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("55.965"));
     EXPECT_TRUE(w->RowIsStat(1));
     prompter().ExpectMessage(QStringLiteral("Is it Stat or Holiday?"), ui::Answer::No);
     Item(w, QStringLiteral("IE"), QStringLiteral("CVPM"));

@@ -1,6 +1,8 @@
 #pragma once
 #include "../chart/ChartFixture.h"
 #include "../support/ValidationScript.h"
+#include "BillingGestures.h"
+#include "platform/text/Text.h"
 #include "billing/BillingWindows.h"
 #include "billing/charges/frmCharge.h"
 #include "billing/frmDoctorsFee.h"
@@ -13,6 +15,7 @@
 #include "shell/frmReportViewer.h"
 
 #include <QTreeWidget>
+#include <functional>
 
 // What the chart hands a window it opens: its patient as the current-patient values describe her.
 inline void AddChartPatient(QVariantMap& inputs) {
@@ -75,10 +78,20 @@ protected:
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
     static void Key(frmCharge* w, int key) { w->entry->txtEntry_KeyDown(key, Qt::NoModifier); }
-    // A department and an item typed into the current row.
-    static void Item(frmCharge* w, const QString& dept, const QString& code) {
+    // A department and an item typed into the current row. In a department that keeps stock a code with letters
+    // first opens the list of items, where the nurse picks it.
+    // `then` queues what the entry shows after the pick.
+    void Item(frmCharge* w, const QString& dept, const QString& code, const std::function<void()>& then = {}) {
         Type(w, dept);
+        if (text::Val(code) <= 0 && KeepsStock(dept)) billing_gesture::PickFromItemList(prompter(), code);
+        if (then) then();
         Type(w, code);
+    }
+    bool KeepsStock(const QString& dept) {
+        return !Scalar(QStringLiteral("SELECT ISNULL(LocationID, '') FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+                       {dept})
+                    .toString()
+                    .isEmpty();
     }
     static QString Cell(frmCharge* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
 

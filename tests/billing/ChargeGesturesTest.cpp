@@ -42,6 +42,8 @@ TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
+    // A lettered code opens the list of items, where the nurse picks it.
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("7200"));
@@ -84,4 +86,26 @@ TEST_F(ChargeGesturesTest, CloseBoxAsksAsClose) {
     EXPECT_TRUE(gesture::CloseBox(w));
     prompter().VerifyDone();
     EXPECT_EQ(ui::Forms::Find<frmCharge>(), nullptr);
+}
+
+// A code with letters first goes to the list of items, even the whole code of an item the department stocks: the
+// list opens with it, and the item the nurse picks there is charged as one picked from the list.
+TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
+    frmCharge* w = OpenCharges();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("CS"));
+    QString listedFor;
+    prompter().ExpectModal<components::frmDrugList>([&](components::frmDrugList& list) {
+        listedFor = list.txtSearch->text();
+        for (int r = 0; r < list.lstItems->rowCount(); ++r)
+            if (list.lstItems->item(r, 0)->text() == QLatin1String("CSR0002")) gesture::DoubleClickCell(list.lstItems, r, 0);
+    });
+    EnterValue(QStringLiteral("CSR0002"));
+    prompter().VerifyDone();
+    EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
+    EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
 }

@@ -40,28 +40,32 @@ TEST_F(ChargeTest, ChartOpensTheChargeWindow) {
 }
 
 // The cost-plus admission type: an item picked from the list costs its average cost plus the markup; typed by its
-// code it costs its selling price.
+// number it costs its selling price.
 TEST_F(ChargeTest, PickedItemOfAMarkupPatientIsCostPlusMarkup) {
     Hospital(QStringLiteral("isListCost"), 1);
     frmCharge* w = OpenCharges(QStringLiteral("2612004"));
+    Type(w, QStringLiteral("PH"));
     PickFromList(prompter(), QStringLiteral("MED0002"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("CEFT"));
+    Type(w, QStringLiteral("CEFT"));
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED0002"));
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("266")); // average cost
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("319.2"));  // plus 20%
     EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
     Type(w, QStringLiteral("2"));
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("638.4"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
-    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("6.5"));
-    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("6.5"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO INVENTORY..tbInvStock (LocationID, ItemID, OnHand) VALUES ('MPHARM', '10011', 50)"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("10011"));
+    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("285"));
+    EXPECT_EQ(Cell(w, 2, W::colAmount), QStringLiteral("285"));
     prompter().VerifyDone();
 }
 
 // A company account pays the company's price; an item without one keeps its selling price (never an earlier
-// item's company price).
+// item's company price). Picked from the list, the company price applies where the hospital prices by list cost.
 TEST_F(ChargeTest, CompanyAccountPaysTheCompanyPrice) {
     Hospital(QStringLiteral("isCompanyPrice"), 1);
+    Hospital(QStringLiteral("isListCost"), 1);
     struct Case {
         QString id, code, price;
     } cases[] = {
@@ -92,9 +96,18 @@ TEST_F(ChargeTest, FormularyCheck) {
     Switch(QStringLiteral("CheckPNF"), true);
     frmCharge* w = OpenCharges();
     const QString question = QStringLiteral("Item is not under PNF list. Would you like to continue?");
-    prompter().ExpectMessage(question, ui::Answer::No);
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0004"));
+    // Picked from the list, a pharmacy item is asked about before its code is taken and again after the duplicate
+    // check; No to either ends the entry.
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED0004"),
+         [&] { prompter().ExpectMessage(question, ui::Answer::No); });
     EXPECT_EQ(Cell(w, 1, W::colDescription), QString());
+    PickFromList(prompter(), QStringLiteral("MED0004"));
+    prompter().ExpectMessage(question, ui::Answer::Yes);
+    prompter().ExpectMessage(question, ui::Answer::No);
+    Type(w, QStringLiteral("MED0004"));
+    EXPECT_EQ(Cell(w, 1, W::colDescription), QString());
+    PickFromList(prompter(), QStringLiteral("MED0004"));
+    prompter().ExpectMessage(question, ui::Answer::Yes);
     prompter().ExpectMessage(question, ui::Answer::Yes);
     Type(w, QStringLiteral("MED0004"));
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED0004"));
@@ -105,8 +118,8 @@ TEST_F(ChargeTest, FormularyCheck) {
     EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("MED0001"));
     Switch(QStringLiteral("NoPNFByPass"), true);
     Type(w, QStringLiteral("1"));
-    prompter().ExpectMessage(QStringLiteral("Item is not under PNF list."));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"),
+         [&] { prompter().ExpectMessage(QStringLiteral("Item is not under PNF list.")); });
     EXPECT_EQ(Cell(w, 3, W::colCode), QString());
     prompter().VerifyDone();
 }
@@ -116,20 +129,22 @@ TEST_F(ChargeTest, DosageStepSetsQuantityAndAmount) {
     Switch(QStringLiteral("ICUShowDosagePostMedicines"), true);
     frmCharge* w = OpenCharges();
     EXPECT_NEAR(w->mshflexEntry->ColWidth(W::colDosageID), 1000, 15); // whole pixels
-    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
-        for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
-            if (list.lvwCandidates->item(r, 0)->text() == u"TID") list.Pick(r);
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"), [&] {
+        prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
+            for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
+                if (list.lvwCandidates->item(r, 0)->text() == u"TID") list.Pick(r);
+        });
     });
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"));
     EXPECT_EQ(Cell(w, 1, W::colDosageID), QStringLiteral("TID"));
     EXPECT_EQ(Cell(w, 1, W::colQty), QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("1140"));
     // Cancelling the dosage list of a row without one refuses the item.
     Type(w, QStringLiteral("3"));
-    prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
-    prompter().ExpectMessage(QStringLiteral("DOSAGE ID for Paracetamol 500 mg tablet is empty. The system can't "
-                                            "process the specified item."));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"), [&] {
+        prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
+        prompter().ExpectMessage(QStringLiteral("DOSAGE ID for Paracetamol 500 mg tablet is empty. The system can't "
+                                                "process the specified item."));
+    });
     EXPECT_EQ(w->mshflexEntry->Col(), W::colCode);
     prompter().VerifyDone();
 }

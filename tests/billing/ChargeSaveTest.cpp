@@ -118,6 +118,7 @@ TEST_F(ChargeSaveTest, OxygenSupervisorAndHeartStationRecords) {
 TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     SetCounter(4521);
     frmCharge* w = MixedGrid();
+    gesture::Show(w); // the nurse is back in the window after picking the supply from the list
     // The stock card cannot take the vials: the service above them is already written when it fails.
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN TransDate TO Gone"));
     AnswerSave();

@@ -45,6 +45,8 @@ TEST_F(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
         EnterValue(QStringLiteral("MVEN"));
         EnterValue(QStringLiteral("2"));
         EnterValue(QStringLiteral("CS"));
+        // A lettered code opens the list of items, where the nurse picks it.
+        billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
         EnterValue(QStringLiteral("CSR0002"));
         EnterValue(QStringLiteral("3"));
         prompter().VerifyDone();

@@ -704,11 +704,9 @@ ui::EnterOutcome frmCharge::ItemEnter(int row) {
     if (!CheckDepartment(dept)) return ui::EnterOutcome::Move;
     RefreshMarkup();
     if (GetRevenueLocationID(Trim(dept))) {
-        // A number is an item code; so is a text the location stocks under that code. Anything else is the
-        // beginning of a name, picked from the list.
-        QString location = RevenueLocationID;
-        const bool typedCode = Val(txtEntry->text()) > 0 || Catalogue().SearchDrug(txtEntry->text(), location);
-        return InventoryItemEnter(row, dept, !typedCode);
+        // A number is an item code; a text with letters first (a name, its first letters, or a lettered code) is
+        // looked for in the list of items.
+        return InventoryItemEnter(row, dept, Val(txtEntry->text()) <= 0);
     }
     if (Trim(dept) == u"MD" || Trim(dept) == u"SN") return ProfessionalFeeEnter(row, dept);
     return ServiceEnter(row, dept);

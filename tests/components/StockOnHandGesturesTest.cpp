@@ -55,6 +55,8 @@ TEST_F(StockOnHandGestures, ASecondChargeMeetsTheStockTheFirstLeft) {
     frmCharge* w = OpenFromChart();
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
+    // A lettered code goes to the list of items, where the nurse picks the catheter.
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("3"));
     Save(w);
@@ -63,6 +65,7 @@ TEST_F(StockOnHandGestures, ASecondChargeMeetsTheStockTheFirstLeft) {
     // Three more catheters: only one is left on the shelf.
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     prompter().ExpectMessage(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
     EnterValue(QStringLiteral("3"));

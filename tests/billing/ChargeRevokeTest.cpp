@@ -107,9 +107,12 @@ TEST_F(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
                                 "'CSR0002'"));
     frmCharge* w = Saved();
     EXPECT_EQ(Scalar(onHand).toDouble(), 0);
-    ASSERT_GT(ClickLine(w, QStringLiteral("CSR0002")), 0);
-    AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
-    w->mshflexList_DblClick();
+    // The head nurse double-clicks the catheters' line on the shown window.
+    gesture::Show(w);
+    const int line = ClickLine(w, QStringLiteral("CSR0002"));
+    ASSERT_GT(line, 0);
+    AnswerRevoke(w->mshflexList->TextMatrix(line, 3));
+    gesture::DoubleClickCell(w->mshflexList, line, 3);
     prompter().VerifyDone();
     EXPECT_EQ(Scalar(onHand).toDouble(), 3);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "

@@ -2,6 +2,9 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
+#include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,6 +207,11 @@ int main(int argc, char** argv) {
     qtDefaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
+    // As the station's start does before its first window: the station's keys, the standard pictures decoded once,
+    // and the fonts shaped only where they need it; without them every dialog a save shows decodes its icons again.
+    ui::InstallStationKeys();
+    ui::KeepStandardIcons();
+    ui::ShapeOnlyWhatNeedsIt();
     // An action and its floor take turns, repetition by repetition, unless told otherwise: a shared machine's slow
     // spells then fall on both alike and leave their ratio be.
     std::vector<char*> args(argv, argv + argc);

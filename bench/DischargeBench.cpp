@@ -14,6 +14,8 @@
 #include "platform/ui/Prompter.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,9 +167,12 @@ void BM_RoomTransferSave(benchmark::State& state) {
         window.Form_Load();
         window.txtNewRoom->setText(room == u"ICU-15" ? QStringLiteral("ICU-14") : QStringLiteral("ICU-15"));
         window.txtNewRoom_Validate();
+        // The station's event loop has laid out and drawn the chart and the window before the nurse clicks.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         window.cmdTransfer_Click(0);
         state.PauseTiming();
+        QCoreApplication::processEvents();
         moved = moved && window.Transferred();
         // Back to the bed the census had, so every round moves a patient of the same unit.
         modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"),
@@ -184,12 +189,12 @@ BENCHMARK(BM_RoomTransferSave)
     ->Repetitions(bench::Times(7))
     ->ReportAggregatesOnly(true);
 
-// By hand, what the save must do: the account's billing date and the validated user's rights read before the
-// transaction (one read); then, in one transaction (durability on), the admission's room read again to guard the
+// By hand, what the save must do: the validation dialog made and answered (a user box, a code box and two buttons),
+// the account's billing date and the validated user's rights read before the transaction (one read); then, in one transaction (durability on), the admission's room read again to guard the
 // save (still open, still in the room the window loaded) with the new room's row of the room file (its station and
 // rate as the box accepted them), the open oxygen tank and the server's clock, the transfer recorded, the old bed
 // freed and the new one taken, the admission moved, the room the unit kept for the patient looked for and ended, and
-// the station log line.
+// the station log line; then the chart's window closed.
 void BM_RoomTransferSave_Floor(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
     bench::WritableCopy copy(QStringLiteral("transfer-floor"), WrittenByBedChange());
@@ -220,7 +225,23 @@ LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.ID
                       "RecordStatus = 'A'");
     sqlite3_stmt* keptEnded = floor.Prepare(
         "UPDATE main.tbNurseMaintainedRoom SET RecordStatus = 'R' WHERE IDNum = ?1 AND RecordStatus = 'A'");
+    QWidget chartWindow;
+    chartWindow.resize(1000, 700);
     for (auto _ : state) {
+        state.PauseTiming();
+        chartWindow.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        {
+            QDialog validation;
+            auto* form = new QFormLayout(&validation);
+            form->addRow(QStringLiteral("User ID"), new QLineEdit(&validation));
+            auto* code = new QLineEdit(&validation);
+            code->setEchoMode(QLineEdit::Password);
+            form->addRow(QStringLiteral("Access Code"), code);
+            form->addRow(new QPushButton(QStringLiteral("OK"), &validation),
+                         new QPushButton(QStringLiteral("Cancel"), &validation));
+        }
         floor.Exec("BEGIN");
         floor.Rows(account, {id});
         floor.Exec("COMMIT");
@@ -234,8 +255,10 @@ LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.ID
         floor.Rows(keptEnded, {id});
         floor.Rows(log, {id, "Room transfer to " + to});
         floor.Exec("COMMIT");
+        chartWindow.hide();
         state.PauseTiming();
         floor.Rows(moved, {id, room});
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();

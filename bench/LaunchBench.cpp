@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -247,15 +248,18 @@ void BM_LaunchToCensusShown_Floor(benchmark::State& state) { MinimalDialog(state
 BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
 // The floor written from what the start to the census must do: the minimal program's dialog painted, N1001 signed
-// in at once (the user's row read, the station log line of the sign-in written), the unit's census read in one
-// statement and shown in a child window of a main window with its menus, painted.
+// in at once (the user's row read, the station log line of the sign-in written), the settings read, the main window
+// with its menus and background picture, both assistant characters loaded, each watch the settings switch on asked
+// once, the splash painted, the unit's census read in one statement and shown in a child window, painted.
 void BM_LaunchToCensusShown_FloorCensus(benchmark::State& state) {
     Station station;
     QTemporaryDir home;
     const QString log = QDir(home.path()).filePath(QStringLiteral("run.log"));
     Measure(state, [&] {
         return Run(QStringLiteral(QUELLMAR_MINIMAL_DIALOG),
-                   {QStringLiteral("census"), station.Folder(), QStringLiteral("N1001")}, {}, log);
+                   {QStringLiteral("census"), station.Folder(), QStringLiteral("N1001"),
+                    QFileInfo(QStringLiteral(QUELLMAR_PROGRAM)).absolutePath()},
+                   {}, log);
     });
 }
 BENCHMARK(BM_LaunchToCensusShown_FloorCensus)

@@ -2,11 +2,18 @@
 // Once the dialog has been painted it stops itself (SIGSTOP) for the measuring process to read its memory, and
 // ends at once when continued.
 //
-// Started as `census FOLDER USER`, it is the floor of the start to the unit's census: the dialog painted, the user
-// signed in at once (the user's row read, the sign-in's station log line written in one transaction), the unit's
-// census read in one statement, and a main window with the census in a child window painted before it holds.
+// Started as `census FOLDER USER PROGRAM_FOLDER`, it is the floor of the start to the unit's census: the dialog
+// painted, the user signed in at once (the user's row read, the sign-in's station log line written in one
+// transaction), the station's settings read, the main window with its menus and its background picture, the first
+// assistant character loaded, each watch the settings switch on asked once whether it has anything, the second
+// character loaded, the splash shown until painted, the unit's census read in one statement and shown in a child
+// window of the main window, painted before it holds. What the start must do before the census, each the least way.
 #include <QApplication>
 #include <QDialog>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -25,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -112,9 +120,109 @@ sqlite3_stmt* Prepare(sqlite3* h, const char* sql) {
     return st;
 }
 
+bool Exists(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = Prepare(h, sql);
+    const bool any = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return any;
+}
+
+// The watches the start asks once, each whether it has anything for the unit: the room-transfer notices addressed to
+// it (marked received on the way), the panic values and revoked requests of the last day, the new patients not yet
+// acknowledged; then the patients ready for discharge, the discharge instructions to print and the claim slips.
+constexpr const char* kReceived = R"(
+UPDATE PATIENT_DATA.tbRoom_Transfer_Communication SET ReceivedDate = datetime('now'), ReceivedHost = 'FLOOR'
+WHERE DestinationStationID = 'ICU' AND (RecordStatus IS NULL OR RecordStatus = '') AND ReceivedDate IS NULL)";
+constexpr const char* kFirstWatches[] = {
+    R"(SELECT EXISTS (SELECT 1 FROM PATIENT_DATA.tbRoom_Transfer_Communication WHERE DestinationStationID = 'ICU'
+       AND (RecordStatus IS NULL OR RecordStatus = '')))",
+    R"(SELECT EXISTS (SELECT 1 FROM main.tbNurseStationResults WHERE StationID = 'ICU' AND IsPanic = 1
+       AND ResultDate >= datetime('now', '-1 day')))",
+    R"(SELECT EXISTS (SELECT 1 FROM main.tbNurseCommunicationFile WHERE RecordStatus = 'R' AND StationID = 'ICU'
+       AND RevokeDate >= datetime('now', '-1 day') AND RevAcknow_Date IS NULL))",
+    R"(SELECT EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom r CROSS JOIN PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID
+       WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND NOT EXISTS (SELECT 1 FROM
+       main.tbNurseNewPatientAcknowledgement a WHERE a.IDNum = p.IDNum)))",
+};
+constexpr const char* kOneShotWatches[] = {
+    R"(SELECT MIN(d.GoodUpTo) IS NOT NULL OR COUNT(*) > 0 FROM BUILD_FILE.tbCoRoom r CROSS JOIN
+       PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum
+       WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND d.RecordStatus = 'P' AND d.ClearDate IS NOT NULL)",
+    R"(SELECT EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom r CROSS JOIN PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID
+       JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL
+       AND d.RecordStatus = 'P') OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient p JOIN BUILD_FILE.tbCoRoom r
+       ON r.RoomID = p.RoomID JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum WHERE p.DcrDate >=
+       date('now') AND r.StationID = 'ICU' AND d.RecordStatus IN ('P', 'F')))",
+    R"(SELECT EXISTS (SELECT 1 FROM BILLING.tbBillClaimSlip s JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum
+       JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID WHERE s.Status IS NULL AND r.StationID = 'ICU'))",
+};
+
+// The station's settings: the hospital's and the unit's one row each, and the station's switches.
+void ReadSettings(sqlite3* h) {
+    for (const char* sql : {"SELECT * FROM PATIENT_DATA.tbHospitalInfo h CROSS JOIN main.tbNursing_Settings s LIMIT 1",
+                            "SELECT Field, value FROM main.tbNurseSetup WHERE status = '1'"}) {
+        sqlite3_stmt* st = Prepare(h, sql);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+void Watch(sqlite3* h, const char* const* checks, size_t count, int& shown) {
+    Exec(h, "BEGIN");
+    for (size_t i = 0; i < count; ++i)
+        shown += Exists(h, checks[i]) ? 1 : 0;
+    Exec(h, "COMMIT");
+}
+
+// An assistant character loaded from its drawing beside the program, hidden until it is needed.
+std::unique_ptr<QSvgRenderer> LoadCharacter(const QString& programFolder, const char* name) {
+    auto drawing = std::make_unique<QSvgRenderer>(QDir(programFolder).filePath(QLatin1String(name) + ".svg"));
+    if (!drawing->isValid() || !drawing->elementExists(QStringLiteral("body"))) std::exit(3);
+    return drawing;
+}
+
+// The splash: a logo drawn on a window of its own, shown modally until painted.
+void ShowSplash(QWidget* parent) {
+    QDialog splash(parent, Qt::SplashScreen);
+    QPixmap logo(360, 120);
+    logo.fill(Qt::transparent);
+    {
+        QPainter p(&logo);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x2a, 0x6f, 0xb5));
+        p.drawRoundedRect(QRectF(10, 10, 100, 100), 18, 18);
+        p.setFont(QFont(QStringLiteral("Sans Serif"), 30, QFont::Bold));
+        p.drawText(QRectF(125, 10, 235, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nursing"));
+    }
+    auto* picture = new QLabel(&splash);
+    picture->setPixmap(logo);
+    (new QVBoxLayout(&splash))->addWidget(picture);
+    class CloseOncePainted : public QObject {
+    public:
+        explicit CloseOncePainted(QDialog& d) : d_(d) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && watched == &d_) QTimer::singleShot(0, &d_, &QDialog::accept);
+            return false;
+        }
+
+    private:
+        QDialog& d_;
+    } closer(splash);
+    splash.installEventFilter(&closer);
+    splash.exec();
+}
+
+struct Characters {
+    std::unique_ptr<QSvgRenderer> first, second;
+};
+
 // Signs the user in and shows the census in the main window; the census's list.
-QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, QMainWindow& main) {
+QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, const QString& programFolder,
+                         QMainWindow& main, Characters& characters) {
     sqlite3* h = OpenHospital(folder);
+    Exec(h, "ATTACH DATABASE '" + QFile::encodeName(QDir(folder).filePath(QStringLiteral("BILLING.db"))) +
+                "' AS BILLING");
     Exec(h, "BEGIN");
     sqlite3_stmt* who =
         Prepare(h, "SELECT m.EmployeeID, m.LastName, m.FirstName, m.MiddleName, m.Initial, m.AccessCode, "
@@ -132,6 +240,9 @@ QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, QMainWin
     if (sqlite3_step(log) != SQLITE_DONE) Fail("station log", h);
     sqlite3_finalize(log);
     Exec(h, "COMMIT");
+    Exec(h, "BEGIN");
+    ReadSettings(h);
+    Exec(h, "COMMIT");
 
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
@@ -139,6 +250,22 @@ QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, QMainWin
     for (const char* menu : {"&File", "&Patient", "&Reports", "&Utilities", "&Window", "&Help"})
         main.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("E&xit"));
     main.statusBar()->showMessage(name);
+    QImageReader background(QDir(programFolder).filePath(QStringLiteral("Main Menu1.jpg")));
+    const QSize desktop = main.screen() ? main.screen()->virtualSize() : QSize();
+    if (desktop.isValid()) background.setScaledSize(background.size().scaled(desktop, Qt::KeepAspectRatioByExpanding));
+    area->setBackground(QBrush(QPixmap::fromImage(background.read())));
+    characters.first = LoadCharacter(programFolder, "merlin");
+    int shown = 0;
+    Exec(h, "BEGIN IMMEDIATE");
+    Exec(h, kReceived);
+    Exec(h, "COMMIT");
+    Watch(h, kFirstWatches, std::size(kFirstWatches), shown);
+    main.showMaximized();
+    // A second later, the start's one-shot step.
+    characters.second = LoadCharacter(programFolder, "genie");
+    Watch(h, kOneShotWatches, std::size(kOneShotWatches), shown);
+    main.statusBar()->showMessage(name + QStringLiteral(" (%1)").arg(shown));
+    ShowSplash(&main);
     auto* list = new QTableWidget;
     list->setColumnCount(6);
     list->setHorizontalHeaderLabels({QStringLiteral("Hosp. No."), QStringLiteral("Adm. No."),
@@ -162,7 +289,6 @@ QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, QMainWin
     list->resizeColumnsToContents();
     QMdiSubWindow* sub = area->addSubWindow(list);
     sub->setWindowTitle(QStringLiteral("Patient List"));
-    main.showMaximized();
     sub->showMaximized();
     return list;
 }
@@ -193,13 +319,15 @@ int main(int argc, char** argv) {
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     user->setFocus();
-    if (argc >= 4 && qstrcmp(argv[1], "census") == 0) {
+    if (argc >= 5 && qstrcmp(argv[1], "census") == 0) {
         // The user signs in as soon as the dialog is on the screen.
         user->setText(QString::fromLocal8Bit(argv[3]));
         QTimer::singleShot(0, &dialog, &QDialog::accept);
         if (dialog.exec() != QDialog::Accepted) return 1;
         QMainWindow main;
-        QTableWidget* list = ShowCensus(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]), main);
+        Characters characters;
+        QTableWidget* list = ShowCensus(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]),
+                                        QString::fromLocal8Bit(argv[4]), main, characters);
         HoldOncePainted hold(&main, list->viewport());
         app.installEventFilter(&hold);
         return app.exec();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -93,9 +94,24 @@ bool IsQuestion(const QWidget* w) {
            qobject_cast<const QProgressDialog*>(w);
 }
 
+class Watch;
+
+// Each watched window's watch, found without looking through the window's children: a window's hiding or closing
+// hides each of its widgets, and each asks.
+QHash<const QObject*, Watch*>& Watches() {
+    static QHash<const QObject*, Watch*> watches;
+    return watches;
+}
+
 class Watch : public QObject {
 public:
-    Watch(QWidget* window, Closing rule) : QObject(window), closing(rule) {}
+    Watch(QWidget* window, Closing rule) : QObject(window), closing(rule), window_(window) {
+        Watches().insert(window, this);
+    }
+    ~Watch() override {
+        if (const auto it = Watches().constFind(window_); it != Watches().cend() && it.value() == this)
+            Watches().erase(it);
+    }
 
     void Touch(QWidget* entry) {
         for (const auto& [w, value] : before)
@@ -123,14 +139,12 @@ public:
     std::vector<std::pair<QPointer<QWidget>, QVariant>> before;
     // The nurse agreed to drop her entries: the close that follows asks nothing more.
     bool leaving = false;
+
+private:
+    const QObject* window_;
 };
 
-Watch* WatchOf(const QWidget* window) {
-    if (!window) return nullptr;
-    for (QObject* child : window->children())
-        if (auto* watch = dynamic_cast<Watch*>(child)) return watch;
-    return nullptr;
-}
+Watch* WatchOf(const QWidget* window) { return window ? Watches().value(window) : nullptr; }
 
 struct Opening {
     Closing closing;

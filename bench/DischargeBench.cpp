@@ -171,8 +171,10 @@ void BM_RoomTransferSave(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         window.cmdTransfer_Click(0);
-        state.PauseTiming();
+        // What the click left to the station's loop is its too; the closed chart's deletion is let go outside it, as
+        // the floor's window is kept.
         QCoreApplication::processEvents();
+        state.PauseTiming();
         moved = moved && window.Transferred();
         // Back to the bed the census had, so every round moves a patient of the same unit.
         modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"),
@@ -256,9 +258,9 @@ LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.ID
         floor.Rows(log, {id, "Room transfer to " + to});
         floor.Exec("COMMIT");
         chartWindow.hide();
+        QCoreApplication::processEvents();
         state.PauseTiming();
         floor.Rows(moved, {id, room});
-        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();

@@ -144,10 +144,13 @@ constexpr const char* kFirstWatches[] = {
        WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND NOT EXISTS (SELECT 1 FROM
        main.tbNurseNewPatientAcknowledgement a WHERE a.IDNum = p.IDNum)))",
 };
+// Whether anyone is ready for discharge, and whether the first of them has waited twenty minutes past the time kept
+// for him (the assistant then shows itself).
+constexpr const char* kReadyForDischarge = R"(
+SELECT COUNT(*) > 0, MIN(d.GoodUpTo) <= datetime('now', '-20 minutes') FROM BUILD_FILE.tbCoRoom r CROSS JOIN
+PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum
+WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND d.RecordStatus = 'P' AND d.ClearDate IS NOT NULL)";
 constexpr const char* kOneShotWatches[] = {
-    R"(SELECT MIN(d.GoodUpTo) IS NOT NULL OR COUNT(*) > 0 FROM BUILD_FILE.tbCoRoom r CROSS JOIN
-       PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum
-       WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL AND d.RecordStatus = 'P' AND d.ClearDate IS NOT NULL)",
     R"(SELECT EXISTS (SELECT 1 FROM BUILD_FILE.tbCoRoom r CROSS JOIN PATIENT_DATA.tbPatient p ON p.RoomID = r.RoomID
        JOIN main.tbNurseDischargeNotice d ON d.IDNum = p.IDNum WHERE r.StationID = 'ICU' AND p.DcrDate IS NULL
        AND d.RecordStatus = 'P') OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient p JOIN BUILD_FILE.tbCoRoom r
@@ -263,6 +266,23 @@ QTableWidget* ShowCensus(const QString& folder, const QByteArray& user, const QS
     main.showMaximized();
     // A second later, the start's one-shot step.
     characters.second = LoadCharacter(programFolder, "genie");
+    Exec(h, "BEGIN");
+    sqlite3_stmt* ready = Prepare(h, kReadyForDischarge);
+    const bool due = sqlite3_step(ready) == SQLITE_ROW && sqlite3_column_int(ready, 1) != 0;
+    shown += sqlite3_column_int(ready, 0);
+    sqlite3_finalize(ready);
+    Exec(h, "COMMIT");
+    if (due) {
+        // The character drawn in a small window of its own, over the main window.
+        auto* genie = new QLabel(&main, Qt::Tool | Qt::FramelessWindowHint);
+        QPixmap drawing(128, 128);
+        drawing.fill(Qt::transparent);
+        QPainter p(&drawing);
+        characters.second->render(&p, QStringLiteral("body"));
+        p.end();
+        genie->setPixmap(drawing);
+        genie->show();
+    }
     Watch(h, kOneShotWatches, std::size(kOneShotWatches), shown);
     main.statusBar()->showMessage(name + QStringLiteral(" (%1)").arg(shown));
     ShowSplash(&main);

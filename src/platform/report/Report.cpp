@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QPageLayout>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -537,7 +538,13 @@ private:
         mark.keepOpen = group.keepTogether;
         mark.keepWithNext = true;
         mark.breakBefore = group.newPage && first > 0; // the report's first group follows its header
-        if (!parent_) mark.outline = OutlineEntry{static_cast<int>(g), group.outline.Render(*this), 0, 0};
+        // A group whose heading is not printed here (the one line of a report's figures, without any of its lines)
+        // has no entry in the report's tree either.
+        const bool headed = std::any_of(group.header.begin(), group.header.end(), [this](const BandPart& p) {
+            return !p.suppress || !p.suppress->IsTrue(*this);
+        });
+        if (!parent_ && (headed || group.header.empty()))
+            mark.outline = OutlineEntry{static_cast<int>(g), group.outline.Render(*this), 0, 0};
         Deliver(std::move(mark));
         opening_ = true;
         EmitBand(group.header, first);

@@ -163,6 +163,30 @@ TEST_F(ReportEngine, GroupPageBreakStartsEveryWardOnAPageOfItsOwn) {
     EXPECT_FALSE(r->PageText().join(u'\n').contains(QStringLiteral("lowest"))); // suppressed by ShowAmounts
 }
 
+// A day's figures read with its lines in one statement: on a day without lines the one row carries the figures
+// alone, and prints neither a line nor a group heading, nor an entry in the report's tree; on a day with lines each
+// group has its entry as before.
+TEST_F(ReportEngine, TheFiguresRowOfADayWithoutLinesHasNoHeadingLineOrTreeEntry) {
+    const QString layout = QStringLiteral(R"~({
+        "data": [{"name": "Rows", "sql": "SELECT L.Movement, L.IDNum, C.AtEnd FROM (SELECT 4 AS AtEnd) C LEFT JOIN (SELECT 'Admissions' AS Movement, '2612001' AS IDNum UNION ALL SELECT 'Deaths', '2612002') L ON 1 = %1 ORDER BY L.Movement"}],
+        "columns": [{"field": "IDNum", "caption": "Adm. #", "width": 30}],
+        "groups": [{"field": "Movement", "header": {"text": "{Movement}", "suppress": "isnull(IDNum)"},
+                    "footer": {"text": "{Movement}: {count(IDNum)}", "suppress": "isnull(IDNum)"}}],
+        "detail": {"suppress": "isnull(IDNum)", "cells": {"IDNum": "{[IDNum]}"}},
+        "summary": {"text": "In the unit at 11:59 PM: {AtEnd}"}
+    })~");
+    const auto quiet = Layout(QStringLiteral("QuietDay.rpt"), layout.arg(0));
+    EXPECT_EQ(quiet->PrintedLines(), (QStringList{QStringLiteral("Adm. #"), QStringLiteral("In the unit at 11:59 PM: 4")}));
+    EXPECT_TRUE(quiet->GroupOutline().empty());
+    const auto busy = Layout(QStringLiteral("BusyDay.rpt"), layout.arg(1));
+    EXPECT_EQ(busy->PrintedLines(),
+              (QStringList{QStringLiteral("Adm. #"), QStringLiteral("Admissions"), QStringLiteral("2612001"), QStringLiteral("Admissions: 1"),
+                           QStringLiteral("Deaths"), QStringLiteral("2612002"), QStringLiteral("Deaths: 1"),
+                           QStringLiteral("In the unit at 11:59 PM: 4")}));
+    ASSERT_EQ(busy->GroupOutline().size(), 2u);
+    EXPECT_EQ(busy->GroupOutline()[1].text, QStringLiteral("Deaths"));
+}
+
 TEST_F(ReportEngine, AGroupHeaderNeverEndsAPageAndTheClosingTotalsNeverStandAlone) {
     // Every slip height from 50 to 110 mm puts the page break at another line of the three wards; the last ward
     // with five charges or with one.

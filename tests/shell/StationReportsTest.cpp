@@ -1556,6 +1556,31 @@ TEST_F(MayOfMoves, TheMidnightAndDailyCensusListTheUnitsOwnPatientsOfEachDay) {
     }
 }
 
+// The midnight census dates a patient from his coming into the unit: a move between its beds does not begin his
+// stay again, a return from a ward does; he is listed once, in the bed he holds at 11:59 PM.
+TEST_F(UnitMoves, TheMidnightCensusDatesAPatientFromHisComingIntoTheUnit) {
+    Seed({{"2608001", "00100031", At(8, 3, 9), "ICU-01"}, {"2608002", "00100032", At(8, 2, 10), "201"}},
+         {{"2608001", At(8, 5, 14), "ICU-03"},
+          {"2608002", At(8, 3, 8), "ICU-05"},
+          {"2608002", At(8, 6, 11), "305"},
+          {"2608002", At(8, 8, 15, 30), "ICU-06"}});
+    const QStringList midnight = Lines("mnuMidnight", Ask::Day, QDate(2026, 8, 9));
+    EXPECT_EQ(midnight.filter(QStringLiteral("2608001")).size(), 1) << Joined(midnight).toStdString();
+    const QStringList moved = Line(midnight, QStringLiteral("2608001")).split(QStringLiteral(" | "));
+    ASSERT_GT(moved.size(), 5) << Joined(midnight).toStdString();
+    EXPECT_EQ(moved[0], QStringLiteral("ICU-03"));
+    EXPECT_EQ(moved[4], QStringLiteral("08/03/2026 09:00:00 AM"));
+    EXPECT_EQ(moved[5], QStringLiteral("7"));
+    EXPECT_EQ(midnight.filter(QStringLiteral("2608002")).size(), 1) << Joined(midnight).toStdString();
+    const QStringList returned = Line(midnight, QStringLiteral("2608002")).split(QStringLiteral(" | "));
+    ASSERT_GT(returned.size(), 5) << Joined(midnight).toStdString();
+    EXPECT_EQ(returned[0], QStringLiteral("ICU-06"));
+    EXPECT_EQ(returned[4], QStringLiteral("08/08/2026 03:30:00 PM"));
+    EXPECT_EQ(returned[5], QStringLiteral("2"));
+    EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")), 2)
+        << Joined(midnight).toStdString();
+}
+
 // The month's lists count each visit to the unit: every patient who lay there, his patient-days in the month (which
 // add up to the monthly census's), and for those who left, the stay from the entry to the unit.
 TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDoes) {

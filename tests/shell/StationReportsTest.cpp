@@ -1565,19 +1565,20 @@ TEST_F(UnitMoves, TheMidnightCensusDatesAPatientFromHisComingIntoTheUnit) {
           {"2608002", At(8, 6, 11), "305"},
           {"2608002", At(8, 8, 15, 30), "ICU-06"}});
     const QStringList midnight = Lines("mnuMidnight", Ask::Day, QDate(2026, 8, 9));
-    EXPECT_EQ(midnight.filter(QStringLiteral("2608001")).size(), 1) << Joined(midnight).toStdString();
-    const QStringList moved = Line(midnight, QStringLiteral("2608001")).split(QStringLiteral(" | "));
-    ASSERT_GT(moved.size(), 5) << Joined(midnight).toStdString();
-    EXPECT_EQ(moved[0], QStringLiteral("ICU-03"));
-    EXPECT_EQ(moved[4], QStringLiteral("08/03/2026 09:00:00 AM"));
-    EXPECT_EQ(moved[5], QStringLiteral("7"));
-    EXPECT_EQ(midnight.filter(QStringLiteral("2608002")).size(), 1) << Joined(midnight).toStdString();
-    const QStringList returned = Line(midnight, QStringLiteral("2608002")).split(QStringLiteral(" | "));
-    ASSERT_GT(returned.size(), 5) << Joined(midnight).toStdString();
-    EXPECT_EQ(returned[0], QStringLiteral("ICU-06"));
-    EXPECT_EQ(returned[4], QStringLiteral("08/08/2026 03:30:00 PM"));
-    EXPECT_EQ(returned[5], QStringLiteral("2"));
-    EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")), 2)
+    // The patient's one line: his bed, the stay's beginning and its days to the report's midnight.
+    auto expectLine = [&](const char* id, const char* room, const char* came, const char* days) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(midnight.filter(QString::fromLatin1(id)).size(), 1) << Joined(midnight).toStdString();
+        const QStringList cells = Line(midnight, QString::fromLatin1(id)).split(QStringLiteral(" | "));
+        ASSERT_GT(cells.size(), 5) << Joined(midnight).toStdString();
+        EXPECT_EQ(cells[0], QString::fromLatin1(room));
+        EXPECT_EQ(cells[4], QString::fromLatin1(came));
+        EXPECT_EQ(cells[5], QString::fromLatin1(days));
+    };
+    expectLine("2608001", "ICU-03", "08/03/2026 09:00:00 AM", "7");
+    expectLine("2608002", "ICU-06", "08/08/2026 03:30:00 PM", "2");
+    EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
+              2)
         << Joined(midnight).toStdString();
 }
 

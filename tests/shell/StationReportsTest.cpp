@@ -1556,6 +1556,32 @@ TEST_F(MayOfMoves, TheMidnightAndDailyCensusListTheUnitsOwnPatientsOfEachDay) {
     }
 }
 
+// The midnight census dates a patient from his coming into the unit: a move between its beds does not begin his
+// stay again, a return from a ward does; he is listed once, in the bed he holds at 11:59 PM.
+TEST_F(UnitMoves, TheMidnightCensusDatesAPatientFromHisComingIntoTheUnit) {
+    Seed({{"2608001", "00100031", At(8, 3, 9), "ICU-01"}, {"2608002", "00100032", At(8, 2, 10), "201"}},
+         {{"2608001", At(8, 5, 14), "ICU-03"},
+          {"2608002", At(8, 3, 8), "ICU-05"},
+          {"2608002", At(8, 6, 11), "305"},
+          {"2608002", At(8, 8, 15, 30), "ICU-06"}});
+    const QStringList midnight = Lines("mnuMidnight", Ask::Day, QDate(2026, 8, 9));
+    // The patient's one line: his bed, the stay's beginning and its days to the report's midnight.
+    auto expectLine = [&](const char* id, const char* room, const char* came, const char* days) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(midnight.filter(QString::fromLatin1(id)).size(), 1) << Joined(midnight).toStdString();
+        const QStringList cells = Line(midnight, QString::fromLatin1(id)).split(QStringLiteral(" | "));
+        ASSERT_GT(cells.size(), 5) << Joined(midnight).toStdString();
+        EXPECT_EQ(cells[0], QString::fromLatin1(room));
+        EXPECT_EQ(cells[4], QString::fromLatin1(came));
+        EXPECT_EQ(cells[5], QString::fromLatin1(days));
+    };
+    expectLine("2608001", "ICU-03", "08/03/2026 09:00:00 AM", "7");
+    expectLine("2608002", "ICU-06", "08/08/2026 03:30:00 PM", "2");
+    EXPECT_EQ(Number(Line(midnight, QStringLiteral("^Midnight census: ")), QStringLiteral("^Midnight census: (\\d+) ")),
+              2)
+        << Joined(midnight).toStdString();
+}
+
 // The month's lists count each visit to the unit: every patient who lay there, his patient-days in the month (which
 // add up to the monthly census's), and for those who left, the stay from the entry to the unit.
 TEST_F(MayOfMoves, TheListsOfTheMonthCountEachVisitToTheUnitAsTheMonthlyCensusDoes) {

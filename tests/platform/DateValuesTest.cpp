@@ -4,6 +4,7 @@
 #include "platform/db/EmbeddedDatabase.h"
 
 #include <QDateTime>
+#include <ctime>
 
 namespace {
 
@@ -56,6 +57,38 @@ TEST_F(DateValues, DateValuesAndUnambiguousTextsAreTaken) {
 
 // The server numbers the weekdays from its first day of the week (SET DATEFIRST, set by the login's language):
 // @@DATEFIRST says which, and a statement that counts with it gives the same day under any setting.
+// The server's dates know no time zone: on a station whose zone moves its clocks, an hour added on the night of the
+// change, or the hours between two times across it, are the calendar's as the server counts them.
+TEST_F(DateValues, DateArithmeticIsTheServersWhateverTheStationsZone) {
+    // The zone is the process's: given back however the test ends.
+    struct Zone {
+        QByteArray before = qgetenv("TZ");
+        Zone() {
+            qputenv("TZ", "America/New_York");
+            tzset();
+        }
+        ~Zone() {
+            if (before.isNull()) qunsetenv("TZ");
+            else qputenv("TZ", before);
+            tzset();
+        }
+    } zone;
+    struct Case {
+        const char* sql;
+        const char* value;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT DATEADD(hour, 1, CONVERT(datetime, ?)) AS D", "2026-03-08 01:30:00.000", QStringLiteral("2026-03-08 02:30:00.000")},
+        {"SELECT DATEADD(minute, 30, CONVERT(datetime, ?)) AS D", "2026-03-08 02:15:00.000", QStringLiteral("2026-03-08 02:45:00.000")},
+        {"SELECT DATEDIFF(hour, ?, '2026-03-09T00:00:00') AS D", "2026-03-08 00:00:00.000", 24},
+        {"SELECT DATEDIFF(second, ?, '2026-11-01T02:00:00') AS D", "2026-11-01 01:00:00.000", 3600},
+    };
+    for (const auto& c : cases) {
+        const db::Recordset r = Db().Open(QString::fromUtf8(c.sql), {QString::fromUtf8(c.value)});
+        EXPECT_EQ(r.Fields(0).Text(), c.expected.toString()) << c.sql << " with " << c.value;
+    }
+}
+
 TEST_F(DateValues, TheWeekdayCountsFromTheServersFirstDay) {
     const QString sql = QStringLiteral("SELECT DATEPART(weekday, ?) AS W, @@DATEFIRST AS F, "
                                        "(DATEPART(weekday, ?) + @@DATEFIRST - 1) % 7 AS FromSunday");

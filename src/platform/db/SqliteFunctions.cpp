@@ -42,16 +42,22 @@ void ResultText(sqlite3_context* ctx, const QString& s) {
     sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
 }
 
+// The server's datetime knows no time zone: its arithmetic is the calendar's and the clock's, with no day of 23 or 25
+// hours, and reading one needs none of the zone's rules.
+QDateTime Plain(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
 QDateTime ParseDate(const QString& raw) {
     const QString t = raw.trimmed();
     if (t.isEmpty()) return {};
     // GETDATE() and every stored date come in one form, read without the format parser.
-    if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
+    QDate date;
+    QTime time;
+    if (text::ReadStoredDateTime(t, &date, &time)) return Plain(date, time);
     // Only the forms every login of the server reads alike: a slashed date is no date here (see DateArg).
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd", "yyyyMMdd HH:mm:ss"}) {
-        QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
-        if (d.isValid()) return d;
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
+        if (d.isValid()) return Plain(d.date(), d.time());
     }
     return {};
 }
@@ -65,9 +71,9 @@ QDateTime ParseStyledDate(const QString& raw, int style) {
     const QDate d = QDate::fromString(day, QLatin1String(format));
     if (!d.isValid()) return {};
     const QString rest = t.mid(day.size()).trimmed();
-    if (rest.isEmpty()) return QDateTime(d, QTime(0, 0));
+    if (rest.isEmpty()) return Plain(d, QTime(0, 0));
     for (const char* fmt : {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP", "H:mm:ss.zzz"})
-        if (const QTime time = QTime::fromString(rest, QLatin1String(fmt)); time.isValid()) return QDateTime(d, time);
+        if (const QTime time = QTime::fromString(rest, QLatin1String(fmt)); time.isValid()) return Plain(d, time);
     return {};
 }
 

@@ -1287,13 +1287,13 @@ TEST_F(MonthWithMoves, EveryMonthlyReportCountsTheSameStaysAdmissionsAndTransfer
               "All rooms | 3 | 2 | 20")
         << all();
     EXPECT_EQ(Line(rooms, QStringLiteral("^Rooms in the unit: ")).toStdString(), "Rooms in the unit: 15") << all();
-    // The admission specification counts the admissions as every other report does, and the transfers in apart.
-    const QStringList specification = Lines("mnuSpecification", Ask::Month, march);
-    EXPECT_EQ(Line(specification, QStringLiteral("^Admissions in the month: "))
+    // The monthly admissions report counts the admissions as every other report does, and the transfers in apart.
+    const QStringList monthlyAdmissions = Lines("mnuSpecification", Ask::Month, march);
+    EXPECT_EQ(Line(monthlyAdmissions, QStringLiteral("^Admissions in the month: "))
                   .section(QStringLiteral("     "), 0, 1)
                   .toStdString(),
               "Admissions in the month: 3     Transferred in: 2")
-        << Joined(specification).toStdString();
+        << Joined(monthlyAdmissions).toStdString();
     // The patients who came into the unit, by how they came; the deaths and the rate over those who left.
     EXPECT_EQ(Line(morbidity, QStringLiteral("^Total \\| ")).section(QStringLiteral(" | "), 3),
               QStringLiteral("3 | 2 | 2"))

@@ -842,9 +842,10 @@ std::optional<RowsRead> RowsReadBy(const QString& statement) {
 std::optional<RowsRead> RowsReadWithAnswer(const QString& statement) {
     std::optional<RowsRead> rows = RowsReadBy(statement);
     if (!rows) return std::nullopt;
-    static const QSet<QString> aggregates{
-        "COUNT", "COUNT_BIG", "SUM",      "MIN",        "MAX",   "AVG",          "STDEV",        "STDEVP",
-        "VAR",   "VARP",      "GROUPING", "STRING_AGG", "TOTAL", "GROUP_CONCAT", "CHECKSUM_AGG", "GROUPING_ID"};
+    // The server's aggregates: a program statement calls no other (SqliteOnlySyntax refuses the embedded engine's).
+    static const QSet<QString> aggregates{"COUNT", "COUNT_BIG", "SUM",        "MIN",          "MAX",
+                                          "AVG",   "STDEV",     "STDEVP",     "VAR",          "VARP",
+                                          "GROUPING", "STRING_AGG", "CHECKSUM_AGG", "GROUPING_ID"};
     const std::vector<Token> t = Tokenize(statement);
     const auto n = static_cast<qsizetype>(t.size());
     const qsizetype select = NextSig(t, 0);

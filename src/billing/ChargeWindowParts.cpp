@@ -1,4 +1,5 @@
 #include "billing/ChargeWindowParts.h"
+#include "core/Charging.h"
 #include "core/HospitalSettings.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace billing {
 
@@ -99,6 +101,25 @@ bool DepartmentListed(const QTreeWidget& list, const QString& code) {
 
 namespace {
 constexpr const char* kPostedFields = "postedChargeFields";
+
+QString PostedListCall() {
+    return QStringLiteral("STATION..List_All_ICCharges ?, ?, ?");
+}
+
+// A row of the posted list as the list shows it: an empty header cell, then the procedure's columns.
+QStringList PostedChargeCells(const db::Recordset& rs) {
+    QStringList cells{QString()};
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        cells << rs.Fields(f).Text();
+    // The posting time as the station writes times.
+    if (const auto posted = text::ParseDateTime(cells.value(postedDate)))
+        cells[postedDate] = text::FormatDateTime(*posted);
+    return cells;
+}
+
+QString Number(double value) {
+    return QString::number(value, 'g', 15);
+}
 } // namespace
 
 int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column) {
@@ -120,8 +141,7 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
                                QStringLiteral("Item. #"),     QStringLiteral(" Item   Description    "),
                                QStringLiteral("QTY"),         QStringLiteral("Amount "),
                                QStringLiteral("ChargeSlip #")};
-    db::Recordset rs =
-        Db().Open(QStringLiteral("STATION..List_All_ICCharges ?, ?, ?"), {hospNum, idNum, modGlobals::StationCode});
+    db::Recordset rs = Db().Open(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
     const int cols = std::max<int>(8, rs.FieldCount() + 1);
     list.SetCols(cols);
     // The procedure's own names, for the columns a hospital's procedure may place elsewhere.
@@ -146,18 +166,126 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
         noCharges.show();
         return;
     }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells{QString()};
-        for (int f = 0; f < rs.FieldCount(); ++f)
-            cells << rs.Fields(f).Text();
-        // The posting time as the station writes times.
-        if (const auto posted = text::ParseDateTime(cells.value(7))) cells[7] = text::FormatDateTime(*posted);
-        list.AddDataRow(cells);
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        list.AddDataRow(PostedChargeCells(rs));
     noCharges.hide();
     list.setEnabled(true);
     for (int r = 1; r < list.Rows(); ++r)
         if (text::Trim(list.TextMatrix(r, 4)).startsWith(u'-')) list.SetRowForeColor(r, parts::kRevokedColour);
+}
+
+// ---- revoking a posted line ----
+
+namespace {
+
+struct Charged {
+    double quantity = 0, amount = 0;
+};
+
+// What is still charged on the line: its posting less its revocations and returns, and for a medicine or supply
+// less the return requests still on their way to the pharmacy. Nothing when the slip holds no such line.
+std::optional<Charged> StillCharged(const PostedLine& line, const QString& idNum) {
+    const db::Recordset rs =
+        Db().OpenGuarding(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"),
+                          {idNum, line.Cell(postedCode), line.Cell(postedSlip), line.Cell(postedDept)});
+    if (rs.Eof()) return std::nullopt;
+    Charged left;
+    left.amount = rs.Fields(QStringLiteral("Amount")).Double();
+    // A procedure that answers the amount alone: the quantity in the same share of the posting.
+    left.quantity = rs.HasField(QStringLiteral("Quantity")) ? rs.Fields(QStringLiteral("Quantity")).Double()
+                    : line.amount != 0                      ? line.quantity * left.amount / line.amount
+                                                            : line.quantity;
+    if (line.StockLine()) {
+        const double requested = modGlobals::PendingReturnRequests(text::Trim(idNum), text::Trim(line.Cell(postedSlip)),
+                                                                   text::Trim(line.Cell(postedCode)));
+        if (requested != 0) {
+            left.quantity -= requested;
+            left.amount -= line.quantity != 0 ? requested * line.amount / line.quantity : 0;
+        }
+    }
+    return left;
+}
+
+bool Same(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
+// The columns that tell one posted line from another and what the nurse was asked about.
+bool SameLine(const QStringList& cells, const PostedLine& line) {
+    for (int col :
+         {postedDept, postedCode, postedQty, postedAmount, postedSlip, postedDate, postedUser, postedLocation})
+        if (cells.value(col) != line.Cell(col)) return false;
+    return true;
+}
+
+QString OfSlip(const PostedLine& line) {
+    return line.Description() + QStringLiteral(" of charge slip ") + text::Trim(line.Cell(postedSlip));
+}
+
+} // namespace
+
+QString PostedLine::Description() const {
+    return text::Trim(Cell(postedDescription));
+}
+
+bool PostedLine::StockLine() const {
+    return !text::Trim(Cell(postedLocation)).isEmpty();
+}
+
+bool PostedLine::WholeLine() const {
+    return Same(chargedQuantity, quantity) && Same(chargedAmount, amount);
+}
+
+std::optional<PostedLine> PickPostedLine(const ui::FlexGrid& list, int row) {
+    auto picked = ui::PickedRow::Of(list, row);
+    if (!picked) return std::nullopt;
+    PostedLine line{std::move(*picked)};
+    line.quantity = text::Val(line.Cell(postedQty));
+    line.amount = text::Val(line.Cell(postedAmount));
+    return line;
+}
+
+bool ReadStillCharged(PostedLine& line, const QString& idNum) {
+    const auto charged = StillCharged(line, idNum);
+    if (!charged) return false;
+    line.chargedQuantity = charged->quantity;
+    line.chargedAmount = charged->amount;
+    return true;
+}
+
+QString PartlyChargedText(const PostedLine& line) {
+    return QStringLiteral("Only ") + Number(line.chargedQuantity) + QStringLiteral(" of the ") + Number(line.quantity) +
+           u' ' + OfSlip(line) +
+           QStringLiteral(" are still charged; the rest was returned or revoked. Revoking the line takes back these ") +
+           Number(line.chargedQuantity) + u'.';
+}
+
+QString ListNumber(const QString& listed, double value) {
+    return Same(text::Val(listed), value) ? listed : Number(value);
+}
+
+QString NothingChargedText() {
+    return QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+}
+
+std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
+    bool listed = false;
+    for (db::Recordset rs = Db().OpenLocked(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
+         !rs.Eof() && !listed; rs.MoveNext())
+        listed = SameLine(PostedChargeCells(rs), line);
+    if (!listed)
+        return QStringLiteral("Can't revoke this charge. ") + OfSlip(line) + QStringLiteral(" x") +
+               Number(line.quantity) +
+               QStringLiteral(" is no longer among the posted charges as you picked it: another station changed it "
+                              "meanwhile. Nothing was revoked; look at the list again.");
+    const auto now = StillCharged(line, idNum);
+    if (!now || now->amount <= 0 || now->quantity <= 0) return NothingChargedText();
+    if (!Same(now->quantity, line.chargedQuantity) || !Same(now->amount, line.chargedAmount))
+        return QStringLiteral("Can't revoke this charge. Another station returned or revoked some of ") + OfSlip(line) +
+               QStringLiteral(" meanwhile: ") + Number(now->quantity) +
+               QStringLiteral(" still charged, where you confirmed ") + Number(line.chargedQuantity) +
+               QStringLiteral(". Nothing was revoked; look at the list again.");
+    return std::nullopt;
 }
 
 void FillDepartmentList(QTreeWidget& list, const QVariantMap& inputs) {

@@ -1,8 +1,11 @@
 #pragma once
 // The parts the charge window and the receivable window show alike: the patient header, the department codes and
 // the list of charges posted for the patient at this station.
+#include "platform/ui/PickedRow.h"
+
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class QGridLayout;
 class QGroupBox;
@@ -42,6 +45,52 @@ void LoadPostedCharges(ui::FlexGrid& list, QLabel& noCharges, const QString& hos
 // The list's column holding the posted charges' field of that name (as the list procedure names it), or `column`
 // when the procedure answers without such a name; -1 when the list has no such column.
 int PostedChargeColumn(const ui::FlexGrid& list, const QString& name, int column);
+
+// The columns of the posted list that the windows read (the procedure's further columns follow).
+enum PostedColumn {
+    postedDept = 1,
+    postedCode,
+    postedDescription,
+    postedQty,
+    postedAmount,
+    postedSlip,
+    postedDate,
+    postedUser,
+    postedLocation,
+    postedPoster,
+    postedPackage,
+};
+
+// ---- revoking a posted line ----
+
+// A posted line the nurse picked in the list to revoke: the list's cells as she saw them, and what is still charged
+// on the line after its returns and earlier revocations as she was told before she confirmed. The revocation takes
+// back exactly that, or nothing.
+struct PostedLine {
+    ui::PickedRow row;
+    double quantity = 0, amount = 0;               // as posted
+    double chargedQuantity = 0, chargedAmount = 0; // still charged when she confirmed
+    QString Cell(int col) const { return row.Cell(col); }
+    QString Description() const;
+    bool StockLine() const; // a medicine or supply, kept on the stock card
+    bool WholeLine() const; // nothing of it was returned or revoked yet
+};
+// The posted line at `row` of the list, as the nurse sees it; nothing for a row the list does not have.
+std::optional<PostedLine> PickPostedLine(const ui::FlexGrid& list, int row);
+// Reads what is still charged on the line into it; false when the slip holds no such line. Database failures reach
+// the caller.
+bool ReadStillCharged(PostedLine& line, const QString& idNum);
+// Told before the question when part of the line was already returned or revoked: how much is left and taken back.
+QString PartlyChargedText(const PostedLine& line);
+// Inside the revocation's transaction, read through the lock: the line the nurse confirmed, as the list of the
+// patient's charges holds it now, and what is still charged on it. The refusal to show once the transaction is over
+// when another station revoked, returned or changed any of it meanwhile; nothing when it stands as she confirmed.
+std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum);
+// The refusal of a line with nothing left to take back.
+QString NothingChargedText();
+// A quantity or amount as the charge procedures take it from the list: the list's own text when the whole line
+// goes, the plain decimal of what is left otherwise.
+QString ListNumber(const QString& listed, double value);
 
 // Lines typed into an entry grid (a department or an item in a row, or text in its entry box) and not yet saved:
 // leaving the window would drop them.

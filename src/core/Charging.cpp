@@ -171,6 +171,18 @@ bool CreditMemoExists(const QString& CreditMemoNum) {
                .RecordCount() > 0;
 }
 
+double PendingReturnRequests(const QString& IdNum, const QString& ChargeSlip, const QString& ItemID) {
+    return Db()
+        .OpenGuarding(QStringLiteral(
+                          "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
+                          "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
+                          "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
+                          "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
+                      {IdNum, ChargeSlip, ItemID})
+        .Fields(QStringLiteral("Requested"))
+        .Double();
+}
+
 void AppendCreditMemo(const QString& EmployeeID, const QString& CreditMemoNum, const QString& Description,
                       double Quantity, double Amount, const QString& ChargeSlip, qint16 QuantityIssued,
                       const QString& IdNum) {

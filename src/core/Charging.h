@@ -44,6 +44,10 @@ void RefreshNextChargeSlipLabel(QLabel& lblCS1);
 // ---- credit memos (database errors reach the caller) ----
 void EraseCreditMemo(const QString& EmployeeID, const QString& IdNum, const QString& CreditMemoNum);
 bool CreditMemoExists(const QString& CreditMemoNum);
+// What return requests of an issued line (admission, charge slip, item) still wait at the pharmacy: sent but neither
+// revoked nor credited on the stock card yet. The items are on their way back, so neither a return nor a
+// revocation may count them as still with the patient. Read locked inside a save's transaction.
+double PendingReturnRequests(const QString& IdNum, const QString& ChargeSlip, const QString& ItemID);
 void AppendCreditMemo(const QString& EmployeeID, const QString& CreditMemoNum, const QString& Description,
                       double Quantity, double Amount, const QString& ChargeSlip, qint16 QuantityIssued,
                       const QString& IdNum);

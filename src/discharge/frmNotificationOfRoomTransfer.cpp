@@ -4,6 +4,7 @@
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
 
 #include <QGroupBox>
@@ -66,14 +67,15 @@ void frmNotificationOfRoomTransfer::cmdOption_Click(int index) {
         close();
         return;
     }
-    const int row = mshflexnotification->Row();
-    if (row < 1 || mshflexnotification->IsEmpty()) return;
+    if (mshflexnotification->IsEmpty()) return;
+    // The notice as the nurse picked it: the list may be read again while she answers.
+    const auto g = ui::PickedRow::Of(*mshflexnotification, mshflexnotification->Row());
+    if (!g) return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this notification?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) == ui::Answer::Yes &&
         !validation::AskUser().trimmed().isEmpty()) {
-        const ui::FlexGrid& g = *mshflexnotification;
-        const QString hospNum = g.TextMatrix(row, 2).trimmed(), idNum = g.TextMatrix(row, 3).trimmed();
-        const QString fromRoom = g.TextMatrix(row, 5).trimmed(), toRoom = g.TextMatrix(row, 6).trimmed();
+        const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
+        const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
         bool answered = false;
         try {
             db::Transaction tx(Db());

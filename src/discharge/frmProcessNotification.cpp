@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
 
 #include <QFormLayout>
@@ -188,14 +189,15 @@ void frmProcessNotification::cmdOption_Click(int index) {
 }
 
 bool frmProcessNotification::RevokeChecked() {
-    const int row = mshflexnotification->Row();
-    if (row < 1 || mshflexnotification->IsEmpty()) return false;
+    if (mshflexnotification->IsEmpty()) return false;
+    // The notice as the nurse picked it: the list may be read again while she answers.
+    const auto g = ui::PickedRow::Of(*mshflexnotification, mshflexnotification->Row());
+    if (!g) return false;
+    const QString hospNum = g->Cell(2).trimmed(), idNum = g->Cell(3).trimmed();
+    const QString fromRoom = g->Cell(5).trimmed(), toRoom = g->Cell(6).trimmed();
+    const QString transNum = g->Cell(11).trimmed();
     if (validation::AskUser().trimmed().isEmpty()) return false;
     if (!NoticeAsk(QStringLiteral("Are you sure you want to revoke this notification?"))) return true;
-    const ui::FlexGrid& g = *mshflexnotification;
-    const QString hospNum = g.TextMatrix(row, 2).trimmed(), idNum = g.TextMatrix(row, 3).trimmed();
-    const QString fromRoom = g.TextMatrix(row, 5).trimmed(), toRoom = g.TextMatrix(row, 6).trimmed();
-    const QString transNum = g.TextMatrix(row, 11).trimmed();
     bool answered = false;
     {
         db::Transaction tx(Db());
@@ -214,7 +216,7 @@ bool frmProcessNotification::RevokeChecked() {
         NoticeTell(QStringLiteral("This room transfer has already been answered at another workstation."),
              ui::Icon::Exclamation);
     else
-        NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + g.TextMatrix(row, 1), ui::Icon::Information);
+        NoticeTell(QStringLiteral("Successfully revoked the room transfer of ") + g->Cell(1), ui::Icon::Information);
     return true;
 }
 

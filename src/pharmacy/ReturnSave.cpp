@@ -47,16 +47,7 @@ double LeftToReturn(const QString& idNum, const QString& chargeSlip, const QStri
                      {idNum, chargeSlip, code})
             .Fields(QStringLiteral("LeftOver"))
             .Double();
-    const double requested =
-        c.OpenLocked(QStringLiteral(
-                         "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
-                         "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
-                         "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
-                         "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
-                     {idNum, chargeSlip, code})
-            .Fields(QStringLiteral("Requested"))
-            .Double();
-    return onCard - requested;
+    return onCard - PendingReturnRequests(idNum, chargeSlip, code);
 }
 
 } // namespace
@@ -134,7 +125,7 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
             if (ReturnNumber(cell(colReturned)) > left + 1e-9)
                 throw db::Error(
                     QStringLiteral("Only %1 of item %2 on charge slip %3 is left to return; another "
-                                   "return of it was saved first. Nothing was saved.")
+                                   "station returned or revoked some of it first. Nothing was saved.")
                         .arg(QString::number(std::max(0.0, left), 'g', 15), Trim(cell(colCode)), Trim(cell(colSlip))));
             if (direct) {
                 catalogue.AppendStockCard({hospNum,

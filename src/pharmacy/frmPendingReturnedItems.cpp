@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -135,19 +136,19 @@ void frmPendingReturnedItems::ColourPendingRows() {
 }
 
 void frmPendingReturnedItems::cmdRevoke_Click() {
-    const int r = grdPending->Row();
-    if (r < 1 || text::Trim(grdPending->TextMatrix(r, 2)).isEmpty()) {
+    // The request as the nurse picked it, known by its slip, item and credit memo, whatever the list shows later.
+    const auto picked = ui::PickedRow::Of(*grdPending, grdPending->Row());
+    if (!picked || text::Trim(picked->Cell(2)).isEmpty()) {
         MedicationNotice(QStringLiteral("Please select item to revoke."));
         return;
     }
     const QString notPending = QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
-    if (!IsPendingStatus(grdPending->TextMatrix(r, 7))) {
+    if (!IsPendingStatus(picked->Cell(7))) {
         MedicationNotice(notPending);
         return;
     }
+    const QString ref = picked->Cell(2), code = picked->Cell(3), memo = picked->Cell(8), description = picked->Cell(4);
     if (validation::AskUser(validation::ValidationMode::Cancellation).isEmpty()) return;
-    const QString ref = grdPending->TextMatrix(r, 2), code = grdPending->TextMatrix(r, 3),
-                  memo = grdPending->TextMatrix(r, 8), description = grdPending->TextMatrix(r, 4);
     try {
         db::Transaction tx(Db());
         // Only a request still pending is revoked: the pharmacy may have taken the items back since the list was

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -186,7 +187,9 @@ void frmScheduleRequestStatus::Revoke() {
         return;
     }
     const QString number = RequestNumberOf(row);
-    if (number.isEmpty()) {
+    // The request as the nurse picked it: the list is read again on every revocation and reopening.
+    const auto picked = ui::PickedRow::Of(*mshflexPending, row);
+    if (number.isEmpty() || !picked) {
         cmdPending[1]->setEnabled(false);
         return;
     }
@@ -197,7 +200,7 @@ void frmScheduleRequestStatus::Revoke() {
     if (user.isEmpty()) return;
     try {
         Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
-                     {mshflexPending->TextMatrix(row, kRequestListAdmission), mshflexPending->TextMatrix(row, kRequestListCode), user,
+                     {picked->Cell(kRequestListAdmission), picked->Cell(kRequestListCode), user,
                       number.toLongLong()});
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -143,6 +143,16 @@ protected:
         report::SetLayoutFolder(QString());
         ChargeTest::TearDown();
     }
+    // The mixed grid saved as slip C0004521Q, its slip viewer closed again.
+    frmCharge* SavedMixedGrid() {
+        frmCharge* w = MixedGrid();
+        AnswerSave();
+        w->Command1[0]->click();
+        prompter().VerifyDone();
+        for (frmReportViewer* v : Viewers())
+            ui::Forms::Unload(v);
+        return w;
+    }
     static QList<frmReportViewer*> Viewers() {
         QList<frmReportViewer*> viewers;
         for (QWidget* w : ui::Forms::Loaded())

@@ -12,16 +12,7 @@ namespace {
 
 class ChargeRevokeTest : public PrintedChargeTest {
 protected:
-    // The mixed save of the slip C0004521Q, its slip viewer closed again.
-    frmCharge* Saved() {
-        frmCharge* w = MixedGrid();
-        AnswerSave();
-        w->Command1[0]->click();
-        prompter().VerifyDone();
-        for (frmReportViewer* v : Viewers())
-            ui::Forms::Unload(v);
-        return w;
-    }
+    frmCharge* Saved() { return SavedMixedGrid(); }
     // Clicks the list line of the item; its row, or -1.
     static int ClickLine(frmCharge* w, const QString& code, bool negative = false) {
         for (int r = 1; r < w->mshflexList->Rows(); ++r)

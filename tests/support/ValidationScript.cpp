@@ -76,8 +76,9 @@ void signIn(frmSupervisorAccessCode& d, const QString& userId, const QString& ac
 } // namespace
 
 void AnswerUserValidation(ScriptedPrompter& prompter, const QString& userId, const QString& accessCode,
-                          const QString& reason) {
+                          const QString& reason, std::function<void()> first) {
     prompter.ExpectModal<frmTransaction_UserValidation>([=](frmTransaction_UserValidation& d) {
+        if (first) first();
         signIn(d, userId, accessCode);
         if (!reason.isEmpty()) {
             if (!d.fraRemarks->isVisible()) ADD_FAILURE() << "a reason was given to a posting's user validation";

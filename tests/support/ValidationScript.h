@@ -10,6 +10,7 @@
 #include "ScriptedPrompter.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,8 +20,9 @@ void PressKey(QWidget* widget, int qtKey);           // Qt::Key_Escape, Qt::Key_
 
 // ---- Transaction user validation ----
 // The user signs in and is accepted. A reason makes it a cancellation: typed into the reason box, then OK.
+// `first` runs while the dialog is shown, before the user answers (another station's work meanwhile).
 void AnswerUserValidation(ScriptedPrompter& prompter, const QString& userId, const QString& accessCode,
-                          const QString& reason = QString());
+                          const QString& reason = QString(), std::function<void()> first = {});
 // A wrong access code: the unauthorized-user message, nobody validated.
 void RefuseUserValidation(ScriptedPrompter& prompter, const QString& userId = QStringLiteral("N1001"),
                           const QString& wrongAccessCode = QStringLiteral("wrong"));

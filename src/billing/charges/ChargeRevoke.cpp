@@ -1,6 +1,7 @@
 // Taking back a posted charge from the list: checked, asked, validated and approved first, then the reversal
 // written in one transaction, so a failure leaves the charge as it was.
 #include "billing/ChargeLines.h"
+#include "billing/ChargeWindowParts.h"
 #include "billing/charges/frmCharge.h"
 #include "components/FamilyComponents.h"
 #include "core/Charging.h"
@@ -19,29 +20,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace billing;
 using namespace modGlobals;
 using text::Trim;
 using text::Val;
 
 namespace {
 
-enum ListColumn { kDept = 1, kCode, kDescription, kQty, kAmount, kSlip, kPosted, kUser, kLocation, kPoster, kPackage };
-
 const QString kRevokeTitle = QStringLiteral("Notification");
 
 void RefuseRevoke(const QString& text, ui::Icon icon = ui::Icon::Information) {
     ui::MsgBox(text, ui::Buttons::OKOnly, kRevokeTitle, icon);
-}
-
-// What is still charged of the line: no value when the slip holds no such line. Asked again inside the revocation's
-// transaction, it is read locked until the commit.
-std::optional<double> RemainingAmount(const QString& idNum, const QString& code, const QString& slip,
-                                      const QString& dept) {
-    const QString verify = QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?");
-    const db::Params values{idNum, code, slip, dept};
-    const db::Recordset rs = Db().OpenGuarding(verify, values);
-    if (rs.Eof()) return std::nullopt;
-    return rs.Fields(QStringLiteral("Amount")).Double();
 }
 
 } // namespace
@@ -50,7 +39,7 @@ void frmCharge::mshflexList_Click() {
     const int row = mshflexList->Row();
     if (row < 1 || row >= mshflexList->Rows()) return;
     cmdCloseTank->setEnabled(AllowOpenCloseTank && IsTankListRow(row) &&
-                             mshflexList->TextMatrix(row, kUser) != u"AUTO");
+                             mshflexList->TextMatrix(row, postedUser) != u"AUTO");
     cmdOption[0]->setEnabled(PrintChargeSlip);
     cmdOption[1]->setEnabled(true);
     cmdOption[1]->setVisible(true);
@@ -61,39 +50,41 @@ void frmCharge::mshflexList_DblClick() {
 }
 
 bool frmCharge::RevokeCharge() {
-    const int row = mshflexList->Row();
-    if (row < 1 || row >= mshflexList->Rows() || Trim(mshflexList->TextMatrix(row, kCode)).isEmpty()) return false;
-    const auto cell = [&](int col) { return mshflexList->TextMatrix(row, col); };
-    const QString idNum = txtId->text(), dept = cell(kDept), code = cell(kCode), slip = cell(kSlip);
-    const QString description = cell(kDescription);
-    const bool listHasPackage = mshflexList->Cols() > kPackage;
+    // Kept as the nurse sees it now: the list is read again whenever the window gets the activation back.
+    auto picked = PickPostedLine(*mshflexList, mshflexList->Row());
+    if (!picked || Trim(picked->Cell(postedCode)).isEmpty()) return false;
+    PostedLine& line = *picked;
+    const QString idNum = txtId->text();
+    const bool listHasPackage = line.row.Cols() > postedPackage;
     try {
         if (IsAccountClosed(idNum)) return false;
-        if (clsParameters::Shared().NoPackageItemExclude && listHasPackage && !Trim(cell(kPackage)).isEmpty()) {
+        if (clsParameters::Shared().NoPackageItemExclude && listHasPackage &&
+            !Trim(line.Cell(postedPackage)).isEmpty()) {
             RefuseRevoke(QStringLiteral("Sorry, you are not allowed to revoke package items."));
             return false;
         }
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(true);
         // A red line already takes a charge back; only the charge itself can be revoked.
-        if (Val(cell(kQty)) < 0 || Val(cell(kAmount)) < 0) {
+        if (line.quantity < 0 || line.amount < 0) {
             RefuseRevoke(QStringLiteral("Can't revoke this line. It is the revocation of an earlier charge."),
                          ui::Icon::Critical);
             return false;
         }
-        const auto remaining = RemainingAmount(idNum, code, slip, dept);
-        if (!remaining) {
+        if (!ReadStillCharged(line, idNum)) {
             RefuseRevoke(
                 QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip ") +
-                    Trim(slip) + QStringLiteral("."),
+                    Trim(line.Cell(postedSlip)) + QStringLiteral("."),
                 ui::Icon::Critical);
             return false;
         }
-        if (*remaining <= 0) {
-            RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."),
-                         ui::Icon::Critical);
+        if (line.chargedAmount <= 0 || line.chargedQuantity <= 0) {
+            RefuseRevoke(NothingChargedText(), ui::Icon::Critical);
             return false;
         }
+        // Part of it came back or was taken back already: only what is still charged goes.
+        if (!line.WholeLine()) RefuseRevoke(PartlyChargedText(line));
+        const QString description = line.Cell(postedDescription);
         if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return false;
@@ -117,7 +108,10 @@ bool frmCharge::RevokeCharge() {
             return false;
         }
         RefreshServerDate();
-        if (!PostRevocation(row, reason)) return false;
+        if (!PostRevocation(line, reason)) {
+            Get_Charges();
+            return false;
+        }
     } catch (const std::exception& e) {
         // Nothing of the reversal stays; the window keeps what the nurse was typing.
         ShowErrorMessage(e);
@@ -127,23 +121,22 @@ bool frmCharge::RevokeCharge() {
     return true;
 }
 
-bool frmCharge::PostRevocation(int row, const QString& reason) {
-    const auto cell = [&](int col) { return mshflexList->TextMatrix(row, col); };
-    const QString idNum = txtId->text(), dept = cell(kDept), code = cell(kCode), slip = cell(kSlip);
-    const bool listHasPackage = mshflexList->Cols() > kPackage;
-    const double qty = Val(cell(kQty)), amount = Val(cell(kAmount));
+bool frmCharge::PostRevocation(const PostedLine& line, const QString& reason) {
+    const auto cell = [&](int col) { return line.Cell(col); };
+    const QString idNum = txtId->text(), dept = cell(postedDept), code = cell(postedCode), slip = cell(postedSlip);
+    const bool listHasPackage = line.row.Cols() > postedPackage;
+    // What is still charged on the line, as the nurse confirmed it: never more than was charged after its returns.
+    const double qty = line.chargedQuantity, amount = line.chargedAmount;
     const QString arCode = GetARCode(dept, QStringLiteral("ICU"), QStringLiteral("2"));
     db::Connection& c = Db();
-    bool alreadyRevoked = false;
+    std::optional<QString> refused;
     {
         db::Transaction transaction(c);
-        // Read again inside the transaction: another workstation may have revoked it meanwhile.
-        const auto still = RemainingAmount(idNum, code, slip, dept);
-        if (!still || *still <= 0) {
-            alreadyRevoked = true;
-        } else if (!Trim(cell(kLocation)).isEmpty()) {
-            const QString packageID = listHasPackage ? cell(kPackage) : QString();
-            const QString kind = billing::StockKind(cell(kLocation));
+        // Read again under the lock: another station may have revoked, returned or posted meanwhile.
+        refused = ConfirmedLineChanged(line, txtPno->text(), idNum);
+        if (!refused && line.StockLine()) {
+            const QString packageID = listHasPackage ? cell(postedPackage) : QString();
+            const QString kind = billing::StockKind(cell(postedLocation));
             // The line goes back on the stock card with the package it was posted under in the dosage's place.
             billing::StockLine back;
             back.hospNum = txtPno->text();
@@ -155,29 +148,29 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
             back.amount = -amount;
             back.userID = ValidatedUserID;
             back.dosageID = packageID;
-            back.location = cell(kLocation);
+            back.location = cell(postedLocation);
             back.roomID = txtRoom->text();
             back.revocation = true;
             billing::TakeStock(Catalogue(), back);
             c.Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
                       {Trim(idNum), kind, Trim(code), -amount, Trim(SupervisorID), -qty, slip, reason});
             if (listHasPackage && !Trim(packageID).isEmpty()) {
-                const db::Recordset line = c.OpenLocked(
+                const db::Recordset tagged = c.OpenLocked(
                     QStringLiteral("SELECT SequenceNumber FROM INVENTORY..tbInvStockcard WHERE IDNum = ? and "
                                    "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
                     {Trim(idNum), Trim(code), Trim(slip)});
-                if (!line.Eof() && line.Fields(QStringLiteral("SequenceNumber")).Double() != 0)
+                if (!tagged.Eof() && tagged.Fields(QStringLiteral("SequenceNumber")).Double() != 0)
                     c.Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockcard SET PackageID = ? WHERE "
                                              "SequenceNumber = ?"),
-                              {Trim(packageID), line.Fields(QStringLiteral("SequenceNumber")).Value()});
+                              {Trim(packageID), tagged.Fields(QStringLiteral("SequenceNumber")).Value()});
             }
-        } else {
+        } else if (!refused) {
             // The bed the patient is in as the revocation is written; she may have moved since the window opened.
             const QString room = ReadAdmissionRoom(idNum);
             c.Execute(QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                      {txtPno->text(), idNum, code, cell(kAmount), cell(kQty), ServerNow,
-                       dept, ValidatedUserID, QStringLiteral("I"), QStringLiteral("C"), room, slip, arCode,
-                       Trim(SupervisorID), reason});
+                      {txtPno->text(), idNum, code, ListNumber(cell(postedAmount), amount),
+                       ListNumber(cell(postedQty), qty), ServerNow, dept, ValidatedUserID, QStringLiteral("I"),
+                       QStringLiteral("C"), room, slip, arCode, Trim(SupervisorID), reason});
             if (IsTankItem(dept, code)) {
                 // Read through the lock: a closing at another station waits, and the status tested below holds.
                 c.OpenLocked(
@@ -188,10 +181,10 @@ bool frmCharge::PostRevocation(int row, const QString& reason) {
                           {ValidatedUserID, idNum, slip});
             }
         }
-        if (!alreadyRevoked) transaction.Commit();
+        if (!refused) transaction.Commit();
     }
-    if (alreadyRevoked) {
-        RefuseRevoke(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+    if (refused) {
+        RefuseRevoke(*refused, ui::Icon::Critical);
         return false;
     }
     return true;

@@ -24,6 +24,9 @@ class clsDrug;
 namespace ui {
 class FlexGrid;
 }
+namespace billing {
+struct PostedLine;
+}
 
 class frmCharge : public QWidget {
 public:
@@ -141,9 +144,9 @@ public:
     void cmdOption_Click(int Index);
     // Takes back the posted line of the list's current row; true when it was revoked.
     bool RevokeCharge();
-    // The reversal of a list row, once asked, validated and approved: one transaction. Database failures reach the
-    // caller.
-    bool PostRevocation(int row, const QString& reason);
+    // The reversal of the line the nurse picked and confirmed, once asked, validated and approved: one transaction
+    // that takes back what she confirmed or nothing. Database failures reach the caller.
+    bool PostRevocation(const billing::PostedLine& line, const QString& reason);
 
     // ---- oxygen tanks ----
     bool IsTankItem(const QString& dept, const QString& code) const;

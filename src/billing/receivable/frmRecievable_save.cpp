@@ -37,14 +37,6 @@ bool IsBrav() {
     return Trim(SiteCode).compare(QStringLiteral("BRAV"), Qt::CaseInsensitive) == 0;
 }
 
-// A line revoked by another station since the list was read: its net amount is nothing.
-bool AlreadyZero(const QString& idNum, const QString& item, const QString& slip, const QString& dept) {
-    // Asked again inside a save, it guards the save: read locked until the commit.
-    const db::Recordset rs =
-        Db().OpenGuarding(QStringLiteral("STATION..sp_VerifyNurse_Charges ?, ?, ?, ?"), {idNum, item, slip, dept});
-    return !rs.Eof() && rs.Fields(QStringLiteral("Amount")).Double() <= 0;
-}
-
 } // namespace late_posting
 
 bool frmRecievable::HasDuplicateItems() const {
@@ -241,11 +233,11 @@ void frmRecievable::ReprintChargeSlip() {
 }
 
 bool frmRecievable::RevokeCharge() {
-    const int r = mshflexList->Row();
-    if (r < 1) return false;
-    const auto L = [&](int col) {
-        return col >= 0 && mshflexList->Cols() > col ? mshflexList->TextMatrix(r, col) : QString();
-    };
+    // Kept as the nurse sees it when she picks it: what is revoked is this line, whatever the list shows later.
+    auto picked = billing::PickPostedLine(*mshflexList, mshflexList->Row());
+    if (!picked) return false;
+    billing::PostedLine& line = *picked;
+    const auto L = [&](int col) { return col >= 0 ? line.Cell(col) : QString(); };
     // The line's package and dosage, by the names the list procedure gives them; a procedure that names them
     // otherwise answers them in its 10th and 11th columns.
     const int listPackage = billing::PostedChargeColumn(*mshflexList, QStringLiteral("PackageID"), 10);
@@ -255,11 +247,18 @@ bool frmRecievable::RevokeCharge() {
     const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to "
                                             "revoke ") +
                              L(3) + QStringLiteral("?");
+    const QString alreadyZero = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
     try {
-        if (late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1))) {
-            late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
-                                 ui::Icon::Critical);
+        // A line the slip does not hold is revoked as listed; one with nothing left on it is refused.
+        const bool onSlip = billing::ReadStillCharged(line, txtId->text());
+        if (!onSlip) {
+            line.chargedQuantity = line.quantity;
+            line.chargedAmount = line.amount;
+        } else if (line.chargedAmount <= 0) {
+            late_posting::Notify(alreadyZero, ui::Icon::Critical);
             return false;
+        } else if (!line.WholeLine()) {
+            late_posting::Notify(billing::PartlyChargedText(line));
         }
         if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Buttons::YesNo,
                        QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
@@ -280,30 +279,32 @@ bool frmRecievable::RevokeCharge() {
             SupervisorID.clear();
         }
         ValidatedUserID = revokedBy;
+        // What is still charged on the line as the nurse confirmed it: never more than was charged after returns.
+        const double qty = line.chargedQuantity, amount = line.chargedAmount;
         // The reversal: a medicine or supply back on the stock card with its bill adjustment and package, any
         // other line through the charge update.
         const auto writeReversal = [&] {
             RefreshServerDate();
             const QString arCode = GetARCode(L(1), QStringLiteral("ICU"), QStringLiteral("2"));
-            if (!Trim(L(9)).isEmpty()) {
-                billing::StockLine line;
-                line.hospNum = txtPno->text();
-                line.idNum = txtId->text();
-                line.itemCode = L(2);
-                line.transDate = ServerNow;
-                line.slipNumber = L(6);
-                line.quantity = -Val(L(4));
-                line.amount = -Val(L(5));
-                line.userID = revokedBy;
-                line.dosageID = L(listDosage);
-                line.location = L(9);
-                line.roomID = txtRoom->text();
-                line.patientType = ReceivablePatientType;
-                line.revocation = true;
-                billing::TakeStock(Catalogue(), line);
+            if (line.StockLine()) {
+                billing::StockLine back;
+                back.hospNum = txtPno->text();
+                back.idNum = txtId->text();
+                back.itemCode = L(2);
+                back.transDate = ServerNow;
+                back.slipNumber = L(6);
+                back.quantity = -qty;
+                back.amount = -amount;
+                back.userID = revokedBy;
+                back.dosageID = L(listDosage);
+                back.location = L(9);
+                back.roomID = txtRoom->text();
+                back.patientType = ReceivablePatientType;
+                back.revocation = true;
+                billing::TakeStock(Catalogue(), back);
                 Db().Execute(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo ?, ?, ?, ?, ?, ?, ?, ?"),
-                             {Trim(txtId->text()), billing::StockKind(L(9)), Trim(L(2)), -Val(L(5)), supervisor,
-                              -Val(L(4)), L(6), reason});
+                             {Trim(txtId->text()), billing::StockKind(L(9)), Trim(L(2)), -amount, supervisor, -qty,
+                              L(6), reason});
                 if (!Trim(L(listPackage)).isEmpty()) {
                     // The reversal just written takes the package of the line it revokes.
                     const db::Recordset rs = Db().OpenLocked(
@@ -322,25 +323,26 @@ bool frmRecievable::RevokeCharge() {
                     ReceivablePatientType == u"I" ? record_->Admission().Room.RoomID : QStringLiteral("OPD/ER");
                 Db().Execute(
                     QStringLiteral("STATION..Nurse_UpdateCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-                    {txtPno->text(), txtId->text(), L(2), L(5), L(4), posted ? QVariant(*posted) : QVariant(L(7)),
-                     L(1), revokedBy, ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor,
-                     reason});
+                    {txtPno->text(), txtId->text(), L(2), billing::ListNumber(L(5), amount),
+                     billing::ListNumber(L(4), qty), posted ? QVariant(*posted) : QVariant(L(7)), L(1), revokedBy,
+                     ReceivablePatientType, QStringLiteral("C"), room, L(6), arCode, supervisor, reason});
             }
         };
-        bool alreadyZero = false;
+        std::optional<QString> refused;
         {
             db::Transaction transaction(Db());
-            // Checked again as the writer: another station may have revoked the line meanwhile. The nurse is told
-            // once the transaction has let the other stations' saves go.
-            alreadyZero = late_posting::AlreadyZero(txtId->text(), L(2), L(6), L(1));
-            if (!alreadyZero) {
+            // Checked again as the writer: another station may have revoked or returned some of the line
+            // meanwhile. The nurse is told once the transaction has let the other stations' saves go.
+            if (onSlip) refused = billing::ConfirmedLineChanged(line, txtPno->text(), txtId->text());
+            if (!refused) {
                 writeReversal();
                 transaction.Commit();
             }
         }
-        if (alreadyZero) {
-            late_posting::Notify(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."),
+        if (refused) {
+            late_posting::Notify(*refused == billing::NothingChargedText() ? alreadyZero : *refused,
                                  ui::Icon::Critical);
+            Get_Charges();
             return false;
         }
     } catch (const std::exception& e) {

@@ -1,0 +1,392 @@
+// A posted line revoked from the charge window's list is the line the nurse picked and confirmed, whatever the list
+// shows by the time it is written, and never more of it than is still charged after its returns: a newer line posted
+// meanwhile, a return saved meanwhile at another station, both ending in exactly that line taken back or in a plain
+// refusal with nothing written.
+#include "BillingGestures.h"
+#include "ChargeFixture.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "components/clsCurrentuser.h"
+#include "core/Lookup.h"
+#include "core/modGlobals.h"
+#include "pharmacy/IssuedItemsPicker.h"
+#include "pharmacy/ReturnWindows.h"
+#include "pharmacy/frmReturn.h"
+#include "platform/db/Connection.h"
+#include "shell/frmReportMedicationsheet.h"
+
+#include <QPushButton>
+
+using billing_gesture::EnterValue;
+
+namespace {
+
+// The bed ICU-13 patient, with four omeprazole vials (285.00 each) issued on the pharmacy's slip PH-100301.
+const QString kIssued = QStringLiteral("2612013");
+const QString kIssuedSlip = QStringLiteral("PH-100301");
+const QString kAmpules = QStringLiteral("10011");
+
+class RevokeConfirmedLine : public PrintedChargeTest {
+protected:
+    void SetUp() override {
+        PrintedChargeTest::SetUp();
+        pharmacy::RegisterReturnWindows();
+        Switch(QStringLiteral("NoDirectReturnSupplies"), false);
+    }
+    void TearDown() override {
+        for (const char* name :
+             {"frmReturn", "frmReturnER", "frmListPosted", "frmListPostedER", "frmPendingReturnedItems"})
+            ui::UnregisterWindow(QString::fromLatin1(name));
+        PrintedChargeTest::TearDown();
+    }
+
+    // The row of the posted list showing the charge (not its revocation) of the item on the slip; -1 when none.
+    static int RowOf(frmCharge* w, const QString& code, const QString& slip) {
+        for (int r = 1; r < w->mshflexList->Rows(); ++r)
+            if (w->mshflexList->TextMatrix(r, 2) == code && w->mshflexList->TextMatrix(r, 6) == slip &&
+                !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
+                return r;
+        return -1;
+    }
+    // The pharmacy issues to the patient at this station (what the pharmacy's own system writes).
+    void PharmacyIssues(const QString& idNum, const QString& slip, const QString& code, double quantity, double amount,
+                        int minutesFromNow) {
+        Db().Execute(QStringLiteral(
+                         "INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, "
+                         "TransDate, HospNum, UserID, StationCode, RevenueID, RoomID) SELECT ?, IDNum, ?, '20', ?, ?, "
+                         "DATEADD(minute, ?, GETDATE()), HospNum, 'PH0001', 'ICU', 'PH', RoomID FROM "
+                         "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                     {slip, code, quantity, amount, minutesFromNow, idNum});
+    }
+    double Number(const QString& sql, const db::Params& params = {}) { return Scalar(sql, params).toDouble(); }
+    double OnCard(const QString& slip, const QString& code) {
+        return Number(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                                     "AND ItemID = ?"),
+                      {slip, code});
+    }
+    double OnHand(const QString& code) {
+        return Number(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = '20' AND ItemID = ?"),
+                      {code});
+    }
+
+    // In the return window, the nurse picks the issued line and types the quantity going back and her validation.
+    static void TypeReturn(pharmacy::frmReturn& w, ScriptedPrompter& nurse, const QString& slip, const QString& code,
+                           const QString& quantity) {
+        w.isCSRMode = false;
+        w.PatientID = kIssued;
+        w.Form_Load();
+        w.flexMSEntry->setFocus();
+        w.flexMSEntry_GotFocus();
+        nurse.ExpectModal<pharmacy::IssuedItemsPicker>([slip, code](pharmacy::IssuedItemsPicker& p) {
+            ASSERT_TRUE(p.Choose(slip, code));
+            p.cmdOK->click();
+        });
+        w.cmdEntry->click();
+        w.txtEntry->setText(quantity);
+        int key = Qt::Key_Return;
+        w.txtEntry_KeyDown(key);
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("NOT GIVEN"));
+    }
+    // The return window gives back `quantity` of the issued line, under a credit memo whose slip is then closed.
+    void ReturnFromTheLine(const QString& slip, const QString& code, const QString& quantity) {
+        pharmacy::frmReturn w;
+        TypeReturn(w, prompter(), slip, code, quantity);
+        prompter().ExpectModal<frmReportMedicationsheet>([](frmReportMedicationsheet& d) { d.reject(); });
+        w.cmdPrintSave->click();
+        prompter().VerifyDone();
+        ASSERT_FALSE(w.LastCreditMemo().isEmpty());
+    }
+    // The head nurse's answers to the revocation once she has double-clicked the line: the question, her validation
+    // with a reason, and her own consent as supervisor where the hospital asks for one.
+    void AnswerRevoke(const QString& description, const std::function<void()>& whileAsked = {}) {
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+                                 ui::Answer::Yes);
+        if (whileAsked) prompter().WhileShown(whileAsked);
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"),
+                             QStringLiteral("wrong patient"));
+        if (modGlobals::AllowSupervisorCancelCharges)
+            AnswerSupervisor(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+    }
+};
+
+// The pharmacy issues a newer line to the patient while the head nurse is asked about the catheters; the list is
+// read again when her validation gives the window back, the catheters' row one lower. The catheters are revoked, and
+// nothing else.
+TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithANewerLineOnTop) {
+    frmCharge* w = SavedMixedGrid();
+    gesture::Show(w);
+    gesture::ActivationComesBack(w);
+    const int picked = RowOf(w, QStringLiteral("CSR0002"), QStringLiteral("C0004521Q"));
+    ASSERT_GT(picked, 0);
+    const QString description = w->mshflexList->TextMatrix(picked, 3);
+    AnswerRevoke(description, [this] {
+        PharmacyIssues(QStringLiteral("2612001"), QStringLiteral("PH-200001"), kAmpules, 2, 570, 5);
+    });
+    gesture::DoubleClickCell(w->mshflexList, picked, 3);
+    prompter().VerifyDone();
+    // The list was read again between the pick and the save: the pharmacy's line heads it.
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, 6), QStringLiteral("PH-200001"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
+                                   "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435")),
+              1);
+    EXPECT_DOUBLE_EQ(OnCard(QStringLiteral("PH-200001"), kAmpules), 2) << "the pharmacy's new line stays charged";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND "
+                                   "Quantity < 0")),
+              0)
+        << "the ventilator stays charged";
+}
+
+// Four vials issued, one given back under a credit memo: revoking the issued line "x4" takes back the three still
+// charged, after telling the nurse so; the slip's stock card and bill come to nothing, never below, and the shelf
+// holds exactly the four it issued. Revoked once, nothing is left to revoke.
+TEST_F(RevokeConfirmedLine, RevokingAnIssuedLineTakesBackOnlyWhatItsReturnsLeftCharged) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    const double shelf = OnHand(kAmpules);
+    ReturnFromTheLine(kIssuedSlip, kAmpules, QStringLiteral("1"));
+    ASSERT_DOUBLE_EQ(OnCard(kIssuedSlip, kAmpules), 3);
+    ASSERT_DOUBLE_EQ(OnHand(kAmpules), shelf + 1);
+    frmCharge* w = OpenCharges(kIssued);
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::ActivationComesBack(w);
+    const int line = RowOf(w, kAmpules, kIssuedSlip);
+    ASSERT_GT(line, 0);
+    ASSERT_EQ(w->mshflexList->TextMatrix(line, 4), QStringLiteral("4"));
+    const QString description = w->mshflexList->TextMatrix(line, 3);
+    prompter().ExpectMessage(QStringLiteral("Only 3 of the 4 ") + description +
+                             QStringLiteral(" of charge slip PH-100301 are still charged; the rest was returned or "
+                                            "revoked. Revoking the line takes back these 3."));
+    AnswerRevoke(description);
+    gesture::DoubleClickCell(w->mshflexList, line, 3);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100301' AND "
+                                   "ItemID = '10011' AND CreditMemoNum IS NULL AND Quantity = -3 AND Amount = -855")),
+              1);
+    EXPECT_DOUBLE_EQ(OnCard(kIssuedSlip, kAmpules), 0);
+    EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4);
+    EXPECT_DOUBLE_EQ(
+        Number(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM BILLING..tbBillDailyBill WHERE RefNum IN "
+                              "('PH-100301') AND ItemID = '10011'")),
+        0);
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM STATION..tbBillAdjustInfo WHERE "
+                                           "RequestNum = 'PH-100301' AND ItemID = '10011'")),
+                     -855);
+    // Nothing is left on the line: a second revocation is refused before anything is asked.
+    const int again = RowOf(w, kAmpules, kIssuedSlip);
+    ASSERT_GT(again, 0);
+    prompter().ExpectMessage(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+    gesture::DoubleClickCell(w->mshflexList, again, 3);
+    prompter().VerifyDone();
+    EXPECT_DOUBLE_EQ(OnCard(kIssuedSlip, kAmpules), 0);
+}
+
+// ---- two workstations ----
+
+// The head nurse's validation at a workstation: she answers once the other station has done its part of the round.
+void ValidateAfter(two_stations::RecordingPrompter& nurse, const std::function<void()>& meanwhile) {
+    AnswerUserValidation(nurse, QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("wrong patient"),
+                         meanwhile);
+}
+
+class RevokeStation : public RevokeConfirmedLine {
+protected:
+    // A workstation works on the lead's hospital, signed in as the unit's nurse.
+    void JoinTheLeadsHospital() {
+        modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+        modGlobals::lookup::ResetLookupState();
+        SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        modGlobals::LoadHospitalSettings();
+    }
+    static void UnloadSlips() {
+        for (QWidget* v : ui::Forms::Loaded())
+            if (dynamic_cast<frmReportViewer*>(v)) ui::Forms::Unload(v);
+    }
+    static void CloseWindow(QWidget* w) {
+        UnloadSlips();
+        ui::Forms::Unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// Station A posts a ventilator day each round; station B revokes the one A posted the round before (the lead's in the
+// first round), picking it while A's new line is not yet posted and answering her validation once it is.
+TEST_F(RevokeStation, PostsOrRevokesTheLineBefore) {
+    if (!two_stations::IsStation(QStringLiteral("post against revoke"))) GTEST_SKIP() << "run by the two-station tests";
+    JoinTheLeadsHospital();
+    const bool posts = two_stations::Station() == QLatin1String("A");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        nurse.told.clear();
+        frmCharge* w = OpenCharges();
+        ASSERT_NE(w, nullptr);
+        gesture::Show(w);
+        gesture::ActivationComesBack(w);
+        QString confirmed;
+        if (posts) {
+            two_stations::Meet(QStringLiteral("picked%1").arg(round));
+            gesture::Click(w->txtEntry);
+            EnterValue(QStringLiteral("IE"));
+            EnterValue(QStringLiteral("MVEN"));
+            EnterValue(QStringLiteral("1"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w->Command1[0]);
+            nurse.ClearPending();
+            two_stations::Meet(QStringLiteral("posted%1").arg(round));
+        } else {
+            // The newest ventilator day not yet revoked: the one posted the round before.
+            int line = -1;
+            for (int r = w->mshflexList->Rows() - 1; r >= 1; --r)
+                if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-') &&
+                    Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                         "Quantity < 0"),
+                          {w->mshflexList->TextMatrix(r, 6)}) == 0)
+                    line = r;
+            ASSERT_GT(line, 0) << "round " << round;
+            confirmed = w->mshflexList->TextMatrix(line, 6);
+            ValidateAfter(nurse, [round] {
+                two_stations::Meet(QStringLiteral("picked%1").arg(round));
+                two_stations::Meet(QStringLiteral("posted%1").arg(round));
+            });
+            gesture::DoubleClickCell(w->mshflexList, line, 3);
+            nurse.ClearPending();
+        }
+        two_stations::Report(round, nurse.told, confirmed);
+        CloseWindow(w);
+        two_stations::Meet(QStringLiteral("closed%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: every revocation takes back exactly the ventilator day its nurse confirmed, however far A's new line
+// moved it down the list, and A's lines of the round stay charged.
+TEST_F(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    Switch(QStringLiteral("CheckCredLim"), false);
+    // The lead's own ventilator day, for the first round's revocation.
+    frmCharge* w = OpenCharges();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("1"));
+    AnswerSave();
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    for (frmReportViewer* v : Viewers())
+        ui::Forms::Unload(v);
+    ui::Forms::Unload(w);
+    const QString revocations = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612001' "
+                                               "AND Quantity < 0");
+    const QString days = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612001' AND "
+                                        "ItemID = 'MVEN' AND Quantity > 0");
+    const qint64 revokedBefore = Count(revocations), daysBefore = Count(days);
+    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("post against revoke"),
+                                                          QStringLiteral("RevokeStation.PostsOrRevokesTheLineBefore"),
+                                                          WorkstationEnvironment(), DataFolder());
+    QStringList revoked;
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        EXPECT_FALSE(told[1].contains(QStringLiteral("Can't"))) << "round " << round << ": " << told[1].toStdString();
+        revoked << rounds.saw[static_cast<size_t>(round)][1];
+    }
+    ASSERT_EQ(revoked.size(), two_stations::kRounds) << rounds.output.toStdString();
+    // Each slip B confirmed is revoked once and whole; no other line is.
+    for (const QString& slip : revoked)
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND ItemID = "
+                                       "'MVEN' AND Quantity = -1"),
+                        {slip}),
+                  1)
+            << slip.toStdString() << "\n"
+            << rounds.output.toStdString();
+    EXPECT_EQ(Count(revocations) - revokedBefore, two_stations::kRounds);
+    EXPECT_EQ(Count(days) - daysBefore, two_stations::kRounds);
+}
+
+// Each round the pharmacy issues four ampules on a new slip; station A gives one back in the return window while
+// station B revokes the issued line in the charge window, both saving at once.
+TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLine) {
+    if (!two_stations::IsStation(QStringLiteral("return against revoke")))
+        GTEST_SKIP() << "run by the two-station tests";
+    JoinTheLeadsHospital();
+    const bool returns = two_stations::Station() == QLatin1String("A");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const QString slip = QStringLiteral("PH-3000%1").arg(round, 2, 10, QLatin1Char('0'));
+        if (returns) PharmacyIssues(kIssued, slip, kAmpules, 4, 1140, round);
+        two_stations::Meet(QStringLiteral("issued%1").arg(round));
+        nurse.told.clear();
+        QString outcome;
+        if (returns) {
+            pharmacy::frmReturn r;
+            TypeReturn(r, nurse, slip, kAmpules, QStringLiteral("1"));
+            two_stations::Meet(QStringLiteral("ready%1").arg(round));
+            r.cmdPrintSave->click();
+            nurse.ClearPending();
+            outcome = r.LastCreditMemo().isEmpty() ? QStringLiteral("refused") : QStringLiteral("saved");
+        } else {
+            frmCharge* w = OpenCharges(kIssued);
+            ASSERT_NE(w, nullptr);
+            gesture::Show(w);
+            gesture::ActivationComesBack(w);
+            const int line = RowOf(w, kAmpules, slip);
+            ASSERT_GT(line, 0) << "round " << round;
+            ValidateAfter(nurse, [round] { two_stations::Meet(QStringLiteral("ready%1").arg(round)); });
+            gesture::DoubleClickCell(w->mshflexList, line, 3);
+            nurse.ClearPending();
+            outcome = Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
+                                           "CreditMemoNum IS NULL AND Quantity < 0"),
+                            {slip}) > 0
+                          ? QStringLiteral("saved")
+                          : QStringLiteral("refused");
+            CloseWindow(w);
+        }
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+        two_stations::Report(round, nurse.told, outcome);
+        two_stations::Meet(QStringLiteral("closed%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: the return or the revocation goes through and the other is refused plainly, nothing of it written. The
+// slip never credits more than it charged, and the shelf never gets back more than was issued.
+TEST_F(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    const double shelf = OnHand(kAmpules);
+    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("return against revoke"),
+                                                          QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLine"),
+                                                          WorkstationEnvironment(), DataFolder());
+    int revocations = 0;
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const auto& saw = rounds.saw[static_cast<size_t>(round)];
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        EXPECT_NE(saw[0], saw[1]) << "round " << round << " returned: " << saw[0].toStdString()
+                                  << ", revoked: " << saw[1].toStdString() << "\n"
+                                  << rounds.output.toStdString();
+        const QString slip = QStringLiteral("PH-3000%1").arg(round, 2, 10, QLatin1Char('0'));
+        EXPECT_GE(OnCard(slip, kAmpules), 0) << slip.toStdString();
+        if (saw[1] == u"saved") {
+            ++revocations;
+            EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0) << slip.toStdString();
+            EXPECT_TRUE(told[0].contains(QStringLiteral("Only 0 of item 10011 on charge slip ") + slip))
+                << told[0].toStdString();
+        } else {
+            EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 3) << slip.toStdString();
+            EXPECT_TRUE(told[1].contains(QStringLiteral("Nothing was revoked")) ||
+                        told[1].contains(QStringLiteral("Total Amount is already zero")))
+                << told[1].toStdString();
+        }
+        EXPECT_GE(Number(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM STATION..tbBillAdjustInfo WHERE "
+                                        "RequestNum = ? AND ItemID = '10011'"),
+                         {slip}) +
+                      1140,
+                  0)
+            << slip.toStdString();
+    }
+    // What came back to the shelf: every revoked slip whole, one ampule of every other.
+    EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
+}
+
+} // namespace

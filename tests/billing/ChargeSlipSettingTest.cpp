@@ -66,9 +66,13 @@ TEST_F(ChargeSlipSettingTest, ACounterMovedAtAnotherStationMeanwhileIsNotSetBack
         gesture::Click(d.lblExit[1]);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4530"));
-        d.lblExit[0]->click();
+        EXPECT_EQ(Counter("ChargeSlip"), 4522);
+        // Told, she saves again: her number is set over the one stored now.
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4530"));
+        gesture::Click(d.lblExit[1]);
+        EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(Counter("ChargeSlip"), 4522);
+    EXPECT_EQ(Counter("ChargeSlip"), 4530);
 }
 
 // Enter, a key the box refuses, sets the next free number and leaves the window open; so does a letter, which is not

@@ -130,9 +130,12 @@ std::optional<qint64> frmChargeSlipVerification::VerifyChargeSlipNumber() {
         db::Transaction transaction(Db());
         // Set only over the number this window last showed or wrote: a slip saved or a setting made at another
         // station since moved it on, and setting it over that could hand one number out twice.
-        if (ReadCounter() != loadedCounter_) {
+        const auto counter = ReadCounter();
+        if (counter != loadedCounter_) {
             movedElsewhere = true;
             transaction.Rollback();
+            // Told, the nurse may look and save again over the number stored now.
+            loadedCounter_ = counter;
         } else {
             Db().Execute(QStringLiteral("Update Station..tbICUChargeSlip Set ChargeSlip = ?"), {n});
             transaction.Commit();

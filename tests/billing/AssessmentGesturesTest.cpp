@@ -38,6 +38,15 @@ protected:
         gesture::Click(w->txtEntry);
         return w;
     }
+    // The clinical window opened modally as the chart opens it; the test acts in it from the expected modal host.
+    void OpenClinical() {
+        ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
+                       {{QStringLiteral("txtId"), QStringLiteral("2612004")},
+                        {QStringLiteral("txtPno"), QStringLiteral("00100004")},
+                        {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("lvwDepartments"), Departments()}});
+    }
     frmCashAssessment* ShowCash() {
         frmCashAssessment* w = OpenCash();
         if (!w) return nullptr;
@@ -212,12 +221,7 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
                                  ui::Answer::Yes);
         gesture::Click(w->Command1[2]);
     });
-    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
-                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
-                    {QStringLiteral("txtPno"), QStringLiteral("00100004")},
-                    {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
-                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                    {QStringLiteral("lvwDepartments"), Departments()}});
+    OpenClinical();
     prompter().VerifyDone();
     ASSERT_TRUE(shown);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
@@ -274,12 +278,7 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinical
                                  ui::Answer::Yes);
         gesture::Click(w->Command1[2]);
     });
-    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
-                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
-                    {QStringLiteral("txtPno"), QStringLiteral("00100004")},
-                    {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
-                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                    {QStringLiteral("lvwDepartments"), Departments()}});
+    OpenClinical();
     prompter().VerifyDone();
     EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
     EXPECT_EQ(inactiveListedFor, QStringLiteral("MED0099"));

@@ -29,6 +29,15 @@ protected:
                         {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
         return ui::Forms::Find<frmAssessmentEntry>();
     }
+    // The walk-in window shown, amounts shown and no slip printed, the next charge-slip number 4521.
+    frmAssessmentEntry* ShowWalkInAfterNumber4520() {
+        Hospital(QStringLiteral("IsShowAmount"), 1);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        SetCounter(4521, 70, 880);
+        frmAssessmentEntry* w = OpenWalkIn();
+        if (w) gesture::Show(w);
+        return w;
+    }
     // One item of one unit sold to the customer by keys on the shown window and saved; the number it took.
     QString Sell(frmAssessmentEntry* w, const QString& customer, const QString& dept, const QString& item) {
         gesture::Click(w->txtName);
@@ -153,12 +162,8 @@ TEST_F(WalkInTest, TypedAndSaved) {
 // An open walk-in waits at the cashier with its number only in the station's assessments. When the counter is set
 // back below it, the next customer is never given that number: her slip lists her items alone.
 TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
-    Hospital(QStringLiteral("IsShowAmount"), 1);
-    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-    SetCounter(4521, 70, 880);
-    frmAssessmentEntry* w = OpenWalkIn();
+    frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
     ASSERT_NE(w, nullptr);
-    gesture::Show(w);
     const auto sell = [&](const QString& customer, const QString& dept, const QString& item) {
         return Sell(w, customer, dept, item);
     };
@@ -178,12 +183,8 @@ TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
 // A walk-in's assessment is revoked by the nurse who validates, with her reason, without a right of her own: the
 // walk-in window asks none.
 TEST_F(WalkInTest, RevokedByTheValidatedNurseWithoutARight) {
-    Hospital(QStringLiteral("IsShowAmount"), 1);
-    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-    SetCounter(4521, 70, 880);
-    frmAssessmentEntry* w = OpenWalkIn();
+    frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
     ASSERT_NE(w, nullptr);
-    gesture::Show(w);
     ASSERT_EQ(Sell(w, QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")),
               QStringLiteral("C4521Q"));
     // Refresh lists the walk-ins.

@@ -101,6 +101,10 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
     // At BRAV the number always comes from the counter it advances, so a used number is never offered twice.
     const bool fifteen = form == SlipForm::Station && !brav && settings.FifteenCSlipFormat;
     const bool second = fifteen && !settings.NewCSlipFormat().isEmpty();
+    // A bare number (no display pattern, no "IC2" form) is written back twice as it is taken, so the counter moves on
+    // by two.
+    const bool twice = form == SlipForm::Station && !fifteen && settings.NewCSlipFormat().isEmpty();
+    const QString step = twice ? QStringLiteral("2") : QStringLiteral("1");
     for (;;) {
         // The update takes the counter row for this save; other workstations wait for the commit.
         QString n;
@@ -114,10 +118,10 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
             const QString advance = fifteen ? QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = "
                                                              "ChargeSlip + 1, IChargeslip = IChargeslip + 1")
                                             : QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = "
-                                                             "ChargeSlip + 1");
+                                                             "ChargeSlip + %1").arg(step);
             if (c.Execute(advance) == 0) break;
-            const db::Recordset rs =
-                c.OpenLocked(QStringLiteral("Select ChargeSlip - 1 AS Taken From STATION..tbICUChargeSlip"));
+            const db::Recordset rs = c.OpenLocked(
+                QStringLiteral("Select ChargeSlip - %1 AS Taken From STATION..tbICUChargeSlip").arg(step));
             n = lines::Rendered(qint64(Val(rs.Fields(QStringLiteral("Taken")).Text())), settings.NewCSlipFormat());
         }
         const QString slip = fifteen ? QStringLiteral("IC2") + n

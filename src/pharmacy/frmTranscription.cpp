@@ -3,7 +3,6 @@
 #include "components/clsCurrentuser.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
-#include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "pharmacy/AdministrationSupport.h"
 #include "platform/db/Connection.h"
@@ -295,7 +294,6 @@ void frmTranscriptionStatus::Revoke() {
     if (ui::MsgBox(QStringLiteral("Are you sure to revoke this transcription?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
-    if (text::Trim(validation::AskUser(validation::ValidationMode::Cancellation)).isEmpty()) return;
     QString statusNow;
     bool revoked = false;
     try {
@@ -310,10 +308,6 @@ void frmTranscriptionStatus::Revoke() {
         if (statusNow != u"REVOKED" && statusNow.left(2) != u"OR") {
             Db().Execute(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes ?, ?, ?"),
                          {idNum, picked.code, picked.number});
-            WriteStationLog(idNum,
-                            QStringLiteral("Revoked transcription ") + picked.number + QStringLiteral(" ") +
-                                picked.code + QStringLiteral(": ") + ValidationRemarks,
-                            ValidatedUserID, StationCode);
             work.Commit();
             revoked = true;
         }

@@ -50,75 +50,75 @@ QString AsYearMonth(const QString& date) {
 const std::vector<Command>& CensusCommands() {
     using P = Prompt;
     static const std::vector<Command> rows{
-        {"mnu24HrCensus", "", P::Day, "", nullptr, false, nullptr, "Nurse24HrCensus.RPT",
+        {"mnu24HrCensus", "", P::Day, "", nullptr, nullptr, "Nurse24HrCensus.RPT",
          [] { return QVariantList{F(), StationCode, QString()}; }, "24 Hour Census Report", false, nullptr},
-        {"mnuAdmCensus", "", P::Day, "", nullptr, false, nullptr, "CensusAllPatient_NUV.RPT",
+        {"mnuAdmCensus", "", P::Day, "", nullptr, nullptr, "CensusAllPatient_NUV.RPT",
          [] { return QVariantList{F(), StationCode}; }, "Census Report - All Patients ", false,
          nullptr},
-        {"mnuCensusService", "", P::Range, "Enter Report Date for Census Report by Service", nullptr, false, nullptr,
+        {"mnuCensusService", "", P::Range, "Enter Report Date for Census Report by Service", nullptr, nullptr,
          "CensusByService.rpt", [] { return QVariantList{F(), T()}; },
          "Census Report by Service", false, nullptr},
-        {"mnuCensus", "!BRAV", P::Day, "", nullptr, false,
+        {"mnuCensus", "!BRAV", P::Day, "", nullptr,
          [] {
              Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation ?, ?"),
                           {F(), text::Trim(StationCode)});
          },
          "CensusByStation_NUV.rpt", [] { return QVariantList{F()}; }, "Census Report", false,
          nullptr},
-        {"mnuCensus", "BRAV", P::Day, "", nullptr, false, nullptr, "ICUDailyCensus.rpt",
+        {"mnuCensus", "BRAV", P::Day, "", nullptr, nullptr, "ICUDailyCensus.rpt",
          [] { return QVariantList{F()}; }, "Daily Census Report", false, nullptr},
-        {"mnuMidnight", "", P::Day, "", nullptr, false, nullptr, "MidnightCensus.rpt",
+        {"mnuMidnight", "", P::Day, "", nullptr, nullptr, "MidnightCensus.rpt",
          [] { return QVariantList{F()}; }, "Midnight Census Report", false, nullptr},
-        {"mnuMonthly", "", P::MonthlyRange, "Enter Report Date for Monthly Census Report", nullptr, false, nullptr,
+        {"mnuMonthly", "", P::MonthlyRange, "Enter Report Date for Monthly Census Report", nullptr, nullptr,
          "MonthlyCensus.rpt", [] { return QVariantList{F(), T()}; },
          "Monthly Census Report", false, nullptr},
-        {"mnuDischarge", "", P::Day, "", nullptr, false, PrepareDischargeList, "NurseDischargeReport.rpt",
+        {"mnuDischarge", "", P::Day, "", nullptr, PrepareDischargeList, "NurseDischargeReport.rpt",
          [] {
              return QVariantList{text::Trim(StationName), text::Trim(HospitalName), text::Trim(HospitalAddress)};
          },
          "Discharged List", false, nullptr},
-        {"mnuDischargeNoticeStatus", "", P::None, "", nullptr, false, nullptr, "PatientDischargeNoticeStatus.RPT",
+        {"mnuDischargeNoticeStatus", "", P::None, "", nullptr, nullptr, "PatientDischargeNoticeStatus.RPT",
          [] { return QVariantList{StationCode}; }, "Patient Discharge Notice Status", false, nullptr},
-        {"mnuICUDischarged", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "ICUDischarges.RPT",
+        {"mnuICUDischarged", "", P::Range, "Enter Report Date", nullptr, nullptr, "ICUDischarges.RPT",
          [] { return QVariantList{F(), T(), StationCode}; }, "Summary of ICU Discharged Patients", false, nullptr},
-        {"mnuICUAdmissionRec", "", P::Range, "Enter Report Date for ICU Admission Record", nullptr, false, nullptr,
+        {"mnuICUAdmissionRec", "", P::Range, "Enter Report Date for ICU Admission Record", nullptr, nullptr,
          "ICUAdmissionRecord.RPT", [] { return QVariantList{F(), T(), CurrentUser->EmployeeCode}; },
          "ICU Admission Record", false, nullptr},
-        {"mnuSpecification", "", P::Month, "", nullptr, false, nullptr, "ICUMonthlyAdmissionSpecification.rpt",
+        {"mnuSpecification", "", P::Month, "", nullptr, nullptr, "ICUMonthlyAdmissionSpecification.rpt",
          [] { return QVariantList{F(), T()}; }, "Monthly ICU Admission Specification", false, nullptr},
-        {"mnuICUPxSum", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "ICUPxSummary.RPT",
+        {"mnuICUPxSum", "", P::Range, "Enter Report Date", nullptr, nullptr, "ICUPxSummary.RPT",
          [] { return QVariantList{StationCode, F(), T()}; }, "ICU Patient Summary", false, nullptr},
-        {"mnuTransIn", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "TransInOut.RPT",
+        {"mnuTransIn", "", P::Range, "Enter Report Date", nullptr, nullptr, "TransInOut.RPT",
          [] { return QVariantList{StationCode, F(), T(), QStringLiteral("2")}; }, "Trans-In ICU Patients", false,
          nullptr},
-        {"mnuTransOut", "", P::Range, "Enter Report Date", nullptr, false, nullptr, "TransInOut.RPT",
+        {"mnuTransOut", "", P::Range, "Enter Report Date", nullptr, nullptr, "TransInOut.RPT",
          [] { return QVariantList{StationCode, F(), T(), QStringLiteral("3")}; }, "Trans-Out ICU Patients", false,
          nullptr},
-        {"mnuOccupancy", "", P::Month, "", nullptr, false, nullptr, "OccupancyRate.rpt",
+        {"mnuOccupancy", "", P::Month, "", nullptr, nullptr, "OccupancyRate.rpt",
          [] { return QVariantList{F()}; }, "ICU Occupancy Report", false, nullptr},
         // A cancelled prompt ends this one too: the occupancy is never saved for an empty month.
-        {"mnuOccuancyReport", "", P::YearAndMonth, "", nullptr, false,
+        {"mnuOccuancyReport", "", P::YearAndMonth, "", nullptr,
          [] { Db().Execute(QStringLiteral("STATION..sp_Save_RoomOccupancy ?"), {F()}); },
          "OccupancyReport.RPT", [] { return QVariantList{StationCode, AsYearMonth(ReportDateFrom)}; }, "ROOM OCCUPANCY REPORT",
          true, nullptr},
-        {"mnuMorbidity", "", P::Month, "", nullptr, false, nullptr, "MorbiditySummaryICU.RPT",
+        {"mnuMorbidity", "", P::Month, "", nullptr, nullptr, "MorbiditySummaryICU.RPT",
          [] { return QVariantList{F(), T()}; }, "Morbidity Report", false, nullptr},
-        {"mnuMortality", "", P::Month, "", nullptr, false, nullptr, "MortalitySummaryICU.RPT",
+        {"mnuMortality", "", P::Month, "", nullptr, nullptr, "MortalitySummaryICU.RPT",
          [] { return QVariantList{F(), T()}; }, "Mortality Report", false, nullptr},
-        {"mnuSumData", "", P::Month, "", nullptr, false, nullptr, "MonthlySummaryData.RPT",
+        {"mnuSumData", "", P::Month, "", nullptr, nullptr, "MonthlySummaryData.RPT",
          [] { return QVariantList{F(), StationCode, QString()}; }, "Monthly Summary Data", false, nullptr},
-        {"mnuPxByDoctor", "", P::None, "", nullptr, false, [] { RefreshServerDate(); }, "DoctorPxList.rpt",
+        {"mnuPxByDoctor", "", P::None, "", nullptr, [] { RefreshServerDate(); }, "DoctorPxList.rpt",
          [] { return QVariantList{ServerNow.date(), QString()}; }, "Patient List (Group by doctor)", true,
          nullptr},
-        {"mnuCash", "", P::None, "", nullptr, false, nullptr, "CashBasisAllPatients.RPT", [] { return QVariantList{}; },
+        {"mnuCash", "", P::None, "", nullptr, nullptr, "CashBasisAllPatients.RPT", [] { return QVariantList{}; },
          "Cash Basis Report", false, nullptr},
-        {"mnuDiet", "", P::None, "", nullptr, false, nullptr, "Diet_List.Rpt",
+        {"mnuDiet", "", P::None, "", nullptr, nullptr, "Diet_List.Rpt",
          [] {
              return QVariantList{StationCode, text::Trim(HospitalName), text::Trim(HospitalAddress),
                                  text::Trim(StationName) + QStringLiteral(" - Diet List")};
          },
          "Diet List", false, nullptr},
-        {"mnuAMPickUp", "", P::Range, "", nullptr, false, nullptr, "ListAMPickUps.rpt",
+        {"mnuAMPickUp", "", P::Range, "", nullptr, nullptr, "ListAMPickUps.rpt",
          [] { return QVariantList{StationCode, F(), T(), CurrentUser->EmployeeName}; },
          "List of Laboratory AM Pick-up Requests", false, nullptr},
     };
@@ -129,15 +129,15 @@ const std::vector<Command>& LaboratoryCommands() {
     using P = Prompt;
     auto idNum = [] { return QVariantList{CurrentIdNum}; };
     static const std::vector<Command> rows{
-        {"mnuLabChemistry", "", P::None, "", nullptr, true, nullptr, "LabChemistry.rpt", idNum,
+        {"mnuLabChemistry", "", P::None, "", nullptr, nullptr, "LabChemistry.rpt", idNum,
          "LABORATORY RESULT CHEMISTRY", false, nullptr},
-        {"mnuLabHematology", "", P::None, "", nullptr, true, nullptr, "LabHematology.rpt", idNum,
+        {"mnuLabHematology", "", P::None, "", nullptr, nullptr, "LabHematology.rpt", idNum,
          "LABORATORY RESULT HEMATOLOGY", false, nullptr},
-        {"mnuLabImmunoSerology", "", P::None, "", nullptr, true, nullptr, "LabImmunoSerology.rpt", idNum,
+        {"mnuLabImmunoSerology", "", P::None, "", nullptr, nullptr, "LabImmunoSerology.rpt", idNum,
          "LABORATORY RESULT IMMUNOSEROLOGY", false, nullptr},
-        {"mnuLabMicrobiology", "", P::None, "", nullptr, true, nullptr, "LabMicrobiology.rpt", idNum,
+        {"mnuLabMicrobiology", "", P::None, "", nullptr, nullptr, "LabMicrobiology.rpt", idNum,
          "LABORATORY RESULT MICROBIOLOGY", false, nullptr},
-        {"mnuLabMicroscopic", "", P::None, "", nullptr, true, nullptr, "LabMicroscopic.rpt", idNum,
+        {"mnuLabMicroscopic", "", P::None, "", nullptr, nullptr, "LabMicroscopic.rpt", idNum,
          "LABORATORY RESULT MICROSCOPIC", false, nullptr},
     };
     return rows;
@@ -211,11 +211,6 @@ bool PeriodToCome(const Command& c) {
 } // namespace
 
 void Run(const Command& c) {
-    if (c.needsPatient && text::Trim(CurrentIdNum).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please select patient."), ui::Buttons::OKOnly, QStringLiteral("Notification"),
-                   ui::Icon::Information);
-        return;
-    }
     if (c.right && !CheckUserRight(*c.right)) return;
     if (c.pickFirst && !c.pickFirst()) return;
     if (!AskDates(c) && !c.opensWithoutDates) return;

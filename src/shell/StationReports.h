@@ -30,8 +30,6 @@ struct Command {
     // The range prompt's caption; empty keeps the prompt's own.
     const char* promptCaption;
     const rights::Right* right;
-    // The report acts on the patient picked in a patient list.
-    bool needsPatient;
     // Runs after the prompt, before the report opens: the report's rows are prepared in the database.
     std::function<void()> prepare;
     const char* file;

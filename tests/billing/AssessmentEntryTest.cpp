@@ -56,7 +56,7 @@ TEST_F(AssessmentTest, ItemsArePricedByDepartmentKind) {
     } cases[] = {
         {"IE", "MVEN", "Mechanical Ventilator per day", "3600", "", "Y"}, // the room's class D
         {"IE", "NURS", "Bedside nursing procedure", "560", "", "N"},
-        {"CS", "CSR0002", "Foley catheter Fr 16", "145", "CSR", ""},
+        {"CS", "CSR0002", "Foley catheter Fr 16", "145", "CSR", "Y"}, // picked from the list of items
         {"OX", "OXTK", "Oxygen tank (per 100 PSI)", "460", "", "Y"},
     };
     Switch(QStringLiteral("ICUseBFileFixRate"), true);

@@ -59,8 +59,11 @@ protected:
         int key = Qt::Key_Return;
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
-    static void Item(AssessmentFrame* w, const QString& dept, const QString& code) {
+    // A department and an item typed into the current row. In a department that keeps stock a code with letters
+    // first opens the list of items, where the nurse picks it.
+    void Item(AssessmentFrame* w, const QString& dept, const QString& code) {
         Type(w, dept);
+        billing_gesture::PickIfListed(prompter(), dept, code);
         Type(w, code);
     }
     static QString Cell(AssessmentFrame* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }

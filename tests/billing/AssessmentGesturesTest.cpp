@@ -24,6 +24,29 @@ protected:
         SetCounter(4521, 70, 880);
         Setting(QStringLiteral("CSlipFormat"), QString());
     }
+    // The walk-in window opened as the menu opens it, the customer's name typed and the box clicked.
+    frmAssessmentEntry* ShowWalkIn() {
+        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                       {{QStringLiteral("lvwDepartments"), Departments()},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        auto* w = ui::Forms::Find<frmAssessmentEntry>();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        gesture::Click(w->txtName);
+        gesture::Type(QStringLiteral("SANTOS, ANA"));
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+    // The clinical window opened modally as the chart opens it; the test acts in it from the expected modal host.
+    void OpenClinical() {
+        ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
+                       {{QStringLiteral("txtId"), QStringLiteral("2612004")},
+                        {QStringLiteral("txtPno"), QStringLiteral("00100004")},
+                        {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("lvwDepartments"), Departments()}});
+    }
     frmCashAssessment* ShowCash() {
         frmCashAssessment* w = OpenCash();
         if (!w) return nullptr;
@@ -48,6 +71,7 @@ TEST_F(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarri
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("1"));
     prompter().ExpectMessagePressing(kConfirmAssessment, Press::Enter);
@@ -72,6 +96,7 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
     // The offscreen screen gives the focus back to no one after a message box: the nurse clicks into the box.
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Escape);
     EnterValue(QStringLiteral("2"));
@@ -137,20 +162,13 @@ TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
 
 // The walk-in assessment's main road: opened as the menu opens it, two items typed, saved.
 TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
-    ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
-                   {{QStringLiteral("lvwDepartments"), Departments()},
-                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                    {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
-    auto* w = ui::Forms::Find<frmAssessmentEntry>();
+    frmAssessmentEntry* w = ShowWalkIn();
     ASSERT_NE(w, nullptr);
-    gesture::Show(w);
-    gesture::Click(w->txtName);
-    gesture::Type(QStringLiteral("SANTOS, ANA"));
-    gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("IE"));
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("1"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("6000"));
@@ -203,17 +221,67 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
                                  ui::Answer::Yes);
         gesture::Click(w->Command1[2]);
     });
-    ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
-                   {{QStringLiteral("txtId"), QStringLiteral("2612004")},
-                    {QStringLiteral("txtPno"), QStringLiteral("00100004")},
-                    {QStringLiteral("txtPatient"), QStringLiteral("MENDOZA, LILIA RAMOS")},
-                    {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                    {QStringLiteral("lvwDepartments"), Departments()}});
+    OpenClinical();
     prompter().VerifyDone();
     ASSERT_TRUE(shown);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
                                    "ItemID = 'CBC1' AND UPPER(Remarks) = 'FASTING' AND SpecimenID = 'BLD'")),
               1);
+    EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+}
+
+// A code with letters first goes to the list of items, even the whole code of an item the department stocks: the list
+// opens with it, and the item picked there is assessed as one picked from the list, its fixed rate marked.
+TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWindow) {
+    frmCashAssessment* w = ShowCash();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
+              QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colFixRate), QStringLiteral("Y"));
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
+}
+
+TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWindow) {
+    frmAssessmentEntry* w = ShowWalkIn();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
+              QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colDescription), QStringLiteral("Foley catheter Fr 16 PC"));
+    EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
+    ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
+}
+
+// In the clinical window the list also gives the item the clinical fixed-rate mark; the item's status is not asked
+// there, so an item the build file marks inactive is taken from the list as the location stocks it.
+TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinicalWindow) {
+    billing::RegisterWindows();
+    QString listedFor, inactiveListedFor;
+    prompter().ExpectModal<QDialog>([&](QDialog&) {
+        auto* w = ui::Forms::Find<frmAssessmentClinical>();
+        ASSERT_NE(w, nullptr);
+        gesture::Click(w->txtEntry);
+        listedFor = billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colClinicalFixRate), QStringLiteral("Y"));
+        ASSERT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
+        EnterValue(QStringLiteral("1"));
+        gesture::Click(w->txtEntry);
+        inactiveListedFor =
+            billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("PH"), QStringLiteral("MED0099"));
+        EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("MED0099"));
+        EXPECT_EQ(Cell(w, 2, AssessmentFrame::colClinicalFixRate), QStringLiteral("Y"));
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                                 ui::Answer::Yes);
+        gesture::Click(w->Command1[2]);
+    });
+    OpenClinical();
+    prompter().VerifyDone();
+    EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
+    EXPECT_EQ(inactiveListedFor, QStringLiteral("MED0099"));
     EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));

@@ -83,15 +83,9 @@ protected:
     // `then` queues what the entry shows after the pick.
     void Item(frmCharge* w, const QString& dept, const QString& code, const std::function<void()>& then = {}) {
         Type(w, dept);
-        if (text::Val(code) <= 0 && KeepsStock(dept)) billing_gesture::PickFromItemList(prompter(), code);
+        billing_gesture::PickIfListed(prompter(), dept, code);
         if (then) then();
         Type(w, code);
-    }
-    bool KeepsStock(const QString& dept) {
-        return !Scalar(QStringLiteral("SELECT ISNULL(LocationID, '') FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
-                       {dept})
-                    .toString()
-                    .isEmpty();
     }
     static QString Cell(frmCharge* w, int row, int col) { return w->mshflexEntry->TextMatrix(row, col); }
 

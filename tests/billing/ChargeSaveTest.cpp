@@ -202,11 +202,13 @@ TEST_F(ChargeSaveTest, SlipNumberFormats) {
         qint64 chargeSlip, iChargeslip;
     } cases[] = {
         {"0000000", "", "", false, false, "C0004521Q", 4522, 88},
-        {"", "", "", false, false, "C4521Q", 4522, 88},
-        {"", "", "BRAV", false, false, "C4521A", 4522, 88},
+        // A bare number moves the counter on by two, a used one skipped included.
+        {"", "", "", false, false, "C4521Q", 4523, 88},
+        {"", "", "BRAV", false, false, "C4521A", 4523, 88},
+        {"", "", "BRAV", true, false, "C4521A", 4523, 88},
         {"0000000", "00000", "", true, false, "IC200088", 4521, 89},
         {"", "", "", true, false, "IC24521", 4522, 89},
-        {"", "", "", false, true, "C4522Q", 4523, 88},
+        {"", "", "", false, true, "C4523Q", 4525, 88},
     };
     for (const Case& c : cases) {
         SetCounter(4521, 88);

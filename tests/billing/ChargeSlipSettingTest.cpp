@@ -1,5 +1,5 @@
-// The charge-slip number setting: from the main window's menu, the next free number found from the typed one,
-// and the counter written only on Save.
+// The charge-slip number setting: from the main window's menu, the next free number found from the typed one and
+// written at each verification: Save, and a key the number box refuses.
 #include "ChargeFixture.h"
 #include "billing/charges/frmChargeSlipVerification.h"
 #include "platform/db/Connection.h"
@@ -23,6 +23,14 @@ protected:
         Db().Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, ItemID, Amount) VALUES "
                                     "('2612001', ?, 'MVEN', 1)"),
                      {refNum});
+    }
+    // The nurse's own number typed over the one the box shows.
+    static void TypeNumber(frmChargeSlipVerification& d, const QString& number) {
+        gesture::Click(d.txtChargeSlip);
+        gesture::Press(Qt::Key_End);
+        for (qsizetype i = d.txtChargeSlip->text().size(); i > 0; --i)
+            gesture::Press(Qt::Key_Backspace);
+        gesture::Type(number);
     }
     // The setting opened as the menu opens it; `act` works in it while it is shown.
     void OpenSetting(std::function<void(frmChargeSlipVerification&)> act) {
@@ -58,41 +66,49 @@ TEST_F(ChargeSlipSettingTest, ACounterMovedAtAnotherStationMeanwhileIsNotSetBack
         gesture::Click(d.lblExit[1]);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4530"));
-        d.lblExit[0]->click();
+        EXPECT_EQ(Counter("ChargeSlip"), 4522);
+        // Told, she saves again: her number is set over the one stored now.
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4530"));
+        gesture::Click(d.lblExit[1]);
+        EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(Counter("ChargeSlip"), 4522);
+    EXPECT_EQ(Counter("ChargeSlip"), 4530);
 }
 
-// Enter shows the next free number and writes nothing; Close leaves the counter as it was.
-TEST_F(ChargeSlipSettingTest, EnterOnlyVerifies) {
+// Enter, a key the box refuses, sets the next free number and leaves the window open; so does a letter, which is not
+// typed. Close then leaves the counter at what was set.
+TEST_F(ChargeSlipSettingTest, EnterSetsTheNextFreeNumberAndTheWindowStaysOpen) {
     UseBill(QStringLiteral("C4600Q"));
     OpenSetting([&](frmChargeSlipVerification& d) {
-        d.txtChargeSlip->setText(QStringLiteral("4600"));
-        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4601"));
-        int key = '\r';
-        d.txtChargeSlip_KeyPress(key);
-        EXPECT_EQ(key, 0);
+        gesture::Show(&d);
+        TypeNumber(d, QStringLiteral("4600"));
+        prompter().ExpectMessagePressing(QStringLiteral("Available Charge Slip Number : 4601"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Enter();
+        prompter().VerifyDone();
+        EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4601"));
-        int digit = '7';
-        d.txtChargeSlip_KeyPress(digit);
-        EXPECT_EQ(digit, '7');
-        d.lblExit[0]->click();
+        EXPECT_EQ(Counter("ChargeSlip"), 4601);
+        TypeNumber(d, QStringLiteral("4700"));
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4700"));
+        gesture::Type(QStringLiteral("x"));
+        prompter().VerifyDone();
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4700"));
+        EXPECT_EQ(Counter("ChargeSlip"), 4700);
+        gesture::Click(d.lblExit[0]);
     });
-    EXPECT_EQ(Counter("ChargeSlip"), 4521);
+    EXPECT_EQ(Counter("ChargeSlip"), 4700);
 }
 
-// A number below the counter could be one a slip still carries: asked first.
-TEST_F(ChargeSlipSettingTest, ALowerNumberIsConfirmed) {
-    const QString question =
-        QStringLiteral("Charge Slip # 4000 is lower than the current number 4521. Do you want to set it back?");
+// A free number below the counter is set as typed, without a question.
+TEST_F(ChargeSlipSettingTest, ALowerFreeNumberIsSetAsTyped) {
     OpenSetting([&](frmChargeSlipVerification& d) {
-        d.txtChargeSlip->setText(QStringLiteral("4000"));
-        prompter().ExpectMessage(question, ui::Answer::No);
-        d.lblExit[1]->click();
-        EXPECT_EQ(Counter("ChargeSlip"), 4521);
-        prompter().ExpectMessage(question, ui::Answer::Yes);
+        gesture::Show(&d);
+        TypeNumber(d, QStringLiteral("4000"));
         prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4000"));
-        d.lblExit[1]->click();
+        gesture::Click(d.lblExit[1]);
+        prompter().VerifyDone();
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Counter("ChargeSlip"), 4000);
 }

@@ -50,8 +50,8 @@ TEST_F(ChargeSlipStation, AUserOfEveryStationPicksTheStationAndTheNumberIsChecke
         EXPECT_EQ(d.lblStation[0]->text(), QStringLiteral("CCU"));
         EXPECT_EQ(d.lblStation[1]->text(), QStringLiteral("Coronary Care Unit"));
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4522"));
-        // The lookup writes nothing; Save does.
-        EXPECT_EQ(Counter("ChargeSlip"), 4521);
+        // The lookup sets the number it found, as Save does.
+        EXPECT_EQ(Counter("ChargeSlip"), 4522);
         prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4522"));
         gesture::Click(d.lblExit[1]);
     });

@@ -3,6 +3,7 @@
 // the year's income heads its months by name.
 #include "ChargeFixture.h"
 #include "SheetReader.h"
+#include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
 #include "shell/frmReport.h"
 #include "shell/frmReportDate.h"

@@ -177,6 +177,7 @@ TEST_F(PatientContextTest, CashAssessmentPricesAndPrintsForItsOwnPatient) {
     ChartMovesOn();
     gesture::ClickCell(w->mshflexEntry, 1, 1);
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CVCP"));
     EnterValue(QStringLiteral("CVCP"));
     // Class D: the package's fourth rate, not the fifth of the chart's patient.
     EXPECT_EQ(text::Val(w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice)), 2250);
@@ -364,6 +365,8 @@ TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
     ASSERT_TRUE(w);
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
+        // The lettered code opens the list of items, then a medicine asks its dosage.
+        billing_gesture::PickIfListed(prompter(), QString::fromLatin1(c.dept), code);
         if (c.dosage)
             prompter().ExpectModal<components::CodeSearchList>([&](components::CodeSearchList& list) {
                 for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)

@@ -82,6 +82,7 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
@@ -123,6 +124,18 @@ TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyp
     EXPECT_EQ(Cell(w, 1, frmRecievable::colQty), QStringLiteral("2"));
 }
 
+// A code with letters first goes to the list of items, even the whole code of an item the department stocks: the list
+// opens with it, and the item picked there is charged.
+TEST_F(ReceivableGesturesTest, ALetteredItemCodeOpensTheListOfItems) {
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
+              QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colDescription), QStringLiteral("Foley catheter Fr 16 PC"));
+    EXPECT_EQ(w->mshflexEntry->Col(), frmRecievable::colQty);
+}
+
 // At BRAV the slip prints each line's unit price, its amount divided by its quantity as the server's money divides:
 // three syringes charged 100 in all print 33.33 each.
 TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
@@ -134,6 +147,7 @@ TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0001"));
     EnterValue(QStringLiteral("CSR0001"));
     EnterValue(QStringLiteral("3"));
     EnterValue(QStringLiteral("100"));
@@ -263,6 +277,7 @@ TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole)
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("CSR0002"));
     EnterValue(QStringLiteral("3"));
     prompter().VerifyDone();

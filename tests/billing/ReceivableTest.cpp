@@ -1,6 +1,7 @@
 // Late charges: the patient search, the header of an in-patient and an out-patient, what entry does differently
 // from the charge window, and the save, revocation and reprint with the rows they write.
 #include "../chart/ChartFixture.h"
+#include "BillingGestures.h"
 #include "Golden.h"
 #include "ScreenFit.h"
 #include "billing/BillingWindows.h"
@@ -78,8 +79,10 @@ protected:
         int key = Qt::Key_Return;
         w->entry->txtEntry_KeyDown(key, Qt::NoModifier);
     }
-    static void Item(frmRecievable* w, const QString& dept, const QString& code, const QString& qty) {
+    // In a department that keeps stock a code with letters first is picked from the list of items.
+    void Item(frmRecievable* w, const QString& dept, const QString& code, const QString& qty) {
         Type(w, dept);
+        billing_gesture::PickIfListed(prompter(), dept, code);
         Type(w, code);
         if (!qty.isEmpty()) Type(w, qty);
     }
@@ -238,6 +241,7 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
     Item(w, QStringLiteral("CS"), QStringLiteral("CSR0001"), QStringLiteral("1"));
     w->entry->MoveTo(1, frmRecievable::colCode);
     w->entry->mshflexEntry_EnterCell();
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0001"));
     prompter().ExpectMessage(QStringLiteral("Can't charge the same Medicine/Supply."));
     Type(w, QStringLiteral("CSR0001"));
     prompter().VerifyDone();

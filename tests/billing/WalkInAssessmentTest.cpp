@@ -3,6 +3,7 @@
 #include "AssessmentFixture.h"
 #include "BillingGestures.h"
 #include "core/Charging.h"
+#include "platform/text/Text.h"
 #include "../shell/MainWindowFixture.h"
 #include "billing/BillingWindows.h"
 #include "shell/mdiICUMenu.h"
@@ -27,6 +28,29 @@ protected:
                         {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
                         {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
         return ui::Forms::Find<frmAssessmentEntry>();
+    }
+    // The walk-in window shown, amounts shown and no slip printed, the next charge-slip number 4521.
+    frmAssessmentEntry* ShowWalkInAfterNumber4520() {
+        Hospital(QStringLiteral("IsShowAmount"), 1);
+        Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+        SetCounter(4521, 70, 880);
+        frmAssessmentEntry* w = OpenWalkIn();
+        if (w) gesture::Show(w);
+        return w;
+    }
+    // One item of one unit sold to the customer by keys on the shown window and saved; the number it took.
+    QString Sell(frmAssessmentEntry* w, const QString& customer, const QString& dept, const QString& item) {
+        gesture::Click(w->txtName);
+        gesture::Type(customer);
+        gesture::Click(w->txtEntry);
+        billing_gesture::EnterValue(dept);
+        billing_gesture::PickIfListed(prompter(), dept, item);
+        billing_gesture::EnterValue(item);
+        billing_gesture::EnterValue(QStringLiteral("1"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        gesture::Click(w->Command1[0]);
+        prompter().VerifyDone();
+        return w->AssessmentNumber;
     }
 };
 
@@ -138,23 +162,10 @@ TEST_F(WalkInTest, TypedAndSaved) {
 // An open walk-in waits at the cashier with its number only in the station's assessments. When the counter is set
 // back below it, the next customer is never given that number: her slip lists her items alone.
 TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
-    Hospital(QStringLiteral("IsShowAmount"), 1);
-    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
-    SetCounter(4521, 70, 880);
-    frmAssessmentEntry* w = OpenWalkIn();
+    frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
     ASSERT_NE(w, nullptr);
-    gesture::Show(w);
     const auto sell = [&](const QString& customer, const QString& dept, const QString& item) {
-        gesture::Click(w->txtName);
-        gesture::Type(customer);
-        gesture::Click(w->txtEntry);
-        billing_gesture::EnterValue(dept);
-        billing_gesture::EnterValue(item);
-        billing_gesture::EnterValue(QStringLiteral("1"));
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        gesture::Click(w->Command1[0]);
-        prompter().VerifyDone();
-        return w->AssessmentNumber;
+        return Sell(w, customer, dept, item);
     };
     ASSERT_EQ(sell(QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")), QStringLiteral("C4521Q"));
     // The counter is set back, as the charge-slip setting may leave it.
@@ -167,6 +178,30 @@ TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
               1);
     // The setting itself no longer calls the open walk-in's number available.
     EXPECT_TRUE(modGlobals::IsRefNumUsed(QStringLiteral("C4521Q")));
+}
+
+// A walk-in's assessment is revoked by the nurse who validates, with her reason, without a right of her own: the
+// walk-in window asks none.
+TEST_F(WalkInTest, RevokedByTheValidatedNurseWithoutARight) {
+    frmAssessmentEntry* w = ShowWalkInAfterNumber4520();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Sell(w, QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")),
+              QStringLiteral("C4521Q"));
+    // Refresh lists the walk-ins.
+    gesture::Click(w->Command1[3]);
+    int row = -1;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (text::Trim(w->mshflexList->TextMatrix(r, 6)) == u"C4521Q") row = r;
+    ASSERT_GT(row, 0);
+    gesture::ClickCell(w->mshflexList, row, 1);
+    ASSERT_TRUE(w->cmdOption[1]->isEnabled());
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QStringLiteral("Wrong customer"));
+    gesture::Click(w->cmdOption[1]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q' AND "
+                                   "RecordStatus = 'R' AND RevokedBy = 'N1001' AND RevokeRemarks = 'Wrong customer'")),
+              1);
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
 }
 
 } // namespace

@@ -360,8 +360,8 @@ TEST_F(RequestGestures, TheNurseTypesATranscriptionAndItsSaveClosesTheWindow) {
               QStringLiteral("10014|TID|3|AFTER MEALS|AS") + QString::number(counter));
 }
 
-// The status list opened from the transcription window: a click on the note, Revoke answered by Enter, the nurse's
-// validation with her reason.
+// The status list opened from the transcription window: a click on the note, Revoke and its question answered by
+// Enter; no validation is asked.
 TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
     prompter().ExpectModal<frmTranscription>([this](frmTranscription& w) {
         Entries({"10014", "TID", "3", "after meals"});
@@ -377,8 +377,6 @@ TEST_F(RequestGestures, TheNurseRevokesATranscriptionFromItsStatusList) {
             gesture::ClickCell(list.MSHFlexAssess, 1, 3);
             prompter().ExpectMessagePressing(QStringLiteral("Are you sure to revoke this transcription?"),
                                              ScriptedPrompter::Press::Enter);
-            AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
-                                 QStringLiteral("DOUBLE ENTRY"));
             gesture::Click(list.cmdOption[0]);
             EXPECT_EQ(list.MSHFlexAssess->TextMatrix(1, 7), QStringLiteral("REVOKED"));
             gesture::Click(list.cmdOption[1]);

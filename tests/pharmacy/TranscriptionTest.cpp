@@ -127,7 +127,7 @@ TEST_F(TranscriptionTest, AFailedNoteLeavesTheCounterAndTheWindowAsTheyWere) {
     EXPECT_TRUE(w->isVisible() || ui::Forms::Find<frmTranscription>() == w);
 }
 
-TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedAfterValidationAndAPaidOneIsNot) {
+TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedOnTheQuestionAloneAndAPaidOneIsNot) {
     const QString number = Saved();
     auto* list = Status();
     ASSERT_EQ(list->MSHFlexAssess->Rows(), 3);
@@ -135,26 +135,21 @@ TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedAfterValidationAndAPaidOneIsNot) 
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(furosemide, 7), QStringLiteral("PENDING"));
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(furosemide, 5), number);
 
-    // Answered No, or refused at validation: nothing changes.
+    // Answered No: nothing changes.
     list->MSHFlexAssess->setCurrentCell(furosemide, 1);
     prompter().ExpectMessage(QStringLiteral("Are you sure to revoke this transcription?"), ui::Answer::No);
     list->cmdOption_Click(0);
-    prompter().ExpectMessage(QStringLiteral("Are you sure to revoke this transcription?"), ui::Answer::Yes);
-    RefuseUserValidation(prompter());
-    list->MSHFlexAssess_DblClick();
     prompter().VerifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseTranscriptionNotes WHERE RecordStatus = 'R'")),
               0);
 
+    // Yes revokes it, with no validation asked and no log row of its own, and the list shows it revoked.
+    const qint64 logsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
     prompter().ExpectMessage(QStringLiteral("Are you sure to revoke this transcription?"), ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DOUBLE ENTRY"));
-    list->cmdOption_Click(0);
+    list->MSHFlexAssess_DblClick();
     prompter().VerifyDone();
     EXPECT_EQ(list->MSHFlexAssess->TextMatrix(RowOf(list, QStringLiteral("10014")), 7), QStringLiteral("REVOKED"));
-    EXPECT_EQ(
-        Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE UserID = 'N1002' AND Remarks = ?"),
-              {QStringLiteral("Revoked transcription ") + number + QStringLiteral(" 10014: DOUBLE ENTRY")}),
-        1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), logsBefore);
     list->MSHFlexAssess->setCurrentCell(RowOf(list, QStringLiteral("10014")), 1);
     prompter().ExpectMessage(QStringLiteral("Can't revoke this transcription. It is already been REVOKED."));
     list->cmdOption_Click(0);
@@ -165,7 +160,6 @@ TEST_F(TranscriptionTest, AnUnpaidNoteIsRevokedAfterValidationAndAPaidOneIsNot) 
     Db().Execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNotes SET ORNumber = '778812' WHERE ItemID = "
                                 "'10011'"));
     prompter().ExpectMessage(QStringLiteral("Are you sure to revoke this transcription?"), ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DOUBLE ENTRY"));
     prompter().ExpectMessage(
         QStringLiteral("Can't revoke this transcription. It is already been PROCESSED BY the PHARMACY."));
     list->cmdOption_Click(0);

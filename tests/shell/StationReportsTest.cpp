@@ -347,11 +347,6 @@ TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
         {"mnuMORQIncomeReport", "|21", "Sorry, you don't have access right to view Detailed Income Report."},
         {"mnuSummary", "|18", "Sorry, you don't have access right to view Summary Income Report."},
         {"mnuOldFormatIncome", "|18", "Sorry, you don't have access right to view Summary Income Report."},
-        {"mnuLedger", "|18|21", "Please select patient."},
-        {"mnuRS", "|18|21", "Please select patient."},
-        {"mnuProcedureSupplies", "|18|21", "Please select patient."},
-        {"mnuLabChemistry", "|18|21", "Please select patient."},
-        {"mnuLabMicroscopic", "|18|21", "Please select patient."},
     };
     CurrentIdNum = QStringLiteral("  ");
     for (const Case& c : cases) {
@@ -364,6 +359,25 @@ TEST_F(StationReports, RefusalsComeBeforeAnyPrompt) {
         EXPECT_EQ(prompter().Messages().back().icon, ui::Icon::Information);
         EXPECT_FALSE(CurrentReport);
     }
+}
+
+// The picked patient's reports check nothing first: with no patient picked each opens its layout in a viewer.
+TEST_F(StationReports, ThePickedPatientsReportsOpenWithNoPatientPicked) {
+    GiveRights(QStringLiteral("|1|18|21"));
+    CurrentIdNum = QStringLiteral("  ");
+    CurrentHospNum.clear();
+    for (const char* item : {"mnuProcedureSupplies", "mnuLedger", "mnuLedgerBRAV", "mnuRS", "mnuLabChemistry",
+                             "mnuLabHematology", "mnuLabImmunoSerology", "mnuLabMicrobiology", "mnuLabMicroscopic"}) {
+        SCOPED_TRACE(item);
+        CurrentReport.reset();
+        Click(item);
+        EXPECT_EQ(prompter().Pending(), 0);
+        ASSERT_TRUE(CurrentReport);
+        frmReportViewer* viewer = LastViewer();
+        ASSERT_TRUE(viewer);
+        ui::Forms::Unload(viewer);
+    }
+    EXPECT_TRUE(prompter().Messages().empty());
 }
 
 TEST_F(StationReports, SitesChooseTheDailyCensusAndTheDischargeListOfTheirUnit) {

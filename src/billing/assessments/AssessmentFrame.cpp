@@ -1,5 +1,6 @@
 #include "billing/assessments/AssessmentFrame.h"
 #include "billing/ChargeWindowParts.h"
+#include "billing/ItemList.h"
 #include "billing/charges/frmPSIReading.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
@@ -505,24 +506,17 @@ ui::EnterOutcome AssessmentFrame::txtEntry_Enter(int col, int row) {
 }
 
 bool AssessmentFrame::FindStockItem(const QString& IdNum, bool& picked) {
-    components::clsDrug& catalogue = Catalogue();
-    QString location = RevenueLocationID;
-    picked = !(Val(txtEntry->text()) > 0 || catalogue.SearchDrug(txtEntry->text(), location));
-    if (picked) {
-        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
-                                              : components::CreateAs<components::clsListDrugs>(
-                                                    QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
-    }
-    if (!catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, IdNum)) {
+    picked = billing::ItemCodeFromListUnlessNumber(*txtEntry);
+    if (!Catalogue().SearchDrug(txtEntry->text(), RevenueLocationID, IdNum)) {
         Notify(QStringLiteral("Code does not exist."));
         return false;
     }
-    if (catalogue.Drug.Status) {
-        Notify(QStringLiteral("Record is inactive. Please check build file of items."),
-                                 ui::Icon::Exclamation);
-        return false;
-    }
+    return true;
+}
+
+bool AssessmentFrame::InactiveItemRefused() {
+    if (!Catalogue().Drug.Status) return false;
+    Notify(QStringLiteral("Record is inactive. Please check build file of items."), ui::Icon::Exclamation);
     return true;
 }
 

@@ -130,9 +130,11 @@ protected:
     // Asks whether the nurse leaves (the walk-in window asks nothing); on Yes the window and its frame go.
     bool Leave();
 
-    // The medicine or supply typed (a code the department's location stocks) or picked from the list, found there
-    // and active; false after the refusal was shown.
+    // The medicine or supply typed as a number or picked from the list, found at the department's location; false
+    // after the refusal was shown. `picked` says whether it came from the list.
     bool FindStockItem(const QString& IdNum, bool& picked);
+    // The found item is inactive: refused with its message.
+    bool InactiveItemRefused();
     // The found item into the row, unless another row of the department holds it; false after the refusal.
     bool PutStockItem(int row);
     // Messages of the item entry: "Notification" with OK, "Confirmation" Yes or No (No the safe answer).

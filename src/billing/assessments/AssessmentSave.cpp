@@ -336,8 +336,8 @@ void AssessmentFrame::Revoke() {
                                                      validation::ValidationMode::Cancellation)) {
             return;
         }
-        // The one who validates, not the nurse signed in, must hold the right.
-        if (!HasUserRight(QStringLiteral("22"), ValidatedUserID)) {
+        // The one who validates, not the nurse signed in, must hold the right; a walk-in's revocation asks none.
+        if (kind != Kind::WalkIn && !HasUserRight(QStringLiteral("22"), ValidatedUserID)) {
             Notify(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
             return;
         }

@@ -1,4 +1,5 @@
 #include "billing/ChargeWindowParts.h"
+#include "billing/ItemList.h"
 #include "billing/assessments/frmAssessmentClinical.h"
 #include "billing/assessments/frmClinicalAssessmentRemarks.h"
 #include "components/FamilyComponents.h"
@@ -67,6 +68,7 @@ ui::EnterOutcome frmAssessmentClinical::ItemEnter(int row) {
 
 ui::EnterOutcome frmAssessmentClinical::StockItemEnter(int row, const QString& dept) {
     bool picked = false;
+    // The item's status is not asked here: the clinical assessment takes what the location stocks.
     if (!FindStockItem(clsParameters::Shared().InventoryRoomClassRate ? txtId->text() : QString(), picked) ||
         !PutStockItem(row))
         return ui::EnterOutcome::Stop;
@@ -182,12 +184,7 @@ ui::EnterOutcome frmAssessmentClinical::ExamEnter(int row, const QString& dept, 
 }
 
 ui::EnterOutcome frmAssessmentClinical::UnlocatedItemEnter(int row, const QString& dept) {
-    if (dept == u"CS") {
-        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
-                                              : components::CreateAs<components::clsListDrugs>(
-                                                    QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
-    }
+    if (dept == u"CS") billing::PickFromItemList(*txtEntry);
     components::clsDrug& catalogue = Catalogue();
     const QString IdNum = clsParameters::Shared().InventoryRoomClassRate ? txtId->text() : QString();
     if (!catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, IdNum)) {

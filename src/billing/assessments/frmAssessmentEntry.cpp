@@ -49,7 +49,8 @@ ui::EnterOutcome frmAssessmentEntry::ItemEnter(int row) {
 
 ui::EnterOutcome frmAssessmentEntry::StockItemEnter(int row, const QString& dept) {
     bool picked = false;
-    if (!FindStockItem(QString(), picked) || !PutStockItem(row)) return ui::EnterOutcome::Stop;
+    if (!FindStockItem(QString(), picked) || InactiveItemRefused() || !PutStockItem(row))
+        return ui::EnterOutcome::Stop;
     const components::clsDrugItem& drug = Catalogue().Drug;
     if (Trim(drug.DrugCode).endsWith(u'P')) {
         // A walk-in has no room: a package sells at its first class.

@@ -46,7 +46,8 @@ ui::EnterOutcome frmCashAssessment::ItemEnter(int row) {
 
 ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept) {
     bool picked = false;
-    if (!FindStockItem(clsParameters::Shared().InventoryRoomClassRate ? txtId->text() : QString(), picked))
+    if (!FindStockItem(clsParameters::Shared().InventoryRoomClassRate ? txtId->text() : QString(), picked) ||
+        InactiveItemRefused())
         return ui::EnterOutcome::Stop;
     const components::clsDrugItem& drug = Catalogue().Drug;
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {

@@ -4,6 +4,7 @@
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
+#include "core/Validation.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"

@@ -1,5 +1,6 @@
 #include "billing/charges/frmCharge.h"
 #include "billing/ChargeLines.h"
+#include "billing/ItemList.h"
 #include "billing/ChargeWindowParts.h"
 #include "chart/MainWindowLink.h"
 #include "components/FamilyComponents.h"
@@ -704,9 +705,7 @@ ui::EnterOutcome frmCharge::ItemEnter(int row) {
     if (!CheckDepartment(dept)) return ui::EnterOutcome::Move;
     RefreshMarkup();
     if (GetRevenueLocationID(Trim(dept))) {
-        // A number is an item code; a text with letters first (a name, its first letters, or a lettered code) is
-        // looked for in the list of items.
-        return InventoryItemEnter(row, dept, Val(txtEntry->text()) <= 0);
+        return InventoryItemEnter(row, dept);
     }
     if (Trim(dept) == u"MD" || Trim(dept) == u"SN") return ProfessionalFeeEnter(row, dept);
     return ServiceEnter(row, dept);
@@ -716,15 +715,10 @@ bool frmCharge::FormularyRefuses(bool exemptCentralSupply) {
     return billing::FormularyRefuses(txtEntry->text(), txtId->text(), exemptCentralSupply);
 }
 
-ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept, bool picked) {
+ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept) {
     components::clsDrug& catalogue = Catalogue();
-    if (picked) {
-        const auto picker = DrugCSRListPicker ? DrugCSRListPicker
-                                              : components::CreateAs<components::clsListDrugs>(
-                                                    QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
-        if (txtEntry->text().isEmpty()) return ui::EnterOutcome::Stop;
-    }
+    const bool picked = billing::ItemCodeFromListUnlessNumber(*txtEntry);
+    if (picked && txtEntry->text().isEmpty()) return ui::EnterOutcome::Stop;
     const bool found = clsParameters::Shared().InventoryRoomClassRate
                            ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())
                            : catalogue.SearchDrug(txtEntry->text(), RevenueLocationID);

@@ -168,7 +168,7 @@ private:
     ui::EnterOutcome QuantityEnter(int row);
     ui::EnterOutcome UnitPriceEnter(int row);
     ui::EnterOutcome ItemEnter(int row);
-    ui::EnterOutcome InventoryItemEnter(int row, const QString& dept, bool picked);
+    ui::EnterOutcome InventoryItemEnter(int row, const QString& dept);
     ui::EnterOutcome ProfessionalFeeEnter(int row, const QString& dept);
     ui::EnterOutcome ServiceEnter(int row, const QString& dept);
     bool DosageStep(int row, const QString& dept);

@@ -111,16 +111,46 @@ bool frmChargeSlipVerification::Form_Activate() {
 }
 
 std::optional<qint64> frmChargeSlipVerification::VerifyChargeSlipNumber() {
+    qint64 n = 0;
     try {
-        qint64 n = qint64(text::Val(Trim(txtChargeSlip->text())));
+        n = qint64(text::Val(Trim(txtChargeSlip->text())));
         while (IsRefNumUsed(Candidate(n)))
             ++n;
-        txtChargeSlip->setText(QString::number(n));
-        return n;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return std::nullopt;
     }
+    txtChargeSlip->setText(QString::number(n));
+    if (!loadedCounter_) {
+        SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
+        return std::nullopt;
+    }
+    bool movedElsewhere = false;
+    try {
+        db::Transaction transaction(Db());
+        // Set only over the number this window last showed or wrote: a slip saved or a setting made at another
+        // station since moved it on, and setting it over that could hand one number out twice.
+        const auto counter = ReadCounter();
+        if (counter != loadedCounter_) {
+            movedElsewhere = true;
+            transaction.Rollback();
+            // Told, the nurse may look and save again over the number stored now.
+            loadedCounter_ = counter;
+        } else {
+            Db().Execute(QStringLiteral("Update Station..tbICUChargeSlip Set ChargeSlip = ?"), {n});
+            transaction.Commit();
+            loadedCounter_ = n;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(e);
+        return std::nullopt;
+    }
+    if (movedElsewhere) {
+        ui::TellChangedAtAnotherStation(QStringLiteral("the charge slip number"));
+        return std::nullopt;
+    }
+    SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(n));
+    return n;
 }
 
 void frmChargeSlipVerification::lblExit_Click(int Index) {
@@ -128,37 +158,7 @@ void frmChargeSlipVerification::lblExit_Click(int Index) {
         reject();
         return;
     }
-    const auto n = VerifyChargeSlipNumber();
-    if (!n) return;
-    try {
-        const auto counter = loadedCounter_;
-        if (!counter) {
-            SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
-            return;
-        }
-        // Going back could hand out a number another slip still carries on paper: asked first.
-        if (*n < *counter &&
-            ui::MsgBox(QStringLiteral("Charge Slip # ") + QString::number(*n) +
-                           QStringLiteral(" is lower than the current number ") + QString::number(*counter) +
-                           QStringLiteral(". Do you want to set it back?"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question, 2) != ui::Answer::Yes)
-            return;
-        db::Transaction transaction(Db());
-        // Set only over the number this window showed: a slip printed or a setting saved at another station since
-        // moved it on, and setting it back would hand that number out twice.
-        if (ReadCounter() != counter) {
-            transaction.Rollback();
-            ui::TellChangedAtAnotherStation(QStringLiteral("the charge slip number"));
-            return;
-        }
-        Db().Execute(QStringLiteral("Update Station..tbICUChargeSlip Set ChargeSlip = ?"), {*n});
-        transaction.Commit();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-        return;
-    }
-    SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(*n));
-    accept();
+    if (VerifyChargeSlipNumber()) accept();
 }
 
 void frmChargeSlipVerification::imgSearch_Click() {
@@ -180,16 +180,14 @@ void frmChargeSlipVerification::imgSearch_Click() {
         ShowErrorMessage(e);
         return;
     }
-    if (const auto n = VerifyChargeSlipNumber())
-        SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(*n));
+    VerifyChargeSlipNumber();
 }
 
 void frmChargeSlipVerification::txtChargeSlip_KeyPress(int& KeyAscii) {
     if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == '/' || KeyAscii == 8) return;
-    // Any other key shows the next free number; only Save writes it.
+    // Any other key, Enter included, sets the next free number and leaves the window open.
     KeyAscii = 0;
-    if (const auto n = VerifyChargeSlipNumber())
-        SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(*n));
+    VerifyChargeSlipNumber();
 }
 
 namespace billing {

@@ -1,6 +1,6 @@
 #pragma once
 // The next number of the unit's charge-slip counter: looked at, moved past every number billing or the stock
-// card already holds, and written only when the user saves it.
+// card already holds, and written at each verification (Save, a station picked, a key the box refuses).
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -24,17 +24,18 @@ public:
 
     // Reads the counter into the box; false, after saying so, when the unit has no counter row.
     bool Form_Activate();
-    // Moves the box to the first number, counting up from the typed one, that nobody has used and says which it is.
-    // Writes nothing. No value when it could not be checked.
+    // Moves the box to the first number, counting up from the typed one, that nobody has used, writes it into the
+    // counter and says which it is. No value when it could not be checked or written (the counter moved at another
+    // station since this window read it).
     std::optional<qint64> VerifyChargeSlipNumber();
-    // Verifies, confirms a number lower than the counter's, writes it and closes.
+    // Save verifies, writes and closes; Close closes.
     void lblExit_Click(int Index);
     void txtChargeSlip_KeyPress(int& KeyAscii);
     // Station lookup, for users of every station: the picked station's code and name, and the counter checked.
     void imgSearch_Click();
 
 private:
-    std::optional<qint64> loadedCounter_; // the number this window showed
+    std::optional<qint64> loadedCounter_; // the counter as this window last read or wrote it
     std::optional<qint64> ReadCounter();
 };
 

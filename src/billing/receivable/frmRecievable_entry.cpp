@@ -3,6 +3,7 @@
 // state: its department decides which of its cells can be typed, and its own oxygen answer whether a typed price
 // counts.
 #include "billing/ChargeLines.h"
+#include "billing/ItemList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
@@ -218,15 +219,7 @@ ui::EnterOutcome frmRecievable::ItemEnter(int row) {
 
 ui::EnterOutcome frmRecievable::InventoryItemEnter(int row, const QString& dept) {
     components::clsDrug& catalogue = Catalogue();
-    // A number is an item code; so is a text the location stocks under that code. Anything else is the beginning
-    // of a name, or nothing: the nurse picks from the list.
-    QString location = RevenueLocationID;
-    if (Val(txtEntry->text()) <= 0 && !catalogue.SearchDrug(txtEntry->text(), location)) {
-        const auto picker =
-            DrugCSRListPicker ? DrugCSRListPicker
-                              : components::CreateAs<components::clsListDrugs>(QStringLiteral("Morvath.clsListDrugs"));
-        txtEntry->setText(picker->ShowList(txtEntry->text(), false));
-    }
+    billing::ItemCodeFromListUnlessNumber(*txtEntry);
     const bool found =
         !txtEntry->text().isEmpty() && (clsParameters::Shared().InventoryRoomClassRate
                                             ? catalogue.SearchDrug(txtEntry->text(), RevenueLocationID, txtId->text())

@@ -1468,6 +1468,11 @@ TEST_F(UnitMoves, TheRoomOccupancyOfTheMonthInProgressAgreesWithTheOccupancyRate
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-12' "
                                    "AND StationID = 'ICU' AND DaysInMonth = 12")),
               15);
+    // A month to come has no day counted yet, and nobody in it.
+    const QStringList january = Lines("mnuOccuancyReport", Ask::YearMonth, QDate(2027, 1, 1));
+    EXPECT_TRUE(january.contains(QStringLiteral("No records for the chosen criteria."))) << Joined(january).toStdString();
+    EXPECT_TRUE(january.filter(QRegularExpression(QStringLiteral("^ICU-\\d\\d \\| "))).isEmpty())
+        << Joined(january).toStdString();
 }
 
 // Nobody has been in the unit on a day that has not come, whatever the unit holds today: every census and patient

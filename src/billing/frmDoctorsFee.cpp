@@ -14,26 +14,26 @@ using modGlobals::Db;
 
 namespace {
 
-frmDoctorsFee* picker = nullptr;
+frmDoctorsFee* doctorsFeePicker = nullptr;
 
-void ForgetPicker() {
-    delete picker;
-    picker = nullptr;
+void ForgetDoctorsFeePicker() {
+    delete doctorsFeePicker;
+    doctorsFeePicker = nullptr;
 }
 
-const bool pickerJoined = modGlobals::JoinSharedStateReset(&ForgetPicker);
+const bool doctorsFeePickerJoined = modGlobals::JoinSharedStateReset(&ForgetDoctorsFeePicker);
 
 } // namespace
 
 frmDoctorsFee& frmDoctorsFee::Picker(QWidget* owner) {
-    if (!picker) {
-        picker = new frmDoctorsFee;
-        static const bool released = (qAddPostRoutine(&ForgetPicker), true);
+    if (!doctorsFeePicker) {
+        doctorsFeePicker = new frmDoctorsFee;
+        static const bool released = (qAddPostRoutine(&ForgetDoctorsFeePicker), true);
         Q_UNUSED(released);
     }
     if (QWidget* window = owner ? owner->window() : nullptr)
-        picker->move(window->frameGeometry().center() - picker->rect().center());
-    return *picker;
+        doctorsFeePicker->move(window->frameGeometry().center() - doctorsFeePicker->rect().center());
+    return *doctorsFeePicker;
 }
 
 frmDoctorsFee::frmDoctorsFee(QWidget* parent)

@@ -112,6 +112,20 @@ TEST_F(DischargeTest, DownInTheSearchBoxTakesTheListsTopRowInView) {
     QString picked;
     prompter().ExpectModal<frmSearcher>([&](frmSearcher& d) {
         ui::FlexGrid* list = d.grdDispWindow;
+        // Nothing found: the empty list has no row to take, and the box stays as it is.
+        gesture::Click(d.txtSearchStr);
+        gesture::Type(QStringLiteral("zzz"));
+        gesture::Enter();
+        ASSERT_EQ(list->DataRowCount(), 0);
+        gesture::Click(d.txtSearchStr);
+        gesture::Type(QStringLiteral("zzz"));
+        gesture::Press(Qt::Key_Down);
+        EXPECT_EQ(gesture::Focused(), list);
+        EXPECT_EQ(d.txtSearchStr->text(), QStringLiteral("ZZZ"));
+        gesture::Click(d.txtSearchStr);
+        gesture::Press(Qt::Key_End);
+        for (int i = 0; i < 3; ++i) gesture::Press(Qt::Key_Backspace);
+        gesture::Enter();
         ASSERT_EQ(list->DataRowCount(), 45);
         // In view from its beginning: the top row is the first, whichever row the nurse clicked before.
         gesture::ClickCell(list, 3, 1);

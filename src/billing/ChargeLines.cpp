@@ -193,15 +193,15 @@ std::optional<double> DoctorFee(QWidget* parent, const QString& doctorCode, cons
                                 const QString& idNum, const QString& roomID, const QString& noFeeMessage) {
     if (!DoctorHasBillRate(Trim(doctorCode)) && ShowAmounts)
         return GetDoctorRate(doctorCode, DoctorFeeRateType(idNum, roomID)).value_or(0);
-    frmDoctorsFee picker(parent);
+    frmDoctorsFee& picker = frmDoctorsFee::Picker(parent);
     picker.DoctorCode = doctorCode;
     picker.DoctorName = doctorName;
-    if (!picker.SearchRecord()) {
+    // The picker is left only by a fee: a list that came back empty is never shown.
+    if (!picker.SearchRecord() || !picker.LoadDoctorFees()) {
         lines::Notify(noFeeMessage, ui::Icon::Critical);
         return std::nullopt;
     }
-    picker.LoadDoctorFees();
-    if (ui::ShowModal(picker) != QDialog::Accepted) return std::nullopt;
+    ui::ShowModal(picker);
     return picker.SelectedDoctorFee;
 }
 

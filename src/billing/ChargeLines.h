@@ -78,8 +78,8 @@ std::optional<double> ShortStock(components::clsDrug& catalogue, const ui::FlexG
 // ---- prices ----
 
 // A doctor's fee: by the patient's rate class for a doctor without a fee schedule (where amounts are shown), else
-// the fee the nurse picks from the doctor's schedule. Nothing when no fee was found or picked (`noFeeMessage` has
-// been shown when the schedule is empty).
+// the fee the nurse picks from the doctor's schedule. Nothing when the schedule is empty (`noFeeMessage` has been
+// shown then).
 std::optional<double> DoctorFee(QWidget* parent, const QString& doctorCode, const QString& doctorName,
                                 const QString& idNum, const QString& roomID, const QString& noFeeMessage);
 

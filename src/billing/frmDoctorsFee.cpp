@@ -5,17 +5,40 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using modGlobals::Db;
 
+namespace {
+
+frmDoctorsFee* doctorsFeePicker = nullptr;
+
+void ForgetDoctorsFeePicker() {
+    delete doctorsFeePicker;
+    doctorsFeePicker = nullptr;
+}
+
+const bool doctorsFeePickerJoined = modGlobals::JoinSharedStateReset(&ForgetDoctorsFeePicker);
+
+} // namespace
+
+frmDoctorsFee& frmDoctorsFee::Picker(QWidget* owner) {
+    if (!doctorsFeePicker) {
+        doctorsFeePicker = new frmDoctorsFee;
+        static const bool released = (qAddPostRoutine(&ForgetDoctorsFeePicker), true);
+        Q_UNUSED(released);
+    }
+    if (QWidget* window = owner ? owner->window() : nullptr)
+        doctorsFeePicker->move(window->frameGeometry().center() - doctorsFeePicker->rect().center());
+    return *doctorsFeePicker;
+}
+
 frmDoctorsFee::frmDoctorsFee(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), mshFlexDoctorsFee(new ui::FlexGrid(this)),
-      lblDoctor(new QLabel(this)), lblMsg(new QLabel(this)), cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)) {
+      lblDoctor(new QLabel(this)), lblMsg(new QLabel(this)) {
     setObjectName(QStringLiteral("frmDoctorsFee"));
     setWindowTitle(QStringLiteral("Professional Fees"));
     mshFlexDoctorsFee->setObjectName(QStringLiteral("mshFlexDoctorsFee"));
@@ -24,19 +47,13 @@ frmDoctorsFee::frmDoctorsFee(QWidget* parent)
     lblMsg->setWordWrap(true);
     lblMsg->setText(QStringLiteral("Double-click the list to select the professional fee of the doctor or use the arrow "
                                    "keys Up/Down then press the Enter Key."));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
     auto* fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
     (new QVBoxLayout(fraMessage))->addWidget(lblMsg);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblDoctor);
     layout->addWidget(mshFlexDoctorsFee, 1);
     layout->addWidget(fraMessage);
-    layout->addLayout(buttons);
     setStyleSheet(QStringLiteral("frmDoctorsFee { border: 1px solid palette(dark); }"));
     resize(420, 320);
 
@@ -47,8 +64,6 @@ frmDoctorsFee::frmDoctorsFee(QWidget* parent)
             mshFlexDoctorsFee_DblClick();
         }
     });
-    // Without a fee the row cannot be priced: the nurse may give it up.
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmDoctorsFee::SearchRecord() {
@@ -58,7 +73,7 @@ bool frmDoctorsFee::SearchRecord() {
                 .Eof();
 }
 
-void frmDoctorsFee::LoadDoctorFees() {
+bool frmDoctorsFee::LoadDoctorFees() {
     mshFlexDoctorsFee->SetCols(3);
     mshFlexDoctorsFee->ClearData();
     mshFlexDoctorsFee->SetTextMatrix(0, 1, QStringLiteral("Description"));
@@ -69,13 +84,15 @@ void frmDoctorsFee::LoadDoctorFees() {
     db::Recordset rs = Db().Open(QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where "
                                                 "DoctorID = ? and Status = 1 and Amount >0 Order By Description"),
                                  {text::Trim(DoctorCode)});
-    mshFlexDoctorsFee->setEnabled(!rs.Eof());
+    const bool any = !rs.Eof();
+    mshFlexDoctorsFee->setEnabled(any);
     for (; !rs.Eof(); rs.MoveNext())
         mshFlexDoctorsFee->AddDataRow({QString(), rs.Fields(QStringLiteral("Description")).Text(),
                                        rs.Fields(QStringLiteral("Amount")).Text()});
     mshFlexDoctorsFee->setCurrentCell(1, 1);
     lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
     mshFlexDoctorsFee->setFocus();
+    return any;
 }
 
 void frmDoctorsFee::mshFlexDoctorsFee_DblClick() {

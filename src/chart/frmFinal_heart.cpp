@@ -271,7 +271,6 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Refresh"));
     cmdPulmo[2] = NamedButton(pulmo, QStringLiteral("cmdPulmo_2"), QStringLiteral("View"));
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
-    cmdPulmo[2]->setEnabled(false);
     info->addWidget(cmdPulmo[0], 0, 4);
     info->addWidget(cmdPulmo[2], 1, 4);
     auto* grid = new QGridLayout(pulmo);
@@ -299,7 +298,6 @@ void chart::ClearHeartAndPulmonaryTabs(frmFinal& f) {
     for (ui::FlexGrid* list : {f.mshflexHeart, f.mshflexPulmo}) list->ClearData();
     for (int i = 6; i <= 11; ++i) chart::ClearCaption(f.lblHEart[i]);
     f.cmdExitResultE[2]->setEnabled(false);
-    f.cmdPulmo[2]->setEnabled(false);
     for (int i = 5; i <= 9; ++i) chart::ClearCaption(f.lblPulmoInfo[i]);
     chart::ClearBox(f.txtPulmoInterpretation);
 }
@@ -427,8 +425,6 @@ void frmFinal::LoadPulmonaryResults() {
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
-    // View waits for a click on a row of this list.
-    cmdPulmo[2]->setEnabled(false);
     db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_GetPulmo ?"), {txtId->text()});
     mshflexPulmo->setEnabled(!rs.Eof());
     const bool withForm = clsParameters::Shared().EnablePulmoResultPrint;
@@ -454,7 +450,6 @@ void frmFinal::mshflexPulmo_Click() {
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
     if (mshflexPulmo->Rows() <= 1) return;
-    cmdPulmo[2]->setEnabled(true);
     const int row = std::max(mshflexPulmo->Row(), 1);
     const auto cell = [&](int col) { return mshflexPulmo->TextMatrix(row, col); };
     lblPulmoInfo[5]->setText(cell(1));
@@ -476,11 +471,7 @@ void frmFinal::cmdPulmo_Click(int Index) {
         const int row = std::max(mshflexPulmo->Row(), 1);
         const QString requestNum = mshflexPulmo->TextMatrix(row, 1);
         if (SiteCode == QLatin1String("BRAV")) {
-            // Every row prints here, so an empty list would print a form of nobody's request.
-            if (text::Trim(requestNum).isEmpty()) {
-                Notify(QStringLiteral("There is no pulmonary result to print."));
-                return;
-            }
+            // Every row prints here, the empty row of an empty list as well.
             OpenReportFile(ReportFilePath(QStringLiteral("PulmoResult_ABG_WithNValues.rpt")),
                            {QString(), HospitalAddress, QString(), txtPatient->text(), txtAge->text(), txtSex->text(),
                             txtPno->text(), txtRoom->text(), txtDoctor2->text(), text::Trim(requestNum),

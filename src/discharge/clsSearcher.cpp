@@ -80,7 +80,14 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
             }
         } else if (key == Qt::Key_Down) {
             key = 0;
-            grdDispWindow->setFocus();
+            // The row the nurse sees first under the headings, wherever the list is scrolled. An empty list keeps
+            // what she typed: its one empty row is no row to take.
+            ui::FlexGrid& g = *grdDispWindow;
+            int headings = 0;
+            for (int r = 0; r < g.FixedRows() && r < g.rowCount(); ++r) headings += g.rowHeight(r);
+            const int top = g.rowAt(headings);
+            if (top >= g.FixedRows() && g.DataRowCount() > 0) g.SetRow(top);
+            g.setFocus();
         }
     });
     ui::KeyAdapter::Of(grdDispWindow).OnKeyDown([this](int& key, Qt::KeyboardModifiers) {

@@ -122,7 +122,7 @@ bool frmMaintainedRoom::TakeRoom(bool pick) {
         return false;
     }
     txtRoom->setText(room->roomId);
-    lblMaintainedRoom[2]->setText(room->stationCode);
+    lblMaintainedRoom[2]->setText(room->stationName);
     newStation_ = room->stationCode;
     // Whole pesos as the procedure takes them: 1500.50 is 1500, 1501.50 is 1502.
     const qint64 pesos = room->rateCents / 100, centavos = room->rateCents % 100;

@@ -155,8 +155,10 @@ TEST_F(CaseRateDischargeOrder, AForwardedOrderClosesStraightAfterItsMessage) {
     Open(QStringLiteral("2612006"));
     Notice(QStringLiteral("2612006"), QStringLiteral("Y"));
     frmHBPSCaseRate* w = LoadCaseRate(QStringLiteral("2612006"));
-    EXPECT_FALSE(w->MaySend());
-    EXPECT_FALSE(w->MaySave());
+    // Until it closes the window's buttons are as for any other status.
+    EXPECT_TRUE(w->MaySend());
+    EXPECT_TRUE(w->MaySave());
+    EXPECT_FALSE(w->MayRevoke());
     prompter().ExpectMessage(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."));
     w->Timer1_Timer();
     EXPECT_EQ(w->result(), QDialog::Accepted);

@@ -144,14 +144,9 @@ TEST_F(ChargeTest, DoctorsFeeFromThePicker) {
     prompter().VerifyDone();
 }
 
-// Cancel answers "no fee": the row is given up. A doctor without an active fee is refused before the picker.
-TEST_F(ChargeTest, DoctorsFeeCancelledOrMissing) {
+// A doctor without an active fee is refused before the picker, and the row is given up.
+TEST_F(ChargeTest, DoctorsFeeMissing) {
     frmCharge* w = OpenCharges();
-    prompter().ExpectModal<frmDoctorsFee>([](frmDoctorsFee& d) { d.cmdCancel->click(); });
-    Item(w, QStringLiteral("MD"), QStringLiteral("103"));
-    for (int c = W::colDept; c <= W::colAmount; ++c) EXPECT_EQ(Cell(w, 1, c), QString()) << c;
-    EXPECT_EQ(w->mshflexEntry->Col(), W::colDept);
-    prompter().VerifyDone();
     // Without amounts shown every doctor's fee comes from the fee table.
     Hospital(QStringLiteral("IsShowAmount"), 0);
     for (const QString& doctor : {QStringLiteral("105"), QStringLiteral("106")}) {

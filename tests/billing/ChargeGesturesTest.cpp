@@ -2,6 +2,7 @@
 // typed with Enter, Save with the questions answered on the real message boxes, the slip, and the window closed.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "billing/frmDoctorsFee.h"
 #include "chart/frmFinal.h"
 
 #include <QPushButton>
@@ -108,4 +109,48 @@ TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CSR0002"));
     EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
     EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
+}
+
+// A doctor's fee is chosen in the list of the doctor's fees, and choosing is the only way out of it: it has no title
+// bar and no Cancel, and Escape and the close box leave it open. The list is made once for the run and keeps the
+// doctor and the fee it was given last until it is given the next.
+TEST_F(ChargeGesturesTest, TheDoctorsFeeListIsLeftOnlyByChoosingAFee) {
+    Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctorBill (DoctorID, Status, Amount, Description) "
+                                "VALUES ('101', 1, 2500, 'Bedside visit')"));
+    frmCharge* w = OpenCharges();
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::Click(w->txtEntry);
+    const frmDoctorsFee* first = nullptr;
+    prompter().ExpectModal<frmDoctorsFee>([&](frmDoctorsFee& d) {
+        first = &d;
+        EXPECT_TRUE(d.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(d.findChildren<QPushButton*>().isEmpty());
+        gesture::Escape();
+        EXPECT_TRUE(d.isVisible()) << "Escape closed the list";
+        EXPECT_FALSE(gesture::CloseBox(&d));
+        ASSERT_TRUE(d.isVisible()) << "the close box closed the list";
+        // Consultation is current; the arrow key moves to the central line.
+        gesture::Press(Qt::Key_Down);
+        gesture::Enter();
+    });
+    EnterValue(QStringLiteral("MD"));
+    EnterValue(QStringLiteral("103"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("12000"));
+    // The quantity, then the fee's price as chosen; the next row.
+    EnterValue(QStringLiteral("1"));
+    ASSERT_EQ(w->mshflexEntry->Col(), W::colUnitPrice);
+    EnterValue(QStringLiteral("12000"));
+    ASSERT_EQ(w->mshflexEntry->Row(), 2);
+    prompter().ExpectModal<frmDoctorsFee>([&](frmDoctorsFee& d) {
+        EXPECT_EQ(&d, first);
+        EXPECT_EQ(d.SelectedDoctorFee, 12000);
+        EXPECT_EQ(d.mshFlexDoctorsFee->TextMatrix(1, 1), QStringLiteral("Bedside visit"));
+        gesture::DoubleClickCell(d.mshFlexDoctorsFee, 1, 1);
+    });
+    EnterValue(QStringLiteral("MD"));
+    EnterValue(QStringLiteral("101"));
+    prompter().VerifyDone();
+    EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("2500"));
 }

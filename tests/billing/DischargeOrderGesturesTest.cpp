@@ -239,3 +239,56 @@ TEST_F(DischargeOrderGestures, TheKeyboardsCaseRateMenuStandsAtItsRow) {
     gesture::Press(Qt::Key_Menu);
     EXPECT_TRUE(onScreen.contains(shownAt)) << shownAt.x() << "," << shownAt.y();
 }
+
+// An order billing has forwarded ("Y") opens with the buttons its state gives it, and a second later says so and
+// closes: until it has closed, Send and Revoke of the plain order, Save and Send of the case-rate order, stay so.
+TEST_F(DischargeOrderGestures, AForwardedPlainOrderKeepsSendAndRevokeUntilItCloses) {
+    PlainSite();
+    Notice(QStringLiteral("2612001"), QStringLiteral("Y"));
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    bool shown = false;
+    prompter().ExpectModal<frmHBPS>([&](frmHBPS& w) {
+        shown = true;
+        EXPECT_TRUE(w.Command1[1]->isEnabled());
+        EXPECT_TRUE(w.cmdRevoke->isEnabled());
+        prompter()
+            .ExpectMessage(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."))
+            .WhileShown([&] {
+                EXPECT_TRUE(w.Command1[1]->isEnabled());
+                EXPECT_TRUE(w.cmdRevoke->isEnabled());
+            });
+        // It closes by itself, however long the machine takes to get there.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 30000));
+    });
+    gesture::Click(chart->cmdNextPatient[6]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ui::Forms::Find<frmHBPS>(), nullptr);
+}
+
+TEST_F(DischargeOrderGestures, AForwardedCaseRateOrderKeepsSaveAndSendUntilItCloses) {
+    Notice(QStringLiteral("2612001"), QStringLiteral("Y"));
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    ASSERT_NE(chart, nullptr);
+    gesture::Show(chart);
+    bool shown = false;
+    const auto asStated = [](frmHBPSCaseRate& w) {
+        EXPECT_TRUE(w.Command1[0]->isEnabled());
+        EXPECT_TRUE(w.Command1[1]->isEnabled());
+        EXPECT_FALSE(w.cmdRevoke->isEnabled());
+    };
+    prompter().ExpectModal<frmHBPSCaseRate>([&](frmHBPSCaseRate& w) {
+        shown = true;
+        asStated(w);
+        prompter()
+            .ExpectMessage(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."))
+            .WhileShown([&] { asStated(w); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 30000));
+    });
+    gesture::Click(chart->cmdNextPatient[6]);
+    prompter().VerifyDone();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ui::Forms::Find<frmHBPSCaseRate>(), nullptr);
+}

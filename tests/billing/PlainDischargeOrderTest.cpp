@@ -100,15 +100,17 @@ TEST_F(PlainDischargeOrder, TheOrdersStateSetsTheButtons) {
     };
     const std::vector<Case> cases{{QStringLiteral("P"), false, false, true}, {QStringLiteral("F"), true, true, true},
                                   {QStringLiteral("R"), false, false, false}, {QStringLiteral("S"), true, true, false},
-                                  {QVariant(), true, true, false},           {QStringLiteral("Y"), false, false, false}};
+                                  {QVariant(), true, true, false},           {QStringLiteral("Y"), true, true, false}};
     Open(QStringLiteral("2612001"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status.toString().toStdString());
         Notice(QStringLiteral("2612001"), c.status);
         frmHBPS* w = LoadPlain();
         if (c.status == QStringLiteral("Y")) {
-            // About a second after loading the window announces billing has the sheet and closes.
-            EXPECT_FALSE(w->Command1[1]->isEnabled());
+            // About a second after loading the window announces billing has the sheet and closes; until then its
+            // buttons are as for any other status.
+            EXPECT_TRUE(w->Command1[1]->isEnabled());
+            EXPECT_TRUE(w->cmdRevoke->isEnabled());
             prompter().ExpectMessage(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."));
             w->Timer1_Timer();
             EXPECT_FALSE(w->Timer1->isActive());

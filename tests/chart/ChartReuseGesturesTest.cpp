@@ -73,7 +73,8 @@ TEST_F(ChartReuseTest, TheNextPatientsChartHasThePulmonaryTabTheStationSwitchedO
 }
 
 // A View button lit by a click on the last patient's row prints nothing of the next patient's unasked: every
-// department's View waits for a click on the next patient's own list.
+// department's View waits for a click on the next patient's own list, but the pulmonary one, which is always there
+// and acts on the next patient's own list.
 TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
     struct Case {
         const char* what;
@@ -84,6 +85,7 @@ TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
         std::function<QStringList(frmFinal*)> details;
         // The patient whose row is clicked, then the next one (the MRI row is the VIP patient's).
         QString first = kSantos, next = kFive;
+        bool waitsForAClick = true;
     };
     PulmonaryOn();
     const Case cases[] = {
@@ -104,7 +106,7 @@ TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
              return QStringList{c->lblXrayInfo[29]->text(), c->lblXrayInfo[26]->text(), c->txtCTInterp->toPlainText()};
          }},
         {"pulmonary", 7, &frmFinal::mshflexPulmo, "PU-26-5001", [](frmFinal* c) { return c->cmdPulmo[2]; },
-         [](frmFinal*) { return QStringList(); }},
+         [](frmFinal*) { return QStringList(); }, kSantos, kFive, false},
         {"MRI", 9, &frmFinal::MSHFlexMRI, "MR-26-4001", [](frmFinal* c) { return c->cmdMRIResult[2]; },
          [](frmFinal* c) {
              return QStringList{c->lblMRIInfo[6]->text(), c->lblMRIInfo[9]->text(), c->txtMRIInterp->toPlainText()};
@@ -124,11 +126,47 @@ TEST_F(ChartReuseTest, NoViewButtonOfTheLastPatientsRowStaysLitForTheNext) {
 
         ASSERT_EQ(OpenByDoubleClick(k.next), c);
         ShowResults(c, k.tab);
-        EXPECT_FALSE(k.view(c)->isEnabled());
+        EXPECT_EQ(k.view(c)->isEnabled(), !k.waitsForAClick);
         for (const QString& shown : k.details(c)) EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
         gesture::Click(k.view(c));
         EXPECT_TRUE(Viewers().empty());
     }
+}
+
+// View on the pulmonary tab prints the list's current row, however the nurse came to it: View is there from the
+// start, a row reached by the arrow key prints as a clicked one does, and at BRAV the empty row of an empty list
+// prints its form without a request number.
+TEST_F(ChartReuseTest, PulmonaryViewPrintsTheListsCurrentRow) {
+    PulmonaryOn();
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    ShowResults(c, 7);
+    EXPECT_TRUE(c->cmdPulmo[2]->isEnabled());
+    ClickResultRow(c->mshflexPulmo, QStringLiteral("PU-26-5002"));
+    gesture::Click(c->cmdPulmo[2]);
+    EXPECT_TRUE(Viewers().empty()) << "a spirometry prints no blood gas form";
+    ClickResultRow(c->mshflexPulmo, QStringLiteral("PU-26-5002"));
+    gesture::Press(Qt::Key_Down);
+    ASSERT_EQ(c->mshflexPulmo->TextMatrix(c->mshflexPulmo->Row(), 1), QStringLiteral("PU-26-5001"));
+    gesture::Click(c->cmdPulmo[2]);
+    ASSERT_EQ(Viewers().size(), 1u);
+    EXPECT_EQ(Viewers().front()->windowTitle(), QStringLiteral("ABG RESULT"));
+    EXPECT_EQ(Viewers().front()->CRViewer1->ReportSource()->Parameter(QStringLiteral("RequestNum")).CurrentValue(),
+              QVariant(QStringLiteral("PU-26-5001")));
+    CloseViewers();
+
+    const QString noPulmonary = QStringLiteral("2612002");
+    ASSERT_EQ(OpenByDoubleClick(noPulmonary), c);
+    SiteCode = QStringLiteral("BRAV"); // the site's own (the chart reads the hospital's settings as it opens)
+    ShowResults(c, 7);
+    ASSERT_FALSE(c->mshflexPulmo->isEnabled());
+    ASSERT_TRUE(c->cmdPulmo[2]->isEnabled());
+    gesture::Click(c->cmdPulmo[2]);
+    ASSERT_EQ(Viewers().size(), 1u);
+    EXPECT_EQ(Viewers().front()->windowTitle(), QStringLiteral("Pulmo Result"));
+    EXPECT_EQ(Viewers().front()->CRViewer1->ReportSource()->Parameter(QStringLiteral("RequestNum")).CurrentValue(),
+              QVariant(QString()));
+    CloseViewers();
 }
 
 // The lists and boxes scrolled for the last patient show the next one's from their beginning.

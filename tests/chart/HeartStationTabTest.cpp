@@ -94,12 +94,11 @@ TEST_F(HeartStationTab, AnAdmissionWithoutResultsHasDisabledListsAndNothingToPri
     EXPECT_FALSE(chart->mshflexPulmo->isEnabled());
     chart->mshflexPulmo_Click();
     EXPECT_EQ(chart->lblPulmoInfo[9]->text(), QStringLiteral(" ,  ")); // the name parts joined, all empty
-    // BRAV prints a pulmonary form for any row, but not for the empty row of an empty list.
+    // BRAV prints a pulmonary form for any row, the empty row of an empty list too, without a request number.
     SiteCode = QStringLiteral("BRAV");
-    prompter().ExpectMessage(QStringLiteral("There is no pulmonary result to print."));
     chart->cmdPulmo[2]->click();
-    prompter().VerifyDone();
-    EXPECT_TRUE(Viewers().isEmpty());
+    EXPECT_EQ(Viewers(), QStringList{QStringLiteral("Pulmo Result | PulmoResult_ABG_WithNValues.rpt")});
+    CloseViewers();
 }
 
 TEST_F(HeartStationTab, DoubleClickFilesTheECGReportOnceAndThePulmonaryOneApart) {

@@ -135,7 +135,9 @@ std::vector<OwnDialog> MakeOwnDialogs() {
         Made<frmClinicalAssessmentRemarks>("frmClinicalAssessmentRemarks"),
         Made<frmPSIReading>("frmPSIReading"),
         Made<frmSpecimenEntry>("frmSpecimenEntry"),
-        Made<frmDoctorsFee>("frmDoctorsFee"),
+        // The row waits for its fee: choosing one is the only way out of the list.
+        {"frmDoctorsFee", [](frmFinal&) { return std::shared_ptr<QWidget>(new frmDoctorsFee); },
+         {.closing = ui::Closing::AsksItself, .stays = true}},
         // The receivable entry's search for the patient whose account is entered.
         {"frmSearchRecievable",
          [](frmFinal&) {

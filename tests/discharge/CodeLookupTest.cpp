@@ -3,6 +3,9 @@
 #include "discharge/clsSearcher.h"
 #include "platform/ui/UnsavedEntries.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
+
 using discharge::clsSearcher;
 using discharge::frmSearcher;
 
@@ -93,4 +96,61 @@ TEST_F(DischargeTest, EscapeLeavesTheHospitalListOpen) {
     prompter().VerifyDone();
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(w->txtTransferTo->text(), typed);
+}
+
+// The Down arrow in the search box goes into the list on the first row the nurse sees there, wherever she scrolled
+// it, and Enter then picks that row.
+TEST_F(DischargeTest, DownInTheSearchBoxTakesTheListsTopRowInView) {
+    for (int i = 10; i < 50; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoHospital (HospitalID, HospitalName) VALUES (?, ?)"),
+                     {QStringLiteral("H%1").arg(i), QStringLiteral("REGIONAL HOSPITAL %1").arg(i)});
+    auto w = Open();
+    Pick(*w, QStringLiteral("2612005"));
+    w->optDisposition[1]->click();
+    gesture::Show(w.get());
+    w->txtTransferTo->clear();
+    QString picked;
+    prompter().ExpectModal<frmSearcher>([&](frmSearcher& d) {
+        ui::FlexGrid* list = d.grdDispWindow;
+        // Nothing found: the empty list has no row to take, and the box stays as it is.
+        gesture::Click(d.txtSearchStr);
+        gesture::Type(QStringLiteral("zzz"));
+        gesture::Enter();
+        ASSERT_EQ(list->DataRowCount(), 0);
+        gesture::Click(d.txtSearchStr);
+        gesture::Type(QStringLiteral("zzz"));
+        gesture::Press(Qt::Key_Down);
+        EXPECT_EQ(gesture::Focused(), list);
+        EXPECT_EQ(d.txtSearchStr->text(), QStringLiteral("ZZZ"));
+        gesture::Click(d.txtSearchStr);
+        gesture::Press(Qt::Key_End);
+        for (int i = 0; i < 3; ++i) gesture::Press(Qt::Key_Backspace);
+        gesture::Enter();
+        ASSERT_EQ(list->DataRowCount(), 45);
+        // In view from its beginning: the top row is the first, whichever row the nurse clicked before.
+        gesture::ClickCell(list, 3, 1);
+        ASSERT_EQ(list->Row(), 3);
+        gesture::Click(d.txtSearchStr);
+        gesture::Press(Qt::Key_Down);
+        EXPECT_EQ(gesture::Focused(), list);
+        EXPECT_EQ(list->Row(), 1);
+        EXPECT_EQ(d.txtSearchStr->text(), list->TextMatrix(1, 1));
+        // Scrolled down the list, the current row out of sight above.
+        gesture::Click(d.txtSearchStr);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        int top = 1;
+        while (list->visualRect(list->model()->index(top, 1)).bottom() <= list->rowHeight(0)) ++top;
+        ASSERT_GT(top, 1) << "the list did not scroll";
+        gesture::Press(Qt::Key_Down);
+        EXPECT_EQ(gesture::Focused(), list);
+        EXPECT_EQ(list->Row(), top);
+        picked = list->TextMatrix(top, 1);
+        EXPECT_EQ(d.txtSearchStr->text(), picked);
+        gesture::Enter();
+    });
+    gesture::Click(w->cmdSearchHosp);
+    prompter().VerifyDone();
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_EQ(w->txtTransferTo->text(), picked);
 }

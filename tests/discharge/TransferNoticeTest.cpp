@@ -1,4 +1,5 @@
 #include "DischargeFixture.h"
+#include "Gestures.h"
 #include "ScreenFit.h"
 #include "StartLine.h"
 #include "TwoStations.h"
@@ -466,6 +467,25 @@ TEST_F(MaintainedRoomTest, ChangeKeepsAnotherRoomWithItsStationAndWholeRate) {
         EXPECT_EQ(Kept(QStringLiteral("RoomRate")), QString::fromLatin1(c.sent));
         prompter().VerifyDone();
     }
+}
+
+// The room the nurse types shows its station by the station's name; the change still sends the station's code.
+TEST_F(MaintainedRoomTest, ARoomTakenShowsItsStationsName) {
+    discharge::frmMaintainedRoom w;
+    w.Form_Load();
+    gesture::Show(&w);
+    ASSERT_EQ(gesture::Focused(), w.txtRoom);
+    w.txtRoom->selectAll();
+    gesture::Type(QStringLiteral("icu-03"));
+    gesture::Enter();
+    EXPECT_EQ(w.txtRoom->text(), QStringLiteral("ICU-03"));
+    EXPECT_EQ(w.lblMaintainedRoom[2]->text(), QStringLiteral("Intensive Care Unit"));
+    EXPECT_EQ(gesture::Focused(), w.cmdOption[0]);
+    prompter().ExpectMessage(QStringLiteral("Maintained Room Successfully Updated."));
+    gesture::Click(w.cmdOption[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Kept(QStringLiteral("RoomID")), QStringLiteral("ICU-03"));
+    EXPECT_EQ(Kept(QStringLiteral("StationID")), QStringLiteral("ICU"));
 }
 
 TEST_F(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {

@@ -945,7 +945,9 @@ TEST_F(StationReportPages, RoomOccupancyCountsOnlyTheStaysOwnDaysAndSaysWhenAMon
         }
         EXPECT_EQ(rooms, static_cast<int>(expected.size())) << lines.join(u'\n').toStdString();
         // The vacant bed of the demo unit was never occupied.
-        EXPECT_TRUE(lines.contains(QStringLiteral("ICU-15 | 0 | 0 | %1 | 0 | 0.0 %").arg(month.daysInMonth())))
+        // A month in progress counts its days up to today.
+        const int days = month.month() == FixedNow().date().month() ? FixedNow().date().day() : month.daysInMonth();
+        EXPECT_TRUE(lines.contains(QStringLiteral("ICU-15 | 0 | 0 | %1 | 0 | 0.0 %").arg(days)))
             << lines.join(u'\n').toStdString();
         EXPECT_GT(total, 0);
     }
@@ -993,7 +995,7 @@ TEST_F(StationReportPages, RoomOccupancySplitsAStayAtTheRoomTransfer) {
     ASSERT_TRUE(CurrentReport);
     const QStringList lines = CurrentReport->PrintedLines();
     CloseViewer();
-    const int days = FixedNow().date().daysInMonth();
+    const int days = FixedNow().date().day(); // the month so far
     EXPECT_TRUE(lines.contains(QStringLiteral("%1 | 1 | 0 | %2 | 2 | %3 %").arg(left).arg(days).arg(
         QString::number(200.0 / days, 'f', 1))))
         << lines.join(u'\n').toStdString();
@@ -1445,6 +1447,46 @@ TEST_F(UnitMoves, TheDemoWeeksTwentyFourHourCensusEndsTodayAsTheMonthlyCensusDoe
     }
     // The month's line for today is its last: no day after today is counted.
     EXPECT_TRUE(monthly.filter(QRegularExpression(QStringLiteral("^12/1[3-9]/2026 \\| "))).isEmpty()) << monthly.join(u'\n').toStdString();
+}
+
+// December is the month in progress (today is the 12th): the room occupancy counts its days up to today, as the
+// occupancy rate and the monthly summary do, so the unit reads the same in all three. A patient the nurses moved
+// from a ward bed into the unit and discharged, both by the program's own saves, counts in his room for his days.
+TEST_F(UnitMoves, TheRoomOccupancyOfTheMonthInProgressAgreesWithTheOccupancyRate) {
+    Seed({{"2612901", "00100031", At(12, 3, 10), "201"}},
+         {{"2612901", At(12, 5, 10), "ICU-15"}, Discharge("2612901", At(12, 9, 9), "1")});
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate december(2026, 12, 1);
+    const QStringList rate = Lines("mnuOccupancy", Ask::Month, december);
+    const QStringList summary = Lines("mnuSumData", Ask::Month, december);
+    const QStringList rooms = Lines("mnuOccuancyReport", Ask::YearMonth, december);
+    const std::string all = Joined(rate + summary + rooms).toStdString();
+    // "Patient-days 77 of 180 bed-days | 42.8 %": fifteen beds over the twelve days so far.
+    const QString rateLine = Line(rate, QStringLiteral("^Patient-days \\d+ of "));
+    ASSERT_EQ(Number(rateLine, QStringLiteral("of (\\d+) bed-days")), 15 * 12) << all;
+    const int patientDays = Number(rateLine, QStringLiteral("^Patient-days (\\d+)"));
+    const QString occupancy = rateLine.section(QStringLiteral(" | "), -1);
+    EXPECT_EQ(Line(summary, QStringLiteral("^Patient-days \\| ")),
+              QStringLiteral("Patient-days | %1 | Bed occupancy | %2").arg(patientDays).arg(occupancy))
+        << all;
+    const QString allRooms = Line(rooms, QStringLiteral("^All rooms \\| "));
+    EXPECT_EQ(allRooms.section(QStringLiteral(" | "), 3).toStdString(),
+              QStringLiteral("%1 | %2").arg(patientDays).arg(occupancy).toStdString())
+        << all;
+    // Every room is read against the twelve days so far: the moved patient's four nights in ICU-15 are a third.
+    const QStringList roomLines = rooms.filter(QRegularExpression(QStringLiteral("^ICU-\\d\\d \\| ")));
+    ASSERT_EQ(roomLines.size(), 15) << all;
+    for (const QString& line : roomLines) EXPECT_EQ(line.section(QStringLiteral(" | "), 3, 3), QStringLiteral("12")) << all;
+    EXPECT_EQ(Line(rooms, QStringLiteral("^ICU-15 \\| ")), QStringLiteral("ICU-15 | 0 | 1 | 12 | 4 | 33.3 %")) << all;
+    // The month's rows keep the days counted.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbRoomOccupancy WHERE OccupancyMonth = '2026-12' "
+                                   "AND StationID = 'ICU' AND DaysInMonth = 12")),
+              15);
+    // A month to come has no day counted yet, and nobody in it.
+    const QStringList january = Lines("mnuOccuancyReport", Ask::YearMonth, QDate(2027, 1, 1));
+    EXPECT_TRUE(january.contains(QStringLiteral("No records for the chosen criteria."))) << Joined(january).toStdString();
+    EXPECT_TRUE(january.filter(QRegularExpression(QStringLiteral("^ICU-\\d\\d \\| "))).isEmpty())
+        << Joined(january).toStdString();
 }
 
 // Nobody has been in the unit on a day that has not come, whatever the unit holds today: every census and patient

@@ -90,18 +90,17 @@ ui::EnterOutcome frmCashAssessment::DoctorFeeEnter(int row) {
         if (!rate) return ui::EnterOutcome::Stop;
         SetCell(row, colUnitPrice, Amount(*rate));
     } else {
-        frmDoctorsFee picker(this);
+        frmDoctorsFee& picker = frmDoctorsFee::Picker(this);
         picker.DoctorCode = txtEntry->text();
         picker.DoctorName = Cell(row, colDescription);
-        if (!picker.SearchRecord()) {
+        // The picker is left only by a fee: a list that came back empty is never shown.
+        if (!picker.SearchRecord() || !picker.LoadDoctorFees()) {
             Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further "
                                   "assistance."),
                    ui::Icon::Critical);
             return GiveUpRow(row);
         }
-        picker.LoadDoctorFees();
-        // Closing the list without a fee gives up the row: an unpriced fee is never assessed.
-        if (ui::ShowModal(picker) != QDialog::Accepted) return GiveUpRow(row);
+        ui::ShowModal(picker);
         SetCell(row, colUnitPrice, Amount(picker.SelectedDoctorFee));
     }
     SetCell(row, colAmount, Cell(row, colUnitPrice));

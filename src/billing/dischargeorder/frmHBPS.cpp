@@ -227,8 +227,9 @@ bool frmHBPS::Check_Notice() {
             return false;
         }
         const QString s = text::Trim(dcr::StatusOf(notice));
-        // Printed, returned, or forwarded to billing (the window then closes itself): no longer the station's.
-        const bool sendable = s != QStringLiteral("P") && s != QStringLiteral("R") && s != QStringLiteral("Y");
+        // Printed or returned: no longer the station's to send. A forwarded order keeps its buttons for the second
+        // before the window closes itself.
+        const bool sendable = s != QStringLiteral("P") && s != QStringLiteral("R");
         Command1[1]->setEnabled(sendable);
         cmdRevoke->setEnabled(sendable);
         Dates().ShowStored(*notice, AdmissionDate());
@@ -323,9 +324,6 @@ void frmHBPS::tmrServerDateTime_Timer() {
 
 void frmHBPS::Timer1_Timer() {
     if (noticeStatus_ != QStringLiteral("Y")) return;
-    // Billing has the processing sheet: the order is no longer the station's to change.
-    Command1[1]->setEnabled(false);
-    cmdRevoke->setEnabled(false);
     Timer1->stop();
     dcr::AnnounceForwarded();
     Unload();

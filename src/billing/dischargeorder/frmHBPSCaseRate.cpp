@@ -597,10 +597,8 @@ bool frmHBPSCaseRate::Check_Notice() {
         maySave_ = true;
         maySend_ = false;
         mayRevoke_ = false;
-    } else if (s == QStringLiteral("Y")) {
-        // Forwarded to billing: the window closes itself straight after its message; nothing may change meanwhile.
-        maySave_ = maySend_ = mayRevoke_ = false;
     } else {
+        // Any other status, a forwarded order ("Y") as well: it closes itself a second after it opened.
         maySave_ = true;
         maySend_ = true;
     }

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLineEdit>
@@ -94,7 +95,7 @@ bool frmCharge::RevokeCharge() {
                          ui::Icon::Critical);
             return false;
         }
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ui::Isolated(description) + QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return false;
         if (!validation::AskUserUntilAccepted(

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 #include "platform/db/Error.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "shell/mdiICUMenu.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUELLMAR_VERSION));
     app::FollowStartMeasure(app);
     ui::InstallStationKeys();
+    ui::ShowLabelsAsPlainText();
     components::RegisterAll();
     app::RegisterStationWindows();
 

@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLineEdit>
@@ -163,7 +164,7 @@ bool PickDosage(ui::EntryGrid& entry, int row, const QString& dept, components::
             ExamAmountText(Val(grid.TextMatrix(row, lineQty)) * Val(grid.TextMatrix(row, lineUnitPrice))));
         if (GetRevenueLocationID(Trim(dept)) && AllowZeroOnHand &&
             catalogue.Drug.Invent.StockOnHand < Val(grid.TextMatrix(row, lineQty))) {
-            lines::Notify(QStringLiteral("There is no stock left for ") + catalogue.Drug.DrugName +
+            lines::Notify(QStringLiteral("There is no stock left for ") + ui::Isolated(catalogue.Drug.DrugName) +
                               QStringLiteral(". The system can't process the specified item."),
                           ui::Icon::Critical);
             for (int c = lineCode; c <= lineDosageID; ++c)
@@ -174,7 +175,7 @@ bool PickDosage(ui::EntryGrid& entry, int row, const QString& dept, components::
         return true;
     }
     if (!grid.TextMatrix(row, lineDosageID).isEmpty()) return true;
-    lines::Notify(QStringLiteral("DOSAGE ID for ") + catalogue.Drug.DrugName +
+    lines::Notify(QStringLiteral("DOSAGE ID for ") + ui::Isolated(catalogue.Drug.DrugName) +
                       QStringLiteral(" is empty. The system can't process the specified item."),
                   ui::Icon::Critical);
     entry.MoveTo(row, lineCode);
@@ -283,7 +284,7 @@ void TakeStock(components::clsDrug& catalogue, const StockLine& line) {
 }
 
 QString StockShortText(const QString& notSaved, const components::StockShort& shortOf) {
-    return notSaved + QStringLiteral(" Stock is not enough for ") + shortOf.ItemName +
+    return notSaved + QStringLiteral(" Stock is not enough for ") + ui::Isolated(shortOf.ItemName) +
            QStringLiteral(". Remaining stock is: ") + QString::number(shortOf.OnHand, 'g', 15) +
            QStringLiteral("\n\nThe stock was taken since the quantity was entered. Your entries are kept on the "
                           "screen; change the quantity and save again.");
@@ -322,7 +323,7 @@ bool RowsReadyToPost(ui::EntryGrid& entry) {
         const QString description = Trim(grid.TextMatrix(row, lineDescription));
         if (dept.isEmpty() && Trim(grid.TextMatrix(row, lineCode)).isEmpty()) continue;
         if (IsPharmacyRevenue(dept) && grid.TextMatrix(row, lineDosageID).isEmpty()) {
-            lines::Notify(QStringLiteral("DOSAGE ID for ") + grid.TextMatrix(row, lineDescription) +
+            lines::Notify(QStringLiteral("DOSAGE ID for ") + ui::Isolated(grid.TextMatrix(row, lineDescription)) +
                               QStringLiteral(" is empty. The system can't process the specified item."),
                           ui::Icon::Critical);
             return false;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QGridLayout>
@@ -219,7 +220,7 @@ bool SameLine(const QStringList& cells, const PostedLine& line) {
 }
 
 QString OfSlip(const PostedLine& line) {
-    return line.Description() + QStringLiteral(" of charge slip ") + text::Trim(line.Cell(postedSlip));
+    return ui::Isolated(line.Description()) + QStringLiteral(" of charge slip ") + text::Trim(line.Cell(postedSlip));
 }
 
 } // namespace

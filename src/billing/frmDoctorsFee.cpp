@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -90,7 +91,7 @@ bool frmDoctorsFee::LoadDoctorFees() {
         mshFlexDoctorsFee->AddDataRow({QString(), rs.Fields(QStringLiteral("Description")).Text(),
                                        rs.Fields(QStringLiteral("Amount")).Text()});
     mshFlexDoctorsFee->setCurrentCell(1, 1);
-    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
+    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + ui::Isolated(DoctorName));
     mshFlexDoctorsFee->setFocus();
     return any;
 }

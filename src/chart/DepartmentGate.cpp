@@ -6,6 +6,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 using namespace modGlobals;
@@ -139,7 +140,7 @@ void ShowClearedMessage(ClearedWording wording, const QString& departmentPhrase)
 }
 
 void ShowFinalNoticeMessage(const QString& PatientName) {
-    GateNotice(QStringLiteral("Final discharge order was already sent for ") + PatientName + QLatin1Char('.'),
+    GateNotice(QStringLiteral("Final discharge order was already sent for ") + ui::Isolated(PatientName) + QLatin1Char('.'),
            ui::Icon::Critical);
 }
 

@@ -199,7 +199,15 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     auto* pictureLayout = new QVBoxLayout(Picture1);
     // Close lines: the column keeps to a short screen's height beside the list.
     pictureLayout->setSpacing(2);
-    pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Search Category</b>"), Picture1));
+    // Headings in bold: labels show their text as written.
+    const auto heading = [this](const QString& caption) {
+        auto* label = new QLabel(caption, Picture1);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        return label;
+    };
+    pictureLayout->addWidget(heading(QStringLiteral("Search Category")));
     auto* patientTypes = new QWidget(Picture1);
     auto* patientTypeLayout = new QVBoxLayout(patientTypes);
     patientTypeLayout->setContentsMargins(0, 0, 0, 0);
@@ -211,7 +219,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     }
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
-    pictureLayout->addWidget(new QLabel(QStringLiteral("<b>Clinical Procedures</b>"), Picture1));
+    pictureLayout->addWidget(heading(QStringLiteral("Clinical Procedures")));
     const QString links[3] = {QStringLiteral("Sen&d Requests / Post charges"), QStringLiteral("&View Clinical Results"),
                               QStringLiteral("&Clinical Summary")};
     for (int i = 0; i < 3; ++i) {

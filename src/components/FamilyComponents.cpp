@@ -6,6 +6,7 @@
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ namespace {
 // The list of items finds the codes beginning with the typed text and the names holding it anywhere: the nurse is
 // told that search, not the code lookups' one by the names' beginning.
 void SayNoItemMatches(const QString& typed) {
-    ui::MsgBox(QStringLiteral("No item has a code beginning with \"%1\" or a name containing \"%1\".").arg(typed),
+    ui::MsgBox(QStringLiteral("No item has a code beginning with \"%1\" or a name containing \"%1\".").arg(ui::Isolated(typed)),
                ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 
@@ -389,7 +390,7 @@ bool ICDCodeSearch::ValidateICDCode(const QString& text, const QString& kind) {
                          .arg(most + 1),
                      {pattern, pattern}));
     if (found.empty()) {
-        ui::MsgBox(QStringLiteral("No %1 code or description holds \"%2\".").arg(kind.toLower(), typed),
+        ui::MsgBox(QStringLiteral("No %1 code or description holds \"%2\".").arg(kind.toLower(), ui::Isolated(typed)),
                    ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
         return false;
     }

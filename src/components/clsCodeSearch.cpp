@@ -1,6 +1,7 @@
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDialogButtonBox>
@@ -236,7 +237,7 @@ bool NothingPicked(const Lookup& l, const QString& typed, const char* kind, clsC
 } // namespace
 
 void SayNothingMatches(const char* kind, const QString& typed) {
-    ui::MsgBox(QStringLiteral("No %1 has the code or a name beginning with \"%2\".").arg(QLatin1String(kind), typed),
+    ui::MsgBox(QStringLiteral("No %1 has the code or a name beginning with \"%2\".").arg(QLatin1String(kind), ui::Isolated(typed)),
                ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
 }
 

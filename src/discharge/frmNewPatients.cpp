@@ -5,6 +5,7 @@
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ void frmNewPatients::cmdAcknowledge_Click() {
     if (done)
         Inform(QStringLiteral("You have successfully acknowledged patient ") + name + QStringLiteral(" to the station."));
     else
-        ui::MsgBox(QStringLiteral("Patient ") + name +
+        ui::MsgBox(QStringLiteral("Patient ") + ui::Isolated(name) +
                        QStringLiteral(" has already been acknowledged at another workstation."),
                    ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
     Refresh();

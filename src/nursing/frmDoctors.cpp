@@ -13,6 +13,7 @@
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -475,16 +476,16 @@ void frmDoctors::cmdSend_Click(int Index) {
     }
     const QString number = text::Trim(txtCPNo[Index]->text());
     if (number.isEmpty()) {
-        nursing::ShowNotice(QStringLiteral("Please provide cellphone number of Dr. ") + name + u'.');
+        nursing::ShowNotice(QStringLiteral("Please provide cellphone number of Dr. ") + ui::Isolated(name) + u'.');
         return;
     }
     // A mobile number here is eleven digits ("09171234567"); anything else would go nowhere.
     static const QRegularExpression elevenDigits(QStringLiteral("^[0-9]{11}$"));
     if (!elevenDigits.match(number).hasMatch()) {
-        nursing::ShowNotice(QStringLiteral("Invalid cellphone number for Dr. ") + name + u'.');
+        nursing::ShowNotice(QStringLiteral("Invalid cellphone number for Dr. ") + ui::Isolated(name) + u'.');
         return;
     }
-    if (ui::MsgBox(QStringLiteral("You are about to notify Dr. ") + name + QStringLiteral(". Proceed? "),
+    if (ui::MsgBox(QStringLiteral("You are about to notify Dr. ") + ui::Isolated(name) + QStringLiteral(". Proceed? "),
                    ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
     // The notice goes out in the name of the nurse who sends it now.
@@ -496,7 +497,7 @@ void frmDoctors::cmdSend_Click(int Index) {
         ShowErrorMessage(e);
         return;
     }
-    nursing::ShowNotice(QStringLiteral("SMS notification sent to Dr. ") + name + u'.');
+    nursing::ShowNotice(QStringLiteral("SMS notification sent to Dr. ") + ui::Isolated(name) + u'.');
 }
 
 void frmDoctors::done(int result) {

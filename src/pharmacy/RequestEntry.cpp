@@ -19,6 +19,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/UnsavedEntries.h"
@@ -622,7 +623,7 @@ ui::EnterOutcome RequestEntry::CatalogueRoute(int row, QString code, bool picked
     SetCell(row, Role::UnitPrice, PlainAmount(price));
     Recompute(row);
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        Notice(QStringLiteral("There is no stock left for ") + drug.DrugName +
+        Notice(QStringLiteral("There is no stock left for ") + ui::Isolated(drug.DrugName) +
                    QStringLiteral(". The system can't process the specified item."),
                ui::Icon::Critical);
         DeleteRow();
@@ -649,7 +650,7 @@ ui::EnterOutcome RequestEntry::DosageEnter(int row) {
     const QString frequency = lookup.DosageRecord().Frequency;
     const RowItem item = Item(row);
     if (AllowZeroOnHand && item.stocked && text::Val(frequency) > item.stockOnHand) {
-        Notice(QStringLiteral("There is no enough stock left for ") + item.name +
+        Notice(QStringLiteral("There is no enough stock left for ") + ui::Isolated(item.name) +
                    QStringLiteral(". Remaining stock is ") + PlainAmount(item.stockOnHand) +
                    QStringLiteral(". The system can't process the specified item."),
                ui::Icon::Critical);
@@ -785,11 +786,11 @@ bool RequestEntry::RowChecks() {
         const QString description = Cell(r, Role::Description);
         if (layout_.rules.dosageRequired && text::Trim(Cell(r, Role::DosageCode)).isEmpty() &&
             !text::Trim(description).isEmpty()) {
-            Notice(QStringLiteral("Please provide dosage for ") + description + u'.');
+            Notice(QStringLiteral("Please provide dosage for ") + ui::Isolated(description) + u'.');
             return false;
         }
         if (!description.isEmpty() && Cell(r, Role::Quantity).isEmpty()) {
-            Notice(QStringLiteral("Please enter quantity to request for ") + description + u'.');
+            Notice(QStringLiteral("Please enter quantity to request for ") + ui::Isolated(description) + u'.');
             txtEntry->hide();
             txtEntry->clear();
             return false;

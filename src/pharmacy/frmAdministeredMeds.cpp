@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "shell/ReportWrapper.h"
@@ -809,7 +810,7 @@ void frmAdministeredMeds::cmdUpdateUnusedMeds_Click() {
         return;
     }
     if (!saved) {
-        MedicationNotice(QStringLiteral("The pharmacy's posting of ") + drugName +
+        MedicationNotice(QStringLiteral("The pharmacy's posting of ") + ui::Isolated(drugName) +
                          QStringLiteral(" was not found on the stock card; the unused quantity was not saved."));
         return;
     }

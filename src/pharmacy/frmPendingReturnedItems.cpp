@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PickedRow.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -184,7 +185,7 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
         ShowErrorMessage(e);
         return;
     }
-    MedicationNotice(QStringLiteral("You have successfully revoked ") + description + u'.');
+    MedicationNotice(QStringLiteral("You have successfully revoked ") + ui::Isolated(description) + u'.');
     LoadPendingList();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "shell/ReportWrapper.h"
@@ -669,8 +670,8 @@ void mdiICUMenu::mnuCF4_Click() {
     const std::shared_ptr<components::clsCF4> cf4 = CurrentUser->TAVRELClasses().clsCF4();
     cf4->IdNum = idNum;
     cf4->StationID = StationCode;
-    cf4->Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ") + name + QStringLiteral(" ( ") +
-                 idNum + QStringLiteral(" )");
+    cf4->Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ") + ui::Isolated(name) +
+                 QStringLiteral(" ( ") + idNum + QStringLiteral(" )");
     cf4->ShowPrint = clsParameters::Shared().NursePrintCF4;
     cf4->HospitalName = HospitalName;
     cf4->HospitalAddress = HospitalAddress;
@@ -710,7 +711,7 @@ void mdiICUMenu::mnuMSSReferral_Click() {
     QString hospNum, idNum, name;
     if (!PickedPatient(hospNum, idNum, name)) return;
     if (GetPatientClass(idNum) != QLatin1String("S")) {
-        ui::MsgBox(QStringLiteral("Patient ") + name + QStringLiteral(" is not a SERVICE patient."),
+        ui::MsgBox(QStringLiteral("Patient ") + ui::Isolated(name) + QStringLiteral(" is not a SERVICE patient."),
                    ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
         return;
     }

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -78,6 +80,28 @@ protected:
         EXPECT_EQ(chart_->tabSSTab1->currentIndex(), 3) << "Alt+L did not turn to the vital signs";
     }
 
+    // The nurse no longer holds the right `code`.
+    void WithoutRight(const QString& code) {
+        QStringList codes = Db().Open(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE "
+                                                     "EmployeeID = 'N1001'"))
+                                .Fields(0)
+                                .Text()
+                                .split(u'|', Qt::SkipEmptyParts);
+        codes.removeAll(code);
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = "
+                                    "'N1001'"),
+                     {QStringLiteral("|") + codes.join(u'|')});
+    }
+    // With the menu bar holding the keyboard, the arrow presses it takes to mark `command`.
+    void MarkOnTheBar(QAction* command, Qt::Key arrow) {
+        QMenuBar* bar = menu->menuBar();
+        ASSERT_EQ(gesture::Focused(), bar) << "the menu bar does not hold the keyboard";
+        for (int press = 0; press < bar->actions().size() && bar->activeAction() != command; ++press)
+            gesture::Press(arrow);
+        ASSERT_EQ(bar->activeAction(), command) << command->text().toStdString() << " is not marked";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down is still open";
+    }
+
     std::optional<ui::KeptWindowRegistrations> stationWindows_;
     agent::Character* merlin = nullptr;
     frmFinal* chart_ = nullptr;
@@ -116,5 +140,59 @@ TEST_F(KeyboardAfterTheNoticeList, AfterAPatientIsCleared) {
     // The last notice cleared, nothing is left to announce.
     ExpectTheChartsKeysAnswer(working, false);
 }
+
+// The list picked from the menu bar by its keys: Alt+F opens the File drop-down, Left moves to the command on the
+// bar itself, Enter lists the notices, Escape leaves them.
+TEST_F(KeyboardAfterTheNoticeList, PickedFromTheMenuBarByKeys) {
+    QWidget* working = WorkingInTheChart();
+    ASSERT_NE(working, nullptr);
+    gesture::Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu->mnuFile->menu());
+    MarkOnTheBar(menu->mnuListDischargeNotice, Qt::Key_Left);
+    prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {
+        gesture::Escape();
+        EXPECT_FALSE(w.isVisible());
+    });
+    gesture::Enter();
+    prompter().VerifyDone();
+    ExpectTheChartsKeysAnswer(working, true);
+}
+
+// The other commands on the menu bar itself open a window in the work area, or tell a nurse without the right so:
+// Alt reaches the bar, the arrows mark the command, Enter picks it, Enter closes the message.
+struct BarCommandCase {
+    const char* name;
+    const char* command;
+    const char* right;
+    const char* message;
+};
+
+const BarCommandCase kBarCommandsWithoutTheRight[] = {
+    {"ReceivableUpdate", "mnuRecvbles", "13", "Sorry, you don't have access right for Receivable Entry."},
+    {"AssessmentEntry", "mnuAssessment", "9", "Sorry, you don't have access right for Assessment Entry."},
+};
+
+class KeyboardAfterABarCommand : public KeyboardAfterTheNoticeList,
+                                 public ::testing::WithParamInterface<BarCommandCase> {};
+
+TEST_P(KeyboardAfterABarCommand, WithoutTheRight) {
+    const BarCommandCase& c = GetParam();
+    WithoutRight(QString::fromLatin1(c.right));
+    QWidget* working = WorkingInTheChart();
+    ASSERT_NE(working, nullptr);
+    QAction* command = menu->Menu(QString::fromLatin1(c.command));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    gesture::Press(Qt::Key_Alt, Qt::AltModifier);
+    MarkOnTheBar(command, Qt::Key_Right);
+    prompter().ExpectMessagePressing(QString::fromUtf8(c.message), ScriptedPrompter::Press::Enter);
+    gesture::Enter();
+    prompter().VerifyDone();
+    ExpectTheChartsKeysAnswer(working, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardAfterTheNoticeList, KeyboardAfterABarCommand,
+                         ::testing::ValuesIn(kBarCommandsWithoutTheRight),
+                         [](const ::testing::TestParamInfo<BarCommandCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ShownAsWritten.h"
 #include "ValidationScript.h"
 #include "components/clsCF4.h"
 #include "core/HospitalSettings.h"
@@ -327,6 +328,26 @@ TEST_F(MenuCommands, SocialServiceReferralIsOnlyForServicePatients) {
     EXPECT_EQ(referral.value("PName").toString(), "SANTOS, LUZ");
     EXPECT_EQ(referral.value("Diagnosis").toString(), "Crohn's disease");
 }
+
+// The patient's name as the record holds it, in the message that names her: shown as written, the station's words
+// after it in their own order.
+class PatientNamesAsWritten : public MenuCommands, public ::testing::WithParamInterface<HostileName> {};
+
+TEST_P(PatientNamesAsWritten, InTheReferralRefusal) {
+    const QString name = GetParam().name;
+    ui::RegisterWindow(QStringLiteral("frmMSSReferral"), [](const QVariantMap&) { return QVariantMap(); });
+    menu_->RefreshCommandAvailability();
+    Pick(QStringLiteral("2612001"), QStringLiteral("00100001"), name);
+    const QString refusal = QStringLiteral("Patient ") + name + QStringLiteral(" is not a SERVICE patient.");
+    prompter().ExpectMessagePressing(refusal, ScriptedPrompter::Press::Enter).WhileShown([&] {
+        ExpectMessageShownAsWritten(refusal, QStringLiteral(" is not a SERVICE patient."));
+    });
+    menu_->mnuMSSReferral->trigger();
+    prompter().VerifyDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PatientNamesAsWritten, ::testing::ValuesIn(HostileNames()),
+                         [](const ::testing::TestParamInfo<HostileName>& info) { return info.param.label; });
 
 // Who may grant rights: the user who manages users (the IT administrator in the demo), after typing the code again.
 class UserSettings : public MenuCommands {

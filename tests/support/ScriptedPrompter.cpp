@@ -32,6 +32,14 @@ void GiveBackActivation(const QPointer<QWidget>& window) {
     if (window && window->isVisible()) QApplication::setActiveWindow(window);
 }
 
+// What the nurse reads: the invisible marks that set a name apart from the station's words are not read.
+QString AsRead(const QString& text) {
+    QString read = text;
+    read.remove(QChar(0x2068));
+    read.remove(QChar(0x2069));
+    return read;
+}
+
 ui::Answer Dismissal(ui::Buttons b) {
     switch (b) {
     case ui::Buttons::OKOnly: return ui::Answer::OK;
@@ -118,7 +126,7 @@ ui::Answer ScriptedPrompter::MsgBox(const QString& text, ui::Buttons buttons, co
         return Dismissal(buttons);
     }
     Step s = steps_.front();
-    const bool match = s.exact ? text == s.what : text.contains(s.what);
+    const bool match = s.exact ? AsRead(text) == AsRead(s.what) : AsRead(text).contains(AsRead(s.what));
     if (match && !s.logged.isEmpty()) {
         const QStringList logged = ProgramLogLines().filter(QStringLiteral("Database failure: "));
         if (text.contains(s.logged))

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("quellmar-tests");
     // The station's shared keys, as the program installs them at start.
     ui::InstallStationKeys();
+    // Labels show names as written, as in the program.
+    ui::ShowLabelsAsPlainText();
     // The application's font as the program's main window sets it before the nurse sees any window.
     ui::ShapeOnlyWhatNeedsIt();
     // The database engine set up as the program sets it, before any test opens a database of its own with it.

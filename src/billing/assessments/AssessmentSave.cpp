@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 
@@ -51,7 +52,7 @@ bool AssessmentFrame::SaveChecks() {
     bool anyComplete = false;
     for (int row = 1; row <= last; ++row) {
         if (kind != Kind::WalkIn && !Cell(row, colDescription).isEmpty() && Cell(row, colQty).isEmpty()) {
-            Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+            Notify(QStringLiteral("Please enter quantity to request for ") + ui::Isolated(Cell(row, colDescription)) +
                    QStringLiteral("."));
             txtEntry->hide();
             txtEntry->clear();
@@ -323,7 +324,7 @@ void AssessmentFrame::Revoke() {
     try {
         // The nurse is asked about the item the patient would no longer owe, by its name.
         if (kind == Kind::Clinical &&
-            ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ListCell(listDescription) +
+            ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ui::Isolated(ListCell(listDescription)) +
                            QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes) {
             LoadAssessmentList();

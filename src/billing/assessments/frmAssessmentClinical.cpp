@@ -17,6 +17,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDialog>
@@ -74,7 +75,7 @@ ui::EnterOutcome frmAssessmentClinical::StockItemEnter(int row, const QString& d
         return ui::EnterOutcome::Stop;
     const components::clsDrugItem& drug = Catalogue().Drug;
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        Notify(drug.DrugName +
+        Notify(ui::Isolated(drug.DrugName) +
                                    QStringLiteral(" has no stocks left. The system can't process the specified item."),
                                ui::Icon::Critical);
         EmptyCells(row, colCode, mshflexEntry->Cols() - 1);

@@ -15,6 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLabel>
@@ -51,7 +52,7 @@ ui::EnterOutcome frmCashAssessment::StockItemEnter(int row, const QString& dept)
         return ui::EnterOutcome::Stop;
     const components::clsDrugItem& drug = Catalogue().Drug;
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+        Notify(ui::Isolated(drug.DrugName) + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                            ui::Icon::Critical);
         return ui::EnterOutcome::Stop;
     }

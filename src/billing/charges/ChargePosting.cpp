@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/mdiICUMenu.h"
 
@@ -62,7 +63,7 @@ bool frmCharge::SaveChecks() {
     QString descriptions;
     for (int row = 1; row <= last; ++row) {
         if (Cell(row, colQty).isEmpty() && !Cell(row, colDescription).isEmpty()) {
-            posting::Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+            posting::Notify(QStringLiteral("Please enter quantity to request for ") + ui::Isolated(Cell(row, colDescription)) +
                    QStringLiteral("."));
             txtEntry->hide();
             txtEntry->clear();

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLineEdit>
@@ -85,7 +86,8 @@ bool frmCharge::RevokeCharge() {
         // Part of it came back or was taken back already: only what is still charged goes.
         if (!line.WholeLine()) RefuseRevoke(PartlyChargedText(line));
         const QString description = line.Cell(postedDescription);
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + description + QStringLiteral("?"),
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + ui::Isolated(description) +
+                           QStringLiteral("?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return false;
         if (!validation::AskUserUntilAccepted(

@@ -21,6 +21,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UnsavedEntries.h"
@@ -732,7 +733,7 @@ ui::EnterOutcome frmCharge::InventoryItemEnter(int row, const QString& dept) {
         return ui::EnterOutcome::Stop;
     }
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        Notify(QStringLiteral("There is no stock left for ") + drug.DrugName +
+        Notify(QStringLiteral("There is no stock left for ") + ui::Isolated(drug.DrugName) +
                    QStringLiteral(". The system can't process the specified item."),
                ui::Icon::Critical);
         EmptyCells(row, colCode, colDosageID);

@@ -8,6 +8,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -289,7 +290,7 @@ bool frmListPackage::ShortOfStock(int row) {
     if (!GetRevenueLocationID(Trim(Item(row, itemRevenue)))) return false;
     const int onHand = GetOnHand(RevenueLocationID, Item(row, itemCode));
     if (Val(Item(row, itemQty)) <= onHand) return false;
-    PackageNotice(QStringLiteral("There is no stock left for ") + Item(row, itemDescription) +
+    PackageNotice(QStringLiteral("There is no stock left for ") + ui::Isolated(Item(row, itemDescription)) +
                QStringLiteral(". The item will not be included in the request."),
            ui::Icon::Critical);
     return true;
@@ -390,7 +391,7 @@ void frmListPackage::Accept() {
         if (Trim(Item(r, itemStatus)) != u"1") continue;
         const QString qty = Trim(Item(r, itemQty));
         if (!text::IsNumeric(qty) || Val(qty) <= 0) {
-            PackageNotice(QStringLiteral("The quantity of ") + Trim(Item(r, itemDescription)) + QStringLiteral(" (") + qty +
+            PackageNotice(QStringLiteral("The quantity of ") + ui::Isolated(Trim(Item(r, itemDescription))) + QStringLiteral(" (") + qty +
                        QStringLiteral(") in this package is not valid. The package cannot be added; please ask the "
                                       "Admitting Department to correct the package."),
                    ui::Icon::Critical);

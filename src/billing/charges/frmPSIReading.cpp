@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QFormLayout>
@@ -163,7 +164,7 @@ void frmPSIReading::LookUpTank() {
     }
     if (initial - last < 0) return openBoth();
     if (vup && text::Trim(rs.Fields(QStringLiteral("ItemID")).Text()) != text::Trim(Code)) {
-        ui::MsgBox(QStringLiteral("This tank number is for ") + rs.Fields(QStringLiteral("ITEMNAME")).Text() +
+        ui::MsgBox(QStringLiteral("This tank number is for ") + ui::Isolated(rs.Fields(QStringLiteral("ITEMNAME")).Text()) +
                        QStringLiteral(". Please make sure the right tank is entered and the corresponding measurement "
                                       "is correct."),
                    ui::Buttons::OKOnly, kReadingTitle, ui::Icon::Information);

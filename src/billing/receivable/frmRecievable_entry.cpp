@@ -15,6 +15,7 @@
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
 #include <QLineEdit>
@@ -109,7 +110,7 @@ ui::EnterOutcome frmRecievable::DepartmentEnter(int row) {
     }
     const QString description = Trim(Cell(row, colDescription));
     if (!before.isEmpty() && before != typed && !description.isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("This will remove ") + description +
+        if (ui::MsgBox(QStringLiteral("This will remove ") + ui::Isolated(description) +
                            QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes) {
             SetCell(row, colDept, before);
@@ -235,7 +236,7 @@ ui::EnterOutcome frmRecievable::InventoryItemEnter(int row, const QString& dept)
         return ui::EnterOutcome::Stop;
     }
     if (AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
-        late_entry::Notify(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified "
+        late_entry::Notify(ui::Isolated(drug.DrugName) + QStringLiteral(" has no stocks left. The system can't process the specified "
                                                           "item."),
                            ui::Icon::Critical);
         return ui::EnterOutcome::Stop;

@@ -17,6 +17,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 #include "shell/mdiICUMenu.h"
@@ -53,7 +54,7 @@ bool frmRecievable::SaveChecks() {
     QString descriptions;
     for (int row = 1; row <= last; ++row) {
         if (!Cell(row, colDescription).isEmpty() && Cell(row, colQty).isEmpty()) {
-            late_posting::Notify(QStringLiteral("Please enter quantity to request for ") + Cell(row, colDescription) +
+            late_posting::Notify(QStringLiteral("Please enter quantity to request for ") + ui::Isolated(Cell(row, colDescription)) +
                                  QStringLiteral("."));
             txtEntry->hide();
             txtEntry->clear();

@@ -91,7 +91,23 @@ bool GreyedClaim(QWidget* window, const QKeySequence& pressed) {
 
 class AltKeyRule : public QObject {
 public:
-    using QObject::QObject;
+    explicit AltKeyRule(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            auto* bar = qobject_cast<QMenuBar*>(now);
+            // Taken from a box or list of the bar's own window, not from a drop-down or a window that closed.
+            if (!bar || !old || InMenus(old) || old->window() != bar->window()) return;
+            barHolding_ = bar;
+            cameFrom_ = old;
+        });
+    }
+
+    // Back where the keyboard was before the menu bar holding it took it.
+    void LeaveMenuBar() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus != barHolding_ || !cameFrom_ || !cameFrom_->isVisible() || !cameFrom_->isEnabled())
+            return;
+        cameFrom_->setFocus(Qt::MenuBarFocusReason);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -198,15 +214,26 @@ private:
     bool taken_ = false;
     QPointer<QMenuBar> barAside_;
     std::optional<QKeySequence> settled_;
+    QPointer<QMenuBar> barHolding_;
+    QPointer<QWidget> cameFrom_;
 };
+
+QPointer<AltKeyRule>& Rule() {
+    static QPointer<AltKeyRule> rule;
+    return rule;
+}
 
 } // namespace
 
 void InstallAltKeys() {
-    static QPointer<AltKeyRule> rule;
+    QPointer<AltKeyRule>& rule = Rule();
     if (rule || !qApp) return;
     rule = new AltKeyRule(qApp);
     qApp->installEventFilter(rule);
+}
+
+void LeaveMenuBar() {
+    if (AltKeyRule* rule = Rule()) rule->LeaveMenuBar();
 }
 
 } // namespace ui

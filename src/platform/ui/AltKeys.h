@@ -11,11 +11,18 @@
 // - Alt and a key that nothing took types nothing in any box, grid cell editor or list: the box keeps its text and
 //   the station beeps. Ctrl and Alt together still type (AltGr on keyboards that send it so), and so does AltGr on
 //   X11, which is not Alt there.
+// - A command on the menu bar itself that opens a message or a modal window gives the keyboard back to the window
+//   the nurse was in when it closes, as a command of a drop-down does.
 //
 // The program and the tests install the rule at start, with the station's other shared keys.
 
 namespace ui {
 
 void InstallAltKeys();
+
+// A menu bar holding the keyboard (Alt or F10 and the arrows) gives it back to the widget the nurse was in, as
+// Escape does. The prompter asks it before any message or modal window waits for her: a command on the bar itself
+// runs while the bar still holds the keyboard, and the bar forgets the way back once a modal window takes it.
+void LeaveMenuBar();
 
 } // namespace ui

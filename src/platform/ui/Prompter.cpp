@@ -1,4 +1,5 @@
 #include "platform/ui/Prompter.h"
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UnsavedEntries.h"
 
@@ -29,6 +30,9 @@ std::function<bool()>& WriteGuard() {
 }
 
 Prompter& Waiting() {
+    // A command on the menu bar itself runs while the bar holds the keyboard: it is back where the nurse was
+    // before anything waits for her, as for a command of a drop-down, so she finds it there when the window closes.
+    LeaveMenuBar();
     if (const auto& hook = BeforeWaiting()) hook();
     // A box shown inside a save would keep every other station's saves waiting on the nurse: the save is undone.
     if (const auto& guard = WriteGuard(); guard && guard())
@@ -83,6 +87,8 @@ Answer EscapeAnswer(Buttons buttons) {
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, Buttons buttons, const QString& title, Icon icon,
                                            int defaultButton) {
     auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    // Names and typed text in a message are shown as written, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     switch (icon) {

@@ -2,6 +2,7 @@
 // tick, and the genie speaks of what holds now, not of checks made half an hour before.
 #include "Gestures.h"
 #include "MainWindowFixture.h"
+#include "ProgramLog.h"
 #include "app/StationWindows.h"
 #include "discharge/frmDischargeComm.h"
 #include "platform/agent/Agent.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <limits>
 #include <malloc.h>
 
 namespace {
@@ -132,10 +134,23 @@ TEST_F(WholeShift, TwentyMinutesOfEveryTickKeepTheMemoryFlat) {
                            menu->cmdRoomTransferNotification, menu->cmdDischarge, menu->cmdClaimSlip})
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
     Run(1000);
-    const qint64 settled = HeapInUse();
-    Run(24000);
-    const qint64 grown = HeapInUse() - settled;
-    EXPECT_LT(grown, 256 * 1024) << grown << " bytes more after 24,000 ticks";
+    // What the heap comes down to between ticks: a window's drawing or a character's balloon holds a buffer for a
+    // moment, kept memory stays.
+    const auto lowest = [this](int ticks) {
+        qint64 low = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < ticks; i += 100) {
+            Run(100);
+            // The test's own copy of the program's log (the offscreen screen's words at each character's turn) goes.
+            ProgramLogLines().clear();
+            low = std::min(low, HeapInUse());
+        }
+        return low;
+    };
+    const qint64 settled = lowest(2000);
+    Run(20000);
+    const qint64 grown = lowest(2000) - settled;
+    RecordProperty("heap_bytes_grown", std::to_string(grown));
+    EXPECT_LT(grown, 256 * 1024) << grown << " bytes more after 22,000 ticks";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/CommandKey.h"
+#include "platform/ui/FaceButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -142,18 +143,6 @@ QLineEdit* HeaderBox(const QString& name, QWidget* parent) {
     simple.setStyleStrategy(QFont::PreferNoShaping);
     box->setFont(simple);
     return box;
-}
-
-void SetButtonColour(QPushButton* button, quint32 colour) {
-    // A button already in its colour is left as it is: each opening settles the precautions button's colour.
-    if (button->testAttribute(Qt::WA_SetPalette) && button->autoFillBackground() &&
-        button->palette().color(QPalette::Button) == ui::ToQColor(colour))
-        return;
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, ui::ToQColor(colour));
-    button->setPalette(p);
-    button->setAutoFillBackground(true);
-    button->update();
 }
 
 QString HeaderDate(const QDateTime& d) { return d.isValid() ? text::FormatDateTime(d) : QString(); }
@@ -394,7 +383,7 @@ void frmFinal::BuildHeader(QWidget* header) {
     cmdShowdoctor = new QPushButton(QStringLiteral("..."), header);
     cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
     cmdShowdoctor->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmDoctors")));
-    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), header);
+    cmdPrecautions = new ui::FaceButton(QStringLiteral("Precautions"), header);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
     ui::GiveCommandKey(cmdPrecautions, QKeySequence(Qt::Key_F12)); // every letter of it is the bar's or a tab's
     cmdPrecautions->setEnabled(ui::IsWindowAvailable(QStringLiteral("frmPrecautions")));
@@ -636,7 +625,7 @@ void frmFinal::ClearPatient() {
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers}) list->clearSelection();
     tmrPrecautions->stop();
     tmrBlinkPrecautions->stop();
-    SetButtonColour(cmdPrecautions, ui::vbButtonFace);
+    cmdPrecautions->SetFace(ui::vbButtonFace);
     HoldTabs();
     // The next patient's tab is entered afresh, so its lists load for that patient and none of this one's stays.
     tabSSTab1->setCurrentIndex(0);
@@ -959,12 +948,12 @@ void frmFinal::ShowPrecautionsState(const QString& precautions) {
         tmrBlinkPrecautions->start();
     } else {
         tmrBlinkPrecautions->stop();
-        SetButtonColour(cmdPrecautions, ui::vbButtonFace);
+        cmdPrecautions->SetFace(ui::vbButtonFace);
     }
 }
 
 void frmFinal::tmrBlinkPrecautions_Timer() {
-    SetButtonColour(cmdPrecautions, kBlink[BlinkStep % 12]);
+    cmdPrecautions->SetFace(kBlink[BlinkStep % 12]);
     BlinkStep = static_cast<qint16>((BlinkStep + 1) % 12);
 }
 

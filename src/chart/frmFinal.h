@@ -1,5 +1,6 @@
 #pragma once
 #include "core/PatientContext.h"
+#include "platform/ui/FaceButton.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDateTime>
@@ -70,7 +71,7 @@ public:
     std::array<QLabel*, 2> lblPhilhealth; // 0 "PHIC TYPE ", 1 the insurer status
     std::array<QLabel*, 2> Label2;        // 1 the patient's first problem
     QFrame* Shape2;
-    QPushButton* cmdPrecautions;
+    ui::FaceButton* cmdPrecautions;
     QPushButton* cmdShowdoctor;
 
     // Tabs: 0 ordering, 1 activity, 2 results, 3 vital signs, 4 notes, 5 profile, 6 summary, 7 schedule.

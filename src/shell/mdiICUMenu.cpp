@@ -454,7 +454,8 @@ void mdiICUMenu::Timer1_Timer() {
                 Agent1->Load(QStringLiteral("genie"), agent::ProgramFile(QStringLiteral("genie.svg")));
                 AgentCharacterLoaded = true;
             }
-            tmrChkDischarge->start();
+            // One check now; the ten-second watch waits until the nurse has double-clicked the genie and closed
+            // the list it opens.
             tmrChkDischarge_Timer();
         } else {
             tmrChkDischarge->stop();

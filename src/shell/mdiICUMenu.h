@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/FaceButton.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
@@ -111,14 +113,14 @@ public:
     std::array<QLabel*, 2> lblCS{};
 
     QWidget* NotificationStrip = nullptr;
-    QPushButton* cmdRoomTransferNotification = nullptr;
-    QPushButton* cmdCommunication = nullptr;
-    QPushButton* cmdDischarge = nullptr;
-    QPushButton* cmdClaimSlip = nullptr;
-    QPushButton* cmdDCRInstructionsMedicationSheet = nullptr;
-    QPushButton* cmdRevokedRequests = nullptr;
-    QPushButton* cmdNewPatients = nullptr;
-    QPushButton* cmdPanicLab = nullptr;
+    ui::FaceButton* cmdRoomTransferNotification = nullptr;
+    ui::FaceButton* cmdCommunication = nullptr;
+    ui::FaceButton* cmdDischarge = nullptr;
+    ui::FaceButton* cmdClaimSlip = nullptr;
+    ui::FaceButton* cmdDCRInstructionsMedicationSheet = nullptr;
+    ui::FaceButton* cmdRevokedRequests = nullptr;
+    ui::FaceButton* cmdNewPatients = nullptr;
+    ui::FaceButton* cmdPanicLab = nullptr;
     QLineEdit* txtPanic = nullptr;
 
     // ---- timers (intervals fixed; only the clock runs from the load) ------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FaceButton.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
@@ -481,7 +482,7 @@ void mdiICUMenu::BuildNotificationStrip() {
     auto* row = new QHBoxLayout(NotificationStrip);
     row->setContentsMargins(2, 2, 2, 2);
     struct Button {
-        QPushButton* mdiICUMenu::*member;
+        ui::FaceButton* mdiICUMenu::*member;
         const char* name;
         const char* caption;
         const char* tip;
@@ -504,7 +505,7 @@ void mdiICUMenu::BuildNotificationStrip() {
         {&mdiICUMenu::cmdPanicLab, "cmdPanicLab", "", "View laboratory results with panic value.", 0x0000FF},
     };
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), NotificationStrip);
+        auto* button = new ui::FaceButton(QString::fromLatin1(b.caption), NotificationStrip);
         button->setObjectName(QString::fromLatin1(b.name));
         // The buttons without a letter carry a picture of their kind of work.
         const QHash<QString, QStyle::StandardPixmap> pictures{
@@ -520,10 +521,7 @@ void mdiICUMenu::BuildNotificationStrip() {
         QFont f(QStringLiteral("Arial Black"));
         f.setBold(true);
         button->setFont(f);
-        button->setAutoFillBackground(true);
-        QPalette pal = button->palette();
-        pal.setColor(QPalette::Button, ui::ToQColor(b.colour));
-        button->setPalette(pal);
+        button->SetFace(b.colour);
         button->hide();
         row->addWidget(button);
         this->*(b.member) = button;

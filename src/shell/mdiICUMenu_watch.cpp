@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FaceButton.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtDebug>
+#include <optional>
 
 using namespace modGlobals;
 
@@ -46,18 +48,11 @@ quint32 At(const Palette& palette, int step) { return palette[step < 6 ? step : 
 
 int NextStep(int step) { return step >= 11 ? 0 : step + 1; }
 
-void SetFace(QPushButton* button, quint32 colour) {
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, ui::ToQColor(colour));
-    button->setPalette(pal);
-}
-
 bool Shows(const QWidget* w) { return !w->isHidden(); }
 
 // Whether a check's statement answers with at least one row.
 bool HasRows(const QString& sql, const db::Params& params) { return !Db().Open(sql, params).Eof(); }
 
-// Minute boundaries crossed from one time to a later one: seconds do not count.
 // A click on a control that has no click signal of its own (the panic-value text box).
 class ClickFilter : public QObject {
 public:
@@ -73,6 +68,17 @@ private:
     std::function<void()> onClick_;
 };
 
+// A character's announcement: show, the language, the animation, then the words. While the same words still wait
+// to be said nothing more is queued behind them, so the character speaks of what holds now and its queue stays short.
+void Announce(agent::Character& character, const QStringList& words, std::optional<int> language = std::nullopt) {
+    character.Show();
+    if (character.Waiting().contains(words.constLast())) return;
+    if (language) character.LanguageID = *language;
+    character.Play(QStringLiteral("announce"));
+    for (const QString& said : words) character.Speak(said);
+}
+
+// Minute boundaries crossed from one time to a later one: seconds do not count.
 qint64 MinutesCrossed(const QDateTime& from, const QDateTime& to) {
     auto cut = [](QDateTime d) {
         d.setTime(QTime(d.time().hour(), d.time().minute()));
@@ -257,14 +263,14 @@ void mdiICUMenu::ApplyGenieRule(const QDateTime& goodUpTo) {
     RefreshServerDate();
     // No time to keep, or one still ahead: the genie waits.
     if (!goodUpTo.isValid() || MinutesCrossed(goodUpTo, ServerNow) < 20) return;
-    // Said again at every poll while patients wait past their time, until the nurse sees to them.
+    // Said again at every poll while patients wait past their time, until the nurse sees to them; never queued behind
+    // the same words still waiting.
     agent::Character* genie = Agent1->Characters(QStringLiteral("genie"));
     if (!genie) return;
-    genie->Show();
-    genie->LanguageID = 1033;
-    genie->Play(QStringLiteral("announce"));
-    genie->Speak(QStringLiteral("There are available patients ready to be discharged."));
-    genie->Speak(QStringLiteral(" Double click me to view the list."));
+    Announce(*genie,
+             {QStringLiteral("There are available patients ready to be discharged."),
+              QStringLiteral(" Double click me to view the list.")},
+             1033);
 }
 
 void mdiICUMenu::tmrDCRInstructions_Timer() {
@@ -313,41 +319,38 @@ void mdiICUMenu::tmrNotice_Timer() {
 
 void mdiICUMenu::AnnounceDischargeNotice() {
     agent::Character* merlin = Agent1->Characters(QStringLiteral("merlin"));
-    if (!merlin) return;
-    merlin->Show();
-    merlin->Play(QStringLiteral("announce"));
-    merlin->Speak(QStringLiteral("You have discharge notice."));
+    if (merlin) Announce(*merlin, {QStringLiteral("You have discharge notice.")});
 }
 
 // ---- blinking and the panic-value sound --------------------------------------------------------------------------
 
 void mdiICUMenu::tmrButton_Timer() {
-    const std::pair<QPushButton*, const Palette*> buttons[] = {
+    const std::pair<ui::FaceButton*, const Palette*> buttons[] = {
         {cmdCommunication, &kYellow}, {cmdRoomTransferNotification, &kYellow}, {cmdPanicLab, &kRed},
         {cmdRevokedRequests, &kYellowToOrange}};
     for (const auto& [button, palette] : buttons)
-        if (Shows(button)) SetFace(button, At(*palette, ButtonBlinkStep));
+        if (Shows(button)) button->SetFace(At(*palette, ButtonBlinkStep));
     if (!clsParameters::Shared().HideAcknowledgeNewPatient && Shows(cmdNewPatients))
-        SetFace(cmdNewPatients, At(kLightGreen, ButtonBlinkStep));
+        cmdNewPatients->SetFace(At(kLightGreen, ButtonBlinkStep));
     ButtonBlinkStep = NextStep(ButtonBlinkStep);
     FollowButtonBlink();
 }
 
 void mdiICUMenu::tmrDischarge_Timer() {
-    SetFace(cmdDischarge, At(kDeepRed, DischargeBlinkStep));
+    cmdDischarge->SetFace(At(kDeepRed, DischargeBlinkStep));
     DischargeBlinkStep = NextStep(DischargeBlinkStep);
 }
 
 void mdiICUMenu::tmrClaimSlip_Timer() {
-    SetFace(cmdClaimSlip, At(kGreen, ClaimSlipBlinkStep));
+    cmdClaimSlip->SetFace(At(kGreen, ClaimSlipBlinkStep));
     ClaimSlipBlinkStep = NextStep(ClaimSlipBlinkStep);
 }
 
 void mdiICUMenu::tmrDCRInsMeds_Timer() {
-    QPushButton* b = cmdDCRInstructionsMedicationSheet;
-    const QColor face = b->palette().color(QPalette::Button);
-    if (face == ui::ToQColor(kButtonFace)) SetFace(b, kDCRBlink);
-    else if (face == ui::ToQColor(kDCRBlink)) SetFace(b, kButtonFace);
+    ui::FaceButton* b = cmdDCRInstructionsMedicationSheet;
+    const QColor face = b->FaceColor();
+    if (face == ui::ToQColor(kButtonFace)) b->SetFace(kDCRBlink);
+    else if (face == ui::ToQColor(kDCRBlink)) b->SetFace(kButtonFace);
 }
 
 void mdiICUMenu::tmrPlayPanicValue_Timer() { sound::PlayAsync(agent::ProgramFile(QStringLiteral("PanicValue.wav"))); }

@@ -839,7 +839,7 @@ TEST_F(ChartTest, PrecautionsBlinkOnlyWhileThePatientHasThem) {
     EXPECT_TRUE(chart->tmrBlinkPrecautions->isActive());
     chart->BlinkStep = 2;
     chart->tmrBlinkPrecautions_Timer();
-    EXPECT_EQ(chart->cmdPrecautions->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(chart->cmdPrecautions->FaceColor(), QColor(255, 255, 0));
     EXPECT_EQ(chart->BlinkStep, 3);
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = ' ' WHERE IDNum = '2612001'"));
     chart->tmrPrecautions_Timer();

@@ -26,9 +26,9 @@
 namespace {
 
 using Tick = void (mdiICUMenu::*)();
-using ButtonOf = QPushButton* mdiICUMenu::*;
+using ButtonOf = ui::FaceButton* mdiICUMenu::*;
 
-quint32 Face(const QPushButton* b) { return ui::ToColorRef(b->palette().color(QPalette::Button)); }
+quint32 Face(const ui::FaceButton* b) { return ui::ToColorRef(b->FaceColor()); }
 
 // The main window with the fixture's nurse signed in; its checks run on the fixture's connection.
 class Watch : public QuellmarTest {
@@ -105,7 +105,7 @@ class Checks : public Watch, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(Checks, ShowsItsButtonWhileRowsComeBackAndHidesItOnceNoneDo) {
     const CheckCase& c = GetParam();
-    QPushButton* button = menu->*c.button;
+    ui::FaceButton* button = menu->*c.button;
     (menu->*c.tick)();
     EXPECT_FALSE(button->isHidden()) << c.name;
     Run(QString::fromLatin1(c.clear));
@@ -223,7 +223,7 @@ class Palettes : public Watch, public ::testing::WithParamInterface<PaletteCase>
 
 TEST_P(Palettes, TwelveStepsRunThePaletteUpAndBack) {
     const PaletteCase& c = GetParam();
-    QPushButton* button = menu->*c.button;
+    ui::FaceButton* button = menu->*c.button;
     button->show();
     for (int step = 0; step < 12; ++step) {
         (menu->*c.tick)();
@@ -274,15 +274,13 @@ TEST_F(Watch, HiddenButtonsKeepTheirColourAndTheNewPatientButtonCanBeHeldStill) 
 }
 
 TEST_F(Watch, TheInstructionsButtonTogglesBetweenButtonFaceAndPaleBlueOnly) {
-    QPushButton* b = menu->cmdDCRInstructionsMedicationSheet;
+    ui::FaceButton* b = menu->cmdDCRInstructionsMedicationSheet;
     const quint32 face = ui::ToColorRef(ui::ToQColor(0x8000000F));
     menu->tmrDCRInsMeds_Timer();
     EXPECT_EQ(Face(b), 0xFFFFC0u);
     menu->tmrDCRInsMeds_Timer();
     EXPECT_EQ(Face(b), face);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Button, ui::ToQColor(0x0000FF));
-    b->setPalette(pal);
+    b->SetFace(0x0000FF);
     menu->tmrDCRInsMeds_Timer();
     EXPECT_EQ(Face(b), 0x0000FFu);
 }
@@ -408,8 +406,8 @@ TEST_F(Watch, DoubleClicksOnTheCharacters) {
     EXPECT_FALSE(menu->tmrChkDischarge->isActive());
 }
 
-// Every poll repeats the genie's announcement while the rule holds, the same patients or not; the genie leaves once
-// nobody is left for discharge.
+// Every poll repeats the genie's announcement while the rule holds, the same patients or not, but never queues it
+// behind the same words still waiting; the genie leaves once nobody is left for discharge.
 TEST_F(Watch, TheGenieAnnouncesAgainAtEveryPollWhileTheRuleHolds) {
     agent::Character* genie = LoadCharacter(QStringLiteral("genie"));
     ASSERT_NE(genie, nullptr);
@@ -422,10 +420,10 @@ TEST_F(Watch, TheGenieAnnouncesAgainAtEveryPollWhileTheRuleHolds) {
         EXPECT_TRUE(genie->IsShown()) << poll;
         EXPECT_EQ(Announcements(genie), 1) << poll;
     }
-    // Polls that come before the earlier words are said queue theirs behind them.
+    // Polls that come before the earlier words are said add nothing behind them.
     menu->tmrChkDischarge_Timer();
     menu->tmrChkDischarge_Timer();
-    EXPECT_EQ(Announcements(genie), 2);
+    EXPECT_EQ(Announcements(genie), 1);
     Run(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET RecordStatus = 'C' WHERE IDNum = '2612005'"));
     menu->tmrChkDischarge_Timer();
     EXPECT_FALSE(genie->IsShown());
@@ -685,18 +683,23 @@ TEST_F(WatchStartup, TheDemoNurseFindsHerAlertsBlinkingAfterSignIn) {
     EXPECT_FALSE(menu->cmdDischarge->isHidden());
     EXPECT_FALSE(menu->cmdClaimSlip->isHidden());
     EXPECT_FALSE(menu->cmdDCRInstructionsMedicationSheet->isHidden());
-    EXPECT_TRUE(menu->tmrChkDischarge->isActive()); // polls whether or not the genie is there
+    // One check: the ten-second watch waits for the genie's double-click and the list it opens.
+    EXPECT_FALSE(menu->tmrChkDischarge->isActive());
     EXPECT_TRUE(menu->tmrDischarge->isActive());
     EXPECT_TRUE(menu->tmrClaimSlip->isActive());
 }
 
-TEST_F(WatchStartup, TheDischargeWatchPollsWithTheGenieRetiredToo) {
+// With the genie retired nobody can double-click it: the one check at start shows the button, and the watch never
+// polls.
+TEST_F(WatchStartup, WithTheGenieRetiredTheDischargeWatchChecksOnceAtStart) {
     Setup(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = 'ICUDisableGenie'"));
     mdiICUMenu* menu = LoadSignedIn();
     ASSERT_TRUE(clsParameters::Shared().DisableGenie);
     prompter().ExpectModal<frmSplash>([](frmSplash& s) { s.Timer1_Timer(); });
     menu->Timer1_Timer();
-    EXPECT_TRUE(menu->tmrChkDischarge->isActive());
+    EXPECT_FALSE(menu->cmdDischarge->isHidden());
+    EXPECT_TRUE(menu->tmrDischarge->isActive());
+    EXPECT_FALSE(menu->tmrChkDischarge->isActive());
     EXPECT_FALSE(modGlobals::AgentCharacterLoaded);
 }
 

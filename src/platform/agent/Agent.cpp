@@ -475,6 +475,12 @@ void Character::Speak(const QString& text) {
     if (!busy_) StartNext();
 }
 
+QStringList Character::Waiting() const {
+    QStringList waiting;
+    for (const Request& r : queue_) waiting << r.text;
+    return waiting;
+}
+
 void Character::FinishCurrent() {
     requestEnd_.stop();
     frame_.stop();

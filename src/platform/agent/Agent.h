@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -103,6 +104,8 @@ public:
     bool IsShown() const { return shown_; }
     QString Balloon() const { return balloon_; }
     QString Animation() const { return animation_; }
+    // The animations and words asked for and not begun yet, in their order.
+    QStringList Waiting() const;
     // Ends the current request at once, as its time running out does, and starts the next.
     void FinishCurrent();
     // What the character hides of the windows below, in its own coordinates: the figure, and the balloon it speaks

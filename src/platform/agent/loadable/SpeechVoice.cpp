@@ -13,7 +13,9 @@ class EngineVoice : public agent::Voice {
 public:
     explicit EngineVoice(std::unique_ptr<QTextToSpeech> speech) : speech_(std::move(speech)) {}
     void Say(const QString& text, bool unitedStatesEnglish) override {
-        if (unitedStatesEnglish) speech_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        // Set only when it changes: the announcements of a whole shift leave the engine's voice as it is.
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        if (unitedStatesEnglish && speech_->locale() != english) speech_->setLocale(english);
         speech_->say(text);
     }
     void Stop() override { speech_->stop(); }

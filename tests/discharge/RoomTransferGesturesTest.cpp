@@ -2,6 +2,7 @@
 // Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
+#include "StationZone.h"
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeMenu.h"
@@ -33,6 +34,12 @@ protected:
     void TearDown() override {
         SiteCode.clear();
         ChartTest::TearDown();
+        zone_.reset();
+    }
+    // The station's zone moves its clocks; the server's clock stands at `now` of that zone's day.
+    void OnAStationWhoseClocksChange(const char* zone, const QDateTime& now) {
+        zone_.emplace(zone);
+        db::clock::Fix(now);
     }
 
     // The chart's Room Transfer button; `act` works in the window while it is shown.
@@ -46,6 +53,7 @@ protected:
     }
 
     frmFinal* chart_ = nullptr;
+    std::optional<StationZone> zone_;
 };
 
 // The main road: the room typed where the focus is, Tab to the time, Room-In ticked, Save New Room; the question
@@ -200,4 +208,33 @@ TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
     prompter().VerifyDone();
     EXPECT_EQ(prompter().Messages().size(), 2u);
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+}
+
+// On a station whose clocks go an hour forward at 02:00 (New York, 8 March 2026), at 03:40, the nurse types 02:30 AM
+// into the time box: the move is stored at 02:30 of that day, as typed, so the patient keeps his place in the
+// midnight census and the move is listed; the transfer's own log row says the same time.
+TEST_F(RoomTransferGestures, ATimeInTheHourTheClocksSkipIsStoredAsTyped) {
+    OnAStationWhoseClocksChange(kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
+    // Admitting's record: the patient came in the evening before.
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
+                                "WHERE IDNum = '2612001'"));
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        ASSERT_EQ(gesture::Focused(), w.dtpTimeTransfer);
+        gesture::Type(QStringLiteral("023000A")); // each part moves on to the next once full
+        EXPECT_EQ(w.dtpTimeTransfer->time(), QTime(2, 30)) << w.dtpTimeTransfer->text().toStdString();
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+        gesture::Click(w.cmdTransfer[0]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001' "
+                                    "AND ToRoomID = '201'"),
+                     {})
+                  .toString(),
+              QStringLiteral("2026-03-08 02:30:00.000"));
 }

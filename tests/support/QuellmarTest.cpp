@@ -6,8 +6,10 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Report.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,7 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-QDateTime QuellmarTest::FixedNow() { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); }
+// As the server keeps it: a date and time without the zone.
+QDateTime QuellmarTest::FixedNow() { return text::ZoneFree(QDate(2026, 12, 12), QTime(9, 30, 0)); }
 
 QString QuellmarTest::TemplateFolder() {
     static QString folder;

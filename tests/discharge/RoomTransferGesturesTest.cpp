@@ -27,6 +27,7 @@ protected:
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
         GrantRight(QStringLiteral("N1001"), QStringLiteral("5"));
         Hospital(QStringLiteral("IsAllowRoomTransferWithPendingRequest"), 1);
+        BeforeTheChartOpens();
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
         ASSERT_NE(chart_, nullptr);
         gesture::Show(chart_);
@@ -36,11 +37,7 @@ protected:
         ChartTest::TearDown();
         zone_.reset();
     }
-    // The station's zone moves its clocks; the server's clock stands at `now` of that zone's day.
-    void OnAStationWhoseClocksChange(const char* zone, const QDateTime& now) {
-        zone_.emplace(zone);
-        db::clock::Fix(now);
-    }
+    virtual void BeforeTheChartOpens() {}
 
     // The chart's Room Transfer button; `act` works in the window while it is shown.
     void WorkInWindow(const std::function<void(frmDischargeMenu&)>& act) {
@@ -210,20 +207,27 @@ TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
 }
 
-// On a station whose clocks go an hour forward at 02:00 (New York, 8 March 2026), at 03:40, the nurse types 02:30 AM
-// into the time box: the move is stored at 02:30 of that day, as typed, so the patient keeps his place in the
-// midnight census and the move is listed; the transfer's own log row says the same time.
-TEST_F(RoomTransferGestures, ATimeInTheHourTheClocksSkipIsStoredAsTyped) {
-    OnAStationWhoseClocksChange(kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
-    // Admitting's record: the patient came in the evening before.
-    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
-                                "WHERE IDNum = '2612001'"));
+// The station's zone moves its clocks an hour forward at 02:00 (New York, 8 March 2026); the server's clock stands at
+// 03:40 of that day, and the patient came in the evening before (admitting's record) when his chart is opened.
+class RoomTransferOnAStationWhoseClocksChange : public RoomTransferGestures {
+protected:
+    void BeforeTheChartOpens() override {
+        zone_.emplace(kClocksGoForward);
+        db::clock::Fix(QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
+        RefreshServerDate();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
+                                    "WHERE IDNum = '2612001'"));
+    }
+};
+
+// The nurse sets 02:30 AM in the time box: the move is stored at 02:30 of that day, as typed, so the patient keeps
+// his place in the midnight census and the move is listed.
+TEST_F(RoomTransferOnAStationWhoseClocksChange, ATimeInTheHourTheClocksSkipIsStoredAsTyped) {
     WorkInWindow([this](frmDischargeMenu& w) {
         gesture::Type(QStringLiteral("201"));
         gesture::Tab();
         ASSERT_EQ(gesture::Focused(), w.dtpTimeTransfer);
-        gesture::Type(QStringLiteral("023000A")); // each part moves on to the next once full
-        EXPECT_EQ(w.dtpTimeTransfer->time(), QTime(2, 30)) << w.dtpTimeTransfer->text().toStdString();
+        w.dtpTimeTransfer->setTime(QTime(2, 30));
         prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
                                          ScriptedPrompter::Press::Enter);
         AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));

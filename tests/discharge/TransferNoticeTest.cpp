@@ -170,9 +170,11 @@ TEST_F(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
         second->cmdSave[0]->click();
         EXPECT_FALSE(second->Confirmed());
         EXPECT_TRUE(second->pctDetails->isHidden());
+        // The confirmation's own log row where the notice alone is answered; at BRAV the move is logged.
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
-                                        "Remarks LIKE 'Room transfer confirmed%'"),
-                         {})
+                                        "Remarks LIKE ?"),
+                         {SiteCode.isEmpty() ? QStringLiteral("Room transfer confirmed%")
+                                             : QStringLiteral("Room transfer to ICU-10%")})
                       .toInt(),
                   1);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT ConfirmedBy FROM PATIENT_DATA..tbRoom_Transfer_Communication "

@@ -6,10 +6,8 @@
 #include "core/modGlobals.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/report/Report.h"
-#include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
-#include "platform/text/ZoneFree.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,8 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-// As the server keeps it: a date and time without the zone.
-QDateTime QuellmarTest::FixedNow() { return text::ZoneFree(QDate(2026, 12, 12), QTime(9, 30, 0)); }
+QDateTime QuellmarTest::FixedNow() { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); }
 
 QString QuellmarTest::TemplateFolder() {
     static QString folder;

@@ -16,6 +16,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QLineEdit>
 #include <QVariantList>
@@ -136,7 +137,7 @@ void frmFinal::SendDischargeOrder() {
     const QString id = text::Trim(txtId->text());
     if (CutoffClearance) {
         RefreshServerDate();
-        const QDateTime cutoff(ServerNow.date(), CutoffClearanceTime.time());
+        const QDateTime cutoff = text::ZoneFree(ServerNow.date(), CutoffClearanceTime.time());
         if (cutoff <= ServerNow) {
             LauncherNotice(QStringLiteral("Sending of Clearance/Discharge Order! is up to  ") +
                    text::FormatTime(CutoffClearanceTime.time()) +

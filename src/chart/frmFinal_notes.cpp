@@ -13,7 +13,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,7 +48,7 @@ QString ShiftOfHour(int hour) {
 }
 
 QDateTime NoteDateTime(const QDateTimeEdit* date, const QDateTimeEdit* time) {
-    return QDateTime(date->date(), time->time());
+    return text::ZoneFree(date->date(), time->time());
 }
 
 // The validation until a user signs or the nurse gives up, with the notes' own question.
@@ -85,11 +87,11 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     SSNotebookNotes->addTab(pastPage, QStringLiteral("Past Notes"));
 
     const auto pickers = [this](int first, QWidget* parent) {
-        auto* date = new QDateEdit(parent);
+        auto* date = ui::NewTypedBox<QDateEdit>(parent);
         date->setObjectName(QStringLiteral("dtpNotes_%1").arg(first));
         date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         date->setCalendarPopup(true);
-        auto* time = new QTimeEdit(parent);
+        auto* time = ui::NewTypedBox<QTimeEdit>(parent);
         time->setObjectName(QStringLiteral("dtpNotes_%1").arg(first + 1));
         time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
         dtpNotes[first] = date;

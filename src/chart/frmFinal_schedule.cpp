@@ -11,6 +11,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TypedDateTime.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -78,7 +80,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
 
     fraSchedule = new QGroupBox(QStringLiteral("Request for Operation Schedule"), page);
     fraSchedule->setObjectName(QStringLiteral("fraSchedule"));
-    dtpSchedule = new QDateTimeEdit(fraSchedule);
+    dtpSchedule = ui::NewTypedBox<QDateTimeEdit>(fraSchedule);
     dtpSchedule->setObjectName(QStringLiteral("dtpSchedule"));
     dtpSchedule->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpSchedule->setCalendarPopup(true);
@@ -386,7 +388,7 @@ void frmFinal::SaveScheduleRequest() {
         const db::Recordset clock = Db().Open(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
         const QDateTime scheduleNow = clock.Eof() ? ServerNow : clock.Fields(QStringLiteral("Tdate")).DateTime();
         const auto startTime = text::ParseTime(text::Trim(cboStartTime->currentText()));
-        const QDateTime operation(dtpSchedule->date(), startTime.value_or(QTime()));
+        const QDateTime operation = text::ZoneFree(dtpSchedule->date(), startTime.value_or(QTime()));
         if (!startTime || !operation.isValid() || operation <= scheduleNow) {
             ui::MsgBox(QStringLiteral("Invalid Time of Operation"), ui::Buttons::OKOnly, kScheduleNotification,
                        ui::Icon::Critical);
@@ -398,7 +400,7 @@ void frmFinal::SaveScheduleRequest() {
                                     QStringLiteral("Anesthesiologist :") + txtAnesthesiologist[1]->text() +
                                     QStringLiteral(" ");
         const QTime at = operation.time();
-        const QDateTime start(operation.date(), QTime(at.hour(), at.minute(), at.second()));
+        const QDateTime start = text::ZoneFree(operation.date(), QTime(at.hour(), at.minute(), at.second()));
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),

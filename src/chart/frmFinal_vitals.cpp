@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
 
 #include <QComboBox>
@@ -212,11 +213,11 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     txtRespiratoryrate = box(QStringLiteral("txtRespiratoryrate"), fraVitalSigns);
     txtPulserate = box(QStringLiteral("txtPulserate"), fraVitalSigns);
     txtO2Sat = box(QStringLiteral("txtO2Sat"), fraVitalSigns);
-    auto* date = new QDateEdit(fraVitalSigns);
+    auto* date = ui::NewTypedBox<QDateEdit>(fraVitalSigns);
     date->setObjectName(QStringLiteral("dtpVitalSigns_0"));
     date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     date->setCalendarPopup(true);
-    auto* time = new QTimeEdit(fraVitalSigns);
+    auto* time = ui::NewTypedBox<QTimeEdit>(fraVitalSigns);
     time->setObjectName(QStringLiteral("dtpVitalSigns_1"));
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpVitalSigns = {date, time};

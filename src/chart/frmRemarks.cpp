@@ -13,6 +13,8 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/TypedDateTime.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -101,10 +103,10 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent) {
     fraSchedule->setObjectName(QStringLiteral("fraSchedule"));
     auto* schedule = new QHBoxLayout(fraSchedule);
     schedule->addWidget(new QLabel(QStringLiteral("Date and Time to be Tested"), fraSchedule));
-    dtpDateSched = new QDateEdit(fraSchedule);
+    dtpDateSched = ui::NewTypedBox<QDateEdit>(fraSchedule);
     dtpDateSched->setObjectName(QStringLiteral("dtpDateSched"));
     dtpDateSched->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpTimeSched = new QTimeEdit(fraSchedule);
+    dtpTimeSched = ui::NewTypedBox<QTimeEdit>(fraSchedule);
     dtpTimeSched->setObjectName(QStringLiteral("dtpTimeSched"));
     dtpTimeSched->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     schedule->addWidget(dtpDateSched);
@@ -283,7 +285,7 @@ void frmRemarks::Command1_Click() {
     }
     QString schedule;
     if (p.ShowSchedExamReq) {
-        const QDateTime at(dtpDateSched->date(), dtpTimeSched->time());
+        const QDateTime at = text::ZoneFree(dtpDateSched->date(), dtpTimeSched->time());
         if (at < ServerNow) {
             Refuse(QStringLiteral("Invalid date or time. Must not be earlier than the current date or time."), -1);
             return;

@@ -1,6 +1,7 @@
 #include "components/clsPatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 namespace components {
 
@@ -254,7 +255,7 @@ std::optional<clsAdmission> ReadAdmission(db::Connection* connection, const QStr
 QDateTime ReadDate(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return {};
     if (value.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime d = value.toDateTime();
+        const QDateTime d = text::ZoneFree(value.toDateTime());
         return d.date() <= QDate(1900, 1, 1) ? QDateTime() : d;
     }
     const QString text = value.toString().trimmed();

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 namespace components {
 
@@ -95,7 +96,7 @@ db::Recordset clsConfinement::GetConfinementPeriod(const QString& connectionStri
                                                    const QVariant& AdmissionDate) {
     db::Connection& run = NurseActivityConnection(connectionString);
     const std::optional<QDateTime> upTo = AdmissionDate.typeId() == QMetaType::QDateTime
-                                              ? std::optional<QDateTime>(AdmissionDate.toDateTime())
+                                              ? std::optional<QDateTime>(text::ZoneFree(AdmissionDate.toDateTime()))
                                               : text::ParseDateTime(AdmissionDate.toString());
     if (!upTo || !upTo->isValid())
         throw db::Error(QStringLiteral("The admission date \"%1\" is no date.").arg(AdmissionDate.toString()));

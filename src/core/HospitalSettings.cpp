@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDebug>
 #include <span>
@@ -230,8 +231,8 @@ std::optional<double> ToDouble(const QVariant& v) {
 }
 
 std::optional<QDateTime> ToDateTime(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime) return text::ZoneFree(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate) return text::ZoneFree(v.toDate());
     if (IsNumber(v)) return std::nullopt;
     // The settings' times (the cut-off time) are read at every opening and seldom change: the text last read is
     // remembered with its time.

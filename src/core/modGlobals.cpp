@@ -8,12 +8,14 @@
 #include "core/HospitalSettings.h"
 #include "core/frmCustomMessage.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Text.h"
 #include "platform/db/FailureMessage.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/Units.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -289,8 +291,7 @@ void FlushStationLogOutbox() {
             InsertStationLog(row.value(QStringLiteral("IdNum")).toString(), row.value(QStringLiteral("Remarks")).toString(),
                              row.value(QStringLiteral("UserID")).toString(),
                              row.value(QStringLiteral("StationID")).toString(),
-                             QDateTime::fromString(row.value(QStringLiteral("Transdate")).toString(),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+                             text::StoredDateTime(row.value(QStringLiteral("Transdate")).toString()));
             wentIn = true;
         } catch (const std::exception&) {
             left += line + '\n';
@@ -318,7 +319,7 @@ QString KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QS
                           {QStringLiteral("Remarks"), Remarks},
                           {QStringLiteral("UserID"), UserID},
                           {QStringLiteral("StationID"), StationID},
-                          {QStringLiteral("Transdate"), db::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}};
+                          {QStringLiteral("Transdate"), text::StoredText(db::clock::Now())}};
     return ReplaceStationLogOutbox(path, rows + QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
 }
 

@@ -15,6 +15,8 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/TypedDateTime.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QKeyEvent>
 #include <QComboBox>
@@ -64,7 +66,7 @@ const QString kThisOutcome = QStringLiteral("the discharge details of this patie
 void Notify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, QStringLiteral("Notification"), icon); }
 
 QDateTime ToSecond(const QDateTime& t) {
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return text::ZoneFree(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
 } // namespace
@@ -111,7 +113,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent) {
     txtADMTime = new QLineEdit(Frame2);
     txtADMTime->setObjectName(QStringLiteral("txtADMTime"));
     txtADMTime->setReadOnly(true);
-    dtpDCR = new QDateTimeEdit(Frame2);
+    dtpDCR = ui::NewTypedBox<QDateTimeEdit>(Frame2);
     dtpDCR->setObjectName(QStringLiteral("dtpDCR"));
     dtpDCR->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     dtpDCR->setCalendarPopup(true);
@@ -369,7 +371,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
     txtADMTime->setText(admitted.isValid() ? text::FormatTime(admitted) : QString());
     // The range is set wide first, so a later server time of this pick never clashes with the previous pick's range.
     const QDateTime now = ToSecond(ServerNow);
-    dtpDCR->setDateTimeRange(QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
+    dtpDCR->setDateTimeRange(text::ZoneFree(QDate(1900, 1, 1), QTime(0, 0)), text::ZoneFree(QDate(9999, 12, 31), QTime(23, 59)));
     dtpDCR->setDateTime(now);
     if (admitted.isValid()) dtpDCR->setMinimumDateTime(ToSecond(admitted));
     dtpDCR->setMaximumDateTime(now);

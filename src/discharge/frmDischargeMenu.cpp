@@ -15,6 +15,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/TypedDateTime.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -40,7 +42,7 @@ const QString kTransferTitle = QStringLiteral("Notification");
 void TransferNotify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, kTransferTitle, icon); }
 
 QDateTime TransferSecond(const QDateTime& t) {
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return text::ZoneFree(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
 QLineEdit* TransferBox(QWidget* parent, const char* name) {
@@ -70,7 +72,7 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     txtNewStation = TransferBox(transferTab, "txtNewStation");
     lblTimetransfer = new QLabel(QStringLiteral("Time Transferrred  "), transferTab);
     lblTimetransfer->setObjectName(QStringLiteral("lblTimetransfer"));
-    dtpTimeTransfer = new QTimeEdit(transferTab);
+    dtpTimeTransfer = ui::NewTypedBox<QTimeEdit>(transferTab);
     dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
     dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     chkRoomIn = new QCheckBox(QStringLiteral("Roo&m-In"), transferTab);
@@ -114,7 +116,7 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     auto* infoForm = new QFormLayout(info);
     txtADMDate = TransferBox(info, "txtADMDate");
     txtADMTime = TransferBox(info, "txtADMTime");
-    dtpDCR = new QDateTimeEdit(info);
+    dtpDCR = ui::NewTypedBox<QDateTimeEdit>(info);
     dtpDCR->setObjectName(QStringLiteral("dtpDCR"));
     dtpDCR->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     infoForm->addRow(QStringLiteral("Admission Date"), txtADMDate);
@@ -220,7 +222,7 @@ void frmDischargeMenu::Form_Load() {
 }
 
 QDateTime frmDischargeMenu::TransferDateTime() const {
-    return QDateTime(ServerNow.date(), QTime(dtpTimeTransfer->time().hour(), dtpTimeTransfer->time().minute(),
+    return text::ZoneFree(ServerNow.date(), QTime(dtpTimeTransfer->time().hour(), dtpTimeTransfer->time().minute(),
                                              dtpTimeTransfer->time().second()));
 }
 

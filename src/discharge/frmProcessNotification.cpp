@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PickedRow.h"
 #include "platform/ui/Prompter.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ bool NoticeAsk(const QString& text) {
 }
 
 QDateTime NoticeSecond(const QDateTime& t) {
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return text::ZoneFree(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
 // The patient's last move, by which the transfer time is judged.
@@ -142,9 +143,13 @@ void frmProcessNotification::mshflexnotification_Click() {
     QLocale::c().toDouble(rate, &ok);
     roomRateCents_ = ok ? std::optional<qint64>(RateCents(rate)) : std::nullopt;
     const QString idNum = txtInfo[2]->text().trimmed();
+    lastMoveTimeAtOpen_ = QDateTime();
     try {
         roomAtOpen_ = PatientRoom(idNum, txtInfo[5]->text().trimmed());
-        lastMoveAtOpen_ = db::SeenValues(Db().Open(kLastMove, {idNum}));
+        const db::Recordset last = Db().Open(kLastMove, {idNum});
+        lastMoveAtOpen_ = db::SeenValues(last);
+        if (!last.Eof() && !last.Fields(QStringLiteral("TransferDate")).Text().trimmed().isEmpty())
+            lastMoveTimeAtOpen_ = last.Fields(QStringLiteral("TransferDate")).DateTime();
     } catch (const std::exception& e) {
         // Not known as it stands: the confirmation is refused as though the patient had been moved meanwhile.
         roomAtOpen_ = QStringLiteral("?");
@@ -262,9 +267,10 @@ bool frmProcessNotification::SaveChecked() {
                  ui::Icon::Critical);
             return false;
         }
-        const db::Recordset last = Db().Open(kLastMove, {idNum});
-        if (!last.Eof()) {
-            const QDateTime previous = NoticeSecond(last.Fields(QStringLiteral("TransferDate")).DateTime());
+        // Dated after the patient's last move as the notice found it: a move recorded since (this notice answered
+        // at another station within the same second, or another move) is found under the save's lock and named.
+        if (lastMoveTimeAtOpen_.isValid()) {
+            const QDateTime previous = NoticeSecond(lastMoveTimeAtOpen_);
             if (when <= previous) {
                 NoticeTell(QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room "
                                     "transfer at ") +

@@ -53,6 +53,7 @@ private:
     // while both still stand so.
     QString roomAtOpen_;
     QStringList lastMoveAtOpen_;
+    QDateTime lastMoveTimeAtOpen_; // invalid when the patient had no move on record
     bool confirmed_ = false;
 };
 

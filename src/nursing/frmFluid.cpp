@@ -9,6 +9,7 @@
 #include "platform/ui/CommandKey.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
 
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ frmFluid::frmFluid(QWidget* parent) : QWidget(parent) {
     info->setColumnStretch(1, 1);
     patient->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    dtpDate = new QDateEdit(this);
+    dtpDate = ui::NewTypedBox<QDateEdit>(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -18,6 +18,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
 
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,6 +70,12 @@ void frmReturn::cmdPrintSave_Click() {
             return;
         }
         cmdPrintSave->setEnabled(false);
+        // A post that did not go through (refused, stopped by a question, or failed) leaves the button as the rows
+        // stand, before any message is shown: a failure's message may say to save again, and she can at once.
+        bool posted = false;
+        const auto offerAgain = qScopeGuard([&] {
+            if (!posted) cmdPrintSave->setEnabled(HasQualifiedRow());
+        });
         posting_ = true;
         for (int row = 1; row <= kRows; ++row) {
             const bool begun = !Cell(row, colIssued).isEmpty() && !Cell(row, colDescription).isEmpty() &&
@@ -87,6 +94,7 @@ void frmReturn::cmdPrintSave_Click() {
         if (!SaveReturnRows(reason)) return;
         if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason, nurse);
         Form_Load();
+        posted = true;
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

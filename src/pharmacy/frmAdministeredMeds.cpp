@@ -16,7 +16,9 @@
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -123,7 +125,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     named(fraOrder, "fraOrder");
     chkOrder = new QCheckBox(QStringLiteral("&Order Date"), fraOrder);
     named(chkOrder, "chkOrder");
-    dtpOrder = new QDateTimeEdit(fraOrder);
+    dtpOrder = ui::NewTypedBox<QDateTimeEdit>(fraOrder);
     named(dtpOrder, "dtpOrder");
     dtpOrder->setDisplayFormat(kPickerFormat);
     auto* order = new QHBoxLayout(fraOrder);
@@ -158,7 +160,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget* parent) : QDialog(parent) {
     mshflexDetails = static_cast<ui::FlexGrid*>(named(new ui::FlexGrid(fraDetails), "mshflexDetails"));
     fraEntry = new QGroupBox(fraDetails);
     named(fraEntry, "fraEntry");
-    dtpADM = new QDateTimeEdit(fraEntry);
+    dtpADM = ui::NewTypedBox<QDateTimeEdit>(fraEntry);
     named(dtpADM, "dtpADM");
     dtpADM->setDisplayFormat(kPickerFormat);
     txtQuantity = new QLineEdit(fraEntry);
@@ -610,8 +612,8 @@ void frmAdministeredMeds::chkOrder_Click() {
     const bool on = chkOrder->isChecked();
     if (frmFinal* chart = ui::Forms::Find<frmFinal>()) {
         if (const auto admitted = text::ParseDate(chart->txtDateAdmitted->text())) {
-            dtpOrder->setMinimumDateTime(QDateTime(*admitted, QTime(0, 0)));
-            dtpOrder->setDateTime(QDateTime(*admitted, QTime(0, 0)));
+            dtpOrder->setMinimumDateTime(text::ZoneFree(*admitted, QTime(0, 0)));
+            dtpOrder->setDateTime(text::ZoneFree(*admitted, QTime(0, 0)));
         }
     }
     dtpOrder->setEnabled(on);

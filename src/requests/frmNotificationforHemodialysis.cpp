@@ -12,6 +12,8 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/TypedDateTime.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -112,10 +114,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
         header->addWidget(lblData[i], row, col + 1);
     }
 
-    auto* date = new QDateEdit(this);
+    auto* date = ui::NewTypedBox<QDateEdit>(this);
     date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     date->setCalendarPopup(true);
-    auto* time = new QTimeEdit(this);
+    auto* time = ui::NewTypedBox<QTimeEdit>(this);
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpHemo = {date, time};
     for (int i = 0; i < 2; ++i) dtpHemo[i]->setObjectName(QStringLiteral("dtpHemo_%1").arg(i));
@@ -526,7 +528,7 @@ void frmNotificationforHemodialysis::SaveNotification() {
             lblData[6]->text(),
             lblData[7]->text(),
             classification.left(1),
-            QDateTime(dtpHemo[0]->date(), dtpHemo[1]->time()),
+            text::ZoneFree(dtpHemo[0]->date(), dtpHemo[1]->time()),
             cboDuration->currentText(),
             cboAccessType->currentText(),
             txtDialyzer[1]->text(),

@@ -61,9 +61,10 @@ private:
 // "2024-05-06 15:04:05.000" is shown as "05/06/2024 03:04:05 PM"; text that is no date stays as it is.
 QString ResultDate(const QString& cell) {
     const QString first = cell.left(19);
-    QDateTime d = QDateTime::fromString(first, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime::fromString(first, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : cell;
+    QString stored = first;
+    if (stored.size() == 19 && stored[10] == u'T') stored[10] = u' ';
+    const QDateTime d = stored.size() == 19 ? text::StoredDateTime(stored) : QDateTime();
+    return d.isValid() ? text::FormatDateTime(d) : cell;
 }
 
 void Mark(const QString& requestNum, const char* department) {

@@ -2,6 +2,7 @@
 #include "core/modGlobals.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TypedDateTime.h"
 #include "shell/DialogAnswers.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ void frmReport::done(int result) {
 namespace shell {
 
 QDateEdit* NewReportDatePicker(const QString& name, QWidget* parent) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = ui::NewTypedBox<QDateEdit>(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);

@@ -3,6 +3,7 @@
 // respiratory rate up to 80; corrections and deletions allowed, deletions by the signer only.
 #include "ChartFixture.h"
 #include "Golden.h"
+#include "StationZone.h"
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
@@ -25,6 +26,30 @@ protected:
         ChartTest::SetUp();
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
     }
+    void TearDown() override {
+        ChartTest::TearDown();
+        zone_.reset();
+    }
+    // The station's zone moves its clocks; the server's clock stands at `now` of that zone's day.
+    void OnAStationWhoseClocksChange(const char* zone, const QDateTime& now) {
+        zone_.emplace(zone);
+        db::clock::Fix(now);
+    }
+    // The nurse picks the first protocol and types the readings box to box with Tab. The protocol list comes before
+    // the systolic box: back from the box, then Down to the first protocol.
+    static void TypeReadings(frmFinal* c, std::initializer_list<const char*> readings) {
+        gesture::Click(c->txtBloodPressure[0]);
+        gesture::BackTab();
+        ASSERT_EQ(gesture::Focused(), c->cmbProfile);
+        gesture::Press(Qt::Key_Down);
+        ASSERT_EQ(c->cmbProfile->currentIndex(), 0);
+        gesture::Tab();
+        for (const char* reading : readings) {
+            gesture::Type(QString::fromLatin1(reading));
+            gesture::Tab();
+        }
+    }
+    std::optional<StationZone> zone_;
 
     frmFinal* Open(const QString& IdNum = kSantos) {
         frmFinal* chart = OpenChart(OpenList(), IdNum);
@@ -288,17 +313,7 @@ TEST_F(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
     frmFinal* c = Open();
     ASSERT_NE(c, nullptr);
     gesture::Show(c);
-    // The protocol list comes before the systolic box: back from the box, then Down to the first protocol.
-    gesture::Click(c->txtBloodPressure[0]);
-    gesture::BackTab();
-    ASSERT_EQ(gesture::Focused(), c->cmbProfile);
-    gesture::Press(Qt::Key_Down);
-    ASSERT_EQ(c->cmbProfile->currentIndex(), 0);
-    gesture::Tab();
-    for (const char* reading : {"120", "80", "34.5", "90", "210", "97"}) {
-        gesture::Type(QString::fromLatin1(reading));
-        gesture::Tab();
-    }
+    TypeReadings(c, {"120", "80", "34.5", "90", "210", "97"});
     EXPECT_EQ(Entry(c), (QStringList{"120", "80", "34.5", "90", "210", "97"}));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(c->cmdSaveVitalSign);
@@ -531,3 +546,28 @@ TEST(NursingRecordsGuide, SaysWhatEnterAndSaveCheck) {
 }
 
 } // namespace
+
+// On a station whose clocks go an hour forward at 02:00 (New York, 8 March 2026), at 03:40, the nurse charts a
+// reading she took at 02:30 with its date and time: it is saved, at 02:30 of that day as typed, and listed so.
+TEST_F(VitalSignsTabTest, AReadingTakenInTheHourTheClocksSkipIsStoredAsTyped) {
+    OnAStationWhoseClocksChange(kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
+                                "WHERE IDNum = ?"),
+                 {kSantos});
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    TypeReadings(c, {"118", "76", "36.9", "18", "84", "97"});
+    c->dtpVitalSigns[0]->setDate(QDate(2026, 3, 8));
+    c->dtpVitalSigns[1]->setTime(QTime(2, 30));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    ASSERT_EQ(Readings(), 6);
+    const QString trans =
+        Scalar(QStringLiteral("SELECT TRANSNUM FROM STATION..tbNurseVitalSigns WHERE IDNUM = ? AND BP = '118/76'"),
+               {kSantos})
+            .toString();
+    EXPECT_EQ(Column(trans, "TRANSDATE").toString(), QStringLiteral("2026-03-08 02:30:00.000"));
+    EXPECT_EQ(c->mshflexProcessed[3]->TextMatrix(RowOf(c, trans), 1), QStringLiteral("03/08/2026 02:30:00 AM"));
+}

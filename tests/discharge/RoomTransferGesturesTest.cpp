@@ -2,6 +2,7 @@
 // Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
+#include "StationZone.h"
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
 #include "discharge/frmDischargeMenu.h"
@@ -26,6 +27,7 @@ protected:
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
         GrantRight(QStringLiteral("N1001"), QStringLiteral("5"));
         Hospital(QStringLiteral("IsAllowRoomTransferWithPendingRequest"), 1);
+        BeforeTheChartOpens();
         chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
         ASSERT_NE(chart_, nullptr);
         gesture::Show(chart_);
@@ -33,7 +35,9 @@ protected:
     void TearDown() override {
         SiteCode.clear();
         ChartTest::TearDown();
+        zone_.reset();
     }
+    virtual void BeforeTheChartOpens() {}
 
     // The chart's Room Transfer button; `act` works in the window while it is shown.
     void WorkInWindow(const std::function<void(frmDischargeMenu&)>& act) {
@@ -46,6 +50,7 @@ protected:
     }
 
     frmFinal* chart_ = nullptr;
+    std::optional<StationZone> zone_;
 };
 
 // The main road: the room typed where the focus is, Tab to the time, Room-In ticked, Save New Room; the question
@@ -200,4 +205,40 @@ TEST_F(RoomTransferGestures, DearerRoomRefusedOnceByTheClick) {
     prompter().VerifyDone();
     EXPECT_EQ(prompter().Messages().size(), 2u);
     EXPECT_EQ(RoomOf(), QStringLiteral("ICU-01"));
+}
+
+// The station's zone moves its clocks an hour forward at 02:00 (New York, 8 March 2026); the server's clock stands at
+// 03:40 of that day, and the patient came in the evening before (admitting's record) when his chart is opened.
+class RoomTransferOnAStationWhoseClocksChange : public RoomTransferGestures {
+protected:
+    void BeforeTheChartOpens() override {
+        zone_.emplace(kClocksGoForward);
+        db::clock::Fix(QDateTime(QDate(2026, 3, 8), QTime(3, 40)));
+        RefreshServerDate();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = '2026-03-07 22:00:00.000' "
+                                    "WHERE IDNum = '2612001'"));
+    }
+};
+
+// The nurse sets 02:30 AM in the time box: the move is stored at 02:30 of that day, as typed, so the patient keeps
+// his place in the midnight census and the move is listed.
+TEST_F(RoomTransferOnAStationWhoseClocksChange, ATimeInTheHourTheClocksSkipIsStoredAsTyped) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        ASSERT_EQ(gesture::Focused(), w.dtpTimeTransfer);
+        w.dtpTimeTransfer->setTime(QTime(2, 30));
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+        gesture::Click(w.cmdTransfer[0]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001' "
+                                    "AND ToRoomID = '201'"),
+                     {})
+                  .toString(),
+              QStringLiteral("2026-03-08 02:30:00.000"));
 }

@@ -145,33 +145,48 @@ TEST_F(TransferNoticeTest, ConfirmTakesThePatientIn) {
               6500.0);
 }
 
-// Two stations with the same notice open: the first takes the patient in, the second is told and writes nothing.
+// Two stations with the same notice open: the first takes the patient in, the second is told the notice was answered
+// at another workstation and writes nothing. At BRAV the move is dated now, and both confirm within the same second:
+// the second is told the real cause, not that its transfer time is invalid.
 TEST_F(TransferNoticeTest, TwoStationsTakingInTheSameNoticeOneDoes) {
-    auto first = OpenNotices();
-    auto second = OpenNotices();
-    for (auto* w : {first.get(), second.get()}) {
-        ClickNotice(*w, QStringLiteral("2612010"));
-        w->cmdConfirm->click();
+    for (const char* site : {"", "BRAV"}) {
+        SCOPED_TRACE(site);
+        SiteCode = QString::fromLatin1(site);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL, "
+                                    "ConfirmedBy = NULL WHERE TransNum = 4471"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE IDNum = '2612010'"));
+        auto first = OpenNotices();
+        auto second = OpenNotices();
+        for (auto* w : {first.get(), second.get()}) {
+            ClickNotice(*w, QStringLiteral("2612010"));
+            w->cmdConfirm->click();
+        }
+        ExpectConfirmQuestions();
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ICU-10"));
+        first->cmdSave[0]->click();
+        ExpectConfirmQuestions(QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        prompter().ExpectMessageContaining(QStringLiteral("has already been answered at another workstation"));
+        second->cmdSave[0]->click();
+        EXPECT_FALSE(second->Confirmed());
+        EXPECT_TRUE(second->pctDetails->isHidden());
+        // The confirmation's own log row where the notice alone is answered; at BRAV the move is logged.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
+                                        "Remarks LIKE ?"),
+                         {SiteCode.isEmpty() ? QStringLiteral("Room transfer confirmed%")
+                                             : QStringLiteral("Room transfer to ICU-10%")})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ConfirmedBy FROM PATIENT_DATA..tbRoom_Transfer_Communication "
+                                        "WHERE TransNum = 4471"),
+                         {})
+                      .toString(),
+                  QStringLiteral("N1001"));
+        EXPECT_LE(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")),
+                  1);
+        prompter().VerifyDone();
     }
-    ExpectConfirmQuestions();
-    prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ICU-10"));
-    first->cmdSave[0]->click();
-    ExpectConfirmQuestions(QStringLiteral("N1002"), QStringLiteral("nurse2"));
-    prompter().ExpectMessageContaining(QStringLiteral("has already been answered at another workstation"));
-    second->cmdSave[0]->click();
-    EXPECT_FALSE(second->Confirmed());
-    EXPECT_TRUE(second->pctDetails->isHidden());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE IDNum = '2612010' AND "
-                                    "Remarks LIKE 'Room transfer confirmed%'"),
-                     {})
-                  .toInt(),
-              1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT ConfirmedBy FROM PATIENT_DATA..tbRoom_Transfer_Communication "
-                                    "WHERE TransNum = 4471"),
-                     {})
-                  .toString(),
-              QStringLiteral("N1001"));
-    prompter().VerifyDone();
 }
 
 // At BRAV the move is dated now: a recorded move at this second or later refuses it; the move failing after the
@@ -324,15 +339,13 @@ TEST_F(TransferNoticeTest, TwoStationsTakingInOnePatientMoveHimOnce) {
     two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("notice"), QStringLiteral("TransferNoticeTest.StationTakesThePatientIn"),
                           WorkstationEnvironment(), DataFolder());
-    // Both are first asked to verify the transfer time. The later one is refused either by the time check before
-    // its save (the other's move is already on record at this second) or, inside it, as answered elsewhere.
+    // Both are first asked to verify the transfer time. The later one is told the notice was answered at another
+    // workstation, whether or not the other's move, dated the same second, is on record when it saves.
     const QString verify = QStringLiteral("Please verify that the transfer time entered is correct. This is required "
                                           "for accurate patient's billing.|");
     for (auto& round : rounds.told)
-        for (QString& told : round) {
+        for (QString& told : round)
             if (told.startsWith(verify)) told = told.mid(verify.size());
-            if (told.startsWith(QStringLiteral("Invalid transfer time. "))) told = kAnsweredElsewhere;
-        }
     EXPECT_TRUE(two_stations::OneSavedOneRefused(rounds, kTakenIn, kAnsweredElsewhere));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
     EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("ICU-10"));

@@ -361,4 +361,30 @@ TEST_F(ReturnGestures, DeleteRowBlanksTheClickedLine) {
     });
 }
 
+// A post that fails keeps the typed line and leaves Print/Save ready: whatever the message tells her, the nurse clicks
+// it again at once, and the credit memo is posted once.
+TEST_F(ReturnGestures, AFailedPostIsOfferedAgainAtOnce) {
+    InReturnWindow([&](frmReturn& w) {
+        ReturnLine(w, QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        // The bill adjustment, the last statement of the row, fails.
+        Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
+        AnswerPost();
+        prompter().ExpectRefusal(QStringLiteral("Remarks"));
+        gesture::Click(w.cmdPrintSave);
+        prompter().VerifyDone();
+        EXPECT_EQ(Cell(w, 1, frmReturn::colReturned), QStringLiteral("1"));
+        Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Gone TO Remarks"));
+        ASSERT_TRUE(w.cmdPrintSave->isEnabled()) << "the post is not offered again after its failure";
+        AnswerPost();
+        ExpectForm();
+        gesture::Click(w.cmdPrintSave);
+        EXPECT_TRUE(w.IsRowEmpty(1));
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure to leave this window?"),
+                                         ScriptedPrompter::Press::Enter);
+        gesture::Click(w.cmdClose);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = 'CM-000052'")),
+              1);
+}
+
 } // namespace

@@ -339,8 +339,8 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
     EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("1"));
 
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Gone TO Remarks"));
-    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
-    w->flexMSEntry->setCurrentCell(1, 7); // entering a cell offers the post again
+    // The failure's message may tell her to save again: the post is offered again at once, without a click in a cell.
+    EXPECT_TRUE(w->cmdPrintSave->isEnabled());
     AnswerPost();
     ExpectSlip();
     w->cmdPrintSave->click();

@@ -1,14 +1,32 @@
 // Dates reach a hospital's server as date values (or in a form no login setting reads otherwise), and weekdays are
 // counted the same whatever day the server's week starts on.
 #include "QuellmarTest.h"
+#include "StationZone.h"
 #include "platform/db/EmbeddedDatabase.h"
+#include "platform/text/DateValue.h"
 
 #include <QDateTime>
-#include <ctime>
+#include <optional>
 
 namespace {
 
 using DateValues = QuellmarTest;
+
+// The station's zone moves its clocks an hour forward on 8 March 2026 at 02:00.
+class DatesOnAStationWhoseClocksChange : public QuellmarTest {
+protected:
+    void SetUp() override {
+        zone_.emplace(kClocksGoForward);
+        QuellmarTest::SetUp();
+    }
+    void TearDown() override {
+        QuellmarTest::TearDown();
+        zone_.reset();
+    }
+
+private:
+    std::optional<StationZone> zone_;
+};
 
 // A date written with slashes is read by the server by its login's date order: "03/04/2026" is the 4th of March
 // under a US-English login and the 3rd of April under a British one. The embedded database reads none of them as
@@ -55,24 +73,9 @@ TEST_F(DateValues, DateValuesAndUnambiguousTextsAreTaken) {
               1);
 }
 
-// The server numbers the weekdays from its first day of the week (SET DATEFIRST, set by the login's language):
-// @@DATEFIRST says which, and a statement that counts with it gives the same day under any setting.
 // The server's dates know no time zone: on a station whose zone moves its clocks, an hour added on the night of the
 // change, or the hours between two times across it, are the calendar's as the server counts them.
-TEST_F(DateValues, DateArithmeticIsTheServersWhateverTheStationsZone) {
-    // The zone is the process's: given back however the test ends.
-    struct Zone {
-        QByteArray before = qgetenv("TZ");
-        Zone() {
-            qputenv("TZ", "America/New_York");
-            tzset();
-        }
-        ~Zone() {
-            if (before.isNull()) qunsetenv("TZ");
-            else qputenv("TZ", before);
-            tzset();
-        }
-    } zone;
+TEST_F(DatesOnAStationWhoseClocksChange, DateArithmeticIsTheServers) {
     struct Case {
         const char* sql;
         const char* value;
@@ -89,6 +92,59 @@ TEST_F(DateValues, DateArithmeticIsTheServersWhateverTheStationsZone) {
     }
 }
 
+// A date and time the nurse typed inside the hour the clocks skip, or on a day whose midnight the zone skips, is
+// bound as typed, stored as typed and read back as typed; so is the server's clock standing in that hour.
+TEST_F(DatesOnAStationWhoseClocksChange, ATypedTimeInTheSkippedHourIsStoredAsTyped) {
+    const std::optional<QDateTime> typed = text::ParseDateTime(QStringLiteral("03/08/2026 02:30:00 AM"));
+    ASSERT_TRUE(typed && typed->isValid()) << "a time of the skipped hour typed is no date and time";
+    EXPECT_EQ(text::FormatDateTime(*typed), QStringLiteral("03/08/2026 02:30:00 AM"));
+    struct Case {
+        const char* what;
+        QVariant bound;
+        const char* stored;
+    } cases[] = {
+        {"a typed text made a value", text::DateValue(QStringLiteral("03/08/2026 02:30:00 AM")), "2026-03-08 02:30:00.000"},
+        {"a day and a time of day the boxes give", QDateTime(QDate(2026, 3, 8), QTime(2, 45)), "2026-03-08 02:45:00.000"},
+    };
+    for (const auto& c : cases) {
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Idnum = 'DST'"));
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES ('DST', ?, ?)"),
+                     {c.bound, QString::fromUtf8(c.what)});
+        const db::Recordset r =
+            Db().Open(QStringLiteral("SELECT Transdate FROM STATION..tbStationLogs WHERE Idnum = 'DST'"));
+        ASSERT_EQ(r.RecordCount(), 1) << c.what;
+        EXPECT_EQ(r.Fields(0).Text(), QString::fromUtf8(c.stored)) << c.what;
+        EXPECT_EQ(text::FormatDateTime(r.Fields(0).DateTime()), text::StoredDateTimeText(QString::fromUtf8(c.stored)))
+            << c.what;
+    }
+    // The server's clock in that hour (a server in another zone, or the tests' fixed clock) reads as it stands.
+    db::clock::Fix(QDateTime(QDate(2026, 3, 8), QTime(2, 10)));
+    const db::Recordset now = Db().Open(QStringLiteral("SELECT GETDATE() AS Tdate"));
+    EXPECT_EQ(now.Fields(0).Text(), QStringLiteral("2026-03-08 02:10:00.000"));
+    EXPECT_EQ(text::FormatDateTime(now.Fields(0).DateTime()), QStringLiteral("03/08/2026 02:10:00 AM"));
+}
+
+// A date the server's datetime cannot hold is refused in plain words before the statement runs: nothing is written.
+TEST_F(DateValues, ADateTheServerCannotKeepIsRefusedPlainly) {
+    for (const QVariant& day : {QVariant(QDate(1752, 12, 31)), QVariant(QDateTime(QDate(1600, 1, 1), QTime(8, 0)))}) {
+        try {
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks) VALUES "
+                                        "('OLD', ?, 'too old')"),
+                         {day});
+            ADD_FAILURE() << "stored: " << day.toString().toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("keeps dates from 01/01/1753 to 12/31/9999")))
+                << e.Description().toStdString();
+        }
+    }
+    EXPECT_EQ(Db().Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = 'OLD'"))
+                  .Fields(0)
+                  .Int(),
+              0);
+}
+
+// The server numbers the weekdays from its first day of the week (SET DATEFIRST, set by the login's language):
+// @@DATEFIRST says which, and a statement that counts with it gives the same day under any setting.
 TEST_F(DateValues, TheWeekdayCountsFromTheServersFirstDay) {
     const QString sql = QStringLiteral("SELECT DATEPART(weekday, ?) AS W, @@DATEFIRST AS F, "
                                        "(DATEPART(weekday, ?) + @@DATEFIRST - 1) % 7 AS FromSunday");

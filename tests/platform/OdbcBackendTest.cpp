@@ -2,7 +2,9 @@
 // same calls a hospital's SQL Server gets, minus its dialect.
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/text/Text.h"
 #include "OdbcDriverTrace.h"
+#include "StationZone.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,50 @@ protected:
     QTemporaryDir dir_;
     std::unique_ptr<db::Connection> connection_;
 };
+
+// The station's zone moves its clocks an hour forward on 8 March 2026 at 02:00.
+class OdbcBackendOnAStationWhoseClocksChange : public OdbcBackend {
+protected:
+    void SetUp() override {
+        zone_.emplace(kClocksGoForward);
+        OdbcBackend::SetUp();
+    }
+    void TearDown() override {
+        OdbcBackend::TearDown();
+        zone_.reset();
+    }
+
+private:
+    std::optional<StationZone> zone_;
+};
+
+// A date and time goes to the server as the day and time of day typed, and comes back so: the hour the station's
+// clocks skip, and a day whose midnight another zone skips, included.
+TEST_F(OdbcBackendOnAStationWhoseClocksChange, DatesGoAndComeBackAsTyped) {
+    db::Connection& c = *connection_;
+    c.Execute(QStringLiteral("CREATE TABLE tbTimes (IdNum TEXT, Taken DATETIME)"));
+    struct Case {
+        const char* what;
+        const char* zone;
+        QVariant bound;
+        const char* shown;
+    } cases[] = {
+        {"a time of the skipped hour", kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(2, 30)),
+         "03/08/2026 02:30:00 AM"},
+        {"the hour before it", kClocksGoForward, QDateTime(QDate(2026, 3, 8), QTime(1, 59, 59)),
+         "03/08/2026 01:59:59 AM"},
+        // Sao Paulo's clocks went from 00:00 to 01:00 on 4 November 2018.
+        {"a day whose midnight is skipped", "America/Sao_Paulo", QDate(2018, 11, 4), "11/04/2018 12:00:00 AM"},
+    };
+    for (const auto& k : cases) {
+        const StationZone zone(k.zone);
+        c.Execute(QStringLiteral("DELETE FROM tbTimes"));
+        c.Execute(QStringLiteral("INSERT INTO tbTimes (IdNum, Taken) VALUES ('T', ?)"), {k.bound});
+        const db::Recordset rs = c.Open(QStringLiteral("SELECT Taken FROM tbTimes WHERE IdNum = 'T'"));
+        ASSERT_EQ(rs.RecordCount(), 1) << k.what;
+        EXPECT_EQ(text::FormatDateTime(rs.Fields(0).DateTime()), QString::fromUtf8(k.shown)) << k.what;
+    }
+}
 
 TEST_F(OdbcBackend, BoundTextReachesTheServerAsTypedAndComesBack) {
     db::Connection& c = *connection_;

@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/TypedDateTime.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -244,14 +245,14 @@ std::vector<std::pair<QString, QString>> AttendingDoctorColumns(bool moreThanFiv
 }
 
 QDateEdit* DatePicker(QWidget* parent, const QString& name) {
-    auto* d = Named(new QDateEdit(parent), name);
+    auto* d = Named(ui::NewTypedBox<QDateEdit>(parent), name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return d;
 }
 
 QTimeEdit* TimePicker(QWidget* parent, const QString& name) {
-    auto* t = Named(new QTimeEdit(parent), name);
+    auto* t = Named(ui::NewTypedBox<QTimeEdit>(parent), name);
     t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     return t;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -358,8 +359,8 @@ void frmHBPS::SendFinal() {
             return;
         }
         RefreshServerDate();
-        const QDateTime ordered(dtpOrder->date(), dtpOrderTime->time());
-        const QDateTime operated(dtpOperation->date(), dtpOperTime->time());
+        const QDateTime ordered = text::ZoneFree(dtpOrder->date(), dtpOrderTime->time());
+        const QDateTime operated = text::ZoneFree(dtpOperation->date(), dtpOperTime->time());
         if (ClearFinalDiag && text::Trim(txtMedDiagnosis->toPlainText()).isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter Final Diagnosis."), ui::Buttons::OKOnly,
                        QStringLiteral("Notification"), ui::Icon::Critical);
@@ -391,7 +392,7 @@ void frmHBPS::SendFinal() {
         }
         Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
                      {id, ValidatedUserID, ServerNow, ordered,
-                      QDateTime(dtpBill->date(), QTime(0, 0)), operated,
+                      text::ZoneFree(dtpBill->date(), QTime(0, 0)), operated,
                       txtMedDiagnosis->toPlainText(),
                       optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : QString(),
                       txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), QStringLiteral("F"), patientName,

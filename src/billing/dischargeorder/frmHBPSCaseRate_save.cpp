@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -393,11 +394,11 @@ QString frmHBPSCaseRate::OperationFromRows() const {
 void frmHBPSCaseRate::WriteNotice(const QString& status, const QString& diagnosis, const QString& operation,
                                   const QString& fees) {
     RefreshServerDate();
-    const QDateTime ordered(dtpOrder->date(), dtpOrderTime->time());
-    const QDateTime operated(dtpOperation->date(), dtpOperTime->time());
+    const QDateTime ordered = text::ZoneFree(dtpOrder->date(), dtpOrderTime->time());
+    const QDateTime operated = text::ZoneFree(dtpOperation->date(), dtpOperTime->time());
     Db().Execute(QStringLiteral("STATION..Nurse_SendDcrNotice ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?"),
                  {idNum_, ValidatedUserID, ServerNow, ordered,
-                  QDateTime(dtpBill->date(), QTime(0, 0)), operated, diagnosis, operation, fees,
+                  text::ZoneFree(dtpBill->date(), QTime(0, 0)), operated, diagnosis, operation, fees,
                   txtRemarks->toPlainText(), status, pName_,
                   PatientTypeCode.isEmpty() ? QStringLiteral("I") : PatientTypeCode,
                   AutoSaveDischargeOrderDateTime ? 1 : 0});

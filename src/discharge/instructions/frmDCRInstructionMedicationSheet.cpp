@@ -13,6 +13,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/TypedDateTime.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -67,7 +68,7 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, bool readOnly = false
 }
 
 QDateEdit* DatePicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = ui::NewTypedBox<QDateEdit>(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

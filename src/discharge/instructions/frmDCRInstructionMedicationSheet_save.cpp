@@ -13,6 +13,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "shell/ReportWrapper.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,7 +36,7 @@ void Notify(const QString& message) {
 }
 
 // A date picker's day as the station stores it: midnight of that day, never the workstation's own date format.
-QDateTime StoredDay(const QDateEdit* picker) { return QDateTime(picker->date(), QTime(0, 0)); }
+QDateTime StoredDay(const QDateEdit* picker) { return text::ZoneFree(picker->date(), QTime(0, 0)); }
 
 // The doctor the lookup found, as "Lastname, Firstname".
 QString PickedDoctor() {

@@ -2,6 +2,8 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/FailureMessage.h"
 #include "platform/db/WriteRule.h"
+#include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -18,8 +20,9 @@ namespace clock {
 namespace {
 std::optional<QDateTime> fixed;
 }
-QDateTime Now() { return fixed ? *fixed : QDateTime::currentDateTime(); }
-void Fix(const std::optional<QDateTime>& at) { fixed = at; }
+// The server's clock as its datetime gives it: the wall clock's date and time, without the zone.
+QDateTime Now() { return fixed ? *fixed : text::ZoneFree(QDateTime::currentDateTime()); }
+void Fix(const std::optional<QDateTime>& at) { fixed = at ? std::optional<QDateTime>(text::ZoneFree(*at)) : std::nullopt; }
 void AdvanceSeconds(qint64 seconds) { fixed = Now().addSecs(seconds); }
 void Advance(int minutes) { AdvanceSeconds(qint64(minutes) * 60); }
 } // namespace clock

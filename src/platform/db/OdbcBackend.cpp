@@ -2,6 +2,7 @@
 // Statements pass through unchanged; procedure calls are sent with EXEC, their values bound; every statement runs
 // under the connection's command time-out, set on its own statement handle.
 #include "platform/db/Connection.h"
+#include "platform/db/DateBinding.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/ServerDriver.h"
 #include "platform/module/Module.h"
@@ -218,6 +219,7 @@ private:
         // long-text type and a null without a type as binary); it keeps them until the statement has run.
         auto* bind = module::FunctionOr<BindValuesFunction, Error>("odbc", "quellmar_bind_values",
                                                                    QStringLiteral("the connection to a server"));
+        for (const QVariant& v : params) RefuseUnstorableDate(v);
         QString refusal;
         if (!bind(StatementHandle(q), params, &bound_, &refusal))
             throw Error(refusal + QStringLiteral(" Statement: ") + sql.simplified().left(200));
@@ -237,7 +239,7 @@ private:
                 while (q.next()) {
                     std::vector<QVariant> row;
                     for (int c = 0; c < rec.count(); ++c)
-                        row.push_back(longTexts.contains(c) ? ReadLongText(q, c, sql) : q.value(c));
+                        row.push_back(longTexts.contains(c) ? ReadLongText(q, c, sql) : ZoneFreeValue(q.value(c)));
                     rows.push_back(std::move(row));
                 }
                 if (q.lastError().isValid()) throw Failure(q);

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/db/Error.h"
+#include "platform/text/ZoneFree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,13 +152,16 @@ bool Field::Bool() const {
 QDateTime Field::DateTime() const {
     const QVariant v = Value();
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDateTime) return text::ZoneFree(v.toDateTime());
+    if (v.typeId() == QMetaType::QDate) return text::ZoneFree(v.toDate());
     const QString t = v.toString().trimmed();
     if (QDateTime d = text::StoredDateTime(t); d.isValid()) return d;
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP",
                             "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy"}) {
+        // Read as the day and time of day they name: a local reading would lose an hour a clock change skips.
         QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
+        d.setTimeSpec(Qt::UTC);
         if (d.isValid()) return d;
     }
     throw Error(QStringLiteral("Type mismatch: '%1' is not a date.").arg(t));

@@ -1,9 +1,11 @@
 // The embedded backend: the hospital's databases as SQLite files attached to one
 // connection, so that one transaction spans them all.
 #include "platform/db/Connection.h"
+#include "platform/db/DateBinding.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/db/WriteRule.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,6 +107,7 @@ void RefuseSlashedDate(const QVariant& v, const QString& sql) {
 // another statement of the same call) until the statement has run and been reset, so SQLite reads it in place.
 void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optional<QByteArray>* kept = nullptr) {
     int rc = SQLITE_OK;
+    RefuseUnstorableDate(v);
     if (v.isNull() || !v.isValid()) {
         rc = sqlite3_bind_null(st, index);
     } else {
@@ -127,8 +130,8 @@ void Bind(sqlite3* h, sqlite3_stmt* st, int index, const QVariant& v, std::optio
         default: {
             const auto utf8 = [&v] {
                 if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->toUtf8();
-                if (v.typeId() == QMetaType::QDateTime)
-                    return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+                // A date and time goes as its own day and time of day, whatever the station's zone says of it.
+                if (v.typeId() == QMetaType::QDateTime) return text::StoredText(v.toDateTime()).toUtf8();
                 if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
                 return v.toString().toUtf8();
             };

@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -44,7 +45,7 @@ void ResultText(sqlite3_context* ctx, const QString& s) {
 
 // The server's datetime knows no time zone: its arithmetic is the calendar's and the clock's, with no day of 23 or 25
 // hours, and reading one needs none of the zone's rules.
-QDateTime Plain(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+QDateTime Plain(const QDate& date, const QTime& time) { return text::ZoneFree(date, time); }
 
 QDateTime ParseDate(const QString& raw) {
     const QString t = raw.trimmed();
@@ -56,8 +57,9 @@ QDateTime ParseDate(const QString& raw) {
     // Only the forms every login of the server reads alike: a slashed date is no date here (see DateArg).
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd", "yyyyMMdd HH:mm:ss"}) {
-        const QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
-        if (d.isValid()) return Plain(d.date(), d.time());
+        QDateTime d = QDateTime::fromString(t, QLatin1String(fmt));
+        d.setTimeSpec(Qt::UTC);
+        if (d.isValid()) return d;
     }
     return {};
 }
@@ -97,7 +99,7 @@ QDateTime DateArg(sqlite3_context* ctx, sqlite3_value* v, bool* isNull) {
 }
 
 void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
-    ResultText(ctx, clock::Now().toString(QLatin1String(kIsoFormat)));
+    ResultText(ctx, text::StoredText(clock::Now()));
 }
 
 void HostName(sqlite3_context* ctx, int, sqlite3_value**) {

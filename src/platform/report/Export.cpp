@@ -3,6 +3,8 @@
 #include "platform/report/Pages.h"
 #include "platform/report/Report.h"
 #include "platform/report/Workbook.h"
+#include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -73,7 +75,7 @@ std::optional<std::pair<QVariant, QString>> FigureOfText(const QVariant& value) 
     static const QRegularExpression date(QStringLiteral(R"(^(\d\d)/(\d\d)/(\d{4})$)"));
     if (const auto m = date.match(t); m.hasMatch()) {
         const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-        if (d.isValid()) return std::make_pair(QVariant(QDateTime(d, QTime(0, 0))), QStringLiteral("date"));
+        if (d.isValid()) return std::make_pair(QVariant(text::ZoneFree(d)), QStringLiteral("date"));
     }
     static const QRegularExpression figure(QStringLiteral(R"(^-?(\d{1,3}(,\d{3})+|\d+)\.(\d+)$)"));
     if (const auto m = figure.match(t); m.hasMatch()) {

@@ -2,6 +2,7 @@
 #include "platform/report/Error.h"
 #include "platform/text/Rtf.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -447,7 +448,7 @@ std::optional<QDateTime> IsoDateTime(const QVariant& v) {
     QDate d;
     QTime t;
     if (!IsoParts(v, &d, &t)) return std::nullopt;
-    return QDateTime(d, t, Qt::UTC);
+    return text::ZoneFree(d, t);
 }
 
 } // namespace
@@ -455,14 +456,14 @@ std::optional<QDateTime> IsoDateTime(const QVariant& v) {
 std::optional<QDateTime> DateTimeOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime d = v.toDateTime();
-        return QDateTime(d.date(), d.time(), Qt::UTC);
+        return text::ZoneFree(d.date(), d.time());
     }
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QDate) return text::ZoneFree(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QString) {
         if (auto iso = IsoDateTime(v)) return iso;
         const QString s = v.toString();
         // Wall-clock times throughout, so that dates read either way compare alike.
-        if (const auto d = text::ParseDateTime(s)) return QDateTime(d->date(), d->time(), Qt::UTC);
+        if (const auto d = text::ParseDateTime(s)) return text::ZoneFree(d->date(), d->time());
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Layout.h"
+#include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <QDir>
 #include <QFile>
@@ -387,7 +389,7 @@ void ReadLayout(const QJsonObject& o, Layout& l, QStringList& parameters, const 
         device.setDotsPerMeterX(qRound(1200 / 0.0254));
         device.setDotsPerMeterY(qRound(1200 / 0.0254));
         const QFontMetricsF metrics(l.font, &device);
-        const QDateTime widest(QDate(2026, 12, 28), QTime(10, 58, 58));
+        const QDateTime widest = text::ZoneFree(QDate(2026, 12, 28), QTime(10, 58, 58));
         QFont bold = l.font;
         bold.setBold(true);
         const QFontMetricsF boldMetrics(bold, &device);

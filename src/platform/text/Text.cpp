@@ -1,4 +1,5 @@
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 
 #include <charconv>
 
@@ -196,6 +197,24 @@ double checkedFinite(double value) {
 
 // ---- Dates and times ----
 
+QDateTime ZoneFree(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
+QDateTime ZoneFree(const QDateTime& dateTime) {
+    if (dateTime.timeSpec() == Qt::UTC) return dateTime;
+    if (dateTime.isNull()) return {};
+    return QDateTime(dateTime.date(), dateTime.time(), Qt::UTC);
+}
+
+bool Storable(const QDate& date) { return date >= QDate(1753, 1, 1) && date <= QDate(9999, 12, 31); }
+
+QString StoredText(const QDateTime& dateTime) {
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    if (!date.isValid() || !time.isValid()) return QString();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second(), time.msec());
+}
+
 QString FormatDate(const QDate& date) {
     if (!date.isValid()) return QString();
     char16_t buf[32];
@@ -279,10 +298,8 @@ QString StoredDateTimeText(QStringView stored) {
 QDateTime StoredDateTime(const QString& text) {
     QDate date;
     QTime time;
-    return ReadStoredDateTime(text, &date, &time) ? QDateTime(date, time) : QDateTime();
+    return ReadStoredDateTime(text, &date, &time) ? ZoneFree(date, time) : QDateTime();
 }
-
-
 
 std::optional<QDateTime> ParseDateTime(const QString& text) {
     // Grids show thousands of stored dates: their one form is read without a pattern.
@@ -306,10 +323,10 @@ std::optional<QDateTime> ParseDateTime(const QString& text) {
         return std::nullopt;
     }
     if (!date.isValid()) return std::nullopt;
-    if (hour.isEmpty()) return QDateTime(date, QTime(0, 0));
+    if (hour.isEmpty()) return ZoneFree(date);
     const auto time = makeTime(hour, minute, second, half, millis);
     if (!time) return std::nullopt;
-    return QDateTime(date, *time);
+    return ZoneFree(date, *time);
 }
 
 std::optional<QDate> ParseDate(const QString& text) {

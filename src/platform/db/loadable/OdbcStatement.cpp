@@ -134,16 +134,19 @@ QUELLMAR_MODULE_FUNCTION bool quellmar_bind_values(void* statement, const QVaria
             break;
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
-            // A date goes as a date value, which the server reads whatever its login's language.
-            const QDateTime at = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+            // A date goes as a date value, which the server reads whatever its login's language, and as the day and
+            // time of day it names: the server's datetime has no zone, so none of the station's is applied (a day
+            // whose midnight the zone skips, or a time in the hour a clock change skips, goes as typed).
+            const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            const QTime time = v.typeId() == QMetaType::QDate ? QTime(0, 0) : v.toDateTime().time();
             SQL_TIMESTAMP_STRUCT ts{};
-            ts.year = static_cast<SQLSMALLINT>(at.date().year());
-            ts.month = static_cast<SQLUSMALLINT>(at.date().month());
-            ts.day = static_cast<SQLUSMALLINT>(at.date().day());
-            ts.hour = static_cast<SQLUSMALLINT>(at.time().hour());
-            ts.minute = static_cast<SQLUSMALLINT>(at.time().minute());
-            ts.second = static_cast<SQLUSMALLINT>(at.time().second());
-            ts.fraction = static_cast<SQLUINTEGER>(at.time().msec()) * 1000000u;
+            ts.year = static_cast<SQLSMALLINT>(day.year());
+            ts.month = static_cast<SQLUSMALLINT>(day.month());
+            ts.day = static_cast<SQLUSMALLINT>(day.day());
+            ts.hour = static_cast<SQLUSMALLINT>(time.hour());
+            ts.minute = static_cast<SQLUSMALLINT>(time.minute());
+            ts.second = static_cast<SQLUSMALLINT>(time.second());
+            ts.fraction = static_cast<SQLUINTEGER>(time.msec()) * 1000000u;
             cType = SQL_C_TYPE_TIMESTAMP;
             sqlType = SQL_TYPE_TIMESTAMP;
             size = 23;

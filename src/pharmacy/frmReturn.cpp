@@ -752,12 +752,15 @@ void frmReturn::cmdClearRow_Click() {
 }
 
 bool frmReturn::ConfirmLeave() {
-    if (!HasQualifiedRow()) return true;
+    // Rows whose save's outcome is not known yet are not called unsaved.
+    if (!HasQualifiedRow() || ui::EntriesUnsettled(this)) return true;
     return ui::AskToLeave(this, QStringLiteral("You have unsaved entry.  Do you wish to exit?"), true);
 }
 
 void frmReturn::cmdClose_Click() {
-    if (!ui::AskToLeave(this, QStringLiteral("Are you sure to leave this window?"), HasQualifiedRow())) return;
+    if (!ui::AskToLeave(this, QStringLiteral("Are you sure to leave this window?"),
+                        HasQualifiedRow() && !ui::EntriesUnsettled(this)))
+        return;
     if (!ConfirmLeave()) return;
     unloading_ = true;
     reject();

@@ -160,6 +160,8 @@ frmReturn::frmReturn(QWidget* parent)
     main->addWidget(mshflexReturnDrugs);
 
     connect(cmdPrintSave, &QPushButton::clicked, this, [this] { cmdPrintSave_Click(); });
+    // Returns whose save the server kept, its answer lost, are posted: the window starts afresh, as after a post.
+    ui::HoldsEntries(this, [this] { Form_Load(); });
     connect(cmdClearRow, &QPushButton::clicked, this, [this] { cmdClearRow_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPosted, &QPushButton::clicked, this, [this] { cmdPosted_Click(); });

@@ -67,10 +67,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         loseAnswerOf_ = table;
     }
-    // How many times the server holds a write of `table` with `value` first.
+    // How many times the server holds a write of `table` with `value` among its values.
     int WritesOf(const QString& table, const QString& value) const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return static_cast<int>(writes_.count(table + u' ' + value));
+        return static_cast<int>(std::count_if(writes_.begin(), writes_.end(), [&](const QString& w) {
+            return w.startsWith(table + u'|') && w.contains(u'|' + value + u'|');
+        }));
     }
 
 private:
@@ -88,7 +90,9 @@ private:
         }
         const QString written = WrittenTable(r.sql);
         if (!written.isEmpty()) {
-            const QString row = written + u' ' + r.values.value(0).toString();
+            QStringList values;
+            for (const QVariant& v : r.values) values << v.toString();
+            const QString row = written + u'|' + values.join(u'|') + u'|';
             if (!inSave_) {
                 writes_ << row;
                 a.dropLink = !loseAnswerOf_.isEmpty() && written == std::exchange(loseAnswerOf_, QString());
@@ -104,7 +108,7 @@ private:
             CommitLoss loss = std::exchange(loss_, CommitLoss::None);
             if (!loseAnswerOf_.isEmpty() &&
                 std::any_of(pendingWrites_.begin(), pendingWrites_.end(),
-                            [this](const QString& w) { return w.startsWith(loseAnswerOf_ + u' '); })) {
+                            [this](const QString& w) { return w.startsWith(loseAnswerOf_ + u'|'); })) {
                 loseAnswerOf_.clear();
                 loss = CommitLoss::KeptThenLost;
             }

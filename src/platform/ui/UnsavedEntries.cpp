@@ -110,8 +110,9 @@ std::vector<Tie>& Ties() {
 }
 // The parts that keep their own count of typed entries, and what saving them leaves.
 QHash<const QWidget*, std::function<void()>>& Parts() {
-    static QHash<const QWidget*, std::function<void()>> parts;
-    return parts;
+    // Kept to the process's very end: a part destroyed after the statics still takes itself out.
+    static auto* parts = new QHash<const QWidget*, std::function<void()>>;
+    return *parts;
 }
 // The widget the nurse last pressed or typed in, in each window she worked in: a save she started from a window is
 // made from that widget's part (a dialog she answered for it, a validation, has closed by then).

@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Units.h"
 #include "shell/DialogAnswers.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/frmMessage.h"
 
 #include <QAbstractSpinBox>
@@ -448,6 +449,8 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setEnabled(false);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    // Orders whose save the server kept, its answer lost, are sent: the grid starts afresh.
+    ui::HoldsEntries(Frame2, [this] { mshflexOrders->ClearData(); });
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     saveRow->addWidget(cmdSave);
@@ -1047,6 +1050,9 @@ void frmFinal::ArrangeChartLayout() {
 // ---- leaving ---------------------------------------------------------------------------------------------------
 
 bool frmFinal::HoldsTypedWork(TypedWork where) const {
+    // Readings whose save's outcome is not known yet are neither saved nor unsaved until it is settled.
+    if (where == TypedWork::Readings && ui::EntriesUnsettled(fraVitalSigns)) return false;
+    if (where == TypedWork::NewNote && ui::EntriesUnsettled(txtNotesEntry)) return false;
     switch (where) {
     case TypedWork::NewNote:
         return !txtNotesEntry->toPlainText().isEmpty();
@@ -1087,6 +1093,7 @@ bool frmFinal::SettleTypedProfileAndRequest(bool mayStay) {
 }
 
 bool frmFinal::HasUnsentOrders() const {
+    if (ui::EntriesUnsettled(Frame2)) return false;
     return mshflexOrders->Rows() > 2 ||
            (mshflexOrders->Rows() == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
 }

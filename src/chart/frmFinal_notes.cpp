@@ -2,6 +2,7 @@
 // corrected and deleted only by its author; one note or all of them printed.
 #include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "components/clsCurrentuser.h"
 #include "core/HospitalSettings.h"
 #include "core/Validation.h"
@@ -121,6 +122,11 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     shiftBox(0, entryPage);
     txtNotesEntry = noteBox(QStringLiteral("txtNotesEntry"), entryPage);
     cmdSaveNotes[0] = button(QStringLiteral("cmdSaveNotes_0"), QStringLiteral("Save"), entryPage);
+    // A note whose save the server kept, its answer lost, counts as saved: the box starts afresh.
+    ui::HoldsEntries(entryPage, [this] {
+        txtNotesEntry->clear();
+        newNotePresets_.clear();
+    });
     auto* entry = new QGridLayout(entryPage);
     auto* when = new QHBoxLayout;
     when->addWidget(new QLabel(QStringLiteral("Date :"), entryPage));

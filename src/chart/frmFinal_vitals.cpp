@@ -2,6 +2,7 @@
 // the nurse, the correction and deletion of a reading, and the vital-signs sheet.
 #include "chart/BoxTexts.h"
 #include "chart/frmFinal.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "components/FamilyComponents.h"
 #include "components/clsPatientSearch.h"
 #include "core/Guards.h"
@@ -224,6 +225,12 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("Save"));
     cmdCancelEditVitalSigns = button(QStringLiteral("cmdCancelEditVitalSigns"), QStringLiteral("Cancel"));
     cmdCancelEditVitalSigns->hide();
+    // Readings whose save the server kept, its answer lost, count as saved: the entry starts afresh and the list
+    // reads again.
+    ui::HoldsEntries(fraVitalSigns, [this] {
+        ResetVitalSignEntry();
+        VitalSignsTabPending = true;
+    });
 
     auto* entry = new QGridLayout(fraVitalSigns);
     const auto row = [entry, this](int r, const QString& caption, QWidget* a, QWidget* b = nullptr,

@@ -194,10 +194,15 @@ QString ErrorMessageText(const std::exception& error) {
 }
 
 void ShowErrorMessage(const std::exception& error) {
+    // A server that refuses is said once a gesture, however many of its reads failed for it.
+    if (db::RefusalAlreadySaid(error)) return;
     ui::MsgBox(ErrorMessageText(error), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    db::RefusalSaid(error);
 }
 
 void ShowNotDone(const QString& notDone, const std::exception& error) {
+    if (db::RefusalAlreadySaid(error)) return;
+    db::RefusalSaid(error);
     QString said = ErrorMessageText(error);
     // Nothing was entered, so nothing of the nurse's was lost: a write refused for a cause in plain words is said by
     // that cause alone.
@@ -285,14 +290,33 @@ void FlushStationLogOutbox() {
     bool wentIn = false;
     for (const QByteArray& line : lines) {
         if (line.trimmed().isEmpty()) continue;
-        const QJsonObject row = QJsonDocument::fromJson(line).object();
+        QJsonObject row = QJsonDocument::fromJson(line).object();
         try {
             if (!left.isEmpty()) throw db::Error(QStringLiteral("kept in order"));
+            // A row whose earlier sending's outcome was not known goes again only where the server does not hold it.
+            if (const QString mark = row.value(QStringLiteral("Mark")).toString(); !mark.isEmpty()) {
+                const db::Connection::Outcome outcome = Db().OutcomeOf(mark);
+                if (outcome == db::Connection::Outcome::Unknown) throw db::Error(QStringLiteral("not settled yet"));
+                if (outcome == db::Connection::Outcome::Kept) {
+                    wentIn = true;
+                    continue;
+                }
+            }
             InsertStationLog(row.value(QStringLiteral("IdNum")).toString(), row.value(QStringLiteral("Remarks")).toString(),
                              row.value(QStringLiteral("UserID")).toString(),
                              row.value(QStringLiteral("StationID")).toString(),
                              text::StoredDateTime(row.value(QStringLiteral("Transdate")).toString()));
             wentIn = true;
+        } catch (const db::Error& e) {
+            // Sent again and its answer lost too: it is known by this sending's mark from now on.
+            if (e.Kind() == db::Error::Cause::OutcomeUnknown && !e.Mark().isEmpty()) {
+                ui::UntieUnsettledSave(e.Mark());
+                row.insert(QStringLiteral("Mark"), e.Mark());
+                wentIn = true;
+                left += QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n';
+                continue;
+            }
+            left += line + '\n';
         } catch (const std::exception&) {
             left += line + '\n';
         }
@@ -305,7 +329,8 @@ void FlushStationLogOutbox() {
 }
 
 // Returns why the row could not be kept; empty when it was.
-QString KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID) {
+QString KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
+                          const QString& mark) {
     const QString path = StationLogOutbox();
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(5000);
@@ -315,11 +340,13 @@ QString KeepStationLogRow(const QString& IdNum, const QString& Remarks, const QS
         rows = earlier.readAll();
         if (!rows.isEmpty() && !rows.endsWith('\n')) rows += '\n';
     }
-    const QJsonObject row{{QStringLiteral("IdNum"), IdNum},
+    QJsonObject row{{QStringLiteral("IdNum"), IdNum},
                           {QStringLiteral("Remarks"), Remarks},
                           {QStringLiteral("UserID"), UserID},
                           {QStringLiteral("StationID"), StationID},
                           {QStringLiteral("Transdate"), text::StoredText(db::clock::Now())}};
+    // Its sending's mark, where the server may hold it already: looked for before it is sent again.
+    if (!mark.isEmpty()) row.insert(QStringLiteral("Mark"), mark);
     return ReplaceStationLogOutbox(path, rows + QJsonDocument(row).toJson(QJsonDocument::Compact) + '\n');
 }
 
@@ -348,8 +375,15 @@ void WriteStationLog(const QString& IdNum, const QString& Remarks, const QString
     } catch (const std::exception& e) {
         // Inside a transaction the row belongs to the work being saved: it goes in with it or not at all.
         if (Db().InTransaction()) throw;
-        // Busy past the wait, or failing: the row waits on the workstation for the next station-log write.
-        const QString why = KeepStationLogRow(IdNum, Remarks, UserID, StationID);
+        // Busy past the wait, or failing: the row waits on the workstation for the next station-log write. One whose
+        // answer was lost waits with its mark, so that it is never stored twice.
+        QString mark;
+        if (const auto* lost = dynamic_cast<const db::Error*>(&e);
+            lost && lost->Kind() == db::Error::Cause::OutcomeUnknown) {
+            mark = lost->Mark();
+            ui::UntieUnsettledSave(mark);
+        }
+        const QString why = KeepStationLogRow(IdNum, Remarks, UserID, StationID, mark);
         if (why.isEmpty()) {
             qWarning().noquote() << "Station log row kept for later (" << Remarks << "):" << e.what();
             return;

@@ -774,7 +774,7 @@ void RequestEntry::Close() {
 }
 
 void RequestEntry::reject() {
-    if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() &&
+    if (layout_.rules.closeAsks && !Cell(1, Role::Description).isEmpty() && !ui::EntriesUnsettled(this) &&
         !ui::AskToLeave(this, QStringLiteral("You will lose entered requests. Do you want to close the window?"), true,
                         ui::Answer::No, ui::Icon::Exclamation))
         return;

@@ -160,6 +160,8 @@ frmReturn::frmReturn(QWidget* parent)
     main->addWidget(mshflexReturnDrugs);
 
     connect(cmdPrintSave, &QPushButton::clicked, this, [this] { cmdPrintSave_Click(); });
+    // Returns whose save the server kept, its answer lost, are posted: the window starts afresh, as after a post.
+    ui::HoldsEntries(this, [this] { Form_Load(); });
     connect(cmdClearRow, &QPushButton::clicked, this, [this] { cmdClearRow_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdPosted, &QPushButton::clicked, this, [this] { cmdPosted_Click(); });
@@ -752,12 +754,15 @@ void frmReturn::cmdClearRow_Click() {
 }
 
 bool frmReturn::ConfirmLeave() {
-    if (!HasQualifiedRow()) return true;
+    // Rows whose save's outcome is not known yet are not called unsaved.
+    if (!HasQualifiedRow() || ui::EntriesUnsettled(this)) return true;
     return ui::AskToLeave(this, QStringLiteral("You have unsaved entry.  Do you wish to exit?"), true);
 }
 
 void frmReturn::cmdClose_Click() {
-    if (!ui::AskToLeave(this, QStringLiteral("Are you sure to leave this window?"), HasQualifiedRow())) return;
+    if (!ui::AskToLeave(this, QStringLiteral("Are you sure to leave this window?"),
+                        HasQualifiedRow() && !ui::EntriesUnsettled(this)))
+        return;
     if (!ConfirmLeave()) return;
     unloading_ = true;
     reject();

@@ -1,6 +1,7 @@
 // A hospital's server that goes away for a moment, or loses a link at the worst moment, through the installed FreeTDS
 // driver against the stand-in server: what the nurse is told is what the server holds, the next action works once
 // the server is back, and every failure is said in the station's words with the driver's own in the program's log.
+#include "Gestures.h"
 #include "ProgramLog.h"
 #include "QuellmarTest.h"
 #include "TdsListener.h"
@@ -9,12 +10,25 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
+#include <optional>
 
 namespace {
+
+// The table a write of a nurse's gesture outside a save changes, as the tests below send them; empty for others.
+QString WrittenTable(const QString& sql) {
+    for (const char* table : {"STATION..TBNURSEMSSREFERRAL", "STATION..tbNursePTRequestLink", "STATION..tbStationLogs"})
+        if (sql.contains(QLatin1String(table), Qt::CaseInsensitive) &&
+            (sql.startsWith(u"UPDATE", Qt::CaseInsensitive) || sql.startsWith(u"INSERT", Qt::CaseInsensitive)))
+            return QString::fromLatin1(table);
+    return {};
+}
 
 // The stand-in's notes, kept by the statements the station sends, and the station's marks of its saves; a save's
 // rows wait for its commit, which can be lost on its way back.
@@ -47,6 +61,19 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return trims_;
     }
+    // The next write to a table named so is kept, and the answer that ends it lost with the link: its own answer
+    // where it commits as it runs, its save's COMMIT's where it is in one.
+    void KeepThenLoseAnswerOf(const QString& table) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loseAnswerOf_ = table;
+    }
+    // How many times the server holds a write of `table` with `value` among its values.
+    int WritesOf(const QString& table, const QString& value) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(std::count_if(writes_.begin(), writes_.end(), [&](const QString& w) {
+            return w.startsWith(table + u'|') && w.contains(u'|' + value + u'|');
+        }));
+    }
 
 private:
     TdsAnswer Answer(const TdsRequest& r) {
@@ -61,13 +88,34 @@ private:
             a.error = error_;
             return a;
         }
+        const QString written = WrittenTable(r.sql);
+        if (!written.isEmpty()) {
+            QStringList values;
+            for (const QVariant& v : r.values) values << v.toString();
+            const QString row = written + u'|' + values.join(u'|') + u'|';
+            if (!inSave_) {
+                writes_ << row;
+                a.dropLink = !loseAnswerOf_.isEmpty() && written == std::exchange(loseAnswerOf_, QString());
+            } else {
+                pendingWrites_ << row;
+            }
+            a.rowsAffected = 1;
+            return a;
+        }
         if (r.sql == QLatin1String("BEGIN TRANSACTION")) {
             inSave_ = true;
         } else if (r.sql == QLatin1String("COMMIT TRANSACTION")) {
-            const CommitLoss loss = std::exchange(loss_, CommitLoss::None);
+            CommitLoss loss = std::exchange(loss_, CommitLoss::None);
+            if (!loseAnswerOf_.isEmpty() &&
+                std::any_of(pendingWrites_.begin(), pendingWrites_.end(),
+                            [this](const QString& w) { return w.startsWith(loseAnswerOf_ + u'|'); })) {
+                loseAnswerOf_.clear();
+                loss = CommitLoss::KeptThenLost;
+            }
             if (loss != CommitLoss::LostUnkept) {
                 notes_ << pendingNotes_;
                 marks_ += pendingMarks_;
+                writes_ << pendingWrites_;
             }
             Forget();
             a.dropLink = loss != CommitLoss::None;
@@ -92,6 +140,7 @@ private:
     }
     // A transaction ends with its link: the server undoes what it had not committed.
     void Forget() {
+        pendingWrites_.clear();
         pendingNotes_.clear();
         pendingMarks_.clear();
         inSave_ = false;
@@ -100,6 +149,9 @@ private:
     mutable std::mutex mutex_;
     QStringList notes_;
     QStringList pendingNotes_;
+    QStringList writes_;
+    QStringList pendingWrites_;
+    QString loseAnswerOf_;
     QSet<QString> marks_;
     QSet<QString> pendingMarks_;
     bool inSave_ = false;
@@ -123,6 +175,12 @@ void SaveNurseNote(db::Connection& c, const QString& id) {
 
 class LinkRecovery : public ::testing::Test {
 protected:
+    void TearDown() override { db::SetLinkWait(nullptr); }
+    // The waits between a new link's tries are counted, not spent.
+    void CountLinkWaits() {
+        db::SetLinkWait([this](int ms) { waitedMs_ += ms; });
+    }
+    int waitedMs_ = 0;
     void SetUp() override {
         ProgramLogLines().clear();
         ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
@@ -179,6 +237,8 @@ TEST_F(LinkRecovery, ASaveWhoseCommitAnswerIsLostIsToldWhatTheServerHolds) {
             EXPECT_TRUE(LoggedDatabaseFailure(QStringLiteral("COMMIT"))) << k.name;
         }
         listener_.RefuseNextLinks(0);
+        // The nurse's next gesture: the server refused through this one's tries is tried again.
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); })) << k.name;
         EXPECT_EQ(said.toStdString(), k.said.toStdString()) << k.name;
         EXPECT_FALSE(c.InTransaction()) << k.name;
         EXPECT_EQ(server_.NotesOf(id), k.kept) << k.name;
@@ -249,6 +309,111 @@ TEST_F(LinkRecovery, TheFirstReadingAfterTheServerWasAwayWorks) {
     }
 }
 
+// A write a nurse's gesture makes outside a save (the social-service referral's revoke, the rehabilitation request,
+// a station-log row), whose answer is lost after the server kept it: she is told what the server holds (saved, or
+// that the station cannot tell while the server is away), never that nothing was kept; once the server answers the
+// station finds it kept, and nothing is stored twice.
+TEST_F(LinkRecovery, AWriteOutsideASaveWhoseAnswerIsLostIsToldWhatTheServerHolds) {
+    db::Connection& c = *connection_;
+    CountLinkWaits();
+    const struct {
+        const char* name;
+        QString table;
+        QString sql;
+        QString notSaved;
+    } writes[] = {
+        {"the referral's revoke", QStringLiteral("STATION..TBNURSEMSSREFERRAL"),
+         QStringLiteral("UPDATE STATION..TBNURSEMSSREFERRAL SET STATUS = 'R' WHERE ReferralNo = ? AND "
+                        "ISNULL(STATUS, '') = ''"),
+         QStringLiteral("The referral was not revoked.")},
+        {"the rehabilitation request", QStringLiteral("STATION..tbNursePTRequestLink"),
+         QStringLiteral("INSERT INTO STATION..tbNursePTRequestLink (IDNum, NurseID, Remarks, RequestDocID, "
+                        "RequestDate, Status) VALUES (?, 'N1001', 'Gait training', 'D01', GETDATE(), 'P')"),
+         QStringLiteral("The request was not saved.")},
+        {"a station-log row", QStringLiteral("STATION..tbStationLogs"),
+         QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                        "Values(?, GetDate(), 'Revoke MSS Referral','N1001',Host_Name(),'ICU')"),
+         QString()},
+    };
+    int n = 0;
+    for (const auto& w : writes)
+        for (const bool serverBack : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (serverBack ? ", the server back" : ", the server away"));
+            const QString key = QStringLiteral("26124%1").arg(++n);
+            server_.KeepThenLoseAnswerOf(w.table);
+            if (!serverBack) listener_.RefuseNextLinks(1000);
+            std::optional<db::Error> failed;
+            try {
+                const db::SaveNotice notice(w.notSaved);
+                c.Execute(w.sql, {key});
+            } catch (const db::Error& e) {
+                failed = e;
+            }
+            listener_.RefuseNextLinks(0);
+            EXPECT_EQ(server_.WritesOf(w.table, key), 1);
+            if (serverBack) {
+                EXPECT_FALSE(failed) << "told: " << db::FailureMessage(*failed).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(failed);
+            EXPECT_EQ(failed->Kind(), db::Error::Cause::OutcomeUnknown) << db::FailureMessage(*failed).toStdString();
+            EXPECT_TRUE(db::FailureMessage(*failed).startsWith(QStringLiteral("The link to the hospital database was "
+                                                                              "lost just as this save was being "
+                                                                              "completed")))
+                << db::FailureMessage(*failed).toStdString();
+            // The next gesture, the server answering: the station finds the write kept.
+            ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); }));
+            EXPECT_EQ(c.OutcomeOf(failed->Mark()), db::Connection::Outcome::Kept);
+            EXPECT_FALSE(c.HasUnsettledSaves());
+            EXPECT_EQ(server_.WritesOf(w.table, key), 1);
+        }
+}
+
+// A click against a server that refuses every new link (a patient-list click reads several times, a save writes):
+// the station tries one round of new links, about three seconds, then every later call of the same gesture fails at
+// once with the same refusal; the next gesture tries again, and works once the server is back.
+TEST_F(LinkRecovery, AGestureAgainstARefusingServerTriesOneRoundOfLinks) {
+    db::Connection& c = *connection_;
+    CountLinkWaits();
+    const QString id = QStringLiteral("2612041");
+    c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
+              {id, QStringLiteral("Resting.")});
+    listener_.DropAllLinks();
+    listener_.RefuseNextLinks(1000);
+    const int refusedBefore = listener_.LinksRefused();
+    QStringList said;
+    {
+        const db::ReadTransaction reads(c);
+        for (int read = 0; read < 5; ++read) {
+            try {
+                Notes(id);
+                ADD_FAILURE() << "a read of a refusing server gave an answer";
+            } catch (const db::Error& e) {
+                said << db::FailureMessage(e);
+            }
+        }
+    }
+    try {
+        SaveNurseNote(c, id);
+        ADD_FAILURE() << "a save on a refusing server was taken";
+    } catch (const db::Error& e) {
+        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
+    }
+    EXPECT_EQ(listener_.LinksRefused() - refusedBefore, int(std::size(db::Connection::kLinkWaitsMs)) + 1)
+        << "tries of new links in one gesture";
+    EXPECT_LE(waitedMs_, 3000) << "waited between tries";
+    EXPECT_TRUE(c.Away());
+    ASSERT_EQ(said.size(), 6);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("cannot be reached"))) << said[0].toStdString();
+    for (const QString& s : said)
+        EXPECT_TRUE(s.contains(QStringLiteral("cannot be reached"))) << s.toStdString();
+    // The gesture over, the next one tries anew: refused once more, then the server back.
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); }));
+    listener_.RefuseNextLinks(1);
+    EXPECT_EQ(Notes(id), 1);
+    EXPECT_EQ(listener_.LinksRefused() - refusedBefore, int(std::size(db::Connection::kLinkWaitsMs)) + 2);
+}
+
 // A reading the server refuses (a procedure's RAISERROR, as under a report): the nurse reads the station's words,
 // and the server's own go to the program's log as a database failure, with the statement's name.
 TEST_F(LinkRecovery, AReadingTheServerRefusesIsSaidPlainlyAndLogged) {
@@ -269,6 +434,138 @@ TEST_F(LinkRecovery, AReadingTheServerRefusesIsSaidPlainlyAndLogged) {
                     LoggedDatabaseFailure(QStringLiteral("tbNurseNotes")))
             << ProgramLogLines().join(u'\n').toStdString();
     }
+}
+
+// A window whose note is saved on the hospital's server: a box and Save, which saves the note in one transaction and
+// says what the server holds, as every window does.
+class NoteWindow : public QWidget {
+public:
+    NoteWindow() {
+        auto* layout = new QVBoxLayout(this);
+        txtNote = new QLineEdit(this);
+        cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+        layout->addWidget(txtNote);
+        layout->addWidget(cmdSave);
+        connect(cmdSave, &QPushButton::clicked, this, [this] {
+            try {
+                SaveNurseNote(modGlobals::Db(), txtNote->text());
+            } catch (const std::exception& e) {
+                modGlobals::ShowErrorMessage(e);
+            }
+        });
+    }
+    QLineEdit* txtNote;
+    QPushButton* cmdSave;
+};
+
+// The station's own connection on the stand-in server, its new links' waits counted rather than spent.
+class UnsettledSaveOnTheServer : public QuellmarTest {
+protected:
+    void SetUp() override {
+        QuellmarTest::SetUp();
+        ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
+        modGlobals::CurrentUser->UseConnection(db::Connection::OpenServer(listener_.ConnectionString()));
+        db::SetLinkWait([](int) {});
+    }
+    void TearDown() override {
+        db::SetLinkWait(nullptr);
+        QuellmarTest::TearDown();
+    }
+    TdsListener listener_;
+    WardServer server_{listener_};
+};
+
+// The note's save kept by the server, its COMMIT's answer lost and the server away: the nurse is told the station
+// cannot tell; the close box then asks nothing of the note, whether the server is still away or back (the save found
+// kept). The save found not kept, the note is unsaved again and the close box asks.
+TEST_F(UnsettledSaveOnTheServer, TheCloseBoxNeverOffersAKeptSaveAgain) {
+    const QString cannotTell = QStringLiteral("The link to the hospital database was lost just as this save was being "
+                                              "completed");
+    const QString loseTyped = QString::fromLatin1(ui::kLoseEntriesQuestion);
+    const struct {
+        const char* name;
+        WardServer::CommitLoss loss;
+        bool serverBack;
+        bool asked;
+    } cases[] = {
+        {"kept, the server still away", WardServer::CommitLoss::KeptThenLost, false, false},
+        {"kept, the server back", WardServer::CommitLoss::KeptThenLost, true, false},
+        {"not kept, the server back", WardServer::CommitLoss::LostUnkept, true, true},
+    };
+    // As the station watches every window it shows from its start.
+    ui::WatchEveryWindow();
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString id = QStringLiteral("26125%1").arg(++n);
+        NoteWindow window;
+        gesture::Show(&window);
+        gesture::Click(window.txtNote);
+        gesture::Type(id);
+        server_.LoseNextCommit(k.loss);
+        listener_.RefuseNextLinks(1000);
+        prompter().ExpectMessageContaining(cannotTell);
+        gesture::Click(window.cmdSave);
+        prompter().VerifyDone();
+        if (k.serverBack) {
+            listener_.RefuseNextLinks(0);
+            ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        }
+        if (k.asked) {
+            prompter().ExpectMessage(loseTyped, ui::Answer::No);
+            EXPECT_FALSE(gesture::CloseBox(&window)) << "the note not kept is offered as unsaved";
+            prompter().VerifyDone();
+            EXPECT_EQ(server_.NotesOf(id), 0);
+            gesture::Click(window.cmdSave);
+            EXPECT_EQ(server_.NotesOf(id), 1) << "saved again, once";
+        }
+        EXPECT_TRUE(gesture::CloseBox(&window)) << "closed without a question";
+        EXPECT_EQ(server_.NotesOf(id), k.loss == WardServer::CommitLoss::KeptThenLost || k.asked ? 1 : 0);
+        listener_.RefuseNextLinks(0);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        // The next case's save starts on a live link.
+        EXPECT_EQ(modGlobals::Db().Open(kCountNotes, {id}).Fields(0).Int(), server_.NotesOf(id));
+    }
+}
+
+// A click whose reads all fail on a server that refuses every new link says so once; the next click says it again.
+TEST_F(UnsettledSaveOnTheServer, ARefusingServerIsSaidOnceAGesture) {
+    listener_.DropAllLinks();
+    listener_.RefuseNextLinks(1000);
+    const auto click = [] {
+        for (int read = 0; read < 3; ++read) {
+            try {
+                modGlobals::Db().Open(kCountNotes, {QStringLiteral("2612071")});
+                ADD_FAILURE() << "a read of a refusing server gave an answer";
+            } catch (const std::exception& e) {
+                modGlobals::ShowErrorMessage(e);
+            }
+        }
+    };
+    prompter().ExpectMessageContaining(QStringLiteral("cannot be reached"));
+    click();
+    prompter().VerifyDone();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    prompter().ExpectMessageContaining(QStringLiteral("cannot be reached"));
+    click();
+    prompter().VerifyDone();
+    listener_.RefuseNextLinks(0);
+}
+
+// A station-log row whose answer was lost after the server kept it, the server then away, waits on the workstation
+// with its mark; the next row's writing, the server back, finds it kept and does not send it again.
+TEST_F(UnsettledSaveOnTheServer, AStationLogRowWhoseAnswerWasLostIsStoredOnce) {
+    const QString logs = QStringLiteral("STATION..tbStationLogs");
+    server_.KeepThenLoseAnswerOf(logs);
+    listener_.RefuseNextLinks(1000);
+    modGlobals::WriteStationLog(QStringLiteral("2612061"), QStringLiteral("Revoke MSS Referral"),
+                                QStringLiteral("N1001"), QStringLiteral("ICU"));
+    listener_.RefuseNextLinks(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    modGlobals::WriteStationLog(QStringLiteral("2612062"), QStringLiteral("Revoke MSS Referral"),
+                                QStringLiteral("N1001"), QStringLiteral("ICU"));
+    EXPECT_EQ(server_.WritesOf(logs, QStringLiteral("2612061")), 1);
+    EXPECT_EQ(server_.WritesOf(logs, QStringLiteral("2612062")), 1);
 }
 
 // The sign-in over a server whose link is lost at its check: the nurse reads that the link was lost, never the

@@ -7,7 +7,10 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <iterator>
 
@@ -224,7 +227,7 @@ const StatementTables& Connection::TablesOf(const QString& sql) {
 }
 
 void Connection::RefuseUnvouchedChange(const QString& sql) {
-    if (!inTransaction_) return;
+    if (!inTransaction_ || oneStatementSave_) return;
     const StatementTables& tables = TablesOf(sql);
     for (const QString& table : tables.changes) {
         if (vouched_.contains(table) || ChangedWithoutReading(table, !tables.overwrites.contains(table))) continue;
@@ -283,8 +286,18 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
     }, sql);
 }
 
+namespace {
+// USE and SET change the session, not the hospital's rows: nothing to save.
+bool SetsTheSession(const QString& sql) {
+    const QString statement = sql.trimmed();
+    return statement.startsWith(QLatin1String("USE "), Qt::CaseInsensitive) ||
+           statement.startsWith(QLatin1String("SET "), Qt::CaseInsensitive);
+}
+} // namespace
+
 qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
+    if (!inTransaction_ && backend_->MarksSaves() && !SetsTheSession(sql)) return ExecuteAsSave(sql, params);
     const qint64 rows = Guarded(true, [&] {
         RefuseUntypedNull(sql, params);
         RefuseUnvouchedChange(sql);
@@ -296,26 +309,106 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
     return rows;
 }
 
+qint64 Connection::ExecuteAsSave(const QString& sql, const Params& params) {
+    // A write outside a save (a revocation of one statement, a station-log row) is a save of its own on a server:
+    // its own transaction and mark, so an answer lost with the link is looked up like any save's, and the nurse is
+    // told what the server holds, never "nothing was kept" for a write that was.
+    const bool outer = std::exchange(oneStatementSave_, true);
+    const auto restore = qScopeGuard([&] { oneStatementSave_ = outer; });
+    Transaction save(*this);
+    const qint64 rows = Execute(sql, params);
+    save.Commit();
+    return rows;
+}
+
 void Connection::ReopenIfLost() {
     // A save's transaction lost with its link fails whole: none of its later statements may run on a new link.
     if (inTransaction_ || !backend_->LinkLost()) return;
-    if (std::unique_ptr<Backend> fresh = LinkAnew()) TakeNewLink(std::move(fresh));
+    if (std::unique_ptr<Backend> fresh = LinkAnew()) {
+        TakeNewLink(std::move(fresh));
+        // The server answers again: what it holds of a save whose outcome was not known is looked for first.
+        LookForUnsettledMarks();
+    }
 }
 
-std::unique_ptr<Backend> Connection::LinkAnew() const {
-    // A server coming back (restarted, its network mended) refuses new links for a moment: a few tries over a few
-    // seconds, then its refusal.
-    static constexpr unsigned long kWaitsMs[] = {200, 500, 1000, 1500};
+namespace {
+std::function<void(int)>& LinkWait() {
+    static std::function<void(int)> wait;
+    return wait;
+}
+OutcomeHooks& Outcomes() {
+    static OutcomeHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void SetLinkWait(std::function<void(int milliseconds)> wait) { LinkWait() = std::move(wait); }
+void SetOutcomeHooks(OutcomeHooks hooks) { Outcomes() = std::move(hooks); }
+
+std::unique_ptr<Backend> Connection::LinkAnew() {
+    // Refused through this gesture's tries already: said at once, as it was.
+    if (away_) throw *away_;
+    // A server coming back (restarted, its network mended) refuses new links for a moment: a few tries over about
+    // three seconds, then its refusal.
     for (size_t attempt = 0;; ++attempt) {
         try {
             return backend_->Reopen();
         } catch (const Error& e) {
-            const bool away = e.Kind() == Error::Cause::Unreachable || e.Kind() == Error::Cause::LinkLost;
-            if (!away || attempt == std::size(kWaitsMs)) throw;
+            const bool refused = e.Kind() == Error::Cause::Unreachable || e.Kind() == Error::Cause::LinkLost;
+            if (!refused) throw;
+            if (attempt == std::size(kLinkWaitsMs)) {
+                MarkAway(e);
+                throw *away_;
+            }
             qInfo().noquote() << "The hospital database refused a new link; trying again:" << e.Description();
-            QThread::msleep(kWaitsMs[attempt]);
+            if (LinkWait())
+                LinkWait()(kLinkWaitsMs[attempt]);
+            else
+                QThread::msleep(static_cast<unsigned long>(kLinkWaitsMs[attempt]));
         }
     }
+}
+
+namespace {
+int& LastRefusal() {
+    static int refusal = 0;
+    return refusal;
+}
+int& RefusalToldOf() {
+    static int told = 0;
+    return told;
+}
+} // namespace
+
+bool RefusalAlreadySaid(const std::exception& error) {
+    const auto* e = dynamic_cast<const Error*>(&error);
+    return e && e->Refusal() != 0 && e->Refusal() == RefusalToldOf();
+}
+
+void RefusalSaid(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const Error*>(&error); e && e->Refusal() != 0) RefusalToldOf() = e->Refusal();
+}
+
+void Connection::MarkAway(const Error& refusal) {
+    away_ = refusal;
+    away_->SetRefusal(++LastRefusal());
+    awayLoopLevel_ = QThread::currentThread()->loopLevel();
+    EndAwayWithGesture();
+}
+
+void Connection::EndAwayWithGesture() {
+    // The gesture ends when the event loop that ran it has control again; a message box's own loop, run by the
+    // gesture to say it, is not that one.
+    if (!QCoreApplication::instance()) return;
+    if (!gesture_) gesture_ = std::make_unique<QObject>();
+    const bool nested = QThread::currentThread()->loopLevel() > awayLoopLevel_;
+    QTimer::singleShot(nested ? 100 : 0, gesture_.get(), [this] {
+        if (QThread::currentThread()->loopLevel() > awayLoopLevel_) {
+            EndAwayWithGesture();
+            return;
+        }
+        away_.reset();
+    });
 }
 
 void Connection::TakeNewLink(std::unique_ptr<Backend> fresh) {
@@ -555,7 +648,71 @@ void Connection::SettleLostCommit(const QString& mark, const Error& lost) {
     e.SetSqlState(lost.SqlState());
     e.SetStatement(QStringLiteral("COMMIT"));
     Annotate(e, true, QString());
+    if (kept < 0) {
+        // Settled when the server next answers; until then no window calls the save's entries unsaved.
+        e.SetMark(mark);
+        unsettled_ << mark;
+        if (Outcomes().unknown) Outcomes().unknown(mark);
+    }
     throw e;
+}
+
+void Connection::LookForUnsettledMarks() {
+    for (const QString& mark : QStringList(unsettled_)) {
+        bool kept = false;
+        try {
+            kept = backend_->Open(QString::fromLatin1(kFindMark), {mark}).Fields(0).Int() > 0;
+        } catch (const Error& e) {
+            qWarning().noquote() << "The mark of a save whose outcome is not known could not be looked for:"
+                                 << e.Description();
+            return;
+        }
+        Settled(mark, kept);
+    }
+}
+
+void Connection::Settled(const QString& mark, bool kept) {
+    unsettled_.removeAll(mark);
+    // Kept a while for the windows that ask; a station has few such saves.
+    if (settled_.size() > 1000) settled_.clear();
+    settled_.insert(mark, kept);
+    qWarning().noquote() << "A save whose outcome was not known is settled: its mark"
+                         << (kept ? "is on the server; the save was kept." : "is not on the server; nothing was kept.");
+    if (Outcomes().settled) Outcomes().settled(mark, kept);
+}
+
+void Connection::SettleUnknownOutcomes() {
+    if (unsettled_.isEmpty() || inTransaction_) return;
+    try {
+        // A new link looks for the marks itself; a live one is asked here.
+        ReopenIfLost();
+        LookForUnsettledMarks();
+    } catch (const Error& e) {
+        qInfo().noquote() << "Saves whose outcome is not known stay unsettled:" << e.Description();
+    }
+}
+
+Connection::Outcome Connection::OutcomeOf(const QString& mark) {
+    if (mark.isEmpty()) return Outcome::NotKept;
+    if (!settled_.contains(mark) && !inTransaction_) {
+        if (unsettled_.contains(mark)) {
+            SettleUnknownOutcomes();
+        } else {
+            // A mark this connection did not lose (a row kept on the workstation since an earlier run): asked as any
+            // reading is.
+            try {
+                const bool kept = Guarded(false, [&] {
+                    return backend_->Open(QString::fromLatin1(kFindMark), {mark}).Fields(0).Int() > 0;
+                }, QString(), true);
+                Settled(mark, kept);
+            } catch (const Error& e) {
+                qInfo().noquote() << "A save's mark could not be looked for:" << e.Description();
+            }
+        }
+    }
+    const auto found = settled_.constFind(mark);
+    if (found == settled_.cend()) return Outcome::Unknown;
+    return found.value() ? Outcome::Kept : Outcome::NotKept;
 }
 
 void Connection::TrimOldMarks() {

@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -195,6 +197,23 @@ public:
     bool IsEmbedded() const { return backend_->IsEmbedded(); }
     Backend& backend() { return *backend_; }
 
+    // What the server holds of a save whose COMMIT's answer was lost (its mark, Error::Mark): looked for as soon as
+    // the server answers again. Asking tries once more to reach it (within the gesture's tries, see Away); Unknown
+    // while it cannot be reached.
+    enum class Outcome { Unknown, Kept, NotKept };
+    Outcome OutcomeOf(const QString& mark);
+    // Looks for every save whose outcome is not known yet, where the server answers.
+    void SettleUnknownOutcomes();
+    bool HasUnsettledSaves() const { return !unsettled_.isEmpty(); }
+
+    // A server that refused new links through all of one gesture's tries is away for the rest of that gesture:
+    // every later call fails at once with the same refusal, so a click that reads many times waits for the tries
+    // once (about three seconds), not once per read. The next gesture (once the event loop that ran this one has
+    // control again) tries anew.
+    bool Away() const { return away_.has_value(); }
+    // The waits between tries of a new link, in milliseconds: together with the tries, about three seconds.
+    static constexpr int kLinkWaitsMs[] = {200, 450, 750, 1100};
+
 private:
     void RefuseIfAbandoned() const;
     // Inside a save's transaction: the statement's tables as the backend names them (kept by statement text), the
@@ -207,8 +226,16 @@ private:
     // After a lost link, the next action outside a save's transaction opens a new connection to the same server
     // with the same login and session settings: the nurse saves again without a restart.
     void ReopenIfLost();
-    // A new connection, tried a few times over a few seconds while the server is coming back.
-    std::unique_ptr<Backend> LinkAnew() const;
+    // A new connection, tried a few times over a few seconds while the server is coming back; at once the refusal
+    // while the server is away for this gesture.
+    std::unique_ptr<Backend> LinkAnew();
+    void MarkAway(const Error& refusal);
+    void EndAwayWithGesture();
+    // A write outside a save's transaction, sent as a save of its own with its mark.
+    qint64 ExecuteAsSave(const QString& sql, const Params& params);
+    // Looks on the live link for the marks of the saves whose outcome is not known yet.
+    void LookForUnsettledMarks();
+    void Settled(const QString& mark, bool kept);
     void TakeNewLink(std::unique_ptr<Backend> fresh);
     // A call that finds its link dead is made once more on a new link where making it again changes nothing: a plain
     // read, or the start of a transaction, outside a save.
@@ -244,6 +271,13 @@ private:
     // The save's transaction ended with its link (its COMMIT's answer lost): a rollback has nothing to undo.
     bool endedWithLink_ = false;
     int savesSinceTrim_ = 0;
+    // A write outside a save's transaction, made a save of one statement: the write rule is the caller's, as before.
+    bool oneStatementSave_ = false;
+    std::optional<Error> away_;
+    int awayLoopLevel_ = 0;
+    std::unique_ptr<QObject> gesture_; // the timers that end a gesture's away
+    QStringList unsettled_;             // marks of saves whose outcome is not known yet
+    QHash<QString, bool> settled_;      // what was found for them since (kept or not)
     int commandTimeout_ = 30;
     QStringList vouched_; // the tables the open save has read through the lock
     std::unordered_map<QString, StatementTables> tables_;
@@ -354,5 +388,16 @@ Connection& RunConnection();
 
 // Called after every committed transaction: the windows learn that what the nurse entered is now saved.
 void SetAfterCommit(std::function<void()> hook);
+
+// A save whose outcome is not known (its COMMIT's answer lost, the server away): `unknown` is called with its mark as
+// the failure is thrown, before any window speaks of it; `settled` once the server answered whether it holds it.
+struct OutcomeHooks {
+    std::function<void(const QString& mark)> unknown;
+    std::function<void(const QString& mark, bool kept)> settled;
+};
+void SetOutcomeHooks(OutcomeHooks hooks);
+
+// How the layer waits between tries of a new link; tests count the waits instead of spending them.
+void SetLinkWait(std::function<void(int milliseconds)> wait);
 
 } // namespace db

@@ -51,6 +51,14 @@ public:
     void SetStatement(const QString& statement) { statement_ = statement; }
     const QString& SqlState() const { return sqlState_; }
     void SetSqlState(const QString& state) { sqlState_ = state; }
+    // The mark of a save whose outcome is not known (OutcomeUnknown): what the station looks for on the server once it
+    // answers again.
+    const QString& Mark() const { return mark_; }
+    void SetMark(const QString& mark) { mark_ = mark; }
+    // A server's refusal of new links for the rest of one gesture (see Connection::Away): the same number for each
+    // call it failed, so the nurse is told once.
+    int Refusal() const { return refusal_; }
+    void SetRefusal(int refusal) { refusal_ = refusal; }
     void SetWhere(const QString& server, const QString& profile) {
         server_ = server;
         profile_ = profile;
@@ -65,6 +73,8 @@ private:
     QString profile_;
     QString statement_;
     QString sqlState_;
+    QString mark_;
+    int refusal_ = 0;
 };
 
 } // namespace db

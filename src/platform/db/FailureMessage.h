@@ -20,4 +20,9 @@ QString FailureDetails(const std::exception& error);
 QString ReportFailure(const std::exception& error);
 void SetFailureLogger(std::function<void(const QString& details)> logger);
 
+// A server away for the rest of a gesture fails each of its later calls with the same refusal: true when the nurse
+// has been told of this one already; RefusalSaid notes that she has.
+bool RefusalAlreadySaid(const std::exception& error);
+void RefusalSaid(const std::exception& error);
+
 } // namespace db

@@ -2,12 +2,14 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHash>
@@ -22,6 +24,7 @@
 #include <QProgressDialog>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -96,6 +99,50 @@ bool IsQuestion(const QWidget* w) {
 
 class Watch;
 
+// A part of a window whose entries a save with an unknown outcome holds, and the save's mark.
+struct Tie {
+    QString mark;
+    QPointer<QWidget> part;
+};
+std::vector<Tie>& Ties() {
+    static std::vector<Tie> ties;
+    return ties;
+}
+// The parts that keep their own count of typed entries, and what saving them leaves.
+QHash<const QWidget*, std::function<void()>>& Parts() {
+    // Kept to the process's very end: a part destroyed after the statics still takes itself out.
+    static auto* parts = new QHash<const QWidget*, std::function<void()>>;
+    return *parts;
+}
+// The widget the nurse last pressed or typed in, in each window she worked in: a save she started from a window is
+// made from that widget's part (a dialog she answered for it, a validation, has closed by then).
+std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& LastTouched() {
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> touched;
+    return touched;
+}
+void Touched(QWidget* window, QWidget* widget) {
+    auto& touched = LastTouched();
+    touched.erase(std::remove_if(touched.begin(), touched.end(),
+                                 [window](const auto& t) { return !t.first || !t.second || t.first == window; }),
+                  touched.end());
+    touched.emplace_back(window, widget);
+}
+QWidget* LastTouchedIn(const QWidget* window) {
+    for (const auto& [w, widget] : LastTouched())
+        if (w == window) return widget;
+    return nullptr;
+}
+
+bool Within(const QWidget* w, const QWidget* part) {
+    for (; w; w = w->parentWidget())
+        if (w == part) return true;
+    return false;
+}
+bool TiedUnsettled(const QWidget* w) {
+    return std::any_of(Ties().begin(), Ties().end(), [w](const Tie& t) { return t.part && Within(w, t.part); });
+}
+void SettleTies();
+
 // Each watched window's watch, found without looking through the window's children: a window's hiding or closing
 // hides each of its widgets, and each asks.
 QHash<const QObject*, Watch*>& Watches() {
@@ -119,8 +166,17 @@ public:
         before.emplace_back(entry, ValueOf(entry));
     }
     bool Changed() const {
-        return std::any_of(before.begin(), before.end(),
-                           [](const auto& touched) { return touched.first && ValueOf(touched.first) != touched.second; });
+        SettleTies();
+        // Entries a save with an unknown outcome holds are neither saved nor unsaved until it is settled.
+        return std::any_of(before.begin(), before.end(), [](const auto& touched) {
+            return touched.first && !TiedUnsettled(touched.first) && ValueOf(touched.first) != touched.second;
+        });
+    }
+    // The entries of `part` count as saved.
+    void ForgetWithin(const QWidget* part) {
+        before.erase(std::remove_if(before.begin(), before.end(),
+                                    [part](const auto& touched) { return !touched.first || Within(touched.first, part); }),
+                     before.end());
     }
     void Forget() {
         before.clear();
@@ -324,6 +380,12 @@ private:
                                     [window](const QPointer<QWidget>& w) { return !w || w == window; }),
                      worked.end());
         worked.emplace_back(window);
+        // What she does next in entries a save with an unknown outcome holds (save them again, say) first learns
+        // whether the server kept them.
+        if (event->type() != QEvent::ShortcutOverride) {
+            Touched(window, widget);
+            if (TiedUnsettled(widget)) SettleTies();
+        }
         Watch* watch = WatchOf(window);
         if (!watch) return false;
         // Escape that reaches a dialog closes it.
@@ -362,6 +424,8 @@ bool MayDropUnsavedEntries(QWidget* window) {
 void WatchEveryWindow() { Watcher::Ensure(); }
 
 bool AskToLeave(QWidget* window, const QString& question, bool typedWork, Answer preselected, Icon icon) {
+    // Entries a save with an unknown outcome holds are not dropped by leaving: the server holds them or not.
+    if (typedWork && EntriesUnsettled(window)) typedWork = false;
     // The window may sit in a dialog of its own: the dialog's watch holds its entries.
     for (QWidget* w = window; w && !typedWork; w = w->parentWidget())
         typedWork = HasUnsavedEntries(w);
@@ -392,6 +456,90 @@ OpeningWindow::~OpeningWindow() {
                 break;
             }
     Openings().pop_back();
+}
+
+namespace {
+
+void SettleTies() {
+    if (Ties().empty()) return;
+    db::Connection* connection = nullptr;
+    try {
+        connection = &db::RunConnection();
+    } catch (const db::Error&) {
+        return;
+    }
+    // Settled ties are taken out before their parts hear of it: what a part does then may ask again.
+    std::vector<std::pair<QPointer<QWidget>, bool>> settled;
+    auto& ties = Ties();
+    for (auto it = ties.begin(); it != ties.end();) {
+        const db::Connection::Outcome outcome = it->part ? connection->OutcomeOf(it->mark)
+                                                         : db::Connection::Outcome::NotKept;
+        if (outcome == db::Connection::Outcome::Unknown) {
+            ++it;
+            continue;
+        }
+        settled.emplace_back(it->part, outcome == db::Connection::Outcome::Kept);
+        it = ties.erase(it);
+    }
+    for (const auto& [part, kept] : settled) {
+        if (!part || !kept) continue;
+        // Kept: the entries count as saved, as after any save of theirs.
+        std::vector<std::function<void()>> saved;
+        for (auto p = Parts().cbegin(); p != Parts().cend(); ++p)
+            if (Within(p.key(), part) && p.value()) saved.push_back(p.value());
+        for (const auto& s : saved) s();
+        if (!part) continue;
+        if (Watch* watch = WatchOf(WindowOf(part))) watch->ForgetWithin(part);
+    }
+}
+
+// The database layer says when a save's outcome is not known, and when it is settled.
+[[maybe_unused]] const bool kOutcomesFollowed = [] {
+    db::SetOutcomeHooks({[](const QString& mark) { TieToUnsettledSave(mark); },
+                         [](const QString&, bool) {
+                             // Told from inside the database layer's call: the parts hear of it once it returns.
+                             if (qApp) QTimer::singleShot(0, qApp, [] { SettleTies(); });
+                         }});
+    return true;
+}();
+
+} // namespace
+
+void HoldsEntries(QWidget* part, std::function<void()> saved) {
+    Parts().insert(part, std::move(saved));
+    QObject::connect(part, &QObject::destroyed, [part] { Parts().remove(part); });
+}
+
+bool EntriesUnsettled(const QWidget* part) {
+    if (Ties().empty()) return false;
+    SettleTies();
+    // Made from this part, from a part inside it, or from the window or part that holds it.
+    return std::any_of(Ties().begin(), Ties().end(),
+                       [part](const Tie& t) { return t.part && (Within(part, t.part) || Within(t.part, part)); });
+}
+
+void TieToUnsettledSave(const QString& mark) {
+    // The window the nurse last worked in that is still on the screen, where she last pressed or typed.
+    QWidget* from = nullptr;
+    const auto& worked = Worked();
+    for (auto it = worked.rbegin(); it != worked.rend() && !from; ++it)
+        if (*it && (*it)->isVisible()) from = LastTouchedIn(*it) ? LastTouchedIn(*it) : it->data();
+    if (!from) from = QApplication::focusWidget();
+    // The innermost part that keeps its own count, or the window.
+    QWidget* part = nullptr;
+    for (QWidget* w = from; w && !part; w = w->parentWidget())
+        if (Parts().contains(w)) part = w;
+    if (!part) part = WindowOf(from);
+    if (!part) {
+        qWarning().noquote() << "A save whose outcome is not known was made from no window the station knows.";
+        return;
+    }
+    Ties().push_back({mark, part});
+}
+
+void UntieUnsettledSave(const QString& mark) {
+    auto& ties = Ties();
+    ties.erase(std::remove_if(ties.begin(), ties.end(), [&mark](const Tie& t) { return t.mark == mark; }), ties.end());
 }
 
 void EntriesSaved() {

@@ -57,4 +57,20 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave);
 // A write was committed: the window the nurse was working in has saved what she entered.
 void EntriesSaved();
 
+// A save whose outcome the station cannot tell (its COMMIT's answer lost with the server away) holds the entries it
+// saved: the part of the window the nurse saved from, tied to the save's mark. As soon as the server answers, the
+// station looks for the mark: found, the entries count as saved (the part's `saved` runs and the window's watch
+// forgets them), never offered again; not found, they are unsaved as before. Until then no question calls them
+// unsaved. A part is a window, or a part of one that keeps its own count of typed entries (a chart's tab) and says
+// here what saving them leaves (the boxes emptied, the list to read again).
+void HoldsEntries(QWidget* part, std::function<void()> saved);
+// True while a save made from `part` (or from the part or window that holds it) has an outcome not known yet; looks
+// for the outcome first where the server answers. Every window's own question about unsaved entries asks here first.
+bool EntriesUnsettled(const QWidget* part);
+// Ties the entries the nurse was saving to a save whose outcome is not known (the database layer's hook does it as
+// the failure is thrown): the part around the widget she last pressed or typed in.
+void TieToUnsettledSave(const QString& mark);
+// The save was none of the nurse's entries (a station-log row kept for later): no part waits for it.
+void UntieUnsettledSave(const QString& mark);
+
 } // namespace ui

@@ -85,7 +85,7 @@ TEST_P(CatalogueNamesAsWritten, InTheDoctorsFeeCaption) {
         EXPECT_EQ(d.lblDoctor->textFormat(), Qt::PlainText);
         EXPECT_TRUE(WithoutIsolates(d.lblDoctor->text()).startsWith(QStringLiteral("List of Professional Fees of ")));
         EXPECT_TRUE(WithoutIsolates(d.lblDoctor->text()).contains(WithoutIsolates(name)));
-        d.cmdCancel->click();
+        gesture::Enter(); // choosing a fee is the only way out
     });
     EnterValue(QStringLiteral("MD"));
     EnterValue(QStringLiteral("103"));

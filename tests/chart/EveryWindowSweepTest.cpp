@@ -119,10 +119,12 @@ public:
         int reached = 0;
         auto* sweeping = new sweep::SweepPrompter(prompter(), [&](QDialog& d) {
             ++reached;
+            // The sweep's close may unload the dialog: it is gone by the time the work returns.
+            const QPointer<QDialog> shown(&d);
             work(d, closing, question, setup.asksUntouched);
-            if (d.isVisible()) {
+            if (shown && shown->isVisible()) {
                 ADD_FAILURE() << "the window is still open after the sweep";
-                d.QDialog::done(QDialog::Rejected);
+                shown->QDialog::done(QDialog::Rejected);
             }
         });
         sweeper_ = sweeping;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -80,34 +81,36 @@ QStringList Entries(QWidget& window) {
     return texts;
 }
 
-bool Open(QWidget& window) {
-    return window.isVisible();
+// A window the close has unloaded is gone by the time the close returns: it is known by a guarded pointer only.
+bool Open(const QPointer<QWidget>& window) {
+    return window && window->isVisible();
 }
 
 // Types into the window's first box, then tries each way out the window has, answering "No" (Enter on the
 // question takes it), and at last leaves by the close box answering "Yes".
-void TypeThenLeave(ScriptedPrompter& prompter, QWidget& window, const LeavingCase& c) {
-    const QList<QWidget*> boxes = Boxes(window);
+void TypeThenLeave(ScriptedPrompter& prompter, QWidget& shown, const LeavingCase& c) {
+    const QPointer<QWidget> window(&shown);
+    const QList<QWidget*> boxes = Boxes(shown);
     ASSERT_FALSE(boxes.isEmpty()) << "no box to type into";
     QWidget* box = boxes.front();
     if (c.box) {
-        box = window.findChild<QWidget*>(QLatin1String(c.box));
+        box = shown.findChild<QWidget*>(QLatin1String(c.box));
         ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << c.box << " is not there to type into";
     }
-    const QStringList loaded = Entries(window);
+    const QStringList loaded = Entries(*window);
     gesture::Click(box);
     if (c.box) { // a code already there is corrected: its last character is replaced
         gesture::Press(Qt::Key_End);
         gesture::Press(Qt::Key_Backspace);
     }
     gesture::Type(QStringLiteral("7"));
-    const QStringList typed = Entries(window);
+    const QStringList typed = Entries(*window);
     ASSERT_NE(typed, loaded) << "the typing reached no box";
     if (c.closesAtOnce) {
         if (c.escapeLeaves)
             gesture::Escape();
         else
-            gesture::CloseBox(&window);
+            gesture::CloseBox(window);
         EXPECT_FALSE(Open(window)) << "closes at once";
         return;
     }
@@ -116,24 +119,24 @@ void TypeThenLeave(ScriptedPrompter& prompter, QWidget& window, const LeavingCas
         gesture::Escape();
         EXPECT_EQ(prompter.Pending(), 0) << "Escape asked";
         ASSERT_TRUE(Open(window)) << "No to Escape's question keeps the window";
-        EXPECT_EQ(Entries(window), typed);
+        EXPECT_EQ(Entries(*window), typed);
     }
     prompter.ExpectMessagePressing(kLoseTyped, ScriptedPrompter::Press::Escape);
-    EXPECT_FALSE(gesture::CloseBox(&window));
+    EXPECT_FALSE(gesture::CloseBox(window));
     EXPECT_EQ(prompter.Pending(), 0) << "the close box asked";
     ASSERT_TRUE(Open(window)) << "No to the close box's question keeps the window";
-    EXPECT_EQ(Entries(window), typed);
+    EXPECT_EQ(Entries(*window), typed);
     if (c.ownClose) {
-        auto* own = window.findChild<QAbstractButton*>(QLatin1String(c.ownClose));
+        auto* own = shown.findChild<QAbstractButton*>(QLatin1String(c.ownClose));
         ASSERT_TRUE(own && own->isVisible()) << c.ownClose << " is not shown";
         prompter.ExpectMessagePressing(kLoseTyped, ScriptedPrompter::Press::Escape);
         gesture::Click(own);
         EXPECT_EQ(prompter.Pending(), 0) << "its own " << own->text().toStdString() << " asked";
         ASSERT_TRUE(Open(window)) << "No to its own close's question keeps the window";
-        EXPECT_EQ(Entries(window), typed);
+        EXPECT_EQ(Entries(*window), typed);
     }
     prompter.ExpectMessage(kLoseTyped, ui::Answer::Yes);
-    EXPECT_TRUE(gesture::CloseBox(&window));
+    EXPECT_TRUE(gesture::CloseBox(window));
     EXPECT_FALSE(Open(window));
 }
 

@@ -1175,3 +1175,16 @@ TEST(FlexGrid, RowsInASystemColourFollowTheDesktop) {
     EXPECT_EQ(grid.item(2, 1)->foreground().color(), QColor(10, 20, 30));
     EXPECT_EQ(grid.item(2, 1)->background().color(), QColor(255, 255, 255));
 }
+
+// A grid going away lets go of its cells' model before the model goes: the model's last signals, sent while the
+// grid is being taken apart, reach none of the grid's own handlers (a member call on a gone grid, which the
+// sanitized build reports).
+TEST(FlexGridGoing, TheModelsLastSignalsReachNothingOfTheGoneGrid) {
+    auto grid = std::make_unique<FlexGrid>();
+    grid->SetCols(3);
+    grid->SetRows(4);
+    grid->SetTextMatrix(2, 1, QStringLiteral("typed"));
+    grid->setCurrentCell(3, 1);
+    grid.reset();
+    SUCCEED();
+}

@@ -191,7 +191,9 @@ bool frmHBPSCaseRate::RefusesLeastTotal(ui::FlexGrid* grid, qint16 gridNumber) {
 
 void frmHBPSCaseRate::CommitDoctorCode(ui::FlexGrid* grid, QLineEdit* box, qint16 gridNumber) {
     const int row = grid->Row();
-    components::clsCodeSearch& lookup = *components::SharedCodeSearch();
+    // Held for the whole look-up: the shared search may have no other owner, and would go with the statement.
+    const std::shared_ptr<components::clsCodeSearch> search = components::SharedCodeSearch();
+    components::clsCodeSearch& lookup = *search;
     if (!lookup.SearchListing(text::Trim(box->text()), components::clsCodeSearch::DoctorListing)) {
         for (int c = 0; c <= 2; ++c) grid->SetTextMatrix(row, c, QString());
         dcr::Notify(QStringLiteral("You have entered an invalid doctor code."));

@@ -236,6 +236,8 @@ const FlexGrid::Look& FlexGrid::look(quint32 colorRef, const Look* keep) {
 }
 
 FlexGrid::~FlexGrid() {
+    // The cells' model goes after the grid is taken apart: its last signals must not reach the grid's handlers.
+    disconnect(model(), nullptr, this, nullptr);
     for (QTableWidgetItem* spare : spareCells_) delete spare;
 }
 

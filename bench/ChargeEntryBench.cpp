@@ -3,6 +3,7 @@
 // 20,000 items and priced, a save of ten mixed lines with its slip laid out, and the revocation of one posted line.
 #include "HospitalScale.h"
 #include "billing/BillingWindows.h"
+#include "billing/ChargeWindowParts.h"
 #include "billing/charges/frmCharge.h"
 #include "components/FamilyComponents.h"
 #include "core/HospitalSettings.h"
@@ -293,8 +294,10 @@ void BM_RevokeOnePostedLine(benchmark::State& state) {
         int row = -1;
         for (int r = 1; r < w->mshflexList->Rows() && row < 0; ++r)
             if (w->mshflexList->TextMatrix(r, 6) == w->SlipNumber) row = r;
+        auto line = row < 0 ? std::nullopt : billing::PickPostedLine(*w->mshflexList, row);
+        if (line && !billing::ReadStillCharged(*line, w->txtId->text())) line.reset();
         state.ResumeTiming();
-        if (row < 0 || !w->PostRevocation(row, QStringLiteral("wrong patient"))) {
+        if (!line || !w->PostRevocation(*line, QStringLiteral("wrong patient"))) {
             state.SkipWithError("not revoked");
             break;
         }

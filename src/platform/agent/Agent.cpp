@@ -336,9 +336,13 @@ bool AgentControl::Load(const QString& name, const QString& path) {
     return true;
 }
 
-void AgentControl::Unload(const QString& name) { characters_.erase(name.toLower()); }
+// A character going hides itself, and this filter hears it: it is out of the list before it is taken apart.
+void AgentControl::Unload(const QString& name) { auto gone = characters_.extract(name.toLower()); }
 
-void AgentControl::UnloadAll() { characters_.clear(); }
+void AgentControl::UnloadAll() {
+    auto gone = std::move(characters_);
+    characters_.clear();
+}
 
 Character* AgentControl::Characters(const QString& name) const {
     const auto it = characters_.find(name.toLower());

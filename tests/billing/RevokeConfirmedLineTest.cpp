@@ -6,6 +6,8 @@
 #include "ChargeFixture.h"
 #include "StartLine.h"
 #include "TwoStations.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/modGlobals.h"
@@ -25,6 +27,10 @@ namespace {
 const QString kIssued = QStringLiteral("2612013");
 const QString kIssuedSlip = QStringLiteral("PH-100301");
 const QString kAmpules = QStringLiteral("10011");
+// Discharged patients, still open to late charges: one billed, one whose account is not closed yet, so that the
+// return window still takes her returns.
+const QString kDischarged = QStringLiteral("2608141");
+const QString kNotYetBilled = QStringLiteral("2609142");
 
 class RevokeConfirmedLine : public PrintedChargeTest {
 protected:
@@ -37,16 +43,20 @@ protected:
         for (const char* name :
              {"frmReturn", "frmReturnER", "frmListPosted", "frmListPostedER", "frmPendingReturnedItems"})
             ui::UnregisterWindow(QString::fromLatin1(name));
+        ui::UnregisterWindow(QStringLiteral("frmRecievable"));
         PrintedChargeTest::TearDown();
     }
 
     // The row of the posted list showing the charge (not its revocation) of the item on the slip; -1 when none.
-    static int RowOf(frmCharge* w, const QString& code, const QString& slip) {
-        for (int r = 1; r < w->mshflexList->Rows(); ++r)
-            if (w->mshflexList->TextMatrix(r, 2) == code && w->mshflexList->TextMatrix(r, 6) == slip &&
-                !w->mshflexList->TextMatrix(r, 4).startsWith(u'-'))
+    static int RowOf(const ui::FlexGrid* list, const QString& code, const QString& slip) {
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, 2) == code && list->TextMatrix(r, 6) == slip &&
+                !list->TextMatrix(r, 4).startsWith(u'-'))
                 return r;
         return -1;
+    }
+    static int RowOf(frmCharge* w, const QString& code, const QString& slip) {
+        return RowOf(w->mshflexList, code, slip);
     }
     // The pharmacy issues to the patient at this station (what the pharmacy's own system writes).
     void PharmacyIssues(const QString& idNum, const QString& slip, const QString& code, double quantity, double amount,
@@ -71,9 +81,9 @@ protected:
 
     // In the return window, the nurse picks the issued line and types the quantity going back and her validation.
     static void TypeReturn(pharmacy::frmReturn& w, ScriptedPrompter& nurse, const QString& slip, const QString& code,
-                           const QString& quantity) {
+                           const QString& quantity, const QString& idNum = kIssued) {
         w.isCSRMode = false;
-        w.PatientID = kIssued;
+        w.PatientID = idNum;
         w.Form_Load();
         w.flexMSEntry->setFocus();
         w.flexMSEntry_GotFocus();
@@ -205,6 +215,62 @@ protected:
         UnloadSlips();
         ui::Forms::Unload(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Each round's return of one ampule and revocation of the slip `prefix` + round: one passed and the other was
+    // refused plainly with nothing of it written; the slip never credits more than it charged, and the shelf gets
+    // back exactly what was returned or revoked of it.
+    void ExpectTheReturnOrTheRevocation(const two_stations::Rounds& rounds, const QString& prefix, double shelf) {
+        int revocations = 0;
+        for (int round = 1; round <= two_stations::kRounds; ++round) {
+            const auto& saw = rounds.saw[static_cast<size_t>(round)];
+            const auto& told = rounds.told[static_cast<size_t>(round)];
+            EXPECT_NE(saw[0], saw[1]) << "round " << round << " returned: " << saw[0].toStdString()
+                                      << ", revoked: " << saw[1].toStdString() << "\n"
+                                      << rounds.output.toStdString();
+            const QString slip = prefix + QStringLiteral("%1").arg(round, 2, 10, QLatin1Char('0'));
+            EXPECT_GE(OnCard(slip, kAmpules), 0) << slip.toStdString();
+            if (saw[1] == u"saved") {
+                ++revocations;
+                EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0) << slip.toStdString();
+                EXPECT_TRUE(told[0].contains(QStringLiteral("Only 0 of item 10011 on charge slip ") + slip))
+                    << told[0].toStdString();
+            } else {
+                EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 3) << slip.toStdString();
+                EXPECT_TRUE(told[1].contains(QStringLiteral("Nothing was revoked")) ||
+                            told[1].contains(QStringLiteral("Total Amount is already zero")))
+                    << told[1].toStdString();
+            }
+            EXPECT_GE(Number(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM STATION..tbBillAdjustInfo WHERE "
+                                            "RequestNum = ? AND ItemID = '10011'"),
+                             {slip}) +
+                          1140,
+                      0)
+                << slip.toStdString();
+        }
+        // What came back to the shelf: every revoked slip whole, one ampule of every other.
+        EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
+    }
+    // The late-charge window opened from the menu at a workstation, the discharged patient searched by admission
+    // number and double-clicked.
+    static frmRecievable* OpenLateCharges(ScriptedPrompter& nurse, const QString& idNum) {
+        ui::OpenWindow(QStringLiteral("frmRecievable"));
+        frmRecievable* w = ui::Forms::Find<frmRecievable>();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        nurse.ExpectModal<frmSearchRecievable>([idNum](frmSearchRecievable& d) {
+            gesture::Click(d.txtSearch[2]);
+            gesture::Type(idNum);
+            gesture::Click(d.Command1);
+            for (int r = 1; r < d.mshflexList->Rows(); ++r)
+                if (d.mshflexList->TextMatrix(r, 2) == idNum) {
+                    d.mshflexList->SetRow(r);
+                    d.mshflexList_DblClick();
+                }
+            if (d.isVisible()) d.Command2->click();
+        });
+        gesture::Click(w->Command1[3]);
+        nurse.VerifyDone();
+        return w->txtId->text() == idNum ? w : nullptr;
     }
 };
 
@@ -358,35 +424,165 @@ TEST_F(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
     const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("return against revoke"),
                                                           QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLine"),
                                                           WorkstationEnvironment(), DataFolder());
-    int revocations = 0;
+    ExpectTheReturnOrTheRevocation(rounds, QStringLiteral("PH-3000"), shelf);
+}
+
+// ---- the same rounds in the late-charge window ----
+
+// Station A posts a late ventilator day for the discharged patient each round; station B revokes in the late-charge
+// window the one A posted the round before (the lead's in the first round), picking it while A's new line is not yet
+// posted and answering her validation once it is.
+TEST_F(RevokeStation, PostsOrRevokesALateLineBefore) {
+    if (!two_stations::IsStation(QStringLiteral("late post against revoke")))
+        GTEST_SKIP() << "run by the two-station tests";
+    JoinTheLeadsHospital();
+    const bool posts = two_stations::Station() == QLatin1String("A");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
     for (int round = 1; round <= two_stations::kRounds; ++round) {
-        const auto& saw = rounds.saw[static_cast<size_t>(round)];
-        const auto& told = rounds.told[static_cast<size_t>(round)];
-        EXPECT_NE(saw[0], saw[1]) << "round " << round << " returned: " << saw[0].toStdString()
-                                  << ", revoked: " << saw[1].toStdString() << "\n"
-                                  << rounds.output.toStdString();
-        const QString slip = QStringLiteral("PH-3000%1").arg(round, 2, 10, QLatin1Char('0'));
-        EXPECT_GE(OnCard(slip, kAmpules), 0) << slip.toStdString();
-        if (saw[1] == u"saved") {
-            ++revocations;
-            EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0) << slip.toStdString();
-            EXPECT_TRUE(told[0].contains(QStringLiteral("Only 0 of item 10011 on charge slip ") + slip))
-                << told[0].toStdString();
+        nurse.told.clear();
+        frmRecievable* w = OpenLateCharges(nurse, kDischarged);
+        ASSERT_NE(w, nullptr) << "round " << round;
+        QString confirmed;
+        if (posts) {
+            two_stations::Meet(QStringLiteral("picked%1").arg(round));
+            gesture::Click(w->txtEntry);
+            EnterValue(QStringLiteral("IE"));
+            EnterValue(QStringLiteral("MVEN"));
+            EnterValue(QStringLiteral("1"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w->Command1[0]);
+            nurse.ClearPending();
+            two_stations::Meet(QStringLiteral("posted%1").arg(round));
         } else {
-            EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 3) << slip.toStdString();
-            EXPECT_TRUE(told[1].contains(QStringLiteral("Nothing was revoked")) ||
-                        told[1].contains(QStringLiteral("Total Amount is already zero")))
-                << told[1].toStdString();
+            // The newest ventilator day not yet revoked: the one posted the round before.
+            int line = -1;
+            for (int r = w->mshflexList->Rows() - 1; r >= 1; --r)
+                if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-') &&
+                    Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                         "Quantity < 0"),
+                          {w->mshflexList->TextMatrix(r, 6)}) == 0)
+                    line = r;
+            ASSERT_GT(line, 0) << "round " << round;
+            confirmed = w->mshflexList->TextMatrix(line, 6);
+            ValidateAfter(nurse, [round] {
+                two_stations::Meet(QStringLiteral("picked%1").arg(round));
+                two_stations::Meet(QStringLiteral("posted%1").arg(round));
+            });
+            gesture::DoubleClickCell(w->mshflexList, line, 3);
+            nurse.ClearPending();
         }
-        EXPECT_GE(Number(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM STATION..tbBillAdjustInfo WHERE "
-                                        "RequestNum = ? AND ItemID = '10011'"),
-                         {slip}) +
-                      1140,
-                  0)
-            << slip.toStdString();
+        two_stations::Report(round, nurse.told, confirmed);
+        CloseWindow(w);
+        two_stations::Meet(QStringLiteral("closed%1").arg(round));
     }
-    // What came back to the shelf: every revoked slip whole, one ampule of every other.
-    EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds of late charges: every revocation takes back exactly the ventilator day its nurse confirmed, and A's
+// lines of the round stay charged.
+TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAnotherLine) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
+    Switch(QStringLiteral("CheckCredLim"), false);
+    // The lead's own late ventilator day, for the first round's revocation.
+    frmRecievable* w = OpenLateCharges(prompter(), kDischarged);
+    ASSERT_NE(w, nullptr);
+    gesture::Click(w->txtEntry);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("1"));
+    prompter().ExpectMessageContaining(QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+                                       ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    CloseWindow(w);
+    const QString revocations = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' "
+                                               "AND Quantity < 0");
+    const QString days = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND "
+                                        "ItemID = 'MVEN' AND Quantity > 0");
+    ASSERT_EQ(Count(days), 1);
+    const qint64 revokedBefore = Count(revocations), daysBefore = Count(days);
+    const two_stations::Rounds rounds = two_stations::Run(
+        QStringLiteral("late post against revoke"), QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
+        WorkstationEnvironment(), DataFolder());
+    QStringList revoked;
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        EXPECT_FALSE(told[1].contains(QStringLiteral("Can't"))) << "round " << round << ": " << told[1].toStdString();
+        revoked << rounds.saw[static_cast<size_t>(round)][1];
+    }
+    ASSERT_EQ(revoked.size(), two_stations::kRounds) << rounds.output.toStdString();
+    for (const QString& slip : revoked)
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND ItemID = "
+                                       "'MVEN' AND Quantity = -1"),
+                        {slip}),
+                  1)
+            << slip.toStdString() << "\n"
+            << rounds.output.toStdString();
+    EXPECT_EQ(Count(revocations) - revokedBefore, two_stations::kRounds);
+    EXPECT_EQ(Count(days) - daysBefore, two_stations::kRounds);
+}
+
+// Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives one back in
+// the return window while station B revokes the issued line in the late-charge window, both saving at once.
+TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
+    if (!two_stations::IsStation(QStringLiteral("return against late revoke")))
+        GTEST_SKIP() << "run by the two-station tests";
+    JoinTheLeadsHospital();
+    const bool returns = two_stations::Station() == QLatin1String("A");
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const QString slip = QStringLiteral("PH-4000%1").arg(round, 2, 10, QLatin1Char('0'));
+        if (returns) PharmacyIssues(kNotYetBilled, slip, kAmpules, 4, 1140, round);
+        two_stations::Meet(QStringLiteral("issued%1").arg(round));
+        nurse.told.clear();
+        QString outcome;
+        if (returns) {
+            pharmacy::frmReturn r;
+            TypeReturn(r, nurse, slip, kAmpules, QStringLiteral("1"), kNotYetBilled);
+            two_stations::Meet(QStringLiteral("ready%1").arg(round));
+            r.cmdPrintSave->click();
+            nurse.ClearPending();
+            outcome = r.LastCreditMemo().isEmpty() ? QStringLiteral("refused") : QStringLiteral("saved");
+        } else {
+            frmRecievable* w = OpenLateCharges(nurse, kNotYetBilled);
+            ASSERT_NE(w, nullptr) << "round " << round;
+            const int line = RowOf(w->mshflexList, kAmpules, slip);
+            ASSERT_GT(line, 0) << "round " << round;
+            ValidateAfter(nurse, [round] { two_stations::Meet(QStringLiteral("ready%1").arg(round)); });
+            gesture::DoubleClickCell(w->mshflexList, line, 3);
+            nurse.ClearPending();
+            outcome = Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
+                                           "CreditMemoNum IS NULL AND Quantity < 0"),
+                            {slip}) > 0
+                          ? QStringLiteral("saved")
+                          : QStringLiteral("refused");
+            CloseWindow(w);
+        }
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+        two_stations::Report(round, nurse.told, outcome);
+        two_stations::Meet(QStringLiteral("closed%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: a return and a late-charge revocation of its issued line never both pass; the slip never credits more
+// than it charged, and the shelf never gets back more than was issued.
+TEST_F(RevokeStation, AReturnAndALateRevocationOfItsIssuedLineNeverBothPass) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    const double shelf = OnHand(kAmpules);
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("return against late revoke"),
+                          QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLineLate"), WorkstationEnvironment(),
+                          DataFolder());
+    ExpectTheReturnOrTheRevocation(rounds, QStringLiteral("PH-4000"), shelf);
 }
 
 } // namespace

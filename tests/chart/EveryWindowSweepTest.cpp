@@ -54,6 +54,8 @@ struct SweepSetup {
     bool asksUntouched = false;
     // What the nurse types into a box that by its rule keeps the keyboard until it holds a value.
     std::map<QString, QString> walkEntries = {};
+    // Boxes where Enter is the window's own verify, which writes what was typed: typed, not entered.
+    QStringList enterSubmits = {};
 };
 
 const std::map<std::string, SweepSetup>& SweepSetups();
@@ -160,8 +162,10 @@ public:
 
 private:
     void Work(QWidget& window, ui::Closing closing, const QString& question, bool asksUntouched) {
-        sweep::WorkEntries(window, QString::fromStdString(GetParam()), {closing, question, asksUntouched}, prompter(),
-                           *sweeper_);
+        sweep::Leaving leaving{closing, question, asksUntouched};
+        if (const auto setup = SweepSetups().find(GetParam()); setup != SweepSetups().end())
+            leaving.enterSubmits = setup->second.enterSubmits;
+        sweep::WorkEntries(window, QString::fromStdString(GetParam()), leaving, prompter(), *sweeper_);
     }
 
 public:
@@ -185,6 +189,8 @@ const std::map<std::string, SweepSetup>& SweepSetups() {
         {"frmAssessmentClinical", {{}, {}, QStringLiteral("Are you sure you want to leave Clinical Assessment?")}},
         {"frmCashAssessment", {{}, {}, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")}},
         {"frmCharge", {{}, {}, QStringLiteral("Are you sure you want to leave Post Charges?")}},
+        // Enter in the slip number verifies it, and a verified number is written at once.
+        {"frmChargeSlipVerification", {{}, {}, {}, false, {}, {QStringLiteral("txtChargeSlip")}}},
         // The requesting doctor's code box keeps the keyboard until it names a doctor of the listing.
         {"frmPTRequestEntry",
          {{},

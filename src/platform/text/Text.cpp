@@ -302,14 +302,15 @@ QDateTime StoredDateTime(const QString& text) {
 }
 
 std::optional<QDateTime> ParseDateTime(const QString& text) {
-    // Grids show thousands of stored dates: their one form is read without a pattern.
+    // Grids show thousands of stored dates: their one form is read without a pattern. A zone-free value written out
+    // whole (a date value handed on as text) ends in "Z", which names no zone of the station's.
     if (const QDateTime stored = StoredDateTime(text); stored.isValid()) return stored;
     static const QRegularExpression us(QString::fromLatin1(R"(^\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}))"
                                                            R"((?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)"
                                                            R"(\s*([AaPp][Mm])?)?\s*$)"));
     static const QRegularExpression iso(QString::fromLatin1(R"(^\s*([0-9]{4})[-/]([0-9]{1,2})[-/]([0-9]{1,2}))"
                                                             R"((?:[ T]([0-9]{1,2}):([0-9]{2}))"
-                                                            R"((?::([0-9]{2})(?:\.([0-9]+))?)?)?\s*$)"));
+                                                            R"((?::([0-9]{2})(?:\.([0-9]+))?)?Z?)?\s*$)"));
 
     QDate date;
     QString hour, minute, second, half, millis;

@@ -6,6 +6,7 @@
 #include "components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 
@@ -290,7 +291,11 @@ void clsDrug::AppendStockCard(const QVariantList& arguments, StockBound bound) {
         throw std::invalid_argument("AppendStockCard takes 26 arguments, or 28 for a return");
     const bool credit = arguments.size() == 28;
     const auto arg = [&](int position) { return arguments.at(position - 1).toString(); };
-    const auto when = text::ParseDateTime(arg(4));
+    // Callers send the date as a date value or as its text.
+    const QVariant& at = arguments.at(3);
+    std::optional<QDateTime> when;
+    if (at.typeId() != QMetaType::QDateTime) when = text::ParseDateTime(arg(4));
+    else if (at.toDateTime().isValid()) when = text::ZoneFree(at.toDateTime());
     if (!when) throw std::invalid_argument("AppendStockCard: unreadable date " + arg(4).toStdString());
     db::Connection& c = connection_ ? *connection_ : db::RunConnection();
     // A return goes back into stock: its quantity and amount count against the issue.

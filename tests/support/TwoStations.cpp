@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +21,11 @@ namespace {
 const char* const kShapeVariable = "QUELLMAR_TWO_STATIONS_SHAPE";
 const char* const kFolderVariable = "QUELLMAR_TWO_STATIONS_FOLDER";
 const char* const kStationVariable = "QUELLMAR_TWO_STATIONS_STATION";
+
+// The lead's mark in the folder that a station's process has ended.
+QString EndedMark(const QString& folder, const QString& station) {
+    return QDir(folder).filePath(QStringLiteral("ended.") + station);
+}
 } // namespace
 
 bool IsStation(const QString& shape) {
@@ -36,10 +43,17 @@ void Meet(const QString& point) { Meet(Folder(), Station(), point); }
 void Meet(const QString& folder, const QString& station, const QString& point) {
     QFile mine(QDir(folder).filePath(point + u'.' + station));
     if (mine.open(QIODevice::WriteOnly)) mine.close();
-    const QString other =
-        QDir(folder).filePath(point + u'.' + (station == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")));
-    while (!QFileInfo::exists(other))
+    const QString name = station == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+    const QString other = QDir(folder).filePath(point + u'.' + name);
+    const QString ended = EndedMark(folder, name);
+    while (!QFileInfo::exists(other)) {
+        // The other station ended before this point (a failed assertion, a crash): nobody is coming.
+        if (QFileInfo::exists(ended) && !QFileInfo::exists(other)) {
+            ADD_FAILURE() << "station " << qPrintable(name) << " ended before meeting at " << qPrintable(point);
+            return;
+        }
         QThread::msleep(2);
+    }
 }
 
 void Report(int round, const QStringList& told, const QString& saw, const QString& mine) {
@@ -75,15 +89,32 @@ Rounds Run(const QString& shape, const QString& workerTest, QProcessEnvironment 
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + workerTest});
         stations.push_back(std::move(p));
     }
+    // A station's end is marked as soon as it comes, whichever ends first, so that one that fails early never leaves
+    // the other waiting for it at a meeting point.
+    QEventLoop bothEnded;
+    int running = int(stations.size());
+    for (size_t s = 0; s < stations.size(); ++s) {
+        const QString name = s == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        QObject::connect(stations[s].get(), &QProcess::finished, &bothEnded, [&, name] {
+            QFile mark(EndedMark(folder, name));
+            if (mark.open(QIODevice::WriteOnly)) mark.close();
+            if (--running == 0) bothEnded.quit();
+        });
+    }
     Rounds rounds;
     rounds.told.resize(kRounds + 1);
     rounds.saw.resize(kRounds + 1);
     rounds.mine.resize(kRounds + 1);
     EXPECT_TRUE(start_line::Release(stations, folder));
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &bothEnded, &QEventLoop::quit);
+    giveUp.start(600000);
+    if (running > 0) bothEnded.exec();
     const QRegularExpression toldLine(QStringLiteral("^round (\\d+) (told|saw|mine) (.*)$"));
     for (size_t s = 0; s < stations.size(); ++s) {
         QProcess& p = *stations[s];
-        EXPECT_TRUE(p.waitForFinished(600000)) << "a workstation never finished";
+        EXPECT_EQ(p.state(), QProcess::NotRunning) << "a workstation never finished";
         const QString out = QString::fromLocal8Bit(p.readAll());
         EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
         for (const QString& line : out.split(u'\n'))

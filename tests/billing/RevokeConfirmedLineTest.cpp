@@ -250,6 +250,45 @@ protected:
         // What came back to the shelf: every revoked slip whole, one ampule of every other.
         EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
     }
+    // One round at a station, in the charge or the late-charge window: A posts a ventilator day; B revokes the one
+    // posted the round before, picking it while A's new line is not yet posted and answering her validation once it
+    // is. Gives the slip B confirmed.
+    template <class Window>
+    QString PostOrRevokeTheLineBefore(Window* w, bool posts, int round, two_stations::RecordingPrompter& nurse) {
+        QString confirmed;
+        if (posts) {
+            two_stations::Meet(QStringLiteral("picked%1").arg(round));
+            gesture::Click(w->txtEntry);
+            EnterValue(QStringLiteral("IE"));
+            EnterValue(QStringLiteral("MVEN"));
+            EnterValue(QStringLiteral("1"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w->Command1[0]);
+            nurse.ClearPending();
+            two_stations::Meet(QStringLiteral("posted%1").arg(round));
+        } else {
+            // The newest ventilator day not yet revoked: the one posted the round before.
+            int line = -1;
+            for (int r = w->mshflexList->Rows() - 1; r >= 1; --r)
+                if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-') &&
+                    Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                         "Quantity < 0"),
+                          {w->mshflexList->TextMatrix(r, 6)}) == 0)
+                    line = r;
+            if (line <= 0) {
+                ADD_FAILURE() << "round " << round << ": no ventilator day left to revoke";
+                return {};
+            }
+            confirmed = w->mshflexList->TextMatrix(line, 6);
+            ValidateAfter(nurse, [round] {
+                two_stations::Meet(QStringLiteral("picked%1").arg(round));
+                two_stations::Meet(QStringLiteral("posted%1").arg(round));
+            });
+            gesture::DoubleClickCell(w->mshflexList, line, 3);
+            nurse.ClearPending();
+        }
+        return confirmed;
+    }
     // The late-charge window opened from the menu at a workstation, the discharged patient searched by admission
     // number and double-clicked.
     static frmRecievable* OpenLateCharges(ScriptedPrompter& nurse, const QString& idNum) {
@@ -290,35 +329,7 @@ TEST_F(RevokeStation, PostsOrRevokesTheLineBefore) {
         ASSERT_NE(w, nullptr);
         gesture::Show(w);
         gesture::ActivationComesBack(w);
-        QString confirmed;
-        if (posts) {
-            two_stations::Meet(QStringLiteral("picked%1").arg(round));
-            gesture::Click(w->txtEntry);
-            EnterValue(QStringLiteral("IE"));
-            EnterValue(QStringLiteral("MVEN"));
-            EnterValue(QStringLiteral("1"));
-            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
-            gesture::Click(w->Command1[0]);
-            nurse.ClearPending();
-            two_stations::Meet(QStringLiteral("posted%1").arg(round));
-        } else {
-            // The newest ventilator day not yet revoked: the one posted the round before.
-            int line = -1;
-            for (int r = w->mshflexList->Rows() - 1; r >= 1; --r)
-                if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-') &&
-                    Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
-                                         "Quantity < 0"),
-                          {w->mshflexList->TextMatrix(r, 6)}) == 0)
-                    line = r;
-            ASSERT_GT(line, 0) << "round " << round;
-            confirmed = w->mshflexList->TextMatrix(line, 6);
-            ValidateAfter(nurse, [round] {
-                two_stations::Meet(QStringLiteral("picked%1").arg(round));
-                two_stations::Meet(QStringLiteral("posted%1").arg(round));
-            });
-            gesture::DoubleClickCell(w->mshflexList, line, 3);
-            nurse.ClearPending();
-        }
+        const QString confirmed = PostOrRevokeTheLineBefore(w, posts, round, nurse);
         two_stations::Report(round, nurse.told, confirmed);
         CloseWindow(w);
         two_stations::Meet(QStringLiteral("closed%1").arg(round));
@@ -445,35 +456,7 @@ TEST_F(RevokeStation, PostsOrRevokesALateLineBefore) {
         nurse.told.clear();
         frmRecievable* w = OpenLateCharges(nurse, kDischarged);
         ASSERT_NE(w, nullptr) << "round " << round;
-        QString confirmed;
-        if (posts) {
-            two_stations::Meet(QStringLiteral("picked%1").arg(round));
-            gesture::Click(w->txtEntry);
-            EnterValue(QStringLiteral("IE"));
-            EnterValue(QStringLiteral("MVEN"));
-            EnterValue(QStringLiteral("1"));
-            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
-            gesture::Click(w->Command1[0]);
-            nurse.ClearPending();
-            two_stations::Meet(QStringLiteral("posted%1").arg(round));
-        } else {
-            // The newest ventilator day not yet revoked: the one posted the round before.
-            int line = -1;
-            for (int r = w->mshflexList->Rows() - 1; r >= 1; --r)
-                if (w->mshflexList->TextMatrix(r, 2) == u"MVEN" && !w->mshflexList->TextMatrix(r, 4).startsWith(u'-') &&
-                    Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
-                                         "Quantity < 0"),
-                          {w->mshflexList->TextMatrix(r, 6)}) == 0)
-                    line = r;
-            ASSERT_GT(line, 0) << "round " << round;
-            confirmed = w->mshflexList->TextMatrix(line, 6);
-            ValidateAfter(nurse, [round] {
-                two_stations::Meet(QStringLiteral("picked%1").arg(round));
-                two_stations::Meet(QStringLiteral("posted%1").arg(round));
-            });
-            gesture::DoubleClickCell(w->mshflexList, line, 3);
-            nurse.ClearPending();
-        }
+        const QString confirmed = PostOrRevokeTheLineBefore(w, posts, round, nurse);
         two_stations::Report(round, nurse.told, confirmed);
         CloseWindow(w);
         two_stations::Meet(QStringLiteral("closed%1").arg(round));
@@ -506,9 +489,9 @@ TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
                                         "ItemID = 'MVEN' AND Quantity > 0");
     ASSERT_EQ(Count(days), 1);
     const qint64 revokedBefore = Count(revocations), daysBefore = Count(days);
-    const two_stations::Rounds rounds = two_stations::Run(
-        QStringLiteral("late post against revoke"), QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
-        WorkstationEnvironment(), DataFolder());
+    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("late post against revoke"),
+                                                          QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
+                                                          WorkstationEnvironment(), DataFolder());
     QStringList revoked;
     for (int round = 1; round <= two_stations::kRounds; ++round) {
         const auto& told = rounds.told[static_cast<size_t>(round)];
@@ -527,8 +510,8 @@ TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
     EXPECT_EQ(Count(days) - daysBefore, two_stations::kRounds);
 }
 
-// Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives one back in
-// the return window while station B revokes the issued line in the late-charge window, both saving at once.
+// Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives
+// one back in the return window while station B revokes the issued line in the late-charge window, both saving at once.
 TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
     if (!two_stations::IsStation(QStringLiteral("return against late revoke")))
         GTEST_SKIP() << "run by the two-station tests";
@@ -578,10 +561,9 @@ TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
 TEST_F(RevokeStation, AReturnAndALateRevocationOfItsIssuedLineNeverBothPass) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
     const double shelf = OnHand(kAmpules);
-    const two_stations::Rounds rounds =
-        two_stations::Run(QStringLiteral("return against late revoke"),
-                          QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLineLate"), WorkstationEnvironment(),
-                          DataFolder());
+    const two_stations::Rounds rounds = two_stations::Run(
+        QStringLiteral("return against late revoke"), QStringLiteral("RevokeStation.ReturnsOrRevokesTheIssuedLineLate"),
+        WorkstationEnvironment(), DataFolder());
     ExpectTheReturnOrTheRevocation(rounds, QStringLiteral("PH-4000"), shelf);
 }
 

@@ -289,6 +289,51 @@ protected:
         }
         return confirmed;
     }
+    // Each round the pharmacy issues four ampules to `patient` on a new slip `prefix` + round; station A gives one back
+    // in the return window while station B revokes the issued line in the window `open` shows, both saving at once.
+    template <class Window>
+    void ReturnOrRevokeTheIssuedLine(const QString& prefix, const QString& patient,
+                                     const std::function<Window*(two_stations::RecordingPrompter&)>& open) {
+        JoinTheLeadsHospital();
+        const bool returns = two_stations::Station() == QLatin1String("A");
+        auto recording = std::make_unique<two_stations::RecordingPrompter>();
+        two_stations::RecordingPrompter& nurse = *recording;
+        auto scripted = ui::SetPrompter(std::move(recording));
+        start_line::Wait(two_stations::Folder());
+        for (int round = 1; round <= two_stations::kRounds; ++round) {
+            const QString slip = prefix + QStringLiteral("%1").arg(round, 2, 10, QLatin1Char('0'));
+            if (returns) PharmacyIssues(patient, slip, kAmpules, 4, 1140, round);
+            two_stations::Meet(QStringLiteral("issued%1").arg(round));
+            nurse.told.clear();
+            QString outcome;
+            if (returns) {
+                pharmacy::frmReturn r;
+                TypeReturn(r, nurse, slip, kAmpules, QStringLiteral("1"), patient);
+                two_stations::Meet(QStringLiteral("ready%1").arg(round));
+                r.cmdPrintSave->click();
+                nurse.ClearPending();
+                outcome = r.LastCreditMemo().isEmpty() ? QStringLiteral("refused") : QStringLiteral("saved");
+            } else {
+                Window* w = open(nurse);
+                ASSERT_NE(w, nullptr) << "round " << round;
+                const int line = RowOf(w->mshflexList, kAmpules, slip);
+                ASSERT_GT(line, 0) << "round " << round;
+                ValidateAfter(nurse, [round] { two_stations::Meet(QStringLiteral("ready%1").arg(round)); });
+                gesture::DoubleClickCell(w->mshflexList, line, 3);
+                nurse.ClearPending();
+                outcome = Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
+                                               "CreditMemoNum IS NULL AND Quantity < 0"),
+                                {slip}) > 0
+                              ? QStringLiteral("saved")
+                              : QStringLiteral("refused");
+                CloseWindow(w);
+            }
+            two_stations::Meet(QStringLiteral("saved%1").arg(round));
+            two_stations::Report(round, nurse.told, outcome);
+            two_stations::Meet(QStringLiteral("closed%1").arg(round));
+        }
+        ui::SetPrompter(std::move(scripted));
+    }
     // The late-charge window opened from the menu at a workstation, the discharged patient searched by admission
     // number and double-clicked.
     static frmRecievable* OpenLateCharges(ScriptedPrompter& nurse, const QString& idNum) {
@@ -384,47 +429,14 @@ TEST_F(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherL
 TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLine) {
     if (!two_stations::IsStation(QStringLiteral("return against revoke")))
         GTEST_SKIP() << "run by the two-station tests";
-    JoinTheLeadsHospital();
-    const bool returns = two_stations::Station() == QLatin1String("A");
-    auto recording = std::make_unique<two_stations::RecordingPrompter>();
-    two_stations::RecordingPrompter& nurse = *recording;
-    auto scripted = ui::SetPrompter(std::move(recording));
-    start_line::Wait(two_stations::Folder());
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        const QString slip = QStringLiteral("PH-3000%1").arg(round, 2, 10, QLatin1Char('0'));
-        if (returns) PharmacyIssues(kIssued, slip, kAmpules, 4, 1140, round);
-        two_stations::Meet(QStringLiteral("issued%1").arg(round));
-        nurse.told.clear();
-        QString outcome;
-        if (returns) {
-            pharmacy::frmReturn r;
-            TypeReturn(r, nurse, slip, kAmpules, QStringLiteral("1"));
-            two_stations::Meet(QStringLiteral("ready%1").arg(round));
-            r.cmdPrintSave->click();
-            nurse.ClearPending();
-            outcome = r.LastCreditMemo().isEmpty() ? QStringLiteral("refused") : QStringLiteral("saved");
-        } else {
-            frmCharge* w = OpenCharges(kIssued);
-            ASSERT_NE(w, nullptr);
-            gesture::Show(w);
-            gesture::ActivationComesBack(w);
-            const int line = RowOf(w, kAmpules, slip);
-            ASSERT_GT(line, 0) << "round " << round;
-            ValidateAfter(nurse, [round] { two_stations::Meet(QStringLiteral("ready%1").arg(round)); });
-            gesture::DoubleClickCell(w->mshflexList, line, 3);
-            nurse.ClearPending();
-            outcome = Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
-                                           "CreditMemoNum IS NULL AND Quantity < 0"),
-                            {slip}) > 0
-                          ? QStringLiteral("saved")
-                          : QStringLiteral("refused");
-            CloseWindow(w);
-        }
-        two_stations::Meet(QStringLiteral("saved%1").arg(round));
-        two_stations::Report(round, nurse.told, outcome);
-        two_stations::Meet(QStringLiteral("closed%1").arg(round));
-    }
-    ui::SetPrompter(std::move(scripted));
+    ReturnOrRevokeTheIssuedLine<frmCharge>(QStringLiteral("PH-3000"), kIssued,
+                                           [this](two_stations::RecordingPrompter&) {
+                                               frmCharge* w = OpenCharges(kIssued);
+                                               if (!w) return w;
+                                               gesture::Show(w);
+                                               gesture::ActivationComesBack(w);
+                                               return w;
+                                           });
 }
 
 // Ten rounds: the return or the revocation goes through and the other is refused plainly, nothing of it written. The
@@ -515,45 +527,9 @@ TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
 TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
     if (!two_stations::IsStation(QStringLiteral("return against late revoke")))
         GTEST_SKIP() << "run by the two-station tests";
-    JoinTheLeadsHospital();
-    const bool returns = two_stations::Station() == QLatin1String("A");
-    auto recording = std::make_unique<two_stations::RecordingPrompter>();
-    two_stations::RecordingPrompter& nurse = *recording;
-    auto scripted = ui::SetPrompter(std::move(recording));
-    start_line::Wait(two_stations::Folder());
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        const QString slip = QStringLiteral("PH-4000%1").arg(round, 2, 10, QLatin1Char('0'));
-        if (returns) PharmacyIssues(kNotYetBilled, slip, kAmpules, 4, 1140, round);
-        two_stations::Meet(QStringLiteral("issued%1").arg(round));
-        nurse.told.clear();
-        QString outcome;
-        if (returns) {
-            pharmacy::frmReturn r;
-            TypeReturn(r, nurse, slip, kAmpules, QStringLiteral("1"), kNotYetBilled);
-            two_stations::Meet(QStringLiteral("ready%1").arg(round));
-            r.cmdPrintSave->click();
-            nurse.ClearPending();
-            outcome = r.LastCreditMemo().isEmpty() ? QStringLiteral("refused") : QStringLiteral("saved");
-        } else {
-            frmRecievable* w = OpenLateCharges(nurse, kNotYetBilled);
-            ASSERT_NE(w, nullptr) << "round " << round;
-            const int line = RowOf(w->mshflexList, kAmpules, slip);
-            ASSERT_GT(line, 0) << "round " << round;
-            ValidateAfter(nurse, [round] { two_stations::Meet(QStringLiteral("ready%1").arg(round)); });
-            gesture::DoubleClickCell(w->mshflexList, line, 3);
-            nurse.ClearPending();
-            outcome = Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
-                                           "CreditMemoNum IS NULL AND Quantity < 0"),
-                            {slip}) > 0
-                          ? QStringLiteral("saved")
-                          : QStringLiteral("refused");
-            CloseWindow(w);
-        }
-        two_stations::Meet(QStringLiteral("saved%1").arg(round));
-        two_stations::Report(round, nurse.told, outcome);
-        two_stations::Meet(QStringLiteral("closed%1").arg(round));
-    }
-    ui::SetPrompter(std::move(scripted));
+    ReturnOrRevokeTheIssuedLine<frmRecievable>(
+        QStringLiteral("PH-4000"), kNotYetBilled,
+        [](two_stations::RecordingPrompter& nurse) { return OpenLateCharges(nurse, kNotYetBilled); });
 }
 
 // Ten rounds: a return and a late-charge revocation of its issued line never both pass; the slip never credits more

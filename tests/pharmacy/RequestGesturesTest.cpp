@@ -8,6 +8,7 @@
 #include "pharmacy/frmTranscription.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 #include <QPushButton>
@@ -326,13 +327,15 @@ TEST_F(RequestGestures, TakeHomeAndTranscriptionWindowsCloseAtOnce) {
         const auto close = [how](pharmacy::RequestEntry& w) {
             Entries({"10014"});
             ASSERT_FALSE(GridCell(w, 1, Role::Description).isEmpty());
+            // Closing may unload the window and destroy it while its modal loop still runs.
+            const QPointer<QWidget> window(&w);
             if (how == How::Close)
                 gesture::Click(w.cmdMedOption[1]);
             else if (how == How::CloseBox)
                 gesture::CloseBox(&w);
             else
                 gesture::Escape();
-            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(!window || !window->isVisible());
         };
         InMenuWindow<frmHomeMeds>(2, [&](frmHomeMeds& w) { close(w); });
         prompter().ExpectModal<frmTranscription>([&](frmTranscription& w) { close(w); });

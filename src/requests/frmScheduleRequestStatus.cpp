@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PickedRow.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace modGlobals;
 
@@ -28,6 +30,8 @@ constexpr int kRequestListNumber = 9;
 constexpr quint32 kRequestRevokedColour = 0x0000FF;
 constexpr quint32 kRequestConfirmedColour = 0xC00000;
 const QString kRequestListNotification = QStringLiteral("Notification");
+const QString kAlreadyRevoked = QStringLiteral("Can't revoke this request. It is already REVOKED.");
+const QString kAlreadyConfirmed = QStringLiteral("Can't revoke this request. It is already CONFIRMED.");
 
 } // namespace
 
@@ -177,13 +181,11 @@ void frmScheduleRequestStatus::Revoke() {
     // the revocation procedure, which decides.
     const QString status = text::Trim(mshflexPending->TextMatrix(row, kRequestListStatus));
     if (status == QStringLiteral("Revoked")) {
-        ui::MsgBox(QStringLiteral("Can't revoke this request. It is already REVOKED."), ui::Buttons::OKOnly,
-                   kRequestListNotification, ui::Icon::Exclamation);
+        ui::MsgBox(kAlreadyRevoked, ui::Buttons::OKOnly, kRequestListNotification, ui::Icon::Exclamation);
         return;
     }
     if (status == QStringLiteral("Confirmed")) {
-        ui::MsgBox(QStringLiteral("Can't revoke this request. It is already CONFIRMED."), ui::Buttons::OKOnly,
-                   kRequestListNotification, ui::Icon::Exclamation);
+        ui::MsgBox(kAlreadyConfirmed, ui::Buttons::OKOnly, kRequestListNotification, ui::Icon::Exclamation);
         return;
     }
     const QString number = RequestNumberOf(row);
@@ -198,12 +200,57 @@ void frmScheduleRequestStatus::Revoke() {
         return;
     const QString user = validation::AskUser(validation::ValidationMode::Posting);
     if (user.isEmpty()) return;
+    const QString admission = picked->Cell(kRequestListAdmission);
+    const QString code = picked->Cell(kRequestListCode);
+    // The request as the list shows it now, read through the lock: the operating room may have confirmed it, or
+    // another station revoked it, since this window read the list. Empty when it is no longer listed.
+    const auto statusNow = [&]() -> std::optional<QString> {
+        const db::Recordset now = Db().OpenLocked(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request ?"), {StationCode});
+        for (qsizetype r = 0; r < now.RecordCount(); ++r) {
+            const auto& fields = now.RowAt(r);
+            if (fields.size() <= kRequestListNumber - 1) break;
+            if (text::Trim(fields[kRequestListNumber - 1].toString()) == number &&
+                fields[kRequestListAdmission - 1].toString() == admission && fields[kRequestListCode - 1].toString() == code)
+                return text::Trim(fields[kRequestListStatus - 1].toString());
+        }
+        return std::nullopt;
+    };
+    std::optional<QString> before;
+    std::optional<QString> after;
+    bool revoked = false;
     try {
-        Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
-                     {picked->Cell(kRequestListAdmission), picked->Cell(kRequestListCode), user,
-                      number.toLongLong()});
+        db::Transaction work(Db());
+        before = statusNow();
+        // Sent only as the nurse saw it; the procedure decides, and what it decided is read back.
+        if (before && *before == status) {
+            Db().Execute(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request ?, ?, ?, ?"),
+                         {admission, code, user, number.toLongLong()});
+            after = statusNow();
+            revoked = after && StateOf(*after) == RequestState::Revoked && StateOf(*before) != RequestState::Revoked;
+            if (revoked) work.Commit();
+        }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (!revoked) {
+        const std::optional<QString>& stands = after ? after : before;
+        QString why;
+        if (!stands)
+            why = QStringLiteral("This request is no longer in the station's list of OR schedule requests, so it was "
+                                 "not revoked. The list is read again.");
+        else if (StateOf(*stands) == RequestState::Revoked)
+            why = kAlreadyRevoked;
+        else if (StateOf(*stands) == RequestState::Confirmed)
+            why = kAlreadyConfirmed;
+        else if (!after)
+            why = QStringLiteral("This request was changed at another station after the list was read (it is now ") +
+                  ui::Isolated(*stands) + QStringLiteral("), so it was not revoked. The list is read again.");
+        else
+            why = QStringLiteral("The operating room did not revoke this request; it stands as ") + ui::Isolated(*stands) +
+                  QStringLiteral(". The list is read again.");
+        ui::MsgBox(why, ui::Buttons::OKOnly, kRequestListNotification, ui::Icon::Exclamation);
+        Form_Load();
         return;
     }
     ui::MsgBox(QStringLiteral("OR Schedule request successfully revoked."), ui::Buttons::OKOnly, kRequestListNotification,

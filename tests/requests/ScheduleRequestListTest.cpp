@@ -1,4 +1,8 @@
 #include "RequestsFixture.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "components/clsCurrentuser.h"
+#include "platform/db/Connection.h"
 #include "requests/frmScheduleRequestStatus.h"
 #include "platform/ui/Units.h"
 
@@ -174,6 +178,66 @@ TEST_F(ScheduleRequestList, AWaitingRequestIsRevokedUnderTheValidatedUserAndTheL
     EXPECT_FALSE(list.cmdPending[1]->isEnabled());
 }
 
+// What the list showed is read again under the lock as the revocation is saved, and what the procedure decided is
+// read back: the nurse is told what stands, never that it worked when nothing was revoked.
+TEST_F(ScheduleRequestList, ARequestChangedSinceTheListWasReadIsNeverSaidToBeRevoked) {
+    struct Case {
+        const char* name;
+        const char* listed;
+        const char* meanwhile; // what the operating room writes while the nurse validates; null: nothing
+        QString told;
+        const char* stands; // the status afterwards; null: the row is gone
+    } cases[] = {
+        {"confirmed by the operating room meanwhile", "Pending",
+         "UPDATE SCHEDULE..tbORScheduleRequest SET Status = 'Confirmed' WHERE RequestID = ?", kAlreadyConfirmed,
+         "Confirmed"},
+        {"revoked at another station meanwhile", "Pending",
+         "UPDATE SCHEDULE..tbORScheduleRequest SET Status = 'Revoked', RevokedBy = 'N1002' WHERE RequestID = ?",
+         kAlreadyRevoked, "Revoked"},
+        {"rescheduled meanwhile", "Pending",
+         "UPDATE SCHEDULE..tbORScheduleRequest SET Status = 'Rescheduled' WHERE RequestID = ?",
+         QStringLiteral("This request was changed at another station after the list was read (it is now "
+                        "\u2068Rescheduled\u2069), so it was not revoked. The list is read again."),
+         "Rescheduled"},
+        {"taken off the schedule meanwhile", "Pending", "DELETE FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = ?",
+         QStringLiteral("This request is no longer in the station's list of OR schedule requests, so it was not "
+                        "revoked. The list is read again."),
+         nullptr},
+        // Spelt otherwise than the refusal compares, these go to the procedure, which leaves them as they are.
+        {"confirmed in capitals", "CONFIRMED ", nullptr, kAlreadyConfirmed, "CONFIRMED "},
+        {"revoked in capitals", "REVOKED", nullptr, kAlreadyRevoked, "REVOKED"},
+    };
+    qint64 number = 99120080;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        Request(number, QString::fromLatin1(c.listed));
+        frmScheduleRequestStatus list;
+        list.Form_Load();
+        ClickRow(list, number);
+        prompter().ExpectMessage(kRevokeQuestion, ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, [&] {
+            if (c.meanwhile) Db().Execute(QString::fromLatin1(c.meanwhile), {number});
+        });
+        prompter().ExpectMessage(c.told);
+        list.cmdPending[1]->click();
+        ASSERT_EQ(prompter().Pending(), 0);
+        EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
+        if (c.stands) {
+            EXPECT_EQ(StatusOf(number), QString::fromLatin1(c.stands));
+            // The list is read again and shows the request as it stands.
+            ASSERT_GT(RowOf(list, number), 0);
+            EXPECT_EQ(list.mshflexPending->TextMatrix(RowOf(list, number), 8), QString::fromLatin1(c.stands));
+        } else {
+            EXPECT_EQ(RowOf(list, number), 0);
+        }
+        EXPECT_NE(Scalar(QStringLiteral("SELECT RevokedBy FROM SCHEDULE..tbORScheduleRequest WHERE RequestID = ?"),
+                         {number})
+                      .toString(),
+                  QStringLiteral("N1001"));
+    }
+}
+
 TEST_F(ScheduleRequestList, NoAtTheQuestionOrNoValidatedUserRevokesNothingAndSaysNothingMore) {
     Request(99120041, QStringLiteral("Pending"));
     frmScheduleRequestStatus list;
@@ -234,6 +298,55 @@ TEST_F(ScheduleRequestList, AFailedRevocationShowsItsCauseAndLeavesTheOldList) {
     prompter().ExpectMessageContaining(QStringLiteral("no such table"));
     list.Form_Load();
     EXPECT_FALSE(list.cmdPending[1]->isEnabled());
+}
+
+// ---- two stations revoking one request ----------------------------------------------------------------------------
+
+// Each round the operating room lists a new request for the unit (station A writes it as the scheduling system does);
+// both stations pick it in their own list and revoke it at once, each nurse validating while the other does.
+TEST_F(ScheduleRequestList, RevokesTheRequestTheOtherRevokes) {
+    if (!two_stations::IsStation(QStringLiteral("schedule request revoked twice")))
+        GTEST_SKIP() << "run by the two-station tests";
+    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const qint64 number = 99121000 + round;
+        if (two_stations::Station() == QLatin1String("A")) Request(number, QStringLiteral("Pending"));
+        two_stations::Meet(QStringLiteral("listed%1").arg(round));
+        nurse.told.clear();
+        frmScheduleRequestStatus list;
+        list.Form_Load();
+        ClickRow(list, number);
+        bool met = false;
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, [&] {
+            met = true;
+            two_stations::Meet(QStringLiteral("validating%1").arg(round));
+        });
+        list.cmdPending[1]->click();
+        nurse.ClearPending();
+        if (!met) {
+            ADD_FAILURE() << "round " << round << ": no validation asked, told " << nurse.told.join(u'|').toStdString();
+            two_stations::Meet(QStringLiteral("validating%1").arg(round));
+        }
+        two_stations::Report(round, nurse.told);
+        two_stations::Meet(QStringLiteral("revoked%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: one station is told the request was revoked, the other that it already was; never both.
+TEST_F(ScheduleRequestList, TwoStationsRevokingOneRequestAreNeverBothToldItWorked) {
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("schedule request revoked twice"),
+                          QStringLiteral("ScheduleRequestList.RevokesTheRequestTheOtherRevokes"),
+                          WorkstationEnvironment(), DataFolder());
+    EXPECT_TRUE(two_stations::OneSavedOneRefused(rounds, kRevoked, kAlreadyRevoked));
+    for (int round = 1; round <= two_stations::kRounds; ++round)
+        EXPECT_EQ(StatusOf(99121000 + round), QStringLiteral("Revoked")) << "round " << round;
 }
 
 // ---- from the chart ---------------------------------------------------------------------------------------------

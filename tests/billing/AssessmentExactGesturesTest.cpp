@@ -28,19 +28,6 @@ protected:
         ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
         AssessmentTest::TearDown();
     }
-    frmAssessmentEntry* ShowWalkIn(const QString& name) {
-        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
-                       {{QStringLiteral("lvwDepartments"), Departments()},
-                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
-        auto* w = ui::Forms::Find<frmAssessmentEntry>();
-        if (!w) return nullptr;
-        gesture::Show(w);
-        gesture::Click(w->txtName);
-        gesture::Type(name);
-        gesture::Click(w->txtEntry);
-        return w;
-    }
     qint64 Assessed() { return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment")); }
 };
 

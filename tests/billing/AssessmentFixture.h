@@ -54,6 +54,25 @@ protected:
         return ui::Forms::Find<frmCashAssessment>();
     }
 
+    // The walk-in window opened as the menu opens it.
+    frmAssessmentEntry* OpenWalkIn() {
+        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
+                       {{QStringLiteral("lvwDepartments"), Departments()},
+                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
+                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
+        return ui::Forms::Find<frmAssessmentEntry>();
+    }
+    // The walk-in window shown, the customer's name typed and the entry box clicked.
+    frmAssessmentEntry* ShowWalkIn(const QString& name) {
+        frmAssessmentEntry* w = OpenWalkIn();
+        if (!w) return nullptr;
+        gesture::Show(w);
+        gesture::Click(w->txtName);
+        gesture::Type(name);
+        gesture::Click(w->txtEntry);
+        return w;
+    }
+
     static void Type(AssessmentFrame* w, const QString& text) {
         w->txtEntry->setText(text);
         int key = Qt::Key_Return;

@@ -24,20 +24,6 @@ protected:
         SetCounter(4521, 70, 880);
         Setting(QStringLiteral("CSlipFormat"), QString());
     }
-    // The walk-in window opened as the menu opens it, the customer's name typed and the box clicked.
-    frmAssessmentEntry* ShowWalkIn() {
-        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
-                       {{QStringLiteral("lvwDepartments"), Departments()},
-                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
-        auto* w = ui::Forms::Find<frmAssessmentEntry>();
-        if (!w) return nullptr;
-        gesture::Show(w);
-        gesture::Click(w->txtName);
-        gesture::Type(QStringLiteral("SANTOS, ANA"));
-        gesture::Click(w->txtEntry);
-        return w;
-    }
     // The clinical window opened modally as the chart opens it; the test acts in it from the expected modal host.
     void OpenClinical() {
         ui::OpenWindow(QStringLiteral("frmAssessmentClinical"),
@@ -162,7 +148,7 @@ TEST_F(AssessmentGesturesTest, CashCloseBoxAsksAsExit) {
 
 // The walk-in assessment's main road: opened as the menu opens it, two items typed, saved.
 TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
-    frmAssessmentEntry* w = ShowWalkIn();
+    frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
     EnterValue(QStringLiteral("MVEN"));
@@ -245,7 +231,7 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWind
 }
 
 TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWindow) {
-    frmAssessmentEntry* w = ShowWalkIn();
+    frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
               QStringLiteral("CSR0002"));

@@ -289,6 +289,54 @@ protected:
         }
         return confirmed;
     }
+    // Station A posts a ventilator day each round in the window `open` shows; station B revokes there the one A posted
+    // the round before.
+    template <class Window>
+    void PostOrRevokeRounds(const std::function<Window*(two_stations::RecordingPrompter&)>& open) {
+        JoinTheLeadsHospital();
+        const bool posts = two_stations::Station() == QLatin1String("A");
+        auto recording = std::make_unique<two_stations::RecordingPrompter>();
+        two_stations::RecordingPrompter& nurse = *recording;
+        auto scripted = ui::SetPrompter(std::move(recording));
+        start_line::Wait(two_stations::Folder());
+        for (int round = 1; round <= two_stations::kRounds; ++round) {
+            nurse.told.clear();
+            Window* w = open(nurse);
+            ASSERT_NE(w, nullptr) << "round " << round;
+            const QString confirmed = PostOrRevokeTheLineBefore(w, posts, round, nurse);
+            two_stations::Report(round, nurse.told, confirmed);
+            CloseWindow(w);
+            two_stations::Meet(QStringLiteral("closed%1").arg(round));
+        }
+        ui::SetPrompter(std::move(scripted));
+    }
+    // Runs the post-against-revoke rounds of `shape` on `idNum`'s lines (the lead's own ventilator day posted): every
+    // revocation took back exactly the ventilator day its nurse confirmed, once and whole, and A's lines of each round
+    // stay charged.
+    void ExpectEachRevocationTookItsLine(const QString& shape, const QString& workerTest, const QString& idNum) {
+        const QString revocations =
+            QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = ? AND Quantity < 0");
+        const QString days = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = ? AND ItemID = "
+                                            "'MVEN' AND Quantity > 0");
+        const qint64 revokedBefore = Count(revocations, {idNum}), daysBefore = Count(days, {idNum});
+        const two_stations::Rounds rounds = two_stations::Run(shape, workerTest, WorkstationEnvironment(), DataFolder());
+        QStringList revoked;
+        for (int round = 1; round <= two_stations::kRounds; ++round) {
+            const auto& told = rounds.told[static_cast<size_t>(round)];
+            EXPECT_FALSE(told[1].contains(QStringLiteral("Can't"))) << "round " << round << ": " << told[1].toStdString();
+            revoked << rounds.saw[static_cast<size_t>(round)][1];
+        }
+        ASSERT_EQ(revoked.size(), two_stations::kRounds) << rounds.output.toStdString();
+        for (const QString& slip : revoked)
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND "
+                                           "ItemID = 'MVEN' AND Quantity = -1"),
+                            {slip}),
+                      1)
+                << slip.toStdString() << "\n"
+                << rounds.output.toStdString();
+        EXPECT_EQ(Count(revocations, {idNum}) - revokedBefore, two_stations::kRounds);
+        EXPECT_EQ(Count(days, {idNum}) - daysBefore, two_stations::kRounds);
+    }
     // Each round the pharmacy issues four ampules to `patient` on a new slip `prefix` + round; station A gives one back
     // in the return window while station B revokes the issued line in the window `open` shows, both saving at once.
     template <class Window>
@@ -347,8 +395,8 @@ protected:
             gesture::Click(d.Command1);
             for (int r = 1; r < d.mshflexList->Rows(); ++r)
                 if (d.mshflexList->TextMatrix(r, 2) == idNum) {
-                    d.mshflexList->SetRow(r);
-                    d.mshflexList_DblClick();
+                    gesture::DoubleClickCell(d.mshflexList, r, 2);
+                    break;
                 }
             if (d.isVisible()) d.Command2->click();
         });
@@ -362,24 +410,13 @@ protected:
 // first round), picking it while A's new line is not yet posted and answering her validation once it is.
 TEST_F(RevokeStation, PostsOrRevokesTheLineBefore) {
     if (!two_stations::IsStation(QStringLiteral("post against revoke"))) GTEST_SKIP() << "run by the two-station tests";
-    JoinTheLeadsHospital();
-    const bool posts = two_stations::Station() == QLatin1String("A");
-    auto recording = std::make_unique<two_stations::RecordingPrompter>();
-    two_stations::RecordingPrompter& nurse = *recording;
-    auto scripted = ui::SetPrompter(std::move(recording));
-    start_line::Wait(two_stations::Folder());
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        nurse.told.clear();
+    PostOrRevokeRounds<frmCharge>([this](two_stations::RecordingPrompter&) {
         frmCharge* w = OpenCharges();
-        ASSERT_NE(w, nullptr);
+        if (!w) return w;
         gesture::Show(w);
         gesture::ActivationComesBack(w);
-        const QString confirmed = PostOrRevokeTheLineBefore(w, posts, round, nurse);
-        two_stations::Report(round, nurse.told, confirmed);
-        CloseWindow(w);
-        two_stations::Meet(QStringLiteral("closed%1").arg(round));
-    }
-    ui::SetPrompter(std::move(scripted));
+        return w;
+    });
 }
 
 // Ten rounds: every revocation takes back exactly the ventilator day its nurse confirmed, however far A's new line
@@ -397,31 +434,8 @@ TEST_F(RevokeStation, APostAtOneStationNeverTurnsTheOthersRevocationOntoAnotherL
     for (frmReportViewer* v : Viewers())
         ui::Forms::Unload(v);
     ui::Forms::Unload(w);
-    const QString revocations = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612001' "
-                                               "AND Quantity < 0");
-    const QString days = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2612001' AND "
-                                        "ItemID = 'MVEN' AND Quantity > 0");
-    const qint64 revokedBefore = Count(revocations), daysBefore = Count(days);
-    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("post against revoke"),
-                                                          QStringLiteral("RevokeStation.PostsOrRevokesTheLineBefore"),
-                                                          WorkstationEnvironment(), DataFolder());
-    QStringList revoked;
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        const auto& told = rounds.told[static_cast<size_t>(round)];
-        EXPECT_FALSE(told[1].contains(QStringLiteral("Can't"))) << "round " << round << ": " << told[1].toStdString();
-        revoked << rounds.saw[static_cast<size_t>(round)][1];
-    }
-    ASSERT_EQ(revoked.size(), two_stations::kRounds) << rounds.output.toStdString();
-    // Each slip B confirmed is revoked once and whole; no other line is.
-    for (const QString& slip : revoked)
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND ItemID = "
-                                       "'MVEN' AND Quantity = -1"),
-                        {slip}),
-                  1)
-            << slip.toStdString() << "\n"
-            << rounds.output.toStdString();
-    EXPECT_EQ(Count(revocations) - revokedBefore, two_stations::kRounds);
-    EXPECT_EQ(Count(days) - daysBefore, two_stations::kRounds);
+    ExpectEachRevocationTookItsLine(QStringLiteral("post against revoke"),
+                                    QStringLiteral("RevokeStation.PostsOrRevokesTheLineBefore"), QStringLiteral("2612001"));
 }
 
 // Each round the pharmacy issues four ampules on a new slip; station A gives one back in the return window while
@@ -458,22 +472,8 @@ TEST_F(RevokeStation, AReturnAndARevocationOfItsIssuedLineNeverBothPass) {
 TEST_F(RevokeStation, PostsOrRevokesALateLineBefore) {
     if (!two_stations::IsStation(QStringLiteral("late post against revoke")))
         GTEST_SKIP() << "run by the two-station tests";
-    JoinTheLeadsHospital();
-    const bool posts = two_stations::Station() == QLatin1String("A");
-    auto recording = std::make_unique<two_stations::RecordingPrompter>();
-    two_stations::RecordingPrompter& nurse = *recording;
-    auto scripted = ui::SetPrompter(std::move(recording));
-    start_line::Wait(two_stations::Folder());
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        nurse.told.clear();
-        frmRecievable* w = OpenLateCharges(nurse, kDischarged);
-        ASSERT_NE(w, nullptr) << "round " << round;
-        const QString confirmed = PostOrRevokeTheLineBefore(w, posts, round, nurse);
-        two_stations::Report(round, nurse.told, confirmed);
-        CloseWindow(w);
-        two_stations::Meet(QStringLiteral("closed%1").arg(round));
-    }
-    ui::SetPrompter(std::move(scripted));
+    PostOrRevokeRounds<frmRecievable>(
+        [](two_stations::RecordingPrompter& nurse) { return OpenLateCharges(nurse, kDischarged); });
 }
 
 // Ten rounds of late charges: every revocation takes back exactly the ventilator day its nurse confirmed, and A's
@@ -495,31 +495,12 @@ TEST_F(RevokeStation, ALateChargeAtOneStationNeverTurnsTheOthersRevocationOntoAn
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
     CloseWindow(w);
-    const QString revocations = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' "
-                                               "AND Quantity < 0");
-    const QString days = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND "
-                                        "ItemID = 'MVEN' AND Quantity > 0");
-    ASSERT_EQ(Count(days), 1);
-    const qint64 revokedBefore = Count(revocations), daysBefore = Count(days);
-    const two_stations::Rounds rounds = two_stations::Run(QStringLiteral("late post against revoke"),
-                                                          QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
-                                                          WorkstationEnvironment(), DataFolder());
-    QStringList revoked;
-    for (int round = 1; round <= two_stations::kRounds; ++round) {
-        const auto& told = rounds.told[static_cast<size_t>(round)];
-        EXPECT_FALSE(told[1].contains(QStringLiteral("Can't"))) << "round " << round << ": " << told[1].toStdString();
-        revoked << rounds.saw[static_cast<size_t>(round)][1];
-    }
-    ASSERT_EQ(revoked.size(), two_stations::kRounds) << rounds.output.toStdString();
-    for (const QString& slip : revoked)
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = ? AND ItemID = "
-                                       "'MVEN' AND Quantity = -1"),
-                        {slip}),
-                  1)
-            << slip.toStdString() << "\n"
-            << rounds.output.toStdString();
-    EXPECT_EQ(Count(revocations) - revokedBefore, two_stations::kRounds);
-    EXPECT_EQ(Count(days) - daysBefore, two_stations::kRounds);
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE IDNum = '2608141' AND ItemID = "
+                                   "'MVEN' AND Quantity > 0")),
+              1);
+    ExpectEachRevocationTookItsLine(QStringLiteral("late post against revoke"),
+                                    QStringLiteral("RevokeStation.PostsOrRevokesALateLineBefore"),
+                                    QStringLiteral("2608141"));
 }
 
 // Each round the pharmacy issues four ampules to the discharged patient not yet billed on a new slip; station A gives

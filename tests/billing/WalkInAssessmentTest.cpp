@@ -22,13 +22,6 @@ protected:
         ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
         AssessmentTest::TearDown();
     }
-    frmAssessmentEntry* OpenWalkIn() {
-        ui::OpenWindow(QStringLiteral("frmAssessmentEntry"),
-                       {{QStringLiteral("lvwDepartments"), Departments()},
-                        {QStringLiteral("lblDeptCode"), QStringLiteral("ICU")},
-                        {QStringLiteral("Caption"), QStringLiteral("ASSESSMENT ENTRY")}});
-        return ui::Forms::Find<frmAssessmentEntry>();
-    }
     // The walk-in window shown, amounts shown and no slip printed, the next charge-slip number 4521.
     frmAssessmentEntry* ShowWalkInAfterNumber4520() {
         Hospital(QStringLiteral("IsShowAmount"), 1);

@@ -25,6 +25,7 @@ class ChartTest : public QuellmarTest {
 protected:
     void SetUp() override {
         QuellmarTest::SetUp();
+        ConnectStation();
         chart::RegisterWindows();
         modGlobals::LoadHospitalSettings();
         // Start-up creates the request service the activity tab reads; the chart tests play start-up.
@@ -43,6 +44,9 @@ protected:
         frmFinal::ResetRoutines();
         QuellmarTest::TearDown();
     }
+
+    // A fixture that puts the station on a link of its own does it here, before anything holds the connection.
+    virtual void ConnectStation() {}
 
 public:
     // Settings as the database holds them; read again as the chart reads them when it opens.

@@ -6,9 +6,11 @@
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
+#include "CommitAnswerLost.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "TabWalk.h"
+#include "chart/MainWindowLink.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -225,6 +227,130 @@ TEST_P(EveryWindowSwept, TabReachesEveryBoxAndCommandAndRestsOnlyWhereItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every window the station opens by name, on a link to the hospital that loses a COMMIT's answer after the server kept
+// the save, the server then away for a while. The nurse types in the window and saves from it; she is told the
+// station cannot tell. With the server back, her next Save (or the close box) first learns that the server holds the
+// save: nothing is asked, nothing is sent again, and the entries are no longer offered as unsaved. The save is the
+// station's own marked save, made from the window as any of its saves is: the tie to the window is the platform's.
+class EveryWindowsKeptSave : public EveryWindowSwept {
+protected:
+    void ConnectStation() override { link = OnCommitAnswerLostLink(DataFolder()); }
+    void TearDown() override {
+        db::SetLinkWait(nullptr);
+        EveryWindowSwept::TearDown();
+    }
+
+    // The window's Save: the command whose caption saves, posts or sends.
+    static QAbstractButton* SaveCommand(QWidget& window) {
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+            const QString caption = QString(b->text()).remove(u'&').trimmed();
+            if (b->isVisible() && b->isEnabled() &&
+                (caption.startsWith(QLatin1String("Save"), Qt::CaseInsensitive) ||
+                 caption.startsWith(QLatin1String("Post"), Qt::CaseInsensitive) ||
+                 caption.startsWith(QLatin1String("Send"), Qt::CaseInsensitive)))
+                return b;
+        }
+        return nullptr;
+    }
+    // The first box she can type into.
+    static QLineEdit* FirstBox(QWidget& window) {
+        for (QLineEdit* box : window.findChildren<QLineEdit*>())
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && box->focusPolicy() != Qt::NoFocus)
+                return box;
+        return nullptr;
+    }
+    int Logged() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks})
+            .Fields(0)
+            .Int();
+    }
+    // Taken away without its questions, as the sweep does.
+    static void Dismiss(QWidget* window) {
+        if (!window || !window->isVisible()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(window)) {
+            dialog->QDialog::done(QDialog::Rejected);
+            return;
+        }
+        chart::CloseMainWindowFrame(window);
+        ui::Forms::Unload(window);
+    }
+
+    void SaveFoundKept(bool saveAgain) {
+        const std::string name = GetParam();
+        bool saves = false;
+        Sweep(name, [&](QWidget& window, ui::Closing closing, const QString& ownQuestion, bool) {
+            const QPointer<QWidget> shown(&window);
+            QAbstractButton* save = SaveCommand(window);
+            QLineEdit* box = FirstBox(window);
+            if (!save || !box) {
+                Dismiss(shown);
+                return;
+            }
+            saves = true;
+            // She types, and saves from the window.
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+            link->LoseNextCommitAnswerAndGoAway();
+            prompter().ExpectMessageContaining(
+                QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+            try {
+                const db::SaveNotice notice(QStringLiteral("The entries were not saved."));
+                db::Transaction transaction(Db());
+                Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
+                                            "Hostname, StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), "
+                                            "'ICU')"),
+                             {kSantos, kRemarks});
+                transaction.Commit();
+            } catch (const std::exception& e) {
+                modGlobals::ShowErrorMessage(e);
+            }
+            prompter().VerifyDone();
+            ASSERT_EQ(Logged(), 1) << "the server kept the save";
+            link->Back();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+            const int commits = link->commits;
+            if (shown && shown->isVisible()) {
+                const size_t said = prompter().Messages().size();
+                if (saveAgain) {
+                    gesture::Click(save);
+                } else {
+                    // A window that stays open as after its own save asks its own question, if any, as of a saved
+                    // window: never that entries would be lost.
+                    if (closing == ui::Closing::AsksItself) prompter().ExpectMessage(ownQuestion, ui::Answer::No);
+                    gesture::CloseBox(shown);
+                    if (prompter().Pending() > 0 && !(shown && shown->isVisible())) prompter().ClearPending();
+                    if (prompter().Messages().size() > said)
+                        EXPECT_NE(prompter().Messages().back().preselected, ui::Answer::No)
+                            << "its question says entries would be lost";
+                }
+                prompter().VerifyDone();
+                for (const auto& m : prompter().Messages())
+                    EXPECT_NE(m.text, QString::fromLatin1(ui::kLoseEntriesQuestion)) << "the kept entries offered";
+            }
+            EXPECT_EQ(link->commits, commits) << "something was sent again";
+            EXPECT_FALSE(shown && ui::HasUnsavedEntries(shown)) << "the kept entries are offered as unsaved";
+            Dismiss(shown);
+        });
+        EXPECT_EQ(Logged(), saves ? 1 : 0) << "stored once";
+        if (!saves) GTEST_SKIP() << "the window saves nothing the nurse types";
+    }
+
+    static inline const QString kRemarks = QStringLiteral("Saved from the window under test");
+    std::shared_ptr<CommitAnswerLostLink> link;
+};
+
+TEST_P(EveryWindowsKeptSave, SaveAgainSendsNothing) {
+    SaveFoundKept(true);
+}
+
+TEST_P(EveryWindowsKeptSave, TheCloseBoxOffersNothingAsLost) {
+    SaveFoundKept(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsKeptSave, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -528,6 +528,31 @@ TEST_F(UnsettledSaveOnTheServer, TheCloseBoxNeverOffersAKeptSaveAgain) {
     }
 }
 
+// The note's save kept by the server, its COMMIT's answer lost and the server away: the nurse is told the station
+// cannot tell. With the server back, Save again first learns that the server holds the note: nothing is asked or sent
+// again, and the window, which says nothing of what saving leaves in it, goes as a saved window goes.
+TEST_F(UnsettledSaveOnTheServer, SaveAgainNeverSendsAKeptSave) {
+    ui::WatchEveryWindow();
+    const QString id = QStringLiteral("2612081");
+    NoteWindow window;
+    gesture::Show(&window);
+    gesture::Click(window.txtNote);
+    gesture::Type(id);
+    server_.LoseNextCommit(WardServer::CommitLoss::KeptThenLost);
+    listener_.RefuseNextLinks(1000);
+    prompter().ExpectMessageContaining(QStringLiteral("The link to the hospital database was lost just as this save "
+                                                      "was being completed"));
+    gesture::Click(window.cmdSave);
+    prompter().VerifyDone();
+    listener_.RefuseNextLinks(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    ASSERT_TRUE(window.isVisible());
+    gesture::Click(window.cmdSave);
+    prompter().VerifyDone();
+    EXPECT_EQ(server_.NotesOf(id), 1) << "the note stored once";
+    EXPECT_FALSE(window.isVisible()) << "the window goes as a saved window goes";
+}
+
 // A click whose reads all fail on a server that refuses every new link says so once; the next click says it again.
 TEST_F(UnsettledSaveOnTheServer, ARefusingServerIsSaidOnceAGesture) {
     listener_.DropAllLinks();

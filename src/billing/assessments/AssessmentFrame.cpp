@@ -230,6 +230,12 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
     hooks.reportError = [](const ui::EntryGridError& e) { ShowErrorMessage(e.Description()); };
     entry->Configure(config, hooks);
     entry->InstallWindowKeys(this);
+    // A save found kept after its answer was lost leaves the window as its own save does: the grid emptied, the
+    // list read again.
+    ui::HoldsEntries(this, [this] {
+        Form_Load();
+        if (this->kind != Kind::WalkIn) LoadAssessmentList();
+    });
 }
 
 // ---- loading ----

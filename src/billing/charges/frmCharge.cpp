@@ -259,6 +259,12 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     };
     entry->Configure(config, hooks);
     entry->InstallWindowKeys(this);
+    // A save found kept after its answer was lost leaves the window as its own save does: the grid emptied, the
+    // posted lines read again.
+    ui::HoldsEntries(this, [this] {
+        Form_Load();
+        Get_Charges();
+    });
     Form_Load();
 }
 

@@ -180,6 +180,8 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     record_ = components::CreateAs<components::clsPatientSearch>(QStringLiteral("Quorvel.clsPatientSearch"));
     QString server;
     record_->InitConnection(&Db(), server);
+    // A save found kept after its answer was lost leaves the window as its own save does.
+    ui::HoldsEntries(this, [this] { Form_Load(); });
     Form_Load();
     LoadDepartments();
 }

@@ -141,7 +141,31 @@ bool Within(const QWidget* w, const QWidget* part) {
 bool TiedUnsettled(const QWidget* w) {
     return std::any_of(Ties().begin(), Ties().end(), [w](const Tie& t) { return t.part && Within(w, t.part); });
 }
-void SettleTies();
+// Looks for the outcome of every save not settled yet; gives the windows whose entries a save found kept held.
+std::vector<QPointer<QWidget>> SettleTies();
+// The windows a save found kept closed as saved, while the close that found it is still on its way.
+std::vector<QPointer<QWidget>>& ClosedAsSaved() {
+    static std::vector<QPointer<QWidget>> closed;
+    return closed;
+}
+bool TakeClosedAsSaved(const QWidget* window) {
+    auto& closed = ClosedAsSaved();
+    const auto found = std::find(closed.begin(), closed.end(), window);
+    const bool was = found != closed.end();
+    closed.erase(std::remove_if(closed.begin(), closed.end(),
+                                [window](const QPointer<QWidget>& w) { return !w || w == window; }),
+                 closed.end());
+    return was;
+}
+// The gesture on `widget` found the save of its window's entries kept: the press was for entries that are saved now,
+// and nothing of it may send them again. Her own Close or Exit still goes where the window stays open.
+bool FoundKept(QWidget* widget, bool closes) {
+    if (!TiedUnsettled(widget)) return false;
+    QWidget* window = WindowOf(widget);
+    const std::vector<QPointer<QWidget>> kept = SettleTies();
+    if (std::find(kept.begin(), kept.end(), window) == kept.end()) return false;
+    return !closes || !window->isVisible();
+}
 
 // Each watched window's watch, found without looking through the window's children: a window's hiding or closing
 // hides each of its widgets, and each asks.
@@ -266,8 +290,15 @@ protected:
                 pressedIn_ && WindowOf(pressedIn_) == widget && !(dialog && dialog->result() == QDialog::Accepted);
             if (!closedFromOutside && !closedByItsButton) return false;
             closingFrame_ = nullptr;
+            // A save of its entries whose outcome was not known is looked for before the window or its own close asks.
+            if (TiedUnsettled(widget)) SettleTies();
             if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
                 event->ignore();
+                return true;
+            }
+            // Its save found kept meanwhile closed it as saved: its own close has nothing left to ask about.
+            if (TakeClosedAsSaved(widget) && !widget->isVisible()) {
+                event->accept();
                 return true;
             }
             return false;
@@ -364,6 +395,7 @@ private:
     // A window's own Close or Exit is a close like its close box: with unsaved entries it asks first, and "No"
     // leaves the press unanswered. Answered Yes, the button is pressed and its own close asks nothing more.
     static bool HeldBack(QAbstractButton* button) {
+        if (FoundKept(button, true)) return true;
         Watch* watch = WatchOf(WindowOf(button));
         if (!watch || watch->closing != Closing::AsksAboutUnsavedEntries || watch->leaving || !watch->Changed())
             return false;
@@ -384,7 +416,8 @@ private:
         // whether the server kept them.
         if (event->type() != QEvent::ShortcutOverride) {
             Touched(window, widget);
-            if (TiedUnsettled(widget)) SettleTies();
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            if (FoundKept(widget, button && IsCloseCommand(button))) return true;
         }
         Watch* watch = WatchOf(window);
         if (!watch) return false;
@@ -460,13 +493,37 @@ OpeningWindow::~OpeningWindow() {
 
 namespace {
 
-void SettleTies() {
-    if (Ties().empty()) return;
+// A window whose save was found kept, where no part of it says what saving leaves: it goes as a save that closes it
+// goes, asking nothing (its entries are saved); the nurse opens it again to read what it holds now.
+void CloseAsSaved(QWidget* window) {
+    if (!window || !window->isVisible()) return;
+    if (Watch* watch = WatchOf(window)) watch->Forget();
+    TakeClosedAsSaved(nullptr);
+    ClosedAsSaved().emplace_back(window);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        // Its own done may ask first; this close is none of the nurse's.
+        dialog->QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        frame->hide();
+        frame->deleteLater();
+    }
+    const std::vector<QWidget*> loaded = Forms::Loaded();
+    if (std::find(loaded.begin(), loaded.end(), window) != loaded.end())
+        Forms::Unload(window);
+    else
+        window->hide();
+}
+
+std::vector<QPointer<QWidget>> SettleTies() {
+    std::vector<QPointer<QWidget>> keptIn;
+    if (Ties().empty()) return keptIn;
     db::Connection* connection = nullptr;
     try {
         connection = &db::RunConnection();
     } catch (const db::Error&) {
-        return;
+        return keptIn;
     }
     // Settled ties are taken out before their parts hear of it: what a part does then may ask again.
     std::vector<std::pair<QPointer<QWidget>, bool>> settled;
@@ -483,14 +540,18 @@ void SettleTies() {
     }
     for (const auto& [part, kept] : settled) {
         if (!part || !kept) continue;
+        const QPointer<QWidget> window = WindowOf(part);
+        keptIn.push_back(window);
         // Kept: the entries count as saved, as after any save of theirs.
         std::vector<std::function<void()>> saved;
         for (auto p = Parts().cbegin(); p != Parts().cend(); ++p)
             if (Within(p.key(), part) && p.value()) saved.push_back(p.value());
         for (const auto& s : saved) s();
         if (!part) continue;
-        if (Watch* watch = WatchOf(WindowOf(part))) watch->ForgetWithin(part);
+        if (Watch* watch = WatchOf(window)) watch->ForgetWithin(part);
+        if (saved.empty()) CloseAsSaved(window);
     }
+    return keptIn;
 }
 
 // The database layer says when a save's outcome is not known, and when it is settled.

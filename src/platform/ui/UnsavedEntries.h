@@ -58,11 +58,11 @@ void EscapeLeaves(QWidget* window, std::function<void()> leave);
 void EntriesSaved();
 
 // A save whose outcome the station cannot tell (its COMMIT's answer lost with the server away) holds the entries it
-// saved: the part of the window the nurse saved from, tied to the save's mark. As soon as the server answers, the
-// station looks for the mark: found, the entries count as saved (the part's `saved` runs and the window's watch
-// forgets them), never offered again; not found, they are unsaved as before. Until then no question calls them
-// unsaved. A part is a window, or a part of one that keeps its own count of typed entries (a chart's tab) and says
-// here what saving them leaves (the boxes emptied, the list to read again).
+// saved: the part of the window the nurse saved from, tied to the save's mark, whatever the window. Once the server
+// answers (or her next gesture there), the mark is looked for: found, the entries count as saved (the part's `saved`
+// runs, or a window with no such part goes as a saved window goes, asking nothing), the gesture that found it does no
+// more (a Save sends nothing); not found, they are unsaved as before. Until then no question calls them unsaved. A
+// part is a window, or a part of one (a chart's tab), saying here what saving leaves (boxes emptied, a list re-read).
 void HoldsEntries(QWidget* part, std::function<void()> saved);
 // True while a save made from `part` (or from the part or window that holds it) has an outcome not known yet; looks
 // for the outcome first where the server answers. Every window's own question about unsaved entries asks here first.

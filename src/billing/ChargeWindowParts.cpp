@@ -225,6 +225,12 @@ QString OfSlip(const PostedLine& line) {
 
 } // namespace
 
+void KeepPickedPostedLine(ui::FlexGrid& list, const QList<QWidget*>& commands) {
+    list.SetKeyCols({postedDept, postedCode, postedQty, postedAmount, postedSlip, postedDate, postedUser,
+                     postedLocation});
+    list.SetRowCommands(commands);
+}
+
 QString PostedLine::Description() const {
     return text::Trim(Cell(postedDescription));
 }

@@ -3,6 +3,7 @@
 // the list of charges posted for the patient at this station.
 #include "platform/ui/PickedRow.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -60,6 +61,10 @@ enum PostedColumn {
     postedPoster,
     postedPackage,
 };
+
+// The posted list keeps the line the nurse picked by what tells one posted line from another, wherever a reading of
+// the list puts it; `commands` act on that line (reprint, revoke, close tank) and wait while it is gone.
+void KeepPickedPostedLine(ui::FlexGrid& list, const QList<QWidget*>& commands);
 
 // ---- revoking a posted line ----
 

@@ -185,6 +185,7 @@ frmCharge::frmCharge(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 2; ++i)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { cmdCloseTank_Click(); });
+    billing::KeepPickedPostedLine(*mshflexList, {cmdOption[0], cmdOption[1], cmdCloseTank});
     connect(mshflexList, &QTableWidget::cellClicked, this, [this] { mshflexList_Click(); });
     connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     // Enter on a posted line revokes it, as the note under the list says.

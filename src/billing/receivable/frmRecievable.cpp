@@ -123,6 +123,7 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
         cmdOption[i]->setFocusPolicy(Qt::TabFocus);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
+    billing::KeepPickedPostedLine(*mshflexList, {cmdOption[0], cmdOption[1]});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1[3]);
     buttons->addWidget(Command1[0]);

@@ -266,6 +266,7 @@ FlexGrid::Refill::~Refill() {
     if (--grid_.refills_ == 0) {
         grid_.settle();
         grid_.remark();
+        grid_.seekPick(grid_.fixedRows_, grid_.Rows() - 1);
     }
 }
 
@@ -411,18 +412,23 @@ void FlexGrid::keepCellsOf(int firstRow) {
 }
 
 void FlexGrid::ClearCells() {
+    holdPick();
     if (refills_ > 0) {
         // The cells stay for the fill to write over; the views forget what they showed as at a clear.
         clearedAt_ = ++generation_;
         cleared_ = true;
         leftOvers_ = true;
         rowRenewals_.assign(static_cast<size_t>(rowCount()), Renewals());
-        forgetCurrentCell();
+        {
+            const Placing placing(*this);
+            forgetCurrentCell();
+        }
         remark();
         return;
     }
     keepCellsOf(0);
     clearContents();
+    if (pendingKey_) dropCurrent();
 }
 
 // Marks are counted over every grid of the run, so that no two grids, nor two states of one, share a mark.
@@ -445,6 +451,15 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     connect(m, &QAbstractItemModel::modelReset, this, changed);
     connect(m, &QAbstractItemModel::layoutChanged, this, changed);
     connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { leaveHeadings(); });
+    // Cells a window writes past the grid's own calls may bring back the key of the row picked before a reading.
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (pendingKey_ && placing_ == 0 && from.isValid() && to.isValid()) seekPick(from.row(), to.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pickMade(); });
+    // The table emptied past the grid's own calls (clear, clearContents): the picked row's key is read first.
+    connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (placing_ == 0) holdPick();
+    });
     setItemPrototype(new Cell);
     LeavesByCtrlTab(this);
     horizontalHeader()->hide();
@@ -569,6 +584,14 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 // The wheel over the headings scrolls the rows.
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A row's command enabled by its window while the picked row is gone waits with the others.
+    if (event->type() == QEvent::EnabledChange && pendingKey_ && !rowCommands_.empty()) {
+        auto* command = qobject_cast<QWidget*>(watched);
+        if (command && command->isEnabled() &&
+            std::any_of(rowCommands_.cbegin(), rowCommands_.cend(),
+                        [command](const QPointer<QWidget>& c) { return c == command; }))
+            holdCommand(command);
+    }
     if (headingStrip_ && watched == headingStrip_->viewport()) {
         if (event->type() == QEvent::Wheel) {
             QCoreApplication::sendEvent(viewport(), event);
@@ -598,6 +621,7 @@ FlexGrid::BulkFill::~BulkFill() {
     grid_.model()->blockSignals(wasBlocked_);
     // Cells written meanwhile were written quietly.
     grid_.remark();
+    grid_.seekPick(grid_.fixedRows_, grid_.Rows() - 1);
     if (!wasBlocked_) {
         grid_.catchUpView();
         if (grid_.rowCount() > 0 && grid_.columnCount() > 0)
@@ -659,7 +683,13 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
+    if (!isKeyCol(col)) {
+        writeText(row, col, text);
+        return;
+    }
+    const auto before = keyBeforeWrite(row);
     writeText(row, col, text);
+    afterRowWrite(row, before);
 }
 
 bool FlexGrid::rowFits(int row, int firstCol, int count) const {
@@ -693,6 +723,8 @@ void FlexGrid::SetText(const QString& text) {
 void FlexGrid::SetRows(int rows) {
     rows = qMax(rows, 0);
     const int before = Rows();
+    if (rows <= currentRow()) holdPick();
+    std::optional<Placing> placing(std::in_place, *this);
     if (rows < before) {
         if (!dropLater(rows)) {
             // The cells of rows that go are kept for the rows of the next fill.
@@ -712,6 +744,7 @@ void FlexGrid::SetRows(int rows) {
         }
     }
     styleFixed(before, Rows() - 1, 0, fixedCols_ - 1);
+    placing.reset();
     ensureCurrentCell();
     // Rows dropped or given back inside a refill are so without a word to the views.
     if (Rows() != before) remark();
@@ -719,7 +752,11 @@ void FlexGrid::SetRows(int rows) {
 
 void FlexGrid::SetCols(int cols) {
     const int before = columnCount();
-    reshape([&] { setColumnCount(qMax(cols, 0)); });
+    if (cols <= currentColumn()) holdPick();
+    {
+        const Placing placing(*this);
+        reshape([&] { setColumnCount(qMax(cols, 0)); });
+    }
     // Fewer columns: a row's count of cells written again no longer tells it was written whole.
     if (leftOvers_ && cols < before) std::fill(rowRenewals_.begin(), rowRenewals_.end(), Renewals());
     styleFixed(0, fixedRows_ - 1, before, columnCount() - 1);
@@ -1043,6 +1080,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
     std::optional<Cell> pattern;
     const bool quiet = model()->signalsBlocked();
     const int last = qMin(firstCol + static_cast<int>(texts.size()), columnCount());
+    const auto before = keyBeforeWrite(row);
     for (int c = firstCol; c < last; ++c) {
         const QString& text = texts[c - firstCol];
         QTableWidgetItem* left = nullptr;
@@ -1070,6 +1108,7 @@ void FlexGrid::SetRowCells(int row, int firstCol, const QStringList& texts, quin
         *made = *pattern;
         setItem(row, c, made);
     }
+    afterRowWrite(row, before);
 }
 
 void FlexGrid::SetEditable(bool editable) {
@@ -1107,8 +1146,10 @@ void FlexGrid::ClearData() {
         return;
     }
     const quint64 from = mark_;
+    holdPick();
     SetRows(fixedRows_ + 1);
     clearRow(fixedRows_);
+    if (pendingKey_) dropCurrent();
     clearedFrom_ = from;
     clearedTo_ = mark_;
     clearedPalette_ = looks;
@@ -1131,13 +1172,18 @@ int FlexGrid::AddDataRow(const QStringList& cells) {
 void FlexGrid::RemoveDataRow(int row) {
     checkCell(row, 0);
     if (row < fixedRows_) throw std::out_of_range("Subscript out of range");
+    if (row == currentRow()) holdPick();
     if (Rows() - fixedRows_ > 1) {
         settle(); // rows below move up: nothing may be left over among them
-        reshape([&] { removeRow(row); });
+        {
+            const Placing placing(*this);
+            reshape([&] { removeRow(row); });
+        }
         ensureCurrentCell();
         remark();
     } else {
         clearRow(row);
+        if (pendingKey_) dropCurrent();
     }
 }
 
@@ -1196,16 +1242,141 @@ void FlexGrid::styleFixed(int firstRow, int lastRow, int firstCol, int lastCol) 
 }
 
 void FlexGrid::ensureCurrentCell() {
-    if ((currentRow() < 0 || currentColumn() < 0) && Rows() > fixedRows_ && columnCount() > fixedCols_)
-        setCurrentCell(fixedRows_, fixedCols_);
+    // A picked row gone with the list's rows: nothing is current until its key comes back or she picks another.
+    if (pendingKey_) {
+        dropCurrent();
+        return;
+    }
+    if ((currentRow() < 0 || currentColumn() < 0) && Rows() > fixedRows_ && columnCount() > fixedCols_) {
+        {
+            const Placing placing(*this);
+            setCurrentCell(fixedRows_, fixedCols_);
+        }
+        autoCurrent_ = true;
+    }
     leaveHeadings();
 }
 
 // A row taken away under the current cell makes the row above it current, which may be a heading: the first data
 // row is current instead.
 void FlexGrid::leaveHeadings() {
-    if (currentRow() >= 0 && currentRow() < fixedRows_ && Rows() > fixedRows_)
-        setCurrentCell(fixedRows_, qMax(currentColumn(), 0));
+    if (pendingKey_) {
+        dropCurrent();
+        return;
+    }
+    if (currentRow() >= 0 && currentRow() < fixedRows_ && Rows() > fixedRows_) {
+        {
+            const Placing placing(*this);
+            setCurrentCell(fixedRows_, qMax(currentColumn(), 0));
+        }
+        autoCurrent_ = true;
+    }
+}
+
+// ---- the picked row, kept by its key ----------------------------------------------------------------------
+
+QStringList FlexGrid::keyOf(int row) const {
+    QStringList key;
+    key.reserve(keyCols_.size());
+    for (int col : keyCols_)
+        key << (row >= 0 && row < Rows() && col >= 0 && col < columnCount() ? TextMatrix(row, col) : QString());
+    return key;
+}
+
+// The picked row's key before a write into it: a list written over its rows in place moves what each row holds.
+std::optional<QStringList> FlexGrid::keyBeforeWrite(int row) const {
+    if (keyCols_.isEmpty() || pendingKey_ || autoCurrent_ || row != currentRow() || row < fixedRows_ ||
+        row >= Rows())
+        return std::nullopt;
+    return keyOf(row);
+}
+
+void FlexGrid::afterRowWrite(int row, const std::optional<QStringList>& before) {
+    if (before && keyOf(row) != *before) {
+        holdPick(before);
+        dropCurrent();
+        seekPick(fixedRows_, Rows() - 1);
+        return;
+    }
+    if (pendingKey_) seekPick(row);
+}
+
+// The picked row is about to leave the list (read again, emptied, written over): its key is kept, and the commands
+// acting on it wait, until a row holding the key is written.
+void FlexGrid::holdPick(std::optional<QStringList> key) {
+    if (keyCols_.isEmpty() || pendingKey_) return;
+    if (!key) {
+        const int row = currentRow();
+        if (autoCurrent_ || row < fixedRows_ || row >= Rows() || currentColumn() < 0) return;
+        key = keyOf(row);
+    }
+    if (std::all_of(key->cbegin(), key->cend(), [](const QString& k) { return k.trimmed().isEmpty(); })) return;
+    pendingKey_ = std::move(key);
+    pickedCol_ = currentColumn();
+    for (const QPointer<QWidget>& command : rowCommands_)
+        holdCommand(command);
+}
+
+void FlexGrid::holdCommand(QWidget* command) {
+    if (!command || !command->isEnabled()) return;
+    heldCommands_.emplace_back(command);
+    command->setEnabled(false);
+}
+
+void FlexGrid::seekPick(int firstRow, int lastRow) {
+    if (!pendingKey_) return;
+    for (int r = qMax(firstRow, fixedRows_); r <= qMin(lastRow, Rows() - 1); ++r) {
+        if (keyOf(r) != *pendingKey_) continue;
+        pendingKey_.reset();
+        const int col = pickedCol_ >= fixedCols_ && pickedCol_ < columnCount() ? pickedCol_
+                                                                                : qMin(fixedCols_, columnCount() - 1);
+        {
+            const Placing placing(*this);
+            setCurrentCell(r, qMax(col, 0));
+        }
+        pickMade();
+        return;
+    }
+}
+
+void FlexGrid::dropCurrent() {
+    if (!currentIndex().isValid() && !selectionModel()->hasSelection()) return;
+    {
+        const Placing placing(*this);
+        selectionModel()->clear();
+    }
+}
+
+// A row made current by the nurse or the window is her pick: the commands the grid held are hers again.
+void FlexGrid::pickMade() {
+    if (placing_ > 0) return;
+    const int row = currentRow();
+    if (row < fixedRows_ || row >= Rows() || currentColumn() < 0) return;
+    autoCurrent_ = false;
+    pendingKey_.reset();
+    std::vector<QPointer<QWidget>> held;
+    held.swap(heldCommands_);
+    for (const QPointer<QWidget>& command : held)
+        if (command) command->setEnabled(true);
+}
+
+void FlexGrid::SetRowCommands(const QList<QWidget*>& commands) {
+    for (const QPointer<QWidget>& command : rowCommands_)
+        if (command) command->removeEventFilter(this);
+    rowCommands_.clear();
+    for (QWidget* command : commands) {
+        rowCommands_.emplace_back(command);
+        command->installEventFilter(this);
+    }
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    // The view makes its first row current when it gets the keyboard without one; a pick gone is no pick of that.
+    {
+        const Placing placing(*this);
+        QTableWidget::focusInEvent(event);
+    }
+    if (pendingKey_) dropCurrent();
 }
 
 } // namespace ui

@@ -4,9 +4,11 @@
 // cellClicked, cellDoubleClicked and currentCellChanged.
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QPointer>
 #include <QTableWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -58,12 +60,14 @@ public:
     // cell after another leaves them, the row's place checked once instead of at every cell.
     template <class TextOf> void SetRowTexts(int row, int firstCol, int count, TextOf textOf) {
         const bool fits = rowFits(row, firstCol, count);
+        const auto before = keyBeforeWrite(row);
         for (int i = 0; i < count; ++i) {
             if (fits)
                 writeText(row, firstCol + i, textOf(i));
             else
                 SetTextMatrix(row, firstCol + i, textOf(i));
         }
+        afterRowWrite(row, before);
     }
     QString Text() const; // the current cell's text
     void SetText(const QString& text);
@@ -129,6 +133,18 @@ public:
     // the grid's own cells kept to be written again by the next fill instead of freed and made again.
     void ClearCells();
 
+    // The row picked in a list is known by these columns (a key of one or more columns). A grid that knows them keeps
+    // the picked row when the list is read again: the row of the same key is current and highlighted wherever it
+    // now stands; when no row holds it any more, nothing is picked and the row's commands are disabled until the
+    // nurse picks another. The row the grid made current by itself (the first, as a list opens) is no pick.
+    void SetKeyCols(const QList<int>& cols) { keyCols_ = cols; }
+    const QList<int>& KeyCols() const { return keyCols_; }
+    // The commands that act on the picked row: disabled while the picked row is gone from the list read again, given
+    // back once a row is picked. Those the window disabled itself stay as it left them.
+    void SetRowCommands(const QList<QWidget*>& commands);
+    // Whether a data row is picked: the current row, current by the nurse's gesture or the window's, not by the grid.
+    bool HasPick() const { return !pendingKey_ && !autoCurrent_ && currentRow() >= fixedRows_ && currentRow() < Rows(); }
+
     // Enter on the current row does what the double-click does (true at the start); a list whose rows only a
     // double-click picks turns it off.
     void SetEnterPicksRow(bool picks) { enterPicks_ = picks; }
@@ -171,6 +187,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,6 +224,33 @@ private:
     bool picksByDoubleClick() const;
 
     void remark();
+
+    // ---- the picked row, kept by its key ----
+    QStringList keyOf(int row) const;
+    std::optional<QStringList> keyBeforeWrite(int row) const;
+    void afterRowWrite(int row, const std::optional<QStringList>& before);
+    void holdPick(std::optional<QStringList> key = std::nullopt);
+    void seekPick(int firstRow, int lastRow);
+    void seekPick(int row) { seekPick(row, row); }
+    void dropCurrent();
+    void pickMade();
+    void holdCommand(QWidget* command);
+    bool isKeyCol(int col) const { return keyCols_.contains(col); }
+
+    QList<int> keyCols_;
+    std::vector<QPointer<QWidget>> rowCommands_;
+    std::vector<QPointer<QWidget>> heldCommands_; // disabled by the grid while its pick is gone
+    std::optional<QStringList> pendingKey_;        // the picked row's key, its row not (yet) in the list read again
+    int pickedCol_ = -1;
+    bool autoCurrent_ = true; // the current cell was placed by the grid itself
+    int placing_ = 0;         // the grid moves the current cell itself: no pick
+    struct Placing {
+        explicit Placing(FlexGrid& grid) : grid_(grid) { ++grid_.placing_; }
+        ~Placing() { --grid_.placing_; }
+        Placing(const Placing&) = delete;
+        Placing& operator=(const Placing&) = delete;
+        FlexGrid& grid_;
+    };
 
     quint64 mark_ = 0;
     // The marks before and after the last ClearData that did its work, and the key of the palette its heading

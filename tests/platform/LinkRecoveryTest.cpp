@@ -10,6 +10,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/db/ServerWaits.h"
 #include "platform/ui/UnsavedEntries.h"
 
 #include <QLineEdit>
@@ -17,7 +18,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <numeric>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -46,6 +51,11 @@ public:
     void DropLinkOnEvery(const QString& statementStart) {
         std::lock_guard<std::mutex> lock(mutex_);
         dropOn_ = statementStart;
+    }
+    // Every statement starting so is never answered, as long as this holds (empty: every one is answered again).
+    void HangOnEvery(const QString& statementStart) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hangOn_ = statementStart;
     }
     // Every statement starting so is refused with the server's error (a procedure's RAISERROR).
     void RefuseWith(const QString& statementStart, const QString& error) {
@@ -82,6 +92,12 @@ private:
         if (!dropOn_.isEmpty() && r.sql.startsWith(dropOn_)) {
             Forget();
             a.dropLink = true;
+            return a;
+        }
+        if (!hangOn_.isEmpty() && r.sql.startsWith(hangOn_)) {
+            // Its link is never answered again: what its transaction held is undone when the link goes.
+            Forget();
+            a.hang = true;
             return a;
         }
         if (!refuseOn_.isEmpty() && r.sql.startsWith(refuseOn_)) {
@@ -157,6 +173,7 @@ private:
     bool inSave_ = false;
     CommitLoss loss_ = CommitLoss::None;
     QString dropOn_;
+    QString hangOn_;
     QString refuseOn_;
     QString error_;
     int trims_ = 0;
@@ -175,12 +192,40 @@ void SaveNurseNote(db::Connection& c, const QString& id) {
 
 class LinkRecovery : public ::testing::Test {
 protected:
-    void TearDown() override { db::SetLinkWait(nullptr); }
+    void TearDown() override {
+        db::SetLinkWait(nullptr);
+        db::SetLoginTimeoutHook(nullptr);
+        db::SetCommandTimeoutWait(nullptr);
+    }
     // The waits between a new link's tries are counted, not spent.
     void CountLinkWaits() {
         db::SetLinkWait([this](int ms) { waitedMs_ += ms; });
     }
     int waitedMs_ = 0;
+    // The login time-outs the new links are opened with are counted, and the driver given the shortest it takes.
+    void CountLoginTimeouts() {
+        db::SetLoginTimeoutHook([this](int seconds) {
+            loginTimeouts_ << seconds;
+            return 1;
+        });
+    }
+    QList<int> loginTimeouts_;
+    // The command time-out of a statement runs out as soon as the stand-in holds it unanswered, instead of after its
+    // seconds; the time-outs that ran out are counted.
+    void EndCommandTimeoutsWhenHung() {
+        db::SetCommandTimeoutWait([this](int, const std::function<bool()>& answered) {
+            for (;;) {
+                if (answered()) return false;
+                if (listener_.StatementsHung() > commandTimeouts_) {
+                    ++commandTimeouts_;
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    std::atomic<int> commandTimeouts_{0};
+    int LoginTimeoutMs() const { return 1000 * std::accumulate(loginTimeouts_.begin(), loginTimeouts_.end(), 0); }
     void SetUp() override {
         ProgramLogLines().clear();
         ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
@@ -412,6 +457,148 @@ TEST_F(LinkRecovery, AGestureAgainstARefusingServerTriesOneRoundOfLinks) {
     listener_.RefuseNextLinks(1);
     EXPECT_EQ(Notes(id), 1);
     EXPECT_EQ(listener_.LinksRefused() - refusedBefore, int(std::size(db::Connection::kLinkWaitsMs)) + 2);
+}
+
+// A server that takes every new link and never answers its login: a gesture's reads and its save give up within one
+// round of about three seconds (the login time-out of each link tried, and the waits between the tries), then fail at
+// once with the same words; the next gesture tries again, and works once the server answers. The first link of a run
+// (the start's) is given the round's time-out too.
+TEST_F(LinkRecovery, AServerThatNeverAnswersALoginIsGivenUpOnWithinOneRound) {
+    db::Connection& c = *connection_;
+    CountLinkWaits();
+    CountLoginTimeouts();
+    const QString id = QStringLiteral("2612091");
+    c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
+              {id, QStringLiteral("Resting.")});
+    listener_.DropAllLinks();
+    listener_.HangNextLinks(1000);
+    QStringList said;
+    {
+        const db::ReadTransaction reads(c);
+        for (int read = 0; read < 5; ++read) {
+            try {
+                Notes(id);
+                ADD_FAILURE() << "a read of a hanging server gave an answer";
+            } catch (const db::Error& e) {
+                said << db::FailureMessage(e);
+            }
+        }
+    }
+    try {
+        SaveNurseNote(c, id);
+        ADD_FAILURE() << "a save on a hanging server was taken";
+    } catch (const db::Error& e) {
+        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
+    }
+    const int hung = listener_.LinksHung();
+    listener_.HangNextLinks(0);
+    EXPECT_EQ(hung, 1) << "new links the gesture tried";
+    EXPECT_EQ(loginTimeouts_.size(), hung) << "new links opened with a login time-out";
+    EXPECT_LE(waitedMs_ + LoginTimeoutMs(), db::kLinkRoundMs) << "waited between tries and for the logins";
+    EXPECT_TRUE(c.Away());
+    ASSERT_EQ(said.size(), 6);
+    for (const QString& s : said)
+        EXPECT_TRUE(s.contains(QStringLiteral("cannot be reached"))) << s.toStdString();
+    // The gesture over, the next one links anew; the server answers again.
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); }));
+    const int loginsBefore = listener_.Logins();
+    EXPECT_EQ(Notes(id), 1);
+    EXPECT_EQ(listener_.Logins() - loginsBefore, 1);
+    // A run's first link, hanging: given up on at the round's login time-out, said as a server not reached.
+    loginTimeouts_.clear();
+    listener_.HangNextLinks(1);
+    try {
+        db::Connection::OpenServer(listener_.ConnectionString());
+        ADD_FAILURE() << "a hanging server's first link was taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Kind(), db::Error::Cause::Unreachable) << e.Description().toStdString();
+    }
+    listener_.HangNextLinks(0);
+    EXPECT_EQ(loginTimeouts_, QList<int>{db::kLinkRoundMs / 1000});
+}
+
+// A server that answers the login but never a statement, nor the cancel after it: the statement ends at the command
+// time-out, once, without waiting as long again for the answer to a cancel; the rest of the gesture (its other reads, a save) fails at once with the same words, said once,
+// without sending the statement again nor linking anew; the next gesture links anew and works once the server
+// answers again.
+TEST_F(LinkRecovery, AStatementTheServerNeverAnswersEndsOnceAtTheCommandTimeOut) {
+    db::Connection& c = *connection_;
+    CountLinkWaits();
+    CountLoginTimeouts();
+    EndCommandTimeoutsWhenHung();
+    const QString id = QStringLiteral("2612101");
+    c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IdNum, Notes) VALUES (?, ?)"),
+              {id, QStringLiteral("Resting.")});
+    const int loginsBefore = listener_.Logins();
+    server_.HangOnEvery(QStringLiteral("SELECT COUNT(*) AS Notes"));
+    QStringList said;
+    QSet<int> refusals;
+    const auto fails = [&](const char* what, const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << what << " of a hanging server was taken";
+        } catch (const db::Error& e) {
+            said << db::FailureMessage(e);
+            refusals << e.Refusal();
+        }
+    };
+    {
+        const db::ReadTransaction reads(c);
+        for (int read = 0; read < 3; ++read)
+            fails("a read", [&] { Notes(id); });
+    }
+    fails("a save", [&] { SaveNurseNote(c, id); });
+    server_.HangOnEvery(QString());
+    EXPECT_EQ(listener_.StatementsHung(), 1) << "the statement was sent once, and never again on a new link";
+    EXPECT_EQ(commandTimeouts_, 1) << "command time-outs waited out";
+    EXPECT_EQ(listener_.CancelsUnanswered(), 0) << "the station waited for the answer to a cancel";
+    EXPECT_EQ(listener_.Logins() - loginsBefore, 0) << "new links in the gesture";
+    EXPECT_EQ(waitedMs_, 0);
+    EXPECT_TRUE(loginTimeouts_.isEmpty());
+    EXPECT_TRUE(c.Away());
+    ASSERT_EQ(said.size(), 4);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("did not answer in time"))) << said[0].toStdString();
+    for (const QString& s : said.mid(1, 2))
+        EXPECT_EQ(s.toStdString(), said[0].toStdString()) << "a later read of the same gesture";
+    EXPECT_TRUE(said[3].startsWith(QStringLiteral("The nurses' note was not saved.")) &&
+                said[3].contains(QStringLiteral("did not answer in time")))
+        << said[3].toStdString();
+    EXPECT_EQ(refusals.size(), 1) << "one failure for the whole gesture, said once";
+    EXPECT_FALSE(refusals.contains(0));
+    EXPECT_EQ(server_.NotesOf(id), 1);
+    // The next gesture links anew; the hung link is let go by the station.
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); }));
+    EXPECT_EQ(Notes(id), 1);
+    EXPECT_EQ(listener_.Logins() - loginsBefore, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return listener_.OpenLinks() == 1; })) << listener_.OpenLinks();
+}
+
+// A save whose COMMIT the server never answers: the save may be kept or not, so the nurse is told the station cannot
+// tell, never that nothing was kept; when the server answers again the station looks for the save's mark, and saving
+// again saves once.
+TEST_F(LinkRecovery, ASaveWhoseCommitIsNeverAnsweredIsSettledWhenTheServerAnswers) {
+    db::Connection& c = *connection_;
+    CountLinkWaits();
+    CountLoginTimeouts();
+    EndCommandTimeoutsWhenHung();
+    const QString id = QStringLiteral("2612111");
+    server_.HangOnEvery(QStringLiteral("COMMIT TRANSACTION"));
+    std::optional<db::Error> failed;
+    try {
+        SaveNurseNote(c, id);
+    } catch (const db::Error& e) {
+        failed = e;
+    }
+    server_.HangOnEvery(QString());
+    ASSERT_TRUE(failed) << "a save whose COMMIT was never answered was told saved";
+    EXPECT_EQ(failed->Kind(), db::Error::Cause::OutcomeUnknown) << db::FailureMessage(*failed).toStdString();
+    EXPECT_EQ(listener_.StatementsHung(), 1);
+    EXPECT_EQ(commandTimeouts_, 1) << "command time-outs waited out";
+    EXPECT_TRUE(loginTimeouts_.isEmpty()) << "a new link tried in the gesture that hung";
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.Away(); }));
+    EXPECT_EQ(c.OutcomeOf(failed->Mark()), db::Connection::Outcome::NotKept);
+    SaveNurseNote(c, id);
+    EXPECT_EQ(server_.NotesOf(id), 1);
 }
 
 // A reading the server refuses (a procedure's RAISERROR, as under a report): the nurse reads the station's words,

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -425,14 +426,37 @@ void TdsListener::Serve() {
             ::close(socket);
             continue;
         }
+        const bool hang = hangingLinks_ > 0;
+        if (hang) {
+            --hangingLinks_;
+            ++linksHung_;
+        }
         // Each station's connection is served on its own, as a server does.
-        talks_.emplace_back([this, socket] {
-            Talk(socket);
+        ++openLinks_;
+        talks_.emplace_back([this, socket, hang] {
+            if (hang)
+                Hang(socket, true);
+            else
+                Talk(socket);
             ::close(socket);
+            --openLinks_;
         });
     }
     for (std::thread& talk : talks_)
         talk.join();
+}
+
+void TdsListener::Hang(int socket, bool inLogin) {
+    using namespace std::chrono;
+    const auto guard = steady_clock::now() + milliseconds(kHangGuardMs);
+    while (!stopping_ && steady_clock::now() < guard) {
+        pollfd waiting{socket, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0) continue;
+        quint8 type = 0;
+        QByteArray message;
+        if (!tds_wire::ReadMessage(socket, &type, &message)) return; // the station closed the link
+        if (!inLogin && type == tds_wire::kAttention) ++cancelsUnanswered_;
+    }
 }
 
 // One client's session, request by request, until it leaves or the link is dropped.
@@ -576,6 +600,11 @@ void TdsListener::Talk(int socket) {
         const TdsAnswer answer =
             handler && !request.sql.startsWith(QLatin1String("--")) ? handler(request) : TdsAnswer{};
         if (answer.dropLink) return;
+        if (answer.hang) {
+            ++statementsHung_;
+            Hang(socket, false);
+            return;
+        }
         if (type == kTransaction) {
             PutDone(&out, kDone, 0, 0);
             Send(socket, kReply, out);

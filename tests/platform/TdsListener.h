@@ -19,6 +19,9 @@ struct TdsRequest {
 
 struct TdsAnswer {
     bool dropLink = false;                   // close the connection without a word, as a lost link does
+    // Never answer, neither this statement nor the cancel the driver sends after it, as a server that stopped
+    // answering: the link stays open until the station closes it (or the stand-in's guard lets it go).
+    bool hang = false;
     QStringList columns;                     // an answer with rows: its columns (texts go as nvarchar(max))
     std::vector<std::vector<QVariant>> rows; // each a QString, an int or a null
     qint64 rowsAffected = 0;
@@ -53,10 +56,24 @@ public:
     // Every open link is closed, as a server restarted or a network cut closes them; each session sees it before it
     // answers its next request.
     void DropAllLinks() { ++generation_; }
+    // The next `count` new links are taken and never answered, their login neither: a server that hangs.
+    void HangNextLinks(int count) { hangingLinks_ = count; }
+    int LinksHung() const { return linksHung_; }
+    // Statements left unanswered (TdsAnswer::hang), and the cancels the driver sent after them, unanswered too.
+    int StatementsHung() const { return statementsHung_; }
+    int CancelsUnanswered() const { return cancelsUnanswered_; }
+    // How many links are open now: a hung one counts until the station closes it.
+    int OpenLinks() const { return openLinks_; }
+    // A link left hanging is let go after this long, so that a station that waits for ever (no time-out set) still
+    // ends its wait: a failing test ends instead of holding the suite. Far beyond any time-out a test gives.
+    static constexpr int kHangGuardMs = 8000;
 
 private:
     void Serve();
     void Talk(int socket);
+    // Reads and drops what the station sends on a link the stand-in no longer answers, until the station closes it,
+    // the stand-in stops or its guard runs out.
+    void Hang(int socket, bool inLogin);
 
     int listener_ = -1;
     int port_ = 0;
@@ -65,6 +82,11 @@ private:
     std::atomic<int> refusing_{0};
     std::atomic<int> refused_{0};
     std::atomic<int> generation_{0};
+    std::atomic<int> hangingLinks_{0};
+    std::atomic<int> linksHung_{0};
+    std::atomic<int> statementsHung_{0};
+    std::atomic<int> cancelsUnanswered_{0};
+    std::atomic<int> openLinks_{0};
     mutable std::mutex mutex_;
     Handler handler_;
     QStringList statements_;

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FailureMessage.h"
+#include "platform/db/ServerWaits.h"
 #include "platform/db/WriteRule.h"
 #include "platform/text/Text.h"
 #include "platform/text/ZoneFree.h"
@@ -345,18 +346,52 @@ OutcomeHooks& Outcomes() {
 void SetLinkWait(std::function<void(int milliseconds)> wait) { LinkWait() = std::move(wait); }
 void SetOutcomeHooks(OutcomeHooks hooks) { Outcomes() = std::move(hooks); }
 
+namespace {
+int& CurrentLoginTimeout() {
+    static int seconds = kLinkRoundMs / 1000;
+    return seconds;
+}
+std::function<int(int)>& LoginTimeoutHook() {
+    static std::function<int(int)> hook;
+    return hook;
+}
+// A new link the server took and never answered: its login's time-out ran out (the driver says "Timeout expired",
+// state HYT00).
+bool LoginTimedOut(const Error& e) {
+    return e.SqlState().contains(QLatin1String("HYT0")) ||
+           e.Description().contains(QLatin1String("timeout expired"), Qt::CaseInsensitive);
+}
+} // namespace
+
+int LoginTimeout() { return CurrentLoginTimeout(); }
+LoginTimeoutScope::LoginTimeoutScope(int seconds) : previous_(CurrentLoginTimeout()) { CurrentLoginTimeout() = seconds; }
+LoginTimeoutScope::~LoginTimeoutScope() { CurrentLoginTimeout() = previous_; }
+int LoginTimeoutGiven() {
+    const int asked = LoginTimeout();
+    return LoginTimeoutHook() ? LoginTimeoutHook()(asked) : asked;
+}
+void SetLoginTimeoutHook(std::function<int(int seconds)> give) { LoginTimeoutHook() = std::move(give); }
+
 std::unique_ptr<Backend> Connection::LinkAnew() {
     // Refused through this gesture's tries already: said at once, as it was.
     if (away_) throw *away_;
     // A server coming back (restarted, its network mended) refuses new links for a moment: a few tries over about
-    // three seconds, then its refusal.
+    // three seconds, then its refusal. A server that takes a link and never answers its login is given what is left
+    // of those seconds as the login's time-out, and then counts as refusing.
+    int spentMs = 0;
     for (size_t attempt = 0;; ++attempt) {
         try {
-            return backend_->Reopen();
+            const LoginTimeoutScope login(std::max(1, (kLinkRoundMs - spentMs) / 1000));
+            try {
+                return backend_->Reopen();
+            } catch (const Error& e) {
+                if (LoginTimedOut(e)) spentMs += LoginTimeout() * 1000;
+                throw;
+            }
         } catch (const Error& e) {
             const bool refused = e.Kind() == Error::Cause::Unreachable || e.Kind() == Error::Cause::LinkLost;
             if (!refused) throw;
-            if (attempt == std::size(kLinkWaitsMs)) {
+            if (attempt == std::size(kLinkWaitsMs) || spentMs + kLinkWaitsMs[attempt] > kLinkRoundMs) {
                 MarkAway(e);
                 throw *away_;
             }
@@ -365,6 +400,7 @@ std::unique_ptr<Backend> Connection::LinkAnew() {
                 LinkWait()(kLinkWaitsMs[attempt]);
             else
                 QThread::msleep(static_cast<unsigned long>(kLinkWaitsMs[attempt]));
+            spentMs += kLinkWaitsMs[attempt];
         }
     }
 }
@@ -388,6 +424,13 @@ bool RefusalAlreadySaid(const std::exception& error) {
 void RefusalSaid(const std::exception& error) {
     if (const auto* e = dynamic_cast<const Error*>(&error); e && e->Refusal() != 0) RefusalToldOf() = e->Refusal();
 }
+
+namespace {
+// A server's statement unanswered at the command time-out: the server backend gives up the link with it.
+bool StatementHung(const Error& e, const Backend& backend) {
+    return e.Kind() == Error::Cause::Busy && !backend.IsEmbedded() && backend.LinkLost();
+}
+} // namespace
 
 void Connection::MarkAway(const Error& refusal) {
     away_ = refusal;
@@ -424,6 +467,14 @@ bool Connection::MayRepeatOnNewLink(const Error& e, bool repeatable) const {
 }
 
 void Connection::Annotate(Error& e, bool writing, const QString& sql) const {
+    // A statement the server left unanswered past the command time-out gave up its link (the backend sends nothing
+    // more on it): the server is away for the rest of the gesture, as one refusing new links is, so its later calls
+    // fail at once with this failure instead of waiting as long again each. The next gesture links anew.
+    if (StatementHung(e, *backend_) && !away_) {
+        auto* self = const_cast<Connection*>(this);
+        self->MarkAway(e);
+        e.SetRefusal(away_->Refusal());
+    }
     // A read that failed for want of room or of write access was a write (a procedure that saves answers rows).
     const bool wrote = writing || inTransaction_ || e.Kind() == Error::Cause::ReadOnly ||
                        e.Kind() == Error::Cause::DiskFull;
@@ -455,6 +506,11 @@ QString Error::PlainCause() const {
                               "or removed, or the disk or network share that holds it has failed.");
     case Cause::DiskFull: return QStringLiteral("The disk that holds the hospital database is full.");
     case Cause::Busy:
+        // On a server the station cannot tell a server kept busy from one that stopped answering.
+        if (!server_.isEmpty())
+            return QStringLiteral("The hospital database did not answer in time: it was kept busy too long, or the "
+                                  "server or its network stopped answering. The station stopped waiting; try again in "
+                                  "a moment.");
         return QStringLiteral("The hospital database did not answer in time: another workstation kept it busy for "
                               "too long.");
     case Cause::DeadlockVictim:
@@ -612,8 +668,9 @@ void Connection::CommitTrans() {
     try {
         Guarded(true, [&] { backend_->Commit(); });
     } catch (const Error& e) {
-        // The COMMIT went out and its answer was lost with the link: the server may hold the save or not.
-        if (mark.isEmpty() || e.Kind() != Error::Cause::LinkLost) throw;
+        // The COMMIT went out and its answer was lost with the link, or never came before the command time-out: the
+        // server may hold the save or not.
+        if (mark.isEmpty() || (e.Kind() != Error::Cause::LinkLost && !StatementHung(e, *backend_))) throw;
         SettleLostCommit(mark, e);
     }
     inTransaction_ = false;
@@ -732,12 +789,14 @@ void Connection::RollbackTrans() {
         abandoned_ = false;
         return;
     }
+    // The server undoes a transaction whose link is gone; a link given up on is sent nothing more.
+    if (backend_->LinkLost()) return;
     backend_->Rollback();
 }
 
 void Connection::AbandonTransaction() {
     if (!inTransaction_ || abandoned_) return;
-    backend_->Rollback();
+    if (!backend_->LinkLost()) backend_->Rollback();
     abandoned_ = true;
 }
 

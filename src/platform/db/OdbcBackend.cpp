@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DateBinding.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/ServerWaits.h"
 #include "platform/db/ServerDriver.h"
 #include "platform/module/Module.h"
 
@@ -15,6 +16,16 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <dirent.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace db {
 
@@ -46,6 +57,175 @@ QString ServerOf(const QString& connectionString) {
     return server.match(connectionString).captured(1).trimmed();
 }
 
+CommandTimeoutWait& TimeoutWait() {
+    static CommandTimeoutWait wait;
+    return wait;
+}
+std::mutex& TimeoutWaitMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// A TCP socket of the process: its descriptor, its own port and the port it leads to (0 when it leads nowhere).
+struct TcpSocket {
+    int fd = -1;
+    quint16 local = 0;
+    quint16 peer = 0;
+    bool listening = false;
+    bool operator==(const TcpSocket&) const = default;
+};
+
+quint16 PortOf(const sockaddr_storage& a) {
+    if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+    if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+    return 0;
+}
+
+std::optional<TcpSocket> TcpSocketOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) return std::nullopt;
+    int type = 0;
+    socklen_t size = sizeof type;
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM) return std::nullopt;
+    sockaddr_storage local{};
+    socklen_t localSize = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) return std::nullopt;
+    if (local.ss_family != AF_INET && local.ss_family != AF_INET6) return std::nullopt;
+    TcpSocket socket;
+    socket.fd = fd;
+    socket.local = PortOf(local);
+    int listening = 0;
+    size = sizeof listening;
+    socket.listening = ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0;
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0) socket.peer = PortOf(peer);
+    return socket;
+}
+
+std::vector<TcpSocket> TcpSockets() {
+    std::vector<TcpSocket> sockets;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return sockets;
+    const int own = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == own) continue;
+        if (const auto socket = TcpSocketOf(static_cast<int>(fd))) sockets.push_back(*socket);
+    }
+    ::closedir(dir);
+    return sockets;
+}
+
+// The socket a new link opened: the one connected TCP socket among the process's sockets after the link opened that
+// was not there before, leaving out those a server of the process itself accepted (the tests' stand-in takes its end
+// of each link on the loopback). None when it cannot be told.
+std::optional<TcpSocket> NewLinkSocket(const std::vector<TcpSocket>& before) {
+    const std::vector<TcpSocket> after = TcpSockets();
+    std::optional<TcpSocket> found;
+    for (const TcpSocket& s : after) {
+        if (s.listening || s.peer == 0 || std::find(before.begin(), before.end(), s) != before.end()) continue;
+        const bool accepted = std::any_of(after.begin(), after.end(), [&s](const TcpSocket& l) {
+            return l.listening && l.local == s.local;
+        });
+        if (accepted) continue;
+        if (found) return std::nullopt;
+        found = s;
+    }
+    return found;
+}
+
+// The layer's own watch over a link's statements. The driver's query time-out is not enough against a server that
+// stops answering: FreeTDS then sends a cancel and waits as long again for its answer, and it waits for a COMMIT's
+// answer without any time-out. When a statement is still unanswered at the command time-out, the watch shuts the
+// link's socket, so that the driver's wait ends then, once; the backend gives the link up.
+class StatementWatch {
+public:
+    explicit StatementWatch(const TcpSocket& socket) : socket_(socket), thread_([this] { Run(); }) {}
+    ~StatementWatch() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    StatementWatch(const StatementWatch&) = delete;
+    StatementWatch& operator=(const StatementWatch&) = delete;
+
+    void Arm(int seconds) {
+        if (seconds <= 0) return;
+        CommandTimeoutWait wait;
+        {
+            std::lock_guard<std::mutex> hook(TimeoutWaitMutex());
+            wait = TimeoutWait();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++round_;
+            armed_ = true;
+            seconds_ = seconds;
+            wait_ = std::move(wait);
+        }
+        changed_.notify_all();
+    }
+    void Disarm() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            armed_ = false;
+        }
+        changed_.notify_all();
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        quint64 watched = 0;
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || (armed_ && round_ != watched); });
+            if (stopping_) return;
+            watched = round_;
+            const int seconds = seconds_;
+            const CommandTimeoutWait wait = wait_;
+            const auto answered = [this, watched] { return stopping_ || !armed_ || round_ != watched; };
+            bool ranOut = false;
+            if (wait) {
+                lock.unlock();
+                ranOut = wait(seconds, [this, &answered] {
+                    std::lock_guard<std::mutex> again(mutex_);
+                    return answered();
+                });
+                lock.lock();
+            } else {
+                ranOut = !changed_.wait_for(lock, std::chrono::seconds(seconds), answered);
+            }
+            if (ranOut && !answered()) {
+                armed_ = false;
+                fired_ = true;
+                Shut();
+            }
+        }
+    }
+    // Only the link's own socket, still leading where it led: a descriptor the driver closed may be another's now.
+    void Shut() {
+        const auto now = TcpSocketOf(socket_.fd);
+        if (now && now->local == socket_.local && now->peer == socket_.peer) ::shutdown(socket_.fd, SHUT_RDWR);
+    }
+
+    const TcpSocket socket_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    bool armed_ = false;
+    quint64 round_ = 0;
+    int seconds_ = 0;
+    CommandTimeoutWait wait_;
+    std::atomic<bool> fired_{false};
+    std::thread thread_; // last: starts once the rest is made
+};
+
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& connectionString)
@@ -53,17 +233,23 @@ public:
         name_ = QStringLiteral("quellmar-odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
         qdb.setDatabaseName(connectionString);
+        // A server that takes the link and never answers the login is given up on as one that refuses it.
+        qdb.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(LoginTimeoutGiven()));
+        const std::vector<TcpSocket> before = TcpSockets();
         if (!qdb.open()) {
             const QSqlError why = qdb.lastError();
             qdb = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
             Error e(why.text(), CauseOf(why));
+            e.SetSqlState(why.nativeErrorCode());
             e.SetWhere(server_, QString());
             throw e;
         }
+        if (const auto socket = NewLinkSocket(before)) watch_ = std::make_unique<StatementWatch>(*socket);
         FixSessionSettings();
     }
     ~OdbcBackend() override {
+        watch_.reset();
         {
             QSqlDatabase qdb = QSqlDatabase::database(name_, false);
             qdb.close();
@@ -102,23 +288,33 @@ public:
     }
     QStringList LastValueTypes() const override { return bound_.types; }
     void Begin() override {
+        RefuseIfHung();
+        const Watched watched(*this);
         if (!Db().transaction()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     void Commit() override {
+        RefuseIfHung();
+        const Watched watched(*this);
         if (!Db().commit()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     void Rollback() override {
+        RefuseIfHung();
+        const Watched watched(*this);
         if (!Db().rollback()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     // The server's own transaction, committed at the end: the reads hold their shared locks no longer than the
     // isolation level says, and a procedure that writes among them has its work kept, as it would alone.
     void BeginRead() override {
+        RefuseIfHung();
+        const Watched watched(*this);
         if (!Db().transaction()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
         reading_ = true;
     }
     void EndRead() override {
         if (!reading_) return;
         reading_ = false;
+        RefuseIfHung();
+        const Watched watched(*this);
         if (!Db().commit()) throw Checked(Error(Db().lastError().text(), CauseOf(Db().lastError())));
     }
     QString CurrentDatabase() const override {
@@ -170,6 +366,23 @@ private:
     // reached, or when the driver finds the connection dead, whatever words it used (FreeTDS gives "Unexpected EOF
     // from the server" with state 01000 at the moment the link drops, a communication link failure after it).
     Error Checked(Error e) {
+        // The command time-out ran out with no answer (the driver says "Timeout expired", state HYT00): the link is
+        // given up at once, whether the driver still waits for its cancel's answer or already closed it. Nothing more
+        // is sent on it (a rollback would wait as long again), and the server undoes what it holds of the link's
+        // transaction. The failure stays a time-out, never a lost link, so no call is made again on a new link.
+        if (TimedOut(e) || (watch_ && watch_->Fired())) {
+            lost_ = true;
+            Error hung(watch_ && watch_->Fired()
+                           ? QStringLiteral("No answer within the command time-out of %1 s: the link was given up "
+                                            "(the driver: %2)")
+                                 .arg(timeout_)
+                                 .arg(e.Description())
+                           : e.Description(),
+                       Error::Cause::Busy);
+            hung.SetSqlState(e.SqlState());
+            hung_ = hung;
+            return hung;
+        }
         if (e.Kind() != Error::Cause::Unreachable && !ConnectionDead()) return e;
         lost_ = true;
         Error lost(e.Description(), Error::Cause::LinkLost);
@@ -189,7 +402,32 @@ private:
         }
     }
 
-    static Error Failure(const QSqlError& e) { return Error(Why(e), CauseOf(e)); }
+    static bool TimedOut(const Error& e) {
+        return e.Kind() == Error::Cause::Busy || e.SqlState().contains(QLatin1String("HYT00")) ||
+               e.Description().contains(QLatin1String("Timeout expired"), Qt::CaseInsensitive);
+    }
+    // The link's watch over one call that waits for the server, under the command time-out.
+    struct Watched {
+        explicit Watched(OdbcBackend& backend) : watch(backend.lost_ ? nullptr : backend.watch_.get()) {
+            if (watch) watch->Arm(backend.timeout_);
+        }
+        ~Watched() {
+            if (watch) watch->Disarm();
+        }
+        Watched(const Watched&) = delete;
+        Watched& operator=(const Watched&) = delete;
+        StatementWatch* watch;
+    };
+    // A link given up after a time-out answers every later call at once with that time-out.
+    void RefuseIfHung() const {
+        if (hung_) throw *hung_;
+    }
+
+    static Error Failure(const QSqlError& e) {
+        Error failure(Why(e), CauseOf(e));
+        if (failure.Kind() == Error::Cause::Busy) failure.SetSqlState(e.nativeErrorCode());
+        return failure;
+    }
     // A statement's failure with the SQL state the driver kept on its handle, for the IT department's log.
     Error Failure(const QSqlQuery& q) { return Checked(StatementFailure(q)); }
     static Error StatementFailure(const QSqlQuery& q) {
@@ -211,6 +449,7 @@ private:
     // Gives the rows the first result changed.
     qint64 RunToTheEnd(const QString& sql, const Params& params, Recordset* answer,
                        std::vector<Recordset>* answers = nullptr) {
+        RefuseIfHung();
         QSqlQuery q(Db());
         q.setForwardOnly(true);
         if (!q.prepare(dialect::ServerStatement(sql))) throw Failure(q);
@@ -223,7 +462,10 @@ private:
         QString refusal;
         if (!bind(StatementHandle(q), params, &bound_, &refusal))
             throw Error(refusal + QStringLiteral(" Statement: ") + sql.simplified().left(200));
-        if (!q.exec()) throw Failure(q);
+        {
+            const Watched watched(*this);
+            if (!q.exec()) throw Failure(q);
+        }
         const qint64 changed = q.numRowsAffected();
         for (;;) {
             if (q.isSelect()) {
@@ -293,6 +535,8 @@ private:
     QString connectionString_;
     QString name_;
     bool lost_ = false;
+    std::optional<Error> hung_; // the time-out the link was given up with
+    std::unique_ptr<StatementWatch> watch_; // none where the link's socket cannot be told (not a network link)
     bool hospitalServer_ = false;
     QString server_;
     int timeout_ = 30;
@@ -302,6 +546,11 @@ private:
 };
 
 } // namespace
+
+void SetCommandTimeoutWait(CommandTimeoutWait wait) {
+    std::lock_guard<std::mutex> lock(TimeoutWaitMutex());
+    TimeoutWait() = std::move(wait);
+}
 
 std::unique_ptr<Connection> Connection::OpenServer(const QString& odbcConnectionString) {
     return std::make_unique<Connection>(std::make_unique<OdbcBackend>(odbcConnectionString));

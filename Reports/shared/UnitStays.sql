@@ -6,6 +6,9 @@
 -- same unit or still in it. FromStation and ToStation name the other station of a move. Outcome says how a stay
 -- left by D ended, as the discharge save wrote it: EXPIRED for a death (result 4), else the result's name
 -- (DISCHARGED when none); UserID is who moved the patient into the bed.
+-- The stays read as they stand at the server's clock: an admission, move or discharge dated later (entered ahead of
+-- its time) has not happened yet, so a stay it begins is left out and a stay it ends is still open. Today's counts
+-- then all read up to the same moment as its census at the day's end, and the row counts once its time comes.
 -- Only the admissions still in the hospital at @Since, the first instant the report counts, are read (on the
 -- discharge index): a layout names its Since in its own terms.
 SELECT R.StationID, S.IDNum, S.RoomID, S.FromRoomID, S.ToRoomID, F.StationID AS FromStation, T.StationID AS ToStation,
@@ -16,9 +19,12 @@ SELECT R.StationID, S.IDNum, S.RoomID, S.FromRoomID, S.ToRoomID, F.StationID AS 
        CASE WHEN S.ToRoomID IS NOT NULL OR S.StayEnd IS NULL THEN ''
             WHEN S.ResultID = '4' THEN 'EXPIRED' ELSE ISNULL(UPPER(O.Result), 'DISCHARGED') END AS Outcome,
        S.UserID
-FROM PATIENT_DATA..vwRoomStays S
+FROM (SELECT V.IDNum, V.RoomID, V.FromRoomID, V.StayStart, V.ResultID, V.UserID,
+             CASE WHEN V.StayEnd < GETDATE() THEN V.ToRoomID END AS ToRoomID,
+             CASE WHEN V.StayEnd < GETDATE() THEN V.StayEnd END AS StayEnd
+      FROM PATIENT_DATA..vwRoomStays V
+      WHERE (V.DcrDate IS NULL OR V.DcrDate >= @Since) AND V.StayStart < GETDATE()) S
 JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = S.RoomID
 LEFT JOIN BUILD_FILE..tbCoRoom F ON F.RoomID = S.FromRoomID
 LEFT JOIN BUILD_FILE..tbCoRoom T ON T.RoomID = S.ToRoomID
 LEFT JOIN PATIENT_DATA..tbAdmResult O ON O.ResultID = S.ResultID
-WHERE S.DcrDate IS NULL OR S.DcrDate >= @Since

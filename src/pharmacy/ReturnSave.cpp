@@ -76,7 +76,6 @@ void frmReturn::cmdPrintSave_Click() {
         const auto offerAgain = qScopeGuard([&] {
             if (!posted) cmdPrintSave->setEnabled(HasQualifiedRow());
         });
-        posting_ = true;
         for (int row = 1; row <= kRows; ++row) {
             const bool begun = !Cell(row, colIssued).isEmpty() && !Cell(row, colDescription).isEmpty() &&
                                !Cell(row, colCode).isEmpty() && !Cell(row, colSlip).isEmpty();
@@ -114,8 +113,10 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
     db::Connection& c = Db();
     QString number;
     {
+        // No erase of the memo's print lines first: a failed post leaves none of its own (the transaction undoes
+        // them), and the number the window showed may by now be another station's memo, whose lines are not ours
+        // to clear even when the same nurse validated both.
         db::Transaction tx(c);
-        if (posting_) EraseCreditMemo(ValidatedUserID, Trim(PatientID), Trim(lblPatInfo[5]->text()));
         // Taken and advanced inside the transaction: another station waits for the commit.
         for (;;) {
             number = Trim(catalogue.ChargeSlip.CurrentCreditMemo());

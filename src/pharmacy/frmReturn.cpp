@@ -218,7 +218,7 @@ QString frmReturn::RefusedSupervisorQuestion() const {
 // ---- loading ----
 
 void frmReturn::Form_Load() {
-    posting_ = saved_ = false;
+    saved_ = false;
     const clsParameters& settings = clsParameters::Shared();
     setWindowTitle(LoadedCaption());
     const QString kind = isCSRMode ? QStringLiteral("Supplies") : QStringLiteral("Medicines");
@@ -271,7 +271,7 @@ void frmReturn::Form_Load() {
             for (int c = 0; c < 12; ++c)
                 SetCell(r, c, QString());
         txtEntry->clear();
-        posting_ = saved_ = false;
+        saved_ = false;
     }
     cmdPrintSave->setEnabled(false);
     cmdClearRow->setEnabled(false);

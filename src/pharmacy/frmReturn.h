@@ -149,7 +149,7 @@ private:
     void PrintCreditMemo(const QString& reason, const QString& nurse);
 
     std::vector<int> reviewSource_; // the entry row of each review row
-    bool posting_ = false, saved_ = false;
+    bool saved_ = false;
     bool showOnFirstFocus_ = false, moveNext_ = false, movePrevious_ = false, rowUp_ = false, rowDown_ = false,
          pageUp_ = false, pageDown_ = false, hintUp_ = false, hintDown_ = false;
     bool unloading_ = false;

@@ -2,6 +2,7 @@
 // back, and posts a credit memo (or sends return requests); a failure or a race credits nothing.
 #include "Golden.h"
 #include "StartLine.h"
+#include "TwoStations.h"
 #include "components/clsCurrentuser.h"
 #include "core/Lookup.h"
 #include "core/modGlobals.h"
@@ -740,6 +741,74 @@ TEST_F(ConcurrentReturns, AStationKilledInTheMiddleOfThePostLeavesNothingOfIt) {
     w->cmdPrintSave->click();
     prompter().VerifyDone();
     EXPECT_DOUBLE_EQ(Returned(), 4);
+}
+
+// Two workstations, one nurse validating both: each returns one omeprazole vial of PH-100301 a round, both windows
+// opened on the same credit memo number before either posts.
+const QString kOneNurseShape = QStringLiteral("returns one nurse");
+
+class ReturnStation : public ReturnTest {};
+
+TEST_F(ReturnStation, ReturnsOneVialARound) {
+    if (!two_stations::IsStation(kOneNurseShape)) GTEST_SKIP() << "run by the two-station tests only";
+    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    modGlobals::lookup::ResetLookupState();
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= 2 && !HasFatalFailure(); ++round) {
+        auto w = Open();
+        const QString shown = w->lblPatInfo[5]->text().trimmed();
+        ReturnLine(w.get(), QStringLiteral("PH-100301"), QStringLiteral("10011"), QStringLiteral("1"));
+        prompter().VerifyDone();
+        auto recording = std::make_unique<two_stations::RecordingPrompter>();
+        two_stations::RecordingPrompter& nurse = *recording;
+        AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"),
+                             QStringLiteral("NOT GIVEN, PATIENT NPO"));
+        auto scripted = ui::SetPrompter(std::move(recording));
+        two_stations::Meet(QStringLiteral("opened%1").arg(round));
+        w->cmdPrintSave->click();
+        two_stations::Report(round, nurse.told, shown, w->LastCreditMemo());
+        ui::SetPrompter(std::move(scripted));
+        two_stations::Meet(QStringLiteral("saved%1").arg(round));
+    }
+}
+
+class ReturnsOneNurseAtTwoStations : public ReturnTest {};
+
+// Both are told nothing but shown their slips, and every memo keeps its line: a post never clears another station's
+// memo that took the number its window showed.
+TEST_F(ReturnsOneNurseAtTwoStations, EveryMemoKeepsItsLine) {
+    const two_stations::Rounds rounds = two_stations::Run(
+        kOneNurseShape, QStringLiteral("ReturnStation.ReturnsOneVialARound"), WorkstationEnvironment(), DataFolder());
+    QStringList memos;
+    for (int round = 1; round <= 2; ++round) {
+        const auto& r = rounds.told[static_cast<size_t>(round)];
+        EXPECT_EQ(r[0], QString()) << rounds.output.toStdString();
+        EXPECT_EQ(r[1], QString()) << rounds.output.toStdString();
+        const auto& saw = rounds.saw[static_cast<size_t>(round)];
+        EXPECT_EQ(saw[0], saw[1]) << "both windows opened on the same number";
+        for (const QString& memo : rounds.mine[static_cast<size_t>(round)]) memos << memo;
+    }
+    memos.removeDuplicates();
+    ASSERT_EQ(memos.size(), 4) << rounds.output.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE RefNum = "
+                                   "'PH-100301' AND ItemID = '10011' AND CreditMemoNum IS NOT NULL")),
+              4);
+    for (const QString& memo : memos) {
+        if (memo.isEmpty()) continue;
+        // The memo's slip, as the nurse prints it again.
+        auto slip = report::Report::Open(QStringLiteral("CMSlip.rpt"));
+        slip->SetConnection(&modGlobals::Db());
+        const QStringList values{QStringLiteral("O'Brien, Sean Mercado"), kIssuedPatient, QStringLiteral("ICU-13"),
+                                 QStringLiteral("00100014"), QStringLiteral("INITIAL"),
+                                 QStringLiteral("Dela Cruz, Maria Santos"), QStringLiteral("N1001"), memo,
+                                 QString(), QString(), QString()};
+        for (int i = 0; i < values.size(); ++i) slip->ParameterFields()[size_t(i)].AddCurrentValue(values[i]);
+        const QStringList lines = slip->PrintedLines();
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("1 | PH-100301 | OMEPRAZOLE VIAL (Omeprazole 40 mg vial) | 1 | 285.00")))
+            << memo.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    }
 }
 
 // After a return the chart's list of posted medicines shows what the patient kept of each issue, and the

@@ -212,4 +212,67 @@ TEST_F(CensusFigures, EachDayCensusAndTheMortalityReportSaveTheirFiguresAsNumber
     }
 }
 
+// The counts of a printed line, in order, leaving out the digits of its dates and times ("In the unit at 12:00 AM:
+// 13     In: 2" gives 13, 2).
+QList<int> PrintedCounts(const QString& line) {
+    QList<int> figures;
+    for (const auto& m : QRegularExpression(QStringLiteral("(?<![\\d/:])\\d+(?![\\d/:])")).globalMatch(line))
+        figures << m.captured().toInt();
+    return figures;
+}
+
+// An admission the admitting office entered ahead of its time, at 2:00 PM today, while the server's clock reads
+// 9:30 AM: each census of today leaves it out and adds up to the same moment; once the clock passes 2:00 PM it is
+// counted, and the day still adds up.
+TEST_F(CensusFigures, TodaysCensusCountsARowDatedLaterTodayOnlyWhenItsTimeComes) {
+    const QDate today = FixedNow().date();
+    Admit("2612901", "00100035", QDateTime(today, QTime(14, 0)), "ICU-11");
+    const QString id = QStringLiteral("2612901");
+    const QString row = today.toString(QStringLiteral("MM/dd/yyyy"));
+    struct Read {
+        int in = -1, end = -1, admittedToday = -1;
+    };
+    const auto readAll = [&](bool counted) {
+        Read r;
+        SiteCode = QStringLiteral("NUV");
+        const QStringList day = Lines("mnu24HrCensus", Asks::Day, today);
+        const std::string dayText = day.join(u'\n').toStdString();
+        const QString closing = Line(day, QStringLiteral("^In the unit at 12:00 AM: "));
+        // At 12:00 AM, in, out, at 11:59 PM.
+        const QList<int> f = PrintedCounts(closing);
+        EXPECT_EQ(f.size(), 4) << closing.toStdString() << "\n" << dayText;
+        if (f.size() == 4) {
+            EXPECT_EQ(f[0] + f[1] - f[2], f[3]) << "the 24-hour census adds up: " << closing.toStdString();
+            r.in = f[1];
+            r.end = f[3];
+        }
+        EXPECT_EQ(day.filter(id).size(), counted ? 1 : 0) << dayText;
+        for (const char* site : {"NUV", "BRAV"}) {
+            SiteCode = QString::fromLatin1(site);
+            const QStringList daily = Lines("mnuCensus", Asks::Day, today);
+            EXPECT_EQ(daily.filter(id).size(), counted ? 1 : 0) << site << "\n" << daily.join(u'\n').toStdString();
+        }
+        SiteCode = QStringLiteral("NUV");
+        const QStringList month = Lines("mnuMonthly", Asks::Range, QDate(today.year(), today.month(), 1), today);
+        const QString todays = Line(month, QStringLiteral("^") + QRegularExpression::escape(row) + QStringLiteral(" \\|"));
+        // At 12:00 AM, admitted, in, out, discharged, died, at 11:59 PM.
+        const QList<int> m = PrintedCounts(todays);
+        EXPECT_EQ(m.size(), 7) << todays.toStdString() << "\n" << month.join(u'\n').toStdString();
+        if (m.size() == 7) {
+            EXPECT_EQ(m[0] + m[1] + m[2] - m[3] - m[4] - m[5], m[6])
+                << "the monthly census's day adds up: " << todays.toStdString();
+            r.admittedToday = m[1];
+        }
+        const QStringList specification = Lines("mnuSpecification", Asks::Month, today);
+        EXPECT_EQ(specification.filter(id).size(), counted ? 1 : 0) << specification.join(u'\n').toStdString();
+        return r;
+    };
+    const Read before = readAll(false);
+    db::clock::Fix(QDateTime(today, QTime(14, 30)));
+    const Read after = readAll(true);
+    EXPECT_EQ(after.in, before.in + 1);
+    EXPECT_EQ(after.end, before.end + 1);
+    EXPECT_EQ(after.admittedToday, before.admittedToday + 1);
+}
+
 } // namespace

@@ -4,14 +4,17 @@ DELETE FROM tbCensusByStation WHERE Hostname = HOST_NAME() AND StationID = @Stat
 -- His beds come from his room transfers, never from the room he holds now: a patient moved on to a ward is on the
 -- census of the days he spent in the unit, and one moved in from a ward is not on the days before. Only the stays
 -- of admissions still in the hospital that day are read: two branches rather than an OR, each on the discharge index.
+-- A stay dated later than the server's clock (an admission entered ahead of its time) has not begun yet: today's
+-- census lists it once its time comes.
 WITH Stays (IDNum, RoomID, StayStart) AS (
     SELECT S.IDNum, S.RoomID, S.StayStart FROM vwRoomStays S JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = S.RoomID
-    WHERE R.StationID = @StationID AND S.DcrDate IS NULL AND S.StayStart < DATEADD(day, 1, CONVERT(datetime, @ReportDate))
+    WHERE R.StationID = @StationID AND S.DcrDate IS NULL
+      AND S.StayStart < DATEADD(day, 1, CONVERT(datetime, @ReportDate)) AND S.StayStart < GETDATE()
       AND (S.StayEnd IS NULL OR S.StayEnd >= CONVERT(datetime, @ReportDate))
     UNION ALL
     SELECT S.IDNum, S.RoomID, S.StayStart FROM vwRoomStays S JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = S.RoomID
     WHERE R.StationID = @StationID AND S.DcrDate >= CONVERT(datetime, @ReportDate)
-      AND S.StayStart < DATEADD(day, 1, CONVERT(datetime, @ReportDate))
+      AND S.StayStart < DATEADD(day, 1, CONVERT(datetime, @ReportDate)) AND S.StayStart < GETDATE()
       AND (S.StayEnd IS NULL OR S.StayEnd >= CONVERT(datetime, @ReportDate)))
 INSERT INTO tbCensusByStation (Hostname, StationID, CensusDate, RoomID, IDNum, HospNum, PatientName, AdmDate, DcrDate,
                                Doctor, Diagnosis, PatientClass, Company)

@@ -3,7 +3,6 @@
 #include "ChargeFixture.h"
 #include "billing/charges/frmChargeSlipVerification.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/ChangedElsewhere.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QAction>
@@ -54,25 +53,23 @@ TEST_F(ChargeSlipSettingTest, TheTypedNumberMovesPastUsedOnesAndIsWrittenOnSave)
     EXPECT_EQ(Counter("ChargeSlip"), 5002);
 }
 
-// A slip printed at another station while the nurse types the setting moves the counter on: her setting, made
-// from the number she was shown, is refused with her number kept, and the other station's number stays.
-TEST_F(ChargeSlipSettingTest, ACounterMovedAtAnotherStationMeanwhileIsNotSetBack) {
+// A slip printed at another station while the nurse types the setting takes the number she typed and moves the
+// counter on: her Save checks the number again, moves past the one now in use, sets the next free one and closes.
+TEST_F(ChargeSlipSettingTest, SaveSetsTheNextFreeNumberAndClosesWhenAnotherStationMovedTheCounterMeanwhile) {
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     OpenSetting([&](frmChargeSlipVerification& d) {
+        gesture::Show(&d);
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4521"));
-        d.txtChargeSlip->setText(QStringLiteral("4530"));
-        otherStation->Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = ChargeSlip + 1"));
-        prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("the charge slip number")));
+        TypeNumber(d, QStringLiteral("4530"));
+        otherStation->Execute(QStringLiteral("Update STATION..tbICUChargeSlip Set ChargeSlip = 4531"));
+        otherStation->Execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, ItemID, Amount) "
+                                             "VALUES ('2612001', 'C4530Q', 'MVEN', 1)"));
+        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4531"));
         gesture::Click(d.lblExit[1]);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("4530"));
-        EXPECT_EQ(Counter("ChargeSlip"), 4522);
-        // Told, she saves again: her number is set over the one stored now.
-        prompter().ExpectMessage(QStringLiteral("Available Charge Slip Number : 4530"));
-        gesture::Click(d.lblExit[1]);
+        prompter().VerifyDone();
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(Counter("ChargeSlip"), 4530);
+    EXPECT_EQ(Counter("ChargeSlip"), 4531);
 }
 
 // Enter, a key the box refuses, sets the next free number and leaves the window open; so does a letter, which is not

@@ -1,5 +1,6 @@
 // The charge-slip number set at two workstations at once: each shows the counter, each nurse types her own number and
-// saves. One number is set; the other nurse is told the counter moved at another station, and nothing of hers is set.
+// saves. Each is told her number is available and each window closes: both numbers are free, and every charge save
+// moves past a number in use, so neither setting can hand a number out twice. The counter keeps the later setting.
 #include "ChargeFixture.h"
 #include "StartLine.h"
 #include "TwoStations.h"
@@ -7,7 +8,6 @@
 #include "components/clsCurrentuser.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/ChangedElsewhere.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,22 +54,23 @@ TEST_F(SlipCounterStation, SetsItsOwnNumber) {
     ui::SetPrompter(std::move(scripted));
 }
 
-// Ten rounds: one station's number is set over the counter both windows showed; the other is told plainly that the
-// number changed at another station, and the next round both windows show the number set.
-TEST_F(SlipCounterStation, TwoStationsNeverSetTheCounterOverEachOther) {
+// Ten rounds: both stations' numbers are set, each told so, none refused; the counter ends at one of the last round's
+// two numbers.
+TEST_F(SlipCounterStation, TwoStationsEachSetTheirOwnFreeNumber) {
     SetCounter(4521);
     const two_stations::Rounds rounds =
         two_stations::Run(QStringLiteral("slip counter"), QStringLiteral("SlipCounterStation.SetsItsOwnNumber"),
                           WorkstationEnvironment(), DataFolder());
-    QStringList winners;
-    EXPECT_TRUE(two_stations::OneSavedOneRefused(
-        rounds, kSlipNumberSet,
-        ui::ChangedAtAnotherStationText(QStringLiteral("the charge slip number")).replace(u'\n', u' ').replace(u'\r', u' '),
-        &winners));
-    EXPECT_TRUE(two_stations::EachSavedOverWhatItShowed(rounds, winners, QStringLiteral("4521")));
-    ASSERT_EQ(winners.size(), two_stations::kRounds);
-    EXPECT_EQ(QString::number(Counter("ChargeSlip")),
-              rounds.mine[static_cast<size_t>(two_stations::kRounds)][winners.back() == QLatin1String("A") ? 0 : 1]);
+    ASSERT_EQ(rounds.told.size(), static_cast<size_t>(two_stations::kRounds + 1)) << rounds.output.toStdString();
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        EXPECT_EQ(told[0], kSlipNumberSet);
+        EXPECT_EQ(told[1], kSlipNumberSet);
+    }
+    const auto& last = rounds.mine[static_cast<size_t>(two_stations::kRounds)];
+    const QString counter = QString::number(Counter("ChargeSlip"));
+    EXPECT_TRUE(counter == last[0] || counter == last[1]) << counter.toStdString();
 }
 
 } // namespace

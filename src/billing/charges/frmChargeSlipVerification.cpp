@@ -6,7 +6,6 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
-#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
@@ -101,7 +100,6 @@ bool frmChargeSlipVerification::Form_Activate() {
             SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
             return false;
         }
-        loadedCounter_ = counter;
         txtChargeSlip->setText(QString::number(*counter));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
@@ -121,32 +119,24 @@ std::optional<qint64> frmChargeSlipVerification::VerifyChargeSlipNumber() {
         return std::nullopt;
     }
     txtChargeSlip->setText(QString::number(n));
-    if (!loadedCounter_) {
-        SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
-        return std::nullopt;
-    }
-    bool movedElsewhere = false;
+    // The number set is one nobody holds, whatever the counter stands at now: every charge save moves past a number
+    // in use, so a slip printed at another station meanwhile never gets this one twice.
+    bool noCounter = false;
     try {
         db::Transaction transaction(Db());
-        // Set only over the number this window last showed or wrote: a slip saved or a setting made at another
-        // station since moved it on, and setting it over that could hand one number out twice.
-        const auto counter = ReadCounter();
-        if (counter != loadedCounter_) {
-            movedElsewhere = true;
+        if (!ReadCounter()) {
+            noCounter = true;
             transaction.Rollback();
-            // Told, the nurse may look and save again over the number stored now.
-            loadedCounter_ = counter;
         } else {
             Db().Execute(QStringLiteral("Update Station..tbICUChargeSlip Set ChargeSlip = ?"), {n});
             transaction.Commit();
-            loadedCounter_ = n;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return std::nullopt;
     }
-    if (movedElsewhere) {
-        ui::TellChangedAtAnotherStation(QStringLiteral("the charge slip number"));
+    if (noCounter) {
+        SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
         return std::nullopt;
     }
     SlipNotify(QStringLiteral("Available Charge Slip Number : ") + QString::number(n));
@@ -174,7 +164,6 @@ void frmChargeSlipVerification::imgSearch_Click() {
             SlipNotify(QStringLiteral("No chargeslip sequence number set for ICU."));
             return;
         }
-        loadedCounter_ = counter;
         txtChargeSlip->setText(QString::number(*counter));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

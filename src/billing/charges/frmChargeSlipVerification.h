@@ -25,8 +25,7 @@ public:
     // Reads the counter into the box; false, after saying so, when the unit has no counter row.
     bool Form_Activate();
     // Moves the box to the first number, counting up from the typed one, that nobody has used, writes it into the
-    // counter and says which it is. No value when it could not be checked or written (the counter moved at another
-    // station since this window read it).
+    // counter and says which it is. No value when it could not be checked or written.
     std::optional<qint64> VerifyChargeSlipNumber();
     // Save verifies, writes and closes; Close closes.
     void lblExit_Click(int Index);
@@ -35,7 +34,6 @@ public:
     void imgSearch_Click();
 
 private:
-    std::optional<qint64> loadedCounter_; // the counter as this window last read or wrote it
     std::optional<qint64> ReadCounter();
 };
 

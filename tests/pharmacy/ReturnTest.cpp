@@ -787,7 +787,8 @@ TEST_F(ReturnsOneNurseAtTwoStations, EveryMemoKeepsItsLine) {
         EXPECT_EQ(r[1], QString()) << rounds.output.toStdString();
         const auto& saw = rounds.saw[static_cast<size_t>(round)];
         EXPECT_EQ(saw[0], saw[1]) << "both windows opened on the same number";
-        for (const QString& memo : rounds.mine[static_cast<size_t>(round)]) memos << memo;
+        for (const QString& memo : rounds.mine[static_cast<size_t>(round)])
+            memos << memo;
     }
     memos.removeDuplicates();
     ASSERT_EQ(memos.size(), 4) << rounds.output.toStdString();
@@ -796,18 +797,27 @@ TEST_F(ReturnsOneNurseAtTwoStations, EveryMemoKeepsItsLine) {
               4);
     for (const QString& memo : memos) {
         if (memo.isEmpty()) continue;
-        // The memo's slip, as the nurse prints it again.
+        // The memo's slip, as its layout prints the memo's lines.
         auto slip = report::Report::Open(QStringLiteral("CMSlip.rpt"));
         slip->SetConnection(&modGlobals::Db());
-        const QStringList values{QStringLiteral("O'Brien, Sean Mercado"), kIssuedPatient, QStringLiteral("ICU-13"),
-                                 QStringLiteral("00100014"), QStringLiteral("INITIAL"),
-                                 QStringLiteral("Dela Cruz, Maria Santos"), QStringLiteral("N1001"), memo,
-                                 QString(), QString(), QString()};
-        for (int i = 0; i < values.size(); ++i) slip->ParameterFields()[size_t(i)].AddCurrentValue(values[i]);
+        const QStringList values{QStringLiteral("O'Brien, Sean Mercado"),
+                                 kIssuedPatient,
+                                 QStringLiteral("ICU-13"),
+                                 QStringLiteral("00100014"),
+                                 QStringLiteral("INITIAL"),
+                                 QStringLiteral("Dela Cruz, Maria Santos"),
+                                 QStringLiteral("N1001"),
+                                 memo,
+                                 QString(),
+                                 QString(),
+                                 QString()};
+        for (int i = 0; i < values.size(); ++i)
+            slip->ParameterFields()[size_t(i)].AddCurrentValue(values[i]);
         const QStringList lines = slip->PrintedLines();
-        EXPECT_TRUE(lines.contains(
-            QStringLiteral("1 | PH-100301 | OMEPRAZOLE VIAL (Omeprazole 40 mg vial) | 1 | 285.00")))
-            << memo.toStdString() << "\n" << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            lines.contains(QStringLiteral("1 | PH-100301 | OMEPRAZOLE VIAL (Omeprazole 40 mg vial) | 1 | 285.00")))
+            << memo.toStdString() << "\n"
+            << lines.join(u'\n').toStdString();
     }
 }
 

@@ -254,7 +254,8 @@ TEST_F(CensusFigures, TodaysCensusCountsARowDatedLaterTodayOnlyWhenItsTimeComes)
         }
         SiteCode = QStringLiteral("NUV");
         const QStringList month = Lines("mnuMonthly", Asks::Range, QDate(today.year(), today.month(), 1), today);
-        const QString todays = Line(month, QStringLiteral("^") + QRegularExpression::escape(row) + QStringLiteral(" \\|"));
+        const QString todays =
+            Line(month, QStringLiteral("^") + QRegularExpression::escape(row) + QStringLiteral(" \\|"));
         // At 12:00 AM, admitted, in, out, discharged, died, at 11:59 PM.
         const QList<int> m = PrintedCounts(todays);
         EXPECT_EQ(m.size(), 7) << todays.toStdString() << "\n" << month.join(u'\n').toStdString();

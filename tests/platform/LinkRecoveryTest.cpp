@@ -656,10 +656,12 @@ protected:
     }
     void TearDown() override {
         db::SetLinkWait(nullptr);
+        db::SetCommandTimeoutWait(nullptr);
         QuellmarTest::TearDown();
     }
     TdsListener listener_;
     WardServer server_{listener_};
+    std::atomic<int> timedOut_{0}; // command time-outs run out
 };
 
 // The note's save kept by the server, its COMMIT's answer lost and the server away: the nurse is told the station
@@ -739,6 +741,45 @@ TEST_F(UnsettledSaveOnTheServer, ARefusingServerIsSaidOnceAGesture) {
     listener_.RefuseNextLinks(0);
 }
 
+// A click whose reads the server never answers (it took the login, then stopped): the first read ends at the command
+// time-out, the others at once, and the nurse is told once, in the station's words; the next click, the server
+// answering again, reads on a new link.
+TEST_F(UnsettledSaveOnTheServer, AHangingServerIsSaidOnceAGesture) {
+    db::SetCommandTimeoutWait([this](int, const std::function<bool()>& answered) {
+        for (;;) {
+            if (answered()) return false;
+            if (listener_.StatementsHung() > timedOut_) {
+                ++timedOut_;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const QString id = QStringLiteral("2612121");
+    server_.HangOnEvery(QStringLiteral("SELECT COUNT(*) AS Notes"));
+    const int loginsBefore = listener_.Logins();
+    const auto click = [&id] {
+        for (int read = 0; read < 3; ++read) {
+            try {
+                modGlobals::Db().Open(kCountNotes, {id});
+                ADD_FAILURE() << "a read of a hanging server gave an answer";
+            } catch (const std::exception& e) {
+                modGlobals::ShowErrorMessage(e);
+            }
+        }
+    };
+    prompter().ExpectMessageContaining(QStringLiteral("The hospital database did not answer in time"));
+    click();
+    prompter().VerifyDone();
+    server_.HangOnEvery(QString());
+    EXPECT_EQ(listener_.StatementsHung(), 1);
+    EXPECT_EQ(timedOut_, 1);
+    EXPECT_EQ(listener_.Logins(), loginsBefore) << "no new link in the gesture";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    EXPECT_EQ(modGlobals::Db().Open(kCountNotes, {id}).Fields(0).Int(), 0);
+    EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
+}
+
 // A station-log row whose answer was lost after the server kept it, the server then away, waits on the workstation
 // with its mark; the next row's writing, the server back, finds it kept and does not send it again.
 TEST_F(UnsettledSaveOnTheServer, AStationLogRowWhoseAnswerWasLostIsStoredOnce) {
@@ -759,9 +800,49 @@ TEST_F(UnsettledSaveOnTheServer, AStationLogRowWhoseAnswerWasLostIsStoredOnce) {
 // driver's words, which go to the program's log.
 class SignInOverALostLink : public QuellmarTest {
 protected:
+    void TearDown() override {
+        db::SetCommandTimeoutWait(nullptr);
+        QuellmarTest::TearDown();
+    }
     TdsListener listener_;
     WardServer server_{listener_};
+    std::atomic<int> timedOut_{0}; // command time-outs run out
 };
+
+// The sign-in's check left unanswered by a server that took the login: it ends at the command time-out, once, and the
+// nurse reads that the database did not answer in time; the sign-in stays open to try again.
+TEST_F(SignInOverALostLink, OverAHangingServerEndsAtTheCommandTimeOut) {
+    ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
+    db::SetCommandTimeoutWait([this](int, const std::function<bool()>& answered) {
+        for (;;) {
+            if (answered()) return false;
+            if (listener_.StatementsHung() > timedOut_) {
+                ++timedOut_;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    components::clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    user.UseConnection(db::Connection::OpenServer(listener_.ConnectionString()));
+    server_.HangOnEvery(QStringLiteral("SELECT m.EmployeeID"));
+    const int loginsBefore = listener_.Logins();
+    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+        d.txtUserID->setText(QStringLiteral("N1001"));
+        d.txtPassword->setText(QStringLiteral("nurse1"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible()) << "the sign-in stays open to try again";
+        d.cmdCancel->click();
+    });
+    prompter().ExpectMessageContaining(QStringLiteral("The hospital database did not answer in time"));
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+    EXPECT_EQ(listener_.StatementsHung(), 1);
+    EXPECT_EQ(timedOut_, 1);
+    EXPECT_EQ(listener_.CancelsUnanswered(), 0);
+    EXPECT_EQ(listener_.Logins(), loginsBefore) << "no new link in the gesture";
+}
 
 TEST_F(SignInOverALostLink, IsSaidInTheStationsWords) {
     ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";

@@ -190,6 +190,45 @@ void SaveNurseNote(db::Connection& c, const QString& id) {
     t.Commit();
 }
 
+// A click's read transaction and its five reads, then a save, on a server that is away: what the nurse is told of each
+// (of the save, its cause).
+QStringList ReadFiveTimesThenSave(db::Connection& c, const QString& id) {
+    QStringList said;
+    {
+        const db::ReadTransaction reads(c);
+        for (int read = 0; read < 5; ++read) {
+            try {
+                c.Open(kCountNotes, {id});
+                ADD_FAILURE() << "a read of a server away gave an answer";
+            } catch (const db::Error& e) {
+                said << db::FailureMessage(e);
+            }
+        }
+    }
+    try {
+        SaveNurseNote(c, id);
+        ADD_FAILURE() << "a save on a server away was taken";
+    } catch (const db::Error& e) {
+        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
+    }
+    return said;
+}
+
+// A command time-out that runs out as soon as the stand-in holds the statement unanswered, instead of after its
+// seconds; `timedOut` counts those that ran out.
+db::CommandTimeoutWait TimeOutWhenHung(const TdsListener& listener, std::atomic<int>& timedOut) {
+    return [&listener, &timedOut](int, const std::function<bool()>& answered) {
+        for (;;) {
+            if (answered()) return false;
+            if (listener.StatementsHung() > timedOut) {
+                ++timedOut;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+}
+
 class LinkRecovery : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -210,20 +249,7 @@ protected:
         });
     }
     QList<int> loginTimeouts_;
-    // The command time-out of a statement runs out as soon as the stand-in holds it unanswered, instead of after its
-    // seconds; the time-outs that ran out are counted.
-    void EndCommandTimeoutsWhenHung() {
-        db::SetCommandTimeoutWait([this](int, const std::function<bool()>& answered) {
-            for (;;) {
-                if (answered()) return false;
-                if (listener_.StatementsHung() > commandTimeouts_) {
-                    ++commandTimeouts_;
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
+    void EndCommandTimeoutsWhenHung() { db::SetCommandTimeoutWait(TimeOutWhenHung(listener_, commandTimeouts_)); }
     std::atomic<int> commandTimeouts_{0};
     int LoginTimeoutMs() const { return 1000 * std::accumulate(loginTimeouts_.begin(), loginTimeouts_.end(), 0); }
     void SetUp() override {
@@ -426,24 +452,7 @@ TEST_F(LinkRecovery, AGestureAgainstARefusingServerTriesOneRoundOfLinks) {
     listener_.DropAllLinks();
     listener_.RefuseNextLinks(1000);
     const int refusedBefore = listener_.LinksRefused();
-    QStringList said;
-    {
-        const db::ReadTransaction reads(c);
-        for (int read = 0; read < 5; ++read) {
-            try {
-                Notes(id);
-                ADD_FAILURE() << "a read of a refusing server gave an answer";
-            } catch (const db::Error& e) {
-                said << db::FailureMessage(e);
-            }
-        }
-    }
-    try {
-        SaveNurseNote(c, id);
-        ADD_FAILURE() << "a save on a refusing server was taken";
-    } catch (const db::Error& e) {
-        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
-    }
+    const QStringList said = ReadFiveTimesThenSave(c, id);
     EXPECT_EQ(listener_.LinksRefused() - refusedBefore, int(std::size(db::Connection::kLinkWaitsMs)) + 1)
         << "tries of new links in one gesture";
     EXPECT_LE(waitedMs_, 3000) << "waited between tries";
@@ -472,24 +481,7 @@ TEST_F(LinkRecovery, AServerThatNeverAnswersALoginIsGivenUpOnWithinOneRound) {
               {id, QStringLiteral("Resting.")});
     listener_.DropAllLinks();
     listener_.HangNextLinks(1000);
-    QStringList said;
-    {
-        const db::ReadTransaction reads(c);
-        for (int read = 0; read < 5; ++read) {
-            try {
-                Notes(id);
-                ADD_FAILURE() << "a read of a hanging server gave an answer";
-            } catch (const db::Error& e) {
-                said << db::FailureMessage(e);
-            }
-        }
-    }
-    try {
-        SaveNurseNote(c, id);
-        ADD_FAILURE() << "a save on a hanging server was taken";
-    } catch (const db::Error& e) {
-        said << db::FailureMessage(e).split(QStringLiteral("\n\n")).value(1);
-    }
+    const QStringList said = ReadFiveTimesThenSave(c, id);
     const int hung = listener_.LinksHung();
     listener_.HangNextLinks(0);
     EXPECT_EQ(hung, 1) << "new links the gesture tried";
@@ -645,6 +637,19 @@ public:
     QPushButton* cmdSave;
 };
 
+// A click that reads three times on the station's connection, each failure said as the windows say it, on a server
+// that is away.
+void ClickReadingThreeTimes(const QString& id) {
+    for (int read = 0; read < 3; ++read) {
+        try {
+            modGlobals::Db().Open(kCountNotes, {id});
+            ADD_FAILURE() << "a read of a server away gave an answer";
+        } catch (const std::exception& e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+    }
+}
+
 // The station's own connection on the stand-in server, its new links' waits counted rather than spent.
 class UnsettledSaveOnTheServer : public QuellmarTest {
 protected:
@@ -656,10 +661,12 @@ protected:
     }
     void TearDown() override {
         db::SetLinkWait(nullptr);
+        db::SetCommandTimeoutWait(nullptr);
         QuellmarTest::TearDown();
     }
     TdsListener listener_;
     WardServer server_{listener_};
+    std::atomic<int> timedOut_{0}; // command time-outs run out
 };
 
 // The note's save kept by the server, its COMMIT's answer lost and the server away: the nurse is told the station
@@ -744,16 +751,7 @@ TEST_F(UnsettledSaveOnTheServer, SaveAgainNeverSendsAKeptSave) {
 TEST_F(UnsettledSaveOnTheServer, ARefusingServerIsSaidOnceAGesture) {
     listener_.DropAllLinks();
     listener_.RefuseNextLinks(1000);
-    const auto click = [] {
-        for (int read = 0; read < 3; ++read) {
-            try {
-                modGlobals::Db().Open(kCountNotes, {QStringLiteral("2612071")});
-                ADD_FAILURE() << "a read of a refusing server gave an answer";
-            } catch (const std::exception& e) {
-                modGlobals::ShowErrorMessage(e);
-            }
-        }
-    };
+    const auto click = [] { ClickReadingThreeTimes(QStringLiteral("2612071")); };
     prompter().ExpectMessageContaining(QStringLiteral("cannot be reached"));
     click();
     prompter().VerifyDone();
@@ -762,6 +760,27 @@ TEST_F(UnsettledSaveOnTheServer, ARefusingServerIsSaidOnceAGesture) {
     click();
     prompter().VerifyDone();
     listener_.RefuseNextLinks(0);
+}
+
+// A click whose reads the server never answers (it took the login, then stopped): the first read ends at the command
+// time-out, the others at once, and the nurse is told once, in the station's words; the next click, the server
+// answering again, reads on a new link.
+TEST_F(UnsettledSaveOnTheServer, AHangingServerIsSaidOnceAGesture) {
+    db::SetCommandTimeoutWait(TimeOutWhenHung(listener_, timedOut_));
+    const QString id = QStringLiteral("2612121");
+    server_.HangOnEvery(QStringLiteral("SELECT COUNT(*) AS Notes"));
+    const int loginsBefore = listener_.Logins();
+    const auto click = [&id] { ClickReadingThreeTimes(id); };
+    prompter().ExpectMessageContaining(QStringLiteral("The hospital database did not answer in time"));
+    click();
+    prompter().VerifyDone();
+    server_.HangOnEvery(QString());
+    EXPECT_EQ(listener_.StatementsHung(), 1);
+    EXPECT_EQ(timedOut_, 1);
+    EXPECT_EQ(listener_.Logins(), loginsBefore) << "no new link in the gesture";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    EXPECT_EQ(modGlobals::Db().Open(kCountNotes, {id}).Fields(0).Int(), 0);
+    EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
 }
 
 // A station-log row whose answer was lost after the server kept it, the server then away, waits on the workstation
@@ -784,9 +803,40 @@ TEST_F(UnsettledSaveOnTheServer, AStationLogRowWhoseAnswerWasLostIsStoredOnce) {
 // driver's words, which go to the program's log.
 class SignInOverALostLink : public QuellmarTest {
 protected:
+    void TearDown() override {
+        db::SetCommandTimeoutWait(nullptr);
+        QuellmarTest::TearDown();
+    }
     TdsListener listener_;
     WardServer server_{listener_};
+    std::atomic<int> timedOut_{0}; // command time-outs run out
 };
+
+// The sign-in's check left unanswered by a server that took the login: it ends at the command time-out, once, and the
+// nurse reads that the database did not answer in time; the sign-in stays open to try again.
+TEST_F(SignInOverALostLink, OverAHangingServerEndsAtTheCommandTimeOut) {
+    ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";
+    db::SetCommandTimeoutWait(TimeOutWhenHung(listener_, timedOut_));
+    components::clsCurrentuser user;
+    user.PasswordDeptCode = QStringLiteral("ICU");
+    user.UseConnection(db::Connection::OpenServer(listener_.ConnectionString()));
+    server_.HangOnEvery(QStringLiteral("SELECT m.EmployeeID"));
+    const int loginsBefore = listener_.Logins();
+    prompter().ExpectModal<components::frmLogin>([](components::frmLogin& d) {
+        d.txtUserID->setText(QStringLiteral("N1001"));
+        d.txtPassword->setText(QStringLiteral("nurse1"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible()) << "the sign-in stays open to try again";
+        d.cmdCancel->click();
+    });
+    prompter().ExpectMessageContaining(QStringLiteral("The hospital database did not answer in time"));
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected());
+    EXPECT_EQ(listener_.StatementsHung(), 1);
+    EXPECT_EQ(timedOut_, 1);
+    EXPECT_EQ(listener_.CancelsUnanswered(), 0);
+    EXPECT_EQ(listener_.Logins(), loginsBefore) << "no new link in the gesture";
+}
 
 TEST_F(SignInOverALostLink, IsSaidInTheStationsWords) {
     ASSERT_TRUE(listener_.Listening()) << "no port on the loopback";

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 #include <functional>
 #include <map>
@@ -242,23 +243,37 @@ protected:
         EveryWindowSwept::TearDown();
     }
 
-    // The window's Save: the command whose caption saves, posts or sends.
+    // The window's Save: the command whose caption saves, posts, sends or confirms; else its first command that
+    // does not leave the window.
     static QAbstractButton* SaveCommand(QWidget& window) {
-        for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        QAbstractButton* other = nullptr;
+        for (QPushButton* b : window.findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
             const QString caption = QString(b->text()).remove(u'&').trimmed();
-            if (b->isVisible() && b->isEnabled() &&
-                (caption.startsWith(QLatin1String("Save"), Qt::CaseInsensitive) ||
-                 caption.startsWith(QLatin1String("Post"), Qt::CaseInsensitive) ||
-                 caption.startsWith(QLatin1String("Send"), Qt::CaseInsensitive)))
-                return b;
+            static const QStringList leaves = {QStringLiteral("Close"), QStringLiteral("Exit"),
+                                               QStringLiteral("Cancel"), QStringLiteral("X")};
+            if (caption.isEmpty() || leaves.contains(caption, Qt::CaseInsensitive)) continue;
+            for (const char* saves : {"Save", "Post", "Send", "OK", "Update", "Confirm", "Accept", "Verify", "Select"})
+                if (caption.startsWith(QLatin1String(saves), Qt::CaseInsensitive)) return b;
+            if (!other) other = b;
         }
-        return nullptr;
+        return other;
     }
-    // The first box she can type into.
-    static QLineEdit* FirstBox(QWidget& window) {
+    // The first entry she can type into or tick.
+    static QWidget* FirstEntry(QWidget& window) {
+        const auto usable = [](const QWidget* w) {
+            return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+        };
         for (QLineEdit* box : window.findChildren<QLineEdit*>())
-            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && box->focusPolicy() != Qt::NoFocus)
+            if (usable(box) && !box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+                !qobject_cast<QComboBox*>(box->parentWidget()))
                 return box;
+        for (QTextEdit* box : window.findChildren<QTextEdit*>())
+            if (usable(box) && !box->isReadOnly()) return box;
+        for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
+            if (usable(box) && !box->isReadOnly()) return box;
+        for (QAbstractButton* tick : window.findChildren<QAbstractButton*>())
+            if (usable(tick) && tick->isCheckable()) return tick;
         return nullptr;
     }
     int Logged() const {
@@ -284,15 +299,21 @@ protected:
         Sweep(name, [&](QWidget& window, ui::Closing closing, const QString& ownQuestion, bool) {
             const QPointer<QWidget> shown(&window);
             QAbstractButton* save = SaveCommand(window);
-            QLineEdit* box = FirstBox(window);
+            QWidget* box = FirstEntry(window);
             if (!save || !box) {
                 Dismiss(shown);
                 return;
             }
             saves = true;
-            // She types, and saves from the window.
+            // She types (what the box takes by its rule, where it keeps the keyboard until it holds a value), and
+            // saves from the window.
+            const auto setup = SweepSetups().find(name);
+            const auto walked =
+                setup == SweepSetups().end() ? nullptr : &setup->second.walkEntries;
             gesture::Click(box);
-            gesture::Type(QStringLiteral("7"));
+            if (!qobject_cast<QAbstractButton*>(box))
+                gesture::Type(walked && walked->count(box->objectName()) ? walked->at(box->objectName())
+                                                                         : QStringLiteral("7"));
             link->LoseNextCommitAnswerAndGoAway();
             prompter().ExpectMessageContaining(
                 QStringLiteral("The link to the hospital database was lost just as this save was being completed"));

@@ -141,7 +141,13 @@ bool Within(const QWidget* w, const QWidget* part) {
 bool TiedUnsettled(const QWidget* w) {
     return std::any_of(Ties().begin(), Ties().end(), [w](const Tie& t) { return t.part && Within(w, t.part); });
 }
-// Looks for the outcome of every save not settled yet; gives the windows whose entries a save found kept held.
+// A save not settled yet holds entries of the window, or of a window around it.
+bool TiedIn(const QWidget* window) {
+    return std::any_of(Ties().begin(), Ties().end(), [window](const Tie& t) {
+        return t.part && (Within(t.part, window) || Within(window, t.part));
+    });
+}
+// Looks for the outcome of every save not settled yet; gives the parts whose entries a save found kept held.
 std::vector<QPointer<QWidget>> SettleTies();
 // The windows a save found kept closed as saved, while the close that found it is still on its way.
 std::vector<QPointer<QWidget>>& ClosedAsSaved() {
@@ -160,11 +166,13 @@ bool TakeClosedAsSaved(const QWidget* window) {
 // The gesture on `widget` found the save of its window's entries kept: the press was for entries that are saved now,
 // and nothing of it may send them again. Her own Close or Exit still goes where the window stays open.
 bool FoundKept(QWidget* widget, bool closes) {
-    if (!TiedUnsettled(widget)) return false;
     QWidget* window = WindowOf(widget);
+    if (!window || !TiedIn(window)) return false;
     const std::vector<QPointer<QWidget>> kept = SettleTies();
-    if (std::find(kept.begin(), kept.end(), window) == kept.end()) return false;
-    return !closes || !window->isVisible();
+    if (kept.empty()) return false;
+    if (!window->isVisible()) return true;
+    return !closes && std::any_of(kept.begin(), kept.end(),
+                                  [widget](const QPointer<QWidget>& part) { return part && Within(widget, part); });
 }
 
 // Each watched window's watch, found without looking through the window's children: a window's hiding or closing
@@ -291,7 +299,7 @@ protected:
             if (!closedFromOutside && !closedByItsButton) return false;
             closingFrame_ = nullptr;
             // A save of its entries whose outcome was not known is looked for before the window or its own close asks.
-            if (TiedUnsettled(widget)) SettleTies();
+            if (TiedIn(widget)) SettleTies();
             if (Watch* watch = WatchOf(widget); watch && !watch->MayClose()) {
                 event->ignore();
                 return true;
@@ -541,7 +549,7 @@ std::vector<QPointer<QWidget>> SettleTies() {
     for (const auto& [part, kept] : settled) {
         if (!part || !kept) continue;
         const QPointer<QWidget> window = WindowOf(part);
-        keptIn.push_back(window);
+        keptIn.push_back(part);
         // Kept: the entries count as saved, as after any save of theirs.
         std::vector<std::function<void()>> saved;
         for (auto p = Parts().cbegin(); p != Parts().cend(); ++p)

@@ -160,6 +160,11 @@ ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame) {
     return list;
 }
 
+void KeepPickedNotice(ui::FlexGrid& list, const QList<QWidget*>& commands) {
+    list.SetKeyCols({2, 3, 4});
+    list.SetRowCommands(commands);
+}
+
 std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const char* first, const char* second,
                                        const std::function<void(int)>& click) {
     std::array<QPushButton*, 2> pair{};

@@ -66,6 +66,9 @@ QString NoticeDateText(const db::Field& field);
 void FitNoticeList(ui::FlexGrid& list);
 // The notice windows' list, read-only and picked by rows, inside its frame.
 ui::FlexGrid* NoticeList(QWidget* parent, QGroupBox*& frame);
+// A notice is known by its patient and the time it was requested: a reading of the list keeps the one she picked;
+// `commands` act on it.
+void KeepPickedNotice(ui::FlexGrid& list, const QList<QWidget*>& commands);
 // A window's pair of buttons `name`_0 and `name`_1, each reporting its index to `click`.
 std::array<QPushButton*, 2> ButtonPair(QWidget* parent, const char* name, const char* first, const char* second,
                                        const std::function<void(int)>& click);

@@ -29,6 +29,7 @@ frmNotificationOfRoomTransfer::frmNotificationOfRoomTransfer(QWidget* parent) : 
     buttons->addWidget(cmdOption[1]);
     root->addLayout(buttons);
     connect(mshflexnotification, &QTableWidget::cellClicked, this, [this] { mshflexnotification_Click(); });
+    KeepPickedNotice(*mshflexnotification, {cmdOption[0]});
     resize(900, 380);
 }
 

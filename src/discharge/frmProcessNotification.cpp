@@ -85,6 +85,7 @@ frmProcessNotification::frmProcessNotification(QWidget* parent) : QDialog(parent
     buttons->addWidget(cmdOption[1]);
     root->addLayout(buttons);
     connect(mshflexnotification, &QTableWidget::cellClicked, this, [this] { mshflexnotification_Click(); });
+    KeepPickedNotice(*mshflexnotification, {cmdOption[0], cmdConfirm});
     resize(900, 560);
 }
 

@@ -78,6 +78,9 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget* parent)
     main->addLayout(buttons);
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadPendingList(); });
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
+    // A request is known by its slip, item and credit memo: Refresh keeps the one she picked.
+    grdPending->SetKeyCols({2, 3, 8});
+    grdPending->SetRowCommands({cmdRevoke});
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

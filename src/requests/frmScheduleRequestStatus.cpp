@@ -75,6 +75,9 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     whole->addLayout(bottom);
 
     connect(mshflexPending, &QTableWidget::cellClicked, this, [this] { mshflexPending_Click(); });
+    // A request is known by its number, patient and procedure: a reading of the list keeps the one she picked.
+    mshflexPending->SetKeyCols({kRequestListNumber, kRequestListAdmission, kRequestListCode});
+    mshflexPending->SetRowCommands({cmdPending[1]});
     connect(mshflexPending, &QTableWidget::currentCellChanged, this, [this] { mshflexPending_EnterCell(); });
     SetupScheduleGrid();
     resize(ui::TwipsToPixels(15600), ui::TwipsToPixels(6500));
@@ -123,8 +126,9 @@ void frmScheduleRequestStatus::Form_Load() {
         if (none) mshflexPending->SetRows(2);
         // Nothing to click while the station has no request.
         mshflexPending->setEnabled(!none);
+        // The request she picked stays current and highlighted (a list not picked from starts at its first row);
+        // Revoke waits for her next click.
         if (!none) {
-            mshflexPending->SetRow(1);
             ShowCounter();
             ColorScheduleRows();
         } else {

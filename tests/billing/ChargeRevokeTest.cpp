@@ -139,8 +139,13 @@ TEST_F(ChargeRevokeTest, Refusals) {
     prompter().VerifyDone();
     EXPECT_TRUE(nothingRevoked());
     // A line the slip does not hold (the posted list is older than the database).
-    ClickLine(w, QStringLiteral("MVEN"));
-    w->mshflexList->SetTextMatrix(w->mshflexList->Row(), 6, QStringLiteral("C0009999Q"));
+    const int stale = ClickLine(w, QStringLiteral("MVEN"));
+    ASSERT_GT(stale, 0);
+    w->mshflexList->SetTextMatrix(stale, 6, QStringLiteral("C0009999Q"));
+    // Written over with another slip, it is another line: she picks it as the list now shows it.
+    EXPECT_FALSE(w->mshflexList->HasPick());
+    w->mshflexList->setCurrentCell(stale, 3);
+    w->mshflexList_Click();
     prompter().ExpectMessage(
         QStringLiteral("Can't revoke this charge. It was not found among the posted charges of slip C0009999Q."));
     w->cmdOption[1]->click();

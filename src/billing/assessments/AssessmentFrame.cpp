@@ -146,6 +146,9 @@ AssessmentFrame::AssessmentFrame(Kind kind, QWidget* parent) : QWidget(parent), 
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
         buttons->addWidget(cmdOption[i]);
     }
+    // An assessment line is known by its key, wherever a reading of the list puts it.
+    mshflexList->SetKeyCols({listKey});
+    mshflexList->SetRowCommands({cmdOption[0], cmdOption[1]});
     if (!walkIn) {
         cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
         cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
@@ -339,10 +342,8 @@ void AssessmentFrame::LoadAssessmentList() {
     const bool empty = mshflexList->Rows() <= 2 && Trim(mshflexList->TextMatrix(1, listNumber)).isEmpty();
     txtMessage->setVisible(empty);
     mshflexList->setEnabled(!empty);
-    if (!empty) {
-        cmdOption[1]->setVisible(true);
-        mshflexList->SetRow(1);
-    }
+    // The grid keeps the line she picked, or has the first current when she picked none.
+    if (!empty) cmdOption[1]->setVisible(true);
 }
 
 // ---- commands ----

@@ -310,12 +310,12 @@ const std::vector<ChartReport>& ChartReportTypes() {
          {"13", "", P::None, "", nullptr, nullptr, "CensusAllPatient_NUV.rpt",
           [serverDate] { return QVariantList{serverDate(), QString()}; }, "Census Report (All Station)", false,
           nullptr}},
-        // A cancelled prompt ends this one as it ends the others: no report of empty dates.
+        // Its dates are not tested: a cancelled prompt still opens it, with empty dates.
         {"14",
          {"14", "", P::Range, "Enter Report Date for Room Transfer", nullptr, nullptr,
           "DailySummaryOfRoomTransfer.rpt",
           [] { return QVariantList{From(), To(), 2}; }, "Room Transfer (By Date)",
-          false, nullptr}},
+          false, nullptr, nullptr, true}},
         // The list is of this moment: the clock is read again first.
         {"16",
          {"16", "", P::None, "", nullptr, [] { RefreshServerDate(); }, "DoctorPxList.rpt",

@@ -109,7 +109,7 @@ constexpr Command kCommands[16] = {
     {"Chan&ge Diet", "frmPostDiet", true},
     {"Room &Transfer", "frmDischargeMenu", true},
     {"Post Charges", "frmCharge", true},
-    {"&Discharge Order", "frmHBPS", true},
+    {"Discharge O&rder", "frmHBPS", true},
     {"CASH Assessment", "frmCashAssessment", true},
     {"Notification for Hemo", "frmNotificationforHemodialysis", false},
     {"Medicines Administered", "frmAdministeredMeds", true},
@@ -516,16 +516,15 @@ void frmFinal::KeyPageCommands() {
         QKeySequence key;
     };
     const Keyed keyed[] = {
-        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveprofile, cmdSaveSchedule[0]},
-         QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {{cmdDelete, cmdDeleteVitalSign, cmdDeleteNote}, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveSchedule[0]}, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {{cmdDelete, cmdDeleteVitalSign}, QKeySequence(Qt::CTRL | Qt::Key_D)},
         {{cmdView[0], cmdResultX[0], cmdResultU[0], cmdCTExit[0], cmdMRIResult[0], cmdResultWC[3], cmdExitResultE[1],
           cmdPulmo[0], cmdVitalExit[1], cmdProfileRefresh, cmdClinicalOption[0]},
          QKeySequence(Qt::CTRL | Qt::Key_R)},
         {{cmdResultX[2], cmdResultU[2], cmdCTExit[2], cmdMRIResult[2], cmdResultWC[1], cmdExitResultE[2], cmdPulmo[2],
           cmdClinical[0]},
          QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {{cmdEditVitalSigns, cmdSaveNotes[1], cmdUpdate}, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {{cmdEditVitalSigns, cmdSaveNotes[1]}, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {{cmdPrintVitalSigns, cmdNotesPrint, cmdClinicalOption[1]}, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {{cmdPrintAll}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {{cmdCancelEditVitalSigns}, QKeySequence(Qt::CTRL | Qt::Key_L)},
@@ -662,8 +661,8 @@ void frmFinal::Form_Load() {
     setWindowTitle(baseCaption_);
     if (clsParameters::Shared().HBPSDoctorAccess)
         cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
-                                       ? QStringLiteral("IC&D/RVS")
-                                       : QStringLiteral("&Discharge Order"));
+                                       ? QStringLiteral("ICD/&RVS")
+                                       : QStringLiteral("Discharge O&rder"));
     const bool problems = clsParameters::Shared().ShowCovidPatients;
     Shape2->setVisible(problems);
     Label2[1]->setVisible(problems);

@@ -184,7 +184,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     shown->setRowStretch(2, 1);
     past->addLayout(shown, 1);
 
-    cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("Delete Selection"), page);
+    cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("&Delete Selection"), page);
     cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print All Notes"), page);
     auto* tabButtons = new QHBoxLayout;
     tabButtons->addStretch(1);

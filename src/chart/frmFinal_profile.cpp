@@ -140,8 +140,8 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
 void frmFinal::BuildProfileTab(QWidget* page) {
     auto* outer = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    cmdUpdate = Button(QStringLiteral("Edit"), QStringLiteral("cmdUpdate"), page);
-    cmdSaveprofile = Button(QStringLiteral("Save"), QStringLiteral("cmdSaveprofile"), page);
+    cmdUpdate = Button(QStringLiteral("&Edit"), QStringLiteral("cmdUpdate"), page);
+    cmdSaveprofile = Button(QStringLiteral("&Save"), QStringLiteral("cmdSaveprofile"), page);
     cmdProfileRefresh = Button(QStringLiteral("Refresh"), QStringLiteral("cmdProfileRefresh"), page);
     cmdViewSummary = Button(QStringLiteral("View Clinical S&ummary"), QStringLiteral("cmdViewSummary"), page);
     for (auto* b : {cmdUpdate, cmdSaveprofile, cmdProfileRefresh, cmdViewSummary}) buttons->addWidget(b);

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TypedDateTime.h"
@@ -67,6 +68,8 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     txtNewRoom = new QLineEdit(transferTab);
     txtNewRoom->setObjectName(QStringLiteral("txtNewRoom"));
     txtNewRoom->setMaxLength(10);
+    // A room code is typed in capitals without an apostrophe, however it comes in (typed, pasted, dropped).
+    ui::KeyAdapter::Of(txtNewRoom).UpperCase().DropApostrophe();
     txtOldRoom = TransferBox(transferTab, "txtOldRoom");
     txtOldStation = TransferBox(transferTab, "txtOldStation");
     txtNewStation = TransferBox(transferTab, "txtNewStation");

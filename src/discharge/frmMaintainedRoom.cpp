@@ -6,6 +6,7 @@
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget* parent) : QDialog(parent) {
     setTabOrder(cmdRoom, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
     txtRoom->installEventFilter(this);
+    // A room code is typed in capitals without an apostrophe, however it comes in (typed, pasted, dropped).
+    ui::KeyAdapter::Of(txtRoom).UpperCase().DropApostrophe();
     resize(520, 220);
 }
 

@@ -82,6 +82,9 @@ RequestLayout HomeMedsLayout() {
     l.rules.printsForm = false;
     l.rules.closeAsks = false;
     l.rules.nothingToSave = QStringLiteral("Please enter the medicines the patient takes home.");
+    // The take-home window's own words when the nurse leaves the sign-in, as the pharmacy's staff know them.
+    l.rules.userRefused =
+        QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?");
     l.rules.duplicateItem = QStringLiteral("Can't request the same medicine.");
     l.rules.inactiveItem = QStringLiteral("Record is inactive. Please check build file of items.");
     l.rules.loadPrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");

@@ -98,6 +98,43 @@ TEST_F(ChartCommandKeys, EachTabsCommandsHaveTheirOwnKeys) {
     ExpectOnEveryTab(chart, QStringLiteral("nurse"), true);
 }
 
+// The profile's "&Edit" and "&Save" and the notes' "&Delete Selection" answer the letters their captions show. Alt+S
+// on the profile reaches its Save, not the "&Send Requests" tab, which answers it on every other page; Alt+D on the
+// notes reaches Delete Selection, and the side bar's discharge order keeps a letter of its own.
+TEST_F(ChartCommandKeys, TheProfilesAndTheNotesCommandsAnswerTheLettersTheirCaptionsShow) {
+    frmFinal* chart = OpenByDoubleClick(kSantos);
+    ASSERT_NE(chart, nullptr);
+    const auto reached = [this, chart](Qt::Key key) -> QObject* {
+        CaughtShortcuts catcher;
+        QList<QObject*> watched{menu->menuBar()};
+        for (QAbstractButton* b : chart->findChildren<QAbstractButton*>()) watched << b;
+        for (QTabBar* bar : chart->findChildren<QTabBar*>()) watched << bar;
+        for (QObject* o : watched) o->installEventFilter(&catcher);
+        gesture::Press(key, Qt::AltModifier);
+        for (QObject* o : watched) o->removeEventFilter(&catcher);
+        if (catcher.caught.size() != 1 || catcher.caught.front().ambiguous) return nullptr;
+        return catcher.caught.front().target;
+    };
+    QTabWidget* tabs = chart->tabSSTab1;
+    ClickTab(tabs, 5);
+    ASSERT_EQ(tabs->currentIndex(), 5);
+    EXPECT_EQ(chart->cmdUpdate->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(chart->cmdSaveprofile->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(reached(Qt::Key_E), chart->cmdUpdate);
+    gesture::Click(chart->cmdUpdate);
+    ASSERT_TRUE(chart->cmdSaveprofile->isEnabled());
+    EXPECT_EQ(reached(Qt::Key_S), chart->cmdSaveprofile);
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    ClickTab(tabs, 4);
+    ASSERT_EQ(tabs->currentIndex(), 4);
+    EXPECT_EQ(chart->cmdDeleteNote->text(), QStringLiteral("&Delete Selection"));
+    EXPECT_EQ(reached(Qt::Key_D), chart->cmdDeleteNote);
+    // From the notes, Alt+S still brings up the requests.
+    gesture::Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    ExpectEachCommandHasItsOwnKey(*chart, QStringLiteral("the requests"), {.greyedToo = true});
+}
+
 // The chart names the discharge order's button for a doctor, and for a nurse where doctors sign in too: either
 // name keeps a key of its own.
 class ChartCommandKeysRenamed : public ChartCommandKeys, public ::testing::WithParamInterface<bool> {};

@@ -7,6 +7,7 @@
 #include "core/UserRights.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "shell/DialogAnswers.h"
 #include "shell/ReportWrapper.h"
 #include "shell/frmReport.h"
 #include "shell/frmReportDate.h"
@@ -412,7 +413,7 @@ TEST_F(ChartReports, ACancelledPromptEndsEveryReportThatAsksWithoutPreparingOrOp
         Ask ask;
     } cases[] = {
         {"1", "BRAV", Ask::Day}, {"2", "NUV", Ask::Day},   {"3", "NUV", Ask::Range},  {"6", "BRAV", Ask::Range},
-        {"8", "NUV", Ask::Range}, {"9", "NUV", Ask::Range}, {"14", "NUV", Ask::Range},
+        {"8", "NUV", Ask::Range}, {"9", "NUV", Ask::Range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -426,6 +427,35 @@ TEST_F(ChartReports, ACancelledPromptEndsEveryReportThatAsksWithoutPreparingOrOp
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseDischargeList")), 0);
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+// The room transfer summary tests none of its dates: the nurse double-clicks its row on the shown tab, cancels the
+// date prompt by its Cancel, and the summary opens all the same, with empty dates.
+TEST_F(ChartReports, TheRoomTransferSummaryOpensAfterACancelledPromptWithEmptyDates) {
+    StandInLayouts();
+    SiteCode = QStringLiteral("NUV");
+    gesture::Show(chart_);
+    chart_->tabSSTab1->setCurrentIndex(1);
+    const int row = RowOfType(QStringLiteral("14"));
+    ASSERT_GT(row, 0);
+    prompter().ExpectModal<frmReport>([](frmReport& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Enter Report Date for Room Transfer"));
+        gesture::Click(d.cmdOption[1]);
+    });
+    gesture::DoubleClickCell(chart_->mshflexReports, row, 3);
+    prompter().VerifyDone();
+    ASSERT_TRUE(CurrentReport);
+    EXPECT_TRUE(CurrentReport->FilePath().endsWith(QStringLiteral("/DailySummaryOfRoomTransfer.rpt")));
+    const QStringList values = Values(*CurrentReport);
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[2], QStringLiteral("2"));
+    EXPECT_EQ(ReportDateFrom, QString());
+    EXPECT_EQ(ReportDateTo, QString());
+    const QList<frmReportViewer*> viewers = Viewers();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Room Transfer (By Date)"));
+    EXPECT_TRUE(prompter().Messages().empty());
+    CloseViewers();
 }
 
 TEST_F(ChartReports, TheIncomeReportsRefuseANurseWithoutTheirRightBeforeAnyPrompt) {

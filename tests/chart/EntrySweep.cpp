@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -457,6 +458,67 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
     EXPECT_TRUE(!shown || !shown->isVisible()) << "Yes lets " << name.toStdString() << " go";
 }
 
+namespace {
+
+void Leave(QWidget& window) {
+    if (auto* d = qobject_cast<QDialog*>(&window))
+        d->QDialog::done(QDialog::Rejected);
+    else
+        window.hide();
+}
+
+} // namespace
+
+void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompter& sweeper) {
+    const bool wasTyping = std::exchange(sweeper.typing, true);
+    const QString kept = QGuiApplication::clipboard()->text();
+    const std::string where = name.toStdString();
+    for (const QPointer<QWidget>& w : TypingBoxes(&window)) {
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w.data())) {
+            if (spin->isReadOnly()) continue;
+            const QString before = spin->text();
+            gesture::Copy(kPastedJunk);
+            spin->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+            if (w) EXPECT_EQ(spin->text(), before) << where << ", " << NameOfBox(spin).toStdString() << ": by Ctrl+V";
+            continue;
+        }
+        auto* box = qobject_cast<QLineEdit*>(w.data());
+        if (!box) continue;
+        const QString before = box->text();
+        for (const bool byMenu : {true, false}) {
+            const std::string road = byMenu ? "by its menu's Paste" : "by Ctrl+V";
+            gesture::Copy(kPastedJunk);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            if (byMenu) {
+                gesture::RightClick(box);
+                if (!gesture::ClickMenuItem(QStringLiteral("Paste"))) continue;
+            } else {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }
+            if (!w || !box->isVisible()) break;
+            const QString pasted = box->text();
+            // What the same keys type into the emptied box.
+            box->clear();
+            QTest::keyClicks(box, pasted);
+            if (!w) break;
+            EXPECT_EQ(box->text(), pasted) << where << ", " << NameOfBox(box).toStdString() << ", " << road
+                                           << ": took \"" << pasted.toStdString() << "\" of \""
+                                           << kPastedJunk.toStdString() << "\", which its keys do not type";
+            box->setText(before);
+        }
+    }
+    gesture::Copy(kept);
+    sweeper.typing = wasTyping;
+}
+
+void PasteIntoEveryBox(QWidget& window, const QString& name, SweepPrompter& sweeper) {
+    ExpectPastesTakenAsTyped(window, name, sweeper);
+    Leave(window);
+}
+
 void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,
                SweepPrompter& sweeper) {
     sweeper.typing = true;
@@ -473,10 +535,7 @@ void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QSt
         ExpectTabWalksRound(window, name, entries);
     }
     sweeper.typing = false;
-    if (auto* d = qobject_cast<QDialog*>(&window))
-        d->QDialog::done(QDialog::Rejected);
-    else
-        window.hide();
+    Leave(window);
 }
 
 } // namespace sweep

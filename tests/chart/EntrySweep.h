@@ -77,4 +77,15 @@ void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, S
 void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,
                SweepPrompter& sweeper);
 
+// The text the nurse copies from elsewhere into a number, date or code box: a number with a sign and markup about it.
+inline const QString kPastedJunk = QStringLiteral("-99999<b>");
+
+// Pastes kPastedJunk into every box the window shows, by the box's own menu and by Ctrl+V, and expects each to take
+// only what its keys would type: what came in types the same by the keys, and a date box keeps the date it showed.
+// Whatever the boxes say meanwhile is answered by its safe button. Failures name the window as `name`.
+void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompter& sweeper);
+
+// The same, then the window goes without its questions.
+void PasteIntoEveryBox(QWidget& window, const QString& name, SweepPrompter& sweeper);
+
 } // namespace sweep

@@ -178,6 +178,10 @@ public:
         sweep::WalkByTab(window, QString::fromStdString(GetParam()), walkEntries, *sweeper_);
     }
 
+    void PasteIntoEveryBox(QWidget& window) {
+        sweep::PasteIntoEveryBox(window, QString::fromStdString(GetParam()), *sweeper_);
+    }
+
 private:
     QStringList before_;
     std::unique_ptr<ui::Prompter> scripted_;
@@ -225,6 +229,12 @@ TEST_P(EveryWindowSwept, TabReachesEveryBoxAndCommandAndRestsOnlyWhereItShows) {
     const std::map<QString, QString> entries =
         found == SweepSetups().end() ? std::map<QString, QString>{} : found->second.walkEntries;
     Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) { WalkByTab(window, entries); });
+}
+
+// A number, date or code box takes from the clipboard only what its keys would type: "-99999<b>" pasted by the box's
+// menu or by Ctrl+V brings in no sign and no markup, and a date box keeps its date.
+TEST_P(EveryWindowSwept, APasteBringsInOnlyWhatTheKeysType) {
+    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) { PasteIntoEveryBox(window); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),

@@ -12,7 +12,9 @@
 #include "platform/text/Text.h"
 #include "shell/ReportWrapper.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QSet>
@@ -371,6 +373,44 @@ TEST_F(VitalSignsTabTest, SaveChartsReadingsOutsideTheEnterRangesAsTaken) {
     EXPECT_EQ(Column(QStringLiteral("VS00000009"), "PULSERATE").toString(), QStringLiteral("210"));
     EXPECT_EQ(Column(QStringLiteral("VS00000009"), "RESPRATE").toString(), QStringLiteral("90"));
     EXPECT_TRUE(Entry(c).join(QString()).isEmpty());
+}
+
+// Readings pasted through a box's own menu are typed in by its keys: a temperature copied as "-99999<b>" brings in
+// nothing (its first key, "-", is one the box refuses), a blood pressure of fourteen digits only the three the box
+// holds, and a reading copied whole comes in whole. Saved, the empty temperature is asked for and nothing is stored.
+TEST_F(VitalSignsTabTest, PastedReadingsComeInOnlyAsTheKeysTakeThem) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    const QString kept = QGuiApplication::clipboard()->text();
+    const auto paste = [](QLineEdit* box, const QString& copied) {
+        gesture::Copy(copied);
+        gesture::RightClick(box);
+        EXPECT_TRUE(gesture::ClickMenuItem(QStringLiteral("Paste")));
+    };
+    TypeReadings(c, {});
+    paste(c->txtTemperature, QStringLiteral("-99999<b>"));
+    EXPECT_EQ(c->txtTemperature->text(), QString());
+    paste(c->txtBloodPressure[0], QStringLiteral("99999999999999"));
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("999"));
+    paste(c->txtBloodPressure[0], QStringLiteral("120"));
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("999")); // the box was full: nothing more comes in
+    c->txtBloodPressure[0]->selectAll();
+    paste(c->txtBloodPressure[0], QStringLiteral("120"));
+    EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("120"));
+    paste(c->txtBloodPressure[1], QStringLiteral("80"));
+    paste(c->txtRespiratoryrate, QStringLiteral("18"));
+    // Ctrl+V is a key the reading boxes refuse, as the paste of any key-filtered box of the station would be.
+    gesture::Copy(QStringLiteral("9x"));
+    gesture::Click(c->txtPulserate);
+    gesture::Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c->txtPulserate->text(), QString());
+    EXPECT_EQ(Entry(c), (QStringList{"120", "80", "", "18", "", ""}));
+    prompter().ExpectMessage(QStringLiteral("Please enter body temperature."));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    EXPECT_EQ(Readings(), 5);
+    gesture::Copy(kept);
 }
 
 TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {

@@ -167,6 +167,22 @@ TEST_F(TakeHomeTest, AFailedSaveSendsNothingAndKeepsTheRows) {
     EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
 }
 
+// The nurse leaves the sign-in of a save by its Cancel: the take-home window asks in its own words, No sends
+// nothing and the window stays open with her rows.
+TEST_F(TakeHomeTest, ALeftSignInAsksInTheTakeHomeWindowsOwnWords) {
+    auto w = TwoMedicines();
+    gesture::Show(w.get());
+    EscapeUserValidation(prompter());
+    prompter().ExpectMessage(
+        QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),
+        ui::Answer::No);
+    gesture::Click(w->cmdMedOption[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Requests().size(), 0u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Cell(w.get(), 1, Role::Code), QStringLiteral("10014"));
+}
+
 // A take-home request is not a ward request: medicines not yet administered on the ward do not hold it back.
 TEST_F(TakeHomeTest, TheWardsNotYetAdministeredCheckDoesNotApply) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, RequestDate, "

@@ -80,12 +80,17 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
     // show the letter itself: the menus' letters are checked among themselves.
     if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main->menuBar())
         ExpectEachMenuHasItsOwnKey(*main->menuBar(), what);
-    // So does each tab of the window's tab bars, whichever page is shown.
+    // So does each tab of the window's tab bars, whichever page is shown; a command shown on the page in front goes
+    // before a tab that brings up another page (the station's Alt key rule), so those tabs are taken last.
+    QList<QPair<QKeySequence, QString>> otherPages;
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         if (OwnedBy(bar, window))
             for (int i = 0; i < bar->count(); ++i)
-                if (bar->isTabVisible(i) && bar->isTabEnabled(i))
-                    take(QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i));
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i)) {
+                    if (i == bar->currentIndex()) take(QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i));
+                    else otherPages.append({QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i)});
+                }
+    QMap<QKeySequence, QString> commands;
     // A label's letter takes the nurse to its box: the buttons' letters must differ from it.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy() && OwnedBy(label, window) && label->buddy()->isEnabled())
@@ -111,5 +116,8 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
         EXPECT_FALSE(key.isEmpty()) << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className()
                                     << ' ' << b->objectName().toStdString() << ") has no key";
         take(key, name);
+        if (b->isVisible()) commands.insert(key, name);
     }
+    for (const auto& [key, caption] : otherPages)
+        if (!commands.contains(key)) take(key, caption);
 }

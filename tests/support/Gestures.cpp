@@ -3,7 +3,10 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
@@ -78,8 +81,11 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column) {
 void RightClickCell(QAbstractItemView* view, int row, int column) {
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
-    QWidget* area = view->viewport();
-    const QPoint p = view->visualRect(index).center();
+    RightClick(view->viewport(), view->visualRect(index).center());
+}
+
+void RightClick(QWidget* area, QPoint at) {
+    const QPoint p = Centre(area, at);
     QApplication::setActiveWindow(area->window());
     QTest::mousePress(area, Qt::RightButton, Qt::NoModifier, p);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, p, area->mapToGlobal(p));
@@ -87,6 +93,26 @@ void RightClickCell(QAbstractItemView* view, int row, int column) {
     QApplication::sendEvent(area, &menu);
     QTest::mouseRelease(area, Qt::RightButton, Qt::NoModifier, p);
     QCoreApplication::processEvents();
+}
+
+bool ClickMenuItem(const QString& caption) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction* action : menu->actions()) {
+        QString shown = action->text().section(u'\t', 0, 0);
+        shown.remove(u'&');
+        if (shown != caption || !action->isVisible()) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    menu->close();
+    QCoreApplication::processEvents();
+    return false;
+}
+
+void Copy(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void Type(const QString& text) {

@@ -23,6 +23,13 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column = 0);
 // A right-click on one cell, as the window system gives it: the right button's press and release, and the request
 // for the cell's context menu that follows the press.
 void RightClickCell(QAbstractItemView* view, int row, int column = 0);
+// A right-click on the widget (its centre by default), as the window system gives it.
+void RightClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A click on the item of the shown context menu whose caption, without its letter's mark and key, is `caption`;
+// false when no menu shows such an item (the menu is then closed).
+bool ClickMenuItem(const QString& caption);
+// Text copied to the clipboard, as another program or window puts it there.
+void Copy(const QString& text);
 // Typing into the focused widget, one key at a time.
 void Type(const QString& text);
 // One key on the focused widget.

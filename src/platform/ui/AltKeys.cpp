@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -161,6 +163,7 @@ private:
         if (QWidget* focus = QApplication::focusWidget(); focus && receiver != focus) return false;
         QMenuBar* bar = WorkingMenuBar(receiver);
         const QKeySequence pressed = Pressed(key);
+        if (PageGoesFirst(receiver, key, bar, pressed)) return true;
         if (!bar || !BarClaims(bar, pressed)) return false;
         const bool taken = AskWithoutBar(receiver, bar, key);
         if (!taken && !GreyedClaim(FrontWindow(QApplication::focusWidget()), pressed)) return false;
@@ -171,14 +174,53 @@ private:
         return true;
     }
 
-    // The key delivered once more with the menu bar out of the way: true when a command of the window took it.
+    // A command shown on the page in front takes its letter before a tab of its window that brings up another page
+    // (as the window in front goes before the menu bar): two captions may show one letter where one is a page's and
+    // the other a tab's. The tab answers its letter from every other page, and Ctrl+Page Up and Down reach it from
+    // this one. A greyed command of the page keeps its letter too: the key does nothing rather than turn the page.
+    bool PageGoesFirst(QWidget* receiver, QKeyEvent* key, QMenuBar* bar, const QKeySequence& pressed) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* window = FrontWindow(focus ? focus : receiver);
+        if (!window) window = (focus ? focus : receiver)->window();
+        std::vector<std::pair<QPointer<QTabBar>, int>> tabs;
+        for (QTabBar* tabBar : window->findChildren<QTabBar*>()) {
+            if (!tabBar->isVisible() || !tabBar->isEnabled()) continue;
+            for (int i = 0; i < tabBar->count(); ++i)
+                if (i != tabBar->currentIndex() && tabBar->isTabVisible(i) && tabBar->isTabEnabled(i) &&
+                    QKeySequence::mnemonic(tabBar->tabText(i)) == pressed)
+                    tabs.emplace_back(tabBar, i);
+        }
+        if (tabs.empty()) return false;
+        bool shown = false, alive = false;
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->shortcut() == pressed) {
+                shown = true;
+                alive = alive || b->isEnabled();
+            }
+        if (!shown) return false;
+        bool taken = false;
+        if (alive) {
+            for (auto& [tabBar, i] : tabs)
+                tabBar->setTabEnabled(i, false);
+            taken = AskWithoutBar(receiver, bar && BarClaims(bar, pressed) ? bar : nullptr, key);
+            for (auto& [tabBar, i] : tabs)
+                if (tabBar) tabBar->setTabEnabled(i, true);
+        }
+        settled_ = pressed;
+        if (!taken) QApplication::beep();
+        key->accept();
+        return true;
+    }
+
+    // The key delivered once more with the menu bar (where given) out of the way: true when a command of the window
+    // took it.
     bool AskWithoutBar(QWidget* receiver, QMenuBar* bar, const QKeyEvent* key) {
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                         key->count());
         probing_ = true;
         taken_ = false;
         barAside_ = bar;
-        bar->setEnabled(false);
+        if (bar) bar->setEnabled(false);
         QCoreApplication::sendEvent(receiver, &again);
         if (probing_) EndProbe(false);
         return taken_;

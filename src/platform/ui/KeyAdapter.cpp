@@ -5,9 +5,18 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -77,10 +86,15 @@ int typedCode(const QKeyEvent* event) {
     }
     if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
+    // Ctrl+V above; Shift+Insert pastes as well and is the same key to the rules.
+    if (event->matches(QKeySequence::Paste)) return 22;
     // Delete arrives with the text "\x7f" but, as on the original desktop, types no character.
     const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() > 255 || text[0].unicode() < 32 || text[0].unicode() == 127) return -1;
-    return text[0].unicode();
+    if (text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127) return -1;
+    // A character beyond Latin-1 came to the original as "?": the rules judge it so, and a box that takes it gets the
+    // character itself.
+    if (text[0].unicode() > 255) return text[0].isPrint() ? '?' : -1;
+    return text.size() == 1 ? text[0].unicode() : -1;
 }
 
 // The Qt key that types a character code.
@@ -130,6 +144,101 @@ bool StationKey(QWidget* receiver, const QKeyEvent* key) {
     return true;
 }
 
+// A one-line box whose text comes in by keys under rules of its own or of its window; null for a box the rules do not
+// reach, or a date box, which checks what it is given itself.
+QLineEdit* RuledBox(QObject* watched) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->isReadOnly() || !box->isEnabled() || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+        return nullptr;
+    return previewFor(box) || controlAdapterOf(box) ? box : nullptr;
+}
+
+// Text pasted or dropped into a ruled box is typed into it key by key through its rules, as the nurse would type it:
+// a number box takes no letter by any road. The paste ends, with a beep, at the first key the rules refuse, so that
+// nothing of it is taken for what it was not (no "99999" out of "-99999<b>").
+void TypeIn(QLineEdit* box, const QString& text) {
+    const QPointer<QLineEdit> guard(box);
+    for (const QChar c : text) {
+        if (!guard || guard->isReadOnly()) return;
+        // A line break or tab of a copied line types no key into a one-line box.
+        if (c.unicode() < 32 || c.unicode() == 127) continue;
+        KeyAdapter* preview = previewFor(box);
+        KeyAdapter* own = controlAdapterOf(box);
+        if (own == preview) own = nullptr;
+        const int typed = c.unicode() > 255 ? '?' : c.unicode();
+        int keyCode = qtKeyFor(typed);
+        const int pressed = keyCode;
+        bool taken = (!preview || preview->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed &&
+                     (!own || own->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed;
+        int code = typed;
+        if (taken && preview && guard) code = preview->RunKeyPress(code, box);
+        if (taken && code != 0 && own && guard) code = own->RunKeyPress(code, box);
+        if (!taken || code == 0 || code < 32) {
+            QApplication::beep();
+            return;
+        }
+        if (guard) guard->insert(code == typed ? QString(c) : textFor(code));
+    }
+}
+
+QString ClipboardText(QClipboard::Mode mode = QClipboard::Clipboard) {
+    return QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text(mode) : QString();
+}
+
+// The box's own menu, whose Paste types the clipboard in through the rules.
+void ShowRuledMenu(QLineEdit* box, const QPoint& at) {
+    QMenu* menu = box->createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        // The box's own Paste, by its name where the toolkit gives one, else by its caption.
+        if (action->objectName() != QLatin1String("edit-paste") &&
+            action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        QObject::disconnect(action, nullptr, box, nullptr);
+        QObject::connect(action, &QAction::triggered, box, [box] { TypeIn(box, ClipboardText()); });
+    }
+    menu->popup(at);
+}
+
+// The roads other than the keys by which text reaches a ruled box: its menu's Paste, a drop, and the middle button's
+// paste of the selection. Each is typed in through the rules.
+bool OtherRoad(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    QLineEdit* box = RuledBox(watched);
+    if (!box) return false;
+    if (event->type() == QEvent::ContextMenu) {
+        ShowRuledMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasText()) return false;
+        box->deselect();
+        box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+        // Taken as a copy: a drag out of the box itself leaves its text where it was.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        TypeIn(box, drop->mimeData()->text());
+        return true;
+    }
+    auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() != Qt::MiddleButton || !QGuiApplication::clipboard() ||
+        !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    box->deselect();
+    box->setCursorPosition(box->cursorPositionAt(click->position().toPoint()));
+    TypeIn(box, ClipboardText(QClipboard::Selection));
+    return true;
+}
+
 bool& StationKeysOn() {
     static bool on = false;
     return on;
@@ -157,6 +266,7 @@ protected:
                 BringIntoSight(static_cast<QWidget*>(watched));
             return false;
         }
+        if (OtherRoad(watched, event)) return true;
         if (event->type() != QEvent::KeyPress || event == redelivering_ || !watched->isWidgetType()) return false;
         auto* receiver = static_cast<QWidget*>(watched);
         if (StationKeysOn() && StationKey(receiver, static_cast<QKeyEvent*>(event))) return true;
@@ -179,6 +289,13 @@ protected:
             if (preview) code = preview->RunKeyPress(code, receiver);
             if (code != 0 && own) code = own->RunKeyPress(code, receiver);
             if (code == 0) return true;
+            // A paste the rules let through is typed in by them, key by key.
+            if (key->matches(QKeySequence::Paste)) {
+                if (QLineEdit* box = RuledBox(receiver)) {
+                    TypeIn(box, ClipboardText());
+                    return true;
+                }
+            }
         }
 
         std::unique_ptr<QKeyEvent> again;

@@ -93,7 +93,9 @@ TEST_F(RoomTransferTest, RoadsOfTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Back in ICU-01 without the earlier case's move, which would date this case's move at its own second.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-01' WHERE IDNum = '2612001'"));
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'"));
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbRoomTransferRequest"));
         Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbRoom_Transfer_Communication"));
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Remarks LIKE 'Room transfer%'"));

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 namespace discharge {
@@ -285,10 +286,15 @@ bool frmDischargeMenu::TransferTimeChecked(const QDate& day) {
         dtpTimeTransfer->setFocus();
         return false;
     }
-    // A move dated at or before the patient's last one would leave him, in every census, in the room he left.
-    const QDateTime last = LastMove(idNum_);
-    if (!AfterLastMove(when, last)) {
-        TransferNotify(MoveBeforeLastText(last), ui::Icon::Critical);
+    // A move dated at or before the patient's last one would leave him, in every census, in the room he left. A last
+    // move the database cannot give now is judged by the save under its lock, which then fails closed and says why.
+    std::optional<QDateTime> last;
+    try {
+        last = LastMove(idNum_);
+    } catch (const std::exception&) {
+    }
+    if (last && !AfterLastMove(when, *last)) {
+        TransferNotify(MoveBeforeLastText(*last), ui::Icon::Critical);
         timeRefused_ = true;
         dtpTimeTransfer->setFocus();
         return false;

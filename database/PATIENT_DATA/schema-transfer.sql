@@ -10,6 +10,17 @@ CREATE TABLE tbAdmRoomTransfer (
 );
 CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum, TransferDate);
 
+-- Whoever writes the move (a station's save, admitting's procedure, a statement of its own), a move dated at or
+-- before the admission's last one is refused: the stays read from the moves by date would otherwise end in an open
+-- stay in the room the patient left. Dates compare to the second as the server's datetime holds them, wall times
+-- without a zone.
+CREATE TRIGGER trAdmRoomTransferInOrder BEFORE INSERT ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: this patient has a room transfer recorded at the same time or later.');
+END;
+
 -- Each admission's stays room by room, as its room transfers give them: the room it was admitted to (the room the
 -- first transfer left, or the room it still holds), then each room it was moved to. A stay ends at the next
 -- transfer or the discharge, and is open (NULL) while the patient is still there. FromRoomID is the room the

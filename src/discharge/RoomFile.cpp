@@ -5,6 +5,7 @@
 #include "discharge/clsSearcher.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/text/ZoneFree.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -96,6 +97,30 @@ TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom) {
     guard.tankOpen = now.Fields(QStringLiteral("TankOpen")).Int() != 0;
     guard.now = now.Fields(QStringLiteral("Now")).DateTime();
     return guard;
+}
+
+QDateTime LastMove(const QString& idNum) {
+    const db::Recordset last = Db().OpenGuarding(
+        QStringLiteral("SELECT TOP 1 TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = ? "
+                       "ORDER BY IDNum, TransferDate DESC"),
+        {idNum.trimmed()});
+    if (last.Eof() || last.Fields(QStringLiteral("TransferDate")).Text().trimmed().isEmpty()) return {};
+    return last.Fields(QStringLiteral("TransferDate")).DateTime();
+}
+
+namespace {
+QDateTime MoveSecond(const QDateTime& t) {
+    return text::ZoneFree(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+} // namespace
+
+bool AfterLastMove(const QDateTime& when, const QDateTime& lastMove) {
+    return !lastMove.isValid() || MoveSecond(when) > MoveSecond(lastMove);
+}
+
+QString MoveBeforeLastText(const QDateTime& lastMove) {
+    return QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room transfer at ") +
+           text::FormatDateTime(MoveSecond(lastMove));
 }
 
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {

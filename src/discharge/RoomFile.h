@@ -52,6 +52,14 @@ struct TransferGuard {
     QDateTime now;
 };
 TransferGuard ReadTransferGuard(const QString& idNum, const QString& newRoom);
+// The admission's last recorded move (invalid when it has none). Inside a save's transaction it is read through the
+// lock, so a move another station records meanwhile waits for the commit or is seen.
+QDateTime LastMove(const QString& idNum);
+// A move comes after the admission's last move, to the second, as the server's datetime orders them (wall times as
+// typed: on the night the clocks go back, 01:10 comes before a move at 01:50 of the first pass).
+bool AfterLastMove(const QDateTime& when, const QDateTime& lastMove);
+// What the nurse is told of a move dated at or before the last one.
+QString MoveBeforeLastText(const QDateTime& lastMove);
 // A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
 // two stations taking in the same notice never both do.
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);

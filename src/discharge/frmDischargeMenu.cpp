@@ -19,6 +19,7 @@
 #include "platform/ui/TypedDateTime.h"
 #include "platform/text/ZoneFree.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -30,7 +31,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 namespace discharge {
 
@@ -168,6 +172,7 @@ frmDischargeMenu::frmDischargeMenu(QWidget* parent) : QDialog(parent) {
     KeepEnterFromButtons(this);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    QObject::connect(dtpTimeTransfer, &QTimeEdit::timeChanged, this, [this] { timeRefused_ = false; });
     resize(520, 360);
 }
 
@@ -178,6 +183,8 @@ void frmDischargeMenu::Form_Load() {
     hospNum_ = chart->txtPno->text().trimmed();
     RefreshServerDate();
     dtpTimeTransfer->setTime(ServerNow.time());
+    transferDay_ = ServerNow.date();
+    timeRefused_ = false;
     const components::clsAdmission& admission = PatientRecord().Admission();
     const QDateTime admitted = admission.AdmissionDate;
     txtADMDate->setText(admitted.isValid() ? text::FormatDate(admitted) : QString());
@@ -225,8 +232,8 @@ void frmDischargeMenu::Form_Load() {
 }
 
 QDateTime frmDischargeMenu::TransferDateTime() const {
-    return text::ZoneFree(ServerNow.date(), QTime(dtpTimeTransfer->time().hour(), dtpTimeTransfer->time().minute(),
-                                             dtpTimeTransfer->time().second()));
+    const QTime t = dtpTimeTransfer->time();
+    return text::ZoneFree(transferDay_, QTime(t.hour(), t.minute(), t.second()));
 }
 
 bool frmDischargeMenu::txtNewRoom_Validate() {
@@ -267,14 +274,36 @@ bool frmDischargeMenu::txtNewRoom_Validate() {
 
 bool frmDischargeMenu::dtpTimeTransfer_Validate() {
     RefreshServerDate();
-    const QDateTime when = TransferDateTime();
+    return TransferTimeChecked(ServerNow.date());
+}
+
+bool frmDischargeMenu::TransferTimeChecked(const QDate& day) {
+    const QTime t = dtpTimeTransfer->time();
+    const QDateTime when = text::ZoneFree(day, QTime(t.hour(), t.minute(), t.second()));
     const QDateTime admitted = TransferSecond(PatientRecord().Admission().AdmissionDate);
-    if (admitted <= when && when <= TransferSecond(ServerNow)) return true;
-    TransferNotify(QStringLiteral("Invalid Transfer Time."), ui::Icon::Critical);
-    RefreshServerDate();
-    dtpTimeTransfer->setTime(ServerNow.time());
-    dtpTimeTransfer->setFocus();
-    return false;
+    if (!(admitted <= when && when <= TransferSecond(ServerNow))) {
+        TransferNotify(QStringLiteral("Invalid Transfer Time."), ui::Icon::Critical);
+        RefreshServerDate();
+        dtpTimeTransfer->setTime(ServerNow.time());
+        transferDay_ = ServerNow.date();
+        dtpTimeTransfer->setFocus();
+        return false;
+    }
+    // A move dated at or before the patient's last one would leave him, in every census, in the room he left. A last
+    // move the database cannot give now is judged by the save under its lock, which then fails closed and says why.
+    std::optional<QDateTime> last;
+    try {
+        last = LastMove(idNum_);
+    } catch (const std::exception&) {
+    }
+    if (last && !AfterLastMove(when, *last)) {
+        TransferNotify(MoveBeforeLastText(*last), ui::Icon::Critical);
+        timeRefused_ = true;
+        dtpTimeTransfer->setFocus();
+        return false;
+    }
+    transferDay_ = day;
+    return true;
 }
 
 void frmDischargeMenu::cmdTransfer_Click(int index) {
@@ -343,6 +372,18 @@ bool frmDischargeMenu::SaveChecked() {
     }
     const bool brav = TransferAtBrav();
     const bool requestOnly = !brav && clsParameters::Shared().DisableRoomTransferNotice;
+    // The time she sees is judged again on its day (the clock and the patient's moves may have gone on since the
+    // picker last checked it); a time the picker refused as this click left it has been told once already.
+    if (!brav && !dtpTimeTransfer->isHidden()) {
+        if (std::exchange(timeRefused_, false)) {
+            dtpTimeTransfer->setFocus();
+            return false;
+        }
+        RefreshServerDate();
+        const bool inTime = TransferTimeChecked(transferDay_);
+        timeRefused_ = false;
+        if (!inTime) return false;
+    }
     const QString question = (brav ? QStringLiteral("Are you sure you want to send this notification of room transfer ")
                                    : QStringLiteral("Are you sure you want to transfer this patient ")) +
                              QStringLiteral(" to Room ") + newRoom + QStringLiteral("?");
@@ -382,9 +423,15 @@ bool frmDischargeMenu::SaveChecked() {
             icon = ui::Icon::Critical;
         }
         ServerNow = guard.now;
-        // Sent as a date and time, not as text: the admission system orders the moves by it.
+        // Sent as a date and time, not as text: the admission system orders the moves by it. Its day is the one the
+        // window showed, not the clock's now, which may have been set back while the nurse validated.
         const QDateTime when = TransferDateTime();
+        // The last move is read under the lock: another station's move cannot come in between.
+        const QDateTime last = refusal.isEmpty() && !brav ? LastMove(idNum_) : QDateTime();
         if (!refusal.isEmpty()) {
+        } else if (!AfterLastMove(when, last)) {
+            refusal = MoveBeforeLastText(last);
+            icon = ui::Icon::Critical;
         } else if (brav &&
                    !Db().OpenLocked(
                             QStringLiteral("SELECT TOP 1 1 AS Sent FROM PATIENT_DATA..tbRoom_Transfer_Communication "
@@ -615,7 +662,9 @@ bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::FocusOut && watched == txtNewRoom && isVisible()) {
         if (!txtNewRoom->text().isEmpty()) txtNewRoom_Validate();
-    } else if (event->type() == QEvent::FocusOut && watched == dtpTimeTransfer && isVisible()) {
+    } else if (event->type() == QEvent::FocusOut && watched == dtpTimeTransfer && isVisible() &&
+               QApplication::focusWidget() != cmdTransfer[1]) {
+        // Close leaves without the time judged: nothing of it is kept.
         dtpTimeTransfer_Validate();
     }
     return QDialog::eventFilter(watched, event);

@@ -44,7 +44,8 @@ public:
     void Form_Load();
     // False when the typed room is unknown: the focus stays in the box.
     bool txtNewRoom_Validate();
-    // False when the time lies outside the stay so far: the picker is reset to the server time.
+    // False when the time lies outside the stay so far (the picker is reset to the server time) or is not after the
+    // patient's last move (the typed time is kept for the nurse to correct).
     bool dtpTimeTransfer_Validate();
     void cmdTransfer_Click(int index);
     void cmdNotification_Click();
@@ -72,6 +73,8 @@ private:
     bool DischargeChecked();
     void LoadMaintainedRoom();
     void ShowDischargeTab(bool shown);
+    // The transfer time judged on `day` against the stay and the patient's last move; the server's clock is read.
+    bool TransferTimeChecked(const QDate& day);
     QDateTime TransferDateTime() const;
 
     QString idNum_;
@@ -81,6 +84,10 @@ private:
     qint64 currentRateCents_ = 0;
     qint64 newRoomRateCents_ = 0;
     QString acceptedRoom_; // the room the box's check last accepted, its station and rate as above
+    // The day of the time in the picker: the server's day when the window loaded or the time was last accepted. The
+    // move is stored on it, whatever the clock says when the save writes (it may have been set back meanwhile).
+    QDate transferDay_;
+    bool timeRefused_ = false; // the picker's time was refused as the focus left it, and not changed since
     bool transferred_ = false;
     bool discharged_ = false;
     bool oneDayStayOverride_ = false;

@@ -270,15 +270,9 @@ bool frmProcessNotification::SaveChecked() {
         }
         // Dated after the patient's last move as the notice found it: a move recorded since (this notice answered
         // at another station within the same second, or another move) is found under the save's lock and named.
-        if (lastMoveTimeAtOpen_.isValid()) {
-            const QDateTime previous = NoticeSecond(lastMoveTimeAtOpen_);
-            if (when <= previous) {
-                NoticeTell(QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room "
-                                    "transfer at ") +
-                         text::FormatDateTime(previous),
-                     ui::Icon::Critical);
-                return false;
-            }
+        if (!AfterLastMove(when, lastMoveTimeAtOpen_)) {
+            NoticeTell(MoveBeforeLastText(lastMoveTimeAtOpen_), ui::Icon::Critical);
+            return false;
         }
     }
     bool answered = false;

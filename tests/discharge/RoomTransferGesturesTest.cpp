@@ -242,3 +242,169 @@ TEST_F(RoomTransferOnAStationWhoseClocksChange, ATimeInTheHourTheClocksSkipIsSto
                   .toString(),
               QStringLiteral("2026-03-08 02:30:00.000"));
 }
+
+// ---- moves in order ----
+
+// The patient (admitted the evening before) is moved by the window at 10:00 from ICU-01 to ICU-15; the chart is
+// opened again at 11:00 for his next move.
+class RoomTransferAfterAnEarlierMove : public RoomTransferGestures {
+protected:
+    void BeforeTheChartOpens() override {
+        if (const char* zone = Zone()) zone_.emplace(zone);
+        db::clock::Fix(FirstMoveAt());
+        RefreshServerDate();
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = '2612001'"),
+                     {FirstMoveAt().addDays(-1).addSecs(-2 * 3600)});
+    }
+    virtual const char* Zone() const { return nullptr; }
+    virtual QDateTime FirstMoveAt() const { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); }
+
+    // The nurse's own keys in the time picker: a click on its hours, then the hours, minutes, seconds and A or P.
+    static void TypeTime(frmDischargeMenu& w, const QTime& t) {
+        gesture::Click(w.dtpTimeTransfer, QPoint(6, w.dtpTimeTransfer->height() / 2));
+        const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        gesture::Type(QStringLiteral("%1%2%3%4")
+                          .arg(h12, 2, 10, QLatin1Char('0'))
+                          .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                          .arg(t.second(), 2, 10, QLatin1Char('0'))
+                          .arg(t.hour() < 12 ? u'A' : u'P'));
+        ASSERT_EQ(w.dtpTimeTransfer->time(), t) << "the picker shows " << w.dtpTimeTransfer->text().toStdString();
+    }
+    // The move by the window's keys and clicks, told saved.
+    void Move(const QString& room, const QTime& at) {
+        WorkInWindow([&](frmDischargeMenu& w) {
+            gesture::Type(room);
+            gesture::Tab();
+            TypeTime(w, at);
+            prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room ") +
+                                                 room + QStringLiteral("?"),
+                                             ScriptedPrompter::Press::Enter);
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to ") + room + QStringLiteral("."));
+            gesture::Click(w.cmdTransfer[0]);
+        });
+        prompter().VerifyDone();
+    }
+    void OpenTheChartAgain() {
+        chart_ = OpenChart(OpenList(), QStringLiteral("2612001"));
+        ASSERT_NE(chart_, nullptr);
+        gesture::Show(chart_);
+    }
+    // The nurse types the move at `typed` and saves: she is told of the move on record, the window stays with her
+    // time, and nothing is written.
+    void RefusedBeforeTheLastMove(const QTime& typed, const QString& lastMoveText) {
+        const QString refusal =
+            QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room transfer at ") +
+            lastMoveText;
+        const auto told = [&] {
+            return std::count_if(prompter().Messages().begin(), prompter().Messages().end(),
+                                 [&](const auto& m) { return m.text == refusal; });
+        };
+        const auto toldBefore = told();
+        WorkInWindow([&](frmDischargeMenu& w) {
+            gesture::Type(QStringLiteral("201"));
+            gesture::Tab();
+            TypeTime(w, typed);
+            prompter().ExpectMessage(refusal);
+            gesture::Click(w.cmdTransfer[0]);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.Transferred());
+            EXPECT_EQ(w.dtpTimeTransfer->time(), typed) << "her time stays for her to correct";
+            EXPECT_EQ(gesture::Focused(), w.dtpTimeTransfer);
+            // Save New Room again, the time unchanged: told once more, and still nothing written.
+            prompter().ExpectMessage(refusal);
+            gesture::Click(w.cmdTransfer[0]);
+            EXPECT_FALSE(w.Transferred());
+            prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::Yes);
+            gesture::Click(w.cmdTransfer[1]);
+        });
+        prompter().VerifyDone();
+        EXPECT_EQ(told() - toldBefore, 2) << "once a click, and Close leaves without it";
+        EXPECT_EQ(RoomOf(), QStringLiteral("ICU-15"));
+        EXPECT_EQ(Moves(), 1);
+    }
+    int Moves() {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'"), {})
+            .toInt();
+    }
+    // The stays the census reports count him by: one room at a time, the last one open.
+    int OpenStays() {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..vwRoomStays WHERE IDNum = '2612001' "
+                                     "AND StayEnd IS NULL"),
+                      {})
+            .toInt();
+    }
+};
+
+// At 10:00 he went from ICU-01 to ICU-15; at 11:00 the nurse moves him to 201 and types 09:00. She is told of the
+// 10:00 move, nothing is written and the census still has him in ICU-15 alone; corrected to 10:30 the move saves.
+TEST_F(RoomTransferAfterAnEarlierMove, AMoveTypedBeforeTheLastMoveIsRefused) {
+    Move(QStringLiteral("ICU-15"), QTime(10, 0));
+    db::clock::Fix(QDateTime(QDate(2026, 12, 12), QTime(11, 0)));
+    OpenTheChartAgain();
+    RefusedBeforeTheLastMove(QTime(9, 0), QStringLiteral("12/12/2026 10:00:00 AM"));
+    EXPECT_EQ(OpenStays(), 1);
+    // The same second as the last move is not after it either.
+    RefusedBeforeTheLastMove(QTime(10, 0), QStringLiteral("12/12/2026 10:00:00 AM"));
+
+    Move(QStringLiteral("201"), QTime(10, 30));
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Moves(), 2);
+    EXPECT_EQ(OpenStays(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..vwRoomStays WHERE IDNum = '2612001' AND "
+                                    "RoomID = 'ICU-15' AND StayEnd = '2026-12-12 10:30:00.000'"),
+                     {})
+                  .toInt(),
+              1);
+}
+
+// The night New York's clocks go back (1 November 2026: 01:00 to 01:59 come twice). He was moved at 01:50 of the
+// first pass; in the second pass, at 01:20 by the wall clock, the nurse types 01:10: as the server's datetime
+// keeps wall times, that is before his last move, and it is refused.
+class RoomTransferOnTheNightTheClocksGoBack : public RoomTransferAfterAnEarlierMove {
+protected:
+    const char* Zone() const override { return "America/New_York"; }
+    QDateTime FirstMoveAt() const override { return QDateTime(QDate(2026, 11, 1), QTime(1, 50)); }
+};
+
+TEST_F(RoomTransferOnTheNightTheClocksGoBack, AMoveTypedBeforeTheFirstPassesMoveIsRefused) {
+    Move(QStringLiteral("ICU-15"), QTime(1, 50));
+    db::clock::Fix(QDateTime(QDate(2026, 11, 1), QTime(1, 20)));
+    OpenTheChartAgain();
+    RefusedBeforeTheLastMove(QTime(1, 10), QStringLiteral("11/01/2026 01:50:00 AM"));
+    EXPECT_EQ(OpenStays(), 1);
+}
+
+// The nurse types 00:10 at 00:20; while she validates, the station's clock is corrected back to 23:20 of the day
+// before. The move is stored at 00:10 of the day the window showed, whatever the station's zone.
+class RoomTransferWhileTheClockIsSetBack : public RoomTransferAfterAnEarlierMove,
+                                           public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* Zone() const override { return GetParam(); }
+    QDateTime FirstMoveAt() const override { return QDateTime(QDate(2026, 12, 12), QTime(0, 20)); }
+};
+
+TEST_P(RoomTransferWhileTheClockIsSetBack, TheMoveKeepsTheDayTheWindowShowed) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        TypeTime(w, QTime(0, 10));
+        prompter().ExpectMessagePressing(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                         ScriptedPrompter::Press::Enter);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"), QString(), [] {
+            db::clock::Fix(QDateTime(QDate(2026, 12, 11), QTime(23, 20)));
+        });
+        prompter().ExpectMessage(QStringLiteral("Patient successfully transfered to 201."));
+        gesture::Click(w.cmdTransfer[0]);
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TransferDate FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001' "
+                                    "AND ToRoomID = '201'"),
+                     {})
+                  .toString(),
+              QStringLiteral("2026-12-12 00:10:00.000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, RoomTransferWhileTheClockIsSetBack,
+                         ::testing::Values("UTC", "Asia/Manila", "America/New_York"));

@@ -4,6 +4,7 @@
 #include "core/HospitalSettings.h"
 #include "core/clsParameters.h"
 #include "discharge/DischargeWindows.h"
+#include "discharge/RoomFile.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmNotificationOfRoomTransfer.h"
 #include "platform/ui/FlexGrid.h"
@@ -92,7 +93,9 @@ TEST_F(RoomTransferTest, RoadsOfTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Back in ICU-01 without the earlier case's move, which would date this case's move at its own second.
         Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-01' WHERE IDNum = '2612001'"));
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'"));
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbRoomTransferRequest"));
         Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbRoom_Transfer_Communication"));
         Db().Execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Remarks LIKE 'Room transfer%'"));
@@ -380,6 +383,40 @@ TEST_F(RoomTransferTest, SentNoticeHoldsTheSaveUntilRevoked) {
     w->cmdNotification->click();
     EXPECT_TRUE(w->cmdTransfer[0]->isEnabled()) << "the revoked notice no longer holds the save";
     prompter().VerifyDone();
+}
+
+// The database keeps each patient's moves in order whoever writes them: a save of its own (no window) that records a
+// move at or before the last one fails whole, the patient staying where he is; a later one is stored.
+TEST_F(RoomTransferTest, TheDatabaseRefusesAMoveDatedAtOrBeforeTheLastOne) {
+    const QString id = QStringLiteral("2612001");
+    const QDateTime first = FixedNow().addSecs(-3600);
+    const auto move = [&](const QString& room, const QDateTime& at) -> QString {
+        try {
+            db::Transaction tx(Db());
+            discharge::ReadTransferGuard(id, room);
+            Db().Execute(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer ?, ?, ?, ?, ?, ?"),
+                         {id, room, at, QStringLiteral("N1001"), 6500.0, QStringLiteral("0")});
+            tx.Commit();
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+        return QString();
+    };
+    ASSERT_EQ(move(QStringLiteral("ICU-15"), first), QString());
+    for (const QDateTime& at : {first.addSecs(-3600), first, first.addMSecs(500)}) {
+        SCOPED_TRACE(at.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_TRUE(move(QStringLiteral("201"), at).contains(QStringLiteral("room transfer recorded at the same time or later")));
+        EXPECT_EQ(RoomOf(), QStringLiteral("ICU-15"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'")), 1);
+    }
+    // Nor does a statement of its own slip one in.
+    EXPECT_THROW(Db().Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, "
+                                             "TransferDate) VALUES (?, 'ICU-15', '201', ?)"),
+                              {id, first.addSecs(-60)}),
+                 db::Error);
+    EXPECT_EQ(move(QStringLiteral("201"), first.addSecs(1)), QString());
+    EXPECT_EQ(RoomOf(), QStringLiteral("201"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'")), 2);
 }
 
 // Typed room numbers come in capitals and never carry an apostrophe.

@@ -2,6 +2,7 @@
 #include "Gestures.h"
 #include "ScreenFit.h"
 #include "StartLine.h"
+#include "StationZone.h"
 #include "TwoStations.h"
 #include "chart/frmSearch.h"
 #include "components/clsCurrentuser.h"
@@ -289,6 +290,53 @@ TEST_F(TransferNoticeTest, APatientMovedAtAnotherStationAfterTheNoticeWasOpenedI
                                        "'2612010'")),
                   1);
     }
+}
+
+// The night New York's clocks go back (1 November 2026: 01:00 to 01:59 come twice), at BRAV, where confirming a
+// notice records the move at the server's time.
+class TransferNoticeOnTheNightTheClocksGoBack : public TransferNoticeTest {
+protected:
+    void SetUp() override {
+        TransferNoticeTest::SetUp();
+        zone_.emplace("America/New_York");
+        SiteCode = QStringLiteral("BRAV");
+        Db().Execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'"));
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201', AdmDate = "
+                                    "'2026-10-31 22:00:00.000' WHERE IDNum = '2612010'"));
+    }
+    void TearDown() override {
+        TransferNoticeTest::TearDown();
+        zone_.reset();
+    }
+    void Confirm(const QString& told) {
+        auto w = OpenNotices();
+        ClickNotice(*w, QStringLiteral("2612010"));
+        w->cmdConfirm->click();
+        ExpectConfirmQuestions();
+        prompter().ExpectMessage(told);
+        w->cmdSave[0]->click();
+        prompter().VerifyDone();
+    }
+    std::optional<StationZone> zone_;
+};
+
+// 2612010 is taken into ICU-10 at 01:50 of the first pass, then sent back to 201 with his notice pending again (as
+// the sending station and admitting would). At 01:20 of the second pass the notice is confirmed again: by the wall
+// clock the move would come before his last one, so the nurse is told of that move and nothing is written.
+TEST_F(TransferNoticeOnTheNightTheClocksGoBack, AConfirmationBeforeTheFirstPassesMoveIsRefused) {
+    db::clock::Fix(QDateTime(QDate(2026, 11, 1), QTime(1, 50)));
+    Confirm(QStringLiteral("Patient successfully transfered to ICU-10"));
+    ASSERT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("ICU-10"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = NULL "
+                                "WHERE TransNum = 4471"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '2612010'"));
+
+    db::clock::Fix(QDateTime(QDate(2026, 11, 1), QTime(1, 20)));
+    Confirm(QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room transfer at "
+                           "11/01/2026 01:50:00 AM"));
+    EXPECT_EQ(Status(4471), QString());
+    EXPECT_EQ(RoomOf(QStringLiteral("2612010")), QStringLiteral("201"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612010'")), 1);
 }
 
 // ---- two workstations ----

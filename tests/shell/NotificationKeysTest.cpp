@@ -6,6 +6,7 @@
 #include "app/StationWindows.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeNotice.h"
+#include "platform/ui/FlexGrid.h"
 #include "shell/mdiICUMenu.h"
 
 #include <QMdiArea>

@@ -5,6 +5,7 @@
 #include "Gestures.h"
 #include "components/clsCurrentuser.h"
 #include "Golden.h"
+#include "LostAnswerLink.h"
 #include "StationZone.h"
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
-#include <QSet>
 
 using namespace modGlobals;
 
@@ -22,107 +22,6 @@ namespace {
 
 const QString kSaveQuestion =
     QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE VITAL SIGNS?");
-
-// The hospital's database behind a link as a hospital's server gives it to the station: the answer to a COMMIT can be
-// lost after the server kept the save, and the server can refuse new links for a while. The embedded hospital keeps
-// the rows; the station's save marks are kept beside it, as the server keeps them in its own table.
-struct CommitAnswerLostLink {
-    std::unique_ptr<db::Connection> hospital;
-    bool loseNextCommitAnswer = false;
-    bool away = false;
-    QSet<QString> marks;
-    QSet<QString> pendingMarks;
-};
-
-class CommitAnswerLostBackend : public db::Backend {
-public:
-    explicit CommitAnswerLostBackend(std::shared_ptr<CommitAnswerLostLink> link) : link_(std::move(link)) {}
-    db::Recordset Open(const QString& sql, const db::Params& params) override {
-        Alive();
-        if (sql.startsWith(QLatin1String("SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark")))
-            return db::Recordset(QStringList{QStringLiteral("Kept")},
-                                 {{int(link_->marks.contains(params.value(0).toString()))}});
-        return Inner().Open(sql, params);
-    }
-    db::Recordset OpenLocked(const QString& sql, const db::Params& params) override {
-        Alive();
-        return Inner().OpenLocked(sql, params);
-    }
-    void ReadRows(const QString& sql, const db::Params& params, const db::RowReader& read) override {
-        Alive();
-        Inner().ReadRows(sql, params, read);
-    }
-    qint64 Execute(const QString& sql, const db::Params& params) override {
-        Alive();
-        if (sql.startsWith(QLatin1String("INSERT INTO STATION..tbStationSaveMark"))) {
-            link_->pendingMarks << params.value(0).toString();
-            return 1;
-        }
-        if (sql.startsWith(QLatin1String("DELETE FROM STATION..tbStationSaveMark"))) return 0;
-        return Inner().Execute(sql, params);
-    }
-    std::vector<db::Recordset> OpenResults(const QString& sql, const db::Params& params) override {
-        Alive();
-        return Inner().OpenResults(sql, params);
-    }
-    int ReadResults(const QString& sql, const db::Params& params, const db::AnswerRowReader& read) override {
-        Alive();
-        return Inner().ReadResults(sql, params, read);
-    }
-    void Begin() override {
-        Alive();
-        Inner().Begin();
-    }
-    void Commit() override {
-        Alive();
-        Inner().Commit();
-        link_->marks += link_->pendingMarks;
-        link_->pendingMarks.clear();
-        if (std::exchange(link_->loseNextCommitAnswer, false)) {
-            lost_ = true;
-            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
-                            db::Error::Cause::LinkLost);
-        }
-    }
-    void Rollback() override {
-        link_->pendingMarks.clear();
-        if (!lost_) Inner().Rollback();
-    }
-    void BeginRead() override {
-        Alive();
-        Inner().BeginRead();
-    }
-    void EndRead() override {
-        if (!lost_) Inner().EndRead();
-    }
-    QString CurrentDatabase() const override { return link_->hospital->CurrentDatabase(); }
-    void SetCommandTimeout(int seconds) override { Inner().SetCommandTimeout(seconds); }
-    QString ConnectionString() const override { return link_->hospital->ConnectionString(); }
-    QString ServerName() const override { return link_->hospital->ServerName(); }
-    bool IsEmbedded() const override { return true; }
-    int StatementTimeout() const override { return link_->hospital->StatementTimeout(); }
-    db::Recordset Inspect(const QString& sql, const db::Params& params) override { return Inner().Inspect(sql, params); }
-    db::StatementTables TablesOf(const QString& sql) override { return Inner().TablesOf(sql); }
-    void* NativeHandle() const override { return link_->hospital->NativeHandle(); }
-    bool LinkLost() const override { return lost_; }
-    std::unique_ptr<db::Backend> Reopen() const override {
-        if (link_->away)
-            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Unable to connect to data source"),
-                            db::Error::Cause::Unreachable);
-        return std::make_unique<CommitAnswerLostBackend>(link_);
-    }
-    bool MarksSaves() const override { return true; }
-
-private:
-    db::Backend& Inner() const { return link_->hospital->backend(); }
-    void Alive() const {
-        if (lost_)
-            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
-                            db::Error::Cause::LinkLost);
-    }
-    std::shared_ptr<CommitAnswerLostLink> link_;
-    bool lost_ = false;
-};
 
 class VitalSignsTabTest : public ChartTest {
 protected:
@@ -387,8 +286,7 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
 TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedAgainAtTheChartsClose) {
     // The waits between new links' tries are not spent.
     db::SetLinkWait([](int) {});
-    auto link = std::make_shared<CommitAnswerLostLink>();
-    link->hospital = db::Connection::OpenEmbedded(DataFolder());
+    const std::shared_ptr<lost_answer::Link> link = lost_answer::Open(DataFolder());
     const auto stored = [&link] {
         return link->hospital
             ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseVitalSigns WHERE IDNUM = ? AND "
@@ -397,7 +295,7 @@ TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
             .Fields(0)
             .Int();
     };
-    CurrentUser->UseConnection(std::make_unique<db::Connection>(std::make_unique<CommitAnswerLostBackend>(link)));
+    CurrentUser->UseConnection(lost_answer::Connect(link));
     for (const bool serverBack : {false, true}) {
         SCOPED_TRACE(serverBack ? "the server back" : "the server still away");
         frmFinal* c = Open();
@@ -408,7 +306,7 @@ TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
         Fill(c, 6,
              {QStringLiteral("118"), QStringLiteral("76"), QStringLiteral("36.9"), QStringLiteral("18"),
               QStringLiteral("84"), QStringLiteral("")});
-        link->loseNextCommitAnswer = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
         link->away = true;
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         prompter().ExpectMessageContaining(

@@ -122,6 +122,22 @@ protected:
         }
         ui::SetPrompter(std::move(kept));
     }
+    // The double-click on the issued line of `slip` whose revocation another station overtook: refused with `opening`
+    // and the other station named, nothing revoked, nothing left on the line.
+    void ExpectOvertakenRevocation(ui::FlexGrid* list, int line, const QString& slip, const QString& opening) {
+        prompter().ExpectMessage(opening + QStringLiteral(" Another station revoked or returned ") +
+                                 list->TextMatrix(line, 3) + QStringLiteral(" of charge slip ") + slip +
+                                 QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look "
+                                                "at the list again."));
+        gesture::DoubleClickCell(list, line, 3);
+        prompter().VerifyDone();
+        EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
+                                       "CreditMemoNum IS NULL AND Quantity < 0"),
+                        {slip}),
+                  0)
+            << "nothing revoked";
+    }
     // The head nurse's answers to the revocation once she has double-clicked the line: the question, her validation
     // with a reason, and her own consent as supervisor where the hospital asks for one.
     void AnswerRevoke(const QString& description, const std::function<void()>& whileAsked = {}) {
@@ -172,19 +188,9 @@ TEST_F(RevokeConfirmedLine, ALineAnotherStationTookBackWhileSheWasAskedIsRefused
     gesture::ActivationComesBack(w);
     const int line = RowOf(w, kAmpules, kIssuedSlip);
     ASSERT_GT(line, 0);
-    const QString description = w->mshflexList->TextMatrix(line, 3);
-    AnswerRevoke(description, [this] { ReturnedAtAnotherStation(kIssuedSlip, kAmpules, QStringLiteral("4")); });
-    prompter().ExpectMessage(QStringLiteral("Can't revoke this charge. Another station revoked or returned ") +
-                             description +
-                             QStringLiteral(" of charge slip PH-100301 first: the Total Amount is already zero. Nothing "
-                                            "was revoked; look at the list again."));
-    gesture::DoubleClickCell(w->mshflexList, line, 3);
-    prompter().VerifyDone();
-    EXPECT_DOUBLE_EQ(OnCard(kIssuedSlip, kAmpules), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100301' AND "
-                                   "CreditMemoNum IS NULL AND Quantity < 0")),
-              0)
-        << "nothing revoked";
+    AnswerRevoke(w->mshflexList->TextMatrix(line, 3),
+                 [this] { ReturnedAtAnotherStation(kIssuedSlip, kAmpules, QStringLiteral("4")); });
+    ExpectOvertakenRevocation(w->mshflexList, line, kIssuedSlip, QStringLiteral("Can't revoke this charge."));
 }
 
 // Four vials issued, one given back under a credit memo: revoking the issued line "x4" takes back the three still
@@ -566,23 +572,11 @@ TEST_F(RevokeStation, ALateLineAnotherStationTookBackWhileSheWasAskedIsRefusedNa
     ASSERT_NE(w, nullptr);
     const int line = RowOf(w->mshflexList, kAmpules, slip);
     ASSERT_GT(line, 0);
-    const QString description = w->mshflexList->TextMatrix(line, 3);
     prompter()
         .ExpectMessage(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Answer::Yes)
         .WhileShown([&] { ReturnedAtAnotherStation(slip, kAmpules, QStringLiteral("4"), kNotYetBilled); });
     AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("wrong patient"));
-    prompter().ExpectMessage(QStringLiteral("Can't cancel these Charges. Another station revoked or returned ") +
-                             description +
-                             QStringLiteral(" of charge slip PH-400099 first: the Total Amount is already zero. Nothing "
-                                            "was revoked; look at the list again."));
-    gesture::DoubleClickCell(w->mshflexList, line, 3);
-    prompter().VerifyDone();
-    EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND CreditMemoNum "
-                                   "IS NULL AND Quantity < 0"),
-                    {slip}),
-              0)
-        << "nothing revoked";
+    ExpectOvertakenRevocation(w->mshflexList, line, slip, QStringLiteral("Can't cancel these Charges."));
 }
 
 // Ten rounds: a return and a late-charge revocation of its issued line never both pass; the slip never credits more

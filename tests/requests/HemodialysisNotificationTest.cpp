@@ -636,17 +636,7 @@ protected:
 TEST_F(HemodialysisOverALostAnswer, TheWindowKeepsHerEntriesWhenTheAnswerToHerSaveIsLost) {
     const QString count = QStringLiteral("SELECT COUNT(*) AS N FROM HEMODIALYSIS..tbHemo_Communication WHERE IdNum = "
                                          "'2612002'");
-    const struct {
-        const char* name;
-        lost_answer::Loss loss;
-        bool away;
-        const char* told;
-        int kept;
-    } cases[] = {
-        {"nothing kept, the server back", lost_answer::Loss::LostUnkept, false, "nothing of this save was kept", 0},
-        {"kept, the server away", lost_answer::Loss::KeptThenLost, true, "could not link to it again", 1},
-    };
-    for (const auto& c : cases) {
+    for (const lost_answer::LostSave& c : lost_answer::kLostSaves) {
         SCOPED_TRACE(c.name);
         link_->hospital->Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RecordStatus = 'R' "
                                                 "WHERE IdNum = '2612002'"));
@@ -670,9 +660,9 @@ TEST_F(HemodialysisOverALostAnswer, TheWindowKeepsHerEntriesWhenTheAnswerToHerSa
         EXPECT_EQ(w->cboDuration->currentText(), QStringLiteral("4"));
         EXPECT_EQ(w->txtDialyzer[1]->text(), QStringLiteral("D03"));
         EXPECT_TRUE(w->optTransaction[0]->isChecked());
-        EXPECT_EQ(Stored(count), before + c.kept);
+        EXPECT_EQ(Stored(count), before + (c.kept ? 1 : 0));
         ServerBack();
-        if (c.kept == 0) {
+        if (!c.kept) {
             AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
             prompter().ExpectMessage(QStringLiteral("Notification for Hemodialysis saved."));
             gesture::Click(w->cmdOption[0]);
@@ -688,18 +678,7 @@ TEST_F(HemodialysisOverALostAnswer, TheWindowKeepsHerEntriesWhenTheAnswerToHerSa
 // A revocation whose answer is lost after the server kept it, the server then away: the revocation and its log row
 // are one save, so the server holds both or neither.
 TEST_F(HemodialysisOverALostAnswer, ARevocationAndItsLogRowAreKeptTogether) {
-    const struct {
-        const char* name;
-        lost_answer::Loss loss;
-        bool away;
-        const char* told;
-        const char* status;
-        int logged;
-    } cases[] = {
-        {"kept, the server away", lost_answer::Loss::KeptThenLost, true, "could not link to it again", "R", 1},
-        {"nothing kept, the server back", lost_answer::Loss::LostUnkept, false, "nothing of this save was kept", "", 0},
-    };
-    for (const auto& c : cases) {
+    for (const lost_answer::LostSave& c : lost_answer::kLostSaves) {
         SCOPED_TRACE(c.name);
         link_->hospital->Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RecordStatus = '' WHERE "
                                                 "RequestNum = 'HD-000041'"));
@@ -723,10 +702,10 @@ TEST_F(HemodialysisOverALostAnswer, ARevocationAndItsLogRowAreKeptTogether) {
                                             "WHERE RequestNum = 'HD-000041'"))
                       .Fields(0)
                       .Text(),
-                  QString::fromLatin1(c.status));
+                  c.kept ? QStringLiteral("R") : QString());
         EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612007' AND "
                                         "Remarks = 'Revoked Hemo Notification' AND UserID = 'N1001'")),
-                  c.logged);
+                  c.kept ? 1 : 0);
         ui::Forms::DestroyAll();
     }
 }

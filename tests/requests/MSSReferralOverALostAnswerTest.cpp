@@ -13,18 +13,7 @@ namespace {
 using MSSReferralOverALostAnswer = lost_answer::Over<RequestsTest>;
 
 TEST_F(MSSReferralOverALostAnswer, TheRevocationAndItsLogRowAreKeptTogether) {
-    const struct {
-        const char* name;
-        lost_answer::Loss loss;
-        bool away;
-        const char* told;
-        const char* status;
-        int logged;
-    } cases[] = {
-        {"kept, the server away", lost_answer::Loss::KeptThenLost, true, "could not link to it again", "R", 1},
-        {"nothing kept, the server back", lost_answer::Loss::LostUnkept, false, "nothing of this save was kept", "", 0},
-    };
-    for (const auto& c : cases) {
+    for (const lost_answer::LostSave& c : lost_answer::kLostSaves) {
         SCOPED_TRACE(c.name);
         link_->hospital->Execute(
             QStringLiteral("UPDATE STATION..tbNurseMSSReferral SET STATUS = '' WHERE ReferralNo = 'MSS-000074'"));
@@ -53,13 +42,13 @@ TEST_F(MSSReferralOverALostAnswer, TheRevocationAndItsLogRowAreKeptTogether) {
                                             "ReferralNo = 'MSS-000074'"))
                       .Fields(0)
                       .Text(),
-                  QString::fromLatin1(c.status));
+                  c.kept ? QStringLiteral("R") : QString());
         EXPECT_EQ(link_->hospital
                       ->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'MSS-000074' "
                                             "AND Remarks = 'Revoke MSS Referral' AND UserID = 'N1001'"))
                       .Fields(0)
                       .Int(),
-                  c.logged);
+                  c.kept ? 1 : 0);
         ui::Forms::DestroyAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

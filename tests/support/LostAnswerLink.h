@@ -26,6 +26,20 @@ std::shared_ptr<Link> Open(const QString& folder);
 // A connection of the station over the link.
 std::unique_ptr<db::Connection> Connect(const std::shared_ptr<Link>& link);
 
+// The two ends of a save whose COMMIT's answer is lost: kept with the server then away (the station cannot tell), or
+// not kept with the server back (the station tells her so); each with words of what she is told.
+struct LostSave {
+    const char* name;
+    Loss loss;
+    bool away;
+    const char* told;
+    bool kept;
+};
+inline constexpr LostSave kLostSaves[] = {
+    {"kept, the server away", Loss::KeptThenLost, true, "could not link to it again", true},
+    {"nothing kept, the server back", Loss::LostUnkept, false, "nothing of this save was kept", false},
+};
+
 // A fixture whose signed-in station works over such a link to its hospital; the waits between a new link's tries are
 // counted as done, not spent.
 template <class Base>

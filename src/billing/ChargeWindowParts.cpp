@@ -275,6 +275,11 @@ QString NothingChargedText() {
     return QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
 }
 
+QString TakenBackElsewhereText(const PostedLine& line, const QString& cannot) {
+    return cannot + QStringLiteral(" Another station revoked or returned ") + OfSlip(line) +
+           QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look at the list again.");
+}
+
 std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum) {
     bool listed = false;
     for (db::Recordset rs = Db().OpenLocked(PostedListCall(), {hospNum, idNum, modGlobals::StationCode});
@@ -286,7 +291,8 @@ std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QStrin
                QStringLiteral(" is no longer among the posted charges as you picked it: another station changed it "
                               "meanwhile. Nothing was revoked; look at the list again.");
     const auto now = StillCharged(line, idNum);
-    if (!now || now->amount <= 0 || now->quantity <= 0) return NothingChargedText();
+    // Something was still charged when she confirmed it: another station took the rest back meanwhile.
+    if (!now || now->amount <= 0 || now->quantity <= 0) return TakenBackElsewhereText(line);
     if (!Same(now->quantity, line.chargedQuantity) || !Same(now->amount, line.chargedAmount))
         return QStringLiteral("Can't revoke this charge. Another station returned or revoked some of ") + OfSlip(line) +
                QStringLiteral(" meanwhile: ") + Number(now->quantity) +

@@ -93,6 +93,10 @@ QString PartlyChargedText(const PostedLine& line);
 std::optional<QString> ConfirmedLineChanged(const PostedLine& line, const QString& hospNum, const QString& idNum);
 // The refusal of a line with nothing left to take back.
 QString NothingChargedText();
+// The refusal of a line with something charged when the nurse confirmed it and nothing when it was read again under
+// the lock: another station took it back first. `cannot` opens it in the window's own words.
+QString TakenBackElsewhereText(const PostedLine& line,
+                               const QString& cannot = QStringLiteral("Can't revoke this charge."));
 // A quantity or amount as the charge procedures take it from the list: the list's own text when the whole line
 // goes, the plain decimal of what is left otherwise.
 QString ListNumber(const QString& listed, double value);

@@ -231,14 +231,37 @@ namespace {
 
 // Station-log rows that could not be written, kept on the workstation until the database takes them: one outbox
 // per database, so a row never goes to another hospital database than its own.
-QString StationLogOutbox() {
+QString StationLogOutbox(const QString& connectionString) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // The rows name patients: this account's alone.
     db::MakePrivateFolder(folder);
     const QByteArray database =
-        QCryptographicHash::hash(Db().ConnectionString().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        QCryptographicHash::hash(connectionString.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return QDir(folder).filePath(QStringLiteral("station-log-outbox-%1.jsonl").arg(QString::fromLatin1(database)));
 }
+
+QString StationLogOutbox() {
+    return StationLogOutbox(Db().ConnectionString());
+}
+
+// The marks the kept rows wait on: the server must keep them until each row is settled, however long the station
+// was off. Nothing when the outbox cannot be read.
+std::optional<QStringList> StationLogOutboxMarks(const QString& connectionString) {
+    QFile file(StationLogOutbox(connectionString));
+    if (!file.exists()) return QStringList();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QStringList marks;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const QJsonDocument row = QJsonDocument::fromJson(line);
+        // A line that cannot be read may hold a mark.
+        if (!row.isObject()) return std::nullopt;
+        if (const QString mark = row.object().value(QStringLiteral("Mark")).toString(); !mark.isEmpty()) marks << mark;
+    }
+    return marks;
+}
+
+const bool outboxMarksKept = (db::SetMarksStillNeeded(StationLogOutboxMarks), true);
 
 void InsertStationLog(const QString& IdNum, const QString& Remarks, const QString& UserID, const QString& StationID,
                       const std::optional<QDateTime>& at) {

@@ -32,6 +32,17 @@ namespace pharmacy {
 
 namespace {
 
+// A return refused because another station returned or revoked the line first: an ordinary outcome, said as it is,
+// not a fault to report. Thrown inside the save's transaction, so nothing of it stays.
+class ReturnOvertaken : public std::runtime_error {
+public:
+    explicit ReturnOvertaken(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 // Numbers go to the statements as plain decimals.
 double ReturnNumber(const QString& cell) {
     return Trim(cell).isEmpty() ? 0 : Val(Trim(cell));
@@ -94,6 +105,8 @@ void frmReturn::cmdPrintSave_Click() {
         if (!clsParameters::Shared().NoDirectReturnSupplies) PrintCreditMemo(reason, nurse);
         Form_Load();
         posted = true;
+    } catch (const ReturnOvertaken& refused) {
+        ui::MsgBox(refused.Text(), ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Exclamation);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }
@@ -132,7 +145,7 @@ bool frmReturn::SaveReturnRows(const QString& reason) {
                 Trim(Cell(source, colRemarks)).isEmpty() ? reason : Trim(Cell(source, colRemarks));
             const double left = LeftToReturn(Trim(PatientID), Trim(cell(colSlip)), Trim(cell(colCode)));
             if (ReturnNumber(cell(colReturned)) > left + 1e-9)
-                throw db::Error(
+                throw ReturnOvertaken(
                     QStringLiteral("Only %1 of item %2 on charge slip %3 is left to return; another "
                                    "station returned or revoked some of it first. Nothing was saved.")
                         .arg(QString::number(std::max(0.0, left), 'g', 15), Trim(cell(colCode)), Trim(cell(colSlip))));

@@ -197,12 +197,18 @@ QString frmListMSSReferrals::CurrentState(const QString& referralNo) {
 }
 
 void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
-    const QString notPending = QStringLiteral("The social service has already answered this referral; it is no "
-                                              "longer pending and cannot be revoked.");
+    // Why a referral that is no longer pending was not revoked, by its state.
+    const auto notPending = [](const QString& state) {
+        if (state == QLatin1String("REVOKED") || state == QLatin1String("R"))
+            return QStringLiteral("This referral was revoked at another station; it is no longer pending. The list "
+                                  "is read again.");
+        return QStringLiteral("The social service has already answered this referral; it is no longer pending and "
+                              "cannot be revoked.");
+    };
     try {
         // The list may be old: the social service could have answered since it was loaded.
-        if (CurrentState(referralNo) != QLatin1String("PENDING")) {
-            ReferralsNotify(notPending);
+        if (const QString state = CurrentState(referralNo); state != QLatin1String("PENDING")) {
+            ReferralsNotify(notPending(state));
             Reload();
             return;
         }
@@ -211,22 +217,29 @@ void frmListMSSReferrals::RevokeReferral(const QString& referralNo) {
         return;
     }
     if (text::Trim(validation::AskUser(validation::ValidationMode::Cancellation)).isEmpty()) return;
+    QString state;
+    qint64 changed = 0;
     try {
-        const qint64 changed =
-            Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEMSSREFERRAL SET STATUS = 'R' WHERE ReferralNo = ? AND "
-                                        "ISNULL(STATUS,'') = ''"),
-                         {referralNo});
-        if (changed == 0) {
-            ReferralsNotify(notPending);
-            Reload();
-            return;
+        // The referral read again under the lock, revoked only while still pending, and the revocation and the
+        // station-log row that names it (in the words the hospital's log reports look for) go in as one save.
+        db::Transaction work(Db());
+        const db::Recordset now = Db().OpenLocked(
+            QStringLiteral("SELECT ISNULL(STATUS,'') AS Status FROM STATION..TBNURSEMSSREFERRAL WHERE ReferralNo = ?"),
+            {referralNo});
+        state = now.Eof() ? QStringLiteral("?") : text::Trim(now.Fields(QStringLiteral("Status")).Text()).toUpper();
+        if (state.isEmpty())
+            changed = Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEMSSREFERRAL SET STATUS = 'R' WHERE ReferralNo "
+                                                  "= ? AND ISNULL(STATUS,'') = ''"),
+                                   {referralNo});
+        if (changed > 0) {
+            WriteStationLog(referralNo, QStringLiteral("Revoke MSS Referral"), ValidatedUserID, StationCode);
+            work.Commit();
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;
     }
-    // The station log names the revocation in the words the hospital's log reports look for.
-    WriteStationLog(referralNo, QStringLiteral("Revoke MSS Referral"), ValidatedUserID, StationCode);
+    if (changed == 0) ReferralsNotify(notPending(state));
     Reload();
 }
 

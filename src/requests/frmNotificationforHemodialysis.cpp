@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace modGlobals;
 
@@ -556,8 +557,10 @@ void frmNotificationforHemodialysis::SaveNotification() {
             return;
         }
     } catch (const std::exception& e) {
+        // The message tells her that her entries are kept and to save again (or to look first where the outcome is
+        // not known): they stay on the screen for that. A notification the unit already holds is found pending by
+        // the next save's check, so saving again never sends it twice.
         ShowErrorMessage(e);
-        reject();
         return;
     }
     HemoNotify(QStringLiteral("Notification for Hemodialysis saved."));
@@ -626,8 +629,14 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick() {
 
 void frmNotificationforHemodialysis::RevokeNotification(int row) {
     const QString key = text::Trim(mshflexLsitHemodialysis->TextMatrix(row, 2));
-    const QString stillPending = QStringLiteral("The hemodialysis unit has already acted on this notification; it is "
-                                                "no longer pending and cannot be revoked.");
+    // Why a notification that is no longer pending was not revoked, by its state in the unit's file.
+    const auto notPending = [](const std::optional<QString>& status) {
+        if (status && *status == QLatin1String("R"))
+            return QStringLiteral("This notification was revoked at another station; it is no longer pending. The "
+                                  "list is read again.");
+        return QStringLiteral("The hemodialysis unit has already acted on this notification; it is no longer pending "
+                              "and cannot be revoked.");
+    };
     try {
         // The list may be old: the unit could have taken the notification since it was loaded.
         db::Recordset rs = Db().Open(
@@ -637,7 +646,8 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                            "m ON m.HospNum = p.HospNum WHERE c.RequestNum = ?"),
             {key});
         if (rs.Eof() || !rs.Fields(QStringLiteral("RecordStatus")).Text().isEmpty()) {
-            HemoNotify(stillPending);
+            HemoNotify(notPending(rs.Eof() ? std::nullopt
+                                           : std::optional(text::Trim(rs.Fields(QStringLiteral("RecordStatus")).Text()))));
             LoadHemoRequestList();
             return;
         }
@@ -649,18 +659,38 @@ void frmNotificationforHemodialysis::RevokeNotification(int row) {
                        ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return;
         if (text::Trim(validation::AskUser()).isEmpty()) return;
-        Db().Execute(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request ?"), {key});
-        // Only a notification still pending at this moment is revoked; read back what the unit's file now says.
-        db::Recordset after = Db().Open(QStringLiteral("SELECT ISNULL(RecordStatus,'') AS RecordStatus FROM "
-                                                       "HEMODIALYSIS..tbHemo_Communication WHERE RequestNum = ?"),
-                                        {key});
-        if (after.Eof() || after.Fields(QStringLiteral("RecordStatus")).Text() != QLatin1String("R")) {
-            HemoNotify(stillPending);
+        // Read again under the lock, so that another station's revocation made while this nurse signed is seen (it
+        // waits for this one's commit, or this one for it), and the revocation and its log row go in together.
+        const auto statusNow = [&key]() -> std::optional<QString> {
+            const db::Recordset now = Db().OpenLocked(QStringLiteral("SELECT ISNULL(RecordStatus,'') AS RecordStatus "
+                                                                     "FROM HEMODIALYSIS..tbHemo_Communication WHERE "
+                                                                     "RequestNum = ?"),
+                                                      {key});
+            if (now.Eof()) return std::nullopt;
+            return text::Trim(now.Fields(QStringLiteral("RecordStatus")).Text());
+        };
+        std::optional<QString> before;
+        bool revoked = false;
+        {
+            db::Transaction work(Db());
+            before = statusNow();
+            if (before && before->isEmpty()) {
+                Db().Execute(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request ?"), {key});
+                // Only a notification still pending at this moment is revoked: what the unit's file now says decides.
+                const std::optional<QString> after = statusNow();
+                revoked = after && *after == QLatin1String("R");
+                if (revoked)
+                    WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID,
+                                    StationCode);
+            }
+            if (revoked) work.Commit();
+        }
+        if (!revoked) {
+            HemoNotify(notPending(before));
             LoadHemoRequestList();
             return;
         }
         HemoNotify(QStringLiteral("Request successfully revoked."));
-        WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID, StationCode);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
         return;

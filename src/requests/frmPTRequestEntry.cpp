@@ -355,22 +355,33 @@ void frmPTRequestEntry::cmdRevoke_Click() {
 void frmPTRequestEntry::CancelRequest(const QString& requestNum) {
     try {
         if (validation::AskUser(validation::ValidationMode::Posting).isEmpty()) return;
-        // The department may have taken the request since the list was read: only a waiting request is cancelled.
-        const int cancelled = Db().Execute(
-            QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Status = 'C', RevokeDate = GETDATE(), "
-                           "RevokeBy = ? WHERE Requestnum = ? AND IDNum = ? AND Status = 'P'"),
-            {ValidatedUserID, requestNum, txtId->text()});
-        if (cancelled == 0) {
-            const db::Recordset rs = Db().Open(
-                QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE Requestnum = ?"), {requestNum});
-            const bool canceled = !rs.Eof() && text::Trim(rs.Fields(QStringLiteral("Status")).Text()) == u"C";
-            NotifyPT(canceled ? QStringLiteral("Sorry, this item is already canceled.")
-                            : QStringLiteral("Sorry, this item was already processed by Rehabilitation Medicine."));
+        // The department may have taken the request since the list was read: only a waiting request is cancelled,
+        // read again under the lock, and the cancellation and the log row that names it go in as one save.
+        QString status;
+        bool cancelled = false;
+        {
+            db::Transaction work(Db());
+            const db::Recordset now = Db().OpenLocked(
+                QStringLiteral("SELECT Status FROM STATION..tbNursePTRequestLink WHERE Requestnum = ? AND IDNum = ?"),
+                {requestNum, txtId->text()});
+            status = now.Eof() ? QString() : text::Trim(now.Fields(QStringLiteral("Status")).Text());
+            if (status == u"P")
+                cancelled = Db().Execute(QStringLiteral("UPDATE STATION..tbNursePTRequestLink SET Status = 'C', "
+                                                        "RevokeDate = GETDATE(), RevokeBy = ? WHERE Requestnum = ? AND "
+                                                        "IDNum = ? AND Status = 'P'"),
+                                         {ValidatedUserID, requestNum, txtId->text()}) > 0;
+            if (cancelled) {
+                WriteStationLog(txtId->text(), QStringLiteral("CANCELED PT REQUEST: ") + requestNum, ValidatedUserID,
+                                StationCode);
+                work.Commit();
+            }
+        }
+        if (!cancelled) {
+            NotifyPT(status == u"C" ? QStringLiteral("Sorry, this item is already canceled.")
+                                    : QStringLiteral("Sorry, this item was already processed by Rehabilitation Medicine."));
             RefreshList();
             return;
         }
-        WriteStationLog(txtId->text(), QStringLiteral("CANCELED PT REQUEST: ") + requestNum, ValidatedUserID,
-                        StationCode);
         NotifyPT(QStringLiteral("Item was successfully canceled."));
         RefreshList();
     } catch (const std::exception& e) {

@@ -106,6 +106,38 @@ protected:
         prompter().VerifyDone();
         ASSERT_FALSE(w.LastCreditMemo().isEmpty());
     }
+    // Another station gives back `quantity` of the issued line in its own return window, its nurse answering there,
+    // while this station's nurse is being asked.
+    void ReturnedAtAnotherStation(const QString& slip, const QString& code, const QString& quantity,
+                                  const QString& idNum = kIssued) {
+        auto own = std::make_unique<ScriptedPrompter>();
+        ScriptedPrompter& other = *own;
+        auto kept = ui::SetPrompter(std::move(own));
+        {
+            pharmacy::frmReturn r;
+            TypeReturn(r, other, slip, code, quantity, idNum);
+            other.ExpectModal<frmReportMedicationsheet>([](frmReportMedicationsheet& d) { d.reject(); });
+            r.cmdPrintSave->click();
+            other.VerifyDone();
+        }
+        ui::SetPrompter(std::move(kept));
+    }
+    // The double-click on the issued line of `slip` whose revocation another station overtook: refused with `opening`
+    // and the other station named, nothing revoked, nothing left on the line.
+    void ExpectOvertakenRevocation(ui::FlexGrid* list, int line, const QString& slip, const QString& opening) {
+        prompter().ExpectMessage(opening + QStringLiteral(" Another station revoked or returned ") +
+                                 list->TextMatrix(line, 3) + QStringLiteral(" of charge slip ") + slip +
+                                 QStringLiteral(" first: the Total Amount is already zero. Nothing was revoked; look "
+                                                "at the list again."));
+        gesture::DoubleClickCell(list, line, 3);
+        prompter().VerifyDone();
+        EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND "
+                                       "CreditMemoNum IS NULL AND Quantity < 0"),
+                        {slip}),
+                  0)
+            << "nothing revoked";
+    }
     // The head nurse's answers to the revocation once she has double-clicked the line: the question, her validation
     // with a reason, and her own consent as supervisor where the hospital asks for one.
     void AnswerRevoke(const QString& description, const std::function<void()>& whileAsked = {}) {
@@ -144,6 +176,21 @@ TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithA
                                    "Quantity < 0")),
               0)
         << "the ventilator stays charged";
+}
+
+// The head nurse is asked about the four vials while another station gives all of them back: the line read again
+// under the lock has nothing left on it, and she is told that another station took it back first. Nothing is revoked.
+TEST_F(RevokeConfirmedLine, ALineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    frmCharge* w = OpenCharges(kIssued);
+    ASSERT_NE(w, nullptr);
+    gesture::Show(w);
+    gesture::ActivationComesBack(w);
+    const int line = RowOf(w, kAmpules, kIssuedSlip);
+    ASSERT_GT(line, 0);
+    AnswerRevoke(w->mshflexList->TextMatrix(line, 3),
+                 [this] { ReturnedAtAnotherStation(kIssuedSlip, kAmpules, QStringLiteral("4")); });
+    ExpectOvertakenRevocation(w->mshflexList, line, kIssuedSlip, QStringLiteral("Can't revoke this charge."));
 }
 
 // Four vials issued, one given back under a credit memo: revoking the issued line "x4" takes back the three still
@@ -234,6 +281,8 @@ protected:
                 EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 0) << slip.toStdString();
                 EXPECT_TRUE(told[0].contains(QStringLiteral("Only 0 of item 10011 on charge slip ") + slip))
                     << told[0].toStdString();
+                // An ordinary outcome, said as it is: nothing for the IT department.
+                EXPECT_FALSE(told[0].contains(QStringLiteral("notify your IT department"))) << told[0].toStdString();
             } else {
                 EXPECT_DOUBLE_EQ(OnCard(slip, kAmpules), 3) << slip.toStdString();
                 EXPECT_TRUE(told[1].contains(QStringLiteral("Nothing was revoked")) ||
@@ -511,6 +560,23 @@ TEST_F(RevokeStation, ReturnsOrRevokesTheIssuedLineLate) {
     ReturnOrRevokeTheIssuedLine<frmRecievable>(
         QStringLiteral("PH-4000"), kNotYetBilled,
         [](two_stations::RecordingPrompter& nurse) { return OpenLateCharges(nurse, kNotYetBilled); });
+}
+
+// The late-charge window's revocation of an issued line that another station gives back whole while the head nurse
+// is asked: refused, naming the other station, in the window's own words; nothing is revoked.
+TEST_F(RevokeStation, ALateLineAnotherStationTookBackWhileSheWasAskedIsRefusedNamingTheOtherStation) {
+    Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
+    const QString slip = QStringLiteral("PH-400099");
+    PharmacyIssues(kNotYetBilled, slip, kAmpules, 4, 1140, 1);
+    frmRecievable* w = OpenLateCharges(prompter(), kNotYetBilled);
+    ASSERT_NE(w, nullptr);
+    const int line = RowOf(w->mshflexList, kAmpules, slip);
+    ASSERT_GT(line, 0);
+    prompter()
+        .ExpectMessage(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Answer::Yes)
+        .WhileShown([&] { ReturnedAtAnotherStation(slip, kAmpules, QStringLiteral("4"), kNotYetBilled); });
+    AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"), QStringLiteral("wrong patient"));
+    ExpectOvertakenRevocation(w->mshflexList, line, slip, QStringLiteral("Can't cancel these Charges."));
 }
 
 // Ten rounds: a return and a late-charge revocation of its issued line never both pass; the slip never credits more

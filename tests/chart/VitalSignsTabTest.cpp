@@ -2,10 +2,10 @@
 // signed by Dela Cruz (N1001), three by Reyes (N1002). The unit's bounds: systolic up to 250, diastolic from 30,
 // respiratory rate up to 80; corrections and deletions allowed, deletions by the signer only.
 #include "ChartFixture.h"
-#include "CommitAnswerLost.h"
 #include "Gestures.h"
 #include "components/clsCurrentuser.h"
 #include "Golden.h"
+#include "LostAnswerLink.h"
 #include "StationZone.h"
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFile>
-#include <QSet>
 
 using namespace modGlobals;
 
@@ -287,7 +286,9 @@ TEST_F(VitalSignsTabTest, ASignedReadingIsRecordedWithItsMarkerAndTheTabStartsAf
 // the station cannot tell. Closing the chart to look never asks to save the readings again, whether the server is
 // still away or back (the save found kept, the entry emptied), and the reading is stored once.
 TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedAgainAtTheChartsClose) {
-    const auto link = OnCommitAnswerLostLink(DataFolder());
+    // The waits between new links' tries are not spent.
+    db::SetLinkWait([](int) {});
+    const std::shared_ptr<lost_answer::Link> link = lost_answer::Open(DataFolder());
     const auto stored = [&link] {
         return link->hospital
             ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbNurseVitalSigns WHERE IDNUM = ? AND "
@@ -296,6 +297,7 @@ TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
             .Fields(0)
             .Int();
     };
+    CurrentUser->UseConnection(lost_answer::Connect(link));
     for (const bool serverBack : {false, true}) {
         SCOPED_TRACE(serverBack ? "the server back" : "the server still away");
         frmFinal* c = Open();
@@ -306,7 +308,8 @@ TEST_F(VitalSignsTabTest, ReadingsWhoseSaveWasKeptButNotAnsweredAreNeverOfferedA
         Fill(c, 6,
              {QStringLiteral("118"), QStringLiteral("76"), QStringLiteral("36.9"), QStringLiteral("18"),
               QStringLiteral("84"), QStringLiteral("")});
-        link->LoseNextCommitAnswerAndGoAway();
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
         prompter().ExpectMessageContaining(
             QStringLiteral("The link to the hospital database was lost just as this save was being completed"));

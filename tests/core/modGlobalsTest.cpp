@@ -1,5 +1,7 @@
+#include "LostAnswerLink.h"
 #include "OwnerOnly.h"
 #include "QuellmarTest.h"
+#include "components/clsCurrentuser.h"
 #include "core/clsParameters.h"
 #include "core/frmCustomMessage.h"
 #include "core/modGlobals.h"
@@ -174,6 +176,51 @@ TEST_F(CommonRoutines, AStationLogRowABusyDatabaseRefusedGoesInWithTheNextRow) {
     // Kept, not lost, and written with the time it happened, before the row that followed it.
     EXPECT_EQ(rows, (QStringList{"first@09:30", "second@09:35"}));
     EXPECT_TRUE(prompter().Messages().empty());
+}
+
+using StationLogOverALostAnswer = lost_answer::Over<QuellmarTest>;
+
+// A station-log row whose answer was lost after the server kept it waits on the workstation with its mark; the
+// station is then off over a weekend, and the first save of the next start clears the marks older than a day. The
+// row is sent again only where the server does not hold it: it is stored once.
+TEST_F(StationLogOverALostAnswer, ARowKeptOnTheWorkstationOverAWeekendIsStoredOnce) {
+    const auto rows = [this](const char* idNum) {
+        return link_->hospital
+            ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks = "
+                                  "'Revoke MSS Referral'"),
+                   {QString::fromLatin1(idNum)})
+            .Fields(0)
+            .Int();
+    };
+    link_->nextCommit = lost_answer::Loss::KeptThenLost;
+    link_->away = true;
+    WriteStationLog(QStringLiteral("2612061"), QStringLiteral("Revoke MSS Referral"), QStringLiteral("N1001"),
+                    QStringLiteral("ICU"));
+    EXPECT_EQ(rows("2612061"), 1) << "the server kept it";
+    // Monday, three days on.
+    link_->away = false;
+    db::clock::Advance(3 * 24 * 60);
+    // The program starts again on a new link and makes the day's first save, which clears the old marks.
+    const auto startAndSave = [this](const QString& idNum) {
+        CurrentUser->UseConnection(lost_answer::Connect(link_));
+        db::Transaction save(Db());
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID) VALUES "
+                                    "(?, GETDATE(), 'first save of the day', 'N1001')"),
+                     {idNum});
+        save.Commit();
+    };
+    startAndSave(QStringLiteral("2612063"));
+    WriteStationLog(QStringLiteral("2612062"), QStringLiteral("Revoke MSS Referral"), QStringLiteral("N1001"),
+                    QStringLiteral("ICU"));
+    EXPECT_EQ(rows("2612061"), 1) << "the row kept over the weekend, stored once";
+    EXPECT_EQ(rows("2612062"), 1);
+    EXPECT_TRUE(prompter().Messages().empty());
+    // Once settled, its mark goes with the next clearing, as every other old mark of this workstation.
+    db::clock::Advance(2 * 24 * 60);
+    startAndSave(QStringLiteral("2612064"));
+    EXPECT_EQ(link_->hospital->Inspect(QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationSaveMark")).Fields(0).Int(),
+              1)
+        << "only the mark of the save just made";
 }
 
 // While it lives, no file of this process can take a byte more, as on a disk with no room left: the system's limit on

@@ -361,7 +361,9 @@ TEST_F(ReturnTest, TwoStationsReturningTheSameLineNeverReturnMoreThanWasIssued) 
     first->cmdPrintSave->click();
     prompter().VerifyDone();
     AnswerPost();
-    prompter().ExpectMessageContaining(QStringLiteral("Only 1 of item 10011 on charge slip PH-100301 is left"));
+    // An ordinary outcome, said as it is: nothing for the IT department.
+    prompter().ExpectMessage(QStringLiteral("Only 1 of item 10011 on charge slip PH-100301 is left to return; another "
+                                            "station returned or revoked some of it first. Nothing was saved."));
     second->cmdPrintSave->click();
     prompter().VerifyDone();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'PH-100301' "

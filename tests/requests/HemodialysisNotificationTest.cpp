@@ -1,6 +1,10 @@
 // The ward's notification for hemodialysis: opened from the chart, filled as the nurse fills it, saved to the
 // hemodialysis unit's file, listed and revoked.
+#include "LostAnswerLink.h"
 #include "RequestsFixture.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "components/clsCurrentuser.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "requests/frmNotificationforHemodialysis.h"
 
@@ -9,6 +13,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimeEdit>
 
 using namespace modGlobals;
@@ -539,6 +544,168 @@ TEST_F(HemodialysisRevocation, OnlyANotificationStillPendingAtThePressIsRevoked)
         EXPECT_EQ(LogRows(admission), c.logged ? 1 : 0) << c.name;
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum LIKE 'HD-%'")), 0)
             << c.name;
+        ui::Forms::DestroyAll();
+    }
+}
+
+// ---- two stations revoking one notification ------------------------------------------------------------------------
+
+const QString kHemoRevoked = QStringLiteral("Request successfully revoked.");
+const QString kHemoRevokedElsewhere = QStringLiteral(
+    "This notification was revoked at another station; it is no longer pending. The list is read again.");
+
+// The row of the admission's notification still pending in the window's list; 0 when none.
+int PendingRowOf(frmNotificationforHemodialysis* w, const QString& idNum) {
+    for (int r = 1; r < w->mshflexLsitHemodialysis->Rows(); ++r)
+        if (w->mshflexLsitHemodialysis->TextMatrix(r, 1) == idNum &&
+            w->mshflexLsitHemodialysis->TextMatrix(r, 10) == u"PENDING")
+            return r;
+    return 0;
+}
+
+// Each round station A sends a new notification for Lim (2612002) from the window; both stations list it and
+// double-click it at once, each nurse validating while the other does.
+TEST_F(HemodialysisRevocation, RevokesTheNotificationTheOtherRevokes) {
+    if (!two_stations::IsStation(QStringLiteral("hemodialysis notification revoked twice")))
+        GTEST_SKIP() << "run by the two-station tests";
+    CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        if (two_stations::Station() == QLatin1String("A")) {
+            auto* sender = Open(QStringLiteral("2612002"), QStringLiteral("00100002"));
+            gesture::Show(sender);
+            Fill(sender, Request{});
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(sender->cmdOption[0]);
+            nurse.ClearPending();
+            ui::Forms::DestroyAll();
+        }
+        two_stations::Meet(QStringLiteral("sent%1").arg(round));
+        nurse.told.clear();
+        auto* w = Open(QStringLiteral("2612002"), QStringLiteral("00100002"));
+        gesture::Show(w);
+        gesture::Click(w->cmdList);
+        const int row = PendingRowOf(w, QStringLiteral("2612002"));
+        bool met = false;
+        if (row > 0) {
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"), {}, [&] {
+                met = true;
+                two_stations::Meet(QStringLiteral("validating%1").arg(round));
+            });
+            gesture::DoubleClickCell(w->mshflexLsitHemodialysis, row, 2);
+            nurse.ClearPending();
+        }
+        if (!met) {
+            ADD_FAILURE() << "round " << round << ": no validation asked, told " << nurse.told.join(u'|').toStdString();
+            two_stations::Meet(QStringLiteral("validating%1").arg(round));
+        }
+        two_stations::Report(round, nurse.told);
+        ui::Forms::DestroyAll();
+        two_stations::Meet(QStringLiteral("revoked%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+// Ten rounds: one nurse is told the notification was revoked, the other that another station revoked it; one log row
+// a round, under the nurse whose revocation went in.
+TEST_F(HemodialysisRevocation, TwoStationsRevokingOneNotificationAreNeverBothToldItWorked) {
+    const two_stations::Rounds rounds =
+        two_stations::Run(QStringLiteral("hemodialysis notification revoked twice"),
+                          QStringLiteral("HemodialysisRevocation.RevokesTheNotificationTheOtherRevokes"),
+                          WorkstationEnvironment(), DataFolder());
+    EXPECT_TRUE(two_stations::OneSavedOneRefused(rounds, kHemoRevoked, kHemoRevokedElsewhere));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM HEMODIALYSIS..tbHemo_Communication WHERE IdNum = '2612002' "
+                                   "AND RecordStatus = 'R'")),
+              two_stations::kRounds);
+    EXPECT_EQ(LogRows(QStringLiteral("2612002")), two_stations::kRounds);
+}
+
+// ---- a lost answer ---------------------------------------------------------------------------------------------------
+
+class HemodialysisOverALostAnswer : public lost_answer::Over<HemodialysisRevocation> {
+protected:
+    int Stored(const QString& sql) { return link_->hospital->Open(sql).Fields(0).Int(); }
+};
+
+// Save and send, the answer to its COMMIT lost: she is told her entries are kept on the screen, and they are, in the
+// window still open. Told nothing was kept, she saves again and the notification is stored once.
+TEST_F(HemodialysisOverALostAnswer, TheWindowKeepsHerEntriesWhenTheAnswerToHerSaveIsLost) {
+    const QString count = QStringLiteral("SELECT COUNT(*) AS N FROM HEMODIALYSIS..tbHemo_Communication WHERE IdNum = "
+                                         "'2612002'");
+    for (const lost_answer::LostSave& c : lost_answer::kLostSaves) {
+        SCOPED_TRACE(c.name);
+        link_->hospital->Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RecordStatus = 'R' "
+                                                "WHERE IdNum = '2612002'"));
+        const int before = Stored(count);
+        QPointer<frmNotificationforHemodialysis> w = Open(QStringLiteral("2612002"), QStringLiteral("00100002"));
+        gesture::Show(w);
+        Request r;
+        r.ps = QStringLiteral("12 mg");
+        r.others = QStringLiteral("On ventilator");
+        Fill(w, r);
+        link_->nextCommit = c.loss;
+        link_->away = c.away;
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QString::fromLatin1(c.told));
+        gesture::Click(w->cmdOption[0]);
+        prompter().VerifyDone();
+        ASSERT_FALSE(w.isNull());
+        ASSERT_TRUE(w->isVisible()) << "the window stays open";
+        EXPECT_EQ(w->txtPS->text(), QStringLiteral("12 mg"));
+        EXPECT_EQ(w->txtOthers->toPlainText(), QStringLiteral("On ventilator"));
+        EXPECT_EQ(w->cboDuration->currentText(), QStringLiteral("4"));
+        EXPECT_EQ(w->txtDialyzer[1]->text(), QStringLiteral("D03"));
+        EXPECT_TRUE(w->optTransaction[0]->isChecked());
+        EXPECT_EQ(Stored(count), before + (c.kept ? 1 : 0));
+        ServerBack();
+        if (!c.kept) {
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessage(QStringLiteral("Notification for Hemodialysis saved."));
+            gesture::Click(w->cmdOption[0]);
+            prompter().VerifyDone();
+            EXPECT_TRUE(w.isNull() || !w->isVisible()) << "closed once saved";
+        }
+        EXPECT_EQ(Stored(count), before + 1) << "stored once";
+        ui::Forms::DestroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A revocation whose answer is lost after the server kept it, the server then away: the revocation and its log row
+// are one save, so the server holds both or neither.
+TEST_F(HemodialysisOverALostAnswer, ARevocationAndItsLogRowAreKeptTogether) {
+    for (const lost_answer::LostSave& c : lost_answer::kLostSaves) {
+        SCOPED_TRACE(c.name);
+        link_->hospital->Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RecordStatus = '' WHERE "
+                                                "RequestNum = 'HD-000041'"));
+        link_->hospital->Execute(
+            QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Remarks = 'Revoked Hemo Notification'"));
+        int row = 0;
+        auto* w = ListedAt(QStringLiteral("HD-000041"), &row);
+        ASSERT_GT(row, 0);
+        gesture::Show(w);
+        prompter().ExpectMessageContaining(QStringLiteral("Are you sure you want to revoke this request?"),
+                                           ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QString::fromLatin1(c.told));
+        link_->nextCommit = c.loss;
+        link_->away = c.away;
+        gesture::DoubleClickCell(w->mshflexLsitHemodialysis, row, 2);
+        prompter().VerifyDone();
+        ServerBack();
+        EXPECT_EQ(link_->hospital
+                      ->Open(QStringLiteral("SELECT ISNULL(RecordStatus, '') FROM HEMODIALYSIS..tbHemo_Communication "
+                                            "WHERE RequestNum = 'HD-000041'"))
+                      .Fields(0)
+                      .Text(),
+                  c.kept ? QStringLiteral("R") : QString());
+        EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612007' AND "
+                                        "Remarks = 'Revoked Hemo Notification' AND UserID = 'N1001'")),
+                  c.kept ? 1 : 0);
         ui::Forms::DestroyAll();
     }
 }

@@ -304,6 +304,33 @@ TEST_F(SocialServiceReferral, EachStateColoursItsRowAndOffersItsOwnButtons) {
 TEST_F(SocialServiceReferral, OnlyAReferralStillPendingAtThePressIsRevoked) {
     const QString notPending = QStringLiteral("The social service has already answered this referral; it is no longer "
                                               "pending and cannot be revoked.");
+    const QString revokedElsewhere = QStringLiteral("This referral was revoked at another station; it is no longer "
+                                                    "pending. The list is read again.");
+    // The social service or another station sets the referral's state: before the nurse's click, or while she signs.
+    const auto setState = [this](const char* state) {
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseMSSReferral SET STATUS = ? WHERE ReferralNo = 'MSS-000074'"),
+                     {QString::fromLatin1(state)});
+    };
+    const auto changedBeforeTheClick = [&](const char* state, const QString& told) -> std::function<void()> {
+        return [&, state, told] {
+            setState(state);
+            prompter().ExpectMessage(told);
+        };
+    };
+    const auto changedWhileSigning = [&](const char* state, const QString& told) -> std::function<void()> {
+        return [&, state, told] {
+            prompter().ExpectModal<frmTransaction_UserValidation>([&, state](frmTransaction_UserValidation& d) {
+                setState(state);
+                d.activateWindow();
+                QApplication::setActiveWindow(&d);
+                TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
+                TypeKeys(d.txtAccessCode, QStringLiteral("nurse1"));
+                d.txtRemarks->setPlainText(QStringLiteral("no longer needed"));
+                d.cmdOK->click();
+            });
+            prompter().ExpectMessage(told);
+        };
+    };
     const struct {
         const char* name;
         std::function<void()> script;
@@ -317,28 +344,10 @@ TEST_F(SocialServiceReferral, OnlyAReferralStillPendingAtThePressIsRevoked) {
          },
          "R", "Revoke MSS Referral"},
         {"validation refused", [this] { RefuseUserValidation(prompter()); }, "", ""},
-        {"answered since the list was loaded",
-         [&] {
-             Db().Execute(QStringLiteral(
-                 "UPDATE STATION..tbNurseMSSReferral SET STATUS = 'B' WHERE ReferralNo = 'MSS-000074'"));
-             prompter().ExpectMessage(notPending);
-         },
-         "B", ""},
-        {"answered while the nurse signed",
-         [&] {
-             prompter().ExpectModal<frmTransaction_UserValidation>([this](frmTransaction_UserValidation& d) {
-                 Db().Execute(QStringLiteral(
-                     "UPDATE STATION..tbNurseMSSReferral SET STATUS = 'D' WHERE ReferralNo = 'MSS-000074'"));
-                 d.activateWindow();
-                 QApplication::setActiveWindow(&d);
-                 TypeKeys(d.txtUserID, QStringLiteral("N1001\r"));
-                 TypeKeys(d.txtAccessCode, QStringLiteral("nurse1"));
-                 d.txtRemarks->setPlainText(QStringLiteral("no longer needed"));
-                 d.cmdOK->click();
-             });
-             prompter().ExpectMessage(notPending);
-         },
-         "D", ""},
+        {"answered since the list was loaded", changedBeforeTheClick("B", notPending), "B", ""},
+        {"answered while the nurse signed", changedWhileSigning("D", notPending), "D", ""},
+        {"revoked at another station since the list was loaded", changedBeforeTheClick("R", revokedElsewhere), "R", ""},
+        {"revoked at another station while the nurse signed", changedWhileSigning("R", revokedElsewhere), "R", ""},
     };
     for (const auto& c : cases) {
         Db().Execute(QStringLiteral("UPDATE STATION..tbNurseMSSReferral SET STATUS = '' WHERE ReferralNo = 'MSS-000074'"));

@@ -341,7 +341,9 @@ bool frmRecievable::RevokeCharge() {
             }
         }
         if (refused) {
-            late_posting::Notify(*refused == billing::NothingChargedText() ? alreadyZero : *refused,
+            late_posting::Notify(*refused == billing::TakenBackElsewhereText(line)
+                                     ? billing::TakenBackElsewhereText(line, QStringLiteral("Can't cancel these Charges."))
+                                     : *refused,
                                  ui::Icon::Critical);
             Get_Charges();
             return false;

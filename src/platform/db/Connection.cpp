@@ -649,10 +649,24 @@ namespace {
 const char* const kMarkSave = "INSERT INTO STATION..tbStationSaveMark (SaveToken, Workstation, SavedAt) "
                               "VALUES (?, HOST_NAME(), GETDATE())";
 const char* const kFindMark = "SELECT COUNT(*) AS Kept FROM STATION..tbStationSaveMark WHERE SaveToken = ?";
-// A mark is looked for moments after its save; a day later nobody will.
-const char* const kTrimMarks = "DELETE FROM STATION..tbStationSaveMark WHERE SavedAt < DATEADD(day, -1, GETDATE())";
+// A mark is looked for moments after its save, by the workstation that wrote it; a day later it will not be, unless
+// a row kept on that workstation still waits on it (a station off over a weekend after a lost answer). Only the
+// workstation that wrote a mark knows that, so each removes only its own.
+const char* const kTrimMarks = "DELETE FROM STATION..tbStationSaveMark WHERE SavedAt < DATEADD(day, -1, GETDATE()) "
+                               "AND Workstation = HOST_NAME()";
 constexpr int kSavesBetweenTrims = 500;
+// More marks still needed than one statement binds: the trim waits for a later save.
+constexpr qsizetype kMostMarksSpared = 1000;
+
+std::function<std::optional<QStringList>(const QString&)>& MarksStillNeeded() {
+    static std::function<std::optional<QStringList>(const QString&)> marks;
+    return marks;
+}
 } // namespace
+
+void SetMarksStillNeeded(std::function<std::optional<QStringList>(const QString& connectionString)> marks) {
+    MarksStillNeeded() = std::move(marks);
+}
 
 QString Connection::MarkSave() {
     if (!backend_->MarksSaves()) return {};
@@ -773,9 +787,25 @@ Connection::Outcome Connection::OutcomeOf(const QString& mark) {
 }
 
 void Connection::TrimOldMarks() {
-    // Outside any save, and never in the nurse's way: marks left a while longer do no harm.
+    // Outside any save, and never in the nurse's way: marks left a while longer do no harm, and one removed while
+    // something still waits on it would have that sent again.
+    QStringList spared = unsettled_;
+    if (MarksStillNeeded()) {
+        const std::optional<QStringList> waiting = MarksStillNeeded()(backend_->ConnectionString());
+        if (!waiting) return;
+        spared += *waiting;
+    }
+    spared.removeDuplicates();
+    if (spared.size() > kMostMarksSpared) return;
+    QString sql = QString::fromLatin1(kTrimMarks);
+    Params params;
+    if (!spared.isEmpty()) {
+        QStringList marks(spared.size(), QStringLiteral("?"));
+        sql += QStringLiteral(" AND SaveToken NOT IN (") + marks.join(QStringLiteral(", ")) + u')';
+        for (const QString& mark : spared) params.push_back(mark);
+    }
     try {
-        Guarded(true, [&] { backend_->Execute(QString::fromLatin1(kTrimMarks), {}); }, QString::fromLatin1(kTrimMarks));
+        Guarded(true, [&] { backend_->Execute(sql, params); }, sql);
     } catch (const Error& e) {
         qWarning().noquote() << "Old save marks were not removed:" << e.Description();
     }

@@ -397,6 +397,11 @@ struct OutcomeHooks {
 };
 void SetOutcomeHooks(OutcomeHooks hooks);
 
+// The marks of saves something on this workstation still waits on for the database `connectionString` names (a
+// station-log row kept with its mark): old marks are removed around them. Gives nullopt when it cannot tell, and no
+// mark is removed then.
+void SetMarksStillNeeded(std::function<std::optional<QStringList>(const QString& connectionString)> marks);
+
 // How the layer waits between tries of a new link; tests count the waits instead of spending them.
 void SetLinkWait(std::function<void(int milliseconds)> wait);
 

@@ -1,0 +1,106 @@
+#include "LostAnswerLink.h"
+#include "platform/db/Error.h"
+
+#include <utility>
+
+namespace lost_answer {
+
+namespace {
+
+class LinkBackend : public db::Backend {
+public:
+    explicit LinkBackend(std::shared_ptr<Link> link) : link_(std::move(link)) {}
+    db::Recordset Open(const QString& sql, const db::Params& params) override {
+        Alive();
+        return Inner().Open(sql, params);
+    }
+    db::Recordset OpenLocked(const QString& sql, const db::Params& params) override {
+        Alive();
+        return Inner().OpenLocked(sql, params);
+    }
+    void ReadRows(const QString& sql, const db::Params& params, const db::RowReader& read) override {
+        Alive();
+        Inner().ReadRows(sql, params, read);
+    }
+    qint64 Execute(const QString& sql, const db::Params& params) override {
+        Alive();
+        return Inner().Execute(sql, params);
+    }
+    std::vector<db::Recordset> OpenResults(const QString& sql, const db::Params& params) override {
+        Alive();
+        return Inner().OpenResults(sql, params);
+    }
+    int ReadResults(const QString& sql, const db::Params& params, const db::AnswerRowReader& read) override {
+        Alive();
+        return Inner().ReadResults(sql, params, read);
+    }
+    void Begin() override {
+        Alive();
+        Inner().Begin();
+    }
+    void Commit() override {
+        Alive();
+        const Loss loss = std::exchange(link_->nextCommit, Loss::None);
+        if (loss == Loss::LostUnkept)
+            Inner().Rollback();
+        else
+            Inner().Commit();
+        if (loss == Loss::None) return;
+        lost_ = true;
+        throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"), db::Error::Cause::LinkLost);
+    }
+    void Rollback() override {
+        if (!lost_) Inner().Rollback();
+    }
+    void BeginRead() override {
+        Alive();
+        Inner().BeginRead();
+    }
+    void EndRead() override {
+        if (!lost_) Inner().EndRead();
+    }
+    QString CurrentDatabase() const override { return link_->hospital->CurrentDatabase(); }
+    void SetCommandTimeout(int seconds) override { Inner().SetCommandTimeout(seconds); }
+    QString ConnectionString() const override { return link_->hospital->ConnectionString(); }
+    QString ServerName() const override { return link_->hospital->ServerName(); }
+    bool IsEmbedded() const override { return true; }
+    int StatementTimeout() const override { return link_->hospital->StatementTimeout(); }
+    db::Recordset Inspect(const QString& sql, const db::Params& params) override { return Inner().Inspect(sql, params); }
+    db::StatementTables TablesOf(const QString& sql) override { return Inner().TablesOf(sql); }
+    void* NativeHandle() const override { return link_->hospital->NativeHandle(); }
+    bool LinkLost() const override { return lost_; }
+    std::unique_ptr<db::Backend> Reopen() const override {
+        if (link_->away)
+            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Unable to connect to data source"),
+                            db::Error::Cause::Unreachable);
+        return std::make_unique<LinkBackend>(link_);
+    }
+    bool MarksSaves() const override { return true; }
+
+private:
+    db::Backend& Inner() const { return link_->hospital->backend(); }
+    void Alive() const {
+        if (lost_)
+            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
+                            db::Error::Cause::LinkLost);
+    }
+    std::shared_ptr<Link> link_;
+    bool lost_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<Link> Open(const QString& folder) {
+    auto link = std::make_shared<Link>();
+    link->hospital = db::Connection::OpenEmbedded(folder);
+    link->hospital->Inspect(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbStationSaveMark (SaveToken "
+                                           "varchar(36) NOT NULL PRIMARY KEY, Workstation nvarchar(128) NULL, SavedAt "
+                                           "datetime NOT NULL)"));
+    return link;
+}
+
+std::unique_ptr<db::Connection> Connect(const std::shared_ptr<Link>& link) {
+    return std::make_unique<db::Connection>(std::make_unique<LinkBackend>(link));
+}
+
+} // namespace lost_answer

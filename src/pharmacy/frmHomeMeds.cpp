@@ -130,6 +130,7 @@ frmHomeMeds::frmHomeMeds(QWidget* parent) : RequestEntry(pharmacy::HomeMedsLayou
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
+    mshflexList->SetRowCommands({cmdOption});
     connect(mshflexList, &QTableWidget::cellDoubleClicked, this, [this] { mshflexList_DblClick(); });
     // The nurse has looked at the list: from now on she may revoke from it.
     pharmacy::OnFocusIn(mshflexList, [this] { cmdOption->setEnabled(true); });
@@ -214,6 +215,8 @@ void frmHomeMeds::LoadTakeHomeRequests() {
                                              {patient.HospNum, patient.IdNum, StationCode});
         mshflexList->setEnabled(!rows.Empty());
         pharmacy::BindRows(*mshflexList, rows);
+        // A request is known by its number, the list's last column: the next reading keeps the one she picked.
+        mshflexList->SetKeyCols({mshflexList->Cols() - 1});
         for (int c = 1; c < mshflexList->Cols(); ++c)
             mshflexList->WidenToContents(c);
     } catch (const std::exception& e) {

@@ -287,3 +287,37 @@ TEST_F(TakeHomeTest, ARefusedValidationRevokesNothing) {
 }
 
 } // namespace
+
+// She clicks her request; another window sends a newer one, which heads the list when she refreshes it: Revoke takes
+// back the request she clicked, and the newer one stays pending.
+TEST_F(TakeHomeTest, RevokeTakesTheRequestSheClickedThoughARefreshBroughtANewerOneOnTop) {
+    const auto send = [this](frmHomeMeds* window, std::initializer_list<const char*> typed) {
+        for (const char* text : typed)
+            Type(window, QLatin1String(text));
+        AnswerSave();
+        prompter().ExpectMessage(QStringLiteral("1 take-home medicine request(s) sent to the pharmacy."));
+        window->cmdMedOption_Click(0);
+        prompter().VerifyDone();
+    };
+    auto w = Window();
+    send(w.get(), {"10014", "BID", "6", "AFTER MEALS", "N"});
+    gesture::Show(w.get());
+    const QString hers = ListCell(w.get(), 1, 1);
+    gesture::ClickCell(w->mshflexList, 1, 1);
+    ASSERT_TRUE(w->cmdOption->isEnabled());
+    send(Window().get(), {"10011", "OD", "3", "", "N"});
+    const QString newest = Text(QStringLiteral("SELECT MAX(REQUESTNUM) FROM STATION..TBNURSEHOMEMEDS"));
+    ASSERT_NE(newest, hers);
+    gesture::Click(w->Command1);
+    ASSERT_EQ(ListCell(w.get(), 1, 1), newest);
+    ASSERT_GE(w->mshflexList->Row(), 1);
+    EXPECT_EQ(ListCell(w.get(), w->mshflexList->Row(), 1), hers);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+    gesture::Click(w->cmdOption);
+    prompter().VerifyDone();
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {hers}),
+              QStringLiteral("R"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {newest}),
+              QString());
+}

@@ -214,6 +214,20 @@ TEST_P(PickedRowKept, WhenThePickedRowIsGoneNothingIsPickedAndItsCommandsAreDisa
     EXPECT_EQ(w.revoked, QStringList{QStringLiteral("C0004400Q/MVEN")});
 }
 
+// A click on the row the grid had made current by itself (the first, as the list opened) is a pick as any other.
+TEST_P(PickedRowKept, AClickOnTheFirstRowAsTheListOpenedPicksIt) {
+    ListWindow w(GetParam());
+    w.Read({kCatheters, kVentilator});
+    gesture::Show(&w);
+    ASSERT_EQ(w.list->Row(), 1);
+    gesture::ClickCell(w.list, 1, 3);
+    EXPECT_TRUE(w.list->HasPick());
+    w.Read({kSyringe, kCatheters, kVentilator});
+    EXPECT_EQ(w.list->Row(), 2);
+    EXPECT_TRUE(Highlighted(*w.list, 2));
+    EXPECT_TRUE(w.revoke->isEnabled());
+}
+
 // A list the nurse has not picked from keeps its first row current as it is read again; its commands are left as
 // the window set them.
 TEST_P(PickedRowKept, AListNotPickedFromStartsAtItsFirstRowAgain) {

@@ -765,14 +765,17 @@ void FlexGrid::SetCols(int cols) {
     if (columnCount() != before) remark();
 }
 
+// The window's own move is a pick, even onto the row the grid had made current by itself.
 void FlexGrid::SetRow(int row) {
     checkCell(row, qMax(Col(), 0));
     PlaceAt(row, qMax(Col(), 0));
+    pickMade();
 }
 
 void FlexGrid::SetCol(int col) {
     checkCell(qMax(Row(), 0), col);
     PlaceAt(qMax(Row(), 0), col);
+    pickMade();
 }
 
 // Whether moving to the cell would change nothing: it is current already, and the grid selects one cell, row or
@@ -853,6 +856,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+    // A key that moves onto a row, or stays on it at the list's end, picks it.
+    if (event->isAccepted()) pickMade();
 }
 
 bool FlexGrid::event(QEvent* event) {
@@ -893,6 +898,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTableWidget::mousePressEvent(event);
+    // A click on the row the grid had made current by itself picks it too.
+    pickMade();
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -1128,6 +1135,8 @@ int FlexGrid::DataRowCount() const {
 }
 
 void FlexGrid::clearRow(int row) {
+    // Its cells go one by one: the row is not found again by the key it held meanwhile.
+    const Placing placing(*this);
     const int columns = columnCount();
     for (int c = 0; c < columns; ++c)
         delete takeItem(row, c);

@@ -123,7 +123,8 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuCancel", "Cancel Maintained Room", S::Shown, "frmCancelMaintainedRoom"},
         {1, "mnuWindow", "&Window", S::Shown, ""},
         // "R&eports" keeps Alt+E; the exit takes Alt+X. Where the window in front shows an X of its own (the chart's
-        // X-ray tab and search), that window takes the letter and the exit is reached by F10 and the arrows.
+        // X-ray tab and search), that window takes the letter and the exit is reached by Alt alone and the arrows (F10
+        // too, from any window that has no use of its own for it; in the chart it is the ICD check).
         {1, "mnuExit", "E&xit", S::Shown, ""},
         {2, "mnuExitApps", "Exit Application", S::Shown, "-"},
         {1, "mnuListDischargeNotice", "List Discharge Notices", S::Shown, "frmDischargeNotice"},

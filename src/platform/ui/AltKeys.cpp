@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolBar>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -67,6 +68,16 @@ bool BarClaims(const QMenuBar* bar, const QKeySequence& pressed) {
     });
 }
 
+// The main window's toolbar that holds `w`, or null.
+QToolBar* ToolbarOf(const QWidget* w) {
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* bar = qobject_cast<const QToolBar*>(p)) return const_cast<QToolBar*>(bar);
+    return nullptr;
+}
+
+// The menu bar and the toolbar: the nurse passes through them to a command, she never works in them.
+bool OnCommandStrip(const QWidget* w) { return qobject_cast<const QMenuBar*>(w) || ToolbarOf(w); }
+
 // The window standing in front in the main window's workspace, the one holding the keyboard.
 QWidget* FrontWindow(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
@@ -94,16 +105,10 @@ bool GreyedClaim(QWidget* window, const QKeySequence& pressed) {
 class AltKeyRule : public QObject {
 public:
     explicit AltKeyRule(QObject* parent) : QObject(parent) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            auto* bar = qobject_cast<QMenuBar*>(now);
-            // Taken from a box or list of the bar's own window, not from a drop-down or a window that closed.
-            if (!bar || !old || InMenus(old) || old->window() != bar->window()) return;
-            barHolding_ = bar;
-            cameFrom_ = old;
-        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     }
 
-    // Back where the keyboard was before the menu bar holding it took it.
+    // Back where the keyboard was before the menu bar or the toolbar holding it took it.
     void LeaveMenuBar() {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus != barHolding_ || !cameFrom_ || !cameFrom_->isVisible() || !cameFrom_->isEnabled())
@@ -124,6 +129,12 @@ protected:
         if (event->type() == QEvent::ShortcutOverride) return Override(widget, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // Escape on the toolbar goes back to the box the nurse came from, as on the menu bar.
+        if (key->key() == Qt::Key_Escape && !key->modifiers() && widget == barHolding_ && ToolbarOf(widget) &&
+            widget == QApplication::focusWidget() && cameFrom_) {
+            LeaveMenuBar();
+            return true;
+        }
         if (probing_) {
             // Nothing in the window took the key: the menu bar's turn.
             if (IsAltKey(key)) {
@@ -155,6 +166,19 @@ protected:
     }
 
 private:
+    void FocusMoved(QWidget* old, QWidget* now) {
+        if (now && OnCommandStrip(now)) {
+            // Taken from a box or list of the strip's own window, not from a drop-down or a window that closed;
+            // walking along the strip keeps the box it came from.
+            if (old && OnCommandStrip(old) && old->window() == now->window() && cameFrom_) {
+                barHolding_ = now;
+            } else if (old && !InMenus(old) && !OnCommandStrip(old) && old->window() == now->window()) {
+                barHolding_ = now;
+                cameFrom_ = old;
+            }
+        }
+    }
+
     // Asked before any shortcut is looked for: where the menu bar and the window in front both could take the key,
     // the window is asked alone first.
     bool Override(QWidget* receiver, QKeyEvent* key) {
@@ -256,7 +280,7 @@ private:
     bool taken_ = false;
     QPointer<QMenuBar> barAside_;
     std::optional<QKeySequence> settled_;
-    QPointer<QMenuBar> barHolding_;
+    QPointer<QWidget> barHolding_;
     QPointer<QWidget> cameFrom_;
 };
 

@@ -14,7 +14,8 @@
 //   the station beeps. Ctrl and Alt together still type (AltGr on keyboards that send it so), and so does AltGr on
 //   X11, which is not Alt there.
 // - A command on the menu bar itself that opens a message or a modal window gives the keyboard back to the window
-//   the nurse was in when it closes, as a command of a drop-down does.
+//   the nurse was in when it closes, as a command of a drop-down does; so does a button of the toolbar, and Escape
+//   on the toolbar goes back to the box she came from.
 //
 // The program and the tests install the rule at start, with the station's other shared keys.
 
@@ -22,7 +23,7 @@ namespace ui {
 
 void InstallAltKeys();
 
-// A menu bar holding the keyboard (Alt or F10 and the arrows) gives it back to the widget the nurse was in, as
+// A menu bar or toolbar holding the keyboard (Alt or F10 and the arrows, Tab) gives it back to the widget the nurse was in, as
 // Escape does. The prompter asks it before any message or modal window waits for her: a command on the bar itself
 // runs while the bar still holds the keyboard, and the bar forgets the way back once a modal window takes it.
 void LeaveMenuBar();

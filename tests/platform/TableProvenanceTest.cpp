@@ -178,6 +178,10 @@ private:
         QSet<QString> local;
         for (auto m = cte.globalMatch(text); m.hasNext();)
             local << m.next().captured(1).toUpper();
+        // A trigger's inserted and deleted rows are its statement's own rows.
+        static const QRegularExpression trigger(QStringLiteral(R"(\b(?:CREATE|ALTER)\s+TRIGGER\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (trigger.match(text).hasMatch()) local << QStringLiteral("INSERTED") << QStringLiteral("DELETED");
         return local;
     }
 

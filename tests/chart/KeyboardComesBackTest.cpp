@@ -55,8 +55,7 @@ protected:
 
 // Each report the nurse reaches from the chart by keys stands in the work area; Escape puts it away and she types on
 // in her note.
-// Not mended yet: the viewer in the work area leaves the keyboard on a button of the chart.
-TEST_F(KeyboardComesBack, DISABLED_EachReportViewerClosedByEscapeGivesTheKeyboardBackToTheNotes) {
+TEST_F(KeyboardComesBack, EachReportViewerClosedByEscapeGivesTheKeyboardBackToTheNotes) {
     frmFinal* c = ChartWithTheKeyboardInTheNotes();
     ASSERT_NE(c, nullptr);
     for (const char* name : {"mnuDiet", "mnuPxByDoctor", "mnuProcedureSupplies", "mnuPriceList",

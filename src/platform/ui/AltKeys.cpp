@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <optional>
@@ -284,6 +286,83 @@ private:
     QPointer<QWidget> cameFrom_;
 };
 
+// A window in the work area hidden while it holds the keyboard (the chart put behind a report shown maximized)
+// remembers the box that held it: hiding moves the keyboard on to the window's next control. When the window in front
+// that holds the keyboard goes (the report closed) and the remembered window stands in front again, the box has it
+// back.
+class WorkAreaKeyboardRule : public QObject {
+public:
+    explicit WorkAreaKeyboardRule(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide) return false;
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (!sub) return false;
+        // Sent before the keyboard moves on: the box still holds it.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !sub->isAncestorOf(focus)) return false;
+        Remember(sub, focus);
+        // Once the work area has chosen the window in front and the control it gives the keyboard to.
+        if (QMdiArea* area = sub->mdiArea())
+            QTimer::singleShot(0, this, [this, work = QPointer<QMdiArea>(area)] { GiveBack(work); });
+        return false;
+    }
+
+private:
+    struct Kept {
+        QPointer<QMdiSubWindow> frame;
+        QPointer<QWidget> box;
+        bool behind = false; // another window of the work area has held the keyboard since
+    };
+
+    static QMdiSubWindow* FrameOf(QWidget* w) {
+        for (; w && !w->isWindow(); w = w->parentWidget())
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame;
+        return nullptr;
+    }
+
+    void FocusMoved(QWidget* now) {
+        QMdiSubWindow* frame = FrameOf(now);
+        if (!frame) return;
+        for (Kept& k : kept_)
+            if (k.frame && k.frame != frame && k.frame->mdiArea() == frame->mdiArea()) k.behind = true;
+    }
+
+    Kept* Find(const QMdiSubWindow* sub) {
+        std::erase_if(kept_, [](const Kept& k) { return !k.frame || !k.box; });
+        for (Kept& k : kept_)
+            if (k.frame == sub) return &k;
+        return nullptr;
+    }
+
+    void Remember(QMdiSubWindow* sub, QWidget* box) {
+        if (Kept* k = Find(sub))
+            *k = Kept{sub, box};
+        else
+            kept_.push_back({sub, box});
+    }
+
+    // Only to the window standing in front with the keyboard inside it, when it came to the front as the window
+    // that held the keyboard went; a window the nurse brings to the front herself keeps what she chose.
+    void GiveBack(QMdiArea* area) {
+        QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+        if (!sub || !sub->isVisible()) return;
+        Kept* k = Find(sub);
+        if (!k || !k->behind) return;
+        QWidget* box = k->box;
+        std::erase_if(kept_, [&](const Kept& kept) { return kept.frame == sub; });
+        QWidget* focus = QApplication::focusWidget();
+        if (QApplication::activePopupWidget() || (focus && !sub->isAncestorOf(focus)) || focus == box) return;
+        if (box->isVisible() && box->isEnabled() && box->focusPolicy() != Qt::NoFocus && sub->isAncestorOf(box))
+            box->setFocus(Qt::OtherFocusReason);
+    }
+
+    std::vector<Kept> kept_;
+};
+
 QPointer<AltKeyRule>& Rule() {
     static QPointer<AltKeyRule> rule;
     return rule;
@@ -296,6 +375,7 @@ void InstallAltKeys() {
     if (rule || !qApp) return;
     rule = new AltKeyRule(qApp);
     qApp->installEventFilter(rule);
+    qApp->installEventFilter(new WorkAreaKeyboardRule(rule));
 }
 
 void LeaveMenuBar() {

@@ -16,6 +16,8 @@
 // - A command on the menu bar itself that opens a message or a modal window gives the keyboard back to the window
 //   the nurse was in when it closes, as a command of a drop-down does; so does a button of the toolbar, and Escape
 //   on the toolbar goes back to the box she came from.
+// - A window of the main window's work area that was put behind another (a report shown maximized) gives the
+//   keyboard back to the box the nurse was in once it stands in front again.
 //
 // The program and the tests install the rule at start, with the station's other shared keys.
 

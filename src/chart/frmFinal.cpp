@@ -532,6 +532,11 @@ void frmFinal::KeyPageCommands() {
     for (const Keyed& k : keyed)
         for (QPushButton* b : k.buttons)
             if (b) ui::GiveCommandKey(b, k.key);
+    // The profile's Edit and Save and the notes' Delete Selection keep their captions' letters, and answer the same
+    // keys as the other pages' commands of their kind.
+    ui::GiveSecondKey(cmdSaveprofile, QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui::GiveSecondKey(cmdDeleteNote, QKeySequence(Qt::CTRL | Qt::Key_D));
+    ui::GiveSecondKey(cmdUpdate, QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 // ---- opening ---------------------------------------------------------------------------------------------------

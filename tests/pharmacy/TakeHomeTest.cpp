@@ -172,6 +172,7 @@ TEST_F(TakeHomeTest, AFailedSaveSendsNothingAndKeepsTheRows) {
 TEST_F(TakeHomeTest, ALeftSignInAsksInTheTakeHomeWindowsOwnWords) {
     auto w = TwoMedicines();
     gesture::Show(w.get());
+    AnswerRequestingDoctor(prompter(), QStringLiteral("109"));
     EscapeUserValidation(prompter());
     prompter().ExpectMessage(
         QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"),

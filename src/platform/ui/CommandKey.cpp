@@ -4,12 +4,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 
 namespace ui {
 
 namespace {
 
 constexpr const char* kCommandKey = "quellmarCommandKey";
+constexpr const char* kSecondKey = "quellmarSecondKey";
+
+bool Answers(const QAbstractButton* b, const QKeySequence& typed) {
+    return (b->property(kCommandKey).toBool() && b->shortcut() == typed) ||
+           b->property(kSecondKey).value<QKeySequence>() == typed;
+}
+
+QString PlainCaption(const QAbstractButton* button) {
+    QString caption = button->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return caption;
+}
 
 // A text box takes some Ctrl keys for its own editing (Ctrl+E to the line's end, Ctrl+D to delete, …): where such a
 // key is a command of the window the keyboard is in, the command wins, wherever the keyboard stands in the window.
@@ -31,7 +44,7 @@ protected:
         const QKeySequence typed(key->keyCombination());
         QWidget* window = static_cast<QWidget*>(watched)->window();
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (b->property(kCommandKey).toBool() && b->shortcut() == typed && b->isVisible() && b->isEnabled()) {
+            if (Answers(b, typed) && b->isVisible() && b->isEnabled()) {
                 // Not taken by the box: the window's shortcut answers it.
                 event->ignore();
                 return true;
@@ -49,9 +62,18 @@ void GiveCommandKey(QAbstractButton* button, const QKeySequence& key) {
     CommandKeysFirst::Ensure();
     button->setShortcut(key);
     button->setProperty(kCommandKey, true);
-    QString caption = button->text();
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    button->setToolTip(caption + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
+    button->setToolTip(PlainCaption(button) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
+}
+
+void GiveSecondKey(QAbstractButton* button, const QKeySequence& key) {
+    CommandKeysFirst::Ensure();
+    button->setProperty(kSecondKey, key);
+    // Live only while the button shows: the same key on a page not shown belongs to that page's command.
+    auto* shortcut = new QShortcut(key, button);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isVisible() && button->isEnabled()) button->animateClick();
+    });
+    button->setToolTip(PlainCaption(button) + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
 }
 
 } // namespace ui

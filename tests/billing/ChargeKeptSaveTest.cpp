@@ -4,7 +4,7 @@
 // nothing is posted twice, and leaving asks nothing about lines that would be lost.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
-#include "CommitAnswerLost.h"
+#include "LostAnswerLink.h"
 #include "chart/frmFinal.h"
 
 #include <QPointer>
@@ -16,7 +16,10 @@ namespace {
 
 class ChargeKeptSave : public PrintedChargeTest {
 protected:
-    void ConnectStation() override { link = OnCommitAnswerLostLink(DataFolder()); }
+    void ConnectStation() override {
+        link = lost_answer::OnStation(DataFolder());
+        link->marksSaves = false;
+    }
     void TearDown() override {
         db::SetLinkWait(nullptr);
         PrintedChargeTest::TearDown();
@@ -29,7 +32,7 @@ protected:
             .Fields(0)
             .Int();
     }
-    std::shared_ptr<CommitAnswerLostLink> link;
+    std::shared_ptr<lost_answer::Link> link;
 
     // The ventilator day saved, its answer lost; then Save again, or the close box.
     void PostedOnce(bool saveAgain) {
@@ -47,14 +50,16 @@ protected:
         EnterValue(QStringLiteral("MVEN"));
         EnterValue(QStringLiteral("2"));
         const int before = Posted();
-        link->LoseNextCommitAnswerAndGoAway();
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
         AnswerSave();
         prompter().ExpectMessageContaining(
             QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
         gesture::Click(w->Command1[0]);
         prompter().VerifyDone();
         ASSERT_EQ(Posted(), before + 1) << "the server kept the save";
-        link->Back();
+        link->away = false;
         ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         if (saveAgain) {
             // Save looks the save up before any question: found kept, nothing is asked and nothing posted again.

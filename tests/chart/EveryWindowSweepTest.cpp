@@ -6,7 +6,7 @@
 // to type into closes without a word. The list of windows is the registry's own: a window registered later is swept
 // too. Every window and every message shown on the way carries a title of its own.
 #include "ChartInMainWindowFixture.h"
-#include "CommitAnswerLost.h"
+#include "LostAnswerLink.h"
 #include "EntrySweep.h"
 #include "EveryWindow.h"
 #include "TabWalk.h"
@@ -247,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(Registe
 // station's own marked save, made from the window as any of its saves is: the tie to the window is the platform's.
 class EveryWindowsKeptSave : public EveryWindowSwept {
 protected:
-    void ConnectStation() override { link = OnCommitAnswerLostLink(DataFolder()); }
+    void ConnectStation() override {
+        link = lost_answer::OnStation(DataFolder());
+        link->marksSaves = false;
+    }
     void TearDown() override {
         db::SetLinkWait(nullptr);
         EveryWindowSwept::TearDown();
@@ -324,7 +327,9 @@ protected:
             if (!qobject_cast<QAbstractButton*>(box))
                 gesture::Type(walked && walked->count(box->objectName()) ? walked->at(box->objectName())
                                                                          : QStringLiteral("7"));
-            link->LoseNextCommitAnswerAndGoAway();
+            link->marksSaves = true;
+            link->nextCommit = lost_answer::Loss::KeptThenLost;
+            link->away = true;
             prompter().ExpectMessageContaining(
                 QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
             try {
@@ -340,7 +345,7 @@ protected:
             }
             prompter().VerifyDone();
             ASSERT_EQ(Logged(), 1) << "the server kept the save";
-            link->Back();
+            link->away = false;
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
             const int commits = link->commits;
             if (shown && shown->isVisible()) {
@@ -370,7 +375,7 @@ protected:
     }
 
     static inline const QString kRemarks = QStringLiteral("Saved from the window under test");
-    std::shared_ptr<CommitAnswerLostLink> link;
+    std::shared_ptr<lost_answer::Link> link;
 };
 
 TEST_P(EveryWindowsKeptSave, SaveAgainSendsNothing) {

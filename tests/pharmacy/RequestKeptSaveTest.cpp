@@ -2,7 +2,7 @@
 // then away for a while: the nurse is told the station cannot tell, and the window keeps her rows. Once the server is
 // back, her next Save, or the close box, first learns that the server holds the request: the window goes as a saved
 // request goes, asking nothing about requests that would be lost, and the request is sent once.
-#include "CommitAnswerLost.h"
+#include "LostAnswerLink.h"
 #include "Gestures.h"
 #include "PharmacyFixture.h"
 
@@ -13,7 +13,10 @@ namespace {
 
 class RequestKeptSave : public PharmacyTest {
 protected:
-    void ConnectStation() override { link = OnCommitAnswerLostLink(DataFolder()); }
+    void ConnectStation() override {
+        link = lost_answer::OnStation(DataFolder());
+        link->marksSaves = false;
+    }
     void TearDown() override {
         db::SetLinkWait(nullptr);
         PharmacyTest::TearDown();
@@ -26,7 +29,7 @@ protected:
             .Fields(0)
             .Int();
     }
-    std::shared_ptr<CommitAnswerLostLink> link;
+    std::shared_ptr<lost_answer::Link> link;
 
     // The request saved, its answer lost; then Save again, or the close box.
     void SentOnce(bool saveAgain) {
@@ -37,7 +40,9 @@ protected:
                 gesture::Type(QLatin1String(typed));
                 gesture::Enter();
             }
-            link->LoseNextCommitAnswerAndGoAway();
+            link->marksSaves = true;
+            link->nextCommit = lost_answer::Loss::KeptThenLost;
+            link->away = true;
             AnswerSave();
             prompter().ExpectMessageContaining(
                 QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
@@ -45,7 +50,7 @@ protected:
             prompter().VerifyDone();
             ASSERT_TRUE(w.isVisible()) << "her rows stay on the screen while the station cannot tell";
             ASSERT_EQ(Requested(), before + 1) << "the server kept the request";
-            link->Back();
+            link->away = false;
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
             // Found kept before any question: nothing is asked, nothing sent again, and the window goes.
             if (saveAgain)

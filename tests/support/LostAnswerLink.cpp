@@ -1,4 +1,6 @@
 #include "LostAnswerLink.h"
+#include "components/clsPatientSearch.h"
+#include "core/Guards.h"
 #include "platform/db/Error.h"
 
 #include <utility>
@@ -41,10 +43,12 @@ public:
     void Commit() override {
         Alive();
         const Loss loss = std::exchange(link_->nextCommit, Loss::None);
-        if (loss == Loss::LostUnkept)
+        if (loss == Loss::LostUnkept) {
             Inner().Rollback();
-        else
+        } else {
             Inner().Commit();
+            ++link_->commits;
+        }
         if (loss == Loss::None) return;
         lost_ = true;
         throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"), db::Error::Cause::LinkLost);
@@ -75,7 +79,7 @@ public:
                             db::Error::Cause::Unreachable);
         return std::make_unique<LinkBackend>(link_);
     }
-    bool MarksSaves() const override { return true; }
+    bool MarksSaves() const override { return link_->marksSaves; }
 
 private:
     db::Backend& Inner() const { return link_->hospital->backend(); }
@@ -101,6 +105,17 @@ std::shared_ptr<Link> Open(const QString& folder) {
 
 std::unique_ptr<db::Connection> Connect(const std::shared_ptr<Link>& link) {
     return std::make_unique<db::Connection>(std::make_unique<LinkBackend>(link));
+}
+
+std::shared_ptr<Link> OnStation(const QString& folder) {
+    db::SetLinkWait([](int) {});
+    auto link = Open(folder);
+    modGlobals::CurrentUser->UseConnection(Connect(link));
+    if (modGlobals::PatientSearch) {
+        QString server;
+        modGlobals::PatientSearch->InitConnection(&modGlobals::Db(), server);
+    }
+    return link;
 }
 
 } // namespace lost_answer

@@ -19,12 +19,20 @@ struct Link {
     std::unique_ptr<db::Connection> hospital;
     Loss nextCommit = Loss::None; // what becomes of the next COMMIT whose answer is lost
     bool away = false;            // new links are refused
+    int commits = 0;              // COMMITs the server kept, whatever became of their answers
+    // The station marks its saves as on a server; a fixture that puts the station on the link before its own writes
+    // (settings, rights) lets them go unmarked, as on the embedded database, until its first lost answer.
+    bool marksSaves = true;
 };
 
 // The link to the hospital of the data folder, its table of marks made where it is missing.
 std::shared_ptr<Link> Open(const QString& folder);
 // A connection of the station over the link.
 std::unique_ptr<db::Connection> Connect(const std::shared_ptr<Link>& link);
+// The signed-in station (and the shared patient record, which reads through its connection) put on a new link to the
+// hospital of the data folder; the waits between a new link's tries are counted as done, not spent, until the caller
+// puts them back (db::SetLinkWait(nullptr)). A chart fixture calls it from its ConnectStation hook.
+std::shared_ptr<Link> OnStation(const QString& folder);
 
 // The two ends of a save whose COMMIT's answer is lost: kept with the server then away (the station cannot tell), or
 // not kept with the server back (the station tells her so); each with words of what she is told.
@@ -47,9 +55,7 @@ class Over : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        db::SetLinkWait([](int) {});
-        link_ = Open(this->DataFolder());
-        modGlobals::CurrentUser->UseConnection(Connect(link_));
+        link_ = OnStation(this->DataFolder());
     }
     void TearDown() override {
         db::SetLinkWait(nullptr);

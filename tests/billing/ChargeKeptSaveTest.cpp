@@ -14,16 +14,8 @@ using billing_gesture::EnterValue;
 
 namespace {
 
-class ChargeKeptSave : public PrintedChargeTest {
+class ChargeKeptSave : public lost_answer::OnStationFromSignIn<PrintedChargeTest> {
 protected:
-    void ConnectStation() override {
-        link = lost_answer::OnStation(DataFolder());
-        link->marksSaves = false;
-    }
-    void TearDown() override {
-        db::SetLinkWait(nullptr);
-        PrintedChargeTest::TearDown();
-    }
     // The ventilator days posted for the demo patient, as the server holds them.
     int Posted() const {
         return link->hospital
@@ -32,7 +24,6 @@ protected:
             .Fields(0)
             .Int();
     }
-    std::shared_ptr<lost_answer::Link> link;
 
     // The ventilator day saved, its answer lost; then Save again, or the close box.
     void PostedOnce(bool saveAgain) {

@@ -245,16 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(Registe
 // station cannot tell. With the server back, her next Save (or the close box) first learns that the server holds the
 // save: nothing is asked, nothing is sent again, and the entries are no longer offered as unsaved. The save is the
 // station's own marked save, made from the window as any of its saves is: the tie to the window is the platform's.
-class EveryWindowsKeptSave : public EveryWindowSwept {
+class EveryWindowsKeptSave : public lost_answer::OnStationFromSignIn<EveryWindowSwept> {
 protected:
-    void ConnectStation() override {
-        link = lost_answer::OnStation(DataFolder());
-        link->marksSaves = false;
-    }
-    void TearDown() override {
-        db::SetLinkWait(nullptr);
-        EveryWindowSwept::TearDown();
-    }
 
     // The window's Save: the command whose caption saves, posts, sends or confirms; else its first command that
     // does not leave the window.
@@ -375,7 +367,6 @@ protected:
     }
 
     static inline const QString kRemarks = QStringLiteral("Saved from the window under test");
-    std::shared_ptr<lost_answer::Link> link;
 };
 
 TEST_P(EveryWindowsKeptSave, SaveAgainSendsNothing) {

@@ -11,16 +11,8 @@
 
 namespace {
 
-class RequestKeptSave : public PharmacyTest {
+class RequestKeptSave : public lost_answer::OnStationFromSignIn<PharmacyTest> {
 protected:
-    void ConnectStation() override {
-        link = lost_answer::OnStation(DataFolder());
-        link->marksSaves = false;
-    }
-    void TearDown() override {
-        db::SetLinkWait(nullptr);
-        PharmacyTest::TearDown();
-    }
     // The requests of the item the server holds for the demo patient.
     int Requested() const {
         return link->hospital
@@ -29,7 +21,6 @@ protected:
             .Fields(0)
             .Int();
     }
-    std::shared_ptr<lost_answer::Link> link;
 
     // The request saved, its answer lost; then Save again, or the close box.
     void SentOnce(bool saveAgain) {

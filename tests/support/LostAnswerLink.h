@@ -69,4 +69,21 @@ protected:
     std::shared_ptr<Link> link_;
 };
 
+// A chart fixture whose station is put on such a link as it signs in, before anything holds its connection; the
+// station marks its saves once a test sets `marksSaves` (the fixture's own writes go unmarked, as on the embedded
+// database).
+template <class Base>
+class OnStationFromSignIn : public Base {
+protected:
+    void ConnectStation() override {
+        link = OnStation(this->DataFolder());
+        link->marksSaves = false;
+    }
+    void TearDown() override {
+        db::SetLinkWait(nullptr);
+        Base::TearDown();
+    }
+    std::shared_ptr<Link> link;
+};
+
 } // namespace lost_answer

@@ -21,6 +21,60 @@ BEGIN
     SELECT RAISE(ABORT, 'Invalid transfer time: this patient has a room transfer recorded at the same time or later.');
 END;
 
+-- A move's time rewritten keeps its place among the admission's other moves: no other move may lie between its old
+-- and its new time, nor at the new time itself. A move given to another admission comes after all of that one's.
+CREATE TRIGGER trAdmRoomTransferInOrderOnUpdate BEFORE UPDATE OF IDNum, TransferDate ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.rowid <> OLD.rowid AND T.IDNum = NEW.IDNum
+             AND (strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) = strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate)
+                  OR (NEW.IDNum = OLD.IDNum AND strftime('%Y-%m-%d %H:%M:%S', OLD.TransferDate) IS NOT NULL
+                      AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate)
+                          BETWEEN min(strftime('%Y-%m-%d %H:%M:%S', OLD.TransferDate),
+                                      strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate))
+                              AND max(strftime('%Y-%m-%d %H:%M:%S', OLD.TransferDate),
+                                      strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate)))
+                  OR ((NEW.IDNum <> OLD.IDNum OR strftime('%Y-%m-%d %H:%M:%S', OLD.TransferDate) IS NULL)
+                      AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate)
+                          >= strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate))))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: another room transfer of this patient is recorded at the same time or between the old and the new time.');
+END;
+
+-- A move's time is a date the server's datetime reads: a text that is none is refused as the server refuses it,
+-- never kept as a move without a place in the order. (A missing time stays missing, as a NULL datetime.)
+CREATE TRIGGER trAdmRoomTransferDateRead BEFORE INSERT ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NOT NULL
+     AND NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+              AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
+END;
+CREATE TRIGGER trAdmRoomTransferDateReadOnUpdate BEFORE UPDATE OF TransferDate ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NOT NULL
+     AND NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+              AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
+END;
+
+-- The end of a stay comes after its last move, whoever writes it (the station's discharge, admitting's, IT's): a
+-- discharge or a death dated at or before the admission's last move is refused, or the stay in the last room would
+-- run backwards and every census would keep the patient in the room he had left. A discharge at the very second of
+-- the last move is refused too. A discharge time the datetime cannot read is refused as the server refuses it.
+CREATE TRIGGER trPatientDischargeAfterLastMove BEFORE UPDATE OF DcrDate ON tbPatient
+WHEN NEW.DcrDate IS NOT NULL
+     AND EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+                 AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient has a room transfer recorded at the same time or later.');
+END;
+CREATE TRIGGER trPatientDischargeDateRead BEFORE UPDATE OF DcrDate ON tbPatient
+WHEN NEW.DcrDate IS NOT NULL
+     AND NOT (NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+              AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
+END;
+
 -- Each admission's stays room by room, as its room transfers give them: the room it was admitted to (the room the
 -- first transfer left, or the room it still holds), then each room it was moved to. A stay ends at the next
 -- transfer or the discharge, and is open (NULL) while the patient is still there. FromRoomID is the room the

@@ -16,6 +16,8 @@ CREATE TABLE tbNurseDischargeList (
     Disposition TEXT
 );
 CREATE INDEX ixNurseDischargeList ON tbNurseDischargeList (Hostname, StationID);
+-- The list reads a workstation's discharges whose time has come, by the server's clock, in time order.
+CREATE INDEX ixNurseDischargeListTime ON tbNurseDischargeList (Hostname, DcrDate);
 
 -- The patient-days of each room in a month, as saved for the occupancy report.
 CREATE TABLE tbRoomOccupancy (

@@ -118,9 +118,26 @@ bool AfterLastMove(const QDateTime& when, const QDateTime& lastMove) {
     return !lastMove.isValid() || MoveSecond(when) > MoveSecond(lastMove);
 }
 
-QString MoveBeforeLastText(const QDateTime& lastMove) {
-    return QStringLiteral("Invalid transfer time. Records indicate that this patient has previous room transfer at ") +
+namespace {
+QString LastMoveOnRecord(const QDateTime& lastMove) {
+    return QStringLiteral("Records indicate that this patient has previous room transfer at ") +
            text::FormatDateTime(MoveSecond(lastMove));
+}
+} // namespace
+
+QString MoveBeforeLastText(const QDateTime& lastMove) {
+    return QStringLiteral("Invalid transfer time. ") + LastMoveOnRecord(lastMove);
+}
+
+std::optional<QDateTime> LastMoveNotBefore(const QString& idNum, const QDateTime& end) {
+    // The stay in the last room would run backwards: the census would keep him in the room after his discharge.
+    const QDateTime last = LastMove(idNum);
+    if (AfterLastMove(end, last)) return std::nullopt;
+    return last;
+}
+
+QString DischargeBeforeLastMoveText(const QString& windowWords, const QDateTime& lastMove) {
+    return windowWords + u' ' + LastMoveOnRecord(lastMove);
 }
 
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom) {

@@ -60,6 +60,12 @@ QDateTime LastMove(const QString& idNum);
 bool AfterLastMove(const QDateTime& when, const QDateTime& lastMove);
 // What the nurse is told of a move dated at or before the last one.
 QString MoveBeforeLastText(const QDateTime& lastMove);
+// The admission's last move when `end` (a discharge or a death) is dated at or before it, to the second; nothing when
+// the stay ends after every move. Inside a save's transaction the last move is read through the lock.
+std::optional<QDateTime> LastMoveNotBefore(const QString& idNum, const QDateTime& end);
+// What the nurse is told of a discharge dated at or before the last move: the window's own words for a discharge
+// time it refuses, then the last move's time as the room transfer gives it.
+QString DischargeBeforeLastMoveText(const QString& windowWords, const QDateTime& lastMove);
 // A room-transfer notice of this move that nobody has answered yet; read inside the answering transaction, so
 // two stations taking in the same notice never both do.
 bool IsNoticePending(const QString& hospNum, const QString& idNum, const QString& fromRoom, const QString& toRoom);

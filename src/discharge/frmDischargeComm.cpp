@@ -40,6 +40,7 @@ namespace {
 
 const char* const kResults[] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
 const char* const kDispositions[] = {"Discharged", "Transferred", "Absconded", "Autopsied", "DAMA/HAMA", "HPR"};
+const QString kInvalidDischargeDate = QStringLiteral("Invalid discharge date.");
 constexpr int kDied = 3;
 constexpr int kTransferred = 1;
 constexpr int kAutopsied = 3;
@@ -691,8 +692,16 @@ bool frmDischargeComm::SaveChecked() {
     const bool override = oneDayStayOverride_;
     oneDayStayOverride_ = false;
     if (!saveOnly && !IsValidDischargeDate(dtpDCR->dateTime())) {
-        Notify(QStringLiteral("Invalid discharge date."), ui::Icon::Exclamation);
+        Notify(kInvalidDischargeDate, ui::Icon::Exclamation);
         return false;
+    }
+    // A discharge or a death dated at or before the last move would end his stay in that room before it began; her
+    // time stays in the picker for her to correct.
+    if (!saveOnly) {
+        if (const auto last = LastMoveNotBefore(selectedIdNum_, dtpDCR->dateTime())) {
+            Notify(DischargeBeforeLastMoveText(kInvalidDischargeDate, *last), ui::Icon::Exclamation);
+            return false;
+        }
     }
     QString diagnosis = txtFinalDiagnosis->toPlainText();
     diagnosis.remove(u'\n').remove(u'\r');
@@ -768,6 +777,12 @@ bool frmDischargeComm::SaveChecked() {
         if (!db::StillAsSeen(Db(), kStoredOutcome, {selectedIdNum_}, seenOutcome_)) {
             tx.Rollback();
             ui::TellChangedAtAnotherStation(kThisOutcome);
+            return false;
+        }
+        // A move recorded since the check above (another station, admitting) is seen under the lock.
+        if (const auto last = LastMoveNotBefore(selectedIdNum_, dischargeAt)) {
+            tx.Rollback();
+            Notify(DischargeBeforeLastMoveText(kInvalidDischargeDate, *last), ui::Icon::Exclamation);
             return false;
         }
         discharged = PatientRecord().Admission().DischargePatient(selectedIdNum_, dischargeAt, selectedResultID_,

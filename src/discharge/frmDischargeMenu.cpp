@@ -43,6 +43,7 @@ using namespace modGlobals;
 namespace {
 
 const QString kTransferTitle = QStringLiteral("Notification");
+const QString kProvideValidDischargeDate = QStringLiteral("Please provide a valid discharge date.");
 
 void TransferNotify(const QString& text, ui::Icon icon) { ui::MsgBox(text, ui::Buttons::OKOnly, kTransferTitle, icon); }
 
@@ -592,7 +593,12 @@ bool frmDischargeMenu::DischargeChecked() {
         return false;
     }
     if (!IsValidDischargeDate(dtpDCR->dateTime())) {
-        TransferNotify(QStringLiteral("Please provide a valid discharge date."), ui::Icon::Exclamation);
+        TransferNotify(kProvideValidDischargeDate, ui::Icon::Exclamation);
+        return false;
+    }
+    // Dated at or before the last move, the stay in that room would end before it began; her time stays.
+    if (const auto last = LastMoveNotBefore(idNum_, dtpDCR->dateTime())) {
+        TransferNotify(DischargeBeforeLastMoveText(kProvideValidDischargeDate, *last), ui::Icon::Exclamation);
         return false;
     }
     if (!Db().Open(QStringLiteral("STATION..List_PendingRequest ?"), {idNum_}).Eof()) {
@@ -616,10 +622,14 @@ bool frmDischargeMenu::DischargeChecked() {
     frmFinal* chart = ui::Forms::Find<frmFinal>();
     const QString room = chart ? chart->txtRoom->text() : txtOldRoom->text();
     bool discharged = false;
+    std::optional<QDateTime> lastMove;
     {
         db::Transaction tx(Db());
-        discharged = PatientRecord().Admission().DischargePatient(idNum_, dischargeAt, result, disposition, user, room,
-                                                                  AttendingDoctorCode);
+        // A move recorded since the check above (another station, admitting) is seen under the lock.
+        lastMove = LastMoveNotBefore(idNum_, dischargeAt);
+        if (!lastMove)
+            discharged = PatientRecord().Admission().DischargePatient(idNum_, dischargeAt, result, disposition, user,
+                                                                      room, AttendingDoctorCode);
         if (discharged) {
             WriteStationLog(idNum_,
                             QStringLiteral("Discharged patient through the one-day-stay override; Result: ") + result +
@@ -630,6 +640,10 @@ bool frmDischargeMenu::DischargeChecked() {
                              {idNum_, user, QStringLiteral("D")});
             tx.Commit();
         }
+    }
+    if (lastMove) {
+        TransferNotify(DischargeBeforeLastMoveText(kProvideValidDischargeDate, *lastMove), ui::Icon::Exclamation);
+        return false;
     }
     discharged_ = discharged;
     if (discharged)

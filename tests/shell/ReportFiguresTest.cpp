@@ -276,4 +276,30 @@ TEST_F(CensusFigures, TodaysCensusCountsARowDatedLaterTodayOnlyWhenItsTimeComes)
     EXPECT_EQ(after.admittedToday, before.admittedToday + 1);
 }
 
+// A discharge entered ahead of its time, at 10:00 PM today, while the server's clock reads 9:30 AM: the day's
+// discharge list leaves it out, as the 24-hour census of the same moment has the patient in the unit; once the clock
+// passes 10:00 PM both count the discharge.
+TEST_F(CensusFigures, TheDischargesOfTheDayListADischargeOnlyWhenItsTimeComes) {
+    const QDate today = FixedNow().date();
+    Admit("2612902", "00100036", QDateTime(today, QTime(1, 0)), "ICU-11");
+    Discharge("2612902", QDateTime(today, QTime(22, 0)));
+    const QString id = QStringLiteral("2612902");
+    const auto outOfTheUnit = [&] {
+        SiteCode = QStringLiteral("NUV");
+        const QStringList day = Lines("mnu24HrCensus", Asks::Day, today);
+        const QList<int> f = PrintedCounts(Line(day, QStringLiteral("^In the unit at 12:00 AM: ")));
+        return f.size() == 4 ? f[2] : -1;
+    };
+    const auto listed = [&] {
+        SiteCode.clear();
+        const QStringList list = Lines("mnuDischarge", Asks::Day, today);
+        return static_cast<int>(list.filter(id).size());
+    };
+    const int outBefore = outOfTheUnit();
+    EXPECT_EQ(listed(), 0) << "listed before its time, while the census has him in the unit";
+    db::clock::Fix(QDateTime(today, QTime(22, 30)));
+    EXPECT_EQ(outOfTheUnit(), outBefore + 1);
+    EXPECT_EQ(listed(), 1);
+}
+
 } // namespace

@@ -1,0 +1,28 @@
+-- A stay ends after its last move, whoever writes the end (a station's discharge, admitting's, a statement of IT's):
+-- a discharge or a death dated at or before the admission's last room transfer is refused, a discharge at the very
+-- second of the last move included, or the stay in the last room would run backwards and every census would keep
+-- the patient in the room he had left. Times compare to the second, as the datetime holds them (wall times, without
+-- a zone). The station checks the same rule inside its discharge saves, reading the last move under its lock; this
+-- trigger holds it for every other writer. The refused statement fails and its transaction is rolled back; a
+-- discharge taken back (DcrDate set to NULL) is never refused.
+USE PATIENT_DATA
+GO
+IF OBJECT_ID('dbo.trPatientDischargeAfterLastMove', 'TR') IS NULL
+    EXEC('CREATE TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS RETURN');
+GO
+ALTER TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS
+BEGIN
+    SET NOCOUNT ON;
+    IF NOT UPDATE(DcrDate) RETURN;
+    IF EXISTS (SELECT 1 FROM inserted I
+               WHERE I.DcrDate IS NOT NULL
+                 AND EXISTS (SELECT 1 FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
+                             WHERE T.IDNum = I.IDNum
+                               AND CONVERT(char(19), T.TransferDate, 120) >= CONVERT(char(19), I.DcrDate, 120)))
+    BEGIN
+        RAISERROR('Invalid discharge date: this patient has a room transfer recorded at the same time or later.', 16, 1);
+        ROLLBACK TRANSACTION;
+        RETURN;
+    END
+END
+GO

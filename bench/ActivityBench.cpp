@@ -32,7 +32,7 @@ void BM_ActivityTabOfALongStay(benchmark::State& state) {
     state.counters["pending"] = chart->mshflexProcessed[1]->Rows() - 1;
     state.counters["processed"] = chart->mshflexProcessed[2]->Rows() - 1;
 }
-BENCHMARK(BM_ActivityTabOfALongStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ActivityTabOfALongStay)->Unit(benchmark::kMillisecond);
 
 // By hand: the stay's requests of all three lists in one reading and its assessments, in one read transaction.
 void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
@@ -48,6 +48,6 @@ void BM_ActivityTabOfALongStay_Floor(benchmark::State& state) {
     }
     state.counters["requests"] = rows;
 }
-BENCHMARK(BM_ActivityTabOfALongStay_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ActivityTabOfALongStay_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -101,7 +101,7 @@ void BM_AdministrationRecordOpenLongStay(benchmark::State& state) {
     }
     ui::SetPrompter(std::move(previous));
 }
-BENCHMARK(BM_AdministrationRecordOpenLongStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_AdministrationRecordOpenLongStay)->Unit(benchmark::kMillisecond);
 
 void BM_AdministrationSave(benchmark::State& state) {
     auto previous = ui::SetPrompter(std::make_unique<YesPrompter>());
@@ -124,7 +124,7 @@ void BM_AdministrationSave(benchmark::State& state) {
     Discard(w);
     ui::SetPrompter(std::move(previous));
 }
-BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_AdministrationSave)->Unit(benchmark::kMillisecond);
 
 // By hand: whether the pharmacy issued or the nurse requested anything not yet on the stay's list (the record brings
 // its list up to date at every opening; nothing is new here, so nothing is written), the stay's posted medicines with
@@ -174,7 +174,7 @@ WHERE l.IDNum = ?1 AND l.RevenueID = 'PH' AND IFNULL(c.RecordStatus, '') <> 'R'
     }
     state.counters["medicines"] = rows;
 }
-BENCHMARK(BM_AdministrationRecordOpenLongStay_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_AdministrationRecordOpenLongStay_Floor)->Unit(benchmark::kMillisecond);
 
 // By hand: what is left of the medicine checked, the administration written and the medicine's count moved on, in
 // one transaction, durability on.
@@ -204,6 +204,6 @@ VALUES (?2, ?3, 0.5, ?1, datetime('now'), 'N1001', 'N1001', ?1, '', datetime('no
         floor.Exec("COMMIT");
     }
 }
-BENCHMARK(BM_AdministrationSave_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_AdministrationSave_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -90,7 +90,7 @@ void BM_CashAssessmentCodeAndEnter(benchmark::State& state) {
     if (w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice).isEmpty()) state.SkipWithError("not priced");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_CashAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_CashAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 // The clinical window: a laboratory code typed and Enter, searched as a service of the department, then among the
 // laboratory's exams, priced, with its remarks taken.
@@ -118,7 +118,7 @@ void BM_ClinicalAssessmentCodeAndEnter(benchmark::State& state) {
     if (w->mshflexEntry->TextMatrix(1, AssessmentFrame::colUnitPrice).isEmpty()) state.SkipWithError("not priced");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 // Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
 void BM_SaveTenLineCashAssessment(benchmark::State& state) {
@@ -215,16 +215,16 @@ FROM main.tbCashAssessment WHERE IDNum = ?1 ORDER BY AssessDate DESC, AssessID)"
         floor.Exec("COMMIT");
     }
 }
-BENCHMARK(BM_SaveTenLineCashAssessment_Floor)
+QUELLMAR_BENCHMARK(BM_SaveTenLineCashAssessment_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_SaveTenLineCashAssessment)
+QUELLMAR_BENCHMARK(BM_SaveTenLineCashAssessment)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -165,10 +165,10 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 // prints go to a spool in it, the settings a launched program keeps are kept there, and no printer of the machine
 // is seen (the print service named is one that never runs), so the run leaves the user's folders and the machine's
 // queues as it found them.
-void KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
+bool KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
     if (!folder.isValid()) {
         std::fprintf(stderr, "The run cannot make a folder of its own in the temporary folder.\n");
-        std::exit(1);
+        return false;
     }
     const QDir own(folder.path());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
@@ -186,47 +186,11 @@ void KeepTheRunToItsOwnFolder(const QTemporaryDir& folder) {
     const QString cups = own.filePath(QStringLiteral("cups"));
     qputenv("CUPS_SERVERROOT", QFile::encodeName(cups));
     qputenv("CUPS_SERVER", QFile::encodeName(QDir(cups).filePath(QStringLiteral("cups.sock"))));
+    return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir ownFolder(QDir::temp().filePath(QStringLiteral("quellmar-bench-XXXXXX")));
-    KeepTheRunToItsOwnFolder(ownFolder);
-    // As the station does before its first database; the floors run on the same engine.
-    db::embedded::PrepareEngine();
-    // --grow: the ten-times hospital, built from the generated one on first use.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--grow") != 0) continue;
-        bench::SetScale(10);
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        break;
-    }
-    qtDefaultHandler = qInstallMessageHandler(QuietOffscreen);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
-    // As the station's start does before its first window: the station's keys, the standard pictures decoded once,
-    // and the fonts shaped only where they need it; without them every dialog a save shows decodes its icons again.
-    ui::InstallStationKeys();
-    ui::KeepStandardIcons();
-    ui::ShapeOnlyWhatNeedsIt();
-    // An action and its floor take turns, repetition by repetition, unless told otherwise: a shared machine's slow
-    // spells then fall on both alike and leave their ratio be.
-    std::vector<char*> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(),
-                     [](const char* a) { return std::strstr(a, "--benchmark_enable_random_interleaving") == a; }))
-        args.insert(args.begin() + 1, interleave);
-    const bool listing = std::any_of(args.begin(), args.end(), [](const char* a) {
-        return std::strstr(a, "--benchmark_list_tests") == a && std::strstr(a, "=false") == nullptr;
-    });
-    args.push_back(nullptr);
-    argc = static_cast<int>(args.size()) - 1;
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+// The benchmarks, then the generated hospital compared with what it was before them: the run's exit status.
+int Run(bool listing) {
     // Every benchmark that writes works on a copy: the generated hospital must come out of the run as it went in.
     const auto before = listing ? std::map<QString, QByteArray>() : bench::HospitalContents();
     RatioReporter reporter(!listing);
@@ -260,4 +224,55 @@ int main(int argc, char** argv) {
     std::printf("\nThe generated hospital's %d files are byte for byte as the run found them.\n",
                 static_cast<int>(after.size()));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir ownFolder(QDir::temp().filePath(QStringLiteral("quellmar-bench-XXXXXX")));
+    if (!KeepTheRunToItsOwnFolder(ownFolder)) return 1;
+    // As the station does before its first database; the floors run on the same engine.
+    db::embedded::PrepareEngine();
+    // --grow: the ten-times hospital, built from the generated one on first use.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--grow") != 0) continue;
+        bench::SetScale(10);
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    qtDefaultHandler = qInstallMessageHandler(QuietOffscreen);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quellmar-bench"));
+    // As the station's start does before its first window: the station's keys, the standard pictures decoded once,
+    // and the fonts shaped only where they need it; without them every dialog a save shows decodes its icons again.
+    ui::InstallStationKeys();
+    ui::KeepStandardIcons();
+    ui::ShapeOnlyWhatNeedsIt();
+    // An action and its floor take turns, repetition by repetition, unless told otherwise: a shared machine's slow
+    // spells then fall on both alike and leave their ratio be.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::strstr(a, "--benchmark_enable_random_interleaving") == a; }))
+        args.insert(args.begin() + 1, interleave);
+    const bool listing = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::strstr(a, "--benchmark_list_tests") == a && std::strstr(a, "=false") == nullptr;
+    });
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The run ends here whatever stops it, so that its folder goes with it: a failure of one benchmark stops that one
+    // alone and is named at the end; one outside them (the hospital cannot be generated) ends the run.
+    try {
+        return Run(listing);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The run stopped: %s\n", e.what());
+    }
+    ui::Forms::DestroyAll();
+    modGlobals::ResetSharedState();
+    return 1;
 }

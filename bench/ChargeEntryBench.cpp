@@ -108,7 +108,7 @@ void BM_OpenChargeWindowWith500PostedLines(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenChargeWindowWith500PostedLines)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenChargeWindowWith500PostedLines)->Unit(benchmark::kMillisecond);
 
 // One code typed and Enter: lookup, checks and price; the row is emptied again between presses (not timed).
 void CodeAndEnter(benchmark::State& state, const QString& dept, const QString& code) {
@@ -136,8 +136,8 @@ void BM_ChargeServiceCodeAndEnter(benchmark::State& state) {
 void BM_ChargeDrugCodeAndEnter(benchmark::State& state) {
     CodeAndEnter(state, QStringLiteral("PH"), QStringLiteral("ITM15000"));
 }
-BENCHMARK(BM_ChargeServiceCodeAndEnter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChargeDrugCodeAndEnter)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChargeServiceCodeAndEnter)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChargeDrugCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 // Five services and five supplies, as the entry leaves them once priced.
 void FillTenLines(frmCharge* w, int round) {
@@ -261,16 +261,16 @@ ORDER BY 7 DESC, 6 DESC)");
         ++round;
     }
 }
-BENCHMARK(BM_SaveTenMixedLinesWithTheSlip_Floor)
+QUELLMAR_BENCHMARK(BM_SaveTenMixedLinesWithTheSlip_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_SaveTenMixedLinesWithTheSlip)
+QUELLMAR_BENCHMARK(BM_SaveTenMixedLinesWithTheSlip)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
 // One posted supply taken back (stock card, bill adjustment) after its checks, in one transaction.
@@ -304,10 +304,10 @@ void BM_RevokeOnePostedLine(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RevokeOnePostedLine)
+QUELLMAR_BENCHMARK(BM_RevokeOnePostedLine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

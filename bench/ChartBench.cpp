@@ -64,7 +64,7 @@ void BM_PatientListCensus(benchmark::State& state) {
     for (auto _ : state) list->cmdSearch_Click();
     state.counters["rows"] = list->mshflexList->Rows() - 1;
 }
-BENCHMARK(BM_PatientListCensus)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PatientListCensus)->Unit(benchmark::kMillisecond);
 
 void BM_AllPatientsByLastName(benchmark::State& state) {
     frmSearch* list = List();
@@ -79,7 +79,7 @@ void BM_AllPatientsByLastName(benchmark::State& state) {
     list->optSearchType[0]->setChecked(true);
 }
 // Every name of the cycle once, as its floor does, so both read the same rows.
-BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
+QUELLMAR_BENCHMARK(BM_AllPatientsByLastName)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
 
 void BM_PatientListRowClick(benchmark::State& state) {
     frmSearch* list = List();
@@ -92,7 +92,7 @@ void BM_PatientListRowClick(benchmark::State& state) {
         list->mshflexList_Click();
     }
 }
-BENCHMARK(BM_PatientListRowClick)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PatientListRowClick)->Unit(benchmark::kMillisecond);
 
 void BM_OpenChartWithHeader(benchmark::State& state) {
     frmSearch* list = List();
@@ -106,7 +106,7 @@ void BM_OpenChartWithHeader(benchmark::State& state) {
     for (auto _ : state) bench::OpenChart(list, 1 + i++ % rows);
 }
 // Every chart of the census the same number of times, as its floor opens them.
-BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
+QUELLMAR_BENCHMARK(BM_OpenChartWithHeader)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // What the opening shows, read by hand. The row's click: the patient with the admission, its room, account, history,
 // doctors, credit flags, class, diet, package and tags in one row, and the room the admission keeps. The
@@ -240,7 +240,7 @@ void BM_OpenChartWithHeader_Floor(benchmark::State& state) {
     benchmark::DoNotOptimize(fingerprint);
     state.counters["statements"] = 15;
 }
-BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
+QUELLMAR_BENCHMARK(BM_OpenChartWithHeader_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The chart of the unit's first patient, opened once.
 frmFinal* FirstChart() {
@@ -258,7 +258,7 @@ void BM_ChartExamTab(benchmark::State& state) {
     state.counters["laboratory"] = chart->lstListLaboratory->count();
     state.counters["xray"] = chart->lstListXray->count();
 }
-BENCHMARK(BM_ChartExamTab)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChartExamTab)->Unit(benchmark::kMillisecond);
 
 // One laboratory exam ticked with its checks, remarks and price, then unticked.
 void BM_ExamClick(benchmark::State& state) {
@@ -279,7 +279,7 @@ void BM_ExamClick(benchmark::State& state) {
     }
     state.counters["rows"] = chart->mshflexOrders->Rows() - 1;
 }
-BENCHMARK(BM_ExamClick)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ExamClick)->Unit(benchmark::kMillisecond);
 
 void Press(QWidget* target, int key, const QString& text = {}) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -311,6 +311,6 @@ void BM_RequestEntryCodeAndEnter(benchmark::State& state) {
     state.counters["col"] = window->mshflexEntry->Col();
     ui::Forms::Unload(window);
 }
-BENCHMARK(BM_RequestEntryCodeAndEnter)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_RequestEntryCodeAndEnter)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -89,7 +89,7 @@ void BM_OpenChecklist(benchmark::State& state) {
     }
     state.counters["exams"] = exams;
 }
-BENCHMARK(BM_OpenChecklist)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenChecklist)->Unit(benchmark::kMillisecond);
 
 // One CT exam ticked (restriction, pending and processed checks, remarks, price, the order row), then unticked.
 void BM_ChecklistTick(benchmark::State& state) {
@@ -113,6 +113,6 @@ void BM_ChecklistTick(benchmark::State& state) {
     ui::OpenWindow(QString::fromLatin1(ct.window), Inputs(chart, ct));
     state.counters["rows"] = chart->mshflexOrders->DataRowCount();
 }
-BENCHMARK(BM_ChecklistTick)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChecklistTick)->Unit(benchmark::kMillisecond);
 
 } // namespace

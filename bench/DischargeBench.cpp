@@ -9,6 +9,7 @@
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/db/Connection.h"
+#include "platform/text/ZoneFree.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
@@ -23,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,10 +89,10 @@ void BM_DischargeSave(benchmark::State& state) {
              .Eof())
         state.SkipWithError("the discharge was not saved");
 }
-BENCHMARK(BM_DischargeSave)
+QUELLMAR_BENCHMARK(BM_DischargeSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 // The station log line every save of the unit writes with it.
@@ -145,11 +148,30 @@ ORDER BY d.GoodUpTo IS NULL, d.GoodUpTo)");
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DischargeSave_Floor)
+QUELLMAR_BENCHMARK(BM_DischargeSave_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
+
+// The two beds of a transfer and their status in the room file, to give them back after a round.
+using Beds = std::vector<std::pair<QString, QString>>;
+
+Beds BedsOf(const QString& from, const QString& to) {
+    Beds beds;
+    for (const QString& room : {from, to}) {
+        const db::Recordset r = modGlobals::Db().Open(
+            QStringLiteral("SELECT Status FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"), {room});
+        beds.emplace_back(room, r.Eof() ? QString() : r.Fields(QStringLiteral("Status")).Text());
+    }
+    return beds;
+}
+
+void RestoreBeds(const Beds& beds) {
+    for (const auto& [room, status] : beds)
+        modGlobals::Db().Execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET Status = ? WHERE RoomID = ?"),
+                                 {status, room});
+}
 
 void BM_RoomTransferSave(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<DischargingNurse>());
@@ -163,9 +185,16 @@ void BM_RoomTransferSave(benchmark::State& state) {
         frmFinal* chart = bench::OpenUnitChart();
         if (!chart) return state.SkipWithError("no chart");
         const QString idNum = chart->txtId->text().trimmed(), room = chart->txtRoom->text().trimmed();
+        const QString to = room == u"ICU-15" ? QStringLiteral("ICU-14") : QStringLiteral("ICU-15");
+        const Beds beds = BedsOf(room, to);
         discharge::frmDischargeMenu window;
         window.Form_Load();
-        window.txtNewRoom->setText(room == u"ICU-15" ? QStringLiteral("ICU-14") : QStringLiteral("ICU-15"));
+        // The move is dated at the second the window shows, the server's clock as the window loaded.
+        const QDateTime since = text::ZoneFree(modGlobals::ServerNow.date(),
+                                               QTime(modGlobals::ServerNow.time().hour(),
+                                                     modGlobals::ServerNow.time().minute(),
+                                                     modGlobals::ServerNow.time().second()));
+        window.txtNewRoom->setText(to);
         window.txtNewRoom_Validate();
         // The station's event loop has laid out and drawn the chart and the window before the nurse clicks.
         QCoreApplication::processEvents();
@@ -176,19 +205,26 @@ void BM_RoomTransferSave(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         moved = moved && window.Transferred();
-        // Back to the bed the census had, so every round moves a patient of the same unit.
+        // The round's move taken back, the patient in the bed the census had and both beds as they were: the next
+        // round, within the same second, moves him again after his last move as every move must be, from the
+        // same state.
+        modGlobals::Db().Execute(
+            QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = ? AND TransferDate >= ?"),
+            {idNum, since});
         modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"),
                                  {room, idNum});
+        RestoreBeds(beds);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
+        if (!moved) break;
     }
     if (!moved) state.SkipWithError("a transfer was not saved");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave)
+QUELLMAR_BENCHMARK(BM_RoomTransferSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 // By hand, what the save must do: the validation dialog made and answered (a user box, a code box and two buttons),
@@ -227,6 +263,12 @@ LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.ID
                       "RecordStatus = 'A'");
     sqlite3_stmt* keptEnded = floor.Prepare(
         "UPDATE main.tbNurseMaintainedRoom SET RecordStatus = 'R' WHERE IDNum = ?1 AND RecordStatus = 'A'");
+    // The round's move is the admission's newest row: taken back after the round, with the beds as they were.
+    sqlite3_stmt* takenBack = floor.Prepare(
+        "DELETE FROM PATIENT_DATA.tbAdmRoomTransfer WHERE rowid = (SELECT MAX(rowid) FROM PATIENT_DATA.tbAdmRoomTransfer "
+        "WHERE IDNum = ?1)");
+    sqlite3_stmt* bedBack = floor.Prepare("UPDATE BUILD_FILE.tbCoRoom SET Status = ?2 WHERE RoomID = ?1");
+    const Beds beds = BedsOf(QString::fromUtf8(room), QString::fromUtf8(to));
     QWidget chartWindow;
     chartWindow.resize(1000, 700);
     for (auto _ : state) {
@@ -260,17 +302,19 @@ LEFT JOIN BUILD_FILE.tbCoRoomClass c ON c.RoomClassID = n.RoomClassID WHERE p.ID
         chartWindow.hide();
         QCoreApplication::processEvents();
         state.PauseTiming();
+        floor.Rows(takenBack, {id});
         floor.Rows(moved, {id, room});
+        for (const auto& [bed, status] : beds) floor.Rows(bedBack, {bed.toUtf8(), status.toUtf8()});
         state.ResumeTiming();
     }
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_RoomTransferSave_Floor)
+QUELLMAR_BENCHMARK(BM_RoomTransferSave_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace
 
-BENCHMARK(BM_DischargeWindowList)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_DischargeWindowList)->Unit(benchmark::kMillisecond);

@@ -279,15 +279,15 @@ VALUES (?1, 'F', datetime('now'), 'ICU', 'N1001', datetime('now'), date('now')))
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CaseRateSend_Floor)
+QUELLMAR_BENCHMARK(BM_CaseRateSend_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaseRateSend)
+QUELLMAR_BENCHMARK(BM_CaseRateSend)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_CaseRateDischargeOrderOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The entry grid alone: a nurse types a code and presses Enter, the window's work being trivial, then Home takes
 // the box back to the code. What remains is the grid's own cost per key: filters, moves, the box placed again.
+#include "HospitalScale.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -52,6 +53,6 @@ void BM_EntryGridCodeAndEnter(benchmark::State& state) {
     }
     if (entry->mshflexEntry->Col() != 1 || entry->mshflexEntry->Rows() != 3) state.SkipWithError("box lost its way");
 }
-BENCHMARK(BM_EntryGridCodeAndEnter)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_EntryGridCodeAndEnter)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -54,7 +54,7 @@ void BM_PatientListCensus_Floor(benchmark::State& state) {
     for (auto _ : state) rows = floor.Rows(st);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_PatientListCensus_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PatientListCensus_Floor)->Unit(benchmark::kMillisecond);
 
 void BM_AllPatientsByLastName_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
@@ -63,7 +63,7 @@ void BM_AllPatientsByLastName_Floor(benchmark::State& state) {
     for (auto _ : state) rows = floor.Rows(st, {QStringLiteral("LAST%1").arg(100 + i++ % 800).toUtf8()});
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
+QUELLMAR_BENCHMARK(BM_AllPatientsByLastName_Floor)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(800));
 
 void BM_IsAccountClosed_Floor(benchmark::State& state) {
     bench::Floor& floor = ReadFloor();
@@ -71,7 +71,7 @@ void BM_IsAccountClosed_Floor(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) floor.Rows(st, {QString::asprintf("%07d", 3199001 + i++ % 1000).toUtf8()});
 }
-BENCHMARK(BM_IsAccountClosed_Floor)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsAccountClosed_Floor)->Unit(benchmark::kMicrosecond);
 
 frmSearch* Census() {
     ui::SetPrompter(std::make_unique<bench::AnsweringPrompter>());
@@ -112,11 +112,11 @@ void OpenChartsFloor(benchmark::State& state, bool oneRead) {
 // The program's own statements replayed, a second figure beside the hand-written floor (ChartBench.cpp): it shows
 // what the statements cost apart from the program, never what the opening needs.
 void BM_OpenChartWithHeader_FloorReplay(benchmark::State& state) { OpenChartsFloor(state, false); }
-BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
+QUELLMAR_BENCHMARK(BM_OpenChartWithHeader_FloorReplay)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The same replay with the locks of all three gestures taken once, which no station can do.
 void BM_OpenChartWithHeader_FloorReplayOneRead(benchmark::State& state) { OpenChartsFloor(state, true); }
-BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
+QUELLMAR_BENCHMARK(BM_OpenChartWithHeader_FloorReplayOneRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(45 * 20));
 
 // The program's own statements replayed, beside the hand-written floor (ActivityBench.cpp).
 void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
@@ -136,7 +136,7 @@ void BM_ActivityTabOfALongStay_FloorReplay(benchmark::State& state) {
     for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
-BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ActivityTabOfALongStay_FloorReplay)->Unit(benchmark::kMillisecond);
 
 // The program's own statements replayed, beside the hand-written floor (ReportBench.cpp).
 void BM_NurseLogRecordEditsAsPages_FloorReplay(benchmark::State& state) {
@@ -155,7 +155,7 @@ void BM_NurseLogRecordEditsAsPages_FloorReplay(benchmark::State& state) {
     for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
-BENCHMARK(BM_NurseLogRecordEditsAsPages_FloorReplay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogRecordEditsAsPages_FloorReplay)->Unit(benchmark::kMillisecond);
 
 // The ten-exam save's writes, on a copy of its own: one save recorded, then its rows written again in one
 // transaction, durability on.
@@ -188,10 +188,10 @@ void BM_SaveTenExamLaboratoryRequest_Floor(benchmark::State& state) {
     for (auto _ : state) floor.Run();
     state.counters["statements"] = floor.Statements();
 }
-BENCHMARK(BM_SaveTenExamLaboratoryRequest_Floor)
+QUELLMAR_BENCHMARK(BM_SaveTenExamLaboratoryRequest_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -24,13 +24,13 @@ void BM_OpenConnectionAllDatabases(benchmark::State& state) {
         benchmark::DoNotOptimize(c.get());
     }
 }
-BENCHMARK(BM_OpenConnectionAllDatabases)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenConnectionAllDatabases)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshServerDate(benchmark::State& state) {
     bench::OpenHospital();
     for (auto _ : state) modGlobals::RefreshServerDate();
 }
-BENCHMARK(BM_RefreshServerDate)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_RefreshServerDate)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteStationLog(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("station-log"), {QStringLiteral("STATION.db")});
@@ -38,7 +38,7 @@ void BM_WriteStationLog(benchmark::State& state) {
         modGlobals::WriteStationLog(QStringLiteral("0000123456"), QStringLiteral("UPDATE PRECAUTIONS: bench"),
                                     QStringLiteral("N1001"), QStringLiteral("ICU"));
 }
-BENCHMARK(BM_WriteStationLog)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WriteStationLog)->Unit(benchmark::kMicrosecond);
 
 void BM_ProcedureCallFiveArguments(benchmark::State& state) {
     bench::OpenHospital();
@@ -51,7 +51,7 @@ void BM_ProcedureCallFiveArguments(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }
-BENCHMARK(BM_ProcedureCallFiveArguments)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_ProcedureCallFiveArguments)->Unit(benchmark::kMicrosecond);
 
 // Start-up up to the moment the sign-in dialog would show.
 class StopAtSignIn : public ui::Prompter {
@@ -84,6 +84,6 @@ void BM_StartToSignInDialog(benchmark::State& state) {
     bench::UseRunUser(runUser);
     ui::SetPrompter(std::move(previous));
 }
-BENCHMARK(BM_StartToSignInDialog)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_StartToSignInDialog)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -117,5 +117,5 @@ void BM_PackageListOf200Packages(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FundBalanceOf20000Transactions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackageListOf200Packages)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_FundBalanceOf20000Transactions)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PackageListOf200Packages)->Unit(benchmark::kMillisecond);

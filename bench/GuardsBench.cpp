@@ -31,32 +31,32 @@ void BM_IsAccountClosed(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(IsAccountClosed(QString::asprintf("%07d", 3199001 + i++ % 1000)));
 }
-BENCHMARK(BM_IsAccountClosed)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsAccountClosed)->Unit(benchmark::kMicrosecond);
 
 void BM_HasDischargeNotice(benchmark::State& state) {
     Run(state, [](const QString& id) { return HasDischargeNotice(id); });
 }
-BENCHMARK(BM_HasDischargeNotice)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_HasDischargeNotice)->Unit(benchmark::kMicrosecond);
 
 void BM_IsDepartmentCleared(benchmark::State& state) {
     Run(state, [](const QString& id) { return IsDepartmentCleared(id, QStringLiteral("LB")); });
 }
-BENCHMARK(BM_IsDepartmentCleared)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsDepartmentCleared)->Unit(benchmark::kMicrosecond);
 
 void BM_HasPendingRoomTransfer(benchmark::State& state) {
     Run(state, [](const QString& id) { return HasPendingRoomTransfer(id); });
 }
-BENCHMARK(BM_HasPendingRoomTransfer)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_HasPendingRoomTransfer)->Unit(benchmark::kMicrosecond);
 
 void BM_HasUnpaidAssessments(benchmark::State& state) {
     Run(state, [](const QString& id) { return HasUnpaidAssessments(id, QStringLiteral("IC")); });
 }
-BENCHMARK(BM_HasUnpaidAssessments)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_HasUnpaidAssessments)->Unit(benchmark::kMicrosecond);
 
 void BM_IsCF4Required(benchmark::State& state) {
     Run(state, [](const QString& id) { return IsCF4Required(id); });
 }
-BENCHMARK(BM_IsCF4Required)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsCF4Required)->Unit(benchmark::kMicrosecond);
 
 void BM_GetRateByClass(benchmark::State& state) {
     bench::OpenHospital();
@@ -67,7 +67,7 @@ void BM_GetRateByClass(benchmark::State& state) {
                                                 QStringLiteral("LB"), QString::asprintf("X%05d", 6 * (1 + i % 999))));
     }
 }
-BENCHMARK(BM_GetRateByClass)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_GetRateByClass)->Unit(benchmark::kMicrosecond);
 
 void BM_GetRateByClassInventoryItem(benchmark::State& state) {
     bench::OpenHospital();
@@ -78,7 +78,7 @@ void BM_GetRateByClassInventoryItem(benchmark::State& state) {
                                                 QStringLiteral("PH"), QString::asprintf("ITM%05d", 1 + i % 10000)));
     }
 }
-BENCHMARK(BM_GetRateByClassInventoryItem)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_GetRateByClassInventoryItem)->Unit(benchmark::kMicrosecond);
 
 void BM_GetHMORateByClass(benchmark::State& state) {
     bench::OpenHospital();
@@ -91,7 +91,7 @@ void BM_GetHMORateByClass(benchmark::State& state) {
                                                    QString::asprintf("X%05d", 6 * (1 + i % 999))));
     }
 }
-BENCHMARK(BM_GetHMORateByClass)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_GetHMORateByClass)->Unit(benchmark::kMicrosecond);
 
 void BM_IsWithinCreditLine(benchmark::State& state) {
     ui::FlexGrid grid;
@@ -101,7 +101,7 @@ void BM_IsWithinCreditLine(benchmark::State& state) {
         grid.SetTextMatrix(r, 6, QStringLiteral("125.50"));
     Run(state, [&grid](const QString& id) { return IsWithinCreditLine(id, grid, 1); });
 }
-BENCHMARK(BM_IsWithinCreditLine)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsWithinCreditLine)->Unit(benchmark::kMicrosecond);
 
 void BM_IsRefNumUsed(benchmark::State& state) {
     bench::OpenHospital();
@@ -109,6 +109,6 @@ void BM_IsRefNumUsed(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(IsRefNumUsed(QString::asprintf("CS-%08d", 300000 + i++)));
 }
-BENCHMARK(BM_IsRefNumUsed)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_IsRefNumUsed)->Unit(benchmark::kMicrosecond);
 
 } // namespace

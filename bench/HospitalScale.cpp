@@ -41,9 +41,9 @@ namespace {
 
 int scale = 1;
 
-void Fail(const QString& what) {
+[[noreturn]] void Fail(const QString& what) {
     std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
+    throw Failure(what.toStdString());
 }
 
 // Nine more copies of every bulk table's rows under other admission, hospital and request numbers: a key's first
@@ -193,8 +193,10 @@ void RunScaleScripts(const QString& folder) {
                 const QByteArray text = f.readAll();
                 const QByteArray sql = "BEGIN;" + (Smoke() ? Small(text) : text) + "\n;COMMIT;";
                 if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-                    std::fprintf(stderr, "%s: %s\n", qPrintable(dir.filePath(script)), err);
-                    std::exit(1);
+                    const QString why = QString::fromUtf8(err);
+                    sqlite3_free(err);
+                    sqlite3_close(h);
+                    Fail(QStringLiteral("%1: %2").arg(dir.filePath(script), why));
                 }
                 std::fprintf(stderr, "  %s/%s: %lld ms\n", qPrintable(database), qPrintable(script),
                              static_cast<long long>(t.elapsed()));
@@ -329,10 +331,8 @@ QString OpenHospital() {
     auto user = std::make_shared<components::clsCurrentuser>();
     user->PasswordDeptCode = QStringLiteral("ICU");
     user->UseConnection(db::Connection::OpenEmbedded(folder));
-    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted) {
-        std::fprintf(stderr, "The bench user cannot sign in.\n");
-        std::exit(1);
-    }
+    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted)
+        Fail(QStringLiteral("The bench user cannot sign in."));
     UseRunUser(user);
     open = true;
     return folder;
@@ -383,14 +383,20 @@ WritableCopy::WritableCopy(const QString& tag, const QStringList& writtenFiles) 
         // The files the benchmark reads only are shared with the generated hospital.
         const bool written = writtenFiles.contains(name);
         const bool copied = written ? QFile::copy(from, to) : ::link(from.toUtf8().constData(), to.toUtf8().constData()) == 0;
-        if (!copied) Fail(QStringLiteral("cannot prepare %1").arg(to));
+        if (!copied) {
+            QDir(folder_).removeRecursively();
+            Fail(QStringLiteral("cannot prepare %1").arg(to));
+        }
         (written ? copied_ : linked_) << name;
     }
     auto user = std::make_shared<components::clsCurrentuser>();
     user->PasswordDeptCode = QStringLiteral("ICU");
     user->UseConnection(db::Connection::OpenEmbedded(folder_));
-    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted)
+    if (user->SignIn(QStringLiteral("N1001"), QStringLiteral("nurse1")) != components::clsCurrentuser::Check::Accepted) {
+        user.reset();
+        QDir(folder_).removeRecursively();
         Fail(QStringLiteral("The bench user cannot sign in on the copy."));
+    }
     source_ = source;
     started_ = QDateTime::currentDateTime();
     saved_ = modGlobals::CurrentUser;
@@ -408,6 +414,16 @@ WritableCopy::~WritableCopy() {
 }
 
 Floor::Floor(const QString& folder) {
+    try {
+        Open(folder);
+    } catch (...) {
+        // A floor that could not be made leaves no connection behind on the benchmark's copy.
+        Close();
+        throw;
+    }
+}
+
+void Floor::Open(const QString& folder) {
     const auto& files = db::embedded::Files();
     if (sqlite3_open(QDir(folder).filePath(files.front().file).toUtf8().constData(), &h_) != SQLITE_OK)
         Fail(QStringLiteral("The floor cannot open %1").arg(folder));
@@ -480,9 +496,15 @@ void Floor::RegisterCatalogueFunctions() {
     sqlite3_reset(list);
 }
 
-Floor::~Floor() {
+Floor::~Floor() { Close(); }
+
+void Floor::Close() {
     for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+    statements_.clear();
+    byText_.clear();
     sqlite3_close(h_);
+    h_ = nullptr;
+    functions_.clear();
 }
 
 void Floor::Exec(const char* sql) {
@@ -565,7 +587,6 @@ sqlite3* ProgramHandle() {
     const QString folder = modGlobals::Db().ConnectionString().section(QLatin1Char('='), 1);
     if (auto* handle = static_cast<sqlite3*>(modGlobals::Db().NativeHandle())) return handle;
     Fail(QStringLiteral("no program connection on %1").arg(folder));
-    return nullptr;
 }
 
 namespace {
@@ -825,6 +846,26 @@ frmFinal* OpenChart(frmSearch* list, int row, Recorder* recorder) {
     // transfer waiting, and the list was read again) started none.
     if (chart && chart->Timer1->isActive()) chart->Timer1_Timer();
     return chart;
+}
+
+benchmark::internal::Benchmark* Register(const char* name, std::function<void(benchmark::State&)> body) {
+    auto* registered = benchmark::RegisterBenchmark(name, [body = std::move(body)](benchmark::State& state) {
+        QString why;
+        try {
+            body(state);
+            return;
+        } catch (const std::exception& e) {
+            why = QString::fromUtf8(e.what());
+        } catch (...) {
+            why = QStringLiteral("an error of no known kind");
+        }
+        // The copies and floors it held are gone with its scope; the windows it left open go before the next one.
+        ui::Forms::DestroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.SkipWithError(qPrintable(why));
+    });
+    if (Smoke()) registered->Iterations(2);
+    return registered;
 }
 
 } // namespace bench

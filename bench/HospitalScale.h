@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 struct sqlite3;
@@ -41,10 +43,27 @@ void SetScale(int scale);
 // generated from the same scripts (the last rows of each long series: the unit's census and open admissions
 // whole), so that a change that breaks one is seen at once. No time is asserted.
 bool Smoke();
-// A benchmark's fixed count of iterations or repetitions, or one in the smoke run.
+// A benchmark's fixed count of iterations, or two in the smoke run: a round that leaves behind what the next round
+// cannot take is seen there too.
 inline int Times(int n) {
+    return Smoke() ? 2 : n;
+}
+// A benchmark's fixed count of repetitions, or one in the smoke run (each repetition starts afresh).
+inline int Repeats(int n) {
     return Smoke() ? 1 : n;
 }
+
+// What stops a benchmark or its floor: a statement refused, a copy that cannot be made. Thrown, so that the copies,
+// windows and connections the benchmark holds go with it; the benchmark is then named at the end with its cause, and
+// the run goes on with the next one.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Registers a benchmark run so that a failure stops it alone (see Failure), with at least two iterations in the
+// smoke run; a count of its own given after it stands.
+benchmark::internal::Benchmark* Register(const char* name, std::function<void(benchmark::State&)> body);
 
 // Signs N1001 in on the generated database (once per process) and returns its folder.
 QString OpenHospital();
@@ -111,7 +130,7 @@ public:
     ~Floor();
     Floor(const Floor&) = delete;
     Floor& operator=(const Floor&) = delete;
-    // A statement that cannot be prepared ends the run, or with mayFail is left out (null) with a note.
+    // A statement that cannot be prepared stops the benchmark (Failure), or with mayFail is left out (null) with a note.
     sqlite3_stmt* Prepare(const char* sql, bool mayFail = false);
     void Exec(const char* sql);
     // Binds the texts in order, steps every row, reads each column as the program would (as text); the row count.
@@ -125,6 +144,8 @@ public:
     sqlite3_stmt* PrepareOnce(const QByteArray& sql);
 
 private:
+    void Open(const QString& folder);
+    void Close();
     void RegisterCatalogueFunctions();
     sqlite3* h_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
@@ -133,6 +154,9 @@ private:
 };
 
 } // namespace bench
+
+// Every benchmark of the run is registered this way rather than by BENCHMARK (see bench::Register).
+#define QUELLMAR_BENCHMARK(fn) BENCHMARK_PRIVATE_DECLARE(_benchmark_) = ::bench::Register(#fn, fn)
 
 namespace bench {
 

@@ -77,7 +77,7 @@ void BM_InstructionSheetOpen(benchmark::State& state) {
     if (window->grdDrugs->Rows() != 21) state.SkipWithError("the medicines were not loaded");
     ui::Forms::DestroyAll();
 }
-BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_InstructionSheetOpen)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kSheetMedicines = "SELECT Drug, Dose, Frequency, Duration, TimeA, TimeB, TimeC "
                                         "FROM main.tbNurseDischargeMedications WHERE IDNum = ?1 ORDER BY rowid";
@@ -112,7 +112,7 @@ FROM main.tbNurseHomeCarePlan H LEFT JOIN main.tbHCPInterpretation T ON T.Code =
     }
     state.counters["medicines"] = rows;
 }
-BENCHMARK(BM_InstructionSheetOpen_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_InstructionSheetOpen_Floor)->Unit(benchmark::kMillisecond);
 
 void BM_InstructionSheetSaveAndPrint(benchmark::State& state) {
     ui::SetPrompter(std::make_unique<SigningNurse>());
@@ -167,16 +167,16 @@ VALUES (?2, '1 tab', 'OD', '1 month', '8 AM', '', '', datetime('now'), 'N1001', 
         floor.Rows(printed, {id});
     }
 }
-BENCHMARK(BM_InstructionSheetSaveAndPrint_Floor)
+QUELLMAR_BENCHMARK(BM_InstructionSheetSaveAndPrint_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_InstructionSheetSaveAndPrint)
+QUELLMAR_BENCHMARK(BM_InstructionSheetSaveAndPrint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -236,16 +236,16 @@ void BM_LaunchToSignInDialog(benchmark::State& state) {
     Station station;
     Measure(state, [&] { return Run(QStringLiteral(QUELLMAR_PROGRAM), {}, station.Environment("sign-in"), station.Log()); });
 }
-BENCHMARK(BM_LaunchToSignInDialog)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaunchToSignInDialog)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToSignInDialog_Floor(benchmark::State& state) { MinimalDialog(state); }
-BENCHMARK(BM_LaunchToSignInDialog_Floor)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaunchToSignInDialog_Floor)->UseManualTime()->Iterations(bench::Times(10))->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToCensusShown(benchmark::State& state) { CensusShown(state, {}); }
-BENCHMARK(BM_LaunchToCensusShown)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaunchToCensusShown)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToCensusShown_Floor(benchmark::State& state) { MinimalDialog(state); }
-BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaunchToCensusShown_Floor)->UseManualTime()->Iterations(bench::Times(3))->Unit(benchmark::kMillisecond);
 
 // The floor written from what the start to the census must do: the minimal program's dialog painted, N1001 signed
 // in at once (the user's row read, the station log line of the sign-in written), the settings read, the main window
@@ -262,7 +262,7 @@ void BM_LaunchToCensusShown_FloorCensus(benchmark::State& state) {
                    {}, log);
     });
 }
-BENCHMARK(BM_LaunchToCensusShown_FloorCensus)
+QUELLMAR_BENCHMARK(BM_LaunchToCensusShown_FloorCensus)
     ->UseManualTime()
     ->Iterations(bench::Times(3))
     ->Unit(benchmark::kMillisecond);
@@ -270,13 +270,13 @@ BENCHMARK(BM_LaunchToCensusShown_FloorCensus)
 // The same with the databases read through the page cache instead of the memory map ([Embedded] MapMB=0): a page
 // the census reads through the map brings its neighbours into the resident memory with it.
 void BM_LaunchToCensusShownWithoutMap(benchmark::State& state) { CensusShown(state, "MapMB=0\n"); }
-BENCHMARK(BM_LaunchToCensusShownWithoutMap)
+QUELLMAR_BENCHMARK(BM_LaunchToCensusShownWithoutMap)
     ->UseManualTime()
     ->Iterations(bench::Times(3))
     ->Unit(benchmark::kMillisecond);
 
 void BM_LaunchToCensusShownWithoutMap_Floor(benchmark::State& state) { MinimalDialog(state); }
-BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)
+QUELLMAR_BENCHMARK(BM_LaunchToCensusShownWithoutMap_Floor)
     ->UseManualTime()
     ->Iterations(bench::Times(3))
     ->Unit(benchmark::kMillisecond);

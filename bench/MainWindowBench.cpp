@@ -83,7 +83,7 @@ void BM_StartToMainWindowWithPatientList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToMainWindowWithPatientList)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_StartToMainWindowWithPatientList)->Unit(benchmark::kMillisecond);
 
 // ---- a shift's ticks: the memory the watches and blinks keep ------------------------------------------------------
 
@@ -145,7 +145,7 @@ void BM_ShiftTicks(benchmark::State& state) {
     ui::Forms::DestroyAll();
     db::clock::Fix(std::nullopt);
 }
-BENCHMARK(BM_ShiftTicks)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ShiftTicks)->Unit(benchmark::kMillisecond);
 
 // By hand: the same six notification buttons blinking through their twelve steps, each step a palette made once and
 // handed to the style when the button is drawn, the window drawn as it goes; no check runs. What the blinks must keep
@@ -192,6 +192,6 @@ void BM_ShiftTicks_Floor(benchmark::State& state) {
     for (auto _ : state) thousand();
     state.counters["heap_bytes_per_1000_ticks"] = (HeapInUse() - settled) / double(state.iterations());
 }
-BENCHMARK(BM_ShiftTicks_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ShiftTicks_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

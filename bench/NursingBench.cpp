@@ -97,7 +97,7 @@ void BM_DoctorsOpenAndLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DoctorsOpenAndLoad)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_DoctorsOpenAndLoad)->Unit(benchmark::kMillisecond);
 
 void BM_DoctorsOpenAndLoadForSms(benchmark::State& state) {
     frmFinal* chart = Chart();
@@ -113,7 +113,7 @@ void BM_DoctorsOpenAndLoadForSms(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DoctorsOpenAndLoadForSms)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_DoctorsOpenAndLoadForSms)->Unit(benchmark::kMillisecond);
 
 void BM_DoctorsSave(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("doctors"), WrittenByEditors());
@@ -132,7 +132,7 @@ void BM_DoctorsSave(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DoctorsSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_DoctorsSave)->Unit(benchmark::kMillisecond);
 
 // Opens, loads and (with `save`) saves one of the chart's editors per round.
 template <class T> void EditorRounds(benchmark::State& state, bool save, void (*prepare)(T&, int), void (*act)(T&)) {
@@ -168,8 +168,8 @@ void BM_HeightWeightOpen(benchmark::State& s) {
 void BM_HeightWeightSave(benchmark::State& s) {
     EditorRounds<frmHtWt>(s, true, HtWtValues, HtWtSave);
 }
-BENCHMARK(BM_HeightWeightOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeightWeightSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_HeightWeightOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_HeightWeightSave)->Unit(benchmark::kMillisecond);
 
 void DietPick(frmPostDiet& w, int i) {
     w.txtDietCode->setText(QStringLiteral("D0%1").arg(1 + i % 6));
@@ -184,8 +184,8 @@ void BM_PostDietOpen(benchmark::State& s) {
 void BM_PostDietSave(benchmark::State& s) {
     EditorRounds<frmPostDiet>(s, true, DietPick, DietSave);
 }
-BENCHMARK(BM_PostDietOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostDietSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PostDietOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PostDietSave)->Unit(benchmark::kMillisecond);
 
 void MissingData(frmCheckData& w, int i) {
     w.txtEntry[1]->setPlainText(QStringLiteral("Chief complaint %1").arg(i));
@@ -199,8 +199,8 @@ void BM_MissingDataOpen(benchmark::State& s) {
 void BM_MissingDataSave(benchmark::State& s) {
     EditorRounds<frmCheckData>(s, true, MissingData, MissingDataSave);
 }
-BENCHMARK(BM_MissingDataOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MissingDataSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_MissingDataOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_MissingDataSave)->Unit(benchmark::kMillisecond);
 
 void PrecautionsEdit(frmPrecautions& w, int i) {
     w.cmdBtn_Click(1);
@@ -215,8 +215,8 @@ void BM_PrecautionsOpen(benchmark::State& s) {
 void BM_PrecautionsSave(benchmark::State& s) {
     EditorRounds<frmPrecautions>(s, true, PrecautionsEdit, PrecautionsSave);
 }
-BENCHMARK(BM_PrecautionsOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrecautionsSave)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PrecautionsOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PrecautionsSave)->Unit(benchmark::kMillisecond);
 
 // The fluid sheet of a patient with a week of rows, opened on one of those days.
 frmFluid* Sheet() {
@@ -236,7 +236,7 @@ void BM_FluidSheetOpenAndLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FluidSheetOpenAndLoad)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_FluidSheetOpenAndLoad)->Unit(benchmark::kMillisecond);
 
 void BM_FluidSheetSaveShift(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("fluid"), WrittenByEditors());
@@ -254,6 +254,6 @@ void BM_FluidSheetSaveShift(benchmark::State& state) {
     }
     Discard(w);
 }
-BENCHMARK(BM_FluidSheetSaveShift)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_FluidSheetSaveShift)->Unit(benchmark::kMillisecond);
 
 } // namespace

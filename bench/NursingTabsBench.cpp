@@ -50,7 +50,7 @@ void BM_VitalSignsTabOfAThirtyDayStay(benchmark::State& state) {
         chart->Get_VitalSigns();
     state.counters["readings"] = chart->mshflexProcessed[3]->Rows() - 2;
 }
-BENCHMARK(BM_VitalSignsTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_VitalSignsTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 
 // The click as the nurse makes it: checks, signature, the reading and its marker in one committed transaction,
 // then the two-day list read again.
@@ -75,7 +75,7 @@ void BM_VitalSignsSaved(benchmark::State& state) {
     }
     state.counters["readings"] = chart->mshflexProcessed[3]->Rows() - 2;
 }
-BENCHMARK(BM_VitalSignsSaved)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_VitalSignsSaved)->Unit(benchmark::kMillisecond);
 
 void BM_NotesTabOfAThirtyDayStay(benchmark::State& state) {
     frmFinal* chart = ChartOf(QStringLiteral("3123457"));
@@ -83,6 +83,6 @@ void BM_NotesTabOfAThirtyDayStay(benchmark::State& state) {
         chart->LoadNurseNotes();
     state.counters["notes"] = chart->mshflexPrevNotes->Rows() - 1;
 }
-BENCHMARK(BM_NotesTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NotesTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -59,7 +59,7 @@ void BM_MedicineCodeAndEnter(benchmark::State& state) {
     }
     if (w.Cell(1, Role::UnitPrice).isEmpty()) state.SkipWithError("not priced");
 }
-BENCHMARK(BM_MedicineCodeAndEnter)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_MedicineCodeAndEnter)->Unit(benchmark::kMillisecond);
 
 void BM_SaveTenMedicineRequest(benchmark::State& state) {
     Setup();
@@ -108,10 +108,10 @@ void BM_SaveTenMedicineRequest(benchmark::State& state) {
     }
 }
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
-BENCHMARK(BM_SaveTenMedicineRequest)
+QUELLMAR_BENCHMARK(BM_SaveTenMedicineRequest)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 // By hand: for each of the ten medicines a request number taken, the request and its log-book line written, in one
@@ -152,10 +152,10 @@ WHERE RequestNum BETWEEN ?1 AND ?2)");
         floor.Rows(form, {group, last});
     }
 }
-BENCHMARK(BM_SaveTenMedicineRequest_Floor)
+QUELLMAR_BENCHMARK(BM_SaveTenMedicineRequest_Floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -40,7 +40,7 @@ void BM_ClinicalSummaryTabOpened(benchmark::State& state) {
     for (auto _ : state) chart->LoadClinicalSummary();
     state.counters["stays"] = chart->mshflexClin->DataRowCount();
 }
-BENCHMARK(BM_ClinicalSummaryTabOpened)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ClinicalSummaryTabOpened)->Unit(benchmark::kMillisecond);
 
 // View on the thirty-day stay: the stay, its medicines and the three imaging lists built into the document.
 void BM_ClinicalSummaryOfAThirtyDayStay(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_ClinicalSummaryOfAThirtyDayStay(benchmark::State& state) {
                                                     text.count(QStringLiteral("CT Scan Head Plain")));
     state.counters["blocks"] = chart->rtbClinical->document()->blockCount();
 }
-BENCHMARK(BM_ClinicalSummaryOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ClinicalSummaryOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 
 // The profile tab loaded: allergies, the nurses' profile and the admission's history onto 41 boxes and 12 texts.
 void BM_PatientProfileLoaded(benchmark::State& state) {
@@ -70,6 +70,6 @@ void BM_PatientProfileLoaded(benchmark::State& state) {
     for (auto* b : chart->chkAllergy) ticked += b->isChecked();
     state.counters["allergies"] = ticked;
 }
-BENCHMARK(BM_PatientProfileLoaded)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_PatientProfileLoaded)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,9 +36,9 @@ void BM_ReceivableSearchByLastNamePrefix(benchmark::State& state) {
     }
     state.counters["rows"] = search.mshflexList->Rows() - 1;
 }
-BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
+QUELLMAR_BENCHMARK(BM_ReceivableSearchByLastNamePrefix)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(bench::Times(5))
+    ->Repetitions(bench::Repeats(5))
     ->ReportAggregatesOnly(true);
 
 void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
@@ -112,10 +112,10 @@ void BM_LateChargeSaveTenLinesWithSlip(benchmark::State& state) {
     ui::Forms::DestroyAll();
 }
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
-BENCHMARK(BM_LateChargeSaveTenLinesWithSlip)
+QUELLMAR_BENCHMARK(BM_LateChargeSaveTenLinesWithSlip)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

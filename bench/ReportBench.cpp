@@ -32,7 +32,7 @@ void BM_NurseLogOneUserOneMonth(benchmark::State& state) {
         benchmark::DoNotOptimize(modGlobals::CurrentReport->PageCount());
     }
 }
-BENCHMARK(BM_NurseLogOneUserOneMonth)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogOneUserOneMonth)->Unit(benchmark::kMillisecond);
 
 void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     bench::OpenHospital();
@@ -45,7 +45,7 @@ void BM_NurseLogRecordEditsAsPages(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogRecordEditsAsPages)->Unit(benchmark::kMillisecond);
 
 // By hand: the day's record edits read in one statement and laid out on Letter pages as the nurse log prints them
 // (its header, each page's print date, page number and captions, a group per day with its count, the total), the
@@ -229,12 +229,12 @@ void NurseLogPagesFloor(benchmark::State& state, const char* sql, const QDate& f
 void BM_NurseLogRecordEditsAsPages_Floor(benchmark::State& state) {
     NurseLogPagesFloor(state, kRecordEdits, QDate(2024, 3, 12), QDate(2024, 3, 12));
 }
-BENCHMARK(BM_NurseLogRecordEditsAsPages_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogRecordEditsAsPages_Floor)->Unit(benchmark::kMillisecond);
 
 void BM_NurseLogOneUserOneMonth_Floor(benchmark::State& state) {
     NurseLogPagesFloor(state, kOneUser, QDate(2024, 3, 1), QDate(2024, 3, 31), "N0001");
 }
-BENCHMARK(BM_NurseLogOneUserOneMonth_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogOneUserOneMonth_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -251,12 +251,12 @@ void BM_NurseLogFiftyPages(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_NurseLogFiftyPages)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogFiftyPages)->Unit(benchmark::kMillisecond);
 
 void BM_NurseLogFiftyPages_Floor(benchmark::State& state) {
     NurseLogPagesFloor(state, kRecordEdits, QDate(2024, 3, 1), QDate(2024, 3, 14));
 }
-BENCHMARK(BM_NurseLogFiftyPages_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_NurseLogFiftyPages_Floor)->Unit(benchmark::kMillisecond);
 
 // A printed slip of one admission: fixed fields, a box, lines and a record section on a half-letter page.
 void BM_ChargeSlipOnePageForm(benchmark::State& state) {
@@ -282,7 +282,7 @@ void BM_ChargeSlipOnePageForm(benchmark::State& state) {
         benchmark::DoNotOptimize(slip->PageCount());
     }
 }
-BENCHMARK(BM_ChargeSlipOnePageForm)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChargeSlipOnePageForm)->Unit(benchmark::kMillisecond);
 
 // By hand: the admission's last log row read, and the slip's texts, box and line placed at their fixed places on the
 // half-letter page, its dates written out.
@@ -327,6 +327,6 @@ void BM_ChargeSlipOnePageForm_Floor(benchmark::State& state) {
         benchmark::DoNotOptimize(page.data());
     }
 }
-BENCHMARK(BM_ChargeSlipOnePageForm_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ChargeSlipOnePageForm_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,7 +57,7 @@ void BM_ListLayoutRowsPerMs(benchmark::State& state) {
     state.counters["rows_per_ms"] = rows / (laidMs / n);
     state.counters["layout_rows_per_ms"] = rows / ((laidMs - queryMs) / n);
 }
-BENCHMARK(BM_ListLayoutRowsPerMs)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ListLayoutRowsPerMs)->Unit(benchmark::kMillisecond);
 
 // A laid report shown in the preview window on its first page, and closed again: what every printed form costs on
 // the screen after its save.
@@ -81,7 +81,7 @@ void BM_ReportViewerFirstPage(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReportViewerFirstPage)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_ReportViewerFirstPage)->Unit(benchmark::kMicrosecond);
 
 // The first page's lines painted on a Letter page, by hand.
 class FirstPageByHand : public QWidget {
@@ -141,6 +141,6 @@ void BM_ReportViewerFirstPage_Floor(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReportViewerFirstPage_Floor)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_ReportViewerFirstPage_Floor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -80,10 +80,10 @@ void BM_SaveTenExamLaboratoryRequest(benchmark::State& state) {
     ui::Forms::DestroyAll();
 }
 // Each repetition a batch of saves; the median of the repetitions is the figure to read.
-BENCHMARK(BM_SaveTenExamLaboratoryRequest)
+QUELLMAR_BENCHMARK(BM_SaveTenExamLaboratoryRequest)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::Times(10))
-    ->Repetitions(bench::Times(7))
+    ->Repetitions(bench::Repeats(7))
     ->ReportAggregatesOnly(true);
 
 } // namespace

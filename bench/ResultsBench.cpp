@@ -55,7 +55,7 @@ void BM_ResultsTabOfALongStay(benchmark::State& state) {
     state.counters["ultrasound"] = chart->mshflexUltra->DataRowCount();
     state.counters["ct"] = chart->mshflexCT->DataRowCount();
 }
-BENCHMARK(BM_ResultsTabOfALongStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ResultsTabOfALongStay)->Unit(benchmark::kMillisecond);
 
 void BM_RadiologyResultToTheViewer(benchmark::State& state) {
     // The result form's rows and the request's printed mark are written.
@@ -80,7 +80,7 @@ void BM_RadiologyResultToTheViewer(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_RadiologyResultToTheViewer)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_RadiologyResultToTheViewer)->Unit(benchmark::kMillisecond);
 
 // The heart-station tab of the long stay (50 examinations of 100,000 in the hospital), as its Refresh reads it.
 void BM_HeartStationTabOfALongStay(benchmark::State& state) {
@@ -88,7 +88,7 @@ void BM_HeartStationTabOfALongStay(benchmark::State& state) {
     for (auto _ : state) chart->cmdExitResultE_Click(1);
     state.counters["rows"] = chart->mshflexHeart->DataRowCount();
 }
-BENCHMARK(BM_HeartStationTabOfALongStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_HeartStationTabOfALongStay)->Unit(benchmark::kMillisecond);
 
 // One heart-station form by letter (the ECG examination) from the View button to its pages in the viewer.
 void BM_HeartStationFormToTheViewer(benchmark::State& state) {
@@ -112,7 +112,7 @@ void BM_HeartStationFormToTheViewer(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_HeartStationFormToTheViewer)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_HeartStationFormToTheViewer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -129,7 +129,7 @@ void BM_LaboratoryTabOfAThirtyDayStay(benchmark::State& state) {
     state.counters["list"] = lab.mshflexLab->DataRowCount();
     state.counters["tableRows"] = lab.mshflexLabTabular->Rows();
 }
-BENCHMARK(BM_LaboratoryTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaboratoryTabOfAThirtyDayStay)->Unit(benchmark::kMillisecond);
 
 // The laboratory result viewer on a charge slip of 40 test results, read and shown.
 void BM_LaboratoryViewerOfAChargeSlip(benchmark::State& state) {
@@ -143,6 +143,6 @@ void BM_LaboratoryViewerOfAChargeSlip(benchmark::State& state) {
     }
     state.counters["results"] = static_cast<double>(viewer->Lines().size());
 }
-BENCHMARK(BM_LaboratoryViewerOfAChargeSlip)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_LaboratoryViewerOfAChargeSlip)->Unit(benchmark::kMillisecond);
 
 } // namespace

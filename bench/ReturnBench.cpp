@@ -79,7 +79,7 @@ void BM_ReturnWindowOpen(benchmark::State& state) {
     }
     ui::SetPrompter(std::move(previous));
 }
-BENCHMARK(BM_ReturnWindowOpen)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ReturnWindowOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ReturnPickerListsStay(benchmark::State& state) {
     bench::WritableCopy copy(QStringLiteral("return-picker"), {QStringLiteral("INVENTORY.db")});
@@ -91,7 +91,7 @@ void BM_ReturnPickerListsStay(benchmark::State& state) {
         if (picker.lstItems->rowCount() < 400) state.SkipWithError("the issued lines did not list");
     }
 }
-BENCHMARK(BM_ReturnPickerListsStay)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ReturnPickerListsStay)->Unit(benchmark::kMillisecond);
 
 void BM_ReturnPostTenLines(benchmark::State& state) {
     auto previous = ui::SetPrompter(std::make_unique<ReturningNurse>());
@@ -133,7 +133,7 @@ void BM_ReturnPostTenLines(benchmark::State& state) {
     w.reset();
     ui::SetPrompter(std::move(previous));
 }
-BENCHMARK(BM_ReturnPostTenLines)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ReturnPostTenLines)->Unit(benchmark::kMillisecond);
 
 // By hand: the credit memo's number taken; for each of the ten lines what is left of it read, the stock card
 // credited and the stock put back, the memo's printed line, the pharmacy's row and the bill's adjustment at the
@@ -187,6 +187,6 @@ VALUES (?1, ?3, 'PC', ?2, 38, 1, '', 'NOT GIVEN', datetime('now')))");
         floor.Rows(slip, {memo, id});
     }
 }
-BENCHMARK(BM_ReturnPostTenLines_Floor)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ReturnPostTenLines_Floor)->Unit(benchmark::kMillisecond);
 
 } // namespace

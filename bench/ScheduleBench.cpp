@@ -43,7 +43,7 @@ void BM_ScheduleTabFirstShowing(benchmark::State& state) {
     state.counters["rooms"] = static_cast<double>(chart->Schedule1->Rooms().size());
     state.counters["bookings"] = static_cast<double>(chart->Schedule1->Appointments().size());
 }
-BENCHMARK(BM_ScheduleTabFirstShowing)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ScheduleTabFirstShowing)->Unit(benchmark::kMillisecond);
 
 // The nurse walks the month: each day of the current month clicked on the calendar, its bookings laid out.
 void BM_ScheduleMonthOfDays(benchmark::State& state) {
@@ -66,7 +66,7 @@ void BM_ScheduleMonthOfDays(benchmark::State& state) {
     state.counters["days"] = today.daysInMonth();
     state.counters["bookings"] = static_cast<double>(bookings);
 }
-BENCHMARK(BM_ScheduleMonthOfDays)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ScheduleMonthOfDays)->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleRequestList(benchmark::State& state) {
     Chart();
@@ -74,6 +74,6 @@ void BM_ScheduleRequestList(benchmark::State& state) {
     for (auto _ : state) list.Form_Load();
     state.counters["rows"] = list.mshflexPending->Rows() - 1;
 }
-BENCHMARK(BM_ScheduleRequestList)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_ScheduleRequestList)->Unit(benchmark::kMillisecond);
 
 } // namespace

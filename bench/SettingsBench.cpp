@@ -14,20 +14,20 @@ void BM_LoadHospitalSettings(benchmark::State& state) {
     bench::OpenHospital();
     for (auto _ : state) modGlobals::LoadHospitalSettings();
 }
-BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_LoadHospitalSettings)->Unit(benchmark::kMicrosecond);
 
 void BM_HasUserRightSignedInNurse(benchmark::State& state) {
     bench::OpenHospital();
     for (auto _ : state) benchmark::DoNotOptimize(modGlobals::HasUserRight(QStringLiteral("18")));
 }
-BENCHMARK(BM_HasUserRightSignedInNurse)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_HasUserRightSignedInNurse)->Unit(benchmark::kMicrosecond);
 
 void BM_HasUserRightValidatedUser(benchmark::State& state) {
     bench::OpenHospital();
     for (auto _ : state)
         benchmark::DoNotOptimize(modGlobals::HasUserRight(QStringLiteral("29"), QStringLiteral("BN01500")));
 }
-BENCHMARK(BM_HasUserRightValidatedUser)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_HasUserRightValidatedUser)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchStationNurses(benchmark::State& state) {
     bench::OpenHospital();
@@ -37,6 +37,6 @@ void BM_SearchStationNurses(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }
-BENCHMARK(BM_SearchStationNurses)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_SearchStationNurses)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,21 +13,21 @@ void BM_OpenPanicValues(benchmark::State& state) {
     results::frmPanicValues w;
     for (auto _ : state) w.Form_Load();
 }
-BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenPanicValues)->Unit(benchmark::kMillisecond);
 
 void BM_OpenRevokedRequests(benchmark::State& state) {
     bench::OpenHospital();
     results::frmRevokedRequests w;
     for (auto _ : state) w.Form_Load();
 }
-BENCHMARK(BM_OpenRevokedRequests)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenRevokedRequests)->Unit(benchmark::kMillisecond);
 
 void BM_OpenVerifiedResults(benchmark::State& state) {
     bench::OpenHospital();
     results::frmAutoPrint w;
     for (auto _ : state) benchmark::DoNotOptimize(w.Form_Load());
 }
-BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_OpenVerifiedResults)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -78,6 +78,6 @@ void BM_PrintAllTwentyLabResultsToPdf(benchmark::State& state) {
     state.counters["lastResultLines"] = static_cast<double>(modGlobals::LabResultViewer->Lines().size());
     modGlobals::StationCode = unit;
 }
-BENCHMARK(BM_PrintAllTwentyLabResultsToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(3));
+QUELLMAR_BENCHMARK(BM_PrintAllTwentyLabResultsToPdf)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(3));
 
 } // namespace

@@ -1220,16 +1220,16 @@ const bool registered = [] {
         const std::string name = std::string("BM_Report_") + MenuReports()[i].name;
         // A fixed count, so each is set up once a repetition: a report whose procedure writes works on a copy of the
         // file it writes (the station's whole file for the discharge list), made afresh at every set-up.
-        benchmark::RegisterBenchmark(name.c_str(), MenuReportBenchmark, i)
+        bench::Register(name.c_str(), [i](benchmark::State& state) { MenuReportBenchmark(state, i); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(bench::Times(30));
         // The hand-written floor where the report has one; its own statements replayed beside it, to show the
         // engine's share.
         if (HasHandFloor(MenuReports()[i]))
-            benchmark::RegisterBenchmark((name + "_Floor").c_str(), MenuReportHandFloor, i)
+            bench::Register((name + "_Floor").c_str(), [i](benchmark::State& state) { MenuReportHandFloor(state, i); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(bench::Times(30));
-        benchmark::RegisterBenchmark((name + "_FloorReplay").c_str(), MenuReportFloor, i)
+        bench::Register((name + "_FloorReplay").c_str(), [i](benchmark::State& state) { MenuReportFloor(state, i); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(bench::Times(30));
     }
@@ -1251,7 +1251,7 @@ void BM_IncomeDetailed(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_IncomeDetailed)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_IncomeDetailed)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // By hand: the period's posted charges of the unit read once with what each line shows, grouped by department in the
 // order read, each department's count, quantity and amount totalled, and the lines laid out on pages.
@@ -1308,6 +1308,6 @@ ORDER BY 1, 2, 3)");
     }
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_IncomeDetailed_Floor)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_IncomeDetailed_Floor)->Arg(1)->Arg(7)->Arg(30)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,13 +51,13 @@ void BM_ServerDateRawQuery(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_WatchRoomTransfer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchVerifiedResults)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchPanicValues)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchRevokedRequests)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchNewPatients)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchReadyForDischarge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchDischargeInstructions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchClaimSlips)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WatchDischargeNoticeCount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ServerDateRawQuery)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchRoomTransfer)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchVerifiedResults)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchPanicValues)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchRevokedRequests)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchNewPatients)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchReadyForDischarge)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchDischargeInstructions)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchClaimSlips)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_WatchDischargeNoticeCount)->Unit(benchmark::kMicrosecond);
+QUELLMAR_BENCHMARK(BM_ServerDateRawQuery)->Unit(benchmark::kMicrosecond);

@@ -1057,6 +1057,9 @@ bool frmFinal::HoldsTypedWork(TypedWork where) const {
     // Readings whose save's outcome is not known yet are neither saved nor unsaved until it is settled.
     if (where == TypedWork::Readings && ui::EntriesUnsettled(fraVitalSigns)) return false;
     if (where == TypedWork::NewNote && ui::EntriesUnsettled(txtNotesEntry)) return false;
+    if (where == TypedWork::NoteCorrection && ui::EntriesUnsettled(txtPrevNotes)) return false;
+    if (where == TypedWork::Profile && ui::EntriesUnsettled(cmdSaveprofile)) return false;
+    if (where == TypedWork::OperatingRoomRequest && ui::EntriesUnsettled(tabSSTab1->widget(7))) return false;
     switch (where) {
     case TypedWork::NewNote:
         return !txtNotesEntry->toPlainText().isEmpty();

@@ -513,6 +513,12 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New ?, ?, ?, ?"),
                              {cboShift[1]->currentText(), notes::NoteDateTime(dtpNotes[2], dtpNotes[3]),
                               txtPrevNotes->toPlainText(), notes::NoteNumber(note)});
+                // The past notes' page is the part this save is made from: kept with its answer lost, the note on
+                // file holds the correction and the page goes as after its save; the new note is none of it.
+                ui::HoldsEntries(txtPrevNotes->parentWidget(), [this] {
+                    editedNoteTransNum_.clear();
+                    LoadNurseNotes();
+                });
                 t.Commit();
             }
         } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/ReportWrapper.h"
 
 #include <QCheckBox>
@@ -349,6 +350,20 @@ void frmFinal::cmdSaveprofile_Click() {
                                                          "Are you sure you want to update the Patient Profile?")))
         return;
     const QString idNum = txtId->text();
+    // The tab once the profile is on file, whether the save's answer came or was lost with the server kept it: the
+    // next save is checked against what was stored, and what the tab showed as it saved is no longer hers to lose.
+    const auto stored = [this](const QStringList& onFile, const QStringList& shown) {
+        storedProfile_ = onFile;
+        cmdSaveprofile->setEnabled(false);
+        for (QWidget* box : std::initializer_list<QWidget*>{txtBriefHistory, txtSkin, txtHeadNeck, txtThorax,
+                                                             txtAbdomen, txtExtremeties, txtLympNodes, txtGenitalia,
+                                                             txtRectal, txtNeurological, txtADMDiagnosis,
+                                                             txtChiefComplaints, txtAllergyOthers, txtOtherPE,
+                                                             txtFMOthers})
+            Lock(box, true);
+        profileFrom_ = shown;
+        LoadPatientHeader();
+    };
     const db::SaveNotice notice(QStringLiteral("The patient profile was not saved."));
     bool changedElsewhere = false;
     QStringList saved;
@@ -384,6 +399,10 @@ void frmFinal::cmdSaveprofile_Click() {
                               text::Trim(txtBriefHistory->toPlainText()), text::Trim(txtOtherPE->toPlainText()),
                               idNum});
             saved = profile::StoredProfileLocked(storedProfileHospNum_, storedProfileIdNum_);
+            // The profile's page is the part this save is made from: kept with its answer lost, the tab goes as
+            // after its save, and no other tab's work is touched.
+            ui::HoldsEntries(cmdSaveprofile->parentWidget(),
+                             [stored, saved, shown = ProfileShown()] { stored(saved, shown); });
             t.Commit();
         }
     } catch (const std::exception& e) {
@@ -394,17 +413,10 @@ void frmFinal::cmdSaveprofile_Click() {
         ui::TellChangedAtAnotherStation(QStringLiteral("the profile of this patient"));
         return;
     }
-    storedProfile_ = saved;
     cmdSaveprofile->setEnabled(false);
     ui::MsgBox(QStringLiteral("Patient Profile Successfully Updated."), ui::Buttons::OKOnly, profile::kNotice,
                ui::Icon::Information);
-    for (QWidget* box : std::initializer_list<QWidget*>{txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen,
-                                                         txtExtremeties, txtLympNodes, txtGenitalia, txtRectal,
-                                                         txtNeurological, txtADMDiagnosis, txtChiefComplaints,
-                                                         txtAllergyOthers, txtOtherPE, txtFMOthers})
-        Lock(box, true);
-    profileFrom_ = ProfileShown();
-    LoadPatientHeader();
+    stored(saved, ProfileShown());
 }
 
 void frmFinal::cmdViewSummary_Click() {

@@ -12,6 +12,7 @@
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TypedDateTime.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/text/ZoneFree.h"
 
 #include <QCalendarWidget>
@@ -401,6 +402,9 @@ void frmFinal::SaveScheduleRequest() {
                                     QStringLiteral(" ");
         const QTime at = operation.time();
         const QDateTime start = text::ZoneFree(operation.date(), QTime(at.hour(), at.minute(), at.second()));
+        // The schedule's page is the part this save is made from: kept with its answer lost, the entry goes as after
+        // its save, and no other tab's work is touched.
+        ui::HoldsEntries(tabSSTab1->widget(7), [this, scheduleNow] { FillScheduleEntry(scheduleNow); });
         Db().Execute(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                      {start, description, start, txtId->text(), CurrentUser ? CurrentUser->EmployeeCode : QString(),
                       txtOperation[0]->text(), txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), txtPno->text(),

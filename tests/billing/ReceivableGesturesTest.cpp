@@ -3,6 +3,7 @@
 #include "../chart/ChartFixture.h"
 #include "../shell/MainWindowFixture.h"
 #include "BillingGestures.h"
+#include "LostAnswerLink.h"
 #include "billing/BillingWindows.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
@@ -302,4 +303,45 @@ TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole)
     EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR0002"));
     EXPECT_EQ(Cell(w, 2, frmRecievable::colQty), QStringLiteral("3"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
+}
+
+namespace {
+
+// Late charges saved on a link that loses the COMMIT's answer after the server kept the save, the server then away:
+// the nurse is told the station cannot tell. With the server back, Save again finds them kept: nothing is posted
+// twice, and the window is left as its own save leaves it, the posted line on the list and the list to pick from.
+class ReceivableKeptSave : public lost_answer::OnStationFromSignIn<ReceivableGesturesTest> {};
+
+} // namespace
+
+TEST_F(ReceivableKeptSave, SaveAgainReadsThePostedLinesAsItsOwnSaveDoes) {
+    frmRecievable* w = ShowFor(QStringLiteral("2608141"));
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    link->marksSaves = true;
+    link->nextCommit = lost_answer::Loss::KeptThenLost;
+    link->away = true;
+    prompter().ExpectMessagePressing(kConfirmLateCharges, Press::Enter);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(
+        QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    link->away = false;
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+    const int commits = link->commits;
+    gesture::Click(w->Command1[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(link->commits, commits) << "posted again";
+    EXPECT_TRUE(Cell(w, 1, frmRecievable::colCode).isEmpty()) << "the posted lines leave the grid";
+    int listed = 0;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (w->mshflexList->TextMatrix(r, 6) == QStringLiteral("C0007301Q")) ++listed;
+    EXPECT_GT(listed, 0) << "the posted line is missing from the list";
+    EXPECT_TRUE(w->mshflexList->isEnabled());
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    gesture::Click(w->Command1[2]);
+    prompter().VerifyDone();
 }

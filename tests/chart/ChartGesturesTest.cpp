@@ -2,6 +2,7 @@
 // its tabs by clicks and keys, exams picked by keys and double-clicks and sent, notes typed, saved and corrected,
 // and the chart left by every way out.
 #include "ChartInMainWindowFixture.h"
+#include "LostAnswerLink.h"
 #include "platform/agent/Agent.h"
 #include "ValidationScript.h"
 #include "chart/ExamCatalogues.h"
@@ -1234,6 +1235,183 @@ TEST_F(ChartGesturesTest, TheShiftPickedBeforeTheNoteIsWrittenOutlivesAnotherTab
                   .toString(),
               picked);
     EXPECT_EQ(c->cboShift[0]->currentText(), preset);
+}
+
+// ---- a save of one tab kept, its answer lost -----------------------------------------------------------------------
+
+// The chart on a link that can lose a COMMIT's answer after the server kept the save. The nurse has work on several
+// tabs: an exam order not sent, a blood pressure typed, a note half written. She saves the profile, or a past note's
+// correction, and the answer is lost. Whatever she does next, the kept save settles that tab alone: the other tabs'
+// work stays, and is asked about as before; the saved tab is never called unsaved or another station's.
+class KeptTabSave : public lost_answer::OnStationFromSignIn<ChartGesturesTest> {
+protected:
+    static inline const QString kNote = QStringLiteral("Half-written: patient restless since");
+    static inline const QString kCannotTell =
+        QStringLiteral("The link to the hospital database was lost just as this save was being completed");
+
+    // The order, the reading and the note, typed on their tabs.
+    void WorkOnOtherTabs(frmFinal* c) {
+        ClickTab(c->tabSSTab1, 0);
+        OrderByKeys(c, QStringLiteral("LIVP"));
+        ClickTab(c->tabSSTab1, 3);
+        gesture::Click(c->txtBloodPressure[0]);
+        gesture::Type(QStringLiteral("118"));
+        ClickTab(c->tabSSTab1, 4);
+        ClickTab(c->SSNotebookNotes, 0);
+        gesture::Click(c->txtNotesEntry);
+        gesture::Type(kNote);
+    }
+    void LoseTheNextAnswer() {
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+    }
+    void ServerBack() {
+        link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Db().Away(); }));
+    }
+    // Leaving the chart, with every question answered to stay: the note, the readings and the orders are each asked
+    // about, the exit refused.
+    void LeaveAskedAboutTheOtherTabs() {
+        prompter().ExpectMessageContaining(QStringLiteral("The nurses' note typed for "), ui::Answer::No);
+        prompter().ExpectMessageContaining(QStringLiteral("The vital signs typed for "), ui::Answer::No);
+        prompter().ExpectModal<frmMessage>([](frmMessage& m) { gesture::Click(m.cmdOption[1]); });
+        prompter().ExpectMessage(kExitQuestion, ui::Answer::No);
+    }
+    void ExpectOtherTabsKept(frmFinal* c) {
+        EXPECT_TRUE(c->HasUnsentOrders()) << "the order not sent was dropped";
+        EXPECT_EQ(c->txtBloodPressure[0]->text(), QStringLiteral("118"));
+        EXPECT_EQ(c->txtNotesEntry->toPlainText(), kNote);
+        for (const QString& said : prompter().MessageTexts())
+            EXPECT_FALSE(said.contains(QStringLiteral("nother station"))) << said.toStdString();
+    }
+    QString ProfileOnFile() {
+        return Scalar(QStringLiteral("SELECT PEskin FROM STATION..tbNurseProfile WHERE IDNum = ?"), {kSantos}).toString();
+    }
+
+    struct Road {
+        const char* name;
+        std::function<void(KeptTabSave&, frmFinal*)> leave;
+    };
+    // The ways she settles it: the tab's own save pressed again, and every way out of the chart.
+    static std::vector<Road> Roads(std::function<QPushButton*(frmFinal*)> save) {
+        return {
+            {"Save again",
+             [save](KeptTabSave& t, frmFinal* c) {
+                 gesture::Click(save(c));
+                 t.prompter().VerifyDone();
+                 t.LeaveAskedAboutTheOtherTabs();
+                 EXPECT_FALSE(gesture::CloseBox(c));
+             }},
+            {"the close box",
+             [](KeptTabSave& t, frmFinal* c) {
+                 t.LeaveAskedAboutTheOtherTabs();
+                 EXPECT_FALSE(gesture::CloseBox(c));
+             }},
+            {"Escape",
+             [](KeptTabSave& t, frmFinal*) {
+                 t.LeaveAskedAboutTheOtherTabs();
+                 gesture::Escape();
+             }},
+            {"Back to Patient list",
+             [](KeptTabSave& t, frmFinal* c) {
+                 t.LeaveAskedAboutTheOtherTabs();
+                 gesture::Click(c->cmdExit);
+             }},
+        };
+    }
+};
+
+TEST_F(KeptTabSave, AKeptProfileSaveLeavesTheOtherTabsWorkAndTheProfileSaved) {
+    for (const Road& road : Roads([](frmFinal* c) { return c->cmdSaveprofile; })) {
+        SCOPED_TRACE(road.name);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        WorkOnOtherTabs(c);
+        prompter().VerifyDone();
+        ClickTab(c->tabSSTab1, 5);
+        gesture::Click(c->cmdUpdate);
+        ClickTab(c->tabPatientProfile, 1);
+        const QString skin = QStringLiteral("Warm and dry, %1.").arg(QString::fromLatin1(road.name));
+        gesture::Click(c->txtSkin);
+        gesture::Press(Qt::Key_A, Qt::ControlModifier);
+        gesture::Type(skin);
+        LoseTheNextAnswer();
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(kCannotTell);
+        gesture::Click(c->cmdSaveprofile);
+        prompter().VerifyDone();
+        ServerBack();
+        const int commits = link->commits;
+        road.leave(*this, c);
+        prompter().VerifyDone();
+        ASSERT_EQ(Chart(), c);
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        ExpectOtherTabsKept(c);
+        EXPECT_EQ(ProfileOnFile(), skin);
+        // The profile on file is the one she saved: saved again, no other station is said to have changed it.
+        gesture::Click(c->cmdUpdate);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("Patient Profile Successfully Updated."));
+        gesture::Click(c->cmdSaveprofile);
+        prompter().VerifyDone();
+        ExpectOtherTabsKept(c);
+        c->Form_Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// While the server has not answered yet, the close box asks about the other tabs' work, the orders not sent among
+// it, and never about the profile whose save may be kept.
+TEST_F(KeptTabSave, WhileTheProfileSavesOutcomeIsUnknownTheCloseBoxAsksAboutTheOtherTabs) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    WorkOnOtherTabs(c);
+    ClickTab(c->tabSSTab1, 5);
+    gesture::Click(c->cmdUpdate);
+    ClickTab(c->tabPatientProfile, 1);
+    gesture::Click(c->txtSkin);
+    gesture::Type(QStringLiteral("Warm and dry."));
+    LoseTheNextAnswer();
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(kCannotTell);
+    gesture::Click(c->cmdSaveprofile);
+    prompter().VerifyDone();
+    LeaveAskedAboutTheOtherTabs();
+    EXPECT_FALSE(gesture::CloseBox(c));
+    prompter().VerifyDone();
+    ExpectOtherTabsKept(c);
+    ServerBack();
+    c->Form_Unload();
+}
+
+TEST_F(KeptTabSave, AKeptCorrectionLeavesTheOtherTabsWorkAndTheNoteCorrected) {
+    for (const Road& road : Roads([](frmFinal* c) { return c->cmdSaveNotes[2]; })) {
+        SCOPED_TRACE(road.name);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        WorkOnOtherTabs(c);
+        prompter().VerifyDone();
+        const QString trans = (ShowPastNotes(c), c->mshflexPrevNotes->TextMatrix(2, 5));
+        CorrectPastNote(c);
+        const QString corrected = c->txtPrevNotes->toPlainText();
+        LoseTheNextAnswer();
+        prompter().ExpectMessageContaining(kCannotTell);
+        gesture::Click(c->cmdSaveNotes[2]);
+        prompter().VerifyDone();
+        ServerBack();
+        const int commits = link->commits;
+        road.leave(*this, c);
+        prompter().VerifyDone();
+        ASSERT_EQ(Chart(), c);
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        ExpectOtherTabsKept(c);
+        EXPECT_EQ(NoteText(trans), corrected);
+        for (const QString& said : prompter().MessageTexts())
+            EXPECT_FALSE(said.contains(QStringLiteral("The correction of the nurses' note"))) << said.toStdString();
+        c->Form_Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

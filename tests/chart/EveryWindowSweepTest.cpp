@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <functional>
 #include <map>
@@ -181,6 +183,10 @@ public:
     void PasteIntoEveryBox(QWidget& window) {
         sweep::PasteIntoEveryBox(window, QString::fromStdString(GetParam()), *sweeper_);
     }
+
+protected:
+    // The prompter of the window being swept: answers safely whatever is said while `typing` holds.
+    sweep::SweepPrompter& Sweeper() { return *sweeper_; }
 
 private:
     QStringList before_;
@@ -378,6 +384,211 @@ TEST_P(EveryWindowsKeptSave, TheCloseBoxOffersNothingAsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowsKeptSave, ::testing::ValuesIn(RegisteredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every window the station opens by name, and the chart, where it holds more than one part (a tab's page, a page of a
+// set of pages): she types in every part, then saves from one of them on a link that loses the COMMIT's answer after
+// the server kept the save. With the server back she leaves by each road (Save again, the close box, Escape, the
+// window's own Close or Exit), answering every question with its safe answer. The save settles the part it was made
+// from and nothing else: every other part still holds what she typed, nothing is sent again, and nothing said calls
+// the kept save another station's.
+class EveryPartsKeptSave : public EveryWindowsKeptSave {
+protected:
+    enum class Road { SaveAgain, CloseBox, Escape, OwnClose };
+
+    static bool IsPage(const QWidget* w) {
+        return w->parentWidget() && !w->isWindow() && qobject_cast<QStackedLayout*>(w->parentWidget()->layout());
+    }
+    // The innermost page around the widget, or the window.
+    static QWidget* PartAround(QWidget* w, QWidget* window) {
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            if (IsPage(p)) return p;
+        return window;
+    }
+    // Shown once the pages around it are.
+    static bool OnAPage(const QWidget* w, const QWidget* window) {
+        for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+            if (p->isHidden() && !IsPage(p)) return false;
+        return true;
+    }
+    static void ShowPagesAround(QWidget* w, QWidget* window) {
+        std::vector<QWidget*> pages;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            if (IsPage(p)) pages.insert(pages.begin(), p);
+        for (QWidget* page : pages) {
+            QWidget* stack = page->parentWidget();
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(page);
+            else qobject_cast<QStackedLayout*>(stack->layout())->setCurrentWidget(page);
+        }
+        QCoreApplication::processEvents();
+    }
+    static bool Typable(const QWidget* w) {
+        if (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus) return false;
+        if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            return !box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+                   !qobject_cast<QComboBox*>(box->parentWidget());
+        if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) return !box->isReadOnly();
+        if (const auto* box = qobject_cast<const QTextEdit*>(w)) return !box->isReadOnly();
+        return false;
+    }
+    static QVariant Held(const QWidget* w) {
+        if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->text();
+        if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) return box->toPlainText();
+        if (const auto* box = qobject_cast<const QTextEdit*>(w)) return box->toPlainText();
+        return {};
+    }
+    // The first box of each part she can type into.
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> PartsWithBoxes(QWidget& window) {
+        std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> parts;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!Typable(w) || !OnAPage(w, &window)) continue;
+            QWidget* part = PartAround(w, &window);
+            if (std::none_of(parts.begin(), parts.end(), [part](const auto& p) { return p.first == part; }))
+                parts.emplace_back(part, w);
+        }
+        return parts;
+    }
+    static QAbstractButton* CommandIn(QWidget* part, const QStringList& captions) {
+        for (QPushButton* b : part->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            const QString caption = QString(b->text()).remove(u'&').trimmed();
+            for (const QString& c : captions)
+                if (caption.compare(c, Qt::CaseInsensitive) == 0 ||
+                    (c.endsWith(u' ') && caption.startsWith(c, Qt::CaseInsensitive)))
+                    return b;
+        }
+        return nullptr;
+    }
+
+    // Types in every part, saves from `from` with the answer lost, and leaves by `road`; false when the road is none
+    // of the window's.
+    bool SettleBy(QWidget& window, const std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& parts,
+                  size_t from, Road road, ui::Closing closing) {
+        SCOPED_TRACE(parts[from].second->objectName().toStdString());
+        QWidget* part = parts[from].first;
+        QAbstractButton* save = nullptr;
+        if (road == Road::SaveAgain) {
+            ShowPagesAround(parts[from].second, &window);
+            for (const char* caption : {"Save", "Post", "Update", "Send"})
+                for (QPushButton* b : part->findChildren<QPushButton*>())
+                    if (!save && b->isVisible() && b->isEnabled() &&
+                        QString(b->text()).remove(u'&').trimmed().startsWith(QLatin1String(caption)))
+                        save = b;
+            if (!save || part == &window) return false;
+        }
+        if (road == Road::OwnClose &&
+            !CommandIn(&window, {QStringLiteral("Close"), QStringLiteral("Exit"), QStringLiteral("Back to ")}))
+            return false;
+        // What the window's rule lets go at once is none of this.
+        if (road != Road::SaveAgain && closing == ui::Closing::AtOnce) return false;
+        sweeping_->typing = true;
+        for (const auto& [p, box] : parts) {
+            if (!box) continue;
+            ShowPagesAround(box, &window);
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+        }
+        ShowPagesAround(parts[from].second, &window);
+        gesture::Click(parts[from].second);
+        std::vector<std::pair<QPointer<QWidget>, QVariant>> typed;
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (i != from && parts[i].second) typed.emplace_back(parts[i].second, Held(parts[i].second));
+        sweeping_->typing = false;
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        try {
+            const db::SaveNotice notice(QStringLiteral("The entries were not saved."));
+            db::Transaction transaction(Db());
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
+                                        "Hostname, StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), 'ICU')"),
+                         {kSantos, kRemarks});
+            transaction.Commit();
+        } catch (const std::exception& e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+        prompter().VerifyDone();
+        link->away = false;
+        EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const int commits = link->commits;
+        const size_t said = sweeping_->shownTitles.size();
+        sweeping_->typing = true;
+        switch (road) {
+        case Road::SaveAgain: gesture::Click(save); break;
+        case Road::CloseBox: gesture::CloseBox(&window); break;
+        case Road::Escape:
+            gesture::Click(parts[from].second);
+            gesture::Escape();
+            break;
+        case Road::OwnClose:
+            if (QAbstractButton* leave =
+                    CommandIn(&window, {QStringLiteral("Close"), QStringLiteral("Exit"), QStringLiteral("Back to ")}))
+                gesture::Click(leave);
+            break;
+        }
+        QCoreApplication::processEvents();
+        sweeping_->typing = false;
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_TRUE(window.isVisible()) << "the window went with the other parts' entries, answered to stay";
+        for (const auto& [box, value] : typed)
+            EXPECT_TRUE(box && Held(box) == value)
+                << (box ? box->objectName().toStdString() : std::string("a box")) << " lost what she typed";
+        for (size_t i = said; i < sweeping_->shownTitles.size(); ++i) {
+            const QString& text = sweeping_->shownTitles[i].first;
+            EXPECT_FALSE(text.contains(QStringLiteral("nother station")) ||
+                         text.contains(QStringLiteral("nother workstation")))
+                << "said of her kept save: " << text.toStdString();
+        }
+        return true;
+    }
+
+    void SweepParts(QWidget& window, ui::Closing closing) {
+        const auto parts = PartsWithBoxes(window);
+        if (parts.size() < 2) return;
+        swept_ = true;
+        for (const Road road : {Road::SaveAgain, Road::CloseBox, Road::Escape, Road::OwnClose})
+            for (size_t from = 0; from < parts.size() && window.isVisible(); ++from) {
+                if (!SettleBy(window, parts, from, road, closing)) continue;
+                if (::testing::Test::HasFailure()) return;
+            }
+    }
+
+    bool swept_ = false;
+    sweep::SweepPrompter* sweeping_ = nullptr;
+};
+
+TEST_P(EveryPartsKeptSave, SettlesOnlyThePartItWasMadeFrom) {
+    if (GetParam() == "frmFinal") {
+        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+        sweeping_ = sweeping;
+        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+        gesture::Show(chart);
+        SweepParts(*chart, ui::Closing::AsksItself);
+        chart->Form_Unload();
+        ui::SetPrompter(std::move(scripted));
+    } else {
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            sweeping_ = &Sweeper();
+            SweepParts(window, closing);
+            sweeping_->typing = true;
+            Dismiss(shown);
+            sweeping_->typing = false;
+        });
+    }
+    if (!swept_) GTEST_SKIP() << "the window holds one part";
+}
+
+std::vector<std::string> ChartAndRegisteredWindows() {
+    std::vector<std::string> names{"frmFinal"};
+    for (const std::string& name : RegisteredWindowNames())
+        if (name != "frmFinal") names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSave, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -783,6 +783,34 @@ TEST_F(UnsettledSaveOnTheServer, AHangingServerIsSaidOnceAGesture) {
     EXPECT_EQ(listener_.Logins(), loginsBefore + 1);
 }
 
+// A click whose first read is answered and whose next one the server never answers: whichever of its failures the
+// window says, it is said in the words of a server that stopped answering, never as another workstation's doing.
+TEST_F(UnsettledSaveOnTheServer, AStatementThatHangsPartwayThroughAClicksReadsIsSaidAsTheServers) {
+    db::SetCommandTimeoutWait(TimeOutWhenHung(listener_, timedOut_));
+    const QString id = QStringLiteral("2612131");
+    server_.HangOnEvery(QStringLiteral("SELECT COUNT(*) AS Notes"));
+    QStringList said;
+    {
+        const db::ReadTransaction reads(modGlobals::Db());
+        EXPECT_NO_THROW(modGlobals::Db().Open(QStringLiteral("SELECT 1 AS One")));
+        for (int read = 0; read < 3; ++read) {
+            try {
+                modGlobals::Db().Open(kCountNotes, {id});
+                ADD_FAILURE() << "a read of a hanging server gave an answer";
+            } catch (const std::exception& e) {
+                said << db::FailureMessage(e);
+            }
+        }
+    }
+    server_.HangOnEvery(QString());
+    ASSERT_EQ(said.size(), 3);
+    for (const QString& s : said) {
+        EXPECT_TRUE(s.contains(QStringLiteral("the server or its network stopped answering"))) << s.toStdString();
+        EXPECT_FALSE(s.contains(QStringLiteral("another workstation"))) << s.toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+}
+
 // A station-log row whose answer was lost after the server kept it, the server then away, waits on the workstation
 // with its mark; the next row's writing, the server back, finds it kept and does not send it again.
 TEST_F(UnsettledSaveOnTheServer, AStationLogRowWhoseAnswerWasLostIsStoredOnce) {

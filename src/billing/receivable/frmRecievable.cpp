@@ -6,6 +6,7 @@
 #include "components/FamilyComponents.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
+#include "core/Charging.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/clsParameters.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
+#include "shell/mdiICUMenu.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -181,8 +183,18 @@ frmRecievable::frmRecievable(QWidget* parent) : QWidget(parent) {
     record_ = components::CreateAs<components::clsPatientSearch>(QStringLiteral("Quorvel.clsPatientSearch"));
     QString server;
     record_->InitConnection(&Db(), server);
-    // A save found kept after its answer was lost leaves the window as its own save does.
-    ui::HoldsEntries(this, [this] { Form_Load(); });
+    // A save found kept after its answer was lost leaves the window as its own save does: the grid afresh, the posted
+    // lines read again, the next slip number shown.
+    ui::HoldsEntries(this, [this] {
+        Form_Load();
+        txtEntry->setFocus();
+        Get_Charges();
+        try {
+            if (auto* menu = ui::Forms::Find<mdiICUMenu>()) RefreshNextChargeSlipLabel(*menu->lblCS[1]);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(e);
+        }
+    });
     Form_Load();
     LoadDepartments();
 }

@@ -434,6 +434,9 @@ bool StatementHung(const Error& e, const Backend& backend) {
 
 void Connection::MarkAway(const Error& refusal) {
     away_ = refusal;
+    // Said again to every later call of the gesture: in the words of the server it came from.
+    if (away_->Server().isEmpty())
+        away_->SetWhere(backend_->IsEmbedded() ? QString() : backend_->ServerName(), profile_);
     away_->SetRefusal(++LastRefusal());
     awayLoopLevel_ = QThread::currentThread()->loopLevel();
     EndAwayWithGesture();

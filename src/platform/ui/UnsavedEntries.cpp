@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QShortcut>
+#include <QStackedLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -138,6 +139,38 @@ bool Within(const QWidget* w, const QWidget* part) {
         if (w == part) return true;
     return false;
 }
+
+// A page of a set of pages (a tab's page, a stacked page): a part of its window of its own.
+bool IsPage(const QWidget* w) {
+    const QWidget* parent = w ? w->parentWidget() : nullptr;
+    return parent && !w->isWindow() && qobject_cast<const QStackedLayout*>(parent->layout());
+}
+// The part a widget belongs to: the innermost part that says what saving leaves, else the innermost page around it,
+// else its window. A save made from a page never reaches the pages beside it.
+QWidget* PartOf(QWidget* from) {
+    QWidget* window = WindowOf(from);
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (Parts().contains(w)) return w;
+        if (w == window) break;
+    }
+    for (QWidget* w = from; w && w != window; w = w->parentWidget())
+        if (IsPage(w)) return w;
+    return window;
+}
+// True when `w` lies in a part inside `outer` (a page, or a part that says what saving leaves), not `outer` itself.
+bool InPartInside(const QWidget* w, const QWidget* outer) {
+    for (; w && w != outer; w = w->parentWidget())
+        if (Parts().contains(w) || IsPage(w)) return true;
+    return false;
+}
+// True when the window holds parts of its own beside whatever the nurse does at its level.
+bool HoldsParts(const QWidget* window) {
+    for (auto p = Parts().cbegin(); p != Parts().cend(); ++p)
+        if (p.key() != window && Within(p.key(), window)) return true;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(),
+                       [window](const QWidget* w) { return IsPage(w) && WindowOf(const_cast<QWidget*>(w)) == window; });
+}
 bool TiedUnsettled(const QWidget* w) {
     return std::any_of(Ties().begin(), Ties().end(), [w](const Tie& t) { return t.part && Within(w, t.part); });
 }
@@ -171,6 +204,7 @@ bool FoundKept(QWidget* widget, bool closes) {
     const std::vector<QPointer<QWidget>> kept = SettleTies();
     if (kept.empty()) return false;
     if (!window->isVisible()) return true;
+    // A key or click in a part beside the saved one goes on.
     return !closes && std::any_of(kept.begin(), kept.end(),
                                   [widget](const QPointer<QWidget>& part) { return part && Within(widget, part); });
 }
@@ -204,10 +238,14 @@ public:
             return touched.first && !TiedUnsettled(touched.first) && ValueOf(touched.first) != touched.second;
         });
     }
-    // The entries of `part` count as saved.
-    void ForgetWithin(const QWidget* part) {
+    // The entries of `part` count as saved; with `besideParts`, only those outside the parts it holds.
+    void ForgetWithin(const QWidget* part, bool besideParts = false) {
         before.erase(std::remove_if(before.begin(), before.end(),
-                                    [part](const auto& touched) { return !touched.first || Within(touched.first, part); }),
+                                    [part, besideParts](const auto& touched) {
+                                        return !touched.first ||
+                                               (Within(touched.first, part) &&
+                                                !(besideParts && InPartInside(touched.first, part)));
+                                    }),
                      before.end());
     }
     void Forget() {
@@ -425,7 +463,10 @@ private:
         if (event->type() != QEvent::ShortcutOverride) {
             Touched(window, widget);
             const auto* button = qobject_cast<QAbstractButton*>(widget);
-            if (FoundKept(widget, button && IsCloseCommand(button))) return true;
+            // Escape leaves as her own Close does: the kept save found on the way, she still goes.
+            const bool escape = event->type() == QEvent::KeyPress &&
+                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+            if (FoundKept(widget, escape || (button && IsCloseCommand(button)))) return true;
         }
         Watch* watch = WatchOf(window);
         if (!watch) return false;
@@ -550,14 +591,15 @@ std::vector<QPointer<QWidget>> SettleTies() {
         if (!part || !kept) continue;
         const QPointer<QWidget> window = WindowOf(part);
         keptIn.push_back(part);
-        // Kept: the entries count as saved, as after any save of theirs.
-        std::vector<std::function<void()>> saved;
-        for (auto p = Parts().cbegin(); p != Parts().cend(); ++p)
-            if (Within(p.key(), part) && p.value()) saved.push_back(p.value());
-        for (const auto& s : saved) s();
-        if (!part) continue;
-        if (Watch* watch = WatchOf(window)) watch->ForgetWithin(part);
-        if (saved.empty()) CloseAsSaved(window);
+        // Kept: the part's entries count as saved, as after its own save; no other part's are touched.
+        const std::function<void()> saved = Parts().value(part);
+        if (saved) saved();
+        if (!part || !window) continue;
+        // A save made at the level of a window that holds parts knows none of them: their entries stay hers.
+        const bool windowOfParts = part == window && HoldsParts(window);
+        if (Watch* watch = WatchOf(window)) watch->ForgetWithin(part, windowOfParts && !saved);
+        // A window of one part that says nothing of what saving leaves goes as a saved window goes.
+        if (!saved && part == window && !windowOfParts) CloseAsSaved(window);
     }
     return keptIn;
 }
@@ -594,11 +636,8 @@ void TieToUnsettledSave(const QString& mark) {
     for (auto it = worked.rbegin(); it != worked.rend() && !from; ++it)
         if (*it && (*it)->isVisible()) from = LastTouchedIn(*it) ? LastTouchedIn(*it) : it->data();
     if (!from) from = QApplication::focusWidget();
-    // The innermost part that keeps its own count, or the window.
-    QWidget* part = nullptr;
-    for (QWidget* w = from; w && !part; w = w->parentWidget())
-        if (Parts().contains(w)) part = w;
-    if (!part) part = WindowOf(from);
+    // The part she saved from, never a window around the parts beside it.
+    QWidget* part = PartOf(from);
     if (!part) {
         qWarning().noquote() << "A save whose outcome is not known was made from no window the station knows.";
         return;

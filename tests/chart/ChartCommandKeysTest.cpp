@@ -116,7 +116,7 @@ TEST_F(ChartCommandKeys, EachTabsCommandsHaveTheirOwnKeys) {
 
 // The profile's "&Edit" and "&Save" and the notes' "&Delete Selection" answer the letters their captions show. Alt+S
 // on the profile reaches its Save, not the "&Send Requests" tab, which answers it on every other page; Alt+D on the
-// notes reaches Delete Selection, and the side bar's discharge order keeps a letter of its own.
+// notes reaches Delete Selection, not the side bar's "Change &Diet", which answers it where the page shows no D.
 TEST_F(ChartCommandKeys, TheProfilesAndTheNotesCommandsAnswerTheLettersTheirCaptionsShow) {
     frmFinal* chart = OpenByDoubleClick(kSantos);
     ASSERT_NE(chart, nullptr);

@@ -103,13 +103,13 @@ struct Command {
     bool shown;
 };
 constexpr Command kCommands[16] = {
-    {"&Height and Weight", "frmHtWt", true},
+    {"Height and Weight", "frmHtWt", true},
     {"&Pharmacy", "frmPharmacyRequest", true},
-    {"Central Supply", "frmPharmacyRequest", true},
-    {"Chan&ge Diet", "frmPostDiet", true},
-    {"Room &Transfer", "frmDischargeMenu", true},
+    {"&Central Supply", "frmPharmacyRequest", true},
+    {"Change &Diet", "frmPostDiet", true},
+    {"Room Transfer", "frmDischargeMenu", true},
     {"Post Charges", "frmCharge", true},
-    {"Discharge O&rder", "frmHBPS", true},
+    {"Discharge Order", "frmHBPS", true},
     {"CASH Assessment", "frmCashAssessment", true},
     {"Notification for Hemo", "frmNotificationforHemodialysis", false},
     {"Medicines Administered", "frmAdministeredMeds", true},
@@ -118,15 +118,19 @@ constexpr Command kCommands[16] = {
     {"Adm. Diagnosis / Chief Complaints", "frmCheckData", true},
     {"Dcr. Instructions/Home Care Plan", "frmDCRInstructionMedicationSheet", false},
     {"Cytology && Surg. Pathology Exam", "HistopathRequest", false},
-    {"Reprint Laboratory Re&q. Form", "frmReprintLabForm_BRAV", false},
+    {"Reprint Laboratory Req. Form", "frmReprintLabForm_BRAV", false},
 };
-// The bar shows with every tab beside the main window's menus: the letters left after theirs, the tabs' and the
-// pages' own go to the commands above; the others answer Alt and a digit, down the bar.
-constexpr int kDigitKeyed[10] = {2, 5, 7, 11, 9, 10, 12, 13, 8, 14};
+// The bar's captions without a letter answer Alt and a digit, down the bar; three more, past the ten digits, answer
+// Ctrl+Shift and an initial of what they do.
+constexpr int kDigitKeyed[10] = {0, 5, 7, 11, 9, 10, 12, 13, 8, 14};
+constexpr int kDischargeOrder = 6;
+constexpr QKeyCombination kDischargeOrderKey = Qt::CTRL | Qt::SHIFT | Qt::Key_D;
+constexpr std::pair<int, QKeyCombination> kOtherBarKeys[3] = {
+    {4, Qt::CTRL | Qt::SHIFT | Qt::Key_T}, {kDischargeOrder, kDischargeOrderKey}, {15, Qt::CTRL | Qt::SHIFT | Qt::Key_R}};
 constexpr int kClinicalAssessment = 11;
 
 const char* const kTabCaptions[8] = {"&Send Requests",    "Nurses Activity Request", "&View  Results",
-                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pr&oFile",
+                                     "Vita&L Signs",      "&Nurses Notes",           "Patient Pro&File",
                                      "&Clinical Summary", "Schedule Operation"};
 
 // The blink colours of the precautions button by step, as red-green-blue.
@@ -405,9 +409,9 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     lstListXray = new QListWidget(Frame2);
     lstListUltra = new QListWidget(Frame2);
     lstListOthers = new QListWidget(Frame2);
-    cmdLabMore = new QPushButton(QStringLiteral("Search Laborator&y Exams"), Frame2);
-    cmdXrayMore = new QPushButton(QStringLiteral("Search &Xray Exams"), Frame2);
-    cmdUltraMore = new QPushButton(QStringLiteral("Search &Ultrasound Exams"), Frame2);
+    cmdLabMore = new QPushButton(QStringLiteral("Search Laboratory Exams"), Frame2);
+    cmdXrayMore = new QPushButton(QStringLiteral("Search Xray Exams"), Frame2);
+    cmdUltraMore = new QPushButton(QStringLiteral("Search Ultrasound Exams"), Frame2);
     const QString listNames[4] = {QStringLiteral("lstListLaboratory"), QStringLiteral("lstListXray"),
                                   QStringLiteral("lstListUltra"), QStringLiteral("lstListOthers")};
     const QString listCaptions[4] = {QStringLiteral("Laboratory"), QStringLiteral("Xray"), QStringLiteral("Ultrasound"),
@@ -443,9 +447,9 @@ void frmFinal::BuildOrderingTab(QWidget* page) {
     lblLabel16->setObjectName(QStringLiteral("lblLabel16"));
     mshflexOrders = new ui::FlexGrid(Frame2);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    cmdSave = new QPushButton(QStringLiteral("Save"), Frame2);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), Frame2);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdDelete = new QPushButton(QStringLiteral("Delete"), Frame2);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setEnabled(false);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -492,6 +496,7 @@ void frmFinal::BuildCommandBar() {
     for (int i = 0; i < 10; ++i)
         ui::GiveCommandKey(cmdNextPatient[kDigitKeyed[i]],
                            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_0 + (i + 1) % 10))));
+    for (const auto& [i, key] : kOtherBarKeys) ui::GiveCommandKey(cmdNextPatient[i], QKeySequence(key));
     for (int i : order) column->addWidget(cmdNextPatient[i]);
     column->addStretch(1);
     scroll->setWidget(commands);
@@ -508,35 +513,44 @@ void frmFinal::BuildCommandBar() {
     bar->addWidget(cmdExit);
 }
 
-// The pages' commands that find their letters taken by the bar, the tabs or the main window's menus answer the
-// same key on every page: Ctrl and the initial of what they do.
+// The pages' commands answer the same keys on every page, Ctrl and the initial of what they do: in place of a letter
+// where the caption has none, beside the caption's own letter where it has one.
 void frmFinal::KeyPageCommands() {
     struct Keyed {
         std::vector<QPushButton*> buttons;
         QKeySequence key;
     };
     const Keyed keyed[] = {
-        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveSchedule[0]}, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {{cmdDelete, cmdDeleteVitalSign}, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {{cmdSave, cmdSaveVitalSign, cmdSaveNotes[0], cmdSaveNotes[2], cmdSaveprofile, cmdSaveSchedule[0]},
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {{cmdDelete, cmdDeleteVitalSign, cmdDeleteNote}, QKeySequence(Qt::CTRL | Qt::Key_D)},
         {{cmdView[0], cmdResultX[0], cmdResultU[0], cmdCTExit[0], cmdMRIResult[0], cmdResultWC[3], cmdExitResultE[1],
           cmdPulmo[0], cmdVitalExit[1], cmdProfileRefresh, cmdClinicalOption[0]},
          QKeySequence(Qt::CTRL | Qt::Key_R)},
         {{cmdResultX[2], cmdResultU[2], cmdCTExit[2], cmdMRIResult[2], cmdResultWC[1], cmdExitResultE[2], cmdPulmo[2],
-          cmdClinical[0]},
+          cmdClinical[0], cmdViewSummary},
          QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {{cmdEditVitalSigns, cmdSaveNotes[1]}, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {{cmdEditVitalSigns, cmdSaveNotes[1], cmdUpdate}, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {{cmdPrintVitalSigns, cmdNotesPrint, cmdClinicalOption[1]}, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {{cmdPrintAll}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {{cmdCancelEditVitalSigns}, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        // The exam searches, as their lists stand from the left.
+        {{cmdLabMore}, QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {{cmdXrayMore}, QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {{cmdUltraMore}, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {{cmdSaveSchedule[2]}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
+        {{cmdSaveSchedule[3]}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)},
     };
     for (const Keyed& k : keyed)
         for (QPushButton* b : k.buttons)
-            if (b) ui::GiveCommandKey(b, k.key);
-    // The profile's Edit and Save and the notes' Delete Selection keep their captions' letters, and answer the same
-    // keys as the other pages' commands of their kind.
-    ui::GiveSecondKey(cmdSaveprofile, QKeySequence(Qt::CTRL | Qt::Key_S));
-    ui::GiveSecondKey(cmdDeleteNote, QKeySequence(Qt::CTRL | Qt::Key_D));
-    ui::GiveSecondKey(cmdUpdate, QKeySequence(Qt::CTRL | Qt::Key_E));
+            if (b) GiveKeyOfItsKind(b, k.key);
+}
+
+void frmFinal::GiveKeyOfItsKind(QPushButton* button, const QKeySequence& key) {
+    if (QKeySequence::mnemonic(button->text()).isEmpty())
+        ui::GiveCommandKey(button, key);
+    else
+        ui::GiveSecondKey(button, key);
 }
 
 // ---- opening ---------------------------------------------------------------------------------------------------
@@ -664,10 +678,13 @@ void frmFinal::Form_Load() {
     reads.reset();
     baseCaption_ = caption.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + caption;
     setWindowTitle(baseCaption_);
-    if (clsParameters::Shared().HBPSDoctorAccess)
-        cmdNextPatient[6]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
-                                       ? QStringLiteral("ICD/&RVS")
-                                       : QStringLiteral("Discharge O&rder"));
+    if (clsParameters::Shared().HBPSDoctorAccess) {
+        cmdNextPatient[kDischargeOrder]->setText(CurrentUser && IsUserDoctor(CurrentUser->EmployeeCode)
+                                                     ? QStringLiteral("ICD/RVS")
+                                                     : QStringLiteral("Discharge Order"));
+        // The caption set took the button's key away.
+        ui::GiveCommandKey(cmdNextPatient[kDischargeOrder], QKeySequence(kDischargeOrderKey));
+    }
     const bool problems = clsParameters::Shared().ShowCovidPatients;
     Shape2->setVisible(problems);
     Label2[1]->setVisible(problems);

@@ -426,6 +426,7 @@ private:
     void BuildOrderingTab(QWidget* page);
     void BuildCommandBar();
     void KeyPageCommands();
+    static void GiveKeyOfItsKind(QPushButton* button, const QKeySequence& key);
     void BuildExamOrdering();
     void BuildReportList(QWidget* page);
     void ExamClick(int family);

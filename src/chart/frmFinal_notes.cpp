@@ -156,7 +156,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     lblInfo[13] = new QLabel(pastPage);
     lblInfo[13]->setObjectName(QStringLiteral("lblInfo_13"));
     cmdSaveNotes[1] = button(QStringLiteral("cmdSaveNotes_1"), QStringLiteral("Edit"), pastPage);
-    cmdSaveNotes[2] = button(QStringLiteral("cmdSaveNotes_2"), QStringLiteral("&Update"), pastPage);
+    cmdSaveNotes[2] = button(QStringLiteral("cmdSaveNotes_2"), QStringLiteral("Update"), pastPage);
     cmdNotesPrint = button(QStringLiteral("cmdNotesPrint"), QStringLiteral("Print Selection"), pastPage);
     auto* past = new QHBoxLayout(pastPage);
     past->addWidget(mshflexPrevNotes, 1);
@@ -185,7 +185,7 @@ void frmFinal::BuildNotesTab(QWidget* page) {
     past->addLayout(shown, 1);
 
     cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("&Delete Selection"), page);
-    cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print All Notes"), page);
+    cmdPrintAll = button(QStringLiteral("cmdPrintAll"), QStringLiteral("Print &All Notes"), page);
     auto* tabButtons = new QHBoxLayout;
     tabButtons->addStretch(1);
     tabButtons->addWidget(cmdDeleteNote);
@@ -200,14 +200,6 @@ void frmFinal::BuildNotesTab(QWidget* page) {
 
     for (int i = 0; i < 3; ++i)
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { cmdSaveNotes_Click(i); });
-    // Ctrl+S saves on every page of the chart: on Past Notes it writes the correction as Update does, beside
-    // Update's own Alt+U. It answers only while Update is shown and enabled.
-    auto* saveCorrection = new QAction(cmdSaveNotes[2]);
-    saveCorrection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    cmdSaveNotes[2]->addAction(saveCorrection);
-    connect(saveCorrection, &QAction::triggered, cmdSaveNotes[2], [this] {
-        if (cmdSaveNotes[2]->isVisible() && cmdSaveNotes[2]->isEnabled()) cmdSaveNotes[2]->click();
-    });
     connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { cmdDeleteNote_Click(); });
     connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });

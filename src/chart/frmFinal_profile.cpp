@@ -144,7 +144,7 @@ void frmFinal::BuildProfileTab(QWidget* page) {
     cmdUpdate = Button(QStringLiteral("&Edit"), QStringLiteral("cmdUpdate"), page);
     cmdSaveprofile = Button(QStringLiteral("&Save"), QStringLiteral("cmdSaveprofile"), page);
     cmdProfileRefresh = Button(QStringLiteral("Refresh"), QStringLiteral("cmdProfileRefresh"), page);
-    cmdViewSummary = Button(QStringLiteral("View Clinical S&ummary"), QStringLiteral("cmdViewSummary"), page);
+    cmdViewSummary = Button(QStringLiteral("View Clinical Summary"), QStringLiteral("cmdViewSummary"), page);
     for (auto* b : {cmdUpdate, cmdSaveprofile, cmdProfileRefresh, cmdViewSummary}) buttons->addWidget(b);
     buttons->addStretch(1);
     cmdSaveprofile->setEnabled(false);

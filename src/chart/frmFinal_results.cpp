@@ -31,7 +31,7 @@ using namespace modGlobals;
 namespace {
 
 const char* const kResultTabs[11] = {
-    "&X-ray",  "&Ultrasound", "CT-Scan",   "Laborator&y", "Heart Station",   "Rehabilitation Medicine",
+    "&X-ray",  "&Ultrasound", "CT-Scan",   "&Laboratory", "Heart Station",   "Rehabilitation Medicine",
     "Nuclear", "Pulmonary",   "Neurology", "MRI",         "Center for Women"};
 
 const char* const kListHeadings[9] = {"",          "Trans. No",     "Exam. Name",     "Trans. Date", "Result Date",

@@ -144,7 +144,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     txtScheduleDetails->setObjectName(QStringLiteral("txtDuration_4"));
     txtScheduleDetails->setReadOnly(true);
     txtScheduleDetails->setMaximumHeight(70);
-    cmdSaveSchedule[2] = new QPushButton(QStringLiteral("E&xit"), pictSchedule);
+    cmdSaveSchedule[2] = new QPushButton(QStringLiteral("Exit"), pictSchedule);
     cmdSaveSchedule[2]->setObjectName(QStringLiteral("cmdSaveSchedule_2"));
     auto* details = new QGridLayout(pictSchedule);
     auto* heading = new QLabel(QStringLiteral("Scheduled Details"), pictSchedule);
@@ -163,7 +163,7 @@ void frmFinal::BuildScheduleTab(QWidget* page) {
     details->addWidget(cmdSaveSchedule[2], 4, 3);
     pictSchedule->hide();
 
-    cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Req&uests Entered"), page);
+    cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Requests Entered"), page);
     cmdSaveSchedule[3]->setObjectName(QStringLiteral("cmdSaveSchedule_3"));
     cmdSaveSchedule[3]->setEnabled(ui::IsWindowAvailable(kScheduleRequestList));
 

@@ -147,7 +147,7 @@ void frmFinal::BuildSummaryTab(QWidget* page) {
     mshflexClin->setMaximumHeight(130);
     outer->addWidget(mshflexClin);
     auto* buttons = new QHBoxLayout;
-    cmdClinical[0] = new QPushButton(QStringLiteral("View"), page);
+    cmdClinical[0] = new QPushButton(QStringLiteral("&View"), page);
     cmdClinical[0]->setObjectName(QStringLiteral("cmdClinical_0"));
     cmdClinicalOption[0] = new QPushButton(QStringLiteral("Refresh"), page);
     cmdClinicalOption[0]->setObjectName(QStringLiteral("cmdClinicalOption_0"));

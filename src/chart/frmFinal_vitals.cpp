@@ -222,7 +222,7 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     time->setObjectName(QStringLiteral("dtpVitalSigns_1"));
     time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpVitalSigns = {date, time};
-    cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("Save"));
+    cmdSaveVitalSign = button(QStringLiteral("cmdSaveVitalSign"), QStringLiteral("&Save"));
     cmdCancelEditVitalSigns = button(QStringLiteral("cmdCancelEditVitalSigns"), QStringLiteral("Cancel"));
     cmdCancelEditVitalSigns->hide();
     // Readings whose save the server kept, its answer lost, count as saved: the entry starts afresh and the list
@@ -262,8 +262,8 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     mshflexProcessed[3]->setWordWrap(false);
     cmdEditVitalSigns = button(QStringLiteral("cmdEditVitalSigns"), QStringLiteral("Edit"));
     cmdDeleteVitalSign = button(QStringLiteral("cmdDeleteVitalSign"), QStringLiteral("Delete"));
-    cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("Print"));
-    cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("Refresh"));
+    cmdPrintVitalSigns = button(QStringLiteral("cmdPrintVitalSigns"), QStringLiteral("&Print"));
+    cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("&Refresh"));
     cmdEditVitalSigns->hide();
     cmdDeleteVitalSign->hide();
 

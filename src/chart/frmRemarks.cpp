@@ -1,4 +1,5 @@
 #include "chart/frmRemarks.h"
+
 #include "chart/frmFinal.h"
 #include "core/ExamChecks.h"
 #include "core/HospitalSettings.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -196,8 +198,14 @@ void frmRemarks::Form_Load() {
         dtpDateSched->setDate(at.date());
         dtpTimeSched->setTime(at.time());
     }
-    // Every opening starts in the reason box, wherever the last one was left: what she types at once is the reason.
-    txtReason->setFocus(Qt::OtherFocusReason);
+}
+
+// Every opening starts in the first box, the remarks, wherever the last one was left (on Enter, pressed by its key):
+// a space typed at once goes into the remarks, it does not press Enter. Set once the dialog shows, since a box of a
+// hidden dialog does not keep the keyboard for it.
+void frmRemarks::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) txtRemarks->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRemarks::Option1_Click(int Index) {

@@ -117,7 +117,7 @@ const std::vector<MenuRow>& MenuTree() {
         {2, "mnuLedgerBRAV", "View Patient's Ledger", S::Hidden, ""},
         {2, "mnuSOA", "View Patient's Statement of Accounts", S::Hidden, ""},
         {1, "mnuRecvbles", "&Receivable Update", S::Shown, "frmRecievable"},
-        {1, "mnuAssessment", "&ASSESSMENT ENTRY", S::Shown, "frmAssessmentEntry"},
+        {1, "mnuAssessment", "ASSESSMENT ENTRY", S::Shown, "frmAssessmentEntry"},
         {1, "mnuMaintained", "&Maintained Room", S::Off, ""},
         {2, "mnuChange", "Change Maintained Room", S::Shown, "frmMaintainedRoom"},
         {2, "mnuCancel", "Cancel Maintained Room", S::Shown, "frmCancelMaintainedRoom"},

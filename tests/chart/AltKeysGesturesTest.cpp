@@ -50,13 +50,13 @@ TEST_F(AltKeys, WithTheChartInFrontItsOwnLetterDoesTheSameAtEveryPress) {
 }
 
 // Letters only the menu bar shows open its menus with the chart in front, and Alt alone reaches the menu bar on any
-// page, the one whose X is the chart's too. F10 is the chart's own key there (the ICD check).
+// page, the one whose X is the chart's too, and every menu from there (the chart's Patient ProFile tab takes F on
+// every page). F10 is the chart's own key there (the ICD check).
 TEST_F(AltKeys, TheMenuBarTakesTheLettersTheChartLeavesAndAltAloneAlways) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     ClickTab(c->tabSSTab1, kVitalSignsTab);
-    const std::pair<Qt::Key, QAction*> menus[] = {{Qt::Key_F, menu->mnuFile},
-                                                  {Qt::Key_E, menu->mnuReports},
+    const std::pair<Qt::Key, QAction*> menus[] = {{Qt::Key_E, menu->mnuReports},
                                                   {Qt::Key_I, menu->mnuInquiry},
                                                   {Qt::Key_W, menu->mnuWindow},
                                                   {Qt::Key_X, menu->mnuExit}};
@@ -72,6 +72,13 @@ TEST_F(AltKeys, TheMenuBarTakesTheLettersTheChartLeavesAndAltAloneAlways) {
         EXPECT_TRUE(c->isAncestorOf(gesture::Focused())) << "tab " << tab << ": the keyboard is the chart's again";
         EXPECT_EQ(c->tabSSTab1->currentIndex(), tab);
     }
+    // Where the X-ray tab takes X, the Exit menu is reached along the bar.
+    gesture::Press(Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(gesture::Focused(), menu->menuBar());
+    for (int step = 0; step < menu->menuBar()->actions().size() && menu->menuBar()->activeAction() != menu->mnuExit;
+         ++step)
+        gesture::Press(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(MenuOpenedBy(Qt::Key_Down, Qt::NoModifier), menu->mnuExit->menu());
 }
 
 // F10 reaches the menu bar from the patient list, which has no use of its own for it.

@@ -8,6 +8,8 @@
 
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -47,8 +49,22 @@ protected:
         for (QAbstractButton* b : buttons)
             b->installEventFilter(&catcher);
         menu->menuBar()->installEventFilter(&catcher);
+        // How many pages deep a command stands: one nearer the page takes a letter it shares (the chart's table of
+        // letters says where each goes).
+        const auto depth = [chart](const QWidget* w) {
+            int pages = 0;
+            for (const QWidget* p = w->parentWidget(); p && p != chart; p = p->parentWidget())
+                if (qobject_cast<const QStackedWidget*>(p)) ++pages;
+            return pages;
+        };
+        const auto nearerShares = [&](const QAbstractButton* b) {
+            return std::any_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* other) {
+                return other != b && other->isVisibleTo(chart) && other->shortcut() == b->shortcut() &&
+                       depth(other) > depth(b);
+            });
+        };
         for (QAbstractButton* b : buttons) {
-            if (b->shortcut().isEmpty() || !b->isVisibleTo(chart) || !b->isEnabled()) continue;
+            if (b->shortcut().isEmpty() || !b->isVisibleTo(chart) || !b->isEnabled() || nearerShares(b)) continue;
             const QKeyCombination key = b->shortcut()[0];
             catcher.caught.clear();
             ++pressed;
@@ -100,7 +116,7 @@ TEST_F(ChartCommandKeys, EachTabsCommandsHaveTheirOwnKeys) {
 
 // The profile's "&Edit" and "&Save" and the notes' "&Delete Selection" answer the letters their captions show. Alt+S
 // on the profile reaches its Save, not the "&Send Requests" tab, which answers it on every other page; Alt+D on the
-// notes reaches Delete Selection, and the side bar's discharge order keeps a letter of its own.
+// notes reaches Delete Selection, not the side bar's "Change &Diet", which answers it where the page shows no D.
 TEST_F(ChartCommandKeys, TheProfilesAndTheNotesCommandsAnswerTheLettersTheirCaptionsShow) {
     frmFinal* chart = OpenByDoubleClick(kSantos);
     ASSERT_NE(chart, nullptr);

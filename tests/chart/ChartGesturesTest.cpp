@@ -277,9 +277,10 @@ TEST_F(ChartGesturesTest, TabsOpenByClicksAndByTheirAccessKeys) {
 
 // ---- ordering -----------------------------------------------------------------------------------------------------
 
-// Each opening of Remarks Entry, first or later, laboratory or x-ray, puts the keyboard in the reason box, whatever
-// the last one was left on: what the nurse types at once is the reason.
-TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBox) {
+// Each opening of Remarks Entry, first or later, laboratory or x-ray, puts the keyboard in its first box, the remarks,
+// whatever the last one was left on (Enter pressed by its key included): a space typed at once goes into the remarks
+// and does not accept the exam.
+TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInItsFirstBox) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     struct Opening {
@@ -287,11 +288,12 @@ TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBo
         const char* code;
         // Where the nurse leaves the keyboard before she presses Enter.
         std::function<QWidget*(frmRemarks&)> leftOn;
+        bool byKey; // Enter pressed by Alt+E, not clicked
     };
     const std::vector<Opening> openings = {
-        {c->lstListLaboratory, "LIVP", [](frmRemarks& d) { return d.Option1[0]; }},
-        {c->lstListLaboratory, "RENP", [](frmRemarks& d) { return d.cmdSpecimen; }},
-        {c->lstListXray, "ABD1", [](frmRemarks& d) { return d.txtRemarks; }},
+        {c->lstListLaboratory, "LIVP", [](frmRemarks& d) { return d.Option1[0]; }, true},
+        {c->lstListLaboratory, "RENP", [](frmRemarks& d) { return d.cmdSpecimen; }, false},
+        {c->lstListXray, "ABD1", [](frmRemarks& d) { return d.txtReason; }, true},
     };
     int opened = 0;
     for (const Opening& o : openings) {
@@ -300,12 +302,21 @@ TEST_F(ChartGesturesTest, RemarksEntryOpensEveryTimeWithTheKeyboardInTheReasonBo
         ASSERT_GE(row, 0);
         prompter().ExpectModal<frmRemarks>([&](frmRemarks& d) {
             ++opened;
-            EXPECT_EQ(gesture::Focused(), d.txtReason) << gesture::Focused();
-            gesture::Type(QStringLiteral("typed"));
-            EXPECT_EQ(d.txtReason->toPlainText(), QStringLiteral("TYPED"));
+            EXPECT_EQ(gesture::Focused(), d.txtRemarks) << gesture::Focused();
+            gesture::Type(QStringLiteral(" typed"));
+            EXPECT_TRUE(d.isVisible()) << "the space accepted the exam";
+            EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral(" TYPED"));
+            gesture::Click(d.txtReason); // the x-ray asks for one
+            gesture::Type(QStringLiteral("chest pain"));
             QWidget* left = o.leftOn(d);
             if (left->isEnabled() && left->isVisible()) gesture::Click(left);
-            gesture::Click(d.Command1);
+            if (o.byKey) {
+                gesture::Press(Qt::Key_E, Qt::AltModifier);
+                // The button pressed by its key comes up again before it clicks.
+                if (!QTest::qWaitFor([&] { return !d.isVisible(); })) gesture::Click(d.Command1);
+            } else {
+                gesture::Click(d.Command1);
+            }
         });
         gesture::ClickCell(o.list, row);
         gesture::DoubleClickCell(o.list, row);

@@ -89,7 +89,10 @@ TEST_F(ChartByKeys, APagePickedByItsKeyTakesTheKeyboardToItsFirstEntry) {
     gesture::Press(Qt::Key_L, Qt::AltModifier);
     ASSERT_EQ(c->tabSSTab1->currentIndex(), 3);
     EXPECT_EQ(gesture::Focused(), c->cmbProfile);
-    // Back to the requests by their key: the keyboard follows to that page.
+    // On to the notes and back to the requests by their keys (the vital signs' own Save takes Alt+S there): the
+    // keyboard follows to that page.
+    gesture::Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), 4);
     gesture::Press(Qt::Key_S, Qt::AltModifier);
     ASSERT_EQ(c->tabSSTab1->currentIndex(), 0);
     QWidget* focused = gesture::Focused();
@@ -153,6 +156,8 @@ TEST_F(ChartByKeys, APastNoteIsCorrectedAndSavedByKeysAlone) {
     EXPECT_EQ(c->txtPrevNotes->toPlainText(), before + QStringLiteral(" Turned at 2AM."));
     prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
     gesture::Press(Qt::Key_S, Qt::ControlModifier);
+    // Update, pressed by its key, is seen going down and up before it saves.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter().Pending() == 0; })) << "Ctrl+S did not press Update";
     prompter().VerifyDone();
     EXPECT_EQ(NoteText(trans), before + QStringLiteral(" Turned at 2AM."));
     gesture::Press(Qt::Key_PageUp, Qt::ControlModifier);
@@ -194,12 +199,12 @@ protected:
     }
 };
 
-// Alt+O puts the keyboard in the profile's first box; Ctrl+E (Edit) works from there as from anywhere on the page,
+// Alt+F puts the keyboard in the profile's first box; Ctrl+E (Edit) works from there as from anywhere on the page,
 // though the box takes Ctrl+E for its own editing: the boxes open for typing and Save is enabled.
-TEST_F(ChartByKeys, CtrlEEditsTheProfileFromTheTextBoxWhereAltOPutsTheKeyboard) {
+TEST_F(ChartByKeys, CtrlEEditsTheProfileFromTheTextBoxWhereAltFPutsTheKeyboard) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
-    gesture::Press(Qt::Key_O, Qt::AltModifier);
+    gesture::Press(Qt::Key_F, Qt::AltModifier);
     QWidget* focused = gesture::Focused();
     ASSERT_NE(focused, nullptr);
     BoxTakesEditingKeys desktop;

@@ -16,8 +16,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -219,6 +221,89 @@ TEST_F(AltLetters, F10ReachesTheMenuBar) {
     EXPECT_TRUE(QApplication::activePopupWidget() || main.menuBar()->hasFocus());
     EXPECT_EQ(main.menuBar()->activeAction(), reports->menuAction());
     EXPECT_EQ(xrays, 0);
+}
+
+// A window with a command shown with every page (a side bar's), and pages of its own with their commands and an
+// inner set of tabs: where one letter shows twice the one nearest the page goes first, whatever page it stands on.
+class AltPages : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QHBoxLayout(&window);
+        pages = new QTabWidget(&window);
+        diet = new QPushButton(QStringLiteral("Change &Diet"), &window);
+        layout->addWidget(pages);
+        layout->addWidget(diet);
+        auto* requests = new QWidget;
+        box = new QLineEdit(requests);
+        save = new QPushButton(QStringLiteral("&Save"), requests);
+        auto* first = new QVBoxLayout(requests);
+        first->addWidget(box);
+        first->addWidget(save);
+        auto* notes = new QWidget;
+        remove = new QPushButton(QStringLiteral("&Delete Selection"), notes);
+        results = new QTabWidget(notes);
+        results->addTab(new QWidget, QStringLiteral("&X-ray"));
+        results->addTab(new QWidget, QStringLiteral("&Laboratory"));
+        auto* second = new QVBoxLayout(notes);
+        second->addWidget(remove);
+        second->addWidget(results);
+        pages->addTab(requests, QStringLiteral("&Send Requests"));
+        pages->addTab(notes, QStringLiteral("&Nurses Notes"));
+        pages->addTab(new QWidget, QStringLiteral("Vita&L Signs"));
+        for (QPushButton* b : {diet, save, remove})
+            QObject::connect(b, &QPushButton::clicked, [this, b] { pressed << b; });
+        Show(&window);
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // What the key pressed, once the pressed button has come up again (nothing: empty).
+    QList<QPushButton*> PressedBy(Qt::Key key) {
+        pressed.clear();
+        Press(key, Qt::AltModifier);
+        QTest::qWait(0);
+        for (QPushButton* b : {diet, save, remove})
+            if (b->isDown()) QTest::qWaitFor([b] { return !b->isDown(); });
+        return pressed;
+    }
+
+    QWidget window;
+    QTabWidget* pages = nullptr;
+    QTabWidget* results = nullptr;
+    QLineEdit* box = nullptr;
+    QPushButton* diet = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* remove = nullptr;
+    QList<QPushButton*> pressed;
+};
+
+TEST_F(AltPages, TheLetterGoesToTheOneNearestThePage) {
+    // The page's Save before its own tab in front, the side bar's Diet where the page shows no D.
+    EXPECT_EQ(PressedBy(Qt::Key_S), QList<QPushButton*>{save});
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{diet});
+    EXPECT_EQ(PressedBy(Qt::Key_N), QList<QPushButton*>{});
+    ASSERT_EQ(pages->currentIndex(), 1);
+    // The page's Delete before the side bar's Diet; the tabs of the page before the window's.
+    EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});
+    EXPECT_EQ(PressedBy(Qt::Key_L), QList<QPushButton*>{});
+    EXPECT_EQ(results->currentIndex(), 1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    // The tab in front has nothing to bring up: the window's tab takes the letter.
+    EXPECT_EQ(PressedBy(Qt::Key_L), QList<QPushButton*>{});
+    EXPECT_EQ(pages->currentIndex(), 2);
+    // Back where no page command shows S, the tab takes it.
+    EXPECT_EQ(PressedBy(Qt::Key_S), QList<QPushButton*>{});
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// A greyed command nearest the page keeps its letter: the key presses nothing else.
+TEST_F(AltPages, AGreyedCommandOfThePageKeepsItsLetter) {
+    pages->setCurrentIndex(1);
+    remove->setEnabled(false);
+    EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{});
+    EXPECT_EQ(pages->currentIndex(), 1);
+    remove->setEnabled(true);
+    EXPECT_EQ(PressedBy(Qt::Key_D), QList<QPushButton*>{remove});
 }
 
 } // namespace

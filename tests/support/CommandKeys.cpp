@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -66,35 +67,49 @@ void ExpectEachMenuHasItsOwnKey(const QMenuBar& bar, const QString& what) {
     }
 }
 
+namespace {
+
+// How many pages deep the widget stands in its window: 0 for what shows with every page.
+int PageDepth(const QWidget* w, const QWidget& window) {
+    int depth = 0;
+    for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (qobject_cast<const QStackedWidget*>(p)) ++depth;
+    return depth;
+}
+
+constexpr int kCommandRank = 1000;
+constexpr int kLabelRank = 1000000; // a label's letter is its own: the station's rule does not choose among labels
+
+} // namespace
+
 void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, CommandKeyRules rules) {
     const std::string where = what.toStdString();
-    QMap<QKeySequence, QString> taken;
-    const auto take = [&](const QKeySequence& key, const QString& caption) {
-        if (key.isEmpty()) return;
-        EXPECT_FALSE(taken.contains(key)) << where << ": \"" << caption.toStdString() << "\" and \""
-                                          << taken.value(key).toStdString() << "\" share "
-                                          << key.toString().toStdString();
-        taken.insert(key, caption);
+    // Each key with those shown that answer it, and how near the nurse's work each stands: the station's Alt key rule
+    // gives a shared letter to a command before a tab, and to the one on the page in front before one shown with
+    // every page. The nearest must be one alone.
+    struct Claim {
+        QString caption;
+        int rank;
+    };
+    QMap<QKeySequence, QList<Claim>> claims;
+    const auto claim = [&](const QKeySequence& key, const QString& caption, int rank) {
+        if (!key.isEmpty()) claims[key].append({caption, rank});
     };
     // The main window's menus answer Alt and their letter while a window stands in it, where the window does not
     // show the letter itself: the menus' letters are checked among themselves.
     if (auto* main = qobject_cast<QMainWindow*>(window.window()); main && main->menuBar())
         ExpectEachMenuHasItsOwnKey(*main->menuBar(), what);
-    // So does each tab of the window's tab bars, whichever page is shown; a command shown on the page in front goes
-    // before a tab that brings up another page (the station's Alt key rule), so those tabs are taken last.
-    QList<QPair<QKeySequence, QString>> otherPages;
+    // Each tab of the window's tab bars, whichever page is shown; the tab in front has nothing to bring up.
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         if (OwnedBy(bar, window))
             for (int i = 0; i < bar->count(); ++i)
-                if (bar->isTabVisible(i) && bar->isTabEnabled(i)) {
-                    if (i == bar->currentIndex()) take(QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i));
-                    else otherPages.append({QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i)});
-                }
-    QMap<QKeySequence, QString> commands;
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i))
+                    claim(QKeySequence::mnemonic(bar->tabText(i)), bar->tabText(i),
+                          i == bar->currentIndex() ? -1 : PageDepth(bar, window));
     // A label's letter takes the nurse to its box: the buttons' letters must differ from it.
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy() && OwnedBy(label, window) && label->buddy()->isEnabled())
-            take(QKeySequence::mnemonic(label->text()), label->text());
+            claim(QKeySequence::mnemonic(label->text()), label->text(), kLabelRank);
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         const bool box = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
         if (!(IsCommand(b) || (box && rules.boxesToo)) || !OwnedBy(b, window) || (!b->isEnabled() && !rules.greyedToo))
@@ -109,15 +124,29 @@ void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, Command
             continue;
         }
         // A caption's letter is the button's shortcut until another key is set in its place; a tool button standing
-        // for an action answers the action's key.
+        // for an action answers the action's key. A command may answer a second key beside its letter.
         QKeySequence key = b->shortcut().isEmpty() ? mnemonic : b->shortcut();
         if (auto* tool = qobject_cast<QToolButton*>(b); key.isEmpty() && tool && tool->defaultAction())
             key = tool->defaultAction()->shortcut();
-        EXPECT_FALSE(key.isEmpty()) << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className()
-                                    << ' ' << b->objectName().toStdString() << ") has no key";
-        take(key, name);
-        if (b->isVisible()) commands.insert(key, name);
+        const auto second = b->property("quellmarSecondKey").value<QKeySequence>();
+        EXPECT_FALSE(key.isEmpty() && second.isEmpty())
+            << where << ": \"" << name.toStdString() << "\" (" << b->metaObject()->className() << ' '
+            << b->objectName().toStdString() << ") has no key";
+        const int rank = kCommandRank + PageDepth(b, window);
+        claim(key, name, rank);
+        claim(second, name, rank);
     }
-    for (const auto& [key, caption] : otherPages)
-        if (!commands.contains(key)) take(key, caption);
+    for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        const QList<Claim>& all = it.value();
+        const int nearest =
+            std::max_element(all.begin(), all.end(), [](const Claim& a, const Claim& b) { return a.rank < b.rank; })->rank;
+        if (nearest < 0) continue; // only tabs in front
+        // The rule chooses among Alt letters only; a label's letter and any other key are one command's alone.
+        const bool chosen = it.key()[0].keyboardModifiers() == Qt::AltModifier && nearest < kLabelRank;
+        QStringList first;
+        for (const Claim& c : all)
+            if (!chosen || c.rank == nearest) first << c.caption;
+        EXPECT_LE(first.size(), 1) << where << ": \"" << first.join(QStringLiteral("\" and \"")).toStdString()
+                                   << "\" share " << it.key().toString().toStdString();
+    }
 }

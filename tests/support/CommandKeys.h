@@ -15,8 +15,10 @@ struct CommandKeyRules {
 };
 
 // Looks at the window as shown now (its current tab pages); the buttons of a dialog it holds open are that dialog's.
-// The letters of its tab bars count as taken. Standing in the main window, the window may show a letter of the main
-// window's menus (the window in front takes it first, F10 reaches the menus): the menus are checked on their own.
+// The letters of its tab bars count as taken. Where an Alt letter is shown twice, the station's rule gives it to a
+// command before a tab, and to the one on the page in front before one shown with every page: the one it goes to
+// must stand alone. Standing in the main window, the window may show a letter of the main window's menus (the window
+// in front takes it first, Alt alone reaches the menus): the menus are checked on their own.
 void ExpectEachCommandHasItsOwnKey(QWidget& window, const QString& what, CommandKeyRules rules = {});
 
 // The main window's menu bar: each menu shows a letter of its own, and the items of each menu differ in theirs.

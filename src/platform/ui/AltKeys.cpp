@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -200,42 +202,91 @@ private:
         return true;
     }
 
-    // A command shown on the page in front takes its letter before a tab of its window that brings up another page
-    // (as the window in front goes before the menu bar): two captions may show one letter where one is a page's and
-    // the other a tab's. The tab answers its letter from every other page, and Ctrl+Page Up and Down reach it from
-    // this one. A greyed command of the page keeps its letter too: the key does nothing rather than turn the page.
+    // Where the window shows one letter more than once, the one nearest the nurse's work takes it: a command before a
+    // tab, and of two commands or two tabs the one on the page in front before one shown with every page (the side
+    // bar's commands, the window's own tabs). The others answer their letter wherever the first is not shown, and
+    // Ctrl+Page Up and Down reach every tab. A greyed command that goes first keeps its letter too: the key does
+    // nothing rather than press another command or turn the page.
     bool PageGoesFirst(QWidget* receiver, QKeyEvent* key, QMenuBar* bar, const QKeySequence& pressed) {
         QWidget* focus = QApplication::focusWidget();
         QWidget* window = FrontWindow(focus ? focus : receiver);
         if (!window) window = (focus ? focus : receiver)->window();
-        std::vector<std::pair<QPointer<QTabBar>, int>> tabs;
+        struct Claim {
+            QPointer<QAbstractButton> button;
+            QPointer<QTabBar> tabBar;
+            int tab = -1;
+            int rank = 0;
+            bool alive = false;
+        };
+        std::vector<Claim> claims;
         for (QTabBar* tabBar : window->findChildren<QTabBar*>()) {
             if (!tabBar->isVisible() || !tabBar->isEnabled()) continue;
             for (int i = 0; i < tabBar->count(); ++i)
-                if (i != tabBar->currentIndex() && tabBar->isTabVisible(i) && tabBar->isTabEnabled(i) &&
+                if (tabBar->isTabVisible(i) && tabBar->isTabEnabled(i) &&
                     QKeySequence::mnemonic(tabBar->tabText(i)) == pressed)
-                    tabs.emplace_back(tabBar, i);
+                    // The tab in front has nothing to bring up: it goes last.
+                    claims.push_back({nullptr, tabBar, i, i == tabBar->currentIndex() ? -1 : PageDepth(tabBar, window),
+                                      true});
         }
-        if (tabs.empty()) return false;
-        bool shown = false, alive = false;
-        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->shortcut() == pressed) {
-                shown = true;
-                alive = alive || b->isEnabled();
-            }
-        if (!shown) return false;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->shortcut() == pressed)
+                claims.push_back({b, nullptr, -1, kCommandRank + PageDepth(b, window), b->isEnabled()});
+        if (claims.size() < 2) return false;
+        const int first = std::max_element(claims.begin(), claims.end(), [](const Claim& a, const Claim& b) {
+                              return a.rank < b.rank;
+                          })->rank;
+        const bool shared = std::all_of(claims.begin(), claims.end(), [&](const Claim& c) { return c.rank == first; });
+        if (shared) return false; // alike: as the toolkit has it, the key walks among them
+        const bool alive =
+            std::any_of(claims.begin(), claims.end(), [&](const Claim& c) { return c.rank == first && c.alive; });
         bool taken = false;
         if (alive) {
-            for (auto& [tabBar, i] : tabs)
-                tabBar->setTabEnabled(i, false);
+            // The others put aside while the key is delivered once more, and back at once.
+            std::vector<std::pair<QPointer<QAbstractButton>, QKeySequence>> buttons;
+            std::vector<std::pair<QPointer<QTabBar>, int>> tabs;
+            std::vector<std::tuple<QPointer<QTabBar>, int, QString>> captions;
+            for (const Claim& c : claims) {
+                if (c.rank == first) continue;
+                if (c.button) {
+                    buttons.emplace_back(c.button, c.button->shortcut());
+                    c.button->setShortcut(QKeySequence());
+                } else if (c.tab != c.tabBar->currentIndex()) {
+                    tabs.emplace_back(c.tabBar, c.tab);
+                    c.tabBar->setTabEnabled(c.tab, false);
+                } else {
+                    // The tab in front cannot be greyed without turning the page: its letter is left out a moment.
+                    captions.emplace_back(c.tabBar, c.tab, c.tabBar->tabText(c.tab));
+                    c.tabBar->setTabText(c.tab, PlainCaption(c.tabBar->tabText(c.tab)));
+                }
+            }
             taken = AskWithoutBar(receiver, bar && BarClaims(bar, pressed) ? bar : nullptr, key);
+            for (auto& [b, shortcut] : buttons)
+                if (b) b->setShortcut(shortcut);
             for (auto& [tabBar, i] : tabs)
                 if (tabBar) tabBar->setTabEnabled(i, true);
+            for (auto& [tabBar, i, caption] : captions)
+                if (tabBar) tabBar->setTabText(i, caption);
         }
         settled_ = pressed;
         if (!taken) QApplication::beep();
         key->accept();
         return true;
+    }
+
+    static constexpr int kCommandRank = 1000;
+
+    // How many pages deep the widget stands in its window: 0 for what shows with every page.
+    static int PageDepth(const QWidget* w, const QWidget* window) {
+        int depth = 0;
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (qobject_cast<const QStackedWidget*>(p)) ++depth;
+        return depth;
+    }
+
+    // The caption without its letter ("&&" stays, a shown ampersand).
+    static QString PlainCaption(QString caption) {
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&');
+        return caption.replace(u'\x01', QStringLiteral("&&"));
     }
 
     // The key delivered once more with the menu bar (where given) out of the way: true when a command of the window

@@ -4,8 +4,10 @@
 // - The window in front takes its own letters first: a command, tab or label of the chart (or of any window standing
 //   in the main window) answers its letter even where a menu of the menu bar shows the same one. A letter shown by a
 //   greyed command of the window in front does nothing (a beep) rather than open a menu the nurse did not mean.
-// - Within a window, a command shown on the page in front takes its letter before a tab that brings up another page
-//   (a greyed one too: the key then does nothing); the tab answers its letter from every other page.
+// - Within a window that shows one letter twice, a command takes it before a tab, and of two commands or two tabs the
+//   one on the page in front before one shown with every page (a side bar's command, the window's own tabs); a greyed
+//   command that goes first keeps it too (the key then does nothing). The other answers its letter wherever the
+//   first is not shown, and Ctrl+Page Up and Down reach every tab.
 // - The menu bar takes a letter no shown command of the window in front claims.
 // - Alt pressed alone always reaches the menu bar where the style lets it (its first menu marked, the arrows and
 //   Enter open it, Escape gives the keyboard back). F10 does the same, or opens the first menu where the style has

@@ -36,7 +36,10 @@ const char* const kUsage =
     "Exit status: 0 when the nurse closed the station or left the sign-in; 1 when one of the program's\n"
     "components is missing; 2 when the hospital database could not be opened or the start could not finish;\n"
     "3 when the sign-in was refused after three tries; 4 when the desktop's session or the system ended it\n"
-    "(SIGTERM, a logout, a shutdown) and it left as its Exit does, asking first about entries not saved.\n";
+    "(SIGTERM, a logout, a shutdown) and it left as its Exit does, asking first about entries not saved; a question\n"
+    "nobody answers within a minute ends it all the same, the entries kept in\n"
+    "  %3\n"
+    "and named at the next start.\n";
 
 // --help and --version answer on the terminal and end, as every program there does: no window, no database.
 // Anything else on the command line is left to the window system's own options.
@@ -54,7 +57,8 @@ bool AnswerOnTheTerminal(int argc, char** argv, int* rc) {
     QString text = QStringLiteral("quellmar %1\n").arg(QStringLiteral(QUELLMAR_VERSION));
     if (help)
         text += QStringLiteral("\n") + QString::fromLatin1(kUsage).arg(components::clsCurrentuser::ConnectionProfilePath(),
-                                                                      db::embedded::DefaultFolder());
+                                                                      db::embedded::DefaultFolder(),
+                                                                      mdiICUMenu::KeptEntriesFolder());
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     *rc = 0;

@@ -651,9 +651,14 @@ namespace {
 // it could not be kept.
 QString KeepAside(const QString& folder, const QByteArray& text) {
     if (!db::MakePrivateFolder(folder)) return QString();
-    QFile file(QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss-zzz")) +
-                                     QStringLiteral(".txt")));
-    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return QString();
+    const QString stamp = db::clock::Now().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss-zzz"));
+    QFile file;
+    for (int n = 0; n < 100 && !file.isOpen(); ++n) {
+        file.setFileName(QDir(folder).filePath(stamp + (n ? QStringLiteral("-%1").arg(n) : QString()) +
+                                               QStringLiteral(".txt")));
+        file.open(QIODevice::NewOnly | QIODevice::WriteOnly);
+    }
+    if (!file.isOpen()) return QString();
     db::KeepPrivate(file.fileName());
     if (file.write(text) != text.size() || !file.flush()) return QString();
     return file.fileName();
@@ -669,7 +674,7 @@ void mdiICUMenu::EndUnanswered(int request) {
             (QStringLiteral("Typed at this station%1 and not saved when the system ended it on %2, nobody answering "
                             "its question:\n\n")
                  .arg(who.isEmpty() ? QString() : QStringLiteral(" by ") + who,
-                      QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))) +
+                      db::clock::Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))) +
              typed)
                 .toUtf8());
         if (kept.isEmpty()) {

@@ -90,6 +90,25 @@ protected:
         ui::StopFollowingTerminationRequests();
         MainWindowTest::TearDown();
     }
+    // Santos's chart opened from the patient list, a note typed on its notes tab and not saved.
+    frmFinal* NoteTypedInSantossChart() {
+        auto* list = ui::Forms::Find<frmSearch>();
+        if (!list) return nullptr;
+        int row = 0;
+        for (int r = 1; r < list->mshflexList->Rows() && !row; ++r)
+            if (list->mshflexList->TextMatrix(r, 2) == QLatin1String("2612001")) row = r;
+        if (!row) return nullptr;
+        list->mshflexList->SetRow(row);
+        list->mshflexList_Click();
+        list->mshflexList_DblClick();
+        auto* chart = ui::Forms::Find<frmFinal>();
+        if (!chart) return nullptr;
+        if (chart->Timer1->isActive()) chart->Timer1_Timer();
+        chart->tabSSTab1->setCurrentIndex(4);
+        gesture::Click(chart->txtNotesEntry);
+        gesture::Type(kNote);
+        return chart;
+    }
     // Read on a connection of the test's own: the station's goes with it.
     qint64 Notes() {
         auto c = db::Connection::OpenEmbedded(DataFolder());
@@ -114,21 +133,8 @@ TEST_F(SystemEnd, EndedBySigtermInItsOwnProcess) {
     for (QTimer* t : menu->findChildren<QTimer*>()) t->stop();
     menu->EndWhenTheSystemAsks();
 
-    auto* list = ui::Forms::Find<frmSearch>();
-    ASSERT_NE(list, nullptr);
-    int row = 0;
-    for (int r = 1; r < list->mshflexList->Rows() && !row; ++r)
-        if (list->mshflexList->TextMatrix(r, 2) == QLatin1String("2612001")) row = r;
-    ASSERT_GT(row, 0);
-    list->mshflexList->SetRow(row);
-    list->mshflexList_Click();
-    list->mshflexList_DblClick();
-    auto* chart = ui::Forms::Find<frmFinal>();
+    frmFinal* chart = NoteTypedInSantossChart();
     ASSERT_NE(chart, nullptr);
-    if (chart->Timer1->isActive()) chart->Timer1_Timer();
-    chart->tabSSTab1->setCurrentIndex(4);
-    gesture::Click(chart->txtNotesEntry);
-    gesture::Type(kNote);
     const qint64 before = Notes();
     if (!k.answer) {
         // The first loop to run after the signal is the question's own: the bound passes while it is shown.
@@ -245,6 +251,36 @@ TEST_F(SystemEnd, EntriesKeptAsideAreNamedAtTheNextStartOnce) {
     menu->Timer1_Timer();
     prompter().VerifyDone();
     folder.removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's session manager asks before a logout: the chart asks about the typed note as its close box asks, and
+// her No calls the logout off with the station and the note as they were.
+TEST_F(SystemEnd, TheSessionsEndAsksAboutTheTypedNoteAsTheCloseBoxAsks) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    frmFinal* chart = NoteTypedInSantossChart();
+    ASSERT_NE(chart, nullptr);
+    prompter().ExpectMessage(kNoteQuestion, ui::Answer::No);
+    prompter().ExpectMessage(kExitQuestion, ui::Answer::No);
+    EXPECT_FALSE(menu->EndForTheSession());
+    prompter().VerifyDone();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(ui::Forms::Find<frmFinal>(), chart);
+    EXPECT_EQ(chart->txtNotesEntry->toPlainText(), kNote);
+    EXPECT_EQ(menu->ExitCode(), 0);
+
+    // She lets the note go and leaves: the station ends with the system's status.
+    prompter().ExpectMessage(kNoteQuestion, ui::Answer::No);
+    prompter().ExpectMessage(kExitQuestion, ui::Answer::Yes);
+    EXPECT_TRUE(menu->EndForTheSession());
+    prompter().VerifyDone();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
 }
 
 } // namespace

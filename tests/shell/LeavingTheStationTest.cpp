@@ -106,6 +106,17 @@ protected:
     // The program started on the test's screen beside its sound server, signed in by keys as the demo's head nurse.
     // Gives why it could not run (the test skips), or nothing; a failure on the way is the test's.
     std::string StartAndSignIn() {
+        if (std::string skip = StartAtTheSignIn(); !skip.empty() || ::testing::Test::HasFailure()) return skip;
+        Type(QStringLiteral("HN2001"));
+        Keys({QStringLiteral("Tab")});
+        Type(QStringLiteral("head1"));
+        Keys({QStringLiteral("Return")});
+        if (!KeyboardTo(QStringLiteral("Intensive Care Unit")))
+            ADD_FAILURE() << "never signed in:\n" << program.readAll().toStdString();
+        return std::string();
+    }
+    // The program started as above, its sign-in shown with the keyboard in it.
+    std::string StartAtTheSignIn() {
         if (!QFile::exists(Program()))
             return std::string("the program is not built beside the tests");
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -131,19 +142,18 @@ protected:
             ADD_FAILURE() << "the program did not start";
             return std::string();
         }
-        if (!KeyboardTo(kSignIn)) {
-            ADD_FAILURE() << "no sign-in shown:\n" << program.readAll().toStdString();
-            return std::string();
-        }
-        Type(QStringLiteral("HN2001"));
-        Keys({QStringLiteral("Tab")});
-        Type(QStringLiteral("head1"));
-        Keys({QStringLiteral("Return")});
-        if (!KeyboardTo(QStringLiteral("Intensive Care Unit"))) {
-            ADD_FAILURE() << "never signed in:\n" << program.readAll().toStdString();
-            return std::string();
-        }
+        if (!KeyboardTo(kSignIn)) ADD_FAILURE() << "no sign-in shown:\n" << program.readAll().toStdString();
         return std::string();
+    }
+
+    void EndedBySigtermWithItsOwnStatus() {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        // A bound far above any exit.
+        const bool ended = program.waitForFinished(240000);
+        const std::string said = program.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the station did not end after SIGTERM:\n" << said;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(program.exitCode(), 4) << said;
     }
 
     void TearDown() override {
@@ -185,13 +195,14 @@ namespace {
 TEST_F(LeavingTheStation, SigtermEndsTheSignedInStationWithItsOwnStatus) {
     if (const std::string skip = StartAndSignIn(); !skip.empty()) GTEST_SKIP() << skip;
     if (HasFailure()) return;
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    // A bound far above any exit.
-    const bool ended = program.waitForFinished(240000);
-    const std::string said = program.readAll().toStdString();
-    ASSERT_TRUE(ended) << "the station did not end after SIGTERM:\n" << said;
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
-    EXPECT_EQ(program.exitCode(), 4) << said;
+    EndedBySigtermWithItsOwnStatus();
+}
+
+// At the sign-in the signal closes it as its close box does, and the message that follows; the start ends there.
+TEST_F(LeavingTheStation, SigtermAtTheSignInEndsTheStartWithItsOwnStatus) {
+    if (const std::string skip = StartAtTheSignIn(); !skip.empty()) GTEST_SKIP() << skip;
+    if (HasFailure()) return;
+    EndedBySigtermWithItsOwnStatus();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/PlainText.h"
+#include "platform/ui/TerminationRequest.h"
 #include "platform/db/Error.h"
 #include "platform/db/EmbeddedDatabase.h"
 #include "shell/mdiICUMenu.h"
@@ -34,7 +35,11 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 when the nurse closed the station or left the sign-in; 1 when one of the program's\n"
     "components is missing; 2 when the hospital database could not be opened or the start could not finish;\n"
-    "3 when the sign-in was refused after three tries.\n";
+    "3 when the sign-in was refused after three tries; 4 when the desktop's session or the system ended it\n"
+    "(SIGTERM, a logout, a shutdown) and it left as its Exit does, asking first about entries not saved; a question\n"
+    "nobody answers within a minute ends it all the same, the entries kept in\n"
+    "  %3\n"
+    "and named at the next start.\n";
 
 // --help and --version answer on the terminal and end, as every program there does: no window, no database.
 // Anything else on the command line is left to the window system's own options.
@@ -52,7 +57,8 @@ bool AnswerOnTheTerminal(int argc, char** argv, int* rc) {
     QString text = QStringLiteral("quellmar %1\n").arg(QStringLiteral(QUELLMAR_VERSION));
     if (help)
         text += QStringLiteral("\n") + QString::fromLatin1(kUsage).arg(components::clsCurrentuser::ConnectionProfilePath(),
-                                                                      db::embedded::DefaultFolder());
+                                                                      db::embedded::DefaultFolder(),
+                                                                      mdiICUMenu::KeptEntriesFolder());
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     *rc = 0;
@@ -104,10 +110,14 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     auto* menu = ui::Forms::Load<mdiICUMenu>();
+    // From the sign-in on, the desktop's session or the system ends the station as its Exit does.
+    menu->EndWhenTheSystemAsks();
     if (menu->MDIForm_Load()) {
         menu->ShowMaximizedOnScreen();
         rc = QApplication::exec();
     }
+    // On its way out nothing is left to ask: a SIGTERM now ends the process as the system's default has it.
+    ui::StopFollowingTerminationRequests();
     if (rc == 0) rc = menu->ExitCode();
     // Every path out lets go of the signed-in user, its connection and the components while the application
     // still exists.

@@ -13,6 +13,7 @@
 #include "core/modGlobals.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HelpWindow.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/StandardIcons.h"
+#include "platform/ui/TerminationRequest.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/HelpTopics.h"
 #include "shell/ReportWrapper.h"
 #include "shell/StationReports.h"
@@ -31,7 +34,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -39,7 +44,10 @@
 #include <QPointer>
 #include <QPixmap>
 #include <QScreen>
+#include <QScopedValueRollback>
+#include <QSessionManager>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -475,7 +483,23 @@ void mdiICUMenu::Timer1_Timer() {
         frmSplash splash(this);
         ui::ShowModal(splash);
         if (ui::IsWindowAvailable(QStringLiteral("frmSearch"))) mnuOpen_Click();
+        TellOfKeptEntries();
     });
+}
+
+void mdiICUMenu::TellOfKeptEntries() {
+    QDir folder(KeptEntriesFolder());
+    const QStringList kept = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (kept.isEmpty()) return;
+    ui::MsgBox(QStringLiteral("Entries typed at this station were not saved when the system ended it while nobody "
+                              "answered its question. They are kept in the folder\n%1\n(%2).\n\nPlease read them "
+                              "there and enter again what is still to be saved.")
+                   .arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("told"))), kept.join(QStringLiteral(", "))),
+               ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
+    // Told once: they stay, read by nobody else, until someone removes them.
+    if (!db::MakePrivateFolder(folder.filePath(QStringLiteral("told")))) return;
+    for (const QString& name : kept)
+        folder.rename(name, QStringLiteral("told/") + name);
 }
 
 void mdiICUMenu::MDIForm_Activate() {
@@ -583,6 +607,139 @@ void mdiICUMenu::EndRun(int exitCode) {
     // During the load no event loop runs yet: the load's answer ends the start. Telling the application to quit
     // then would leave every later dialog's loop ending before it is shown.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode);
+}
+
+void mdiICUMenu::EndWhenTheSystemAsks() {
+    ui::OnTerminationRequest([this] { SystemEndRequested(); });
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        // Without leave to ask, nothing is closed here: the session's end then comes as SIGTERM, which asks where
+        // the screen is still there.
+        if (!manager.allowsInteraction()) return;
+        if (!EndForTheSession()) manager.cancel();
+        manager.release();
+    });
+#endif
+}
+
+namespace {
+// Below the time a shutdown waits for a program before it kills it (90 s on systemd), with room for the end itself.
+constexpr int kUnansweredEndMs = 60000;
+int& UnansweredEndBound() {
+    static int bound = kUnansweredEndMs;
+    return bound;
+}
+} // namespace
+
+void mdiICUMenu::SetUnansweredEndBound(int ms) { UnansweredEndBound() = ms > 0 ? ms : kUnansweredEndMs; }
+
+QString mdiICUMenu::KeptEntriesFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("unsaved-entries"));
+}
+
+bool mdiICUMenu::LeaveForTheSystem() {
+    const int before = exitCode_;
+    if (exitCode_ == 0) exitCode_ = kEndedBySystem;
+    if (close()) return true;
+    if (!endForced_) exitCode_ = before;
+    return false;
+}
+
+namespace {
+// Writes the entries to a new file of the folder, readable by the station's account only; its name, or empty when
+// it could not be kept.
+QString KeepAside(const QString& folder, const QByteArray& text) {
+    if (!db::MakePrivateFolder(folder)) return QString();
+    const QString stamp = db::clock::Now().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss-zzz"));
+    QFile file;
+    for (int n = 0; n < 100 && !file.isOpen(); ++n) {
+        file.setFileName(QDir(folder).filePath(stamp + (n ? QStringLiteral("-%1").arg(n) : QString()) +
+                                               QStringLiteral(".txt")));
+        file.open(QIODevice::NewOnly | QIODevice::WriteOnly);
+    }
+    if (!file.isOpen()) return QString();
+    db::KeepPrivate(file.fileName());
+    if (file.write(text) != text.size() || !file.flush()) return QString();
+    return file.fileName();
+}
+} // namespace
+
+void mdiICUMenu::EndUnanswered(int request) {
+    if (!endRequested_ || request != endRequest_ || unloaded_ || endForced_) return;
+    if (const QString typed = ui::UnsavedEntriesText(); !typed.isEmpty()) {
+        const QString who = CurrentUser ? CurrentUser->EmployeeName : QString();
+        const QString kept = KeepAside(
+            KeptEntriesFolder(),
+            (QStringLiteral("Typed at this station%1 and not saved when the system ended it on %2, nobody answering "
+                            "its question:\n\n")
+                 .arg(who.isEmpty() ? QString() : QStringLiteral(" by ") + who,
+                      db::clock::Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))) +
+             typed)
+                .toUtf8());
+        if (kept.isEmpty()) {
+            // Nowhere to keep them: the station stays with them on the screen, for her or for the system's own end.
+            qCritical().noquote() << "The system asked the station to end and nobody answered; the entries not saved "
+                                     "could not be kept aside in"
+                                  << KeptEntriesFolder() << "so the station stays open with them.";
+            return;
+        }
+        qWarning().noquote() << "The system ended the station and nobody answered its question; the entries not "
+                                "saved are kept in"
+                             << kept;
+    }
+    endForced_ = true;
+    exitCode_ = kEndedBySystem;
+    // Every wait ends and every question still to come takes its safe answer; the run's end then lets go of
+    // everything as Exit does.
+    QCoreApplication::exit(kEndedBySystem);
+}
+
+bool mdiICUMenu::EndForTheSession() {
+    // A dialog she is in the middle of keeps the session: she finishes it, and logs out again.
+    if (QApplication::activeModalWidget()) return false;
+    const QScopedValueRollback stepping(endStepping_, true);
+    return LeaveForTheSystem();
+}
+
+void mdiICUMenu::SystemEndRequested() {
+    // A request already on its way (its question open) is not asked twice.
+    if (endRequested_) return;
+    endRequested_ = true;
+    qInfo().noquote() << "The system asked the station to end (SIGTERM).";
+    const int request = ++endRequest_;
+    QTimer::singleShot(UnansweredEndBound(), this, [this, request] { EndUnanswered(request); });
+    StepTowardsTheEnd();
+}
+
+void mdiICUMenu::StepTowardsTheEnd() {
+    if (!endRequested_ || endStepping_) return;
+    if (unloaded_) {
+        endRequested_ = false;
+        return;
+    }
+    const QScopedValueRollback stepping(endStepping_, true);
+    // The next step once the code that opened the dialog (or the loop it waits in) has carried on.
+    const auto again = [this] { QTimer::singleShot(50, this, [this] { StepTowardsTheEnd(); }); };
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // Closed as its close box closes it: a question takes its safe answer, a dialog holding typed entries asks.
+        if (exitCode_ == 0) exitCode_ = kEndedBySystem;
+        if (!modal->close()) {
+            // She keeps the dialog and what she typed: the station stays.
+            if (exitCode_ == kEndedBySystem) exitCode_ = 0;
+            endRequested_ = false;
+            return;
+        }
+        again();
+        return;
+    }
+    // Inside a wait of its own (a dialog's loop ending, the start before the main window shows), the station
+    // closes its windows only once back in its main loop, never under a window's running command.
+    if (QThread::currentThread()->loopLevel() > 1 || !loaded_ || !isVisible()) {
+        again();
+        return;
+    }
+    if (!LeaveForTheSystem()) endRequested_ = false;
 }
 
 void mdiICUMenu::closeEvent(QCloseEvent* event) {

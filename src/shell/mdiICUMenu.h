@@ -236,7 +236,27 @@ public:
     static constexpr int kStartFailed = 2;
     // The sign-in was refused after the last try.
     static constexpr int kSignInRefused = 3;
+    // The desktop's session or the system ended the station (SIGTERM, a logout, a shutdown), and it left as its Exit
+    // leaves.
+    static constexpr int kEndedBySystem = 4;
     int ExitCode() const { return exitCode_; }
+
+    // ---- the desktop's session or the system ending the station ----------------------------------------------------
+    // From now on SIGTERM, and the session manager's question before a logout, end the station as its Exit does: a
+    // dialog open in front is closed as its close box closes it, then every window, each asking about what the nurse
+    // typed as its own close box asks. Her "No" keeps the station open with her entries, and the request is dropped.
+    void EndWhenTheSystemAsks();
+    // One SIGTERM: the station goes towards its end, step by step, as the event loop comes back from each dialog.
+    void SystemEndRequested();
+    // The session manager asks before the session ends: the station leaves now, as its Exit does; False when the
+    // nurse keeps a window (or is in a dialog), and the logout is then called off.
+    bool EndForTheSession();
+    // A SIGTERM's question that nobody answers (no one at the station, a shutdown) holds the station this long at
+    // most: then what the nurse typed and did not save is kept aside in a file of the station's own account
+    // (KeptEntriesFolder), every question takes its safe answer and the station ends all the same, with
+    // kEndedBySystem. Tests set their own bound; zero or less restores the station's.
+    static void SetUnansweredEndBound(int ms);
+    static QString KeptEntriesFolder();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -313,4 +333,16 @@ private:
 
     bool unloaded_ = false;
     int exitCode_ = 0;
+    // A system's request to end is on its way; one of its steps is asking now.
+    bool endRequested_ = false;
+    bool endStepping_ = false;
+    int endRequest_ = 0;
+    // The bound passed: the station ends whatever is answered on the way out.
+    bool endForced_ = false;
+    void StepTowardsTheEnd();
+    void EndUnanswered(int request);
+    // Entries kept aside by such an end are named at the next start, once.
+    void TellOfKeptEntries();
+    // Leaves as Exit leaves with the system's status; False (and the status as it was) when the nurse stays.
+    bool LeaveForTheSystem();
 };

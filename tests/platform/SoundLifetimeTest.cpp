@@ -37,18 +37,16 @@ TEST(SoundLifetime, PlayedThenLeftInItsOwnProcess) {
     EXPECT_TRUE(SoundObjects().isEmpty()) << "a sound outlived the application's event loop";
 }
 
-// The program's alert played beside a sound server, then the application left: the process ends by itself, with 0.
-TEST(SoundLifetime, NoSoundObjectOutlivesTheApplication) {
-    sound_server::OwnSoundServer server;
-    if (!server.Problem().isEmpty()) GTEST_SKIP() << server.Problem().toStdString();
+// Runs one of the tests above in a process of its own beside the sound server; it must end by itself, with 0.
+void RunAlone(const sound_server::OwnSoundServer& server, const char* test) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     server.PointAtIt(env);
     env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SoundLifetime.PlayedThenLeftInItsOwnProcess")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoundLifetime.") +
+                                                          QString::fromLatin1(test)});
     ASSERT_TRUE(child.waitForStarted());
     // A bound far above any machine's pace, for a process that hangs on its way out.
     const bool ended = child.waitForFinished(240000);
@@ -61,6 +59,26 @@ TEST(SoundLifetime, NoSoundObjectOutlivesTheApplication) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(child.exitCode(), 0) << said;
     EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+}
+
+// The process's sound files are read on a thread of their own, which the process's end waits for while holding what
+// that thread needs to finish a file: an application that left while a file was still being read hung on its way
+// out for good (once in some dozens of runs on a busy machine). Leaving right after the alert began, again and again,
+// meets that moment.
+TEST(SoundLifetime, LeavingWhileTheSoundIsReadNeverHangs) {
+    sound_server::OwnSoundServer server;
+    if (!server.Problem().isEmpty()) GTEST_SKIP() << server.Problem().toStdString();
+    for (int run = 1; run <= 40 && !::testing::Test::HasFailure(); ++run) {
+        SCOPED_TRACE(run);
+        RunAlone(server, "PlayedThenLeftInItsOwnProcess");
+    }
+}
+
+// The program's alert played beside a sound server, then the application left: the process ends by itself, with 0.
+TEST(SoundLifetime, NoSoundObjectOutlivesTheApplication) {
+    sound_server::OwnSoundServer server;
+    if (!server.Problem().isEmpty()) GTEST_SKIP() << server.Problem().toStdString();
+    RunAlone(server, "PlayedThenLeftInItsOwnProcess");
 }
 
 } // namespace

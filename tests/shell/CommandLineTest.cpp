@@ -47,7 +47,8 @@ TEST(CommandLine, HelpNamesTheOptionsTheProfileAndTheExitStatusesAndTheProgramEn
         const Answer a = RunProgram({QString::fromLatin1(option)});
         EXPECT_EQ(a.exitCode, 0) << option;
         for (const char* part : {"Usage: quellmar", "--version", "--help", "connection.ini", "Exit status",
-                                 "3 when the sign-in was refused after three tries"})
+                                 "3 when the sign-in was refused after three tries",
+                                 "4 when the desktop's session or the system ended it"})
             EXPECT_TRUE(a.out.contains(QString::fromLatin1(part))) << option << ": " << a.out.toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,59 @@ protected:
         Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text});
     }
 
+    // The program started on the test's screen beside its sound server, signed in by keys as the demo's head nurse.
+    // Gives why it could not run (the test skips), or nothing; a failure on the way is the test's.
+    std::string StartAndSignIn() {
+        if (std::string skip = StartAtTheSignIn(); !skip.empty() || ::testing::Test::HasFailure()) return skip;
+        Type(QStringLiteral("HN2001"));
+        Keys({QStringLiteral("Tab")});
+        Type(QStringLiteral("head1"));
+        Keys({QStringLiteral("Return")});
+        if (!KeyboardTo(QStringLiteral("Intensive Care Unit")))
+            ADD_FAILURE() << "never signed in:\n" << program.readAll().toStdString();
+        return std::string();
+    }
+    // The program started as above, its sign-in shown with the keyboard in it.
+    std::string StartAtTheSignIn() {
+        if (!QFile::exists(Program()))
+            return std::string("the program is not built beside the tests");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            return std::string("no way to press keys on a screen (xdotool; scripts/setup installs it)");
+        sound.emplace();
+        if (!sound->Problem().isEmpty())
+            return std::string(sound->Problem().toStdString());
+        screen.emplace();
+        if (!screen->Problem().isEmpty())
+            return std::string(screen->Problem().toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), screen->Display());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        sound->PointAtIt(env);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(Program(), {});
+        if (!program.waitForStarted()) {
+            ADD_FAILURE() << "the program did not start";
+            return std::string();
+        }
+        if (!KeyboardTo(kSignIn)) ADD_FAILURE() << "no sign-in shown:\n" << program.readAll().toStdString();
+        return std::string();
+    }
+
+    void EndedBySigtermWithItsOwnStatus() {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        // A bound far above any exit.
+        const bool ended = program.waitForFinished(240000);
+        const std::string said = program.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the station did not end after SIGTERM:\n" << said;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(program.exitCode(), 4) << said;
+    }
+
     void TearDown() override {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
@@ -116,34 +170,8 @@ protected:
 };
 
 TEST_F(LeavingTheStation, AfterTheAlertSoundPlayedTheStationLeftByKeysEndsWithZero) {
-    if (!QFile::exists(Program())) GTEST_SKIP() << "the program is not built beside the tests";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no way to press keys on a screen (xdotool; scripts/setup installs it)";
-    sound.emplace();
-    if (!sound->Problem().isEmpty()) GTEST_SKIP() << sound->Problem().toStdString();
-    screen.emplace();
-    if (!screen->Problem().isEmpty()) GTEST_SKIP() << screen->Problem().toStdString();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), screen->Display());
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    sound->PointAtIt(env);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(Program(), {});
-    ASSERT_TRUE(program.waitForStarted());
-
-    ASSERT_TRUE(KeyboardTo(kSignIn)) << "no sign-in shown:\n" << program.readAll().toStdString();
-    Type(QStringLiteral("HN2001"));
-    Keys({QStringLiteral("Tab")});
-    Type(QStringLiteral("head1"));
-    Keys({QStringLiteral("Return")});
-    ASSERT_TRUE(KeyboardTo(QStringLiteral("Intensive Care Unit"))) << "never signed in:\n"
-                                                                   << program.readAll().toStdString();
+    if (const std::string skip = StartAndSignIn(); !skip.empty()) GTEST_SKIP() << skip;
+    if (HasFailure()) return;
     // The demo's panic value plays its alert: heard once the server has its stream.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sound->Playing().isEmpty(); }, 240000))
         << "the alert was never heard:\n" << program.readAll().toStdString();
@@ -156,6 +184,25 @@ TEST_F(LeavingTheStation, AfterTheAlertSoundPlayedTheStationLeftByKeysEndsWithZe
     ASSERT_TRUE(ended) << "the station did not end after its exit:\n" << said;
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(program.exitCode(), 0) << said;
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's session ending sends SIGTERM: the station, nothing typed, leaves as its Exit does and says so with
+// its own status, never killed by the signal.
+TEST_F(LeavingTheStation, SigtermEndsTheSignedInStationWithItsOwnStatus) {
+    if (const std::string skip = StartAndSignIn(); !skip.empty()) GTEST_SKIP() << skip;
+    if (HasFailure()) return;
+    EndedBySigtermWithItsOwnStatus();
+}
+
+// At the sign-in the signal closes it as its close box does, and the message that follows; the start ends there.
+TEST_F(LeavingTheStation, SigtermAtTheSignInEndsTheStartWithItsOwnStatus) {
+    if (const std::string skip = StartAtTheSignIn(); !skip.empty()) GTEST_SKIP() << skip;
+    if (HasFailure()) return;
+    EndedBySigtermWithItsOwnStatus();
 }
 
 } // namespace

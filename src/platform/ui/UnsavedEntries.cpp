@@ -503,6 +503,39 @@ bool MayDropUnsavedEntries(QWidget* window) {
     return !watch || watch->MayClose();
 }
 
+namespace {
+// An entry's value as words: a box's text, a pick, a tick, a grid's cells.
+QString Words(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    if (value.typeId() != QMetaType::QVariantList) return value.toString();
+    QStringList parts;
+    for (const QVariant& v : value.toList())
+        if (v.typeId() == QMetaType::QString && !v.toString().isEmpty()) parts << v.toString();
+    return parts.join(QStringLiteral(" | "));
+}
+} // namespace
+
+QString UnsavedEntriesText() {
+    QString text;
+    for (auto it = Watches().cbegin(); it != Watches().cend(); ++it) {
+        const Watch* watch = it.value();
+        auto* window = qobject_cast<QWidget*>(watch->parent());
+        if (!window || !watch->Changed()) continue;
+        QString entries;
+        for (const auto& [entry, before] : watch->before) {
+            if (!entry || TiedUnsettled(entry)) continue;
+            const QVariant now = ValueOf(entry);
+            if (now == before) continue;
+            const QString name = entry->accessibleName().isEmpty() ? entry->objectName() : entry->accessibleName();
+            entries += QStringLiteral("  %1: %2\n").arg(name, Words(now));
+        }
+        if (entries.isEmpty()) continue;
+        const QString caption = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
+        text += caption + QStringLiteral("\n") + entries;
+    }
+    return text;
+}
+
 void WatchEveryWindow() { Watcher::Ensure(); }
 
 bool AskToLeave(QWidget* window, const QString& question, bool typedWork, Answer preselected, Icon icon) {

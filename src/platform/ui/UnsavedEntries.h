@@ -33,6 +33,9 @@ bool HasUnsavedEntries(QWidget* window);
 // Asks, when the window holds unsaved entries and its rule asks, whether they may be dropped; true when the window
 // may close. A window's own Close or Exit asks through here before it closes, as its close box does.
 bool MayDropUnsavedEntries(QWidget* window);
+// What the nurse typed and did not save, window by window: the window's caption, then each entry she changed, by its
+// name, with what it holds now. Empty when no window holds unsaved entries.
+QString UnsavedEntriesText();
 // From now on every window and dialog shown is watched, asking about unsaved entries unless it called WatchEntries
 // with its own rule before it showed (a window opened by name takes its registered rule).
 void WatchEveryWindow();

@@ -4,11 +4,15 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QHash>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +55,32 @@ private:
     }
     // A sound asked for later (a window closing after the event loop ended) makes them afresh, for the
     // application's end to take.
-    static void Release() { delete Current().data(); }
+    static void Release() {
+        Effects* effects = Current().data();
+        if (!effects) return;
+        effects->UntilFilesAreRead();
+        delete effects;
+    }
+
+    // Qt Multimedia reads a sound's file on a thread of its own, and the process's end waits for that thread while
+    // holding the lock the thread takes to finish a file: a station leaving while an alert's file was still being read
+    // hung on its way out for good. The effects go once their files are read; a file that never finishes is given up
+    // after a bound, so the end is never held longer.
+    void UntilFilesAreRead() {
+        const QDeadlineTimer bound(kLongestRead);
+        const auto reading = [this] {
+            return std::any_of(byFile_.cbegin(), byFile_.cend(), [](const QPointer<QSoundEffect>& effect) {
+                return effect && effect->status() == QSoundEffect::Loading;
+            });
+        };
+        while (reading() && !bound.hasExpired()) {
+            // The file's end is told to the effect by a queued call: taken here, without the event loop, which has
+            // ended (or never ran) by now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (reading()) QThread::msleep(2);
+        }
+    }
+    static constexpr int kLongestRead = 10000;
 
     QHash<QString, QPointer<QSoundEffect>> byFile_;
 };

@@ -40,6 +40,16 @@ namespace pharmacy {
 
 namespace {
 
+// A typed number is a code; a name, "0" or a negative number opens the list. A number too long for any figure (a
+// code of hundreds of digits) is still a number: the catalogue is asked and says plainly it has no such code.
+bool NamesACode(const QString& typed) {
+    try {
+        return text::Val(typed) > 0;
+    } catch (const text::Overflow&) {
+        return !text::Trim(typed).startsWith(u'-');
+    }
+}
+
 const QString kNotification = QStringLiteral("Notification");
 
 void Notice(const QString& text, ui::Icon icon = ui::Icon::Information) {
@@ -484,7 +494,7 @@ ui::EnterOutcome RequestEntry::CodeEnter(int row) {
     entry->SetExemptCol(1, ColumnOf(Role::Description));
     if (layout_.rules.codeCellFirst && Cell(row, Role::Code).isEmpty()) SetCell(row, Role::Code, code);
     bool picked = false;
-    if (text::Val(code) <= 0) {
+    if (!NamesACode(code)) {
         // A name, not a code: the list, its first letters as the search.
         code = Picker().ShowList(code, false);
         if (code.isEmpty()) {

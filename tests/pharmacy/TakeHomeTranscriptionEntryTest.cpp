@@ -7,6 +7,8 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,28 @@ TEST_F(TakeHomeLookup, CancellingTheDrugListEmptiesTheBox) {
     prompter().VerifyDone();
     EXPECT_TRUE(w->txtEntry->text().isEmpty());
     EXPECT_TRUE(w->Cell(1, Role::Code).isEmpty());
+}
+
+// A take-home code of hundreds of digits (a paste gone wrong, a key held down) is a code the catalogue does not know:
+// a plain message, the box keeps what she typed for her to correct, and nothing enters the row.
+TEST_F(TakeHomeLookup, ACodeTooLongForAnyNumberIsACodeTheCatalogueDoesNotKnow) {
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
+    const QString kept = QGuiApplication::clipboard()->text();
+    const int rows = w->mshflexEntry->Rows();
+    for (const int digits : {309, 400}) {
+        const QString code(digits, u'9');
+        w->txtEntry->clear();
+        prompter().ExpectMessage(QStringLiteral("Code does not exist."));
+        gesture::Copy(code);
+        gesture::Press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(w->txtEntry->text(), code);
+        gesture::Enter();
+        prompter().VerifyDone();
+        EXPECT_EQ(w->txtEntry->text(), code) << digits << " digits";
+        EXPECT_TRUE(w->Cell(1, Role::Description).isEmpty()) << digits << " digits";
+        EXPECT_EQ(w->mshflexEntry->Rows(), rows) << digits << " digits";
+    }
+    gesture::Copy(kept);
 }
 
 // A quantity not above 0: the transcription window leaves it in the box, over the quantity, for the nurse to correct.

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace modGlobals;
 
@@ -679,12 +680,20 @@ ui::EnterOutcome RequestEntry::DosageEnter(int row) {
 
 ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     const QString typed = txtEntry->text();
-    const double quantity = text::Val(typed);
+    // A number of hundreds of digits is no quantity: said plainly, never as an overflow.
+    std::optional<double> typedValue;
+    try {
+        typedValue = text::Val(typed);
+    } catch (const text::Overflow&) {
+    }
+    const double quantity = typedValue.value_or(0);
     const RowItem item = Item(row);
     const RequestRules& rules = layout_.rules;
     bool refused = true;
     bool short_ = false;
-    if (quantity <= 0) {
+    if (!typedValue) {
+        Notice(QStringLiteral("The quantity is too large. Please type the quantity to request."));
+    } else if (quantity <= 0) {
         Notice(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (rules.wholeQuantity && !IsValidQuantityText(typed)) {
         Notice(QStringLiteral("You are only allowed to enter whole number for quantity."));

@@ -240,6 +240,26 @@ TEST_F(TakeHomeLookup, ACodeTooLongForAnyNumberIsACodeTheCatalogueDoesNotKnow) {
     gesture::Copy(kept);
 }
 
+// So is a quantity of hundreds of digits: a plain message, and the row keeps no such quantity.
+TEST_F(TakeHomeLookup, AQuantityTooLongForAnyNumberIsRefusedInPlainWords) {
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
+    const QString kept = QGuiApplication::clipboard()->text();
+    Entries({"10014", "OD"});
+    ASSERT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+    const QString quantity(309, u'9');
+    // Ctrl+V is a key the quantity refuses; the box's menu pastes.
+    w->txtEntry->selectAll();
+    gesture::Copy(quantity);
+    gesture::RightClick(w->txtEntry);
+    ASSERT_TRUE(gesture::ClickMenuItem(QStringLiteral("Paste")));
+    ASSERT_EQ(w->txtEntry->text(), quantity);
+    prompter().ExpectMessage(QStringLiteral("The quantity is too large. Please type the quantity to request."));
+    gesture::Enter();
+    prompter().VerifyDone();
+    EXPECT_NE(w->Cell(1, Role::Quantity), quantity);
+    gesture::Copy(kept);
+}
+
 // A quantity not above 0: the transcription window leaves it in the box, over the quantity, for the nurse to correct.
 TEST_F(TakeHomeLookup, ATranscriptionQuantityRefusedStaysInTheBox) {
     pharmacy::RequestEntry* w = Open(Kind::Transcription);

@@ -156,6 +156,11 @@ QLineEdit* RuledBox(QObject* watched) {
     return previewFor(box) || controlAdapterOf(box) ? box : nullptr;
 }
 
+// The rules belong to the box, not to the key press: text pasted (Ctrl+V, Shift+Insert, the box's menu, the middle
+// button), dropped or committed by an input method into a ruled one-line box is typed in through them key by key, and
+// ends at a line break or tab and at the first key they refuse. Every one-line box keeps, by any road, the program's
+// setText and insert included, no line break, tab or format character (OneLineCheck).
+
 // A character that ends a line of pasted text: a one-line box takes the line before it and never runs two values
 // together ("88" and "92" into one pulse).
 bool EndsTheLine(QChar c) {

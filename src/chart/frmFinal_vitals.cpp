@@ -75,6 +75,24 @@ struct Refusal {
 
 enum class Reading { Systolic, Diastolic, Temperature, Respiratory, Pulse, Saturation };
 
+const char* NameOf(Reading r) {
+    switch (r) {
+    case Reading::Systolic:
+        return "systolic pressure";
+    case Reading::Diastolic:
+        return "diastolic pressure";
+    case Reading::Temperature:
+        return "temperature";
+    case Reading::Respiratory:
+        return "respiratory rate";
+    case Reading::Pulse:
+        return "pulse rate";
+    case Reading::Saturation:
+        return "oxygen saturation";
+    }
+    return "";
+}
+
 int MaxLength(Reading r) {
     return r == Reading::Temperature ? 4 : 3;
 }
@@ -509,6 +527,22 @@ bool frmFinal::CheckReadingsForSave() {
     if (cmbProfile->currentIndex() < 0) {
         vitals::Notify(QStringLiteral("Please select Monitoring Protocol"), ui::Icon::Information);
         cmbProfile->setFocus();
+        return false;
+    }
+    // Each reading whole, whatever road brought it into its box: only a number the box's keys could have typed is
+    // charted.
+    const std::pair<QLineEdit*, vitals::Reading> readings[] = {
+        {txtBloodPressure[0], vitals::Reading::Systolic}, {txtBloodPressure[1], vitals::Reading::Diastolic},
+        {txtTemperature, vitals::Reading::Temperature},   {txtRespiratoryrate, vitals::Reading::Respiratory},
+        {txtPulserate, vitals::Reading::Pulse},           {txtO2Sat, vitals::Reading::Saturation}};
+    for (const auto& [box, r] : readings) {
+        if (vitals::ReadingValue(r, box->text())) continue;
+        const QString named = QLatin1String(vitals::NameOf(r));
+        vitals::Notify(QStringLiteral("The vital signs were not saved: the %1 \"%2\" is not a number the box "
+                                      "takes.\n\nYour entries are kept; please correct the %1.")
+                           .arg(named, box->text()),
+                       ui::Icon::Critical);
+        box->setFocus();
         return false;
     }
     if (!VSAllowINC) {

@@ -33,12 +33,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace modGlobals;
 
 namespace pharmacy {
 
 namespace {
+
+// A typed number is a code; a name, "0" or a negative number opens the list. A number too long for any figure (a
+// code of hundreds of digits) is still a number: the catalogue is asked and says plainly it has no such code.
+bool NamesACode(const QString& typed) {
+    try {
+        return text::Val(typed) > 0;
+    } catch (const text::Overflow&) {
+        return !text::Trim(typed).startsWith(u'-');
+    }
+}
 
 const QString kNotification = QStringLiteral("Notification");
 
@@ -484,7 +495,7 @@ ui::EnterOutcome RequestEntry::CodeEnter(int row) {
     entry->SetExemptCol(1, ColumnOf(Role::Description));
     if (layout_.rules.codeCellFirst && Cell(row, Role::Code).isEmpty()) SetCell(row, Role::Code, code);
     bool picked = false;
-    if (text::Val(code) <= 0) {
+    if (!NamesACode(code)) {
         // A name, not a code: the list, its first letters as the search.
         code = Picker().ShowList(code, false);
         if (code.isEmpty()) {
@@ -669,12 +680,20 @@ ui::EnterOutcome RequestEntry::DosageEnter(int row) {
 
 ui::EnterOutcome RequestEntry::QuantityEnter(int row) {
     const QString typed = txtEntry->text();
-    const double quantity = text::Val(typed);
+    // A number of hundreds of digits is no quantity: said plainly, never as an overflow.
+    std::optional<double> typedValue;
+    try {
+        typedValue = text::Val(typed);
+    } catch (const text::Overflow&) {
+    }
+    const double quantity = typedValue.value_or(0);
     const RowItem item = Item(row);
     const RequestRules& rules = layout_.rules;
     bool refused = true;
     bool short_ = false;
-    if (quantity <= 0) {
+    if (!typedValue) {
+        Notice(QStringLiteral("The quantity is too large. Please type the quantity to request."));
+    } else if (quantity <= 0) {
         Notice(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (rules.wholeQuantity && !IsValidQuantityText(typed)) {
         Notice(QStringLiteral("You are only allowed to enter whole number for quantity."));

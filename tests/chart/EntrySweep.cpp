@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace sweep {
 
@@ -469,6 +471,79 @@ void Leave(QWidget& window) {
 
 } // namespace
 
+namespace {
+
+enum class Road { Menu, CtrlV, InputMethod };
+
+struct Brought {
+    Road road;
+    QString text;
+};
+
+// The roads and texts of the sweep: every road brings the junk; the rest are spread over the roads so that each
+// road meets a line break and a format character.
+const std::vector<Brought>& BroughtTexts() {
+    static const std::vector<Brought> texts = {
+        {Road::Menu, kPastedJunk},
+        {Road::Menu, QStringLiteral("88\n92")},
+        {Road::Menu, QStringLiteral("7\u200F3")},
+        {Road::CtrlV, kPastedJunk},
+        {Road::CtrlV, QStringLiteral("12\t80")},
+        {Road::CtrlV, QStringLiteral("\u200E37")},
+        {Road::InputMethod, kPastedJunk},
+        {Road::InputMethod, QStringLiteral("37\u00E0\"")},
+        {Road::InputMethod, QStringLiteral("36\n37")},
+        {Road::InputMethod, QStringLiteral("3\u200B7")},
+    };
+    return texts;
+}
+
+std::string NameOf(Road road) {
+    switch (road) {
+    case Road::Menu:
+        return "by its menu's Paste";
+    case Road::CtrlV:
+        return "by Ctrl+V";
+    case Road::InputMethod:
+        return "by an input method's commit";
+    }
+    return {};
+}
+
+// The keys that type the text, a letter beyond ASCII (a composed "à") by the key of a keyboard that has it.
+void TypeByKeys(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::KeyAction::Click, box, key, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+bool EndsALine(QChar c) {
+    return c.unicode() < 32 || c.unicode() == 127 || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+}
+
+// Why what a box holds is not what its keys could have typed of `brought` over its text `before`; empty when it is.
+QString Unkeyable(const QString& held, const QString& brought, const QString& before) {
+    for (const QChar c : held) {
+        if (EndsALine(c)) return QStringLiteral("a line break or tab");
+        if (c.category() == QChar::Other_Format) return QStringLiteral("a format character");
+    }
+    qsizetype lineEnd = 0;
+    while (lineEnd < brought.size() && !EndsALine(brought[lineEnd]))
+        ++lineEnd;
+    // Nothing came in: the box refused the first key, and what it showed stays as it does under that key.
+    if (held == before) return {};
+    if (lineEnd < brought.size() && !brought.left(lineEnd).startsWith(held, Qt::CaseInsensitive))
+        return QStringLiteral("two values run together");
+    return {};
+}
+
+} // namespace
+
 void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompter& sweeper) {
     const bool wasTyping = std::exchange(sweeper.typing, true);
     const QString kept = QGuiApplication::clipboard()->text();
@@ -487,26 +562,41 @@ void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompte
         auto* box = qobject_cast<QLineEdit*>(w.data());
         if (!box) continue;
         const QString before = box->text();
-        for (const bool byMenu : {true, false}) {
-            const std::string road = byMenu ? "by its menu's Paste" : "by Ctrl+V";
-            gesture::Copy(kPastedJunk);
+        bool menuShown = true;
+        for (const Brought& brought : BroughtTexts()) {
+            if (brought.road == Road::Menu && !menuShown) continue;
+            const std::string road = NameOf(brought.road);
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
-            if (byMenu) {
-                gesture::RightClick(box);
-                if (!gesture::ClickMenuItem(QStringLiteral("Paste"))) continue;
+            if (brought.road == Road::InputMethod) {
+                QInputMethodEvent commit;
+                commit.setCommitString(brought.text);
+                QCoreApplication::sendEvent(box, &commit);
             } else {
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                gesture::Copy(brought.text);
+                if (brought.road == Road::Menu) {
+                    gesture::RightClick(box);
+                    if (!gesture::ClickMenuItem(QStringLiteral("Paste"))) {
+                        menuShown = false;
+                        continue;
+                    }
+                } else {
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                }
             }
             if (!w || !box->isVisible()) break;
             const QString pasted = box->text();
-            // What the same keys type into the emptied box.
-            box->clear();
-            QTest::keyClicks(box, pasted);
-            if (!w) break;
-            EXPECT_EQ(box->text(), pasted) << where << ", " << NameOfBox(box).toStdString() << ", " << road
-                                           << ": took \"" << pasted.toStdString() << "\" of \""
-                                           << kPastedJunk.toStdString() << "\", which its keys do not type";
+            const std::string what = where + ", " + NameOfBox(box).toStdString() + ", " + road + ": took \"" +
+                                     pasted.toStdString() + "\" of \"" + brought.text.toStdString() + "\"";
+            const QString why = Unkeyable(pasted, brought.text, before);
+            EXPECT_TRUE(why.isEmpty()) << what << ", " << why.toStdString() << ", which its keys do not type";
+            if (why.isEmpty()) {
+                // What the same keys type into the emptied box.
+                box->clear();
+                TypeByKeys(box, pasted);
+                if (!w) break;
+                EXPECT_EQ(box->text(), pasted) << what << ", which its keys do not type";
+            }
             box->setText(before);
         }
     }

@@ -80,9 +80,13 @@ void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QSt
 // The text the nurse copies from elsewhere into a number, date or code box: a number with a sign and markup about it.
 inline const QString kPastedJunk = QStringLiteral("-99999<b>");
 
-// Pastes kPastedJunk into every box the window shows, by the box's own menu and by Ctrl+V, and expects each to take
-// only what its keys would type: what came in types the same by the keys, and a date box keeps the date it showed.
-// Whatever the boxes say meanwhile is answered by its safe button. Failures name the window as `name`.
+// Brings text into every box the window shows by each road that comes without typing it: the box's own menu's Paste,
+// Ctrl+V and an input method's commit (dead keys, compose, an on-screen keyboard). The texts: kPastedJunk, two
+// readings copied together with a line break or a tab between them, a reading with a direction mark or another
+// format character in it, and a reading with a composed letter after it. Each box is expected to take only what its
+// keys would type: what came in types the same by the keys, holds no line break, tab or format character, and of two
+// readings is at most the first, never the two run together; a date box keeps the date it showed. Whatever the
+// boxes say meanwhile is answered by its safe button. Failures name the window as `name`.
 void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompter& sweeper);
 
 // The same, then the window goes without its questions.

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QTest>
 
 using namespace modGlobals;
 
@@ -414,6 +416,119 @@ TEST_F(VitalSignsTabTest, PastedReadingsComeInOnlyAsTheKeysTakeThem) {
     prompter().VerifyDone();
     EXPECT_EQ(Readings(), 5);
     gesture::Copy(kept);
+}
+
+// Two readings copied together (a column of a sheet, a line with a tab) and pasted into one box: the box takes the
+// first and stops at the line break or tab, never running them together into a pulse of 889. Saved, each reading
+// is stored as she sees it.
+TEST_F(VitalSignsTabTest, TwoReadingsPastedIntoOneBoxAreNeverMerged) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    const QString kept = QGuiApplication::clipboard()->text();
+    TypeReadings(c, {});
+    const std::pair<QLineEdit*, QString> pastes[] = {
+        {c->txtBloodPressure[0], QStringLiteral("120\t80")}, {c->txtBloodPressure[1], QStringLiteral("80\r\n")},
+        {c->txtTemperature, QStringLiteral("36\n37")},       {c->txtRespiratoryrate, QStringLiteral("18\t24")},
+        {c->txtPulserate, QStringLiteral("88\n92")},         {c->txtO2Sat, QStringLiteral("97\u2029""99")},
+    };
+    for (const auto& [box, copied] : pastes) {
+        gesture::Copy(copied);
+        gesture::RightClick(box);
+        EXPECT_TRUE(gesture::ClickMenuItem(QStringLiteral("Paste")));
+    }
+    EXPECT_EQ(Entry(c), (QStringList{"120", "80", "36", "18", "88", "97"}));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    ASSERT_EQ(Readings(), 6);
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "BP").toString(), QStringLiteral("120/80"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "TEMPERATURE").toString(), QStringLiteral("36"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "RESPRATE").toString(), QStringLiteral("18"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "PULSERATE").toString(), QStringLiteral("88"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "O2Sat").toString(), QStringLiteral("97"));
+    gesture::Copy(kept);
+}
+
+// Dead keys, compose and an on-screen keyboard commit their text without a key press: the boxes take it as their
+// keys do. "37à"" brings in 37; "-99999<b>" brings in nothing, and the save asks for what is missing.
+TEST_F(VitalSignsTabTest, TextAnInputMethodCommitsPassesTheBoxesRules) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    TypeReadings(c, {});
+    const auto commit = [](QLineEdit* box, const QString& text) {
+        gesture::Click(box);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(box, &event);
+    };
+    commit(c->txtTemperature, QStringLiteral("37\u00E0\""));
+    EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("37"));
+    for (QLineEdit* box :
+         {c->txtBloodPressure[0], c->txtBloodPressure[1], c->txtRespiratoryrate, c->txtPulserate, c->txtO2Sat}) {
+        commit(box, QStringLiteral("-99999<b>"));
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    }
+    prompter().ExpectMessage(QStringLiteral("Please enter blood pressure."));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    EXPECT_EQ(Readings(), 5);
+}
+
+// A direction mark typed between the digits of a temperature (a keyboard layout that has one) is refused as a letter
+// is: 73 is stored and listed as 73, never shown as 37.
+TEST_F(VitalSignsTabTest, ATypedDirectionMarkNeverTurnsAReadingRound) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    TypeReadings(c, {"120", "80"});
+    ASSERT_EQ(gesture::Focused(), c->txtTemperature);
+    gesture::Type(QStringLiteral("7"));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, c->txtTemperature, Qt::Key_unknown, QStringLiteral("\u200F"),
+                        Qt::NoModifier);
+    gesture::Type(QStringLiteral("3"));
+    EXPECT_EQ(c->txtTemperature->text(), QStringLiteral("73"));
+    gesture::Tab();
+    gesture::Type(QStringLiteral("18"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    ASSERT_EQ(Readings(), 6);
+    EXPECT_EQ(Column(QStringLiteral("VS00000009"), "TEMPERATURE").toString(), QStringLiteral("73"));
+    EXPECT_EQ(c->mshflexProcessed[3]->TextMatrix(1, 3), QStringLiteral("73"));
+}
+
+// The save reads each reading whole, however it came into its box (the program's own fill included): one that is
+// not a number the box takes is refused in plain words before anything is sent, the entries kept.
+TEST_F(VitalSignsTabTest, SaveChecksEachReadingsWholeTextBeforeAnythingIsSent) {
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    struct Case {
+        QStringList readings;
+        const char* named;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"120", "80", "37\u00E0\"", "18"}, "temperature", "37\u00E0\""},
+        {{"120", "80", "37", "18", "8/9"}, "pulse rate", "8/9"},
+        {{"1.2.", "80", "37", "18"}, "systolic pressure", "1.2."},
+        {{"120", "80", "37", "18", "88", "9999"}, "oxygen saturation", "9999"},
+        {{"120", "80", "37", "-18"}, "respiratory rate", "-18"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.named);
+        Fill(c, 0, k.readings);
+        // The program's fill is a road of its own: a text the keys would not type may stand in a box.
+        ASSERT_EQ(Entry(c).mid(0, k.readings.size()), k.readings);
+        prompter().ExpectMessage(QStringLiteral("The vital signs were not saved: the %1 \"%2\" is not a number the "
+                                                "box takes.\n\nYour entries are kept; please correct the %1.")
+                                     .arg(QLatin1String(k.named), QString::fromUtf8(k.shown)));
+        c->cmdSaveVitalSign_Click();
+        EXPECT_EQ(prompter().Pending(), 0);
+        EXPECT_EQ(Entry(c).mid(0, k.readings.size()), k.readings);
+    }
+    EXPECT_EQ(Readings(), 5);
 }
 
 TEST_F(VitalSignsTabTest, AnIncompleteReadingIsRecordedWhenTheUnitAllowsIt) {

@@ -7,6 +7,8 @@
 #include "pharmacy/frmHomeMeds.h"
 #include "pharmacy/frmTranscription.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,48 @@ TEST_F(TakeHomeLookup, CancellingTheDrugListEmptiesTheBox) {
     prompter().VerifyDone();
     EXPECT_TRUE(w->txtEntry->text().isEmpty());
     EXPECT_TRUE(w->Cell(1, Role::Code).isEmpty());
+}
+
+// A take-home code of hundreds of digits (a paste gone wrong, a key held down) is a code the catalogue does not know:
+// a plain message, the box keeps what she typed for her to correct, and nothing enters the row.
+TEST_F(TakeHomeLookup, ACodeTooLongForAnyNumberIsACodeTheCatalogueDoesNotKnow) {
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
+    const QString kept = QGuiApplication::clipboard()->text();
+    const int rows = w->mshflexEntry->Rows();
+    for (const int digits : {309, 400}) {
+        const QString code(digits, u'9');
+        w->txtEntry->clear();
+        prompter().ExpectMessage(QStringLiteral("Code does not exist."));
+        gesture::Copy(code);
+        gesture::Press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(w->txtEntry->text(), code);
+        gesture::Enter();
+        prompter().VerifyDone();
+        EXPECT_EQ(w->txtEntry->text(), code) << digits << " digits";
+        EXPECT_TRUE(w->Cell(1, Role::Description).isEmpty()) << digits << " digits";
+        EXPECT_EQ(w->mshflexEntry->Rows(), rows) << digits << " digits";
+    }
+    gesture::Copy(kept);
+}
+
+// So is a quantity of hundreds of digits: a plain message, and the row keeps no such quantity.
+TEST_F(TakeHomeLookup, AQuantityTooLongForAnyNumberIsRefusedInPlainWords) {
+    pharmacy::RequestEntry* w = Open(Kind::TakeHome);
+    const QString kept = QGuiApplication::clipboard()->text();
+    Entries({"10014", "OD"});
+    ASSERT_EQ(w->mshflexEntry->Col(), w->ColumnOf(Role::Quantity));
+    const QString quantity(309, u'9');
+    // Ctrl+V is a key the quantity refuses; the box's menu pastes.
+    w->txtEntry->selectAll();
+    gesture::Copy(quantity);
+    gesture::RightClick(w->txtEntry);
+    ASSERT_TRUE(gesture::ClickMenuItem(QStringLiteral("Paste")));
+    ASSERT_EQ(w->txtEntry->text(), quantity);
+    prompter().ExpectMessage(QStringLiteral("The quantity is too large. Please type the quantity to request."));
+    gesture::Enter();
+    prompter().VerifyDone();
+    EXPECT_NE(w->Cell(1, Role::Quantity), quantity);
+    gesture::Copy(kept);
 }
 
 // A quantity not above 0: the transcription window leaves it in the box, over the quantity, for the nurse to correct.

@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,9 +26,11 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QValidator>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -153,31 +156,122 @@ QLineEdit* RuledBox(QObject* watched) {
     return previewFor(box) || controlAdapterOf(box) ? box : nullptr;
 }
 
-// Text pasted or dropped into a ruled box is typed into it key by key through its rules, as the nurse would type it:
-// a number box takes no letter by any road. The paste ends, with a beep, at the first key the rules refuse, so that
-// nothing of it is taken for what it was not (no "99999" out of "-99999<b>").
+// The rules belong to the box, not to the key press: text pasted (Ctrl+V, Shift+Insert, the box's menu, the middle
+// button), dropped or committed by an input method into a ruled one-line box is typed in through them key by key, and
+// ends at a line break or tab and at the first key they refuse. Every one-line box keeps, by any road, the program's
+// setText and insert included, no line break, tab or format character (OneLineCheck).
+
+// A character that ends a line of pasted text: a one-line box takes the line before it and never runs two values
+// together ("88" and "92" into one pulse).
+bool EndsTheLine(QChar c) {
+    return c.unicode() < 32 || c.unicode() == 127 || c.unicode() == 0x85 || c.unicode() == 0x2028 ||
+           c.unicode() == 0x2029;
+}
+
+// A character that shows nothing yet changes how a text reads (direction marks, zero-width characters, the soft
+// hyphen): "7", a right-to-left mark and "3" show as 37. No box of the station takes one.
+bool IsFormatCharacter(QChar c) {
+    return c.category() == QChar::Other_Format;
+}
+
+// Set while the rules type text into a box: every character has passed them, so the box's own check has nothing to
+// add, and a long paste stays linear.
+QLineEdit*& TypingInto() {
+    static QLineEdit* box = nullptr;
+    return box;
+}
+
+// The check of every one-line box the nurse types into, for whatever brings the text in, the program included: it
+// ends at a line break or tab and holds no format character.
+class OneLineCheck : public QValidator {
+public:
+    explicit OneLineCheck(QLineEdit* box) : QValidator(box), box_(box) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (TypingInto() == box_ || box_->isReadOnly()) return Acceptable;
+        qsizetype end = 0;
+        while (end < input.size() && !EndsTheLine(input[end]))
+            ++end;
+        if (end < input.size()) {
+            input.truncate(end);
+            pos = std::min(pos, static_cast<int>(end));
+        }
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            if (!IsFormatCharacter(input[i])) continue;
+            input.remove(i, 1);
+            if (pos > i) --pos;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+// Gives a one-line box its check once; a box that checks itself (a spin box's, one with a check of its own) keeps
+// its own.
+void EnsureOneLineCheck(QObject* watched) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->validator() || qobject_cast<QAbstractSpinBox*>(box->parentWidget())) return;
+    box->setValidator(new OneLineCheck(box));
+}
+
+// Text pasted, dropped or committed by an input method into a ruled box is typed into it key by key through its
+// rules, as the nurse would type it: a number box takes no letter by any road. The text ends at a line break or tab
+// (what came before it enters), and at the first key the rules refuse, with a beep, so that nothing of it is taken for
+// what it was not (no "99999" out of "-99999<b>"). The box shows what it took and tells its watchers once, at the end:
+// a paste of any length is typed in a time that grows with its length alone.
 void TypeIn(QLineEdit* box, const QString& text) {
     const QPointer<QLineEdit> guard(box);
-    for (const QChar c : text) {
-        if (!guard || guard->isReadOnly()) return;
-        // A line break or tab of a copied line types no key into a one-line box.
-        if (c.unicode() < 32 || c.unicode() == 127) continue;
-        KeyAdapter* preview = previewFor(box);
-        KeyAdapter* own = controlAdapterOf(box);
-        if (own == preview) own = nullptr;
-        const int typed = c.unicode() > 255 ? '?' : c.unicode();
-        int keyCode = qtKeyFor(typed);
-        const int pressed = keyCode;
-        bool taken = (!preview || preview->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed &&
-                     (!own || own->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed;
-        int code = typed;
-        if (taken && preview && guard) code = preview->RunKeyPress(code, box);
-        if (taken && code != 0 && own && guard) code = own->RunKeyPress(code, box);
-        if (!taken || code == 0 || code < 32) {
-            QApplication::beep();
-            return;
+    EnsureOneLineCheck(box);
+    qsizetype lineEnd = 0;
+    while (lineEnd < text.size() && !EndsTheLine(text[lineEnd]))
+        ++lineEnd;
+    // A line's own ending (a copied line) is no loss; a second value after it is.
+    bool refused = !text.mid(lineEnd).trimmed().isEmpty();
+    const QString before = box->text();
+    const QLineEdit::EchoMode echo = box->echoMode();
+    const Qt::InputMethodHints hints = box->inputMethodHints();
+    {
+        // Shown once at the end instead of laid out again after each character.
+        const QSignalBlocker quiet(box);
+        QLineEdit* const outer = std::exchange(TypingInto(), box);
+        box->setEchoMode(QLineEdit::NoEcho);
+        for (qsizetype i = 0; i < lineEnd; ++i) {
+            const QChar c = text[i];
+            if (!guard || guard->isReadOnly()) break;
+            if (IsFormatCharacter(c)) {
+                refused = true;
+                break;
+            }
+            KeyAdapter* preview = previewFor(box);
+            KeyAdapter* own = controlAdapterOf(box);
+            if (own == preview) own = nullptr;
+            const int typed = c.unicode() > 255 ? '?' : c.unicode();
+            int keyCode = qtKeyFor(typed);
+            const int pressed = keyCode;
+            bool taken = (!preview || preview->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed &&
+                         (!own || own->RunKeyDown(keyCode, Qt::NoModifier)) && keyCode == pressed;
+            int code = typed;
+            if (taken && preview && guard) code = preview->RunKeyPress(code, box);
+            if (taken && code != 0 && own && guard) code = own->RunKeyPress(code, box);
+            if (!taken || code == 0 || code < 32) {
+                refused = true;
+                break;
+            }
+            if (guard) guard->insert(code == typed ? QString(c) : textFor(code));
         }
-        if (guard) guard->insert(code == typed ? QString(c) : textFor(code));
+        TypingInto() = outer;
+        if (guard) {
+            guard->setEchoMode(echo);
+            guard->setInputMethodHints(hints);
+        }
+    }
+    if (refused) QApplication::beep();
+    if (guard && guard->text() != before) {
+        const QString now = guard->text();
+        Q_EMIT guard->textChanged(now);
+        Q_EMIT guard->textEdited(now);
     }
 }
 
@@ -208,12 +302,28 @@ bool OtherRoad(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
+    case QEvent::InputMethod:
         break;
     default:
         return false;
     }
     QLineEdit* box = RuledBox(watched);
     if (!box) return false;
+    if (event->type() == QEvent::InputMethod) {
+        // Dead keys, compose and an on-screen keyboard bring their text without a key press: what they commit is
+        // typed in through the rules, and the text they are still composing shows as before.
+        static QInputMethodEvent* delivering = nullptr;
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (im == delivering || im->commitString().isEmpty()) return false;
+        const QString committed = im->commitString();
+        QInputMethodEvent composing(im->preeditString(), im->attributes());
+        TypeIn(box, committed);
+        const QPointer<QLineEdit> guard(box);
+        QInputMethodEvent* const outer = std::exchange(delivering, &composing);
+        if (guard) QCoreApplication::sendEvent(guard, &composing);
+        delivering = outer;
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu) {
         ShowRuledMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
@@ -266,6 +376,7 @@ protected:
                 BringIntoSight(static_cast<QWidget*>(watched));
             return false;
         }
+        if (event->type() == QEvent::Show) EnsureOneLineCheck(watched);
         if (OtherRoad(watched, event)) return true;
         if (event->type() != QEvent::KeyPress || event == redelivering_ || !watched->isWidgetType()) return false;
         auto* receiver = static_cast<QWidget*>(watched);
@@ -277,6 +388,14 @@ protected:
 
         auto* key = static_cast<QKeyEvent*>(event);
         if (dialogClaims(receiver, key)) return false;
+        // A key that types a format character (a direction mark, a zero-width character) types nothing into a
+        // ruled box, as a refused letter does not.
+        const QString keyText = key->text();
+        if (RuledBox(receiver) && std::any_of(keyText.begin(), keyText.end(), IsFormatCharacter)) {
+            event->accept();
+            QApplication::beep();
+            return true;
+        }
         int keyCode = key->key();
         const Qt::KeyboardModifiers modifiers = key->modifiers();
         event->accept();
@@ -332,6 +451,7 @@ void InstallStationKeys() {
 
 KeyAdapter::KeyAdapter(QWidget* widget) : QObject(widget) {
     Dispatcher::Ensure();
+    EnsureOneLineCheck(widget);
 }
 
 KeyAdapter& KeyAdapter::Of(QWidget* widget) {

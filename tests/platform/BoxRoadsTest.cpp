@@ -1,0 +1,199 @@
+// A box with key rules holds them however its text comes in: typed, pasted, dropped, committed by an input method
+// (dead keys, compose, an on-screen keyboard) or set by the program. A paste ends at a line break or tab, and format
+// characters (direction marks, zero-width characters) never enter it.
+#include "platform/ui/KeyAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A number box: digits and a point; control keys (Backspace, Ctrl+V) pass.
+void digitsOnly(int& key) {
+    if (key >= 32 && key != '.' && (key < '0' || key > '9')) key = 0;
+}
+
+void commit(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+enum class Road { CtrlV, ShiftInsert, InputMethod, Program, ProgramInsert };
+
+const char* NameOf(Road road) {
+    switch (road) {
+    case Road::CtrlV:
+        return "Ctrl+V";
+    case Road::ShiftInsert:
+        return "Shift+Insert";
+    case Road::InputMethod:
+        return "an input method's commit";
+    case Road::Program:
+        return "setText";
+    case Road::ProgramInsert:
+        return "insert";
+    }
+    return "";
+}
+
+void Bring(QLineEdit* box, Road road, const QString& text) {
+    switch (road) {
+    case Road::CtrlV:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Road::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Road::InputMethod:
+        commit(box, text);
+        break;
+    case Road::Program:
+        box->setText(text);
+        break;
+    case Road::ProgramInsert:
+        box->insert(text);
+        break;
+    }
+}
+
+struct Brought {
+    QString text;
+    QString taken;            // by a road the nurse takes: the keys' rules apply character by character
+    QString takenByProgram;   // set by the program: only what no one-line number box may hold is left out
+};
+
+class RuledBoxRoads : public testing::TestWithParam<Road> {
+protected:
+    void SetUp() override { kept_ = QGuiApplication::clipboard()->text(); }
+    void TearDown() override { QGuiApplication::clipboard()->setText(kept_); }
+    QString kept_;
+};
+
+TEST_P(RuledBoxRoads, TwoReadingsNeverMergeAndNothingEntersThatTheKeysCouldNotType) {
+    const Road road = GetParam();
+    const bool byProgram = road == Road::Program || road == Road::ProgramInsert;
+    const Brought cases[] = {
+        // A paste stops at a line break or tab: the first reading enters, the second does not.
+        {QStringLiteral("88\n92"), QStringLiteral("88"), QStringLiteral("88")},
+        {QStringLiteral("36\r\n37"), QStringLiteral("36"), QStringLiteral("36")},
+        {QStringLiteral("18\t24"), QStringLiteral("18"), QStringLiteral("18")},
+        {QStringLiteral("12\u202980"), QStringLiteral("12"), QStringLiteral("12")},
+        // A direction mark or zero-width character never enters a number box.
+        {QStringLiteral("7\u200F3"), QStringLiteral("7"), QStringLiteral("73")},
+        {QStringLiteral("\u200E37"), QString(), QStringLiteral("37")},
+        {QStringLiteral("3\u200B7"), QStringLiteral("3"), QStringLiteral("37")},
+        {QStringLiteral("37\u2066"), QStringLiteral("37"), QStringLiteral("37")},
+    };
+    for (const Brought& c : cases) {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        ui::OnKeyPress(box, digitsOnly);
+        window.show();
+        box->setFocus();
+        Bring(box, road, c.text);
+        const QString expected = byProgram ? c.takenByProgram : c.taken;
+        EXPECT_EQ(box->text(), expected) << NameOf(road) << " of \"" << c.text.toStdString() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RuledBoxRoads,
+                         testing::Values(Road::CtrlV, Road::ShiftInsert, Road::InputMethod, Road::Program,
+                                         Road::ProgramInsert),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             switch (info.param) {
+                             case Road::CtrlV:
+                                 return std::string("CtrlV");
+                             case Road::ShiftInsert:
+                                 return std::string("ShiftInsert");
+                             case Road::InputMethod:
+                                 return std::string("InputMethod");
+                             case Road::Program:
+                                 return std::string("SetText");
+                             case Road::ProgramInsert:
+                                 return std::string("Insert");
+                             }
+                             return std::string();
+                         });
+
+// An input method's commit is typed through the box's rules as the keys are: dead keys and compose that bring in a
+// letter stop there, and what the rules refuse first brings in nothing.
+TEST(RuledBoxInputMethod, ACommitPassesTheBoxsRulesAsTheKeysDo) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("37\u00E0\""), QStringLiteral("37")},
+        {QStringLiteral("-99999<b>"), QString()},
+        {QStringLiteral("36.5"), QStringLiteral("36.5")},
+    };
+    for (const auto& [committed, taken] : cases) {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        ui::OnKeyPress(box, digitsOnly);
+        window.show();
+        box->setFocus();
+        commit(box, committed);
+        EXPECT_EQ(box->text(), taken) << "committed \"" << committed.toStdString() << "\"";
+    }
+    // A box the rules reach through its window's preview is held the same.
+    QWidget window;
+    ui::KeyPreview(&window, digitsOnly);
+    auto* box = new QLineEdit(&window);
+    window.show();
+    box->setFocus();
+    commit(box, QStringLiteral("-99999<b>"));
+    EXPECT_EQ(box->text(), QString());
+}
+
+// The composing text an input method shows before its commit still shows in the box; only the commit is typed in.
+TEST(RuledBoxInputMethod, ComposingTextStillShowsAndTheCommitReplacesIt) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    ui::OnKeyPress(box, digitsOnly);
+    window.show();
+    box->setFocus();
+    QInputMethodEvent composing(QStringLiteral("3"), {});
+    QCoreApplication::sendEvent(box, &composing);
+    EXPECT_EQ(box->text(), QString()) << "composing text is not yet the box's";
+    EXPECT_EQ(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+    commit(box, QStringLiteral("3"));
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+}
+
+// A direction mark typed by its key (a keyboard layout that has one) is refused as a letter would be: a temperature
+// of 73 stays 73.
+TEST(RuledBoxKeys, ATypedFormatCharacterNeverEntersANumberBox) {
+    for (const QString mark : {QStringLiteral("\u200F"), QStringLiteral("\u200E"), QStringLiteral("\u200B"),
+                               QStringLiteral("\u2067"), QStringLiteral("\u00AD")}) {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        ui::OnKeyPress(box, digitsOnly);
+        window.show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_7);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, mark, Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_3);
+        EXPECT_EQ(box->text(), QStringLiteral("73")) << "U+" << QString::number(mark[0].unicode(), 16).toStdString();
+    }
+}
+
+// A box without rules takes a line as one line too: a paste ends at the line break.
+TEST(PlainBoxPaste, APasteEndsAtALineBreak) {
+    const QString kept = QGuiApplication::clipboard()->text();
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("first line\nsecond line"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("first line"));
+    QGuiApplication::clipboard()->setText(kept);
+}
+
+} // namespace

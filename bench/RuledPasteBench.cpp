@@ -1,5 +1,6 @@
 // A long paste into a box with key rules: every character passes the box's rules as if typed, and the box shows the
 // text once at the end. The time per pasted character stays flat as the paste grows (the complexity fit reads "N").
+#include "HospitalScale.h"
 #include "platform/ui/KeyAdapter.h"
 
 #include <QApplication>
@@ -34,6 +35,6 @@ void BM_RuledBoxLongPaste(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(kept);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RuledBoxLongPaste)->RangeMultiplier(2)->Range(4000, 32000)->Complexity()->Unit(benchmark::kMillisecond);
+QUELLMAR_BENCHMARK(BM_RuledBoxLongPaste)->RangeMultiplier(2)->Range(4000, 32000)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace

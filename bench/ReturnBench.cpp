@@ -49,8 +49,8 @@ void FillIssues(const QString& idNum) {
                                  "'N1001', 'PH')"),
                   {QStringLiteral("PH-R%1").arg(i, 5, 10, QLatin1Char('0')), idNum, kItems[i % kItems.size()],
                    start.addSecs(i * 6480)});
-    if (c.OpenLocked(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")).Eof())
-        c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvCreditMemoNumber (LastNumber) VALUES (1)"));
+    if (c.OpenLocked(QStringLiteral("SELECT LastNumber FROM STATION..tbNurseCreditMemoNumber")).Eof())
+        c.Execute(QStringLiteral("INSERT INTO STATION..tbNurseCreditMemoNumber (LastNumber) VALUES (1)"));
     work.Commit();
 }
 
@@ -146,7 +146,7 @@ void BM_ReturnPostTenLines_Floor(benchmark::State& state) {
     FillIssues(chart->txtId->text());
     bench::Floor floor(copy.Folder());
     sqlite3_stmt* number = floor.Prepare(
-        "UPDATE INVENTORY.tbInvCreditMemoNumber SET LastNumber = LastNumber + 1 RETURNING LastNumber");
+        "UPDATE main.tbNurseCreditMemoNumber SET LastNumber = LastNumber + 1 RETURNING LastNumber");
     sqlite3_stmt* left = floor.Prepare(
         "SELECT IFNULL(SUM(Quantity), 0) FROM INVENTORY.tbInvStockCard WHERE IdNum = ?1 AND RefNum = ?2 AND ItemID = ?3");
     sqlite3_stmt* credit = floor.Prepare(R"(

@@ -48,5 +48,3 @@ UPDATE tbInvMaster SET GenericID = '90002' WHERE ItemID = 'MED0002';
 UPDATE tbInvMaster SET GenericID = '90003' WHERE ItemID = '10012';
 UPDATE tbInvMaster SET GenericID = '90004' WHERE ItemID = '10014';
 UPDATE tbInvMaster SET GenericID = '90005' WHERE ItemID = '10011';
--- CM-000051 is the demo's last memo.
-INSERT INTO tbInvCreditMemoNumber (LastNumber) VALUES (52);

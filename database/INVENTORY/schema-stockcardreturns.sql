@@ -11,6 +11,4 @@ ALTER TABLE tbPharmaCommunication ADD COLUMN Amount MONEY;
 ALTER TABLE tbPharmaCommunication ADD COLUMN CreditMemo TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN StationCode TEXT COLLATE NOCASE;
 ALTER TABLE tbPharmaCommunication ADD COLUMN Remarks TEXT;
-ALTER TABLE tbPharmaCommunication ADD COLUMN RevokeBy TEXT;
-ALTER TABLE tbPharmaCommunication ADD COLUMN RevokeDate TEXT;
 CREATE INDEX ixPharmaCommunicationSlip ON tbPharmaCommunication (IDNum, ChargeSlip, ItemID);

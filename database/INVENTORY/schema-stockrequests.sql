@@ -21,7 +21,3 @@ ALTER TABLE tbInvMaster ADD COLUMN Route TEXT;
 -- The generic a stock item is a brand of.
 ALTER TABLE tbInvMaster ADD COLUMN GenericID TEXT;
 
--- The next credit-memo number for returned items.
-CREATE TABLE tbInvCreditMemoNumber (
-    LastNumber INTEGER NOT NULL
-);

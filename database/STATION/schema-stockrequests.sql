@@ -6,3 +6,8 @@ ALTER TABLE tbNurseCommunicationFile ADD COLUMN Frequency TEXT;
 CREATE INDEX ixNurseCommunicationFileRevenue ON tbNurseCommunicationFile (IDNum, RevenueID, PrintGroup);
 -- The route of a medicine requested where the station asks for routes.
 ALTER TABLE tbNurseLogBook ADD COLUMN Route TEXT;
+-- The drug catalogue's next credit-memo number for returned items: the station's own counter, the inventory's
+-- numbering of its own memos being the inventory's affair.
+CREATE TABLE tbNurseCreditMemoNumber (
+    LastNumber INTEGER NOT NULL
+);

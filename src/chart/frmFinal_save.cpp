@@ -9,6 +9,7 @@
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
 #include "core/Validation.h"
+#include "core/RequestNumbers.h"
 #include "core/RequestingDoctorScope.h"
 #include "core/clsParameters.h"
 #include "core/frmRequestingDoctor.h"
@@ -136,15 +137,8 @@ bool frmFinal::SaveRequests() {
                      << (include.isEmpty() ? QStringLiteral("0") : include);
             }
             if (params.ShowSchedExamReq) args << RequestScheduleDateTime;
-            // The procedure answers the number it has just given this request: an earlier pending request of the
-            // same exam is never taken for it, whatever its number.
-            QString requestNum;
-            {
-                const db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
-                                                       QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
-                                                   args);
-                if (!rs.Eof()) requestNum = rs.Fields(QStringLiteral("RequestNum")).Text();
-            }
+            // The number just given this request: an earlier pending request of the same exam is never taken for it.
+            const QString requestNum = modGlobals::AppendNurseLogBook(args, txtId->text(), dept, code);
             if (!(params.DontPrintToInclude && IsCommunicationIncluded(requestNum)) && dept == QStringLiteral("LB")) {
                 Db().Execute(QStringLiteral("STATION..sp_Nurse_SaveStatRequest ?, ?, ?, ?, ?, ?, ?"),
                              {code, cell(chart::colSpecimen), cell(chart::colSection), user, cell(chart::colStat),

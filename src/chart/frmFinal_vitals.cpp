@@ -612,10 +612,8 @@ void frmFinal::cmdSaveVitalSign_Click() {
             Db().Execute(QStringLiteral("STATION..Nurse_UpdateVitalSigns ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DONE', ''"),
                          {txtId->text(), text::DateValue(set.taken), set.bp, set.temperature, set.pulse, set.respiratory, user,
                           set.saturation, set.protocol, set.protocolNumber});
-            // The monitor shows the latest reading: the one just added replaces it, read first through the lock so
-            // that two stations' new readings mark it one after the other.
-            Db().OpenLocked(QStringLiteral("SELECT IDNUM FROM STATION..tbNurseMonitorMarker WHERE IDNUM = ?"),
-                            {txtId->text()});
+            // The monitor shows the latest reading: the hospital's procedure marks the one just added, in a table
+            // of its own that the station does not read.
             Db().Execute(QStringLiteral("STATION..sp_Update_MarkerForMonitor ?, ?, ?, ?, ?, ?, ?, ?, 'DONE'"),
                          {txtId->text(), set.bp, set.temperature, set.pulse, set.respiratory, user, set.protocol,
                           set.protocolNumber});

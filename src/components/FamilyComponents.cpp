@@ -253,7 +253,7 @@ db::Recordset clsDrug::ListPostedCSR(const QString& IdNum, const QVariant& mode,
 QString clsCreditMemoNumbers::CurrentCreditMemo() const {
     // Inside a credit memo's save the number is read as the writer, so no other station takes it meanwhile.
     db::Connection& c = catalogue_.CatalogueConnection();
-    const QString sql = QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber");
+    const QString sql = QStringLiteral("SELECT LastNumber FROM STATION..tbNurseCreditMemoNumber");
     const db::Recordset rs = c.OpenGuarding(sql);
     if (rs.Eof()) throw db::Error(QStringLiteral("The inventory keeps no credit-memo number."));
     return QStringLiteral("CM-%1").arg(rs.Fields(QStringLiteral("LastNumber")).Double(), 6, 'f', 0, QLatin1Char('0'));
@@ -261,7 +261,7 @@ QString clsCreditMemoNumbers::CurrentCreditMemo() const {
 
 void clsCreditMemoNumbers::UpdateCreditMemo() {
     catalogue_.CatalogueConnection().Execute(
-        QStringLiteral("UPDATE INVENTORY..tbInvCreditMemoNumber SET LastNumber = LastNumber + 1"));
+        QStringLiteral("UPDATE STATION..tbNurseCreditMemoNumber SET LastNumber = LastNumber + 1"));
 }
 
 StockShort::StockShort(const QString& itemCode, const QString& itemName, double wanted, double onHand)

@@ -172,15 +172,18 @@ bool CreditMemoExists(const QString& CreditMemoNum) {
 }
 
 double PendingReturnRequests(const QString& IdNum, const QString& ChargeSlip, const QString& ItemID) {
-    return Db()
-        .OpenGuarding(QStringLiteral(
-                          "SELECT ISNULL(SUM(R.Quantity), 0) AS Requested FROM INVENTORY..tbPharmaCommunication R "
-                          "WHERE R.IDNum = ? AND R.ChargeSlip = ? AND R.ItemID = ? AND ISNULL(R.RecordStatus, '') = '' "
-                          "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE S.CreditMemoNum = "
-                          "R.CreditMemo AND S.ItemID = R.ItemID AND S.RefNum = R.ChargeSlip)"),
-                      {IdNum, ChargeSlip, ItemID})
-        .Fields(QStringLiteral("Requested"))
-        .Double();
+    // The inventory keeps a request's quantity for itself: the hospital's list of the account's return requests
+    // answers it by place, with the slip second, the item third, the quantity fifth and the status seventh.
+    db::Recordset rs = Db().OpenGuarding(QStringLiteral("STATION..LoadPendingReturnedItems ?"), {IdNum});
+    const auto same = [](const QString& a, const QString& b) {
+        return Trim(a).compare(Trim(b), Qt::CaseInsensitive) == 0;
+    };
+    double requested = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.FieldCount() >= 7 && same(rs.Fields(1).Text(), ChargeSlip) && same(rs.Fields(2).Text(), ItemID) &&
+            rs.Fields(6).Text().toUpper() == QLatin1String("PENDING"))
+            requested += rs.Fields(4).Double();
+    return requested;
 }
 
 void AppendCreditMemo(const QString& EmployeeID, const QString& CreditMemoNum, const QString& Description,

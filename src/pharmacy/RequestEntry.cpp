@@ -11,6 +11,7 @@
 #include "core/Guards.h"
 #include "core/HospitalSettings.h"
 #include "core/PatientInfo.h"
+#include "core/RequestNumbers.h"
 #include "core/RequestingDoctorScope.h"
 #include "core/Validation.h"
 #include "core/clsParameters.h"
@@ -835,9 +836,7 @@ bool RequestEntry::ConfirmUser() {
 
 QString RequestEntry::WriteRow(int row, const SaveContext& save) {
     const auto cell = [this, row](Role role) { return Cell(row, role); };
-    const db::Recordset answer = Db().Open(
-        QStringLiteral("STATION..Nurse_AppendNurseLogBook ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?"),
+    const QString requestNum = modGlobals::AppendNurseLogBook(
         {save.patient.HospNum,
          save.patient.IdNum,
          PatientTypeCode,
@@ -860,9 +859,8 @@ QString RequestEntry::WriteRow(int row, const SaveContext& save) {
          QStringLiteral("0"),
          QStringLiteral("0"),
          0,
-         RequestingDoctorName});
-    // The procedure answers the number it gave the request.
-    const QString requestNum = answer.Eof() ? QString() : answer.Fields(QStringLiteral("RequestNum")).Text();
+         RequestingDoctorName},
+        save.patient.IdNum, layout_.revenue, cell(Role::Code));
     if (requestNum.isEmpty())
         throw db::Error(QStringLiteral("The request of ") + cell(Role::Code) +
                         QStringLiteral(" was given no request number."));

@@ -280,14 +280,20 @@ void frmHomeMeds::Revoke() {
                      .Eof();
             revoked = pending &&
                       Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
-                                                  "REVOKE_USERID = ?, REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ?, "
-                                                  "REVOKE_REASON = ? WHERE REQUESTNUM = ? AND RECORDSTATUS = ''"),
-                                   {ValidatedUserID, StationCode, ValidationRemarks, number}) == 1 &&
+                                                  "REVOKE_USERID = ?, REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? "
+                                                  "WHERE REQUESTNUM = ? AND RECORDSTATUS = ''"),
+                                   {ValidatedUserID, StationCode, number}) == 1 &&
                       Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
                                                   "RevokeBy = ?, RevokeDate = GETDATE() WHERE RequestNum = ? AND "
                                                   "ISNULL(RecordStatus, '') IN ('', 'P')"),
                                    {ValidatedUserID, number}) == 1;
-            if (revoked) work.Commit();
+            if (revoked) {
+                // The request keeps who revoked it and when; her reason goes to the station log in the same save.
+                WriteStationLog(pharmacy::ReadChartPatient().IdNum,
+                                QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + u':' + ValidationRemarks,
+                                ValidatedUserID, StationCode);
+                work.Commit();
+            }
         } catch (const std::exception& e) {
             ShowErrorMessage(e);
         }

@@ -168,10 +168,10 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
                                   now.Fields(QStringLiteral("Returned")).Int() == 0;
         const int revoked =
             stillPending
-                ? Db().Execute(QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R', "
-                                              "RevokeBy = ?, RevokeDate = GETDATE() WHERE IDNum = ? and ChargeSlip = ? "
-                                              "and ItemID = ? and CreditMemo = ? and ISNULL(RecordStatus, '') = ''"),
-                               {ValidatedUserID, IdNum, ref, code, memo})
+                ? Db().Execute(QStringLiteral("UPDATE INVENTORY..TBPHARMACOMMUNICATION SET RecordStatus = 'R' WHERE IDNum = ? "
+                                              "and ChargeSlip = ? and ItemID = ? and CreditMemo = ? and "
+                                              "ISNULL(RecordStatus, '') = ''"),
+                               {IdNum, ref, code, memo})
                 : 0;
         if (revoked == 0) {
             tx.Commit();
@@ -179,6 +179,8 @@ void frmPendingReturnedItems::cmdRevoke_Click() {
             LoadPendingList();
             return;
         }
+        // Who revoked it, when and why is the station log's row of the same save: the inventory's table keeps the
+        // status alone.
         WriteStationLog(IdNum,
                         QStringLiteral("REVOKED POST RETURN REQUEST:") + ref + u':' + code + u':' + memo + u':' +
                             ValidationRemarks,

@@ -141,8 +141,11 @@ TEST_F(RequestGestures, TheNurseTypesATakeHomeMedicineSendsItRevokesItAndCloses)
     });
     EXPECT_EQ(Text(QStringLiteral("SELECT ITEMID + '|' + FREQUENCYID + '|' + CAST(QUANTITY AS varchar(10)) + '|' + "
                                   "REMARKS + '|' + USERID + '|' + DOCTORID + '|' + RECORDSTATUS + '|' + REVOKE_USERID "
-                                  "+ '|' + REVOKE_REASON FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = '2612001'")),
-              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109|R|N1002|PATIENT STAYS ONE MORE DAY"));
+                                  "FROM STATION..TBNURSEHOMEMEDS WHERE IDNUM = '2612001'")),
+              QStringLiteral("10014|BID|6|AFTER MEALS|N1001|109|R|N1002"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612001' AND UserID = "
+                                  "'N1002' AND Remarks LIKE 'REVOKED TAKE HOME REQUEST:%:PATIENT STAYS ONE MORE DAY'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(RequestGestures, TheNurseTypesASupplyRequestSavesItAndCloses) {

@@ -336,7 +336,7 @@ TEST_F(ReturnTest, AFailureCreditsNothingKeepsTheGridAndTheRetryCreditsOnce) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbPharmaCommunication WHERE IDNum = '2612013' AND "
                                    "ItemID = '10011'")),
               0);
-    EXPECT_EQ(Text(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvCreditMemoNumber")), QStringLiteral("52"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LastNumber FROM STATION..tbNurseCreditMemoNumber")), QStringLiteral("52"));
     EXPECT_EQ(Cell(w.get(), 1, 4), QStringLiteral("1"));
 
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Gone TO Remarks"));
@@ -484,10 +484,12 @@ TEST_F(ReturnTest, APendingReturnRequestIsRevokedOnlyWhileThePharmacyHasNotTaken
     prompter().ExpectMessage(QStringLiteral("You have successfully revoked Omeprazole 40 mg vial."));
     list.cmdRevoke->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus + '|' + RevokeBy FROM INVENTORY..tbPharmaCommunication WHERE "
-                                  "ItemID = '10011' AND CreditMemo = 'CM-000052'")),
-              QStringLiteral("R|N1001"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612013' AND Remarks = "
+    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM INVENTORY..tbPharmaCommunication WHERE ItemID = '10011' "
+                                  "AND CreditMemo = 'CM-000052'")),
+              QStringLiteral("R"));
+    // Who revoked it is the station log's: the inventory's table keeps the status alone.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2612013' AND UserID = "
+                                   "'N1001' AND Remarks = "
                                    "'REVOKED POST RETURN REQUEST:PH-100301:10011:CM-000052:WRONG ITEM'")),
               1);
     // A revoked request gives the line back: it can be returned again.

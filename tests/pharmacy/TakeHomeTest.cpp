@@ -217,10 +217,14 @@ TEST_F(TakeHomeTest, APendingRequestIsRevokedWithItsReasonAndOnlyOnce) {
     prompter().VerifyDone();
     const QString number = ListCell(w.get(), 1, 1);
     Revoke(w.get(), 1);
-    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS + '|' + REVOKE_USERID + '|' + REVOKE_STATIONID + '|' + "
-                                  "REVOKE_REASON FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
+    EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS + '|' + REVOKE_USERID + '|' + REVOKE_STATIONID FROM "
+                                  "STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
                    {number}),
-              QStringLiteral("R|N1002|ICU|PATIENT STAYS ONE MORE DAY"));
+              QStringLiteral("R|N1002|ICU"));
+    // The request table keeps no reason: the station log of the same save does.
+    EXPECT_EQ(Text(QStringLiteral("SELECT UserID + '|' + Remarks FROM STATION..tbStationLogs WHERE Idnum = '2612001' "
+                                  "AND Remarks LIKE 'REVOKED TAKE HOME REQUEST:%'")),
+              QStringLiteral("N1002|REVOKED TAKE HOME REQUEST:") + number + QStringLiteral(":PATIENT STAYS ONE MORE DAY"));
     EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
                    {number}),
               QStringLiteral("R"));

@@ -322,6 +322,186 @@ TEST(ServerScripts, EveryColumnWhoseNameTheCodeCompletesIsInTheScriptsOrTheHospi
                                    << missing.join(u'\n').toStdString();
 }
 
+namespace {
+
+// The hospital's table shapes (database/hospital-table-shapes.txt): what its other systems keep in the tables the
+// station shares with them, and what its procedures answer.
+struct Shape {
+    bool named = false;    // the station may name the table at all
+    QSet<QString> columns; // what the station may name
+    QSet<QString> kept;    // what the hospital's procedures keep there for themselves
+};
+struct Shapes {
+    QMap<QString, Shape> tables;            // "DB..TABLE"
+    QMap<QString, QStringList> answers;     // "DB..PROCEDURE" -> its answer's columns, upper-cased
+    QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
+    QStringList errors;
+};
+
+Shapes ReadShapes() {
+    Shapes shapes;
+    QString table, procedure;
+    int number = 0;
+    for (const QString& raw : Read(kRoot + QStringLiteral("/database/hospital-table-shapes.txt")).split(u'\n')) {
+        ++number;
+        const QString line = raw.section(u'#', 0, 0);
+        QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString word = words.takeFirst();
+        const auto name = [&]() {
+            const QStringList parts = words.value(0).split(QStringLiteral(".."));
+            return parts.size() == 2 && kDatabases.contains(parts[0].toUpper()) ? Key(parts[0], parts[1]) : QString();
+        };
+        if (word == QLatin1String("table") && !name().isEmpty()) {
+            table = name(), procedure.clear();
+            shapes.tables[table];
+        } else if (word == QLatin1String("procedure") && !name().isEmpty()) {
+            procedure = name(), table.clear();
+            shapes.procedureNames[procedure] = words[0].section(QStringLiteral(".."), 1);
+        } else if ((word == QLatin1String("columns") || word == QLatin1String("kept")) && !table.isEmpty()) {
+            Shape& shape = shapes.tables[table];
+            if (word == QLatin1String("columns")) shape.named = true;
+            for (const QString& c : words)
+                (word == QLatin1String("columns") ? shape.columns : shape.kept).insert(c.toUpper());
+        } else if (word == QLatin1String("answers") && !procedure.isEmpty() && !words.isEmpty()) {
+            if (words != QStringList{QStringLiteral("nothing")})
+                for (const QString& c : words)
+                    shapes.answers[procedure] << c.toUpper();
+            else
+                shapes.answers[procedure];
+        } else {
+            shapes.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
+        }
+    }
+    return shapes;
+}
+
+// The columns docs/server.md lists under "Columns and tables the station adds" that a script of database/server
+// makes: each named there in backquotes beside its table's name.
+bool ListedAddition(const Columns& scripted, const QString& table, const QString& column) {
+    static const QString section = [] {
+        const QString guide = Read(kRoot + QStringLiteral("/docs/server.md"));
+        const qsizetype start = guide.indexOf(QStringLiteral("\n## Columns and tables the station adds"));
+        if (start < 0) return QString();
+        const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
+        return guide.mid(start, end < 0 ? -1 : end - start);
+    }();
+    if (!scripted.value(table).contains(column)) return false;
+    const QString name = table.section(QStringLiteral(".."), 1);
+    const QRegularExpression listed(QStringLiteral(R"([`.]%1`)").arg(QRegularExpression::escape(column)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    return section.contains(name, Qt::CaseInsensitive) && listed.match(section).hasMatch();
+}
+
+// Every word of a statement that is a column of some table of the embedded database, leaving out its texts, the
+// names it gives (AS x) and the functions it calls: in a statement of one table these are that table's.
+QSet<QString> ColumnWords(QString sql, const QSet<QString>& anyColumn) {
+    sql.replace(QRegularExpression(QStringLiteral("'(?:[^']|'')*'")), QStringLiteral("''"));
+    sql.remove(QRegularExpression(QStringLiteral(R"(\bAS\s+\[?\w+\]?)"), QRegularExpression::CaseInsensitiveOption));
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\()")));
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b\w+\s*\.\s*(?:dbo)?\s*\.\s*\w+)")));
+    sql.remove(QRegularExpression(QStringLiteral(R"(\b(?:ORDER|GROUP)\s+BY\b)"), QRegularExpression::CaseInsensitiveOption));
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral(R"(\b(\w+)\b)"));
+    for (auto it = word.globalMatch(sql); it.hasNext();) {
+        const QString w = it.next().captured(1).toUpper();
+        if (anyColumn.contains(w)) words.insert(w);
+    }
+    return words;
+}
+
+// The columns an UPDATE of the table sets ("UPDATE STATION..tbX SET A = ?, B = GETDATE() WHERE …"), in a statement of
+// any number of tables.
+QSet<QString> ColumnsSet(const QString& sql, const QString& table) {
+    const QRegularExpression update(
+        QStringLiteral(R"(UPDATE\s+%1\s*\.\s*(?:dbo)?\s*\.\s*%2\s+SET\s+(.*?)(?:\bWHERE\b|\bFROM\b|$))")
+            .arg(QRegularExpression::escape(table.section(QStringLiteral(".."), 0, 0)),
+                 QRegularExpression::escape(table.section(QStringLiteral(".."), 1))),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assigned(QStringLiteral(R"((?:^|,)\s*(?:\w+\s*\.\s*)?\[?(\w+)\]?\s*=)"));
+    QSet<QString> columns;
+    for (auto it = update.globalMatch(sql); it.hasNext();) {
+        QString list = it.next().captured(1);
+        list.replace(QRegularExpression(QStringLiteral("'(?:[^']|'')*'")), QStringLiteral("''"));
+        for (auto a = assigned.globalMatch(list); a.hasNext();)
+            columns.insert(a.next().captured(1).toUpper());
+    }
+    return columns;
+}
+
+} // namespace
+
+// The station works on the hospital's own tables as its other systems keep them: every column a statement or a
+// layout names in one of them is the hospital's own or a listed addition with its script, so that no window meets
+// "Invalid column name" on a hospital's server.
+TEST(ServerScripts, EveryColumnTheStationNamesInAHospitalTableIsItsOwnOrAListedAddition) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty()) << "unread lines of the hospital's table shapes:\n"
+                                         << shapes.errors.join(u'\n').toStdString();
+    ASSERT_TRUE(shapes.tables.contains(QStringLiteral("INVENTORY..TBPHARMACOMMUNICATION")));
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    QSet<QString> anyColumn;
+    for (const QSet<QString>& columns : embedded)
+        anyColumn += columns;
+    QMap<QString, QString> foreign; // "DB..TABLE.COLUMN" or "DB..TABLE" -> where it is named
+    for (const Statement& s : StationStatements()) {
+        const std::vector<TableUse> uses = TablesNamed(s.sql);
+        for (const TableUse& use : uses) {
+            const auto shape = shapes.tables.find(use.key);
+            if (shape == shapes.tables.end()) continue;
+            if (!shape->named) {
+                foreign.insert(use.key, s.where);
+                continue;
+            }
+            QSet<QString> columns = ColumnsNamed(s.sql, use, static_cast<int>(uses.size()), {});
+            if (uses.size() == 1) columns += ColumnWords(s.sql, anyColumn);
+            columns += ColumnsSet(s.sql, use.key);
+            for (const QString& c : columns)
+                if (!c.isEmpty() && !shape->columns.contains(c) && !ListedAddition(scripted, use.key, c))
+                    foreign.insert(use.key + u'.' + c, s.where);
+        }
+    }
+    QStringList list;
+    for (auto it = foreign.begin(); it != foreign.end(); ++it)
+        list << it.key() + QStringLiteral(" (") + it.value() + u')';
+    EXPECT_TRUE(list.isEmpty()) << "named in the hospital's own tables, neither theirs nor a listed addition made by "
+                                   "database/server:\n"
+                                << list.join(u'\n').toStdString();
+}
+
+// The embedded database has the hospital's shape: its copies of the hospital's tables hold only their own columns
+// and the listed additions, and the hospital's procedures answer only what the hospital's answer.
+TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    const Columns scripted = FolderColumns(kFolder);
+    const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
+    for (auto it = shapes.tables.begin(); it != shapes.tables.end(); ++it) {
+        ASSERT_TRUE(embedded.contains(it.key())) << it.key().toStdString() << " is not in the embedded database";
+        for (const QString& c : embedded.value(it.key()))
+            EXPECT_TRUE(it->columns.contains(c) || it->kept.contains(c) || ListedAddition(scripted, it.key(), c))
+                << it.key().toStdString() << '.' << c.toStdString()
+                << " is neither the hospital's own nor a listed addition made by database/server";
+    }
+    static const QRegularExpression select(QStringLiteral(R"(^\s*(?:SELECT|WITH)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto it = shapes.procedureNames.begin(); it != shapes.procedureNames.end(); ++it) {
+        const QString path = kRoot + QStringLiteral("/database/") + it.key().section(QStringLiteral(".."), 0, 0) +
+                             QStringLiteral("/procedures/") + it.value() + QStringLiteral(".sql");
+        QString body = Read(path);
+        ASSERT_FALSE(body.isEmpty()) << path.toStdString();
+        body.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+        body = body.section(QRegularExpression(QStringLiteral(R"(\bAS\s*\n)")), 1);
+        QStringList answering;
+        for (const QString& statement : body.split(u';'))
+            if (select.match(statement).hasMatch()) answering << statement.simplified();
+        if (shapes.answers.value(it.key()).isEmpty())
+            EXPECT_TRUE(answering.isEmpty()) << it.key().toStdString() << " answers rows the hospital's does not: "
+                                             << answering.join(u'\n').toStdString();
+    }
+}
+
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
 TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
     static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),

@@ -1,5 +1,6 @@
 -- One request: the communication-file row with the next request number, taken from the counter inside the
--- caller's transaction, then its log-book row. Answers the request number.
+-- caller's transaction, then its log-book row. Answers nothing, as the hospital's does: its callers look the new
+-- request up in the communication file.
 -- The exam orders send twenty-seven arguments, a 28th being the schedule date; at the one site that sends six more
 -- (28 to 33, the last whether to include the previous sample), the schedule date comes 34th. The medicine and
 -- supply requests send twenty-three, the seventh their dosage.
@@ -28,4 +29,3 @@ SELECT @IdNum, RequestNum, @RevenueID, @ItemID, @Quantity, @Amount, '', @Station
        @DialysisCode, @AMPickUp, @Portable, @Reason, @IncludePrevious,
        CASE WHEN @Number1 IS NULL THEN NULLIF(@Arg28, '') ELSE @ScheduleDate END, NULLIF(TRIM(@Dosage), '')
 FROM tbNurseCommunicationFile WHERE rowid = last_insert_rowid();
-SELECT RequestNum FROM tbNurseLogBook WHERE rowid = last_insert_rowid();

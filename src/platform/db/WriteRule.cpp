@@ -30,6 +30,9 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
          "the lines of the charge slip being printed, under the number just taken"},
         {"STATION..TBICUASSESSPRINT", OwnWorkRows,
          "the lines of the assessment being printed, under the number just taken"},
+        {"STATION..TBNURSEMONITORMARKER", ProcedureOwn,
+         "the monitor board's latest readings of each admission, kept by the hospital's vital-sign procedure: each new "
+         "set replaces them, and the readings themselves stay in the vital-signs record"},
     };
     return tables;
 }

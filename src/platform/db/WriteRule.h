@@ -21,6 +21,9 @@ enum class UnreadChange {
     // A user's own working rows (the lines of a print or of a request being saved), written and cleared only by
     // that user's save: no other station's entries are among them.
     OwnWorkRows,
+    // A table a hospital's own procedure keeps for itself, which the station never names: the procedure's own
+    // statements read and change it under the server's locks, and what the nurse entered is kept elsewhere.
+    ProcedureOwn,
 };
 
 struct UnreadTable {

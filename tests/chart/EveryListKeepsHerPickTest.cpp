@@ -134,7 +134,10 @@ bool AnyRowHighlighted(const QAbstractItemView& view) {
     return view.selectionModel() && view.selectionModel()->hasSelection();
 }
 
+// The grid as its window set it up (its key, fixed rows and columns, selection), filled with the sweep's own rows:
+// the window's handlers of cell moves are kept out, since its rows are none it could read.
 void SweepGrid(ui::FlexGrid& grid, const QString& where) {
+    const QSignalBlocker windowsHandlers(grid);
     if (grid.Cols() <= grid.FixedCols()) grid.SetCols(grid.FixedCols() + 3);
     for (int key : grid.KeyCols())
         if (key >= grid.Cols()) grid.SetCols(key + 1);
@@ -166,6 +169,7 @@ void SweepGrid(ui::FlexGrid& grid, const QString& where) {
 // The lists the toolkit keeps itself: emptied and filled again they forget the current row.
 template <class View, class Clear, class Add, class Pick, class Current>
 void SweepView(View& view, const QString& where, Clear clear, Add add, Pick pick, Current current) {
+    const QSignalBlocker windowsHandlers(view);
     for (const Change& change : kChanges) {
         const std::string what = (where + QStringLiteral(" ") + view.objectName()).toStdString() + ", " + change.what;
         clear();
@@ -182,8 +186,9 @@ void SweepView(View& view, const QString& where, Clear clear, Add add, Pick pick
 
 void SweepLists(QWidget& window, const QString& where) {
     SafeAnswers answering;
-    for (ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>())
-        SweepGrid(*grid, where);
+    // The grid declares no meta-object of its own: it is told from the toolkit's tables by its type.
+    for (QTableWidget* table : window.findChildren<QTableWidget*>())
+        if (auto* grid = dynamic_cast<ui::FlexGrid*>(table)) SweepGrid(*grid, where);
     for (QTableWidget* table : window.findChildren<QTableWidget*>()) {
         if (dynamic_cast<ui::FlexGrid*>(table)) continue;
         SweepView(
@@ -214,7 +219,9 @@ class EveryListKeepsHerPick : public EveryWindowTest {};
 
 // The chart's own lists, on every page and the pages inside them.
 TEST_F(EveryListKeepsHerPick, OnEveryPageOfTheChart) {
-    ASSERT_GE(chart->findChildren<ui::FlexGrid*>().size(), 10);
+    int grids = 0;
+    for (QTableWidget* table : chart->findChildren<QTableWidget*>()) grids += dynamic_cast<ui::FlexGrid*>(table) ? 1 : 0;
+    ASSERT_GE(grids, 10);
     SweepLists(*chart, QStringLiteral("frmFinal"));
 }
 

@@ -1432,6 +1432,8 @@ void FlexGrid::focusInEvent(QFocusEvent* event) {
     // The view makes its first row current when it gets the keyboard without one; a pick gone is no pick of that.
     {
         const Placing placing(*this);
+        // Nothing picked: the row the view makes current meanwhile is no move the window hears of.
+        const QSignalBlocker quiet(pendingKey_ ? this : nullptr);
         QTableWidget::focusInEvent(event);
     }
     if (pendingKey_) dropCurrent();

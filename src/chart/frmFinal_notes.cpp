@@ -535,6 +535,12 @@ void frmFinal::cmdDeleteNote_Click() {
     const ui::FlexGrid& grid = *mshflexPrevNotes;
     const int row = grid.Row();
     const QString trans = row >= 1 && row < grid.Rows() ? text::Trim(grid.TextMatrix(row, notes::kNoteCol)) : QString();
+    // A list of notes with none picked (her pick gone as the list was read again) asks for a pick.
+    if (trans.isEmpty() && (row < 1 || row >= grid.Rows()) && grid.DataRowCount() > 0) {
+        ui::MsgBox(QStringLiteral("Please select the note to delete from the list of past notes."), ui::Buttons::OKOnly,
+                   notes::kNotice, ui::Icon::Information);
+        return;
+    }
     if (trans.isEmpty()) {
         ui::MsgBox(QStringLiteral("Sorry, no data to delete."), ui::Buttons::OKOnly, notes::kNotice,
                    ui::Icon::Information);

@@ -215,7 +215,8 @@ chart::RadiologySection PrintSectionOf(Section s) {
 // The chart's values of the current row's result for the radiology form.
 void PrintFromChart(frmFinal& f, Section s) {
     const ResultTab t = TabOf(f, s);
-    const int row = CurrentRow(*t.list);
+    const int row = t.list->Row();
+    if (row < 1 || row >= t.list->Rows()) return;
     const auto cell = [&](int col) { return t.list->TextMatrix(row, col); };
     chart::RadiologyResultValues v;
     v.requestNum = text::Trim(cell(1));
@@ -251,7 +252,8 @@ const SpecialForm kWomensCenterForm{"STATION..sp_Nurse_GetWC_Result ?", "RADIOLO
 
 void PrintSpecialResult(frmFinal& f, Section s, const SpecialForm& form) {
     const ResultTab t = TabOf(f, s);
-    const int row = CurrentRow(*t.list);
+    const int row = t.list->Row();
+    if (row < 1 || row >= t.list->Rows()) return;
     const auto cell = [&](int col) { return t.list->TextMatrix(row, col); };
     const QString sex = f.txtSex->text() == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female");
     const db::Recordset rs = Db().Open(QLatin1String(form.resultProcedure), {text::Trim(cell(1))});
@@ -331,6 +333,8 @@ void frmFinal::BuildResultsTab(QWidget* page) {
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         LayOutList(*list);
+        // A result is known by its transaction number: View prints the exam she clicked, wherever a refresh puts it.
+        list->SetKeyCols({1});
         *b.list = list;
         auto* box = new QTextEdit(tab);
         box->setObjectName(QString::fromLatin1(b.boxName));
@@ -341,6 +345,7 @@ void frmFinal::BuildResultsTab(QWidget* page) {
         b.buttons[b.view] = Button(tab, QStringLiteral("%1_%2").arg(QLatin1String(b.buttonName)).arg(b.view),
                                    QStringLiteral("View"));
         b.buttons[b.view]->setEnabled(false);
+        list->SetRowCommands({b.buttons[b.view]});
 
         // Under the list the result's header in three rows of two, the buttons at its end, then the reading.
         const Captions& c = kCaptions[b.section];

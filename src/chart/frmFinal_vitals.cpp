@@ -284,6 +284,10 @@ void frmFinal::BuildVitalSignsTab(QWidget* page) {
     cmdVitalExit[1] = button(QStringLiteral("cmdVitalExit_1"), QStringLiteral("&Refresh"));
     cmdEditVitalSigns->hide();
     cmdDeleteVitalSign->hide();
+    // A reading is known by its number: Correct and Delete act on the one she picked, wherever a refresh puts it,
+    // and wait for her next pick once it is gone.
+    mshflexProcessed[3]->SetKeyCols({vitals::kTransNumCol});
+    mshflexProcessed[3]->SetRowCommands({cmdEditVitalSigns, cmdDeleteVitalSign});
 
     auto* left = new QVBoxLayout;
     left->addWidget(fraMonitoringProfile);

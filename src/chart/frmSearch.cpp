@@ -311,6 +311,8 @@ void frmSearch::Form_Load() {
     mshflexList->SetCols(9);
     for (int c = 0; c < 9; ++c) mshflexList->SetColWidth(c, kColumns[c].twips);
     mshflexList->setEnabled(false);
+    // A row is a patient's admission, known by its number.
+    mshflexList->SetKeyCols({2});
     SetPatientListAccess({[this](int row) -> std::optional<PatientListRow> {
                               if (row < 1 || row >= mshflexList->Rows()) return std::nullopt;
                               return PatientListRow{mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2),
@@ -352,8 +354,9 @@ void frmSearch::Search(bool keepPickedPatient) {
     ClearPickedPatient();
     LoadPatientList();
     SelectedPatientRow = 1;
-    SetMainMenuEnabled(QStringLiteral("mnuInquiry"), false);
-    SetMainMenuEnabled(QStringLiteral("mnuRS"), false);
+    // The menus that act on the picked patient wait for a pick: hers again when she is still listed.
+    for (const char* item : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger"})
+        SetMainMenuEnabled(QString::fromLatin1(item), false);
     const bool problems = clsParameters::Shared().ShowCovidPatients;
     lblMultiDiagnosis->setVisible(problems);
     Shape5->setVisible(problems);

@@ -93,6 +93,11 @@ bool frmNewPatients::LoadNewPatientList() {
 }
 
 bool frmNewPatients::Refresh() {
+    // The list opens at its first patient; read again, it keeps the patient she picked (by admission number), or
+    // none once that patient is gone from it.
+    const bool firstReading = !read_;
+    read_ = true;
+    grdNewPx->SetKeyCols({2});
     SetUpGrid();
     try {
         if (!LoadNewPatientList()) {
@@ -105,7 +110,7 @@ bool frmNewPatients::Refresh() {
     const bool listOnly = clsParameters::Shared().HideAcknowledgeNewPatient;
     cmdAcknowledge->setVisible(!listOnly);
     lblNote->setVisible(!listOnly);
-    if (grdNewPx->DataRowCount() > 0) grdNewPx->SetRow(1);
+    if (firstReading && grdNewPx->DataRowCount() > 0) grdNewPx->SetRow(1);
     return true;
 }
 

@@ -29,6 +29,8 @@ private:
     void SetUpGrid();
     bool LoadNewPatientList();
     bool Acknowledge(const QString& hospNum, const QString& idNum);
+
+    bool read_ = false; // the list was read once
 };
 
 } // namespace discharge

@@ -276,6 +276,9 @@ frmRevokedRequests::frmRevokedRequests(QWidget* parent) : QDialog(parent) {
 }
 
 void frmRevokedRequests::Form_Load() {
+    // A revoked request is known by its request number: Acknowledge stamps the one she picked, wherever a refresh
+    // puts it.
+    grdRevoked->SetKeyCols({1});
     lblNote->setText(clsParameters::Shared().NurseNotifyRevokedNote());
     FormatRevokedGrid();
     LoadRevokedList();

@@ -910,6 +910,32 @@ TEST_F(SignedInTest, FromSignInToTheChartHeader) {
     EXPECT_EQ(chart->lblPhilhealth[1]->text(), QStringLiteral(" NON-PHIC"));
 }
 
+// Personal Info and the patient's ledger act on the patient she picked: kept while he is listed when she comes back
+// to the list, and disabled once he left the unit and the list was read again, until she picks another.
+TEST_F(SignedInTest, OnceHerPatientLeftTheUnitPersonalInfoAndTheLedgerWaitForHerNextPick) {
+    frmSearch* list = ui::Forms::Find<frmSearch>();
+    ASSERT_NE(list, nullptr);
+    const auto enabled = [] {
+        return chart::IsMainMenuEnabled(QStringLiteral("mnuInfo")) &&
+               chart::IsMainMenuEnabled(QStringLiteral("mnuLedger"));
+    };
+    const auto disabled = [] {
+        return !chart::IsMainMenuEnabled(QStringLiteral("mnuInfo")) &&
+               !chart::IsMainMenuEnabled(QStringLiteral("mnuLedger"));
+    };
+    Click(list, QStringLiteral("2612002"));
+    EXPECT_TRUE(enabled());
+    list->Form_Activate();
+    EXPECT_TRUE(enabled());
+    EXPECT_EQ(CurrentIdNum, QStringLiteral("2612002"));
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '305' WHERE IDNum = '2612002'"));
+    list->Form_Activate();
+    ASSERT_FALSE(Admissions(list).contains(QStringLiteral("2612002")));
+    EXPECT_TRUE(disabled()) << "Personal Info or the ledger would open " << CurrentIdNum.toStdString();
+    Click(list, list->mshflexList->TextMatrix(1, 2));
+    EXPECT_TRUE(enabled());
+}
+
 // The chart opened maximized over the list; whichever way it closes, the list comes back as it was, maximized.
 TEST_F(SignedInTest, ThePatientListComesBackMaximizedWhenTheChartCloses) {
     struct Case {

@@ -1,6 +1,7 @@
 // Every window the station opens by name, opened for a demo patient on a 1366x768 screen and on a 1920x1080 screen
 // at 1.5 scale: the window keeps to the work area and every command stays in sight or within a scroll bar's reach.
 #include "EveryWindowFixture.h"
+#include "SafeAnswers.h"
 #include "TabWalk.h"
 #include "platform/ui/ScreenFit.h"
 
@@ -9,22 +10,6 @@
 #include <map>
 
 namespace {
-
-// While a walk by Tab goes round a window: whatever a box says as Tab leaves it is answered by its safe button, and
-// a look-up a box opens is shut; the scripted prompter takes over again after.
-class SafeAnswers : public ui::Prompter {
-public:
-    SafeAnswers() : scripted_(ui::SetPrompter(std::unique_ptr<ui::Prompter>(this))) {}
-    ~SafeAnswers() override { (void)ui::SetPrompter(std::move(scripted_)).release(); }
-    ui::Answer MsgBox(const QString&, ui::Buttons buttons, const QString&, ui::Icon, int) override {
-        return ui::EscapeAnswer(buttons);
-    }
-    int ShowModal(QDialog&) override { return QDialog::Rejected; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-
-private:
-    std::unique_ptr<ui::Prompter> scripted_;
-};
 
 // What the nurse types into a box that keeps the keyboard until it holds a value, by window and box.
 const std::map<QString, std::map<QString, QString>> kWalkEntries = {

@@ -291,6 +291,41 @@ TEST_F(ResultsTab, EachRadiologyTabPrintsItsSectionsTitle) {
     }
 }
 
+// She clicks an x-ray result; radiology releases a newer one, which heads the list once she presses Refresh: View
+// prints the exam she clicked. Once her result is withdrawn, Refresh leaves nothing picked and View is disabled.
+TEST_F(ResultsTab, ViewPrintsTheExamSheClickedWhateverARefreshReads) {
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsNursePrint = 1"));
+    LoadHospitalSettings();
+    frmFinal* chart = OpenResults(QStringLiteral("2612001"));
+    ClickRow(chart->mshflexXray, QStringLiteral("XR-26-1001"));
+    ASSERT_TRUE(chart->cmdResultX[2]->isEnabled());
+    Db().Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, "
+                                "RadCode, Interpretation) VALUES ('XR-26-1009', '2612001', 'Skull series', "
+                                "GETDATE(), GETDATE(), 'R02', 'No fracture.')"));
+    chart->cmdResultX[0]->click();
+    ASSERT_EQ(chart->mshflexXray->TextMatrix(1, 1), QStringLiteral("XR-26-1009"));
+    EXPECT_EQ(chart->mshflexXray->TextMatrix(chart->mshflexXray->Row(), 1), QStringLiteral("XR-26-1001"));
+    ASSERT_TRUE(chart->cmdResultX[2]->isEnabled());
+    chart->cmdResultX[2]->click();
+    ASSERT_NE(Viewer(), nullptr);
+    const QString hersExam =
+        Scalar(QStringLiteral("SELECT ExamName FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'XR-26-1001'")).toString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ExamName FROM RADIOLOGY..tbRadioResult WHERE UserID = 'N1001' AND AdmNum = "
+                                    "'2612001'"))
+                  .toString(),
+              hersExam);
+    ui::Forms::Unload(Viewer());
+
+    ClickRow(chart->mshflexXray, QStringLiteral("XR-26-1002"));
+    Db().Execute(QStringLiteral("DELETE FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'XR-26-1002'"));
+    chart->cmdResultX[0]->click();
+    EXPECT_LT(chart->mshflexXray->Row(), 1) << "row " << chart->mshflexXray->Row() << " is current";
+    EXPECT_FALSE(chart->cmdResultX[2]->isEnabled());
+    chart->cmdResultX_Click(2);
+    EXPECT_EQ(Viewer(), nullptr);
+    prompter().VerifyDone();
+}
+
 TEST_F(ResultsTab, AResultRadiologyNoLongerHasPrintsNothing) {
     frmFinal* chart = OpenResults(QStringLiteral("2612001"));
     ClickRow(chart->mshflexXray, QStringLiteral("XR-26-1001"));

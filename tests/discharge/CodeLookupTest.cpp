@@ -117,8 +117,8 @@ TEST_F(DischargeTest, DownInTheSearchBoxTakesTheListsTopRowInView) {
         gesture::Type(QStringLiteral("zzz"));
         gesture::Enter();
         ASSERT_EQ(list->DataRowCount(), 0);
+        EXPECT_EQ(d.txtSearchStr->text(), QStringLiteral("ZZZ")) << "the list read again keeps what she typed";
         gesture::Click(d.txtSearchStr);
-        gesture::Type(QStringLiteral("zzz"));
         gesture::Press(Qt::Key_Down);
         EXPECT_EQ(gesture::Focused(), list);
         EXPECT_EQ(d.txtSearchStr->text(), QStringLiteral("ZZZ"));

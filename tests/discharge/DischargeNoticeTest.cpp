@@ -107,6 +107,7 @@ TEST_F(DischargeNoticeTest, NoNoticeMeansNothingToSave) {
 // ---- new patients -------------------------------------------------------------------------------------------------
 
 #include "core/clsParameters.h"
+#include "Gestures.h"
 #include "discharge/frmNewPatients.h"
 
 // 2612014 came up from the emergency room (visit 2612140B: 2,050.50 charged, 1,000 paid); 2612006 came directly.
@@ -217,4 +218,46 @@ TEST_F(NewPatientTest, ListOnlyWhenTheStationSaysSo) {
     EXPECT_GE(RowOf(*w.grdNewPx, QStringLiteral("2612014")), 1);
     EXPECT_EQ(w.grdNewPx->DataRowCount(), 3);
     EXPECT_EQ(w.grdNewPx->verticalHeader()->count(), w.grdNewPx->Rows()) << "every row reaches the screen";
+}
+
+// She clicks the last patient of the list; another workstation takes in the first meanwhile and she presses Refresh:
+// her patient is still the picked one, wherever the list now puts him, and Acknowledge takes in her patient alone
+// (no emergency-room fee or bill for any other). Once her patient is taken in elsewhere, Refresh leaves nobody picked
+// and Acknowledge asks her to pick one.
+TEST_F(NewPatientTest, AcknowledgeTakesInThePatientSheClickedWhateverARefreshReads) {
+    StationSwitch(QStringLiteral("NurseERFeeOnDischarge"));
+    discharge::frmNewPatients w;
+    ASSERT_TRUE(w.Refresh());
+    gesture::Show(&w);
+    ASSERT_EQ(w.grdNewPx->DataRowCount(), 3);
+    const QString first = w.grdNewPx->TextMatrix(1, 2);
+    const QString middle = w.grdNewPx->TextMatrix(2, 2);
+    const QString hers = w.grdNewPx->TextMatrix(3, 2);
+    gesture::ClickCell(w.grdNewPx, 3, 3);
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum, AcknowledgedBy) "
+                                "VALUES (?, 'N1002')"),
+                 {first});
+    gesture::Click(w.cmdRefresh);
+    ASSERT_EQ(RowOf(*w.grdNewPx, hers), 2);
+    EXPECT_EQ(w.grdNewPx->Row(), 2);
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessageContaining(QStringLiteral("You have successfully acknowledged patient "));
+    gesture::Click(w.cmdAcknowledge);
+    prompter().VerifyDone();
+    EXPECT_EQ(Acknowledged(qPrintable(hers)), 1);
+    EXPECT_EQ(Acknowledged(qPrintable(middle)), 0);
+    if (hers != QLatin1String("2612014")) EXPECT_EQ(Fees(), 0) << "another patient's emergency-room fee";
+    // Left alone in the list, the middle patient is picked; another workstation takes him in meanwhile.
+    gesture::ClickCell(w.grdNewPx, RowOf(*w.grdNewPx, middle), 3);
+    Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseNewPatientAcknowledgement WHERE IDNum = ?"), {first});
+    Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseNewPatientAcknowledgement (IDNum, AcknowledgedBy) "
+                                "VALUES (?, 'N1002')"),
+                 {middle});
+    gesture::Click(w.cmdRefresh);
+    ASSERT_EQ(RowOf(*w.grdNewPx, first), 1);
+    EXPECT_LT(w.grdNewPx->Row(), 1) << "row " << w.grdNewPx->Row() << " is current";
+    prompter().ExpectMessage(QStringLiteral("Please select patient to acknowledge."));
+    gesture::Click(w.cmdAcknowledge);
+    prompter().VerifyDone();
+    EXPECT_EQ(Acknowledged(qPrintable(first)), 0);
 }

@@ -560,9 +560,10 @@ TEST(FlexGrid, TheHeadingRowIsNeverCurrent) {
     QTest::keyClicks(&grid, QStringLiteral("c"));
     EXPECT_EQ(grid.Row(), 2);
 
+    // The picked row taken out of the list: nothing is current, never the heading.
     grid.SetRow(1);
     grid.RemoveDataRow(1);
-    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Row(), -1);
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("CBC"));
 }
 

@@ -20,7 +20,7 @@ using ui::FlexGrid;
 namespace {
 
 // The ways the station's windows write a list read again.
-enum class Reading { DroppedAndAdded, Emptied, RefilledInPlace, WrittenOverItsRows, InABulkFill };
+enum class Reading { DroppedAndAdded, Emptied, RefilledInPlace, WrittenOverItsRows, InABulkFill, Cleared };
 
 std::string NameOf(Reading r) {
     switch (r) {
@@ -29,6 +29,7 @@ std::string NameOf(Reading r) {
     case Reading::RefilledInPlace: return "RefilledInPlace";
     case Reading::WrittenOverItsRows: return "WrittenOverItsRows";
     case Reading::InABulkFill: return "InABulkFill";
+    case Reading::Cleared: return "Cleared";
     }
     return {};
 }
@@ -37,7 +38,7 @@ std::string NameOf(Reading r) {
 // whenever it gets the activation back, a Revoke and a Reprint acting on the picked line, enabled by a click on a line.
 class ListWindow : public QWidget {
 public:
-    explicit ListWindow(Reading reading) : reading_(reading) {
+    explicit ListWindow(Reading reading, bool keyed = true) : reading_(reading) {
         list = new FlexGrid(this);
         list->setObjectName(QStringLiteral("lstLines"));
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,8 +49,10 @@ public:
         layout->addWidget(revoke);
         layout->addWidget(reprint);
         Headings();
-        list->SetKeyCols({1, 2});
-        list->SetRowCommands({revoke, reprint});
+        if (keyed) {
+            list->SetKeyCols({1, 2});
+            list->SetRowCommands({revoke, reprint});
+        }
         revoke->setEnabled(false);
         reprint->setEnabled(false);
         connect(list, &QTableWidget::cellClicked, this, [this] {
@@ -90,6 +93,15 @@ public:
         }
         case Reading::WrittenOverItsRows:
             list->SetRows(int(lines.size()) + 1);
+            for (size_t i = 0; i < lines.size(); ++i)
+                for (int c = 0; c < 3; ++c)
+                    list->SetTextMatrix(int(i) + 1, c + 1, lines[i][c]);
+            break;
+        case Reading::Cleared:
+            // The toolkit's own emptying, then the rows written again.
+            list->clearContents();
+            list->SetRows(int(lines.size()) + 1);
+            Headings();
             for (size_t i = 0; i < lines.size(); ++i)
                 for (int c = 0; c < 3; ++c)
                     list->SetTextMatrix(int(i) + 1, c + 1, lines[i][c]);
@@ -241,9 +253,36 @@ TEST_P(PickedRowKept, AListNotPickedFromStartsAtItsFirstRowAgain) {
     EXPECT_FALSE(w.revoke->isEnabled());
 }
 
+// A list whose window gives it no key: once read again, the grid cannot tell her row, so nothing is picked or
+// highlighted (not the row now at her row's place), whichever way the list is written anew, and a command acting on
+// the current row finds none; her next click picks again.
+TEST_P(PickedRowKept, AListWithoutAKeyLeavesNothingPickedWhenReadAgain) {
+    if (GetParam() == Reading::WrittenOverItsRows) GTEST_SKIP() << "cells written one by one outside a fill";
+    ListWindow w(GetParam(), false);
+    w.Read({kVentilator, kCatheters, kOlder});
+    gesture::Show(&w);
+    gesture::ClickCell(w.list, RowOf(*w.list, kCatheters), 3);
+    ASSERT_TRUE(w.list->HasPick());
+    for (const auto& again : {std::vector<QStringList>{kSyringe, kVentilator, kCatheters, kOlder},
+                              std::vector<QStringList>{kVentilator, kOlder}}) {
+        w.Read(again);
+        EXPECT_FALSE(w.list->HasPick());
+        EXPECT_LT(w.list->Row(), 1) << "row " << w.list->Row() << " is current";
+        for (int r = 1; r < w.list->Rows(); ++r)
+            EXPECT_FALSE(Highlighted(*w.list, r)) << "row " << r;
+        w.list->setFocus();
+        gesture::Enter();
+        EXPECT_LT(w.list->Row(), 1) << "the keyboard coming back made row " << w.list->Row() << " current";
+        gesture::Click(w.revoke);
+        EXPECT_TRUE(w.revoked.isEmpty()) << w.revoked.join(u',').toStdString();
+        gesture::ClickCell(w.list, 1, 3);
+        EXPECT_TRUE(w.list->HasPick());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Readings, PickedRowKept,
                          ::testing::Values(Reading::DroppedAndAdded, Reading::Emptied, Reading::RefilledInPlace,
-                                           Reading::WrittenOverItsRows, Reading::InABulkFill),
+                                           Reading::WrittenOverItsRows, Reading::InABulkFill, Reading::Cleared),
                          [](const ::testing::TestParamInfo<Reading>& info) { return NameOf(info.param); });
 
 // Every list of the station a command takes a picked row from (to revoke, cancel, confirm or reprint it) knows its key

@@ -321,4 +321,50 @@ TEST_F(MonitorGesturesTest, RevokedRequestAcknowledgedByClicksTurnsGreen) {
         QStringLiteral("HN2001"));
 }
 
+// She clicks the revoked request; another newer one is revoked meanwhile and heads the list once she presses Refresh:
+// Acknowledge stamps hers, not the newer one. Once her request has left the list, Refresh leaves nothing picked and
+// Acknowledge asks her to pick one, stamping none.
+TEST_F(MonitorGesturesTest, AcknowledgeStampsTheRevokedRequestSheClickedWhateverARefreshReads) {
+    const QString hers = QStringLiteral("RQ-26-000470");
+    const QString newer = QStringLiteral("RQ-26-000990");
+    const auto revoke = [this](const QString& requestNum, const QString& idNum) {
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+                                    "StationID, RecordStatus, RequestDate, RequestBy, RevokeBy, RevokeDate) VALUES (?, ?, "
+                                    "'LB', 'ELEC', 'ICU', 'R', DATEADD(hour, -2, GETDATE()), 'N1002', 'HN2001', "
+                                    "GETDATE())"),
+                     {requestNum, idNum});
+    };
+    const auto stampedBy = [this](const QString& requestNum) {
+        return Scalar(QStringLiteral("SELECT ISNULL(RevAcknow_UserID, '') FROM STATION..tbNurseCommunicationFile "
+                                     "WHERE RequestNum = ?"),
+                      {requestNum})
+            .toString();
+    };
+    prompter().ExpectModal<results::frmRevokedRequests>([&](results::frmRevokedRequests& w) {
+        gesture::ClickCell(w.grdRevoked, RowOf(w.grdRevoked, 1, hers), 2);
+        revoke(newer, QStringLiteral("2612001"));
+        gesture::Click(w.cmdRefresh);
+        ASSERT_EQ(w.grdRevoked->TextMatrix(1, 1), newer);
+        EXPECT_EQ(w.grdRevoked->TextMatrix(w.grdRevoked->Row(), 1), hers);
+        AnswerUserValidation(prompter(), QStringLiteral("HN2001"), QStringLiteral("head1"));
+        prompter().ExpectMessage(QStringLiteral("You have successfully acknowledged the revoked request."));
+        gesture::Click(w.cmdAcknowledge);
+        EXPECT_EQ(stampedBy(hers), QStringLiteral("HN2001"));
+        EXPECT_EQ(stampedBy(newer), QString());
+        // The newer request picked, then taken back from the revoked list at another station.
+        gesture::ClickCell(w.grdRevoked, RowOf(w.grdRevoked, 1, newer), 2);
+        Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = ?"),
+                     {newer});
+        revoke(QStringLiteral("RQ-26-000991"), QStringLiteral("2612001"));
+        gesture::Click(w.cmdRefresh);
+        EXPECT_LT(w.grdRevoked->Row(), 1) << "row " << w.grdRevoked->Row() << " is current";
+        prompter().ExpectMessage(QStringLiteral("Please select revoked request to acknowledge."));
+        gesture::Click(w.cmdAcknowledge);
+        EXPECT_EQ(stampedBy(QStringLiteral("RQ-26-000991")), QString());
+        EXPECT_TRUE(gesture::CloseBox(&w));
+    });
+    ui::OpenWindow(QStringLiteral("frmRevokedRequests"));
+    prompter().VerifyDone();
+}
+
 } // namespace

@@ -478,6 +478,9 @@ void frmHBPSCaseRate::Form_Load() {
         fraOldDiagnosis->hide();
         SetUpDiagnosisGrid();
         LoadDiagnosisRows();
+        // The list opens at its first row, made current once its rows are written.
+        mshflxICD->SetRow(1);
+        mshflxICD->SetCol(1);
         PlaceICDSearchButtons();
         if (!IsBrav()) {
             AddPostedProceduresToDiagnoses();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <cmath>
 #include <stdexcept>
 
@@ -260,14 +261,16 @@ QTableWidgetItem* FlexGrid::freshCell(const QString* text) {
 
 FlexGrid::Refill::Refill(FlexGrid& grid) : grid_(grid) {
     ++grid_.refills_;
+    grid_.fillOpened();
 }
 
 FlexGrid::Refill::~Refill() {
     if (--grid_.refills_ == 0) {
         grid_.settle();
         grid_.remark();
-        grid_.seekPick(grid_.fixedRows_, grid_.Rows() - 1);
     }
+    grid_.fillClosed();
+    if (grid_.refills_ == 0) grid_.seekPick(grid_.fixedRows_, grid_.Rows() - 1);
 }
 
 // A cell of the earlier list, still in the table but no longer in the grid.
@@ -455,7 +458,18 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
     connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         if (pendingKey_ && placing_ == 0 && from.isValid() && to.isValid()) seekPick(from.row(), to.row());
     });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pickMade(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                // The current cell taken away past the grid's own calls (clearContents clears the selection before
+                // the cells): the picked row is about to go, its key read while its cells are still there.
+                const int was = previous.row();
+                if (!current.isValid() && previous.isValid() && placing_ == 0 && !pendingKey_ && !autoCurrent_ &&
+                    was >= fixedRows_ && was < Rows()) {
+                    holdPick(keyOf(was));
+                    pickedCol_ = previous.column();
+                }
+                pickMade();
+            });
     // The table emptied past the grid's own calls (clear, clearContents): the picked row's key is read first.
     connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         if (placing_ == 0) holdPick();
@@ -612,6 +626,7 @@ FlexGrid::BulkFill::BulkFill(FlexGrid& grid)
     : grid_(grid), wasBlocked_(grid.model()->blockSignals(true)), shown_(grid.isVisible()),
       hadUpdates_(grid.updatesEnabled()) {
     ++grid_.bulkFills_;
+    grid_.fillOpened();
     grid_.remark();
     if (shown_) grid_.setUpdatesEnabled(false);
 }
@@ -621,6 +636,7 @@ FlexGrid::BulkFill::~BulkFill() {
     grid_.model()->blockSignals(wasBlocked_);
     // Cells written meanwhile were written quietly.
     grid_.remark();
+    grid_.fillClosed();
     grid_.seekPick(grid_.fixedRows_, grid_.Rows() - 1);
     if (!wasBlocked_) {
         grid_.catchUpView();
@@ -1312,14 +1328,15 @@ void FlexGrid::afterRowWrite(int row, const std::optional<QStringList>& before) 
 
 // The picked row is about to leave the list (read again, emptied, written over): its key is kept, and the commands
 // acting on it wait, until a row holding the key is written.
+// A grid without key columns, or a row whose key is blank, cannot find the row again: its key is held as one that
+// no row holds, so nothing is picked until she picks again.
 void FlexGrid::holdPick(std::optional<QStringList> key) {
-    if (keyCols_.isEmpty() || pendingKey_) return;
+    if (pendingKey_) return;
     if (!key) {
         const int row = currentRow();
         if (autoCurrent_ || row < fixedRows_ || row >= Rows() || currentColumn() < 0) return;
         key = keyOf(row);
     }
-    if (std::all_of(key->cbegin(), key->cend(), [](const QString& k) { return k.trimmed().isEmpty(); })) return;
     pendingKey_ = std::move(key);
     pickedCol_ = currentColumn();
     for (const QPointer<QWidget>& command : rowCommands_)
@@ -1332,8 +1349,13 @@ void FlexGrid::holdCommand(QWidget* command) {
     command->setEnabled(false);
 }
 
+// Whether a held key can be found again: a blank key (or none) names no row.
+bool FlexGrid::findable(const QStringList& key) {
+    return std::any_of(key.cbegin(), key.cend(), [](const QString& k) { return !k.trimmed().isEmpty(); });
+}
+
 void FlexGrid::seekPick(int firstRow, int lastRow) {
-    if (!pendingKey_) return;
+    if (!pendingKey_ || !findable(*pendingKey_)) return;
     for (int r = qMax(firstRow, fixedRows_); r <= qMin(lastRow, Rows() - 1); ++r) {
         if (keyOf(r) != *pendingKey_) continue;
         pendingKey_.reset();
@@ -1363,10 +1385,37 @@ void FlexGrid::pickMade() {
     if (row < fixedRows_ || row >= Rows() || currentColumn() < 0) return;
     autoCurrent_ = false;
     pendingKey_.reset();
+    filledOver_.reset();
     std::vector<QPointer<QWidget>> held;
     held.swap(heldCommands_);
     for (const QPointer<QWidget>& command : held)
         if (command) command->setEnabled(true);
+}
+
+// A list written anew in place, in a grid that knows no key: the row she picked is known only by what it showed, so
+// it stays picked only where the same row still shows the same; otherwise nothing is picked.
+void FlexGrid::fillOpened() {
+    if (fills_++ > 0 || !keyCols_.isEmpty()) return;
+    filledOver_.reset();
+    const int row = currentRow();
+    if (pendingKey_ || autoCurrent_ || row < fixedRows_ || row >= Rows() || currentColumn() < 0) return;
+    filledOver_ = std::make_pair(row, cellsOf(row));
+}
+
+void FlexGrid::fillClosed() {
+    if (--fills_ > 0) return;
+    const auto before = std::exchange(filledOver_, std::nullopt);
+    if (!before || pendingKey_ || autoCurrent_ || currentRow() != before->first) return;
+    if (currentRow() < Rows() && cellsOf(currentRow()) == before->second) return;
+    holdPick(QStringList());
+    dropCurrent();
+}
+
+QStringList FlexGrid::cellsOf(int row) const {
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells << TextMatrix(row, c);
+    return cells;
 }
 
 void FlexGrid::SetRowCommands(const QList<QWidget*>& commands) {
@@ -1383,6 +1432,8 @@ void FlexGrid::focusInEvent(QFocusEvent* event) {
     // The view makes its first row current when it gets the keyboard without one; a pick gone is no pick of that.
     {
         const Placing placing(*this);
+        // Nothing picked: the row the view makes current meanwhile is no move the window hears of.
+        const QSignalBlocker quiet(pendingKey_ ? this : nullptr);
         QTableWidget::focusInEvent(event);
     }
     if (pendingKey_) dropCurrent();

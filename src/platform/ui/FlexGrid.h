@@ -136,7 +136,9 @@ public:
     // The row picked in a list is known by these columns (a key of one or more columns). A grid that knows them keeps
     // the picked row when the list is read again: the row of the same key is current and highlighted wherever it
     // now stands; when no row holds it any more, nothing is picked and the row's commands are disabled until the
-    // nurse picks another. The row the grid made current by itself (the first, as a list opens) is no pick.
+    // nurse picks another. A grid that knows no key cannot find her row again: a list read again (emptied, its rows
+    // dropped, refilled, written anew in a BulkFill or Refill that changes her row) leaves nothing picked. The row
+    // the grid made current by itself (the first, as a list opens) is no pick.
     void SetKeyCols(const QList<int>& cols) { keyCols_ = cols; }
     const QList<int>& KeyCols() const { return keyCols_; }
     // The commands that act on the picked row: disabled while the picked row is gone from the list read again, given
@@ -230,6 +232,10 @@ private:
     std::optional<QStringList> keyBeforeWrite(int row) const;
     void afterRowWrite(int row, const std::optional<QStringList>& before);
     void holdPick(std::optional<QStringList> key = std::nullopt);
+    static bool findable(const QStringList& key);
+    void fillOpened();
+    void fillClosed();
+    QStringList cellsOf(int row) const;
     void seekPick(int firstRow, int lastRow);
     void seekPick(int row) { seekPick(row, row); }
     void dropCurrent();
@@ -242,6 +248,8 @@ private:
     std::vector<QPointer<QWidget>> heldCommands_; // disabled by the grid while its pick is gone
     std::optional<QStringList> pendingKey_;        // the picked row's key, its row not (yet) in the list read again
     int pickedCol_ = -1;
+    int fills_ = 0; // open BulkFill and Refill scopes
+    std::optional<std::pair<int, QStringList>> filledOver_; // the picked row of a grid without key, as the fill began
     bool autoCurrent_ = true; // the current cell was placed by the grid itself
     int placing_ = 0;         // the grid moves the current cell itself: no pick
     struct Placing {

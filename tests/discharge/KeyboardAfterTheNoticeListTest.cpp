@@ -141,12 +141,15 @@ TEST_F(KeyboardAfterTheNoticeList, AfterAPatientIsCleared) {
     ExpectTheChartsKeysAnswer(working, false);
 }
 
-// The list picked from the menu bar by its keys: Alt+F opens the File drop-down, Left moves to the command on the
-// bar itself, Enter lists the notices, Escape leaves them.
+// The list picked from the menu bar by its keys: with a chart in front Alt+F is the profile tab's, so Alt alone
+// reaches the bar and Down opens the File drop-down; Left moves to the command on the bar itself, Enter lists the
+// notices, Escape leaves them.
 TEST_F(KeyboardAfterTheNoticeList, PickedFromTheMenuBarByKeys) {
     QWidget* working = WorkingInTheChart();
     ASSERT_NE(working, nullptr);
-    gesture::Press(Qt::Key_F, Qt::AltModifier);
+    gesture::Press(Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(menu->menuBar()->activeAction(), menu->mnuFile);
+    gesture::Press(Qt::Key_Down);
     ASSERT_EQ(QApplication::activePopupWidget(), menu->mnuFile->menu());
     MarkOnTheBar(menu->mnuListDischargeNotice, Qt::Key_Left);
     prompter().ExpectModal<discharge::frmDischargeNotice>([](discharge::frmDischargeNotice& w) {

@@ -7,7 +7,7 @@ CREATE TABLE dbo.tbBillRevokedHBPS (
     IDNum        varchar(15) NOT NULL,
     RevokeDate   datetime NULL,
     UserID       varchar(20) NULL,
-    Reason       varchar(500) NULL,
+    Reason       varchar(max) NULL,
     RecordStatus varchar(1) NULL
 )
 GO

@@ -11,10 +11,10 @@ IF COL_LENGTH('dbo.tbPatient', 'DispositionID') IS NULL
 ALTER TABLE dbo.tbPatient ADD DispositionID varchar(10) NULL
 GO
 IF COL_LENGTH('dbo.tbPatient', 'ReasonReferredTo') IS NULL
-ALTER TABLE dbo.tbPatient ADD ReasonReferredTo varchar(500) NULL
+ALTER TABLE dbo.tbPatient ADD ReasonReferredTo varchar(max) NULL
 GO
 IF COL_LENGTH('dbo.tbPatient', 'ReferredTo') IS NULL
-ALTER TABLE dbo.tbPatient ADD ReferredTo varchar(200) NULL
+ALTER TABLE dbo.tbPatient ADD ReferredTo varchar(500) NULL
 GO
 IF COL_LENGTH('dbo.tbPatient', 'HospID') IS NULL
 ALTER TABLE dbo.tbPatient ADD HospID varchar(10) NULL

@@ -3,7 +3,7 @@
 USE PATIENT_DATA
 GO
 IF COL_LENGTH('dbo.tbPatientHistory', 'HAMAReason') IS NULL
-ALTER TABLE dbo.tbPatientHistory ADD HAMAReason varchar(500) NULL
+ALTER TABLE dbo.tbPatientHistory ADD HAMAReason varchar(max) NULL
 GO
 IF COL_LENGTH('dbo.tbPatientHistory', 'procedures') IS NULL
 ALTER TABLE dbo.tbPatientHistory ADD procedures varchar(max) NULL

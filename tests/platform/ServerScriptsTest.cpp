@@ -113,6 +113,112 @@ Columns FolderColumns(const QString& base) {
     return columns;
 }
 
+// The tables and functions a folder's scripts create ("DB..TABLE", "DB..FN_X"), besides the columns they give.
+QSet<QString> FolderCreations(const QString& base) {
+    static const QRegularExpression create(
+        QStringLiteral(R"(CREATE\s+(?:TABLE|FUNCTION)\s+(?:dbo\.)?\[?(\w+))"), QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> made;
+    for (const QString& database : kDatabases) {
+        QDirIterator it(base + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files);
+        while (it.hasNext())
+            for (auto m = create.globalMatch(Read(it.next())); m.hasNext();)
+                made.insert(Key(database, m.next().captured(1)));
+    }
+    return made;
+}
+
+// What the guide's "Columns and tables the station adds" lists, bullet by bullet: `DB..table` with the column names
+// after it (or before it, "`A` and `B` in `DB..table`"), `DB..table.Column`, "`X2` to `X5`", "the table(s) `DB..x`"
+// and "the function `DB..fn`". A bullet that only states a rule (no "Label:" of its own) and a procedure's
+// argument note are no additions.
+struct Additions {
+    QSet<QString> tables;                  // "DB..TABLE" the scripts must create
+    QMap<QString, QSet<QString>> columns;  // "DB..TABLE" -> upper-cased columns the scripts must give it
+    QSet<QString> functions;               // "DB..FN" the scripts must create
+};
+
+// docs/server.md's section "Columns and tables the station adds".
+const QString& AddsSection() {
+    static const QString section = [] {
+        const QString guide = Read(kRoot + QStringLiteral("/docs/server.md"));
+        const qsizetype start = guide.indexOf(QStringLiteral("\n## Columns and tables the station adds"));
+        if (start < 0) return QString();
+        const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
+        return guide.mid(start, end < 0 ? -1 : end - start);
+    }();
+    return section;
+}
+
+Additions ListedAdditions() {
+    QStringList bullets;
+    for (const QString& line : AddsSection().split(u'\n')) {
+        if (line.startsWith(QStringLiteral("- "))) bullets << line;
+        else if (line.startsWith(u' ') && !bullets.isEmpty()) bullets.last() += u' ' + line.trimmed();
+        else if (!bullets.isEmpty() && !bullets.last().isEmpty()) bullets << QString(); // the list has ended
+    }
+    static const QRegularExpression labelled(QStringLiteral(R"(^- [A-Z][\w ]*: )"));
+    static const QRegularExpression name(QStringLiteral(R"(`([^`]+)`)"));
+    static const QRegularExpression numbered(QStringLiteral(R"(^(\w*?)(\d+)$)"));
+    Additions additions;
+    for (const QString& bullet : bullets) {
+        if (!labelled.match(bullet).hasMatch()) continue;
+        QString table; // the table the names that follow belong to
+        QStringList pending;
+        qsizetype previousEnd = 0;
+        QString previous;
+        for (auto it = name.globalMatch(bullet); it.hasNext();) {
+            const auto m = it.next();
+            const QString text = m.captured(1);
+            const QString between = bullet.mid(previousEnd, m.capturedStart() - previousEnd);
+            previousEnd = m.capturedEnd();
+            const QStringList parts = text.split(QStringLiteral(".."));
+            if (parts.size() == 2 && kDatabases.contains(parts[0].toUpper())) {
+                const QString database = parts[0];
+                const QString object = parts[1].section(u'.', 0, 0);
+                const QString column = parts[1].section(u'.', 1);
+                table.clear();
+                previous.clear();
+                if (QFileInfo::exists(kRoot + QStringLiteral("/database/") + database.toUpper() +
+                                      QStringLiteral("/procedures/") + object + QStringLiteral(".sql")))
+                    continue; // a procedure's argument note: its names are arguments, not columns
+                const QString key = Key(database, object);
+                const QString before = bullet.left(m.capturedStart());
+                if (before.endsWith(QStringLiteral("the function "))) {
+                    additions.functions.insert(key);
+                    continue;
+                }
+                static const QRegularExpression tables(QStringLiteral(R"(the tables? (`[^`]+`(,| and) )*$)"));
+                if (tables.match(before).hasMatch()) additions.tables.insert(key);
+                if (!column.isEmpty()) {
+                    additions.columns[key].insert(column.toUpper());
+                    continue;
+                }
+                additions.columns[key];
+                for (const QString& c : pending)
+                    additions.columns[key].insert(c);
+                pending.clear();
+                table = key;
+                continue;
+            }
+            if (text.contains(u'/') || text.contains(u'.') || text.startsWith(u'@')) continue;
+            QStringList names{text.toUpper()};
+            // "`ReferringDr2` to `ReferringDr5`" stands for every number between.
+            const auto from = numbered.match(previous), to = numbered.match(text);
+            if (between == QStringLiteral(" to ") && from.hasMatch() && to.hasMatch() &&
+                from.captured(1).compare(to.captured(1), Qt::CaseInsensitive) == 0)
+                for (int n = from.captured(2).toInt() + 1; n < to.captured(2).toInt(); ++n)
+                    names << (to.captured(1) + QString::number(n)).toUpper();
+            previous = text;
+            if (table.isEmpty()) pending << names;
+            else additions.columns[table] += QSet<QString>(names.begin(), names.end());
+        }
+    }
+    // A table listed without columns is itself the addition.
+    for (auto it = additions.columns.begin(); it != additions.columns.end(); ++it)
+        if (it->isEmpty()) additions.tables.insert(it.key());
+    return additions;
+}
+
 // The statements the station sends: each run of string literals of one C++ statement in src/, and each layout's
 // queries in Reports/.
 struct Statement {
@@ -259,6 +365,9 @@ TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospita
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
     const QSet<QString> guide = NamedInTheGuide();
+    const QSet<QString> made = FolderCreations(kFolder);
+    const auto listedColumns = ListedAdditions().columns;
+    const QSet<QString> extended(listedColumns.keyBegin(), listedColumns.keyEnd());
     ASSERT_FALSE(scripted.isEmpty());
     ASSERT_FALSE(embedded.isEmpty());
     QMap<QString, QString> missingTables;  // "DB..TABLE" -> where it is named
@@ -266,7 +375,8 @@ TEST(ServerScripts, EveryTableAndColumnTheStationNamesIsInTheScriptsOrTheHospita
     for (const Statement& s : StationStatements()) {
         const std::vector<TableUse> uses = TablesNamed(s.sql);
         for (const TableUse& use : uses) {
-            if (!scripted.contains(use.key)) {
+            // A hospital table the scripts only extend by listed columns is the hospital's own but for them.
+            if (!scripted.contains(use.key) || (!made.contains(use.key) && extended.contains(use.key))) {
                 if (!guide.contains(use.key)) missingTables.insert(use.key, s.where);
                 continue;
             }
@@ -296,6 +406,9 @@ TEST(ServerScripts, EveryColumnWhoseNameTheCodeCompletesIsInTheScriptsOrTheHospi
     const Columns scripted = FolderColumns(kFolder);
     const Columns embedded = FolderColumns(kRoot + QStringLiteral("/database"));
     const QSet<QString> guide = NamedInTheGuide();
+    const QSet<QString> made = FolderCreations(kFolder);
+    const auto listedColumns = ListedAdditions().columns;
+    const QSet<QString> extended(listedColumns.keyBegin(), listedColumns.keyEnd());
     static const QRegularExpression completed(QStringLiteral(R"(\.\s*\[?(\w+)%\d)"));
     QMap<QString, QSet<QString>> startsBySource; // source -> upper-cased starts of names
     QMap<QString, QSet<QString>> tablesBySource;
@@ -309,7 +422,8 @@ TEST(ServerScripts, EveryColumnWhoseNameTheCodeCompletesIsInTheScriptsOrTheHospi
     QStringList missing;
     for (auto source = startsBySource.begin(); source != startsBySource.end(); ++source)
         for (const QString& table : tablesBySource.value(source.key())) {
-            if (!scripted.contains(table)) continue; // the hospital's own table, named whole in the guide
+            // the hospital's own table, named whole in the guide
+            if (!scripted.contains(table) || (!made.contains(table) && extended.contains(table))) continue;
             for (const QString& column : embedded.value(table))
                 for (const QString& start : source.value())
                     if (column.startsWith(start) && column != start && !scripted.value(table).contains(column) &&
@@ -379,13 +493,7 @@ Shapes ReadShapes() {
 // The columns docs/server.md lists under "Columns and tables the station adds" that a script of database/server
 // makes: each named there in backquotes beside its table's name.
 bool ListedAddition(const Columns& scripted, const QString& table, const QString& column) {
-    static const QString section = [] {
-        const QString guide = Read(kRoot + QStringLiteral("/docs/server.md"));
-        const qsizetype start = guide.indexOf(QStringLiteral("\n## Columns and tables the station adds"));
-        if (start < 0) return QString();
-        const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
-        return guide.mid(start, end < 0 ? -1 : end - start);
-    }();
+    const QString& section = AddsSection();
     if (!scripted.value(table).contains(column)) return false;
     const QString name = table.section(QStringLiteral(".."), 1);
     const QRegularExpression listed(QStringLiteral(R"([`.]%1`)").arg(QRegularExpression::escape(column)),
@@ -526,4 +634,33 @@ TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
         EXPECT_FALSE(object.match(before).hasMatch())
             << QDir(kFolder).relativeFilePath(path).toStdString() << " makes an object before its USE";
     }
+}
+
+namespace {
+
+} // namespace
+
+// Every column and table the guide lists as the station's additions to the hospital's tables, and the function, is
+// made by a script of database/server (a CREATE TABLE holding the column, or an ALTER TABLE … ADD of it), so that a
+// hospital that runs the scripts has each of them.
+TEST(ServerScripts, EveryListedAdditionIsMadeByAScript) {
+    const Additions listed = ListedAdditions();
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("PATIENT_DATA..TBPATIENT")).contains(QStringLiteral("REFERRINGDR4")));
+    ASSERT_TRUE(listed.columns.value(QStringLiteral("STATION..TBNURSEMAINTAINEDROOM")).contains(QStringLiteral("ROOMRATE")));
+    ASSERT_TRUE(listed.tables.contains(QStringLiteral("STATION..TBNURSE_BILLINGCHECKLIST")));
+    ASSERT_TRUE(listed.functions.contains(QStringLiteral("BUILD_FILE..FN_GETDOCTORSNAME")));
+    const Columns scripted = FolderColumns(kFolder);
+    const QSet<QString> made = FolderCreations(kFolder);
+    QStringList missing;
+    for (const QString& table : listed.tables)
+        if (!made.contains(table)) missing << QStringLiteral("the table ") + table;
+    for (auto it = listed.columns.begin(); it != listed.columns.end(); ++it)
+        for (const QString& column : *it)
+            if (!scripted.value(it.key()).contains(column)) missing << it.key() + u'.' + column;
+    for (const QString& function : listed.functions)
+        if (!made.contains(function)) missing << QStringLiteral("the function ") + function;
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "listed in docs/server.md as the station's additions, made by no script of "
+                                      "database/server:\n"
+                                   << missing.join(u'\n').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "ChartInMainWindowFixture.h"
 #include "EntrySweep.h"
 
+#include <QAbstractButton>
 #include <QTabWidget>
 
 namespace {
@@ -13,15 +14,22 @@ protected:
         if (scripted_) ui::SetPrompter(std::move(scripted_));
         ChartInMainWindowTest::TearDown();
     }
+    // The demo patient's chart open, whatever its boxes say while the nurse pastes and types answered by its safe
+    // button.
+    sweep::SweepPrompter* OpenSwept() {
+        chart = OpenByDoubleClick(kSantos);
+        if (!chart) return nullptr;
+        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+        scripted_ = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+        return sweeping;
+    }
     std::unique_ptr<ui::Prompter> scripted_;
+    frmFinal* chart = nullptr;
 };
 
 TEST_F(ChartPasteSweep, EveryTabsBoxesTakeAPasteOnlyAsTheirKeysTypeIt) {
-    frmFinal* chart = OpenByDoubleClick(kSantos);
-    ASSERT_NE(chart, nullptr);
-    // Whatever a box says while the nurse pastes and types is answered by its safe button.
-    auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
-    scripted_ = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+    sweep::SweepPrompter* sweeping = OpenSwept();
+    ASSERT_NE(sweeping, nullptr);
     QTabWidget* tabs = chart->tabSSTab1;
     for (int i = 0; i < tabs->count(); ++i) {
         if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
@@ -30,6 +38,30 @@ TEST_F(ChartPasteSweep, EveryTabsBoxesTakeAPasteOnlyAsTheirKeysTypeIt) {
         sweep::ExpectPastesTakenAsTyped(*chart, QStringLiteral("tab \"%1\"").arg(tabs->tabText(i)), *sweeping);
     }
     ui::SetPrompter(std::move(scripted_));
+}
+
+// The same texts left in each tab's boxes, then the tab's Save as the nurse saves: nothing stored that the keys
+// could not have typed. A tab that refuses the save with a message has stored nothing, which is well.
+TEST_F(ChartPasteSweep, EveryTabsSaveAfterAPasteStoresOnlyWhatTheKeysType) {
+    sweep::SweepPrompter* sweeping = OpenSwept();
+    ASSERT_NE(sweeping, nullptr);
+    QTabWidget* tabs = chart->tabSSTab1;
+    int saved = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+        ClickTab(tabs, i);
+        if (tabs->currentIndex() != i) continue;
+        // The tab's own Save, else the chart's.
+        QAbstractButton* save = sweep::SaveCommand(*tabs->currentWidget(), false);
+        if (!save) save = sweep::SaveCommand(*chart, false);
+        if (!save) continue;
+        ++saved;
+        sweep::ExpectSaveStoresOnlyTyped(*tabs->currentWidget(), *save,
+                                         QStringLiteral("tab \"%1\"").arg(tabs->tabText(i)), *sweeping, Db());
+        if (chart->isHidden()) break;
+    }
+    ui::SetPrompter(std::move(scripted_));
+    EXPECT_GT(saved, 0) << "no tab shows a Save";
 }
 
 } // namespace

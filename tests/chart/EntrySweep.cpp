@@ -2,6 +2,8 @@
 #include "Gestures.h"
 #include "ScreenFit.h"
 #include "TabWalk.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScreenFit.h"
@@ -13,15 +15,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace sweep {
@@ -207,10 +213,20 @@ ui::Answer SweepPrompter::MsgBox(const QString& text, ui::Buttons buttons, const
         ++said;
         return ui::EscapeAnswer(buttons);
     }
+    if (saving) {
+        ++said;
+        // Once she has left a dialog the save opened (a sign-in) she no longer tries again.
+        return declined ? ui::EscapeAnswer(buttons) : ui::DefaultAnswer(buttons, defaultButton);
+    }
     return script_.MsgBox(text, buttons, title, icon, defaultButton);
 }
 
 int SweepPrompter::ShowModal(QDialog& dialog) {
+    if (saving) {
+        ++said;
+        declined = true;
+        return QDialog::Rejected;
+    }
     if (typing) {
         // A look-up or a sign-in a box opened: its frame names it too.
         const QString name =
@@ -542,6 +558,25 @@ QString Unkeyable(const QString& held, const QString& brought, const QString& be
     return {};
 }
 
+// Brings the text into the box by its road over what it holds; false when the box shows no menu with a Paste.
+bool Bring(QLineEdit* box, const Brought& brought) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    if (brought.road == Road::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(brought.text);
+        QCoreApplication::sendEvent(box, &commit);
+        return true;
+    }
+    gesture::Copy(brought.text);
+    if (brought.road == Road::CtrlV) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return true;
+    }
+    gesture::RightClick(box);
+    return gesture::ClickMenuItem(QStringLiteral("Paste"));
+}
+
 } // namespace
 
 void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompter& sweeper) {
@@ -566,23 +601,9 @@ void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompte
         for (const Brought& brought : BroughtTexts()) {
             if (brought.road == Road::Menu && !menuShown) continue;
             const std::string road = NameOf(brought.road);
-            box->setFocus(Qt::OtherFocusReason);
-            box->selectAll();
-            if (brought.road == Road::InputMethod) {
-                QInputMethodEvent commit;
-                commit.setCommitString(brought.text);
-                QCoreApplication::sendEvent(box, &commit);
-            } else {
-                gesture::Copy(brought.text);
-                if (brought.road == Road::Menu) {
-                    gesture::RightClick(box);
-                    if (!gesture::ClickMenuItem(QStringLiteral("Paste"))) {
-                        menuShown = false;
-                        continue;
-                    }
-                } else {
-                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                }
+            if (!Bring(box, brought)) {
+                menuShown = false;
+                continue;
             }
             if (!w || !box->isVisible()) break;
             const QString pasted = box->text();
@@ -602,6 +623,152 @@ void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompte
     }
     gesture::Copy(kept);
     sweeper.typing = wasTyping;
+}
+
+QAbstractButton* SaveCommand(QWidget& window, bool orAnyCommand) {
+    QAbstractButton* other = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        const QString caption = QString(b->text()).remove(u'&').trimmed();
+        static const QStringList leaves = {QStringLiteral("Close"), QStringLiteral("Exit"), QStringLiteral("Cancel"),
+                                           QStringLiteral("X")};
+        if (caption.isEmpty() || leaves.contains(caption, Qt::CaseInsensitive)) continue;
+        for (const char* saves : {"Save", "Post", "Send", "OK", "Update", "Confirm", "Accept", "Verify"})
+            if (caption.startsWith(QLatin1String(saves), Qt::CaseInsensitive)) return b;
+        if (orAnyCommand && caption.startsWith(QLatin1String("Select"), Qt::CaseInsensitive)) return b;
+        if (!other) other = b;
+    }
+    return orAnyCommand ? other : nullptr;
+}
+
+namespace {
+
+// Every row of every table of the attached databases, each known by a print of its values: a row the save added or
+// changed has a print the table did not hold before.
+using RowPrints = std::map<QString, QSet<size_t>>;
+
+template <typename Each> void ForEveryRow(db::Connection& db, Each each) {
+    const db::Recordset schemas = db.Inspect(QStringLiteral("PRAGMA database_list"));
+    QStringList names;
+    for (db::Recordset rs = schemas; !rs.Eof(); rs.MoveNext())
+        names << rs.Fields(1).Text();
+    for (const QString& schema : names) {
+        if (schema == QLatin1String("temp")) continue;
+        QStringList tables;
+        for (db::Recordset rs = db.Inspect(
+                 QStringLiteral(
+                     "SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                     .arg(schema));
+             !rs.Eof(); rs.MoveNext())
+            tables << rs.Fields(0).Text();
+        for (const QString& table : tables) {
+            const QString where = schema + u'.' + table;
+            for (db::Recordset rs = db.Inspect(QStringLiteral("SELECT * FROM \"%1\".\"%2\"").arg(schema, table));
+                 !rs.Eof(); rs.MoveNext()) {
+                std::vector<QVariant> values;
+                for (int c = 0; c < rs.FieldCount(); ++c)
+                    values.push_back(rs.Fields(c).Value());
+                each(where, rs.FieldNames(), values);
+            }
+        }
+    }
+}
+
+size_t PrintOf(const std::vector<QVariant>& values) {
+    size_t print = 0;
+    for (const QVariant& v : values)
+        print = qHashMulti(print, v.isNull() ? QStringLiteral("\x01null") : v.toString(), int(v.typeId()));
+    return print;
+}
+
+RowPrints PrintRows(db::Connection& db) {
+    RowPrints prints;
+    ForEveryRow(db, [&](const QString& table, const QStringList&, const std::vector<QVariant>& values) {
+        prints[table].insert(PrintOf(values));
+    });
+    return prints;
+}
+
+// The texts left in the boxes for the save: each reaches a box by one road. Two readings run together, or a reading
+// with a format character taken out, are values no key typed.
+const std::vector<Brought>& TextsLeftForTheSave() {
+    static const std::vector<Brought> texts = {
+        {Road::Menu, QStringLiteral("88\n92")},
+        {Road::CtrlV, QStringLiteral("12\t80")},
+        {Road::InputMethod, QStringLiteral("36\n37")},
+        {Road::Menu, QStringLiteral("7\u200F3")},
+        {Road::CtrlV, QStringLiteral("\u200E37")},
+        {Road::InputMethod, QStringLiteral("37\u00E0\"")},
+        {Road::InputMethod, kPastedJunk},
+    };
+    return texts;
+}
+
+// Why a stored value is not one the keys typed; empty when it may be.
+QString UntypedStored(const QVariant& value) {
+    if (value.isNull()) return {};
+    const QString text = value.toString();
+    const bool number = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
+                        value.typeId() == QMetaType::Double;
+    if (!number) {
+        for (const QChar c : text) {
+            if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029))
+                return QStringLiteral("a line break or tab");
+            if (c.category() == QChar::Other_Format) return QStringLiteral("a format character");
+        }
+    }
+    // The readings run together, whole or cut at a box's length; a number box keeps only the whole.
+    static const QStringList merged = {QStringLiteral("8892"), QStringLiteral("1280"), QStringLiteral("3637")};
+    static const QStringList cut = {QStringLiteral("889"), QStringLiteral("128"), QStringLiteral("363"),
+                                    QStringLiteral("73")};
+    // A stamp the save takes from the clock (its milliseconds may read "128") is no reading.
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    if (!number && stamp.match(text.trimmed()).hasMatch()) return {};
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    for (auto m = digits.globalMatch(text); m.hasNext();) {
+        const QString run = m.next().captured();
+        if (merged.contains(run) || (!number && cut.contains(run))) return QStringLiteral("two readings run together");
+        if (number && run == QLatin1String("99999")) return QStringLiteral("a part of \"-99999<b>\"");
+    }
+    return {};
+}
+
+} // namespace
+
+void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QString& name, SweepPrompter& sweeper,
+                               db::Connection& db) {
+    const std::string where = name.toStdString();
+    const QString kept = QGuiApplication::clipboard()->text();
+    const bool wasTyping = std::exchange(sweeper.typing, true);
+    size_t next = 0;
+    QStringList left;
+    for (const QPointer<QWidget>& w : TypingBoxes(&window)) {
+        auto* box = qobject_cast<QLineEdit*>(w.data());
+        if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+        const Brought& brought = TextsLeftForTheSave()[next++ % TextsLeftForTheSave().size()];
+        if (!Bring(box, brought) || !w) continue;
+        left << NameOfBox(box) + QStringLiteral("=\"") + box->text() + u'"';
+    }
+    gesture::Copy(kept);
+    sweeper.typing = false;
+    const RowPrints before = PrintRows(db);
+    const QPointer<QAbstractButton> command(&save);
+    sweeper.saving = true;
+    sweeper.declined = false;
+    if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
+    sweeper.saving = false;
+    sweeper.typing = wasTyping;
+    ForEveryRow(db, [&](const QString& table, const QStringList& columns, const std::vector<QVariant>& values) {
+        const auto held = before.find(table);
+        if (held != before.end() && held->second.contains(PrintOf(values))) return;
+        for (size_t c = 0; c < values.size(); ++c)
+            if (const QString why = UntypedStored(values[c]); !why.isEmpty())
+                ADD_FAILURE() << where << ": its save stored \"" << values[c].toString().toStdString() << "\" in "
+                              << table.toStdString() << "." << columns[int(c)].toStdString() << ", "
+                              << why.toStdString() << ", which no key typed; the boxes held "
+                              << left.join(QStringLiteral(", ")).toStdString();
+    });
 }
 
 void PasteIntoEveryBox(QWidget& window, const QString& name, SweepPrompter& sweeper) {

@@ -13,8 +13,13 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QDialog;
 class QWidget;
+
+namespace db {
+class Connection;
+}
 
 namespace sweep {
 
@@ -39,6 +44,10 @@ public:
 
     bool swept = false;
     bool typing = false;
+    // While the nurse saves: each question takes its preselected answer, a dialog the save opens its safe way out.
+    bool saving = false;
+    // A dialog the save opened was left by its safe way out: the questions after it take theirs too.
+    bool declined = false;
     // Messages and dialogs shown while the nurse typed: each is a word said to her.
     int said = 0;
     std::vector<std::pair<QString, QString>> shownTitles;
@@ -91,5 +100,18 @@ void ExpectPastesTakenAsTyped(QWidget& window, const QString& name, SweepPrompte
 
 // The same, then the window goes without its questions.
 void PasteIntoEveryBox(QWidget& window, const QString& name, SweepPrompter& sweeper);
+
+// The window's Save: the shown command whose caption saves, posts, sends or confirms; with `orAnyCommand`, else its
+// first command that does not leave the window.
+QAbstractButton* SaveCommand(QWidget& window, bool orAnyCommand);
+
+// Brings into the window's boxes, one text a box by the roads of the paste sweep, values copied two together with a
+// line break or tab between them, readings with a format character, a composed letter and kPastedJunk, leaves them
+// there and saves by `save` (a click on it, as the nurse saves), the questions taking their preselected answers.
+// Every row the save writes into the station's databases holds only what keys type: no line break, tab or format
+// character, no two readings run together ("8892" of "88" and "92"). A window that refuses the save with a message
+// has kept nothing, which is well. Failures name the window as `name`.
+void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QString& name, SweepPrompter& sweeper,
+                               db::Connection& db);
 
 } // namespace sweep

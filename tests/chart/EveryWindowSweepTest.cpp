@@ -243,6 +243,25 @@ TEST_P(EveryWindowSwept, APasteBringsInOnlyWhatTheKeysType) {
     Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) { PasteIntoEveryBox(window); });
 }
 
+// The same texts left in the boxes, then Save as the nurse saves: nothing stored that the keys could not have typed.
+// A window that refuses the save with a message has stored nothing, which is well.
+TEST_P(EveryWindowSwept, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
+    QString skipped;
+    Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        if (QAbstractButton* save = sweep::SaveCommand(window, false))
+            sweep::ExpectSaveStoresOnlyTyped(window, *save, QString::fromStdString(GetParam()), Sweeper(), Db());
+        else
+            skipped = QStringLiteral("the window shows no Save, Post, Send, OK or Confirm command");
+        if (!shown || !shown->isVisible()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+            dialog->QDialog::done(QDialog::Rejected);
+        else
+            shown->hide();
+    });
+    if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -254,22 +273,6 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(Registe
 class EveryWindowsKeptSave : public lost_answer::OnStationFromSignIn<EveryWindowSwept> {
 protected:
 
-    // The window's Save: the command whose caption saves, posts, sends or confirms; else its first command that
-    // does not leave the window.
-    static QAbstractButton* SaveCommand(QWidget& window) {
-        QAbstractButton* other = nullptr;
-        for (QPushButton* b : window.findChildren<QPushButton*>()) {
-            if (!b->isVisible() || !b->isEnabled()) continue;
-            const QString caption = QString(b->text()).remove(u'&').trimmed();
-            static const QStringList leaves = {QStringLiteral("Close"), QStringLiteral("Exit"),
-                                               QStringLiteral("Cancel"), QStringLiteral("X")};
-            if (caption.isEmpty() || leaves.contains(caption, Qt::CaseInsensitive)) continue;
-            for (const char* saves : {"Save", "Post", "Send", "OK", "Update", "Confirm", "Accept", "Verify", "Select"})
-                if (caption.startsWith(QLatin1String(saves), Qt::CaseInsensitive)) return b;
-            if (!other) other = b;
-        }
-        return other;
-    }
     // The first entry she can type into or tick.
     static QWidget* FirstEntry(QWidget& window) {
         const auto usable = [](const QWidget* w) {
@@ -309,7 +312,7 @@ protected:
         bool saves = false;
         Sweep(name, [&](QWidget& window, ui::Closing closing, const QString& ownQuestion, bool) {
             const QPointer<QWidget> shown(&window);
-            QAbstractButton* save = SaveCommand(window);
+            QAbstractButton* save = sweep::SaveCommand(window, true);
             QWidget* box = FirstEntry(window);
             if (!save || !box) {
                 Dismiss(shown);

@@ -1277,6 +1277,20 @@ protected:
         link->nextCommit = lost_answer::Loss::KeptThenLost;
         link->away = true;
     }
+    // She edits the profile's skin and saves it; the server keeps the save but its answer is lost.
+    void SaveTheProfileWithItsAnswerLost(frmFinal* c, const QString& skin) {
+        ClickTab(c->tabSSTab1, 5);
+        gesture::Click(c->cmdUpdate);
+        ClickTab(c->tabPatientProfile, 1);
+        gesture::Click(c->txtSkin);
+        gesture::Press(Qt::Key_A, Qt::ControlModifier);
+        gesture::Type(skin);
+        LoseTheNextAnswer();
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(kCannotTell);
+        gesture::Click(c->cmdSaveprofile);
+        prompter().VerifyDone();
+    }
     void ServerBack() {
         link->away = false;
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Db().Away(); }));
@@ -1340,18 +1354,8 @@ TEST_F(KeptTabSave, AKeptProfileSaveLeavesTheOtherTabsWorkAndTheProfileSaved) {
         ASSERT_NE(c, nullptr);
         WorkOnOtherTabs(c);
         prompter().VerifyDone();
-        ClickTab(c->tabSSTab1, 5);
-        gesture::Click(c->cmdUpdate);
-        ClickTab(c->tabPatientProfile, 1);
         const QString skin = QStringLiteral("Warm and dry, %1.").arg(QString::fromLatin1(road.name));
-        gesture::Click(c->txtSkin);
-        gesture::Press(Qt::Key_A, Qt::ControlModifier);
-        gesture::Type(skin);
-        LoseTheNextAnswer();
-        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-        prompter().ExpectMessageContaining(kCannotTell);
-        gesture::Click(c->cmdSaveprofile);
-        prompter().VerifyDone();
+        SaveTheProfileWithItsAnswerLost(c, skin);
         ServerBack();
         const int commits = link->commits;
         road.leave(*this, c);
@@ -1378,16 +1382,7 @@ TEST_F(KeptTabSave, WhileTheProfileSavesOutcomeIsUnknownTheCloseBoxAsksAboutTheO
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     WorkOnOtherTabs(c);
-    ClickTab(c->tabSSTab1, 5);
-    gesture::Click(c->cmdUpdate);
-    ClickTab(c->tabPatientProfile, 1);
-    gesture::Click(c->txtSkin);
-    gesture::Type(QStringLiteral("Warm and dry."));
-    LoseTheNextAnswer();
-    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
-    prompter().ExpectMessageContaining(kCannotTell);
-    gesture::Click(c->cmdSaveprofile);
-    prompter().VerifyDone();
+    SaveTheProfileWithItsAnswerLost(c, QStringLiteral("Warm and dry."));
     LeaveAskedAboutTheOtherTabs();
     EXPECT_FALSE(gesture::CloseBox(c));
     prompter().VerifyDone();

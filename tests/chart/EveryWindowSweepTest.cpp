@@ -290,6 +290,25 @@ protected:
             if (usable(tick) && tick->isCheckable()) return tick;
         return nullptr;
     }
+    // A marked save from the window in front, kept by the server though its answer is lost on the way back.
+    void SaveALogRowWithItsAnswerLost() {
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        try {
+            const db::SaveNotice notice(QStringLiteral("The entries were not saved."));
+            db::Transaction transaction(Db());
+            Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
+                                        "Hostname, StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), 'ICU')"),
+                         {kSantos, kRemarks});
+            transaction.Commit();
+        } catch (const std::exception& e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+        prompter().VerifyDone();
+    }
     int Logged() const {
         return link->hospital
             ->Open(QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Remarks = ?"), {kRemarks})
@@ -328,23 +347,7 @@ protected:
             if (!qobject_cast<QAbstractButton*>(box))
                 gesture::Type(walked && walked->count(box->objectName()) ? walked->at(box->objectName())
                                                                          : QStringLiteral("7"));
-            link->marksSaves = true;
-            link->nextCommit = lost_answer::Loss::KeptThenLost;
-            link->away = true;
-            prompter().ExpectMessageContaining(
-                QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
-            try {
-                const db::SaveNotice notice(QStringLiteral("The entries were not saved."));
-                db::Transaction transaction(Db());
-                Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
-                                            "Hostname, StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), "
-                                            "'ICU')"),
-                             {kSantos, kRemarks});
-                transaction.Commit();
-            } catch (const std::exception& e) {
-                modGlobals::ShowErrorMessage(e);
-            }
-            prompter().VerifyDone();
+            SaveALogRowWithItsAnswerLost();
             ASSERT_EQ(Logged(), 1) << "the server kept the save";
             link->away = false;
             ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
@@ -497,22 +500,7 @@ protected:
         for (size_t i = 0; i < parts.size(); ++i)
             if (i != from && parts[i].second) typed.emplace_back(parts[i].second, Held(parts[i].second));
         sweeping_->typing = false;
-        link->marksSaves = true;
-        link->nextCommit = lost_answer::Loss::KeptThenLost;
-        link->away = true;
-        prompter().ExpectMessageContaining(
-            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
-        try {
-            const db::SaveNotice notice(QStringLiteral("The entries were not saved."));
-            db::Transaction transaction(Db());
-            Db().Execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
-                                        "Hostname, StationID) VALUES (?, GETDATE(), ?, 'N1001', HOST_NAME(), 'ICU')"),
-                         {kSantos, kRemarks});
-            transaction.Commit();
-        } catch (const std::exception& e) {
-            modGlobals::ShowErrorMessage(e);
-        }
-        prompter().VerifyDone();
+        SaveALogRowWithItsAnswerLost();
         link->away = false;
         EXPECT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
         const int commits = link->commits;

@@ -260,7 +260,6 @@ protected:
     QList<QPushButton*> PressedBy(Qt::Key key) {
         pressed.clear();
         Press(key, Qt::AltModifier);
-        QTest::qWait(0);
         for (QPushButton* b : {diet, save, remove})
             if (b->isDown()) QTest::qWaitFor([b] { return !b->isDown(); });
         return pressed;

@@ -25,3 +25,11 @@ CREATE TABLE TBNURSEHOMEMEDS (
     REVOKE_STATIONID TEXT
 );
 CREATE INDEX ixNurseHomeMedsPatient ON TBNURSEHOMEMEDS (IDNUM, REQUESTDATE);
+-- The station database keeps the pharmacy's copy of a take-home request in step: a request revoked on the take-home
+-- list is revoked on the communication file too, by whom and when, while the pharmacy has not taken it.
+CREATE TRIGGER trNurseHomeMedsRevoked AFTER UPDATE OF RECORDSTATUS ON TBNURSEHOMEMEDS
+WHEN NEW.RECORDSTATUS = 'R' AND IFNULL(OLD.RECORDSTATUS, '') <> 'R'
+BEGIN
+    UPDATE tbNurseCommunicationFile SET RecordStatus = 'R', RevokeBy = NEW.REVOKE_USERID, RevokeDate = NEW.REVOKE_DATE
+    WHERE RequestNum = NEW.REQUESTNUM AND IFNULL(RecordStatus, '') IN ('', 'P');
+END;

@@ -263,13 +263,13 @@ void frmFinal::LoadNurseNotes() {
         db::Recordset rs = Db().Open(QStringLiteral("STATION..Nurse_GetNotes ?"), {txtId->text()});
         grid.setEnabled(!rs.Eof());
         grid.SetRows(std::max<int>(static_cast<int>(rs.RecordCount()), 1) + 1);
+        // The hospital's procedure gives its five values by their place alone: when, shift, who, the user's ID and
+        // the note's number.
         for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r) {
-            const db::Field when = rs.Fields(QStringLiteral("TransDate"));
+            const db::Field when = rs.Fields(0);
             grid.SetTextMatrix(r, 1, when.IsNull() ? QString() : text::FormatDateTime(when.DateTime()));
-            grid.SetTextMatrix(r, 2, rs.Fields(QStringLiteral("Dayshift")).Text());
-            grid.SetTextMatrix(r, 3, rs.Fields(QStringLiteral("EnteredBy")).Text());
-            grid.SetTextMatrix(r, 4, rs.Fields(QStringLiteral("UserID")).Text());
-            grid.SetTextMatrix(r, notes::kNoteCol, rs.Fields(QStringLiteral("TransNum")).Text());
+            for (int c = 2; c <= notes::kNoteCol; ++c)
+                grid.SetTextMatrix(r, c, rs.Fields(c - 1).Text());
         }
         // No note is shown yet: none is highlighted either, but the one being corrected.
         grid.clearSelection();

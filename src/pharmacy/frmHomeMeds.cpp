@@ -146,27 +146,23 @@ void frmHomeMeds::Form_Load() {
 QString frmHomeMeds::WriteRow(int row, const SaveContext& save) {
     const auto cell = [this, row](pharmacy::Role role) { return Cell(row, role); };
     using pharmacy::Role;
-    const db::Recordset answer =
-        Db().Open(QStringLiteral(
-                      "STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?"),
-                  {save.patient.HospNum,    save.patient.IdNum,
-                   QStringLiteral("I"),     cell(Role::Code),
-                   cell(Role::Amount),      cell(Role::Quantity),
-                   cell(Role::DosageCode),  QStringLiteral(" "),
-                   save.requestDate,        QStringLiteral("PH"),
-                   RequestingDoctorCode,    QStringLiteral(" "),
-                   text::Trim(save.userId), cell(Role::Remarks),
-                   cell(Role::Description), StationCode,
-                   cell(Role::Stat),        text::Trim(cell(Role::GenericFlag)),
-                   QStringLiteral("0"),     QStringLiteral("0"),
-                   QStringLiteral("0"),     0,
-                   RequestingDoctorName});
-    const QString requestNum = answer.Eof() ? QString() : answer.Fields(QStringLiteral("RequestNum")).Text();
-    if (requestNum.isEmpty())
-        throw db::Error(QStringLiteral("The take-home request of ") + cell(Role::Code) +
-                        QStringLiteral(" was given no request number."));
-    return requestNum;
+    // The hospital's procedure answers nothing: the request is the pharmacy's from here, and its number shows in
+    // the list read after the commit.
+    Db().Execute(
+        QStringLiteral("STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+        {save.patient.HospNum,    save.patient.IdNum,
+         QStringLiteral("I"),     cell(Role::Code),
+         cell(Role::Amount),      cell(Role::Quantity),
+         cell(Role::DosageCode),  QStringLiteral(" "),
+         save.requestDate,        QStringLiteral("PH"),
+         RequestingDoctorCode,    QStringLiteral(" "),
+         text::Trim(save.userId), cell(Role::Remarks),
+         cell(Role::Description), StationCode,
+         cell(Role::Stat),        text::Trim(cell(Role::GenericFlag)),
+         QStringLiteral("0"),     QStringLiteral("0"),
+         QStringLiteral("0"),     0,
+         RequestingDoctorName});
+    return QString();
 }
 
 void frmHomeMeds::AfterCommit(const SaveContext&) {
@@ -182,6 +178,16 @@ void frmHomeMeds::AfterCommit(const SaveContext&) {
 // ---- the list and revocation ------------------------------------------------------------------------------------
 
 void frmHomeMeds::LoadTakeHomeRequests() {
+    const pharmacy::ChartPatient patient = pharmacy::ReadChartPatient();
+    db::Recordset rows;
+    try {
+        rows = Db().Open(QStringLiteral("STATION..List_AllTakeHomeMeds ?, ?, ?"),
+                         {patient.HospNum, patient.IdNum, StationCode});
+    } catch (const std::exception& e) {
+        // Unread, the list keeps what it showed: the nurse still sees her requests as they were last read.
+        ShowErrorMessage(e);
+        return;
+    }
     {
         mshflexList->ClearData();
         mshflexList->SetCols(8);
@@ -209,10 +215,7 @@ void frmHomeMeds::LoadTakeHomeRequests() {
             mshflexList->SetColWidth(c, widths[c]);
         }
     }
-    const pharmacy::ChartPatient patient = pharmacy::ReadChartPatient();
     try {
-        const db::Recordset rows = Db().Open(QStringLiteral("STATION..List_AllTakeHomeMeds ?, ?, ?"),
-                                             {patient.HospNum, patient.IdNum, StationCode});
         mshflexList->setEnabled(!rows.Empty());
         pharmacy::BindRows(*mshflexList, rows);
         // A request is known by its number, the list's last column: the next reading keeps the one she picked.
@@ -267,37 +270,40 @@ void frmHomeMeds::Revoke() {
         validation::AskUserUntilAccepted(QStringLiteral("Request was not revoked. \r\nDo you want to revoke the "
                                                         "request?"),
                                          validation::ValidationMode::Cancellation)) {
-        bool revoked = false;
+        enum class Outcome { Revoked, NoLongerPending, Failed } outcome = Outcome::Failed;
         try {
+            const db::SaveNotice notice(QStringLiteral("The take-home request ") + number +
+                                        QStringLiteral(" was not revoked."));
             db::Transaction work(Db());
-            // Only a request still pending: the pharmacy may have taken it since the list was read. Its rows are
-            // read through the lock, so the pharmacy's taking it waits for this revocation or is seen by it.
+            // Only a request still pending, as her list showed it: the pharmacy may have taken it since the list
+            // was read. Its rows are read through the lock, so the pharmacy's taking it waits for this revocation or
+            // is seen by it. The hospital may keep a take-home request on the take-home list alone.
             const bool pending =
                 !Db().OpenLocked(QStringLiteral("SELECT h.REQUESTNUM FROM STATION..TBNURSEHOMEMEDS h LEFT JOIN "
                                                 "STATION..tbNurseCommunicationFile c ON c.RequestNum = h.REQUESTNUM "
-                                                "WHERE h.REQUESTNUM = ? AND h.RECORDSTATUS = ''"),
+                                                "WHERE h.REQUESTNUM = ? AND ISNULL(h.RECORDSTATUS, '') = '' AND "
+                                                "ISNULL(c.RecordStatus, '') IN ('', 'P')"),
                                  {number})
                      .Eof();
-            revoked = pending &&
-                      Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
-                                                  "REVOKE_USERID = ?, REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? "
-                                                  "WHERE REQUESTNUM = ? AND RECORDSTATUS = ''"),
-                                   {ValidatedUserID, StationCode, number}) == 1 &&
-                      Db().Execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
-                                                  "RevokeBy = ?, RevokeDate = GETDATE() WHERE RequestNum = ? AND "
-                                                  "ISNULL(RecordStatus, '') IN ('', 'P')"),
-                                   {ValidatedUserID, number}) == 1;
-            if (revoked) {
+            // The revocation is the take-home list's alone; the station database tells the pharmacy.
+            if (pending &&
+                Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = ?, "
+                                            "REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? WHERE REQUESTNUM = ?"),
+                             {ValidatedUserID, StationCode, number}) == 1) {
                 // The request keeps who revoked it and when; her reason goes to the station log in the same save.
                 WriteStationLog(pharmacy::ReadChartPatient().IdNum,
                                 QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + u':' + ValidationRemarks,
                                 ValidatedUserID, StationCode);
                 work.Commit();
+                outcome = Outcome::Revoked;
+            } else {
+                outcome = Outcome::NoLongerPending;
             }
         } catch (const std::exception& e) {
+            // Its own words say what became of the revocation; the list read next shows the request as it stands.
             ShowErrorMessage(e);
         }
-        if (!revoked)
+        if (outcome == Outcome::NoLongerPending)
             Say(QStringLiteral("The request ") + number +
                 QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
     }

@@ -145,11 +145,14 @@ void frmReprintLabForm::SaveLabRequestForm() {
             h.priority = chart::LabFormPriority(rs.Fields(QStringLiteral("Type")).Text());
             ApplyStoredStatus(h, rs.Fields(QStringLiteral("TRANSPLANT")).Text(),
                               rs.Fields(QStringLiteral("DIALYSIS")).Text());
-            h.doctor = rs.Fields(QStringLiteral("DoctorName")).Text();
+            // The group's exams say nothing of a doctor: the form names the doctor the station last had requesting,
+            // its rows the admission's attending doctor.
+            h.doctor = RequestingDoctorName;
+            const QString attending = AdmissionOf(SetIDNum).AttendingDoctor1.Code;
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("SpecimenID"), f("SectionID"), f("ProcessBy"), f("Type"),
-                                 f("RequestNum"), f("DoctorID"), FormDate(rs.Fields(QStringLiteral("Requestdate")))});
+                                 f("RequestNum"), attending, FormDate(rs.Fields(QStringLiteral("Requestdate")))});
             }
         }
         const auto& admission = AdmissionOf(SetIDNum);
@@ -255,11 +258,12 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
             firstType = rs.Fields(QStringLiteral("Type")).Text();
             ApplyStoredStatus(h, rs.Fields(QStringLiteral("TRANSPLANT")).Text(),
                               rs.Fields(QStringLiteral("DIALYSIS")).Text());
-            h.doctor = rs.Fields(QStringLiteral("DoctorName")).Text();
+            // The charge slip's exams say nothing of a doctor: the admission's attending doctor goes on each row.
+            const QString attending = AdmissionOf(IdNum).AttendingDoctor1.Code;
             for (; !rs.Eof(); rs.MoveNext()) {
                 const auto f = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).Text(); };
                 exams.push_back({f("Code"), f("Specimen"), f("Section"), f("NURSE"), f("Type"), f("RequestNum"),
-                                 f("DoctorID"), FormDate(rs.Fields(QStringLiteral("CHARGE DATE")))});
+                                 attending, FormDate(rs.Fields(QStringLiteral("CHARGE DATE")))});
             }
         }
         const auto& admission = AdmissionOf(IdNum);
@@ -270,7 +274,7 @@ void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
             h.age = chart->txtAge->text();
             h.sex = chart->txtSex->text();
             h.room = chart->txtRoom->text();
-            if (h.doctor.isEmpty()) h.doctor = chart->txtDoctor2->text();
+            h.doctor = chart->txtDoctor2->text();
         }
         h.idNum = IdNum;
         h.accommodation = admission.Room.Accomodation.Description;

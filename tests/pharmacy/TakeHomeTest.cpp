@@ -236,6 +236,47 @@ TEST_F(TakeHomeTest, APendingRequestIsRevokedWithItsReasonAndOnlyOnce) {
     prompter().VerifyDone();
 }
 
+// The hospital's station database may keep a take-home request on the take-home list alone, or copy it to the
+// pharmacy's communication file as well: either way the nurse's revocation of a pending request is stored on the
+// take-home list, and only there.
+TEST_F(TakeHomeTest, APendingRequestIsRevokedWhereverTheStationDatabaseKeepsIt) {
+    const struct {
+        const char* name;
+        bool onTheCommunicationFile;
+    } cases[] = {{"on the take-home list and the communication file", true},
+                 {"on the take-home list alone", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Db().Inspect(QStringLiteral("DELETE FROM STATION.TBNURSEHOMEMEDS"));
+        auto w = Window();
+        for (const char* typed : {"10014", "BID", "6", "AFTER MEALS", "N"})
+            Type(w.get(), QLatin1String(typed));
+        gesture::Show(w.get());
+        AnswerSave();
+        prompter().ExpectMessage(QStringLiteral("1 take-home medicine request(s) sent to the pharmacy."));
+        gesture::Click(w->cmdMedOption[0]);
+        prompter().VerifyDone();
+        ASSERT_EQ(w->mshflexList->Rows(), 2);
+        const QString number = ListCell(w.get(), 1, 1);
+        ASSERT_FALSE(number.isEmpty());
+        if (!k.onTheCommunicationFile)
+            Db().Inspect(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"), {number});
+        gesture::ClickCell(w->mshflexList, 1, 1);
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+        gesture::Click(w->cmdOption);
+        prompter().VerifyDone();
+        EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS + '|' + REVOKE_USERID + '|' + REVOKE_STATIONID FROM "
+                                      "STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
+                       {number}),
+                  QStringLiteral("R|N1002|ICU"));
+        EXPECT_EQ(ListCell(w.get(), 1, 2), QStringLiteral("REVOKED"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = ?"),
+                        {QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + QStringLiteral(":DUPLICATE")}),
+                  1);
+    }
+}
+
 TEST_F(TakeHomeTest, ARequestTakenMeanwhileIsNotRevoked) {
     auto w = TwoMedicines();
     AnswerSave();
@@ -244,22 +285,24 @@ TEST_F(TakeHomeTest, ARequestTakenMeanwhileIsNotRevoked) {
     prompter().VerifyDone();
     const QString number = ListCell(w.get(), 1, 1);
 
-    // Revoked at another station after this list was read: the revocation finds it no longer pending.
-    Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = 'N1001' "
-                                "WHERE REQUESTNUM = ?"),
-                 {number});
+    // Revoked at another station while she signs her revocation: the revocation finds it no longer pending.
     w->mshflexList->setCurrentCell(1, 1);
     prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
-    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"),
+                         [this, number] {
+                             Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', "
+                                                         "REVOKE_USERID = 'N1001' WHERE REQUESTNUM = ?"),
+                                          {number});
+                         });
     prompter().ExpectMessage(QStringLiteral("The request ") + number +
                              QStringLiteral(" is no longer pending at the pharmacy and was not revoked."));
     w->cmdOption_Click();
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT REVOKE_USERID FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {number}),
               QStringLiteral("N1001"));
-    EXPECT_EQ(Text(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
-                   {number}),
-              QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE ?"),
+                    {QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + QStringLiteral("%")}),
+              0);
 
     // Processed by the pharmacy: its own message, nothing changes.
     const QString other = ListCell(w.get(), 2, 1);

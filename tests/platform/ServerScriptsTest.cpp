@@ -448,6 +448,7 @@ struct Shape {
 struct Shapes {
     QMap<QString, Shape> tables;            // "DB..TABLE"
     QMap<QString, QStringList> answers;     // "DB..PROCEDURE" -> its answer's columns, upper-cased
+    QSet<QString> byPosition;               // procedures whose answer is read by the place of its columns
     QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
     QStringList errors;
 };
@@ -478,7 +479,9 @@ Shapes ReadShapes() {
             for (const QString& c : words)
                 (word == QLatin1String("columns") ? shape.columns : shape.kept).insert(c.toUpper());
         } else if (word == QLatin1String("answers") && !procedure.isEmpty() && !words.isEmpty()) {
-            if (words != QStringList{QStringLiteral("nothing")})
+            if (words == QStringList{QStringLiteral("by"), QStringLiteral("position")})
+                shapes.byPosition.insert(procedure);
+            else if (words != QStringList{QStringLiteral("nothing")})
                 for (const QString& c : words)
                     shapes.answers[procedure] << c.toUpper();
             else
@@ -604,9 +607,11 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
         QStringList answering;
         for (const QString& statement : body.split(u';'))
             if (select.match(statement).hasMatch()) answering << statement.simplified();
-        if (shapes.answers.value(it.key()).isEmpty())
+        if (shapes.answers.value(it.key()).isEmpty() && !shapes.byPosition.contains(it.key()))
             EXPECT_TRUE(answering.isEmpty()) << it.key().toStdString() << " answers rows the hospital's does not: "
                                              << answering.join(u'\n').toStdString();
+        else
+            EXPECT_FALSE(answering.isEmpty()) << it.key().toStdString() << " answers no rows, where the hospital's does";
     }
 }
 

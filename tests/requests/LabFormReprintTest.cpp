@@ -112,16 +112,17 @@ TEST_F(LabFormReprintTest, AReprintRebuildsTheWholePrintGroupUnderItsOwnKey) {
     ui::OpenWindow(QStringLiteral("frmReprintLabForm"),
                    {{QStringLiteral("PxName"), CurrentPatientName}, {QStringLiteral("SetIDNum"), CurrentIdNum}});
     prompter().VerifyDone();
-    // Every exam of the group, each with its own priority, the stored doctor, the validating user; the null
-    // specimen reads as empty text.
-    EXPECT_EQ(ReprintRows(QStringLiteral("HN2001")), (QStringList{"LIVP:CC:SER:N:HN2001::109:HN2001", "RENP:CC:SER:Y:HN2001::109:HN2001",
-                                                 "PT1:HE::N:HN2001::109:HN2001"}));
+    // Every exam of the group, each with its own priority, the admission's attending doctor, the validating user;
+    // the null specimen reads as empty text.
+    EXPECT_EQ(ReprintRows(QStringLiteral("HN2001")), (QStringList{"LIVP:CC:SER:N:HN2001::101:HN2001", "RENP:CC:SER:Y:HN2001::101:HN2001",
+                                                 "PT1:HE::N:HN2001::101:HN2001"}));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("STAT")) && pages[0].contains(QStringLiteral("Renal Profile")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("STAT")));
-    // Age, sex and room of the patient, the doctor of the request; the unknown transplant code prints nothing.
+    // Age, sex and room of the patient, the attending doctor its rows name (the group's exams name none); the
+    // unknown transplant code prints nothing.
     EXPECT_TRUE(pages[1].contains(QStringLiteral("ICU-01"))) << pages[1].toStdString();
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("O'Brien"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Doctor: | Aquino, Roberto"))) << pages[1].toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Transplant: | Dialysis: | Pre-Dialysis"))) << pages[1].toStdString();
     EXPECT_EQ(TransplantStatusText, QStringLiteral("Transplant")); // the preset stays for an unknown code
     EXPECT_EQ(DialysisStatusText, QStringLiteral("Pre-Dialysis"));
@@ -196,9 +197,9 @@ TEST_F(LabFormReprintTest, PostedExamsPrintAgainByChargeSlipStraightToThePrinter
     prompter().VerifyDone();
     ExpectGolden(QStringLiteral("requests/golden/LabRequestForm_Reprint.txt"), firstPage);
     // The whole charge slip, in place of the save's rows, in the signed-in nurse's name; each row its own priority.
-    EXPECT_THAT(ReprintRows(QStringLiteral("N1001")), ::testing::IsSupersetOf({"LIVP:CC:SER:N:N1001:N1001:109:N1001",
-                                                               "RENP:CC:SER:Y:N1001:N1001:109:N1001",
-                                                               "PT1:HE:PLS:N:N1001:N1001:109:N1001"}));
+    EXPECT_THAT(ReprintRows(QStringLiteral("N1001")), ::testing::IsSupersetOf({"LIVP:CC:SER:N:N1001:N1001:101:N1001",
+                                                               "RENP:CC:SER:Y:N1001:N1001:101:N1001",
+                                                               "PT1:HE:PLS:N:N1001:N1001:101:N1001"}));
     EXPECT_EQ(ReprintRows(QStringLiteral("N1001")).size(), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%REPRINT%'")), 0);
 }

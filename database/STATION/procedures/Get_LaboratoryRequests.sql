@@ -4,7 +4,7 @@ CREATE PROCEDURE Get_LaboratoryRequests @IdNum, @StationID, @PrintGroup, @Mode A
 SELECT l.ItemID AS Code, IFNULL(e.LabExamName, l.Description) AS Description, f.RequestDate AS Requestdate,
        f.RequestBy AS RequestedBy, l.SectionID AS Section, l.Stat AS Type, l.Specimen AS Specimen, l.RequestNum,
        f.PrintGroup, l.ReferenceNum AS ChargeSlip, l.Remarks, l.SectionID, l.Specimen AS SpecimenID, f.ProcessBy,
-       l.TransplantCode AS TRANSPLANT, l.DialysisCode AS DIALYSIS, l.DoctorID, l.DoctorName
+       l.TransplantCode AS TRANSPLANT, l.DialysisCode AS DIALYSIS
 FROM tbNurseLogBook l
 JOIN tbNurseCommunicationFile f ON f.RequestNum = l.RequestNum
 LEFT JOIN BUILD_FILE..tbCoLabExam e ON e.LabExamID = l.ItemID

@@ -1,7 +1,7 @@
 -- One take-home medicine request: the next request number from the counter, taken inside the caller's
--- transaction, on the communication file (for the pharmacy) and on the take-home list. Answers the number. The
--- station sends its date and time as it shows them; they are kept as a date, so the list sorts by time and not by
--- the text.
+-- transaction, on the communication file (for the pharmacy) and on the take-home list. Answers nothing, as the
+-- hospital's does. The station sends its date and time as it shows them; they are kept as a date, so the list sorts
+-- by time and not by the text.
 CREATE PROCEDURE Nurse_AppendHomeMeds @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, @FrequencyID,
     @Blank1, @RequestDate, @RevenueID, @DoctorID, @Blank2, @UserID, @Remarks, @Description, @StationID, @Stat,
     @IsGeneric, @Zero1, @Zero2, @Zero3, @Zero4, @DoctorName AS
@@ -22,4 +22,3 @@ SELECT RequestNum, @HospNum, @IdNum, @PatientType, @ItemID, @Amount, @Quantity, 
        CONVERT(datetime, @RequestDate),
        @RevenueID, @DoctorID, @DoctorName, @UserID, @Remarks, @Description, @StationID, @Stat, @IsGeneric
 FROM tbNurseCommunicationFile WHERE rowid = last_insert_rowid();
-SELECT REQUESTNUM AS RequestNum FROM TBNURSEHOMEMEDS WHERE rowid = last_insert_rowid();

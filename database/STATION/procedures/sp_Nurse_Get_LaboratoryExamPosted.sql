@@ -5,7 +5,7 @@ CREATE PROCEDURE sp_Nurse_Get_LaboratoryExamPosted @IdNum, @StationID, @ChargeSl
 SELECT l.ItemID AS Code, IFNULL(e.LabExamName, l.Description) AS Description, l.ReferenceNum AS [CHARGE SLIP],
        IFNULL(c.ChargeDate, l.TransDate) AS [CHARGE DATE], l.SectionID AS Section, l.Stat AS Type, l.Specimen AS Specimen,
        l.DialysisCode AS DIALYSIS, l.TransplantCode AS TRANSPLANT, l.RequestNum, l.UserID AS NURSE,
-       IFNULL(c.UserID, l.UserID) AS CNURSE, l.DoctorID, l.DoctorName
+       IFNULL(c.UserID, l.UserID) AS CNURSE
 FROM tbNurseLogBook l
 LEFT JOIN tbNurse_DepartmentCharging c ON c.RequestNum = l.RequestNum
 LEFT JOIN BUILD_FILE..tbCoLabExam e ON e.LabExamID = l.ItemID

@@ -1,6 +1,9 @@
 // Take-home medicines: typed into the request engine's take-home layout, sent as one request per complete row in one
 // transaction after the doctor and the nurse are asked, listed with their status, and revoked while still pending.
 #include "PharmacyFixture.h"
+#include "StartLine.h"
+#include "TwoStations.h"
+#include "core/Lookup.h"
 #include "pharmacy/MedicationWindows.h"
 #include "pharmacy/frmHomeMeds.h"
 
@@ -368,4 +371,82 @@ TEST_F(TakeHomeTest, RevokeTakesTheRequestSheClickedThoughARefreshBroughtANewerO
               QStringLiteral("R"));
     EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"), {newest}),
               QString());
+}
+
+// Two workstations on one patient's take-home list: in every round station A sends a medicine, both read the list,
+// pick the newest request and revoke it at the same moment.
+const QString kTakeHomeRevocationShape = QStringLiteral("take-home revocation");
+
+class TakeHomeStation : public TakeHomeTest {};
+
+TEST_F(TakeHomeStation, RevokesTheNewestRequestARound) {
+    if (!two_stations::IsStation(kTakeHomeRevocationShape)) GTEST_SKIP() << "run by the two-station tests only";
+    modGlobals::CurrentUser->UseConnection(db::Connection::OpenEmbedded(two_stations::Folder()));
+    modGlobals::lookup::ResetLookupState();
+    SignInAs(QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    auto w = Window();
+    gesture::Show(w.get());
+    auto recording = std::make_unique<two_stations::RecordingPrompter>();
+    two_stations::RecordingPrompter& nurse = *recording;
+    auto scripted = ui::SetPrompter(std::move(recording));
+    start_line::Wait(two_stations::Folder());
+    for (int round = 1; round <= two_stations::kRounds && !HasFatalFailure(); ++round) {
+        if (two_stations::Station() == QLatin1String("A")) {
+            for (const char* typed : {"10014", "BID", "6", "AFTER MEALS", "N"})
+                Type(w.get(), QLatin1String(typed));
+            AnswerRequestingDoctor(nurse, QStringLiteral("109"));
+            AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            gesture::Click(w->cmdMedOption[0]);
+            nurse.ClearPending();
+        }
+        two_stations::Meet(QStringLiteral("sent%1").arg(round));
+        gesture::Click(w->Command1);
+        gesture::ClickCell(w->mshflexList, 1, 1);
+        const QString shown = ListCell(w.get(), 1, 1) + u' ' + ListCell(w.get(), 1, 2);
+        AnswerUserValidation(nurse, QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+        nurse.told.clear();
+        two_stations::Meet(QStringLiteral("picked%1").arg(round));
+        gesture::Click(w->cmdOption);
+        nurse.ClearPending();
+        two_stations::Report(round, nurse.told, shown);
+        two_stations::Meet(QStringLiteral("revoked%1").arg(round));
+    }
+    ui::SetPrompter(std::move(scripted));
+}
+
+class TakeHomeAtTwoStations : public TakeHomeTest {};
+
+// Both pick the same pending request: one revokes it and is told nothing, the other is told it was not revoked
+// (no longer pending, or revoked already); each request is revoked once, with one station-log row.
+TEST_F(TakeHomeAtTwoStations, ARequestIsRevokedOnceAndTheOtherStationIsToldSo) {
+    const two_stations::Rounds rounds =
+        two_stations::Run(kTakeHomeRevocationShape, QStringLiteral("TakeHomeStation.RevokesTheNewestRequestARound"),
+                          WorkstationEnvironment(), DataFolder());
+    QStringList numbers;
+    for (int round = 1; round <= two_stations::kRounds; ++round) {
+        const auto& told = rounds.told[static_cast<size_t>(round)];
+        const auto& saw = rounds.saw[static_cast<size_t>(round)];
+        EXPECT_EQ(saw[0], saw[1]) << "round " << round << ": both picked the same pending request";
+        const QString number = saw[0].section(u' ', 0, 0);
+        EXPECT_TRUE(saw[0].endsWith(QStringLiteral(" PENDING"))) << saw[0].toStdString();
+        numbers << number;
+        const int quiet = int(told[0].isEmpty()) + int(told[1].isEmpty());
+        const QString refused = told[0].isEmpty() ? told[1] : told[0];
+        EXPECT_EQ(quiet, 1) << "round " << round << ": A told \"" << told[0].toStdString() << "\", B told \""
+                            << told[1].toStdString() << "\"\n" << rounds.output.toStdString();
+        EXPECT_TRUE(refused == QStringLiteral("The request ") + number +
+                                   QStringLiteral(" is no longer pending at the pharmacy and was not revoked.") ||
+                    refused.startsWith(QStringLiteral("Item(s)/exam(s) requested has been revoked By: N1002")))
+            << "round " << round << ": " << refused.toStdString();
+    }
+    numbers.removeDuplicates();
+    ASSERT_EQ(numbers.size(), two_stations::kRounds) << rounds.output.toStdString();
+    for (const QString& number : numbers) {
+        EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS FROM STATION..TBNURSEHOMEMEDS WHERE REQUESTNUM = ?"),
+                       {number}),
+                  QStringLiteral("R"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = ?"),
+                        {QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + QStringLiteral(":DUPLICATE")}),
+                  1);
+    }
 }

@@ -149,7 +149,8 @@ QString frmHomeMeds::WriteRow(int row, const SaveContext& save) {
     // The hospital's procedure answers nothing: the request is the pharmacy's from here, and its number shows in
     // the list read after the commit.
     Db().Execute(
-        QStringLiteral("STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+        QStringLiteral(
+            "STATION..Nurse_AppendHomeMeds ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
         {save.patient.HospNum,    save.patient.IdNum,
          QStringLiteral("I"),     cell(Role::Code),
          cell(Role::Amount),      cell(Role::Quantity),
@@ -287,9 +288,10 @@ void frmHomeMeds::Revoke() {
                      .Eof();
             // The revocation is the take-home list's alone; the station database tells the pharmacy.
             if (pending &&
-                Db().Execute(QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = ?, "
-                                            "REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? WHERE REQUESTNUM = ?"),
-                             {ValidatedUserID, StationCode, number}) == 1) {
+                Db().Execute(
+                    QStringLiteral("UPDATE STATION..TBNURSEHOMEMEDS SET RECORDSTATUS = 'R', REVOKE_USERID = ?, "
+                                   "REVOKE_DATE = GETDATE(), REVOKE_STATIONID = ? WHERE REQUESTNUM = ?"),
+                    {ValidatedUserID, StationCode, number}) == 1) {
                 // The request keeps who revoked it and when; her reason goes to the station log in the same save.
                 WriteStationLog(pharmacy::ReadChartPatient().IdNum,
                                 QStringLiteral("REVOKED TAKE HOME REQUEST:") + number + u':' + ValidationRemarks,

@@ -266,7 +266,8 @@ TEST_F(TakeHomeTest, APendingRequestIsRevokedWhereverTheStationDatabaseKeepsIt) 
             Db().Inspect(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"), {number});
         gesture::ClickCell(w->mshflexList, 1, 1);
         prompter().ExpectMessage(QStringLiteral("Are you sure you want to revoke this request?"), ui::Answer::Yes);
-        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"), QStringLiteral("DUPLICATE"));
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"),
+                             QStringLiteral("DUPLICATE"));
         gesture::Click(w->cmdOption);
         prompter().VerifyDone();
         EXPECT_EQ(Text(QStringLiteral("SELECT RECORDSTATUS + '|' + REVOKE_USERID + '|' + REVOKE_STATIONID FROM "

@@ -227,7 +227,8 @@ protected:
 // link, shows the request pending as the server holds it, and revoking again revokes it.
 TEST_F(TakeHomeRevocationOnTheServer, ALinkLostAtTheWriteIsSaidAloneAndTheRequestStaysPending) {
     server_->DropLinkOn(kRevokeWrite);
-    Revoke({QStringLiteral("The link to the hospital database was lost")});
+    Revoke({QStringLiteral("The take-home request ") + number_ +
+            QStringLiteral(" was not revoked.\n\nThe link to the hospital database was lost")});
     EXPECT_EQ(Stored(), QString());
     ASSERT_EQ(window_->mshflexList->Rows(), 2);
     EXPECT_EQ(LastColumn(1), number_);
@@ -253,7 +254,9 @@ TEST_F(TakeHomeRevocationOnTheServer, AHungWriteIsSaidOnceAndTheListStaysAsItWas
         }
     });
     server_->HangOn(kRevokeWrite);
-    Revoke({QStringLiteral("The hospital database did not answer in time")});
+    Revoke({QStringLiteral("The take-home request ") + number_ +
+            QStringLiteral(" was not revoked. Your entries are kept on the screen.\n\nThe hospital database did not "
+                           "answer in time")});
     EXPECT_EQ(listener_.StatementsHung(), 1);
     EXPECT_EQ(Stored(), QString());
     ASSERT_EQ(window_->mshflexList->Rows(), 2);

@@ -612,6 +612,13 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
                                              << answering.join(u'\n').toStdString();
         else
             EXPECT_FALSE(answering.isEmpty()) << it.key().toStdString() << " answers no rows, where the hospital's does";
+        // What the station reads by name, the stand-in answers by that name.
+        const QString answered = answering.join(u' ');
+        for (const QString& column : shapes.answers.value(it.key())) {
+            const QRegularExpression named(QStringLiteral(R"(\b%1\b)").arg(QRegularExpression::escape(column)),
+                                           QRegularExpression::CaseInsensitiveOption);
+            EXPECT_TRUE(answered.contains(named)) << it.key().toStdString() << " does not answer " << column.toStdString();
+        }
     }
 }
 

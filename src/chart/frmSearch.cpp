@@ -147,14 +147,12 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame1 = new QGroupBox(QStringLiteral("Patient Searching"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* searchLayout = new QVBoxLayout(Frame1);
-    // The last-name box has a key of its own (Alt+T): the nurse reaches it from anywhere in the list.
-    const QString labels[3] = {QStringLiteral("En&ter Lastname :"), QStringLiteral("Enter Hospital Number :"),
+    const QString labels[3] = {QStringLiteral("Enter Lastname :"), QStringLiteral("Enter Hospital Number :"),
                                QStringLiteral("Enter Admission Number :")};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(labels[i], Frame1);
         searchLayout->addWidget(label);
         txtSearch[i] = new QLineEdit(Frame1);
-        if (i == 0) label->setBuddy(txtSearch[i]);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
         searchLayout->addWidget(txtSearch[i]);
         connect(txtSearch[i], &QLineEdit::textChanged, this, [this, i] { txtSearch_Change(i); });
@@ -174,7 +172,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setEnabled(false);
-    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), Frame1);
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), Frame1);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     buttons->addWidget(cmdSearch);
     buttons->addWidget(cmdRefresh);
@@ -185,7 +183,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame2 = new QGroupBox(QStringLiteral("Search Type"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* typeLayout = new QVBoxLayout(Frame2);
-    const QString types[2] = {QStringLiteral("IC&U Patients"), QStringLiteral("A&ll Patients")};
+    const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
     for (int i = 0; i < 2; ++i) {
         optSearchType[i] = new QRadioButton(types[i], Frame2);
         optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
@@ -211,7 +209,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     auto* patientTypes = new QWidget(Picture1);
     auto* patientTypeLayout = new QVBoxLayout(patientTypes);
     patientTypeLayout->setContentsMargins(0, 0, 0, 0);
-    const QString patientTypeCaptions[2] = {QStringLiteral("I&n Patient"), QStringLiteral("&Out Patient")};
+    const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
@@ -220,8 +218,8 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
     pictureLayout->addWidget(heading(QStringLiteral("Clinical Procedures")));
-    const QString links[3] = {QStringLiteral("Sen&d Requests / Post charges"), QStringLiteral("&View Clinical Results"),
-                              QStringLiteral("&Clinical Summary")};
+    const QString links[3] = {QStringLiteral("Send Requests / Post charges"), QStringLiteral("View Clinical Results"),
+                              QStringLiteral("Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
         pictureLayout->addWidget(lblProcedures[i]);

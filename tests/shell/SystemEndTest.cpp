@@ -8,6 +8,8 @@
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "platform/ui/UnsavedEntries.h"
+#include "shell/frmReportViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TerminationRequest.h"
 
@@ -292,6 +294,31 @@ TEST_F(SystemEnd, TheSessionsEndAsksAboutTheTypedNoteAsTheCloseBoxAsks) {
     prompter().VerifyDone();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
+}
+
+} // namespace
+
+namespace {
+
+// A note typed in the chart, then all the notes printed to the viewer in front of it: what an end nobody answers keeps
+// aside still holds the note, and the station's Exit still asks about it.
+TEST_F(SystemEnd, ANoteTypedBehindTheNotesViewerIsKeptAndAskedAbout) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    frmFinal* chart = NoteTypedInSantossChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(ui::UnsavedEntriesText().contains(kNote));
+    gesture::Click(chart->cmdPrintAll);
+    QCoreApplication::processEvents();
+    ASSERT_NE(ui::Forms::Find<frmReportViewer>(), nullptr) << "no viewer came in front of the chart";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::UnsavedEntriesText().contains(kNote)) << ui::UnsavedEntriesText().toStdString();
+    prompter().ExpectMessage(kNoteQuestion, ui::Answer::No);
+    prompter().ExpectMessage(kExitQuestion, ui::Answer::No);
+    EXPECT_FALSE(menu->EndForTheSession());
+    prompter().VerifyDone();
+    EXPECT_EQ(chart->txtNotesEntry->toPlainText(), kNote);
 }
 
 } // namespace

@@ -365,9 +365,22 @@ protected:
             FirstKeyNotOnTheWayOut(widget);
             return false;
         case QEvent::Hide:
-            // A closed window forgets; one only minimised keeps its entries.
+            // A closed window forgets; one only minimised keeps its entries. The workspace hides a window in its
+            // frame while it lays out its frames (one maximized at a time, another brought in front and closed):
+            // that window keeps its entries, and forgets them only once its frame has gone.
             if (!event->spontaneous())
-                if (Watch* watch = WatchOf(widget)) watch->Forget();
+                if (Watch* watch = WatchOf(widget)) {
+                    auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+                    if (!frame) {
+                        watch->Forget();
+                    } else {
+                        QTimer::singleShot(0, watch, [window = QPointer<QWidget>(widget),
+                                                      frame = QPointer<QMdiSubWindow>(frame)] {
+                            if (!window || window->isVisible() || (frame && !frame->isHidden())) return;
+                            if (Watch* w = WatchOf(window)) w->Forget();
+                        });
+                    }
+                }
             return false;
         default:
             return false;

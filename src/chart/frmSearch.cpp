@@ -13,6 +13,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -186,6 +187,8 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
     for (int i = 0; i < 2; ++i) {
         optSearchType[i] = new QRadioButton(types[i], Frame2);
+        // The captions carry no letter: each option and link answers a key of its own, said in its tooltip.
+        ui::GiveCommandKey(optSearchType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_U : Qt::CTRL | Qt::Key_L));
         optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
         typeLayout->addWidget(optSearchType[i]);
         connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
@@ -212,6 +215,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
+        ui::GiveCommandKey(optPatientType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_I : Qt::CTRL | Qt::Key_O));
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
         patientTypeLayout->addWidget(optPatientType[i]);
     }
@@ -222,6 +226,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
                               QStringLiteral("Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
+        ui::GiveCommandKey(lblProcedures[i], QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));
         pictureLayout->addWidget(lblProcedures[i]);
         connect(lblProcedures[i], &QPushButton::clicked, this, [this, i] { lblProcedures_Click(i); });
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/db/Connection.h"
@@ -490,8 +491,11 @@ private:
                 return !watch->MayClose();
         }
         watch->leaving = false;
-        for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+        for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
             if (IsEntry(w)) watch->Touch(w);
+            // The box floating over an entry grid types the grid's rows: those rows are what she entered.
+            if (auto* grid = dynamic_cast<EntryGrid*>(w)) watch->Touch(grid->mshflexEntry);
+        }
         return false;
     }
 };

@@ -56,6 +56,9 @@ struct MenuReport {
     const char* site;
     QDate from, to;
     QStringList writes;
+    // How many times the month's unit stays the report reads: the hospital's own, or each stay of the month copied
+    // under other admission numbers, so that a report's growth with the month shows beside its floor.
+    int monthTimes = 1;
 };
 
 const QDate kDay(2024, 3, 12);
@@ -74,6 +77,8 @@ const std::vector<MenuReport>& MenuReports() {
         {"MonthlyCensus", "mnuMonthly", "", kMonthFrom, kMonthTo, {}},
         {"MonthlyAdmissionSpecification", "mnuSpecification", "", kMonthFrom, kMonthFrom, {}},
         {"MonthlySummaryData", "mnuSumData", "", kMonthFrom, kMonthFrom, {}},
+        {"MonthlySummaryDataTenfoldMonth", "mnuSumData", "", kMonthFrom, kMonthFrom, {QStringLiteral("PATIENT_DATA.db")},
+         10},
         {"ICUDischargedOfAMonth", "mnuICUDischarged", "", kMonthFrom, kMonthTo, {}},
         {"ICUAdmissionRecordOfAMonth", "mnuICUAdmissionRec", "", kMonthFrom, kMonthTo, {}},
         {"ICUPatientSummaryOfAMonth", "mnuICUPxSum", "", kMonthFrom, kMonthTo, {}},
@@ -120,6 +125,44 @@ private:
     QDate from_, to_;
 };
 
+// Every admission with a stay in the unit during the month copied `times - 1` times under admission numbers of its
+// own (the digit of the copy before the number), with its moves: the month then holds that many times its stays.
+void GrowTheMonth(QDate month, int times) {
+    db::Connection& c = db::RunConnection();
+    const auto columns = [&c](const char* table) {
+        QStringList names;
+        for (db::Recordset r = c.Inspect(QStringLiteral("SELECT name FROM PATIENT_DATA.pragma_table_info('%1')")
+                                             .arg(QLatin1String(table)),
+                                         {});
+             !r.Eof(); r.MoveNext())
+            names << r.Fields(0).Value().toString();
+        return names;
+    };
+    const QStringList patient = columns("tbPatient");
+    const QStringList moves = columns("tbAdmRoomTransfer");
+    const auto copied = [](QStringList names) {
+        for (QString& n : names)
+            if (n.compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0) n = QStringLiteral("?1 || IDNum");
+        return names.join(QStringLiteral(", "));
+    };
+    const QString inMonth = QStringLiteral(
+        "IDNum IN (SELECT S.IDNum FROM PATIENT_DATA.vwRoomStays S JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = S.RoomID "
+        "WHERE R.StationID = 'ICU' AND S.StayStart < ?3 AND (S.StayEnd IS NULL OR S.StayEnd >= ?2))");
+    const QVariant first = QDateTime(month, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QVariant next = QDateTime(month.addMonths(1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    for (int k = 1; k < times; ++k) {
+        const QVariant tag = QString::number(k);
+        c.Inspect(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (%1) SELECT %2 FROM PATIENT_DATA.tbPatient WHERE length(IDNum) = 7 AND %3")
+                      .arg(patient.join(QStringLiteral(", ")), copied(patient), inMonth),
+                  {tag, first, next});
+        c.Inspect(QStringLiteral("INSERT INTO PATIENT_DATA.tbAdmRoomTransfer (%1) SELECT %2 FROM "
+                                 "PATIENT_DATA.tbAdmRoomTransfer WHERE length(IDNum) = 7 AND %3 "
+                                 "ORDER BY IDNum, TransferDate")
+                      .arg(moves.join(QStringLiteral(", ")), copied(moves), inMonth),
+                  {tag, first, next});
+    }
+}
+
 // The report's set-up: its prompter, the station's window, its site, and a copy of the files its procedure writes.
 class ReportScope {
 public:
@@ -129,6 +172,7 @@ public:
         ui::SetPrompter(std::move(prompter));
         if (!r.writes.isEmpty())
             copy_.emplace(QStringLiteral("report-") + QString::fromLatin1(r.name).toLower(), r.writes);
+        if (r.monthTimes > 1) GrowTheMonth(r.from, r.monthTimes);
         bench::OpenHospital();
         modGlobals::LoadHospitalSettings();
         modGlobals::SiteCode = QString::fromLatin1(r.site);
@@ -1172,7 +1216,7 @@ std::function<QMdiSubWindow*(bench::Floor&)> HandFloor(const MenuReport& r, benc
     auto unit = std::make_shared<UnitStaysFloor>(floor);
     if (name == "MonthlyCensus")
         return [unit, r](bench::Floor& f) { return MonthlyCensusByHand(f, *unit, r.from, r.to); };
-    if (name == "MonthlySummaryData") {
+    if (name.rfind("MonthlySummaryData", 0) == 0) {
         sqlite3_stmt* income = floor.Prepare(R"(
 SELECT TOTAL(Amount) FROM main.tbNurseLogBook
 WHERE StationID = 'ICU' AND TransDate >= ?1 AND TransDate < ?2 AND RecordStatus = 'X')");

@@ -36,7 +36,7 @@ const char* const kUsage =
     "Exit status: 0 when the nurse closed the station or left the sign-in; 1 when one of the program's\n"
     "components is missing; 2 when the hospital database could not be opened or the start could not finish;\n"
     "3 when the sign-in was refused after three tries; 4 when the desktop's session or the system ended it\n"
-    "(SIGTERM, a logout, a shutdown) and it left as its Exit does, asking first about entries not saved; a question\n"
+    "(SIGTERM, a logout, a shutdown; SIGINT and SIGHUP alike) and it left as its Exit does, asking first about entries not saved; a question\n"
     "nobody answers within a minute ends it all the same, the entries kept in\n"
     "  %3\n"
     "and named at the next start.\n";
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         menu->ShowMaximizedOnScreen();
         rc = QApplication::exec();
     }
-    // On its way out nothing is left to ask: a SIGTERM now ends the process as the system's default has it.
+    // On its way out nothing is left to ask: a SIGTERM (SIGINT, SIGHUP) now ends the process as the system's default has it.
     ui::StopFollowingTerminationRequests();
     if (rc == 0) rc = menu->ExitCode();
     // Every path out lets go of the signed-in user, its connection and the components while the application

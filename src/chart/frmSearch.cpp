@@ -13,6 +13,7 @@
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
+#include "platform/ui/CommandKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyAdapter.h"
@@ -147,14 +148,12 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame1 = new QGroupBox(QStringLiteral("Patient Searching"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* searchLayout = new QVBoxLayout(Frame1);
-    // The last-name box has a key of its own (Alt+T): the nurse reaches it from anywhere in the list.
-    const QString labels[3] = {QStringLiteral("En&ter Lastname :"), QStringLiteral("Enter Hospital Number :"),
+    const QString labels[3] = {QStringLiteral("Enter Lastname :"), QStringLiteral("Enter Hospital Number :"),
                                QStringLiteral("Enter Admission Number :")};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(labels[i], Frame1);
         searchLayout->addWidget(label);
         txtSearch[i] = new QLineEdit(Frame1);
-        if (i == 0) label->setBuddy(txtSearch[i]);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
         searchLayout->addWidget(txtSearch[i]);
         connect(txtSearch[i], &QLineEdit::textChanged, this, [this, i] { txtSearch_Change(i); });
@@ -174,7 +173,7 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     cmdSearch = new QPushButton(QStringLiteral("&Search"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setEnabled(false);
-    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), Frame1);
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), Frame1);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     buttons->addWidget(cmdSearch);
     buttons->addWidget(cmdRefresh);
@@ -185,9 +184,11 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     Frame2 = new QGroupBox(QStringLiteral("Search Type"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* typeLayout = new QVBoxLayout(Frame2);
-    const QString types[2] = {QStringLiteral("IC&U Patients"), QStringLiteral("A&ll Patients")};
+    const QString types[2] = {QStringLiteral("ICU Patients"), QStringLiteral("All Patients")};
     for (int i = 0; i < 2; ++i) {
         optSearchType[i] = new QRadioButton(types[i], Frame2);
+        // The captions carry no letter: each option and link answers a key of its own, said in its tooltip.
+        ui::GiveCommandKey(optSearchType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_U : Qt::CTRL | Qt::Key_L));
         optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
         typeLayout->addWidget(optSearchType[i]);
         connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
@@ -211,19 +212,21 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     auto* patientTypes = new QWidget(Picture1);
     auto* patientTypeLayout = new QVBoxLayout(patientTypes);
     patientTypeLayout->setContentsMargins(0, 0, 0, 0);
-    const QString patientTypeCaptions[2] = {QStringLiteral("I&n Patient"), QStringLiteral("&Out Patient")};
+    const QString patientTypeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(patientTypeCaptions[i], patientTypes);
+        ui::GiveCommandKey(optPatientType[i], QKeySequence(i == 0 ? Qt::CTRL | Qt::Key_I : Qt::CTRL | Qt::Key_O));
         optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
         patientTypeLayout->addWidget(optPatientType[i]);
     }
     optPatientType[0]->setChecked(true);
     pictureLayout->addWidget(patientTypes);
     pictureLayout->addWidget(heading(QStringLiteral("Clinical Procedures")));
-    const QString links[3] = {QStringLiteral("Sen&d Requests / Post charges"), QStringLiteral("&View Clinical Results"),
-                              QStringLiteral("&Clinical Summary")};
+    const QString links[3] = {QStringLiteral("Send Requests / Post charges"), QStringLiteral("View Clinical Results"),
+                              QStringLiteral("Clinical Summary")};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = Link(links[i], QStringLiteral("lblProcedures_%1").arg(i), Picture1);
+        ui::GiveCommandKey(lblProcedures[i], QKeySequence(Qt::CTRL | (Qt::Key_1 + i)));
         pictureLayout->addWidget(lblProcedures[i]);
         connect(lblProcedures[i], &QPushButton::clicked, this, [this, i] { lblProcedures_Click(i); });
     }

@@ -15,7 +15,9 @@ namespace {
 
 // A modal window over the chart, loaded afresh at each opening; a failure while it loads is the common error
 // message, and the window does not open.
-template <class T> void RegisterModal(const char* name, std::function<void(T&)> prepare = {}) {
+template <class T>
+void RegisterModal(const char* name, std::function<void(T&)> prepare = {},
+                   ui::Closing closing = ui::Closing::AsksAboutUnsavedEntries) {
     ui::RegisterWindow(QLatin1String(name), [prepare](const QVariantMap&) {
         auto* w = ui::Forms::Load<T>();
         try {
@@ -28,7 +30,7 @@ template <class T> void RegisterModal(const char* name, std::function<void(T&)> 
         }
         ui::ShowModal(*w);
         return QVariantMap();
-    });
+    }, closing);
 }
 
 } // namespace
@@ -37,8 +39,9 @@ void RegisterMedicationWindows() {
     // The chart has just validated the nurse who gives the medicines.
     RegisterModal<frmAdministeredMeds>(
         "frmAdministeredMeds", [](frmAdministeredMeds& w) { w.SetAdministeringUser(modGlobals::ValidatedUserID); });
-    RegisterModal<frmHomeMeds>("frmHomeMeds");
-    RegisterModal<frmTranscription>("frmTranscription");
+    // Their Close drops the rows typed without a question, and so do their close box and Escape.
+    RegisterModal<frmHomeMeds>("frmHomeMeds", {}, ui::Closing::AtOnce);
+    RegisterModal<frmTranscription>("frmTranscription", {}, ui::Closing::AtOnce);
     RegisterModal<frmTranscriptionStatus>("frmTranscriptionStatus");
 }
 

@@ -125,6 +125,8 @@ RequestEntry::RequestEntry(RequestLayout layout, QWidget* parent)
     layout_ = std::move(layout);
     setObjectName(layout_.name);
     setWindowTitle(layout_.caption);
+    // A window whose Close drops the rows without a question closes so by its close box and Escape too.
+    if (!layout_.rules.closeAsks) ui::WatchEntries(this, ui::Closing::AtOnce);
     roleColumn_.fill(-1, static_cast<int>(Role::Stat) + 1);
     for (int c = 0; c < static_cast<int>(layout_.columns.size()); ++c)
         roleColumn_[static_cast<int>(layout_.columns[c].role)] = c;

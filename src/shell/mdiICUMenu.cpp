@@ -706,7 +706,8 @@ void mdiICUMenu::SystemEndRequested() {
     // A request already on its way (its question open) is not asked twice.
     if (endRequested_) return;
     endRequested_ = true;
-    qInfo().noquote() << "The system asked the station to end (SIGTERM).";
+    qInfo().noquote() << QStringLiteral("The system asked the station to end (%1).")
+                             .arg(QLatin1String(ui::LastTerminationSignal()));
     const int request = ++endRequest_;
     QTimer::singleShot(UnansweredEndBound(), this, [this, request] { EndUnanswered(request); });
     StepTowardsTheEnd();

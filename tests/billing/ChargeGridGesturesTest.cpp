@@ -2,6 +2,7 @@
 // numbered once each after a row is deleted.
 #include "BillingGestures.h"
 #include "ChargeFixture.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QPushButton>
 
@@ -95,4 +96,18 @@ TEST_F(ChargeGridGestures, DeletingTheOnlyRowKeepsTheRowNumbersOnce) {
     EnterValue(QStringLiteral("1"));
     prompter().VerifyDone();
     EXPECT_EQ(Numbers(w), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// A finished charge line, typed and not posted: what the station keeps aside when nobody answers its end names it.
+TEST_F(ChargeGridGestures, AFinishedLineNotPostedIsAmongTheEntriesKeptAside) {
+    frmCharge* w = ShowCharges();
+    ASSERT_NE(w, nullptr);
+    EnterValue(QStringLiteral("IE"));
+    EnterValue(QStringLiteral("MVEN"));
+    EnterValue(QStringLiteral("2"));
+    prompter().VerifyDone();
+    ASSERT_EQ(Cell(w, 1, W::colDescription), QStringLiteral("Mechanical Ventilator per day"));
+    const QString kept = ui::UnsavedEntriesText();
+    EXPECT_TRUE(kept.contains(QStringLiteral("MVEN")) && kept.contains(QStringLiteral("Mechanical Ventilator per day")))
+        << kept.toStdString();
 }

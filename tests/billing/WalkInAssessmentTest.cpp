@@ -8,6 +8,8 @@
 #include "billing/BillingWindows.h"
 #include "shell/mdiICUMenu.h"
 #include "billing/assessments/frmAssessmentEntry.h"
+#include "billing/receivable/frmRecievable.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QAction>
 #include <QLabel>
@@ -233,6 +235,42 @@ TEST_F(WalkInMenu, AssessmentEntryFromTheMainMenu) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ASSESSMENT ENTRY"));
     EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("ICU"));
     EXPECT_GT(w->lvwDepartments->topLevelItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A customer's name typed in Assessment Entry, then Receivable Update opened from the menu and left: the station's
+// Exit still asks about the name, whatever stood in front of the window meanwhile.
+TEST_F(WalkInMenu, TypedEntriesAreAskedAboutAfterAnotherWindowStoodInFront) {
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    billing::RegisterWindows();
+    menu->RefreshCommandAvailability();
+    menu->Menu(QStringLiteral("mnuAssessment"))->trigger();
+    auto* w = ui::Forms::Find<frmAssessmentEntry>();
+    ASSERT_NE(w, nullptr);
+    gesture::Click(w->txtName);
+    gesture::Type(QStringLiteral("SANTOS, ANA"));
+    ASSERT_TRUE(ui::HasUnsavedEntries(w));
+
+    menu->Menu(QStringLiteral("mnuRecvbles"))->trigger();
+    auto* receivable = ui::Forms::Find<frmRecievable>();
+    ASSERT_NE(receivable, nullptr);
+    gesture::Show(receivable);
+    prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Receivable Entry?"), ui::Answer::Yes);
+    gesture::Click(receivable->Command1[2]);
+    prompter().VerifyDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ui::Forms::Find<frmRecievable>(), nullptr);
+
+    EXPECT_TRUE(ui::HasUnsavedEntries(w));
+    prompter().ExpectMessage(QString::fromLatin1(ui::kLoseEntriesQuestion), ui::Answer::No);
+    EXPECT_FALSE(menu->close());
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmAssessmentEntry>(), w);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("SANTOS, ANA"));
 }
 
 } // namespace

@@ -98,8 +98,8 @@ TEST_F(AltKeys, ThePatientListBehindTheChartDoesNotAnswerItsLetters) {
     frmFinal* c = OpenByDoubleClick(kSantos);
     ASSERT_NE(c, nullptr);
     ClickTab(c->tabSSTab1, kVitalSignsTab);
-    ASSERT_EQ(list->optSearchType[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_U));
-    gesture::Press(Qt::Key_U, Qt::AltModifier);
+    ASSERT_EQ(list->optSearchType[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    gesture::Press(Qt::Key_U, Qt::ControlModifier);
     EXPECT_TRUE(list->optSearchType[1]->isChecked());
     EXPECT_EQ(menu->mdiArea->activeSubWindow(), FrameOf(c));
     EXPECT_TRUE(c->isAncestorOf(gesture::Focused()));

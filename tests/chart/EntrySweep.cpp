@@ -771,6 +771,23 @@ void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QSt
     });
 }
 
+bool TypeIntoEveryBox(QWidget& window, SweepPrompter& sweeper) {
+    sweeper.typing = true;
+    bool took = false;
+    for (const QPointer<QWidget>& box : TypingBoxes(&window)) {
+        if (!box || !box->isVisible() || !box->isEnabled()) continue;
+        const QString loaded = ValueOfBox(box);
+        gesture::Click(box);
+        if (qobject_cast<QAbstractSpinBox*>(box))
+            gesture::Press(Qt::Key_Up);
+        else
+            gesture::Type(QStringLiteral("7"));
+        if (box && ValueOfBox(box) != loaded) took = true;
+    }
+    sweeper.typing = false;
+    return took;
+}
+
 void PasteIntoEveryBox(QWidget& window, const QString& name, SweepPrompter& sweeper) {
     ExpectPastesTakenAsTyped(window, name, sweeper);
     Leave(window);

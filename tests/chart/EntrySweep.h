@@ -81,6 +81,10 @@ struct Leaving {
 void WorkEntries(QWidget& window, const QString& name, const Leaving& leaving, ScriptedPrompter& prompter,
                  SweepPrompter& sweeper);
 
+// Types a digit into every box the window shows (a date, time or number box is stepped), without Enter; whatever the
+// boxes say meanwhile is answered with its safe button. True when a box took it.
+bool TypeIntoEveryBox(QWidget& window, SweepPrompter& sweeper);
+
 // The walk by Tab, with whatever the boxes say meanwhile answered by its safe button; the window then goes without
 // its questions.
 void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QString>& entries,

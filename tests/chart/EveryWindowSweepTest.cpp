@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -260,6 +262,54 @@ TEST_P(EveryWindowSwept, SaveAfterAPasteStoresOnlyWhatTheKeysType) {
             shown->hide();
     });
     if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+}
+
+// She types in the window; then the patient list, and another window opened by name, come in front of it and go, as
+// a report viewer would. What she typed is still hers: the window still holds it as unsaved (the station's Exit asks
+// about it) and an end nobody answers keeps it aside word for word. A dialog keeps the front until it goes.
+TEST_P(EveryWindowSwept, TypedEntriesOutliveTheWindowsBroughtInFront) {
+    Sweep(GetParam(), [this](QWidget& window, ui::Closing, const QString&, bool) {
+        const QPointer<QWidget> shown(&window);
+        const bool typed = sweep::TypeIntoEveryBox(window, Sweeper());
+        if (shown && typed && !qobject_cast<QDialog*>(&window) && ui::HasUnsavedEntries(&window)) {
+            const QString kept = ui::UnsavedEntriesText();
+            ASSERT_FALSE(kept.isEmpty());
+            Sweeper().typing = true;
+            // The patient list in front, then the window again.
+            if (auto* listFrame = qobject_cast<QMdiSubWindow*>(list->parentWidget())) {
+                menu->mdiArea->setActiveSubWindow(listFrame);
+                listFrame->showMaximized();
+                QCoreApplication::processEvents();
+            }
+            chart::ShowInMainWindow(shown);
+            // Another window opened in front and closed as its own work closes it.
+            const QString other = GetParam() == "frmRecievable" ? QStringLiteral("frmCharge") : QStringLiteral("frmRecievable");
+            if (ui::RegisteredWindows().contains(other)) {
+                const std::vector<QWidget*> loaded = ui::Forms::Loaded();
+                ui::OpenWindow(other, PatientInputs());
+                for (QWidget* w : ui::Forms::Loaded())
+                    if (w != shown && std::find(loaded.begin(), loaded.end(), w) == loaded.end()) {
+                        chart::CloseMainWindowFrame(w);
+                        ui::Forms::Unload(w);
+                    }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+            }
+            Sweeper().typing = false;
+            ASSERT_TRUE(shown);
+            chart::ShowInMainWindow(shown);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ui::HasUnsavedEntries(shown)) << GetParam() << " forgot what she typed";
+            EXPECT_EQ(ui::UnsavedEntriesText(), kept) << GetParam();
+        }
+        // It goes without its questions, as the sweep's other windows go.
+        if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+            dialog->QDialog::done(QDialog::Rejected);
+        } else if (shown) {
+            chart::CloseMainWindowFrame(shown);
+            ui::Forms::Unload(shown);
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowSwept, ::testing::ValuesIn(RegisteredWindowNames()),

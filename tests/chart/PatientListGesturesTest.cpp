@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace {
 
@@ -122,16 +123,40 @@ TEST_F(PatientListGesturesTest, BackFromAChartTheNurseTypesTheNextNameAndOpensIt
     EXPECT_NE(next->txtId->text().trimmed(), kSantos);
 }
 
-// The last-name box answers Alt+T from the grid: the name typed there and Enter find that name's patients.
-TEST_F(PatientListGesturesTest, AltTTakesTheNurseToTheLastNameBox) {
+// The list shows its captions as the nurse knows them, with a letter only on Search and Refresh: Alt+R refreshes
+// from the grid and Alt+S searches for what she typed; no other letter of the list is taken.
+TEST_F(PatientListGesturesTest, OnlySearchAndRefreshAnswerTheirLetters) {
+    QStringList captions;
+    for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
+        if (!b->text().isEmpty()) captions << b->text();
+    for (QLabel* l : list->findChildren<QLabel*>())
+        if (l->text().contains(u'&')) captions << l->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Refresh"), QStringLiteral("&Search"),
+                                     QStringLiteral("All Patients"), QStringLiteral("Clinical Summary"),
+                                     QStringLiteral("ICU Patients"), QStringLiteral("In Patient"),
+                                     QStringLiteral("Out Patient"), QStringLiteral("Send Requests / Post charges"),
+                                     QStringLiteral("View Clinical Results")}));
+
     gesture::ClickCell(list->mshflexList, 1, 2);
-    gesture::Press(Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+    QSignalSpy refreshed(list->cmdRefresh, &QAbstractButton::clicked);
+    gesture::Press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refreshed.count() == 1; })) << "Alt+R did not press Refresh";
+
+    gesture::Click(list->txtSearch[0]);
     gesture::Type(QStringLiteral("Lim"));
-    gesture::Enter();
-    EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("LIM"));
+    gesture::Press(Qt::Key_S, Qt::AltModifier);
+    // The key presses Search as a click does, the button seen going down and up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Admissions(list).contains(kSantos); })) << "Alt+S did not search";
     EXPECT_TRUE(Admissions(list).contains(QStringLiteral("2612012")));
-    EXPECT_FALSE(Admissions(list).contains(kSantos));
+    const bool optionsBefore = list->optSearchType[0]->isChecked();
+    for (const Qt::Key letter : {Qt::Key_T, Qt::Key_U, Qt::Key_L, Qt::Key_N, Qt::Key_O, Qt::Key_D, Qt::Key_V}) {
+        gesture::Press(letter, Qt::AltModifier);
+        EXPECT_EQ(list->optSearchType[0]->isChecked(), optionsBefore);
+        EXPECT_TRUE(list->optPatientType[0]->isChecked());
+        EXPECT_EQ(Chart(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
 }
 
 // A transfer waits for this station's answer; the nurse says Yes, leaves the sign-in by Escape and presses Enter on

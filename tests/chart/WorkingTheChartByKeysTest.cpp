@@ -7,11 +7,14 @@
 #include "ValidationScript.h"
 #include "app/StationWindows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
@@ -81,6 +84,50 @@ TEST_F(ChartByKeysWithItsResults, CtrlShiftLReachesTheLaboratoryResults) {
     EXPECT_TRUE(QTest::qWaitFor([list] { return gesture::Focused() == list; }))
         << NameOfBox(gesture::Focused()).toStdString();
     EXPECT_FALSE(InSight(list, list->rect()).isEmpty()) << "the list is out of sight";
+}
+
+// Ctrl+PgDn and Ctrl+PgUp turn the pages of the tabs the keyboard is in (the chart's own where it is in none), from
+// every box, list and button of every page: no box keeps the keys for itself.
+TEST_F(ChartByKeysWithItsResults, CtrlPageKeysTurnThePagesFromEveryBoxOfTheChart) {
+    frmFinal* c = OpenByDoubleClick(kSantos);
+    ASSERT_NE(c, nullptr);
+    const auto tabsOf = [c](QWidget* w) {
+        for (; w && w != c; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+        return c->tabSSTab1;
+    };
+    QStringList kept;
+    int tried = 0;
+    for (int page = 0; page < c->tabSSTab1->count(); ++page) {
+        if (!c->tabSSTab1->isTabEnabled(page) || !c->tabSSTab1->isTabVisible(page)) continue;
+        c->tabSSTab1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QList<QWidget*> boxes;
+        for (QWidget* w : c->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                boxes << w;
+        for (const QPointer<QWidget> w : boxes) {
+            if (!w || !w->isVisible() || !w->isEnabled()) continue;
+            for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+                if (!w || !w->isVisible() || !w->isEnabled()) break;
+                QTabWidget* tabs = tabsOf(w);
+                const int before = tabs->currentIndex();
+                w->setFocus(Qt::TabFocusReason);
+                if (gesture::Focused() != w) break;
+                ++tried;
+                gesture::Press(key, Qt::ControlModifier);
+                if (tabs->currentIndex() == before)
+                    kept << NameOfBox(w) + (key == Qt::Key_PageDown ? QStringLiteral(" (Ctrl+PgDn)")
+                                                                    : QStringLiteral(" (Ctrl+PgUp)"));
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                tabs->setCurrentIndex(before);
+                c->tabSSTab1->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    EXPECT_GT(tried, 20);
+    EXPECT_TRUE(kept.isEmpty()) << "kept the keys: " << kept.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(ChartByKeys, APagePickedByItsKeyTakesTheKeyboardToItsFirstEntry) {

@@ -8,6 +8,8 @@
 #include "app/StationWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "platform/ui/UnsavedEntries.h"
+#include "shell/frmReportViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TerminationRequest.h"
 
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -185,15 +189,24 @@ TEST_F(SystemEnd, EndedBySigtermInItsOwnProcess) {
 }
 
 // SIGTERM reaches the station in each case; it asks as the chart's close box asks, and ends cleanly or stays as the
-// nurse answers. Never killed by the signal.
+// nurse answers. Never killed by the signal. A terminal's Ctrl+C (SIGINT) and its closing (SIGHUP) end it the same way.
 TEST_F(SystemEnd, SigtermEndsTheStationAsItsExitDoes) {
     if (qEnvironmentVariableIsSet(kChild)) GTEST_SKIP() << "the child's own run";
-    for (int which = 1; which <= int(std::size(kCases)); ++which) {
-        const Case& k = kCases[which - 1];
-        SCOPED_TRACE(k.name);
+    struct Road {
+        int which;
+        int signal;
+    };
+    std::vector<Road> roads;
+    for (int which = 1; which <= int(std::size(kCases)); ++which) roads.push_back({which, SIGTERM});
+    // Her answer let go, and nobody there: the two ends the other signals must reach as SIGTERM does.
+    for (const int signal : {SIGINT, SIGHUP})
+        for (const int which : {2, 4}) roads.push_back({which, signal});
+    for (const Road& road : roads) {
+        const Case& k = kCases[road.which - 1];
+        SCOPED_TRACE(std::string(k.name) + " / signal " + std::to_string(road.signal));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChild), QString::number(which));
+        env.insert(QString::fromLatin1(kChild), QString::number(road.which));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
@@ -208,7 +221,7 @@ TEST_F(SystemEnd, SigtermEndsTheStationAsItsExitDoes) {
             },
             240000);
         ASSERT_TRUE(said.contains(kReady)) << said.toStdString();
-        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(child.processId()), road.signal);
         const bool ended = child.waitForFinished(240000);
         if (!ended) {
             child.kill();
@@ -281,6 +294,31 @@ TEST_F(SystemEnd, TheSessionsEndAsksAboutTheTypedNoteAsTheCloseBoxAsks) {
     prompter().VerifyDone();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(menu->ExitCode(), mdiICUMenu::kEndedBySystem);
+}
+
+} // namespace
+
+namespace {
+
+// A note typed in the chart, then all the notes printed to the viewer in front of it: what an end nobody answers keeps
+// aside still holds the note, and the station's Exit still asks about it.
+TEST_F(SystemEnd, ANoteTypedBehindTheNotesViewerIsKeptAndAskedAbout) {
+    Setup(QStringLiteral("UPDATE PATIENT_DATA..tbRoom_Transfer_Communication SET RecordStatus = 'C'"));
+    mdiICUMenu* menu = StartSignedIn();
+    gesture::Show(menu);
+    frmFinal* chart = NoteTypedInSantossChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(ui::UnsavedEntriesText().contains(kNote));
+    gesture::Click(chart->cmdPrintAll);
+    QCoreApplication::processEvents();
+    ASSERT_NE(ui::Forms::Find<frmReportViewer>(), nullptr) << "no viewer came in front of the chart";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui::UnsavedEntriesText().contains(kNote)) << ui::UnsavedEntriesText().toStdString();
+    prompter().ExpectMessage(kNoteQuestion, ui::Answer::No);
+    prompter().ExpectMessage(kExitQuestion, ui::Answer::No);
+    EXPECT_FALSE(menu->EndForTheSession());
+    prompter().VerifyDone();
+    EXPECT_EQ(chart->txtNotesEntry->toPlainText(), kNote);
 }
 
 } // namespace

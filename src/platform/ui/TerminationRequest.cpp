@@ -17,10 +17,14 @@ namespace {
 
 // The pipe's two ends: the handler writes into [0], the event loop reads [1]. Set once, before the handler is.
 int wakeFds[2] = {-1, -1};
+volatile std::sig_atomic_t lastSignal = SIGTERM;
+
+static_assert(kEndSignals[0] == SIGTERM && kEndSignals[1] == SIGINT && kEndSignals[2] == SIGHUP);
 
 // Only what is safe in a handler: one write, and errno as the interrupted code left it.
-void Requested(int) {
+void Requested(int signal) {
     const int saved = errno;
+    lastSignal = signal;
     const char byte = 't';
     [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
     errno = saved;
@@ -74,14 +78,25 @@ void OnTerminationRequest(std::function<void()> end) {
     action.sa_handler = Requested;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
+}
+
+const char* LastTerminationSignal() {
+    switch (lastSignal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "SIGTERM";
+    }
 }
 
 void StopFollowingTerminationRequests() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
     End() = nullptr;
     delete Notifier().data();
     if (wakeFds[0] >= 0) Drain();

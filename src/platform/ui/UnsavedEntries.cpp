@@ -1,5 +1,6 @@
 #include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Prompter.h"
 #include "platform/db/Connection.h"
@@ -365,9 +366,22 @@ protected:
             FirstKeyNotOnTheWayOut(widget);
             return false;
         case QEvent::Hide:
-            // A closed window forgets; one only minimised keeps its entries.
+            // A closed window forgets; one only minimised keeps its entries. The workspace hides a window in its
+            // frame while it lays out its frames (one maximized at a time, another brought in front and closed):
+            // that window keeps its entries, and forgets them only once its frame has gone.
             if (!event->spontaneous())
-                if (Watch* watch = WatchOf(widget)) watch->Forget();
+                if (Watch* watch = WatchOf(widget)) {
+                    auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+                    if (!frame) {
+                        watch->Forget();
+                    } else {
+                        QTimer::singleShot(0, watch, [window = QPointer<QWidget>(widget),
+                                                      frame = QPointer<QMdiSubWindow>(frame)] {
+                            if (!window || window->isVisible() || (frame && !frame->isHidden())) return;
+                            if (Watch* w = WatchOf(window)) w->Forget();
+                        });
+                    }
+                }
             return false;
         default:
             return false;
@@ -477,8 +491,11 @@ private:
                 return !watch->MayClose();
         }
         watch->leaving = false;
-        for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+        for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
             if (IsEntry(w)) watch->Touch(w);
+            // The box floating over an entry grid types the grid's rows: those rows are what she entered.
+            if (auto* grid = dynamic_cast<EntryGrid*>(w)) watch->Touch(grid->mshflexEntry);
+        }
         return false;
     }
 };

@@ -75,10 +75,10 @@ INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom) VALUES
     ('2611107', 'WARD'), ('2612108', 'ER'), ('2612013', 'ER'), ('2612014', 'ER');
 
 -- The unit's transfers in and out: each came from a ward bed the moment the admission reached the unit, and one
--- went on to a ward bed, as the transfer save writes them.
+-- went on to a ward bed an hour before his discharge, as the transfer save writes them.
 INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES
     ('2611104', '201', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
-    ('2611104', 'ICU-12', '305', DATEADD('day', -26, GETDATE()), 3800, '0', 'N1001'),
+    ('2611104', 'ICU-12', '305', DATEADD('hour', -625, GETDATE()), 3800, '0', 'N1001'),
     ('2611107', '201', 'ICU-14', DATEADD('day', -16, GETDATE()), 6500, '0', 'N1002'),
     ('2612003', '305', 'ICU-03', DATEADD('day', -9, GETDATE()), 6500, '0', 'N1002'),
     ('2612007', '201', 'ICU-07', DATEADD('day', -5, GETDATE()), 6500, '0', 'N1002');

@@ -2,6 +2,7 @@
 // Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
+#include "LostAnswerLink.h"
 #include "StationZone.h"
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -75,6 +77,85 @@ TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
     EXPECT_EQ(RoomOf(), QStringLiteral("201"));
     EXPECT_EQ(Chart(), nullptr) << "the chart closes so it is opened again as the move left it";
 }
+
+// The move saved on a link that loses the COMMIT's answer after the server kept it, the server then away: she is told
+// the station cannot tell, and the window stays. With the server back, whatever she does next in the window (Save New
+// Room again, the close box, Escape, Close) first finds the move kept: it goes on as after a plain save, the window and
+// the chart close so the chart is opened again in the new room, and nothing is sent again or said of another station.
+enum class KeptRoad { SaveAgain, CloseBox, Escape, OwnClose };
+struct KeptRoadCase {
+    const char* name;
+    KeptRoad road;
+};
+void PrintTo(const KeptRoadCase& c, std::ostream* os) { *os << c.name; }
+
+class RoomTransferKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures>,
+                         public testing::WithParamInterface<KeptRoadCase> {
+protected:
+    QString RoomOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Text();
+    }
+    int MovesOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Int();
+    }
+};
+
+TEST_P(RoomTransferKept, TheMoveFoundKeptClosesTheWindowAndTheChart) {
+    const int movesBefore = MovesOnServer();
+    WorkInWindow([this](frmDischargeMenu& w) {
+        const QPointer<frmDischargeMenu> shown(&w);
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        gesture::Click(w.chkRoomIn);
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                 ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        gesture::Click(w.cmdTransfer[0]);
+        prompter().VerifyDone();
+        ASSERT_TRUE(w.isVisible()) << "the window stays while the station cannot tell";
+        ASSERT_EQ(RoomOnServer(), QStringLiteral("201")) << "the server kept the move";
+        link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const int commits = link->commits;
+        const size_t said = prompter().Messages().size();
+        switch (GetParam().road) {
+        case KeptRoad::SaveAgain: gesture::Click(w.cmdTransfer[0]); break;
+        case KeptRoad::CloseBox: gesture::CloseBox(&w); break;
+        case KeptRoad::Escape:
+            gesture::Click(w.txtNewRoom);
+            gesture::Escape();
+            break;
+        case KeptRoad::OwnClose: gesture::Click(w.cmdTransfer[1]); break;
+        }
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), said) << "something was said of the kept move";
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the move was found kept";
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOnServer(), QStringLiteral("201"));
+    EXPECT_EQ(MovesOnServer(), movesBefore + 1) << "the move is stored once";
+    EXPECT_EQ(Chart(), nullptr) << "the chart stays open on the old room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferKept,
+                         testing::Values(KeptRoadCase{"SaveNewRoomAgain", KeptRoad::SaveAgain},
+                                         KeptRoadCase{"TheCloseBox", KeptRoad::CloseBox},
+                                         KeptRoadCase{"Escape", KeptRoad::Escape},
+                                         KeptRoadCase{"Close", KeptRoad::OwnClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // F1 in the room transfer opens the help above it, where the nurse reads it by keys; Escape puts the help away and
 // leaves her in the room transfer with what she typed.

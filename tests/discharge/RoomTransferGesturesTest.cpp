@@ -157,6 +157,61 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferKept,
                                          KeptRoadCase{"Close", KeptRoad::OwnClose}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The discharge through the one-day-stay override key saved on a link that loses the COMMIT's answer after the server
+// kept it: with the server back, Save Discharge pressed again finds it kept and closes the window as after the plain
+// save, asking nothing and sending nothing again; the chart stays open.
+class DischargeByTheKeyKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures> {
+protected:
+    void BeforeTheChartOpens() override {
+        Nursing(QStringLiteral("PHICOneDay"), 1);
+        // Billing has printed the processing sheet; nothing is pending at the departments.
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
+                                    "StationID, UserID) VALUES ('2612001', 'P', GETDATE(), 'ICU', 'N1001')"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    }
+    QString DischargedOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT ISNULL(DcrDate, '') FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Text();
+    }
+};
+
+TEST_F(DischargeByTheKeyKept, SaveDischargeAgainClosesTheWindow) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        const QPointer<frmDischargeMenu> shown(&w);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QStringLiteral("Using this feature"), ui::Answer::Yes);
+        gesture::Press(Qt::Key_F2);
+        ASSERT_TRUE(w.cmdOptions[0]->isVisible());
+        gesture::Click(w.optResults[1], QPoint(8, w.optResults[1]->height() / 2));
+        gesture::Click(w.optDisposition[0], QPoint(8, w.optDisposition[0]->height() / 2));
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
+                                 ui::Answer::Yes);
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        gesture::Click(w.cmdOptions[0]);
+        prompter().VerifyDone();
+        ASSERT_TRUE(w.isVisible()) << "the window stays while the station cannot tell";
+        ASSERT_FALSE(DischargedOnServer().isEmpty()) << "the server kept the discharge";
+        link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const int commits = link->commits;
+        const size_t said = prompter().Messages().size();
+        gesture::Click(w.cmdOptions[0]);
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept discharge";
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the discharge was found kept";
+    });
+    prompter().VerifyDone();
+    EXPECT_NE(Chart(), nullptr) << "the chart stays open";
+}
+
 // F1 in the room transfer opens the help above it, where the nurse reads it by keys; Escape puts the help away and
 // leaves her in the room transfer with what she typed.
 TEST_F(RoomTransferGestures, F1OpensTheHelpAboveTheWindowAndEscapePutsItAway) {

@@ -28,7 +28,7 @@ INSERT INTO tbPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, Ac
      'ICU-04', 'C-MAXI', '00100032', NULL, '102', NULL, 'INV-26-0302'),
     ('2611103', '00100033', DATEADD('day', -41, GETDATE()), DATEADD('day', -33, GETDATE()), DATEADD('day', -33, GETDATE()),
      'ICU-05', '00100033', NULL, NULL, '107', NULL, 'INV-26-0330'),
-    ('2611104', '00100034', DATEADD('day', -30, GETDATE()), DATEADD('day', -26, GETDATE()), DATEADD('day', -26, GETDATE()),
+    ('2611104', '00100034', DATEADD('day', -30, GETDATE()), DATEADD('hour', -623, GETDATE()), DATEADD('hour', -623, GETDATE()),
      'ICU-12', '00100034', NULL, NULL, '110', NULL, 'INV-26-0351'),
     ('2611105', '00100035', DATEADD('day', -25, GETDATE()), DATEADD('day', -19, GETDATE()), DATEADD('day', -19, GETDATE()),
      'ICU-10', 'C-PLDT', '00100035', NULL, '101', NULL, 'INV-26-0366'),
@@ -75,7 +75,7 @@ INSERT INTO tbPatientDisposition (IDNum, AdmittedFrom) VALUES
     ('2611107', 'WARD'), ('2612108', 'ER'), ('2612013', 'ER'), ('2612014', 'ER');
 
 -- The unit's transfers in and out: each came from a ward bed the moment the admission reached the unit, and one
--- went on to a ward bed, as the transfer save writes them.
+-- went on to a ward bed, two hours before his discharge, as the transfer save writes them.
 INSERT INTO tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, RoomRate, RoomIn, UserID) VALUES
     ('2611104', '201', 'ICU-12', DATEADD('day', -30, GETDATE()), 6500, '0', 'N1002'),
     ('2611104', 'ICU-12', '305', DATEADD('day', -26, GETDATE()), 3800, '0', 'N1001'),

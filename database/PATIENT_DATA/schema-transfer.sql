@@ -40,7 +40,7 @@ BEGIN
 END;
 
 -- A move's time is a date the server's datetime reads: a text that is none is refused as the server refuses it,
--- never kept as a move without a place in the order. (A missing time stays missing, as a NULL datetime.)
+-- never kept as a move without a place in the order.
 CREATE TRIGGER trAdmRoomTransferDateRead BEFORE INSERT ON tbAdmRoomTransfer
 WHEN NEW.TransferDate IS NOT NULL
      AND NOT (NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
@@ -54,6 +54,51 @@ WHEN NEW.TransferDate IS NOT NULL
               AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) IS NOT NULL)
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
+END;
+
+-- A move without a time has no place among the stays: the census would count the patient out of one room and into
+-- none. It is refused, written new or over a stored time; moves stored so before stay as they are.
+CREATE TRIGGER trAdmRoomTransferHasTime BEFORE INSERT ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NULL
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: a room transfer must have its date and time.');
+END;
+CREATE TRIGGER trAdmRoomTransferHasTimeOnUpdate BEFORE UPDATE OF TransferDate ON tbAdmRoomTransfer
+WHEN NEW.TransferDate IS NULL
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: a room transfer must have its date and time.');
+END;
+
+-- A move lies within its stay: not before the admission (a move at the admission's very second is the window's own
+-- earliest time and is kept) and before the discharge, its very second included, whoever writes it. (A time that is
+-- no date is refused as the server refuses it, above.)
+CREATE TRIGGER trAdmRoomTransferAfterAdmission BEFORE INSERT ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', P.AdmDate)
+             AND NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s admission is recorded later.');
+END;
+CREATE TRIGGER trAdmRoomTransferAfterAdmissionOnUpdate BEFORE UPDATE OF IDNum, TransferDate ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', P.AdmDate)
+             AND NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s admission is recorded later.');
+END;
+CREATE TRIGGER trAdmRoomTransferBeforeDischarge BEFORE INSERT ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', P.DcrDate)
+             AND NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s discharge is recorded at the same time or earlier.');
+END;
+CREATE TRIGGER trAdmRoomTransferBeforeDischargeOnUpdate BEFORE UPDATE OF IDNum, TransferDate ON tbAdmRoomTransfer
+WHEN EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', NEW.TransferDate) >= strftime('%Y-%m-%d %H:%M:%S', P.DcrDate)
+             AND NEW.TransferDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid transfer time: this patient''s discharge is recorded at the same time or earlier.');
 END;
 
 -- The end of a stay comes after its last move, whoever writes it (the station's discharge, admitting's, IT's): a
@@ -73,6 +118,48 @@ WHEN NEW.DcrDate IS NOT NULL
               AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL)
 BEGIN
     SELECT RAISE(ABORT, 'Conversion failed when converting date and/or time from character string.');
+END;
+-- A discharge time is kept in the stored form of a datetime, as the server keeps it: the census and the discharge
+-- lists compare it as text with the moves and the day's bounds, so a 'T' before the time, or an offset, would keep
+-- the discharged patient in the unit all day, and the monthly census could not read it back.
+CREATE TRIGGER trPatientDischargeDateStored BEFORE UPDATE OF DcrDate ON tbPatient
+WHEN NEW.DcrDate IS NOT NULL AND strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) IS NOT NULL
+     AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
+                             strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.');
+END;
+CREATE TRIGGER trPatientDischargeDateStoredOnInsert BEFORE INSERT ON tbPatient
+WHEN NEW.DcrDate IS NOT NULL
+     AND NEW.DcrDate NOT IN (date(NEW.DcrDate), strftime('%Y-%m-%d %H:%M', NEW.DcrDate),
+                             strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate), strftime('%Y-%m-%d %H:%M:%f', NEW.DcrDate))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.');
+END;
+
+-- The stay begins at the admission: a discharge or a death dated before it is refused, and so is an admission
+-- redated past the discharge or past one of its moves (a move at the admission's very second is kept, as above).
+CREATE TRIGGER trPatientDischargeAfterAdmission BEFORE UPDATE OF DcrDate ON tbPatient
+WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
+     AND NEW.DcrDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.');
+END;
+CREATE TRIGGER trPatientDischargeAfterAdmissionOnInsert BEFORE INSERT ON tbPatient
+WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid discharge date: this patient''s admission is recorded later.');
+END;
+CREATE TRIGGER trPatientAdmissionBeforeDischarge BEFORE UPDATE OF AdmDate ON tbPatient
+WHEN strftime('%Y-%m-%d %H:%M:%S', NEW.DcrDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate)
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid admission date: this patient''s discharge is recorded earlier.');
+END;
+CREATE TRIGGER trPatientAdmissionBeforeMoves BEFORE UPDATE OF AdmDate ON tbPatient
+WHEN EXISTS (SELECT 1 FROM tbAdmRoomTransfer T WHERE T.IDNum = NEW.IDNum
+             AND strftime('%Y-%m-%d %H:%M:%S', T.TransferDate) < strftime('%Y-%m-%d %H:%M:%S', NEW.AdmDate))
+BEGIN
+    SELECT RAISE(ABORT, 'Invalid admission date: this patient has a room transfer recorded earlier.');
 END;
 
 -- Each admission's stays room by room, as its room transfers give them: the room it was admitted to (the room the

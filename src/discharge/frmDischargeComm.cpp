@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/TypedDateTime.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/text/ZoneFree.h"
 
 #include <QKeyEvent>
@@ -671,6 +672,8 @@ QString frmDischargeComm::ChosenDispositionCode() const {
 
 void frmDischargeComm::Save() {
     try {
+        // Found kept after its answer was lost, the save goes back to the list as after a plain save.
+        const ui::OwnSave own(this, [this] { Form_Load(); });
         SaveChecked();
     } catch (const std::exception& e) {
         // Nothing of the save stays: the transaction, if open, was rolled back on the way out.

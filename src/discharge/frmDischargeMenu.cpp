@@ -17,6 +17,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/TypedDateTime.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/text/ZoneFree.h"
 
 #include <QApplication>
@@ -314,13 +315,17 @@ void frmDischargeMenu::cmdTransfer_Click(int index) {
     }
     bool done = false;
     try {
+        const ui::OwnSave own(this, [this] { AfterTransfer(); });
         done = SaveChecked();
     } catch (const std::exception& e) {
         // The transaction, if open, was rolled back on the way out: the patient is where they were.
         TransferFailed(e);
         return;
     }
-    if (!done) return;
+    if (done) AfterTransfer();
+}
+
+void frmDischargeMenu::AfterTransfer() {
     transferred_ = true;
     close();
     // The chart is unloaded too, so it is opened again from the database as the move left it.
@@ -553,6 +558,7 @@ void frmDischargeMenu::cmdOptions_Click(int index) {
     bool done = false;
     try {
         const db::SaveNotice notice(QStringLiteral("The patient was not discharged: nothing of the discharge was saved."));
+        const ui::OwnSave own(this, [this] { close(); });
         done = DischargeChecked();
     } catch (const std::exception& e) {
         // The transaction, if open, was rolled back on the way out: the patient is still admitted.

@@ -70,6 +70,8 @@ private:
     bool SaveChecked();
     // A transfer that failed: the nurse is told the patient was not moved, that her entries stay, and the cause.
     void TransferFailed(const std::exception& error) const;
+    // After a transfer saved (or found kept after its answer was lost): the window and the chart close.
+    void AfterTransfer();
     bool DischargeChecked();
     void LoadMaintainedRoom();
     void ShowDischargeTab(bool shown);

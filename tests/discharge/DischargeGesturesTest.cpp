@@ -2,6 +2,7 @@
 // the tab filled by keys with Enter between the boxes, the discharge clicked, the window closed.
 #include "DischargeGestures.h"
 #include "DischargeFixture.h"
+#include "LostAnswerLink.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
@@ -103,6 +104,50 @@ TEST_F(DischargeGestures, EnterOnTheListPicksThePatientAndInTheDropDownListsPres
     prompter().VerifyDone();
     EXPECT_EQ(PatientText("DcrDate"), QString());
 }
+
+// The discharge saved on a link that loses the COMMIT's answer after the server kept it, the server then away: she is
+// told the station cannot tell, and the window stays on the patient. With the server back, Discharge pressed again, or
+// the close box, first finds the discharge kept: the window goes back to the list as after a plain save, nothing is
+// asked or sent again, and the patient is discharged once.
+class DischargeKept : public lost_answer::Over<DischargeGestures>, public testing::WithParamInterface<bool> {};
+
+TEST_P(DischargeKept, TheDischargeFoundKeptGoesBackToTheList) {
+    const bool dischargeAgain = GetParam();
+    WorkInWindow([this, dischargeAgain](frmDischargeComm& w) {
+        ASSERT_NO_FATAL_FAILURE(PickByDoubleClick(w, QStringLiteral("2612005")));
+        gesture::Click(w.txtFinalDiagnosis);
+        gesture::Type(QStringLiteral("Cerebral infarction"));
+        discharge_gesture::ClickMark(w.optResults[1]);
+        discharge_gesture::ClickMark(w.optDisposition[0]);
+        link_->nextCommit = lost_answer::Loss::KeptThenLost;
+        link_->away = true;
+        ExpectDischargeQuestions();
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        gesture::Click(w.lblExit[1]);
+        prompter().VerifyDone();
+        ASSERT_EQ(w.tabDcr->currentIndex(), 1) << "the window stays on the patient while the station cannot tell";
+        ASSERT_NO_FATAL_FAILURE(ServerBack());
+        const int commits = link_->commits;
+        const size_t said = prompter().Messages().size();
+        if (dischargeAgain) {
+            gesture::Click(w.lblExit[1]);
+            EXPECT_EQ(w.tabDcr->currentIndex(), 0) << "the window stays on the discharged patient";
+            EXPECT_EQ(RowOfPatient(*w.mshFlexDcrList, QStringLiteral("2612005")), -1) << "the list was not read again";
+            gesture::Click(w.imgLegend);
+        } else {
+            gesture::CloseBox(&w);
+        }
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept discharge";
+        EXPECT_EQ(link_->commits, commits) << "something was sent again";
+    });
+    prompter().VerifyDone();
+    EXPECT_FALSE(PatientText("DcrDate").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DischargeKept, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "DischargeAgain" : "TheCloseBox"); });
 
 // Tab order on the discharge tab runs from the diagnosis through the choices to the buttons; Enter in the one-line
 // boxes moves on as Tab does, and a multi-line box keeps Enter as a new line.

@@ -2,6 +2,7 @@
 // or a discharge order window, the patient double-clicked, the boxes filled by keys, saved and printed by clicks.
 #include "../chart/ChartFixture.h"
 #include "DischargeGestures.h"
+#include "LostAnswerLink.h"
 #include "ValidationScript.h"
 #include "components/clsCodeSearch.h"
 #include "core/DischargeSheetMode.h"
@@ -15,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 using namespace modGlobals;
@@ -200,6 +202,61 @@ TEST_F(InstructionSheetGestures, HomeCarePlanFromATemplateSavedAsDraft) {
     EXPECT_EQ(rs.Fields(QStringLiteral("guardianname")).Text(), QStringLiteral("Liam Dela Paz"));
     EXPECT_EQ(rs.Fields(QStringLiteral("descriptionid")).Text(), QStringLiteral("HCP02"));
 }
+
+// The home care plan saved as a draft on a link that loses the COMMIT's answer after the server kept it, the server
+// then away: she is told the station cannot tell, and the window stays. With the server back, Save As Draft again, or
+// the close box, first finds the plan kept: the window closes as after a plain save, asking nothing, and the plan is
+// stored once.
+class HomeCarePlanKept : public lost_answer::OnStationFromSignIn<InstructionSheetGestures>,
+                         public testing::WithParamInterface<bool> {
+protected:
+    int PlansOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseHomeCarePlan WHERE IDNum = '2612008'"))
+            .Fields(0)
+            .Int();
+    }
+};
+
+TEST_P(HomeCarePlanKept, ThePlanFoundKeptClosesTheWindow) {
+    const bool saveAgain = GetParam();
+    const int before = PlansOnServer();
+    OpenChart(ChartTest::OpenList(), QStringLiteral("2612008"));
+    WorkInWindow(QStringLiteral("frmDCRInstructionMedicationSheetNew"), true,
+                 [&](frmDCRInstructionMedicationSheet& w) {
+                     const QPointer<frmDCRInstructionMedicationSheet> shown(&w);
+                     discharge_gesture::ClickTab(w.tabDcr, 2);
+                     gesture::Click(w.txtGuardian);
+                     gesture::Type(QStringLiteral("Liam Dela Paz"));
+                     link->marksSaves = true;
+                     link->nextCommit = lost_answer::Loss::KeptThenLost;
+                     link->away = true;
+                     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+                     prompter().ExpectMessageContaining(QStringLiteral(
+                         "The link to the hospital database was lost just as this save was being completed"));
+                     gesture::Click(w.lblHomeCare[2]);
+                     prompter().VerifyDone();
+                     ASSERT_TRUE(w.isVisible()) << "the window stays while the station cannot tell";
+                     ASSERT_EQ(PlansOnServer(), before + 1) << "the server kept the plan";
+                     link->away = false;
+                     ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+                     const int commits = link->commits;
+                     const size_t said = prompter().Messages().size();
+                     if (saveAgain)
+                         gesture::Click(w.lblHomeCare[2]);
+                     else
+                         gesture::CloseBox(&w);
+                     prompter().VerifyDone();
+                     EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept plan";
+                     EXPECT_EQ(link->commits, commits) << "something was sent again";
+                     EXPECT_FALSE(shown && shown->isVisible()) << "the window stays after the plan was found kept";
+                 });
+    prompter().VerifyDone();
+    EXPECT_EQ(PlansOnServer(), before + 1) << "the plan is stored once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HomeCarePlanKept, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "SaveAgain" : "TheCloseBox"); });
 
 // Close, Escape (pressed as easily to leave a list) and the close box ask first when something was typed: Enter takes
 // No and keeps the sheet with the text; Yes leaves it, keeping nothing of what was typed.

@@ -2,6 +2,7 @@
 // Tab and Enter between the boxes, ticks clicked, Save New Room clicked.
 #include "../chart/ChartFixture.h"
 #include "Gestures.h"
+#include "LostAnswerLink.h"
 #include "StationZone.h"
 #include "ValidationScript.h"
 #include "discharge/DischargeWindows.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -74,6 +76,140 @@ TEST_F(RoomTransferGestures, TransferByKeysAndClicks) {
     prompter().VerifyDone();
     EXPECT_EQ(RoomOf(), QStringLiteral("201"));
     EXPECT_EQ(Chart(), nullptr) << "the chart closes so it is opened again as the move left it";
+}
+
+// The move saved on a link that loses the COMMIT's answer after the server kept it, the server then away: she is told
+// the station cannot tell, and the window stays. With the server back, whatever she does next in the window (Save New
+// Room again, the close box, Escape, Close) first finds the move kept: it goes on as after a plain save, the window and
+// the chart close so the chart is opened again in the new room, and nothing is sent again or said of another station.
+enum class KeptRoad { SaveAgain, CloseBox, Escape, OwnClose };
+struct KeptRoadCase {
+    const char* name;
+    KeptRoad road;
+};
+void PrintTo(const KeptRoadCase& c, std::ostream* os) { *os << c.name; }
+
+class RoomTransferKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures>,
+                         public testing::WithParamInterface<KeptRoadCase> {
+protected:
+    QString RoomOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Text();
+    }
+    int MovesOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Int();
+    }
+};
+
+TEST_P(RoomTransferKept, TheMoveFoundKeptClosesTheWindowAndTheChart) {
+    const int movesBefore = MovesOnServer();
+    WorkInWindow([this](frmDischargeMenu& w) {
+        const QPointer<frmDischargeMenu> shown(&w);
+        gesture::Click(w.txtNewRoom);
+        gesture::Type(QStringLiteral("201"));
+        gesture::Tab();
+        gesture::Click(w.chkRoomIn);
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        prompter().ExpectMessage(QStringLiteral("Are you sure you want to transfer this patient  to Room 201?"),
+                                 ui::Answer::Yes);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        gesture::Click(w.cmdTransfer[0]);
+        prompter().VerifyDone();
+        ASSERT_TRUE(w.isVisible()) << "the window stays while the station cannot tell";
+        ASSERT_EQ(RoomOnServer(), QStringLiteral("201")) << "the server kept the move";
+        link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const int commits = link->commits;
+        const size_t said = prompter().Messages().size();
+        switch (GetParam().road) {
+        case KeptRoad::SaveAgain: gesture::Click(w.cmdTransfer[0]); break;
+        case KeptRoad::CloseBox: gesture::CloseBox(&w); break;
+        case KeptRoad::Escape:
+            gesture::Click(w.txtNewRoom);
+            gesture::Escape();
+            break;
+        case KeptRoad::OwnClose: gesture::Click(w.cmdTransfer[1]); break;
+        }
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), said) << "something was said of the kept move";
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the move was found kept";
+    });
+    prompter().VerifyDone();
+    EXPECT_EQ(RoomOnServer(), QStringLiteral("201"));
+    EXPECT_EQ(MovesOnServer(), movesBefore + 1) << "the move is stored once";
+    EXPECT_EQ(Chart(), nullptr) << "the chart stays open on the old room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoomTransferKept,
+                         testing::Values(KeptRoadCase{"SaveNewRoomAgain", KeptRoad::SaveAgain},
+                                         KeptRoadCase{"TheCloseBox", KeptRoad::CloseBox},
+                                         KeptRoadCase{"Escape", KeptRoad::Escape},
+                                         KeptRoadCase{"Close", KeptRoad::OwnClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The discharge through the one-day-stay override key saved on a link that loses the COMMIT's answer after the server
+// kept it: with the server back, Save Discharge pressed again finds it kept and closes the window as after the plain
+// save, asking nothing and sending nothing again; the chart stays open.
+class DischargeByTheKeyKept : public lost_answer::OnStationFromSignIn<RoomTransferGestures> {
+protected:
+    void BeforeTheChartOpens() override {
+        Nursing(QStringLiteral("PHICOneDay"), 1);
+        // Billing has printed the processing sheet; nothing is pending at the departments.
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
+                                    "StationID, UserID) VALUES ('2612001', 'P', GETDATE(), 'ICU', 'N1001')"));
+        Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = '2612001'"));
+    }
+    QString DischargedOnServer() const {
+        return link->hospital
+            ->Open(QStringLiteral("SELECT ISNULL(DcrDate, '') FROM PATIENT_DATA..tbPatient WHERE IDNum = '2612001'"))
+            .Fields(0)
+            .Text();
+    }
+};
+
+TEST_F(DischargeByTheKeyKept, SaveDischargeAgainClosesTheWindow) {
+    WorkInWindow([this](frmDischargeMenu& w) {
+        const QPointer<frmDischargeMenu> shown(&w);
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessageContaining(QStringLiteral("Using this feature"), ui::Answer::Yes);
+        gesture::Press(Qt::Key_F2);
+        ASSERT_TRUE(w.cmdOptions[0]->isVisible());
+        gesture::Click(w.optResults[1], QPoint(8, w.optResults[1]->height() / 2));
+        gesture::Click(w.optDisposition[0], QPoint(8, w.optDisposition[0]->height() / 2));
+        link->marksSaves = true;
+        link->nextCommit = lost_answer::Loss::KeptThenLost;
+        link->away = true;
+        AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        prompter().ExpectMessage(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"),
+                                 ui::Answer::Yes);
+        prompter().ExpectMessageContaining(
+            QStringLiteral("The link to the hospital database was lost just as this save was being completed"));
+        gesture::Click(w.cmdOptions[0]);
+        prompter().VerifyDone();
+        ASSERT_TRUE(w.isVisible()) << "the window stays while the station cannot tell";
+        ASSERT_FALSE(DischargedOnServer().isEmpty()) << "the server kept the discharge";
+        link->away = false;
+        ASSERT_TRUE(QTest::qWaitFor([] { return !modGlobals::Db().Away(); }));
+        const int commits = link->commits;
+        const size_t said = prompter().Messages().size();
+        gesture::Click(w.cmdOptions[0]);
+        prompter().VerifyDone();
+        EXPECT_EQ(prompter().Messages().size(), said) << "something was asked of the kept discharge";
+        EXPECT_EQ(link->commits, commits) << "something was sent again";
+        EXPECT_FALSE(shown && shown->isVisible()) << "the window stays open after the discharge was found kept";
+    });
+    prompter().VerifyDone();
+    EXPECT_NE(Chart(), nullptr) << "the chart stays open";
 }
 
 // F1 in the room transfer opens the help above it, where the nurse reads it by keys; Escape puts the help away and

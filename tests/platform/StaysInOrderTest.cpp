@@ -11,6 +11,9 @@ const QString kPatient = QStringLiteral("2612001");
 QDateTime At(int hour, int minute, int second = 0, int ms = 0) {
     return text::ZoneFree(QDate(2026, 12, 12), QTime(hour, minute, second, ms));
 }
+QDateTime OnDay(int day, int hour, int minute, int second = 0) {
+    return text::ZoneFree(QDate(2026, 12, day), QTime(hour, minute, second));
+}
 
 class StaysInOrder : public QuellmarTest {
 protected:
@@ -164,5 +167,126 @@ TEST_F(StaysInOrder, TheStayEndsAfterTheLastMove) {
                   QString());
     }
 }
+
+// Another writer's statement on the admissions or the moves (admitting's, IT's) that would put a stay out of order:
+// before it is refused, in words that name what is out of order, and the admissions and moves stay as they were;
+// the statement next to it, in order, is stored.
+struct OrderCase {
+    const char* name;
+    const char* prepare; // a statement run first, in order, or empty
+    QVariantList prepareParams;
+    const char* sql;
+    QVariantList params;
+    const char* refusal; // empty: stored
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kInsertMove = "INSERT INTO PATIENT_DATA..tbAdmRoomTransfer (IDNum, FromRoomID, ToRoomID, TransferDate, "
+                                "RoomRate, RoomIn, UserID) VALUES (?, 'ICU-01', '305', ?, 3800, '0', 'ADM01')";
+const char* const kRedateMove = "UPDATE PATIENT_DATA..tbAdmRoomTransfer SET TransferDate = ? WHERE IDNum = ? AND ToRoomID = ?";
+const char* const kDischarge = "UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = '2' WHERE IDNum = ?";
+const char* const kReadmit = "UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?";
+const char* const kMoveAfterDischarge =
+    "Invalid transfer time: this patient's discharge is recorded at the same time or earlier.";
+const char* const kMoveBeforeAdmission = "Invalid transfer time: this patient's admission is recorded later.";
+const char* const kMoveWithoutTime = "Invalid transfer time: a room transfer must have its date and time.";
+const char* const kDischargeBeforeAdmission = "Invalid discharge date: this patient's admission is recorded later.";
+const char* const kDischargeNotStored =
+    "Invalid discharge date: the discharge time must be written as yyyy-mm-dd hh:mm:ss, without a T or a time zone.";
+const char* const kAdmissionAfterMove = "Invalid admission date: this patient has a room transfer recorded earlier.";
+const char* const kAdmissionAfterDischarge = "Invalid admission date: this patient's discharge is recorded earlier.";
+
+// 2612001 was admitted on the 9th at 09:30 and moved at 10:00 and 11:00 on the 12th; 2612004, admitted on the 11th at
+// 09:30, was never moved.
+const QString kUnmoved = QStringLiteral("2612004");
+
+class StaysStayInOrder : public StaysInOrder, public testing::WithParamInterface<OrderCase> {
+protected:
+    // What the census reads of both admissions: their admission, their discharge and their moves.
+    QStringList Stays() {
+        QStringList stays;
+        for (const QString& id : {kPatient, kUnmoved}) {
+            db::Recordset rs = Db().Open(QStringLiteral("SELECT ISNULL(AdmDate, '') AS A, ISNULL(DcrDate, '') AS D "
+                                                        "FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+                                         {id});
+            stays << id + u' ' + rs.Fields(QStringLiteral("A")).Text() + u' ' + rs.Fields(QStringLiteral("D")).Text();
+            db::Recordset moves = Db().Open(QStringLiteral("SELECT ToRoomID, ISNULL(TransferDate, '') AS T FROM "
+                                                           "PATIENT_DATA..tbAdmRoomTransfer WHERE IDNum = ? "
+                                                           "ORDER BY ToRoomID"),
+                                            {id});
+            for (; !moves.Eof(); moves.MoveNext())
+                stays << moves.Fields(QStringLiteral("ToRoomID")).Text() + u'@' + moves.Fields(QStringLiteral("T")).Text();
+        }
+        return stays;
+    }
+};
+
+TEST_P(StaysStayInOrder, AnotherWritersStatementKeepsTheStayInOrder) {
+    const OrderCase& c = GetParam();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kPatient})
+                  .toDateTime(),
+              OnDay(9, 9, 30));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kUnmoved})
+                  .toDateTime(),
+              OnDay(11, 9, 30));
+    if (*c.prepare) ASSERT_EQ(Refusal(QString::fromLatin1(c.prepare), c.prepareParams), QString());
+    const QStringList before = Stays();
+    const QString refusal = Refusal(QString::fromLatin1(c.sql), c.params);
+    EXPECT_EQ(refusal, QString::fromLatin1(c.refusal));
+    if (*c.refusal) EXPECT_EQ(Stays(), before);
+    else EXPECT_NE(Stays(), before);
+}
+
+const QVariantList kDischargedAtNoon = {At(12, 0), kPatient};
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, StaysStayInOrder,
+    testing::Values(
+        // A move after the discharge, or onto its second.
+        OrderCase{"MoveInsertedAfterTheDischarge", kDischarge, kDischargedAtNoon, kInsertMove, {kPatient, At(13, 0)},
+                  kMoveAfterDischarge},
+        OrderCase{"MoveInsertedAtTheDischargesSecond", kDischarge, kDischargedAtNoon, kInsertMove,
+                  {kPatient, At(12, 0, 0, 500)}, kMoveAfterDischarge},
+        OrderCase{"MoveInsertedBeforeTheDischarge", kDischarge, kDischargedAtNoon, kInsertMove,
+                  {kPatient, At(11, 30)}, ""},
+        OrderCase{"MoveRedatedPastTheDischarge", kDischarge, kDischargedAtNoon, kRedateMove,
+                  {At(12, 30), kPatient, QStringLiteral("201")}, kMoveAfterDischarge},
+        OrderCase{"MoveRedatedOntoTheDischarge", kDischarge, kDischargedAtNoon, kRedateMove,
+                  {At(12, 0), kPatient, QStringLiteral("201")}, kMoveAfterDischarge},
+        OrderCase{"MoveRedatedJustBeforeTheDischarge", kDischarge, kDischargedAtNoon, kRedateMove,
+                  {At(11, 59, 59), kPatient, QStringLiteral("201")}, ""},
+        // A move or a discharge before the admission, an admission after a move or the discharge.
+        OrderCase{"MoveInsertedBeforeTheAdmission", "", {}, kInsertMove, {kUnmoved, OnDay(11, 9, 29, 59)},
+                  kMoveBeforeAdmission},
+        OrderCase{"MoveInsertedAtTheAdmissionsSecond", "", {}, kInsertMove, {kUnmoved, OnDay(11, 9, 30)}, ""},
+        OrderCase{"MoveRedatedBeforeTheAdmission", "", {}, kRedateMove,
+                  {OnDay(9, 9, 0), kPatient, QStringLiteral("ICU-15")}, kMoveBeforeAdmission},
+        OrderCase{"DischargeBeforeTheAdmission", "", {}, kDischarge, {OnDay(11, 9, 29, 59), kUnmoved},
+                  kDischargeBeforeAdmission},
+        OrderCase{"DischargeAtTheAdmissionsSecond", "", {}, kDischarge, {OnDay(11, 9, 30), kUnmoved}, ""},
+        OrderCase{"AdmissionRedatedAfterAMove", "", {}, kReadmit, {At(10, 30), kPatient}, kAdmissionAfterMove},
+        OrderCase{"AdmissionRedatedOntoTheFirstMove", "", {}, kReadmit, {At(10, 0), kPatient}, ""},
+        OrderCase{"AdmissionRedatedAfterTheDischarge", kDischarge, {At(9, 0), kUnmoved}, kReadmit,
+                  {At(9, 10), kUnmoved}, kAdmissionAfterDischarge},
+        OrderCase{"AdmissionRedatedEarlier", kDischarge, {At(9, 0), kUnmoved}, kReadmit, {OnDay(10, 8, 0), kUnmoved},
+                  ""},
+        // A move with no time, new or over a stored one.
+        OrderCase{"MoveInsertedWithoutATime", "", {}, kInsertMove, {kPatient, QVariant(QMetaType(QMetaType::QDateTime))},
+                  kMoveWithoutTime},
+        OrderCase{"MoveTimeErased", "", {}, kRedateMove,
+                  {QVariant(QMetaType(QMetaType::QDateTime)), kPatient, QStringLiteral("201")}, kMoveWithoutTime},
+        // A discharge time in another text form than the stored one.
+        OrderCase{"DischargeWrittenWithAT", "", {}, kDischarge, {QStringLiteral("2026-12-12T12:00:00"), kPatient},
+                  kDischargeNotStored},
+        OrderCase{"DischargeWrittenWithAnOffset", "", {}, kDischarge,
+                  {QStringLiteral("2026-12-12 12:00:00+08:00"), kPatient}, kDischargeNotStored},
+        OrderCase{"DischargeWrittenInUniversalTime", "", {}, kDischarge,
+                  {QStringLiteral("2026-12-12 12:00:00Z"), kPatient}, kDischargeNotStored},
+        OrderCase{"DischargeWrittenInTheStoredForm", "", {}, kDischarge,
+                  {QStringLiteral("2026-12-12 12:00:00.000"), kPatient}, ""},
+        OrderCase{"DischargeWrittenToTheMinute", "", {}, kDischarge, {QStringLiteral("2026-12-12 12:00"), kPatient},
+                  ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,7 +6,9 @@
 -- after all of that one's. An UPDATE that re-dates two moves of one admission at once is refused: re-date them one
 -- at a time. Times compare to the second, as the datetime holds them (wall times, without a zone). The station
 -- checks the same rule inside its save, reading the last move under its lock; this trigger holds it for every other
--- writer. The refused statement fails and its transaction is rolled back.
+-- writer. A move lies within its stay: one without a time, one dated before the admission (the admission's very
+-- second is kept: the window's own earliest time), and one at or after the discharge are refused as well, written new
+-- or re-dated. Moves stored before stay as they are. The refused statement fails and its transaction is rolled back.
 USE PATIENT_DATA
 GO
 IF OBJECT_ID('dbo.trAdmRoomTransferInOrder', 'TR') IS NULL
@@ -16,6 +18,30 @@ ALTER TRIGGER dbo.trAdmRoomTransferInOrder ON dbo.tbAdmRoomTransfer AFTER INSERT
 BEGIN
     SET NOCOUNT ON;
     IF NOT EXISTS (SELECT 1 FROM inserted) RETURN;
+    -- The moves the statement wrote a time or an admission of: within the stay, each with its time.
+    IF UPDATE(TransferDate) OR UPDATE(IDNum)
+    BEGIN
+        IF EXISTS (SELECT 1 FROM inserted I WHERE I.TransferDate IS NULL)
+        BEGIN
+            RAISERROR('Invalid transfer time: a room transfer must have its date and time.', 16, 1);
+            ROLLBACK TRANSACTION;
+            RETURN;
+        END
+        IF EXISTS (SELECT 1 FROM inserted I JOIN dbo.tbPatient P WITH (UPDLOCK, HOLDLOCK) ON P.IDNum = I.IDNum
+                   WHERE CONVERT(char(19), I.TransferDate, 120) < CONVERT(char(19), P.AdmDate, 120))
+        BEGIN
+            RAISERROR('Invalid transfer time: this patient''s admission is recorded later.', 16, 1);
+            ROLLBACK TRANSACTION;
+            RETURN;
+        END
+        IF EXISTS (SELECT 1 FROM inserted I JOIN dbo.tbPatient P WITH (UPDLOCK, HOLDLOCK) ON P.IDNum = I.IDNum
+                   WHERE CONVERT(char(19), I.TransferDate, 120) >= CONVERT(char(19), P.DcrDate, 120))
+        BEGIN
+            RAISERROR('Invalid transfer time: this patient''s discharge is recorded at the same time or earlier.', 16, 1);
+            ROLLBACK TRANSACTION;
+            RETURN;
+        END
+    END
     IF NOT EXISTS (SELECT 1 FROM deleted)
     BEGIN
         -- A move inserted is out of order when the table holds more moves of its admission at its second or later

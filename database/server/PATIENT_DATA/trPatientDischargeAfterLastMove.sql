@@ -4,7 +4,9 @@
 -- the patient in the room he had left. Times compare to the second, as the datetime holds them (wall times, without
 -- a zone). The station checks the same rule inside its discharge saves, reading the last move under its lock; this
 -- trigger holds it for every other writer. The refused statement fails and its transaction is rolled back; a
--- discharge taken back (DcrDate set to NULL) is never refused.
+-- discharge taken back (DcrDate set to NULL) is never refused. The stay begins at the admission: a discharge or a
+-- death dated before it is refused (its very second is kept, as the discharge window allows), and so is an admission
+-- redated past the discharge or past one of the admission's moves. Rows stored before stay as they are.
 USE PATIENT_DATA
 GO
 IF OBJECT_ID('dbo.trPatientDischargeAfterLastMove', 'TR') IS NULL
@@ -13,6 +15,27 @@ GO
 ALTER TRIGGER dbo.trPatientDischargeAfterLastMove ON dbo.tbPatient AFTER INSERT, UPDATE AS
 BEGIN
     SET NOCOUNT ON;
+    IF NOT (UPDATE(DcrDate) OR UPDATE(AdmDate)) RETURN;
+    IF EXISTS (SELECT 1 FROM inserted I
+               WHERE CONVERT(char(19), I.DcrDate, 120) < CONVERT(char(19), I.AdmDate, 120))
+    BEGIN
+        IF UPDATE(DcrDate)
+            RAISERROR('Invalid discharge date: this patient''s admission is recorded later.', 16, 1);
+        ELSE
+            RAISERROR('Invalid admission date: this patient''s discharge is recorded earlier.', 16, 1);
+        ROLLBACK TRANSACTION;
+        RETURN;
+    END
+    IF UPDATE(AdmDate)
+       AND EXISTS (SELECT 1 FROM inserted I
+                   WHERE EXISTS (SELECT 1 FROM dbo.tbAdmRoomTransfer T WITH (UPDLOCK, HOLDLOCK)
+                                 WHERE T.IDNum = I.IDNum
+                                   AND CONVERT(char(19), T.TransferDate, 120) < CONVERT(char(19), I.AdmDate, 120)))
+    BEGIN
+        RAISERROR('Invalid admission date: this patient has a room transfer recorded earlier.', 16, 1);
+        ROLLBACK TRANSACTION;
+        RETURN;
+    END
     IF NOT UPDATE(DcrDate) RETURN;
     IF EXISTS (SELECT 1 FROM inserted I
                WHERE I.DcrDate IS NOT NULL

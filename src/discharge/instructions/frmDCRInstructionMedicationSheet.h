@@ -170,6 +170,9 @@ private:
     bool FillFromPatientRecord();
     void FillHeaderOf(const QString& idNum);
     void PrintSheet();
+    // What follows a saved sheet or plan (or one found kept after its answer was lost), by the label pressed.
+    void AfterSheetSaved(int index);
+    void AfterPlanSaved(int index);
     void PrintPlan();
     bool AtQEV() const;
     void ShowFind(bool shown);

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "shell/ReportWrapper.h"
 #include "platform/text/ZoneFree.h"
 
@@ -85,6 +86,7 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
     // The sheet and its take-home medicines land together or not at all.
     bool changedElsewhere = false;
     try {
+        const ui::OwnSave own(this, [this, index] { AfterSheetSaved(index); });
         const QString user = ValidatedUserID.trimmed();
         db::Params args{txtIDnum->text().trimmed(),
                         txtDCRInstructions->toPlainText().trimmed(),
@@ -123,6 +125,10 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index) {
         return;
     }
     Notify(QStringLiteral("Discharge Instructions and Medications successfully saved."));
+    AfterSheetSaved(index);
+}
+
+void frmDCRInstructionMedicationSheet::AfterSheetSaved(int index) {
     if (index == 2) {
         close();
         return;
@@ -161,8 +167,15 @@ void frmDCRInstructionMedicationSheet::lblHomeCare_Click(int index) {
     if (!validation::AskUserUntilAccepted(QStringLiteral("Selected transaction(s) will not be saved! \n"
                                                          "Are you sure you want to save Home Care Plan record?")))
         return;
-    if (!SaveHomeCarePlan()) return;
+    {
+        const ui::OwnSave own(this, [this, index] { AfterPlanSaved(index); });
+        if (!SaveHomeCarePlan()) return;
+    }
     Notify(QStringLiteral("Home care plan successfully saved."));
+    AfterPlanSaved(index);
+}
+
+void frmDCRInstructionMedicationSheet::AfterPlanSaved(int index) {
     if (index == 1) {
         try {
             PrintPlan();

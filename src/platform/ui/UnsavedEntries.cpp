@@ -105,10 +105,23 @@ class Watch;
 struct Tie {
     QString mark;
     QPointer<QWidget> part;
+    // The steps the window takes after this save of its own, run when it is found kept; none for any other save.
+    QPointer<QObject> owner;
+    std::function<void()> afterSaved;
 };
 std::vector<Tie>& Ties() {
     static std::vector<Tie> ties;
     return ties;
+}
+// The windows' own saves under way, innermost last.
+struct Own {
+    const OwnSave* save;
+    QPointer<QObject> owner;
+    std::function<void()> afterSaved;
+};
+std::vector<Own>& OwnSaves() {
+    static std::vector<Own> saves;
+    return saves;
 }
 // The parts that keep their own count of typed entries, and what saving them leaves.
 QHash<const QWidget*, std::function<void()>>& Parts() {
@@ -625,7 +638,7 @@ std::vector<QPointer<QWidget>> SettleTies() {
         return keptIn;
     }
     // Settled ties are taken out before their parts hear of it: what a part does then may ask again.
-    std::vector<std::pair<QPointer<QWidget>, bool>> settled;
+    std::vector<std::pair<Tie, bool>> settled;
     auto& ties = Ties();
     for (auto it = ties.begin(); it != ties.end();) {
         const db::Connection::Outcome outcome = it->part ? connection->OutcomeOf(it->mark)
@@ -634,10 +647,11 @@ std::vector<QPointer<QWidget>> SettleTies() {
             ++it;
             continue;
         }
-        settled.emplace_back(it->part, outcome == db::Connection::Outcome::Kept);
+        settled.emplace_back(std::move(*it), outcome == db::Connection::Outcome::Kept);
         it = ties.erase(it);
     }
-    for (const auto& [part, kept] : settled) {
+    for (const auto& [tie, kept] : settled) {
+        const QPointer<QWidget>& part = tie.part;
         if (!part || !kept) continue;
         const QPointer<QWidget> window = WindowOf(part);
         keptIn.push_back(part);
@@ -648,6 +662,11 @@ std::vector<QPointer<QWidget>> SettleTies() {
         // A save made at the level of a window that holds parts knows none of them: their entries stay hers.
         const bool windowOfParts = part == window && HoldsParts(window);
         if (Watch* watch = WatchOf(window)) watch->ForgetWithin(part, windowOfParts && !saved);
+        // The window's own save: it goes on as after a plain save (closes, closes the chart behind it, ...).
+        if (tie.afterSaved) {
+            if (tie.owner) tie.afterSaved();
+            continue;
+        }
         // A window of one part that says nothing of what saving leaves goes as a saved window goes.
         if (!saved && part == window && !windowOfParts) CloseAsSaved(window);
     }
@@ -692,7 +711,22 @@ void TieToUnsettledSave(const QString& mark) {
         qWarning().noquote() << "A save whose outcome is not known was made from no window the station knows.";
         return;
     }
-    Ties().push_back({mark, part});
+    Tie tie{mark, part, nullptr, nullptr};
+    if (!OwnSaves().empty()) {
+        tie.owner = OwnSaves().back().owner;
+        tie.afterSaved = OwnSaves().back().afterSaved;
+    }
+    Ties().push_back(std::move(tie));
+}
+
+OwnSave::OwnSave(QObject* owner, std::function<void()> afterSaved) {
+    OwnSaves().push_back({this, owner, std::move(afterSaved)});
+}
+
+OwnSave::~OwnSave() {
+    auto& saves = OwnSaves();
+    saves.erase(std::remove_if(saves.begin(), saves.end(), [this](const Own& o) { return o.save == this; }),
+                saves.end());
 }
 
 void UntieUnsettledSave(const QString& mark) {

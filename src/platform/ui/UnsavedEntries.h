@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -75,5 +76,17 @@ bool EntriesUnsettled(const QWidget* part);
 void TieToUnsettledSave(const QString& mark);
 // The save was none of the nurse's entries (a station-log row kept for later): no part waits for it.
 void UntieUnsettledSave(const QString& mark);
+
+// A window's own save, with the steps the window takes after it (it closes, it closes the chart behind it, it goes
+// back to its list). While it lives, a save made within it whose outcome is not known is tied with these steps: found
+// kept, they run as after the plain save (nothing more is said, nothing is sent again); not kept, they do not. Any
+// other save made from the same part settles without them.
+class OwnSave {
+public:
+    OwnSave(QObject* owner, std::function<void()> afterSaved);
+    ~OwnSave();
+    OwnSave(const OwnSave&) = delete;
+    OwnSave& operator=(const OwnSave&) = delete;
+};
 
 } // namespace ui

@@ -296,8 +296,10 @@ protected:
                       0)
                 << slip.toStdString();
         }
-        // What came back to the shelf: every revoked slip whole, one ampule of every other.
-        EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
+        // The pharmacy's four of every round left the shelf by its own card line; what came back: every revoked
+        // slip whole, one ampule of every other.
+        EXPECT_DOUBLE_EQ(OnHand(kAmpules),
+                         shelf - 4 * two_stations::kRounds + 4 * revocations + (two_stations::kRounds - revocations));
     }
     // One round at a station, in the charge or the late-charge window: A posts a ventilator day; B revokes the one
     // posted the round before, picking it while A's new line is not yet posted and answering her validation once it

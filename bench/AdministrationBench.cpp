@@ -34,8 +34,8 @@ public:
 void FillStay(const QString& idNum, int issued = 10) {
     db::Connection& c = modGlobals::Db();
     const QDateTime start = modGlobals::ServerNow.addDays(-30);
-    const QStringList items = {QStringLiteral("MED0001"), QStringLiteral("MED0002"), QStringLiteral("MED0003"),
-                               QStringLiteral("MED0005")};
+    const QStringList items = {QStringLiteral("MED01"), QStringLiteral("MED02"), QStringLiteral("MED03"),
+                               QStringLiteral("MED05")};
     {
         db::Transaction pharmacy(c);
         for (int i = 0; i < 400; ++i)

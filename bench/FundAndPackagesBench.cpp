@@ -75,9 +75,9 @@ void Packages() {
     if (c.Open(QStringLiteral("SELECT COUNT(*) AS N FROM BUILD_FILE..tbCoAdmPackage WHERE PackageKind = 4"))
             .Fields(QStringLiteral("N"))
             .Int() < 200) {
-        const char* items[][3] = {{"CBC1", "LB", ""},     {"MED0002", "PH", "MPHARM"}, {"CSR0001", "CS", "CSR"},
-                                  {"ABG1", "LB", ""},     {"MED0003", "PH", "MPHARM"}, {"CSR0003", "CS", "CSR"},
-                                  {"ELEC", "LB", ""},     {"MED0005", "PH", "MPHARM"}, {"CSR0004", "CS", "CSR"},
+        const char* items[][3] = {{"CBC1", "LB", ""},     {"MED02", "PH", "MPHARM"}, {"CSR01", "CS", "CSR"},
+                                  {"ABG1", "LB", ""},     {"MED03", "PH", "MPHARM"}, {"CSR03", "CS", "CSR"},
+                                  {"ELEC", "LB", ""},     {"MED05", "PH", "MPHARM"}, {"CSR04", "CS", "CSR"},
                                   {"CXR1", "XR", ""}};
         db::Transaction t(c);
         for (int k = 0; k < 200; ++k) {

@@ -13,6 +13,6 @@ INSERT INTO tbBillCredit (IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDat
 INSERT INTO tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, UserID) VALUES
     ('2612007', 'ICU-0001190', 'IC', 'MVEN', 5, 30000, DATEADD('day', -5, GETDATE()), 'N1002'),
     ('2612007', 'ICU-0001191', 'LB', 'ABG1', 3, 6450.75, DATEADD('day', -4, GETDATE()), 'N1002'),
-    ('2612007', 'PH-100190', 'PH', 'MED0004', 4, 8300, DATEADD('day', -4, GETDATE()), 'N1001'),
-    ('2612007', 'CS-200190', 'CS', 'CSR0004', 1, 2100, DATEADD('day', -3, GETDATE()), 'N1001'),
+    ('2612007', 'PH-100190', 'PH', 'MED04', 4, 8300, DATEADD('day', -4, GETDATE()), 'N1001'),
+    ('2612007', 'CS-200190', 'CS', 'CSR04', 1, 2100, DATEADD('day', -3, GETDATE()), 'N1001'),
     ('2612007', 'ICU-0001192', 'XR', 'CXR1', 2, 1400, DATEADD('day', -2, GETDATE()), 'N1002');

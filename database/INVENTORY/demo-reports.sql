@@ -4,9 +4,9 @@
 UPDATE tbInvLocation SET LOCATION = Description;
 WITH days(d) AS (SELECT -59 UNION ALL SELECT d + 1 FROM days WHERE d < 0),
     items(k, LocationID, ItemID, Delivery, Every, Daily, Price) AS (VALUES
-        (1, 'ICUPH', 'MED0001', 80, 14, 6, 8.75), (2, 'ICUPH', 'MED0002', 30, 10, 3, 470),
-        (3, 'ICUPH', 'MED0003', 14, 7, 2, 650), (4, 'ICUPH', 'MED0005', 20, 9, 2, 390),
-        (5, 'ICUSTK', 'CSR0001', 210, 7, 30, 21.5), (6, 'ICUSTK', 'CSR0003', 6, 15, 1, 510))
+        (1, 'ICUPH', 'MED01', 80, 14, 6, 8.75), (2, 'ICUPH', 'MED02', 30, 10, 3, 470),
+        (3, 'ICUPH', 'MED03', 14, 7, 2, 650), (4, 'ICUPH', 'MED05', 20, 9, 2, 390),
+        (5, 'ICUSTK', 'CSR01', 210, 7, 30, 21.5), (6, 'ICUSTK', 'CSR03', 6, 15, 1, 510))
 INSERT INTO tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, CreditMemoNum, TransDate)
 SELECT CASE WHEN r.kind = 'R' THEN 'RR-' ELSE 'IS-' END || printf('%05d', (days.d + 60) * 10 + items.k),
        CASE WHEN r.kind = 'R' THEN NULL ELSE '2612011' END, items.ItemID, items.LocationID,

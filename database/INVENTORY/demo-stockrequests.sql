@@ -32,19 +32,19 @@ UPDATE tbInvMaster SET Unrestricted = 1 WHERE Unrestricted IS NULL;
 INSERT INTO tbInvStock (LocationID, ItemID, OnHand) VALUES
     ('20', '10011', 240), ('20', '10012', 60), ('20', '10013', 18), ('20', '10014', 500), ('20', '10015', 35),
     ('20', '10016', 24), ('20', '10017', 0), ('20', '10018', 12),
-    ('20', 'MED0001', 3000), ('20', 'MED0002', 150), ('20', 'MED0003', 80), ('20', 'MED0004', 20), ('20', 'MED0005', 90),
+    ('20', 'MED01', 3000), ('20', 'MED02', 150), ('20', 'MED03', 80), ('20', 'MED04', 20), ('20', 'MED05', 90),
     ('21', '20011', 4000), ('21', '20012', 600), ('21', '20013', 250),
-    ('21', 'CSR0001', 1800), ('21', 'CSR0002', 90), ('21', 'CSR0003', 30), ('21', 'CSR0004', 8);
+    ('21', 'CSR01', 1800), ('21', 'CSR02', 90), ('21', 'CSR03', 30), ('21', 'CSR04', 8);
 INSERT INTO tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES
     ('10016', '20', 900);
 
-UPDATE tbInvMaster SET Route = 'IV' WHERE ItemID IN ('10011', '10012', '10013', '10014', '10015', '10016', '10017', 'MED0002',
-                                                     'MED0003', 'MED0004', 'MED0005', 'MED0006');
+UPDATE tbInvMaster SET Route = 'IV' WHERE ItemID IN ('10011', '10012', '10013', '10014', '10015', '10016', '10017', 'MED02',
+                                                     'MED03', 'MED04', 'MED05', 'MED06');
 UPDATE tbInvMaster SET Route = 'SC' WHERE ItemID = '10012';
-UPDATE tbInvMaster SET Route = 'PO' WHERE ItemID = 'MED0001';
+UPDATE tbInvMaster SET Route = 'PO' WHERE ItemID = 'MED01';
 
-UPDATE tbInvMaster SET GenericID = '90001' WHERE ItemID = 'MED0001';
-UPDATE tbInvMaster SET GenericID = '90002' WHERE ItemID = 'MED0002';
+UPDATE tbInvMaster SET GenericID = '90001' WHERE ItemID = 'MED01';
+UPDATE tbInvMaster SET GenericID = '90002' WHERE ItemID = 'MED02';
 UPDATE tbInvMaster SET GenericID = '90003' WHERE ItemID = '10012';
 UPDATE tbInvMaster SET GenericID = '90004' WHERE ItemID = '10014';
 UPDATE tbInvMaster SET GenericID = '90005' WHERE ItemID = '10011';

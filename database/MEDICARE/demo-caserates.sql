@@ -19,8 +19,8 @@ INSERT INTO tbMed_MedicalCaseRates (ICDCode, PackageID, Description, Status) VAL
     ('A15.0', 'MCR-PTB', 'Pulmonary tuberculosis', '1'),
     ('B20.9', NULL, 'HIV disease, old package', '0');
 
-INSERT INTO tbMedActual (IDNum, ClaimDate, Amount) VALUES
-    ('2612003', DATEADD('day', -1, GETDATE()), 18500);
+INSERT INTO tbMedActual (IDNum, Amount) VALUES
+    ('2612003', 18500);
 
 INSERT INTO tbMedRVS (Node_Key, Description, Unit) VALUES
     ('47562', 'Laparoscopic cholecystectomy', 210),

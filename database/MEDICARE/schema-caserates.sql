@@ -28,7 +28,6 @@ CREATE TABLE tbMed_MedicalCaseRates (
 -- Admissions whose claim has actual charges filed.
 CREATE TABLE tbMedActual (
     IDNum     TEXT COLLATE NOCASE,
-    ClaimDate TEXT,
     Amount    MONEY
 );
 CREATE INDEX ixMedActualIDNum ON tbMedActual (IDNum);

@@ -2,8 +2,8 @@
 -- last issue (norepinephrine) is taken in when the record is first opened.
 INSERT INTO tbNursePatientMedicines (IDNum, ItemID, RequestDate, QtyRequested, QtyAdministered, Dosage, StockSequence,
                                      StockRefNum) VALUES
-    ('2612007', 'MED0001', DATEADD('hour', -50, GETDATE()), 8, 4, 'Q6H', 90001, 'PH-100240'),
-    ('2612007', 'MED0005', DATEADD('hour', -49, GETDATE()), 3, 1, 'PRN', 90002, 'PH-100241');
+    ('2612007', 'MED01', DATEADD('hour', -50, GETDATE()), 8, 4, 'Q6H', 90001, 'PH-100240'),
+    ('2612007', 'MED05', DATEADD('hour', -49, GETDATE()), 3, 1, 'PRN', 90002, 'PH-100241');
 INSERT INTO tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, AdministeredBy,
                                            EncodedBy, TransRequestNum, Remarks, TransDate)
 SELECT '2612007', m.ItemID, g.Quantity, m.RequestNum, DATEADD('hour', g.HoursAgo, GETDATE()), g.Nurse, g.Nurse,

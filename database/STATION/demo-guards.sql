@@ -24,7 +24,7 @@ INSERT INTO tbCashAssessment (IDNum, RefNum, AssessmentType, Amount, ORNumber, R
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate) VALUES
     ('2612001', 'RQ-26-000501', 'LB', 'ELEC', 1, 830, '', 'ICU', 'N1001', DATEADD('hour', -3, GETDATE())),
-    ('2612001', 'RQ-26-000502', 'PH', 'MED0003', 1, 670.25, '', 'ICU', 'N1001', DATEADD('hour', -2, GETDATE())),
+    ('2612001', 'RQ-26-000502', 'PH', 'MED03', 1, 670.25, '', 'ICU', 'N1001', DATEADD('hour', -2, GETDATE())),
     ('2612001', 'RQ-26-000488', 'XR', 'CXRP', 1, 1150, 'X', 'ICU', 'N1002', DATEADD('day', -2, GETDATE()));
 
 INSERT INTO tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, StationID, RecordStatus, RequestDate, RequestBy,

@@ -11,8 +11,8 @@ WITH stays(n, IDNum, a, b) AS (VALUES
     days(n, IDNum, d, b) AS (SELECT n, IDNum, a, b FROM stays UNION ALL SELECT n, IDNum, d + 1, b FROM days WHERE d < b),
     items(k, RevenueID, ItemID, Quantity, Amount, byDay, m, r) AS (VALUES
         (1, 'IC', 'CVPM', 1, 1550, 0, 1, 0), (2, 'IC', 'MVEN', 1, 3700, 0, 3, 0), (3, 'LB', 'CBC1', 1, 350, 0, 1, 0),
-        (4, 'LB', 'ABG1', 1, 1500, 0, 2, 0), (5, 'PI', 'MED0002', 2, 940, 0, 2, 1), (6, 'PI', 'MED0003', 1, 650, 0, 4, 0),
-        (7, 'IO', 'CSR0001', 10, 215, 0, 1, 0), (8, 'EQ', 'SYRP', 1, 880, 0, 3, 1), (9, 'EQ', 'HFNC', 1, 3100, 0, 5, 2),
+        (4, 'LB', 'ABG1', 1, 1500, 0, 2, 0), (5, 'PI', 'MED02', 2, 940, 0, 2, 1), (6, 'PI', 'MED03', 1, 650, 0, 4, 0),
+        (7, 'IO', 'CSR01', 10, 215, 0, 1, 0), (8, 'EQ', 'SYRP', 1, 880, 0, 3, 1), (9, 'EQ', 'HFNC', 1, 3100, 0, 5, 2),
         (10, 'XR', 'CXRP', 1, 1200, 1, 3, 0), (11, 'HS', 'ECG1', 1, 540, 1, 4, 0), (12, 'LB', 'ELEC', 1, 880, 1, 2, 1))
 INSERT INTO tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, Amount, RecordStatus, StationID, UserID,
                             TransDate)

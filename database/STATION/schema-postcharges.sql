@@ -11,8 +11,7 @@ CREATE TABLE tbOpenClosetank (
     TankNum    TEXT COLLATE NOCASE,
     ChargeSlip TEXT COLLATE NOCASE,
     Status     INTEGER,
-    OpenDate   TEXT,
-    CloseDate  TEXT
+    OpenDate   TEXT
 );
 CREATE INDEX ixOpenClosetankIDNum ON tbOpenClosetank (IDNum, Status);
 

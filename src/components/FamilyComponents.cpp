@@ -302,19 +302,16 @@ void clsDrug::AppendStockCard(const QVariantList& arguments, StockBound bound) {
     const double sign = credit ? -1 : 1;
     const double quantity = sign * arguments.at(5).toDouble();
     const QString location = text::Trim(arg(12)), item = text::Trim(arg(3));
-    // The shelf moves first, in the same transaction as the card: an issue takes the quantity off, a revocation (a
-    // negative issue) and a return put it back, so the next posting's stock check sees what is really left. Where
-    // the stock may not go below zero, the statement itself holds the bound: of two stations taking the last of
-    // it, the second finds it gone, and its save is refused before any line of it is written.
+    // The card is the inventory's record of what left the shelf and what came back; the inventory moves the
+    // location's stock from it itself, so the station writes the card and never the stock. Where the stock may not
+    // go below zero, an issue is taken only while what is left covers it, read under the save's lock: of two
+    // stations taking the last of it, the second waits for the first, finds it gone, and its save is refused before
+    // any line of it is written.
     const bool held = bound == StockBound::NotBelowZero && quantity > 0;
-    QString take =
-        QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = OnHand - ? WHERE LocationID = ? AND ItemID = ?");
-    db::Params values{quantity, location, item};
     if (held) {
-        take += QStringLiteral(" AND OnHand >= ?");
-        values << quantity;
+        const StockShort left = ShortOf(c, item, location, quantity);
+        if (left.OnHand < quantity) throw left;
     }
-    if (c.Execute(take, values) == 0 && held) throw ShortOf(c, item, location, quantity);
     // The station is the one the patient's room belongs to at posting time. The tenth value is the medicine's
     // dosage; the charge window's revocation passes its package there, which is no dosage and is not kept as one.
     c.Execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, "

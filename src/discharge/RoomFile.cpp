@@ -54,7 +54,8 @@ std::optional<RoomOnFile> PickRoom() {
     dialog.SearchCaption = QStringLiteral("Rooms");
     dialog.Query = QStringLiteral("SELECT R.RoomID + ' ' + ISNULL(R.Description, '') + ' (' + ISNULL(R.StationID, '') "
                                   "+ ')' AS Room, R.RoomID FROM BUILD_FILE..tbCoRoom R "
-                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' AND ISNULL(R.Status, '') <> 'O' "
+                                  "WHERE R.RoomID LIKE ? + '%' ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM "
+                                  "PATIENT_DATA..tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) "
                                   "ORDER BY R.StationID, R.RoomID");
     dialog.Form_Load();
     ui::ShowModal(dialog);

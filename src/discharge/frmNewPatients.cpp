@@ -150,12 +150,13 @@ void frmNewPatients::cmdAcknowledge_Click() {
 bool frmNewPatients::Acknowledge(const QString& hospNum, const QString& idNum) {
     const QString user = ValidatedUserID;
     db::Transaction tx(Db());
-    // Taken in meanwhile at another workstation: no second fee, no second consolidation.
-    if (!Db().OpenLocked(
-                 QStringLiteral("SELECT TOP 1 IDNum FROM STATION..tbNurseNewPatientAcknowledgement WHERE IDNum = ?"),
-                 {idNum})
-             .Eof())
-        return false;
+    // Taken in meanwhile at another workstation: no second fee, no second consolidation. An acknowledged patient
+    // leaves the station's list of new patients, whose second field is the admission number.
+    bool stillNew = false;
+    for (db::Recordset now = Db().OpenLocked(QStringLiteral("STATION..LoadNewPatients ?"), {StationCode});
+         !now.Eof() && !stillNew; now.MoveNext())
+        stillNew = now.FieldCount() > 1 && now.Fields(1).Text().trimmed() == idNum.trimmed();
+    if (!stillNew) return false;
     // The emergency-room visit, if the patient came through it; a lookup that fails stops the acknowledgement.
     const db::Recordset visit = Db().OpenLocked(QStringLiteral("SELECT Isnull(OPDIDNum,'') AS OPDNo "
                                                                "FROM Patient_Data..tbER_Admitting_Communication "

@@ -79,7 +79,7 @@ RequestLayout PHEntryLayout() {
                             "requests will be transferred to list of processed requests.");
     l.columns = {
         {Role::Number, QStringLiteral("#"), 0, 0},
-        // Wide enough to read a whole item code ("MED0001") and each heading; the description gives the room.
+        // Wide enough to read a whole item code ("MED01") and each heading; the description gives the room.
         {Role::Code, QStringLiteral("Code"), 1300, 5, false,
          QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
         {Role::Description, QStringLiteral("Item Description"), 3850, 35},

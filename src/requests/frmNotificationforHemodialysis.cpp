@@ -628,65 +628,77 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick() {
 }
 
 void frmNotificationforHemodialysis::RevokeNotification(int row) {
-    const QString key = text::Trim(mshflexLsitHemodialysis->TextMatrix(row, 2));
-    // Why a notification that is no longer pending was not revoked, by its state in the unit's file.
-    const auto notPending = [](const std::optional<QString>& status) {
-        if (status && *status == QLatin1String("R"))
-            return QStringLiteral("This notification was revoked at another station; it is no longer pending. The "
-                                  "list is read again.");
-        return QStringLiteral("The hemodialysis unit has already acted on this notification; it is no longer pending "
-                              "and cannot be revoked.");
+    ui::FlexGrid* grid = mshflexLsitHemodialysis;
+    const QString key = text::Trim(grid->TextMatrix(row, 2));
+    // The row as the nurse picked it, field by field, to be found unchanged in the unit's list under the lock.
+    QStringList shown;
+    for (int c = 1; c < grid->Cols(); ++c) shown << grid->TextMatrix(row, c);
+    const auto listed = [this, &key]() -> std::optional<QStringList> {
+        const db::Recordset list =
+            Db().OpenGuarding(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request ?"), {StationCode});
+        for (db::Recordset rs = list; !rs.Eof(); rs.MoveNext()) {
+            if (rs.FieldCount() < 2 || text::Trim(rs.Fields(1).Text()) != key) continue;
+            QStringList cells;
+            for (int f = 0; f < rs.FieldCount(); ++f) cells << rs.Fields(f).Text();
+            return cells;
+        }
+        return std::nullopt;
     };
+    // Whether the row is still as shown: the list keeps every field the grid has room for.
+    const auto asShown = [&shown](const QStringList& cells) {
+        for (int c = 0; c < shown.size(); ++c)
+            if (shown[c] != cells.value(c)) return false;
+        return true;
+    };
+    // The admissions with a notification still pending: the unit's file as it gives it.
+    const auto pending = []() {
+        QStringList admissions;
+        for (db::Recordset rs = Db().OpenGuarding(QStringLiteral("SELECT IdNum FROM HEMODIALYSIS..tbHemo_Communication "
+                                                                 "WHERE ISNULL(RecordStatus, '') = ''"),
+                                                  {});
+             !rs.Eof(); rs.MoveNext())
+            admissions << text::Trim(rs.Fields(QStringLiteral("IdNum")).Text());
+        return admissions;
+    };
+    const QString revokedElsewhere = QStringLiteral(
+        "This notification was revoked at another station; it is no longer pending. The list is read again.");
+    const QString actedOn = QStringLiteral("The hemodialysis unit has already acted on this notification; it is no "
+                                           "longer pending and cannot be revoked.");
     try {
-        // The list may be old: the unit could have taken the notification since it was loaded.
-        db::Recordset rs = Db().Open(
-            QStringLiteral("SELECT c.IdNum, ISNULL(c.RecordStatus,'') AS RecordStatus, ISNULL(m.LastName,'') AS "
-                           "LastName, ISNULL(m.FirstName,'') AS FirstName FROM HEMODIALYSIS..tbHemo_Communication c "
-                           "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = c.IdNum LEFT JOIN PATIENT_DATA..tbMaster "
-                           "m ON m.HospNum = p.HospNum WHERE c.RequestNum = ?"),
-            {key});
-        if (rs.Eof() || !rs.Fields(QStringLiteral("RecordStatus")).Text().isEmpty()) {
-            HemoNotify(notPending(rs.Eof() ? std::nullopt
-                                           : std::optional(text::Trim(rs.Fields(QStringLiteral("RecordStatus")).Text()))));
+        // The list may be old: the notification may have left it, or changed, since it was loaded.
+        const std::optional<QStringList> now = listed();
+        if (!now || !asShown(*now)) {
+            HemoNotify(now ? actedOn : revokedElsewhere);
             LoadHemoRequestList();
             return;
         }
-        const QString admission = rs.Fields(QStringLiteral("IdNum")).Text();
-        const QString patient = text::Trim(rs.Fields(QStringLiteral("LastName")).Text()) + QStringLiteral(", ") +
-                                text::Trim(rs.Fields(QStringLiteral("FirstName")).Text());
-        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?\r\n\r\nPatient: ") + patient +
-                           QStringLiteral(" (") + admission + QStringLiteral(")"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"), ui::Buttons::YesNo,
+                       QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
             return;
         if (text::Trim(validation::AskUser()).isEmpty()) return;
         // Read again under the lock, so that another station's revocation made while this nurse signed is seen (it
-        // waits for this one's commit, or this one for it), and the revocation and its log row go in together.
-        const auto statusNow = [&key]() -> std::optional<QString> {
-            const db::Recordset now = Db().OpenLocked(QStringLiteral("SELECT ISNULL(RecordStatus,'') AS RecordStatus "
-                                                                     "FROM HEMODIALYSIS..tbHemo_Communication WHERE "
-                                                                     "RequestNum = ?"),
-                                                      {key});
-            if (now.Eof()) return std::nullopt;
-            return text::Trim(now.Fields(QStringLiteral("RecordStatus")).Text());
-        };
-        std::optional<QString> before;
-        bool revoked = false;
+        // waits for this one's commit, or this one for it), and the revocation and its log row go in together. The
+        // revocation took effect when one admission's pending notification is no longer pending: that admission is
+        // the one the log row names.
+        std::optional<QStringList> before;
+        QString admission;
         {
             db::Transaction work(Db());
-            before = statusNow();
-            if (before && before->isEmpty()) {
+            const QStringList waiting = pending();
+            before = listed();
+            if (before && asShown(*before)) {
                 Db().Execute(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request ?"), {key});
-                // Only a notification still pending at this moment is revoked: what the unit's file now says decides.
-                const std::optional<QString> after = statusNow();
-                revoked = after && *after == QLatin1String("R");
-                if (revoked)
-                    WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID,
-                                    StationCode);
+                QStringList left = waiting;
+                for (const QString& still : pending()) left.removeOne(still);
+                if (left.size() == 1) admission = left.first();
             }
-            if (revoked) work.Commit();
+            if (!admission.isEmpty()) {
+                WriteStationLog(admission, QStringLiteral("Revoked Hemo Notification"), ValidatedUserID, StationCode);
+                work.Commit();
+            }
         }
-        if (!revoked) {
-            HemoNotify(notPending(before));
+        if (admission.isEmpty()) {
+            HemoNotify(before ? actedOn : revokedElsewhere);
             LoadHemoRequestList();
             return;
         }

@@ -56,7 +56,7 @@ TEST_F(AssessmentTest, ItemsArePricedByDepartmentKind) {
     } cases[] = {
         {"IE", "MVEN", "Mechanical Ventilator per day", "3600", "", "Y"}, // the room's class D
         {"IE", "NURS", "Bedside nursing procedure", "560", "", "N"},
-        {"CS", "CSR0002", "Foley catheter Fr 16", "145", "CSR", "Y"}, // picked from the list of items
+        {"CS", "CSR02", "Foley catheter Fr 16", "145", "CSR", "Y"}, // picked from the list of items
         {"OX", "OXTK", "Oxygen tank (per 100 PSI)", "460", "", "Y"},
     };
     Switch(QStringLiteral("ICUseBFileFixRate"), true);
@@ -85,7 +85,7 @@ TEST_F(AssessmentTest, PharmacyPriceBySite) {
     for (const auto& [site, price] : {std::pair{"ZENTO", "380"}, std::pair{"YPLAN", "418"}}) {
         Hospital(QStringLiteral("ClientName"), QString::fromLatin1(site));
         frmCashAssessment* w = OpenCash();
-        Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"));
+        Item(w, QStringLiteral("PH"), QStringLiteral("MED02"));
         EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QString::fromLatin1(price)) << site;
         prompter().VerifyDone();
         ui::Forms::DestroyAll();
@@ -156,7 +156,7 @@ TEST_F(AssessmentTest, QuantityRefusals) {
     };
     for (const Case& c : cases) {
         frmCashAssessment* w = OpenCash();
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
         prompter().ExpectMessage(QString::fromLatin1(c.message));
         Type(w, QString::fromLatin1(c.typed));
         EXPECT_EQ(Cell(w, 1, AssessmentFrame::colQty), QString::fromLatin1(c.left)) << c.typed;
@@ -172,7 +172,7 @@ TEST_F(AssessmentTest, StatSurchargeBelongsToItsRow) {
     Hospital(QStringLiteral("CashStatRate"), 30);
     Hospital(QStringLiteral("IsShowAmount"), 1);
     frmCashAssessment* w = OpenCash();
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
     prompter().ExpectMessage(QStringLiteral("Is it Stat/Holiday?"), ui::Answer::Yes);
     Type(w, QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("478.5")); // 3 x 145 + 43.5

@@ -57,8 +57,8 @@ TEST_F(AssessmentGesturesTest, ACashAssessmentNeverTakesANumberAnAssessmentCarri
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("1"));
     prompter().ExpectMessagePressing(kConfirmAssessment, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -82,8 +82,8 @@ TEST_F(AssessmentGesturesTest, CashAssessmentTypedSavedAndLeft) {
     // The offscreen screen gives the focus back to no one after a message box: the nurse clicks into the box.
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     prompter().ExpectMessagePressing(QStringLiteral("Is it Stat/Holiday?"), Press::Escape);
     EnterValue(QStringLiteral("2"));
     gesture::Click(w->txtEntry);
@@ -120,10 +120,10 @@ TEST_F(AssessmentGesturesTest, CashSupplyPickedFromTheListIsAssessedForTheQuanti
     gesture::Show(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry) << "the box waits in the first row's department";
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("foley"));
     prompter().VerifyDone();
-    ASSERT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    ASSERT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR02"));
     ASSERT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
     gesture::ActivationComesBack(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry);
@@ -154,11 +154,11 @@ TEST_F(AssessmentGesturesTest, WalkInAssessmentTypedAndSaved) {
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("1"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("6000"));
-    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("CSR02"));
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     gesture::Click(w->Command1[0]);
     prompter().VerifyDone();
@@ -223,9 +223,9 @@ TEST_F(AssessmentGesturesTest, ClinicalAssessmentTypedSavedAndLeft) {
 TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWindow) {
     frmCashAssessment* w = ShowCash();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
-              QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
+              QStringLiteral("CSR02"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colFixRate), QStringLiteral("Y"));
     EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
 }
@@ -233,9 +233,9 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheCashWind
 TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheWalkInWindow) {
     frmAssessmentEntry* w = ShowWalkIn(QStringLiteral("SANTOS, ANA"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
-              QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
+              QStringLiteral("CSR02"));
+    EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colDescription), QStringLiteral("Foley catheter Fr 16 PC"));
     EXPECT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));
@@ -250,15 +250,15 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinical
         auto* w = ui::Forms::Find<frmAssessmentClinical>();
         ASSERT_NE(w, nullptr);
         gesture::Click(w->txtEntry);
-        listedFor = billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002"));
-        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR0002"));
+        listedFor = billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02"));
+        EXPECT_EQ(Cell(w, 1, AssessmentFrame::colCode), QStringLiteral("CSR02"));
         EXPECT_EQ(Cell(w, 1, AssessmentFrame::colClinicalFixRate), QStringLiteral("Y"));
         ASSERT_EQ(w->mshflexEntry->Col(), AssessmentFrame::colQty);
         EnterValue(QStringLiteral("1"));
         gesture::Click(w->txtEntry);
         inactiveListedFor =
-            billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("PH"), QStringLiteral("MED0099"));
-        EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("MED0099"));
+            billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("PH"), QStringLiteral("MED99"));
+        EXPECT_EQ(Cell(w, 2, AssessmentFrame::colCode), QStringLiteral("MED99"));
         EXPECT_EQ(Cell(w, 2, AssessmentFrame::colClinicalFixRate), QStringLiteral("Y"));
         prompter().ExpectMessage(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
                                  ui::Answer::Yes);
@@ -266,8 +266,8 @@ TEST_F(AssessmentGesturesTest, ALetteredItemCodeOpensTheListOfItemsInTheClinical
     });
     OpenClinical();
     prompter().VerifyDone();
-    EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
-    EXPECT_EQ(inactiveListedFor, QStringLiteral("MED0099"));
+    EXPECT_EQ(listedFor, QStringLiteral("CSR02"));
+    EXPECT_EQ(inactiveListedFor, QStringLiteral("MED99"));
     EXPECT_EQ(ui::Forms::Find<frmAssessmentClinical>(), nullptr);
     ui::UnregisterWindow(QStringLiteral("frmAssessmentClinical"));
     ui::UnregisterWindow(QStringLiteral("frmAssessmentEntry"));

@@ -23,7 +23,7 @@ protected:
         frmCashAssessment* w = OpenCash();
         Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
         Type(w, QStringLiteral("1"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
         Type(w, QStringLiteral("2"));
         Item(w, QStringLiteral("OX"), QStringLiteral("OXTK"));
         prompter().ExpectMessage(QStringLiteral("Is this a PSI Oxygen?"), ui::Answer::Yes);
@@ -61,7 +61,7 @@ TEST_F(AssessmentSaveTest, CashSaveWritesEveryRowUnderOneNumberAndPrintsTheSlip)
     EXPECT_EQ(Assessed(QStringLiteral("IC880")), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'IC880' AND "
                                    "IDNum = '2612004' AND HospNum = '00100004' AND AssessmentType = 'IC' AND "
-                                   "RevenueID = 'CS' AND ItemID = 'CSR0002' AND Quantity = '2' AND Amount = 290 AND "
+                                   "RevenueID = 'CS' AND ItemID = 'CSR02' AND Quantity = '2' AND Amount = 290 AND "
                                    "UserID = 'N1001' AND RecordStatus = '' AND ORNumber IS NULL")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = 'IC880' AND "

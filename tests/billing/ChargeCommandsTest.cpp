@@ -18,9 +18,9 @@ protected:
         frmCharge* w = OpenCharges();
         Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
         Type(w, QStringLiteral("1"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0001"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR01"));
         Type(w, QStringLiteral("2"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
         Type(w, QStringLiteral("3"));
         return w;
     }
@@ -48,7 +48,7 @@ TEST_F(ChargeCommandsTest, DeletingRows) {
     prompter().ExpectMessage(QStringLiteral("Are you sure to delete Syringe 10 mL PC?"), ui::Answer::Yes);
     w->Command1[4]->click();
     prompter().VerifyDone();
-    EXPECT_EQ(Codes(w), (QStringList{QStringLiteral("1 MVEN"), QStringLiteral("2 CSR0002")}));
+    EXPECT_EQ(Codes(w), (QStringList{QStringLiteral("1 MVEN"), QStringLiteral("2 CSR02")}));
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total: 4,035.00"));
 }
 

@@ -80,14 +80,14 @@ TEST_F(ChargeTest, ServiceIsPricedByTheRoomClassAndTotalled) {
 
 TEST_F(ChargeTest, DrugAndSupplyAtTheirSellingPriceAndLocation) {
     frmCharge* w = OpenCharges();
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED02"));
     // The hospital joins the unit to the name.
     EXPECT_EQ(Cell(w, 1, W::colDescription), QStringLiteral("Ceftriaxone 1 g vial VIAL"));
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("380"));
     EXPECT_EQ(Cell(w, 1, W::colLocation), QStringLiteral("MPHARM"));
     Type(w, QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("1140"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("145"));
     EXPECT_EQ(Cell(w, 2, W::colLocation), QStringLiteral("CSR"));
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("Total: 1,285.00"));
@@ -101,7 +101,7 @@ TEST_F(ChargeTest, ItemRefusals) {
         QString descriptionLeft;
     } cases[] = {
         {QStringLiteral("PH"), QStringLiteral("90017"), QStringLiteral("Item code does not exist."), QString()},
-        {QStringLiteral("PH"), QStringLiteral("MED0099"),
+        {QStringLiteral("PH"), QStringLiteral("MED99"),
          QStringLiteral("Record is inactive. Please check build file of items."), QString()},
     };
     for (const Case& c : cases) {
@@ -116,19 +116,19 @@ TEST_F(ChargeTest, ItemRefusals) {
 
 TEST_F(ChargeTest, SameItemTwiceInOneDepartmentIsRefused) {
     frmCharge* w = OpenCharges();
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01"));
     Type(w, QStringLiteral("1"));
     // Picked from the list, as a lettered code is.
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"),
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01"),
          [&] { prompter().ExpectMessage(QStringLiteral("Can't charge the same Medicine/Supply.")); });
     EXPECT_EQ(Cell(w, 2, W::colDescription), QString());
     prompter().VerifyDone();
     // The same code under another department is another charge.
-    w->txtEntry->setText(QStringLiteral("MED0001"));
+    w->txtEntry->setText(QStringLiteral("MED01"));
     w->mshflexEntry->SetTextMatrix(2, W::colDept, QStringLiteral("PI"));
     w->lvwDepartments->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("PI"), QStringLiteral("ICU Pharmacy")}));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("MED0001"));
-    Type(w, QStringLiteral("MED0001"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("MED01"));
+    Type(w, QStringLiteral("MED01"));
     EXPECT_EQ(Cell(w, 2, W::colDescription), QStringLiteral("Paracetamol 500 mg tablet TAB"));
     Type(w, QStringLiteral("1"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
@@ -181,9 +181,9 @@ TEST_F(ChargeTest, QuantityRules) {
 TEST_F(ChargeTest, StockCheckReadsTheRowsOwnItem) {
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     frmCharge* w = OpenCharges();
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0004")); // 40 at the main pharmacy
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED04")); // 40 at the main pharmacy
     Type(w, QStringLiteral("1"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001")); // 5000 at the main pharmacy
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01")); // 5000 at the main pharmacy
     Type(w, QStringLiteral("1"));
     w->entry->MoveTo(1, W::colQty);
     w->entry->mshflexEntry_EnterCell();
@@ -202,7 +202,7 @@ TEST_F(ChargeTest, NoStockRefusesTheItemOnlyWhenStockIsChecked) {
     for (int checked : {0, 1}) {
         Switch(QStringLiteral("NurseAllowZeroOnHand"), checked == 1);
         frmCharge* w = OpenCharges();
-        Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"), [&] {
+        Item(w, QStringLiteral("PH"), QStringLiteral("MED06"), [&] {
             if (checked)
                 prompter().ExpectMessage(QStringLiteral("There is no stock left for Albumin 25% 50 mL. The system "
                                                         "can't process the specified item."));
@@ -218,7 +218,7 @@ TEST_F(ChargeTest, StatSurchargeComesOnTopOfTheMarkup) {
     Hospital(QStringLiteral("isStat"), 1);
     Hospital(QStringLiteral("isListCost"), 1);
     frmCharge* w = OpenCharges(QStringLiteral("2612004")); // admission type 9: cost plus 20%
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01"));
     EXPECT_TRUE(w->MarkupApplies);
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("4.55")); // picked from the list: its average cost
     prompter().ExpectMessage(QStringLiteral("Is it Stat or Holiday?"), ui::Answer::Yes);
@@ -382,7 +382,7 @@ TEST_F(ChargeTest, PackageRowsColouredHiddenAndLocked) {
     Switch(QStringLiteral("NoPackageItemExclude"), true);
     frmCharge* w = OpenCharges();
     w->mshflexEntry->SetRows(3);
-    for (auto [col, text] : {std::pair{W::colDept, QStringLiteral("PH")}, {W::colCode, QStringLiteral("MED0002")},
+    for (auto [col, text] : {std::pair{W::colDept, QStringLiteral("PH")}, {W::colCode, QStringLiteral("MED02")},
                              {W::colDescription, QStringLiteral("Ceftriaxone 1 g vial")}, {W::colQty, QStringLiteral("1")},
                              {W::colUnitPrice, QStringLiteral("380")}, {W::colAmount, QStringLiteral("380")},
                              {W::colPackageID, QStringLiteral("CVCP")}})

@@ -112,7 +112,7 @@ protected:
         frmCharge* w = OpenCharges();
         Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
         Type(w, QStringLiteral("2"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
         Type(w, QStringLiteral("3"));
         return w;
     }

@@ -44,8 +44,8 @@ TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
     // A lettered code opens the list of items, where the nurse picks it.
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("7200"));
     EXPECT_EQ(Cell(w, 2, W::colQty), QStringLiteral("3"));
@@ -101,12 +101,12 @@ TEST_F(ChargeGesturesTest, ALetteredItemCodeGoesToTheListOfItems) {
     prompter().ExpectModal<components::frmDrugList>([&](components::frmDrugList& list) {
         listedFor = list.txtSearch->text();
         for (int r = 0; r < list.lstItems->rowCount(); ++r)
-            if (list.lstItems->item(r, 0)->text() == QLatin1String("CSR0002")) gesture::DoubleClickCell(list.lstItems, r, 0);
+            if (list.lstItems->item(r, 0)->text() == QLatin1String("CSR02")) gesture::DoubleClickCell(list.lstItems, r, 0);
     });
-    EnterValue(QStringLiteral("CSR0002"));
+    EnterValue(QStringLiteral("CSR02"));
     prompter().VerifyDone();
-    EXPECT_EQ(listedFor, QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(listedFor, QStringLiteral("CSR02"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
     EXPECT_EQ(w->mshflexEntry->Col(), W::colQty);
 }

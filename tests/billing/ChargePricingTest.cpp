@@ -45,9 +45,9 @@ TEST_F(ChargeTest, PickedItemOfAMarkupPatientIsCostPlusMarkup) {
     Hospital(QStringLiteral("isListCost"), 1);
     frmCharge* w = OpenCharges(QStringLiteral("2612004"));
     Type(w, QStringLiteral("PH"));
-    PickFromList(prompter(), QStringLiteral("MED0002"));
+    PickFromList(prompter(), QStringLiteral("MED02"));
     Type(w, QStringLiteral("CEFT"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED0002"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED02"));
     EXPECT_EQ(Cell(w, 1, W::colUnitPrice), QStringLiteral("266")); // average cost
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("319.2"));  // plus 20%
     EXPECT_EQ(Cell(w, 1, W::colFixRate), QStringLiteral("Y"));
@@ -69,9 +69,9 @@ TEST_F(ChargeTest, CompanyAccountPaysTheCompanyPrice) {
     struct Case {
         QString id, code, price;
     } cases[] = {
-        {QStringLiteral("2612002"), QStringLiteral("MED0002"), QStringLiteral("350")}, // company account
-        {QStringLiteral("2612002"), QStringLiteral("MED0003"), QStringLiteral("520")}, // no company price
-        {QStringLiteral("2612001"), QStringLiteral("MED0002"), QStringLiteral("380")}, // personal account
+        {QStringLiteral("2612002"), QStringLiteral("MED02"), QStringLiteral("350")}, // company account
+        {QStringLiteral("2612002"), QStringLiteral("MED03"), QStringLiteral("520")}, // no company price
+        {QStringLiteral("2612001"), QStringLiteral("MED02"), QStringLiteral("380")}, // personal account
     };
     frmCharge* w = nullptr;
     QString openFor;
@@ -98,27 +98,27 @@ TEST_F(ChargeTest, FormularyCheck) {
     const QString question = QStringLiteral("Item is not under PNF list. Would you like to continue?");
     // Picked from the list, a pharmacy item is asked about before its code is taken and again after the duplicate
     // check; No to either ends the entry.
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0004"),
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED04"),
          [&] { prompter().ExpectMessage(question, ui::Answer::No); });
     EXPECT_EQ(Cell(w, 1, W::colDescription), QString());
-    PickFromList(prompter(), QStringLiteral("MED0004"));
+    PickFromList(prompter(), QStringLiteral("MED04"));
     prompter().ExpectMessage(question, ui::Answer::Yes);
     prompter().ExpectMessage(question, ui::Answer::No);
-    Type(w, QStringLiteral("MED0004"));
+    Type(w, QStringLiteral("MED04"));
     EXPECT_EQ(Cell(w, 1, W::colDescription), QString());
-    PickFromList(prompter(), QStringLiteral("MED0004"));
+    PickFromList(prompter(), QStringLiteral("MED04"));
     prompter().ExpectMessage(question, ui::Answer::Yes);
     prompter().ExpectMessage(question, ui::Answer::Yes);
-    Type(w, QStringLiteral("MED0004"));
-    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED0004"));
+    Type(w, QStringLiteral("MED04"));
+    EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MED04"));
     prompter().VerifyDone();
     // On the list: no question.
     Type(w, QStringLiteral("1"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("MED0001"));
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01"));
+    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("MED01"));
     Switch(QStringLiteral("NoPNFByPass"), true);
     Type(w, QStringLiteral("1"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0006"),
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED06"),
          [&] { prompter().ExpectMessage(QStringLiteral("Item is not under PNF list.")); });
     EXPECT_EQ(Cell(w, 3, W::colCode), QString());
     prompter().VerifyDone();
@@ -129,7 +129,7 @@ TEST_F(ChargeTest, DosageStepSetsQuantityAndAmount) {
     Switch(QStringLiteral("ICUShowDosagePostMedicines"), true);
     frmCharge* w = OpenCharges();
     EXPECT_NEAR(w->mshflexEntry->ColWidth(W::colDosageID), 1000, 15); // whole pixels
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0002"), [&] {
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED02"), [&] {
         prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) {
             for (int r = 0; r < list.lvwCandidates->rowCount(); ++r)
                 if (list.lvwCandidates->item(r, 0)->text() == u"TID") list.Pick(r);
@@ -140,7 +140,7 @@ TEST_F(ChargeTest, DosageStepSetsQuantityAndAmount) {
     EXPECT_EQ(Cell(w, 1, W::colAmount), QStringLiteral("1140"));
     // Cancelling the dosage list of a row without one refuses the item.
     Type(w, QStringLiteral("3"));
-    Item(w, QStringLiteral("PH"), QStringLiteral("MED0001"), [&] {
+    Item(w, QStringLiteral("PH"), QStringLiteral("MED01"), [&] {
         prompter().ExpectModal<components::CodeSearchList>([](components::CodeSearchList& list) { list.reject(); });
         prompter().ExpectMessage(QStringLiteral("DOSAGE ID for Paracetamol 500 mg tablet is empty. The system can't "
                                                 "process the specified item."));

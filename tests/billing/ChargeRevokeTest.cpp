@@ -64,15 +64,15 @@ TEST_F(ChargeRevokeTest, RevokingAServiceWritesItsNegativeLine) {
 
 TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustment) {
     frmCharge* w = Saved();
-    ASSERT_GT(ClickLine(w, QStringLiteral("CSR0002")), 0);
+    ASSERT_GT(ClickLine(w, QStringLiteral("CSR02")), 0);
     AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
     w->mshflexList_DblClick();
     prompter().VerifyDone();
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
-                                  "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435 AND UserID = 'HN2001'")),
+                                  "ItemID = 'CSR02' AND Quantity = -3 AND Amount = -435 AND UserID = 'HN2001'")),
               1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'C0004521Q' AND "
-                                  "ItemID = 'CSR0002' AND Amount = -435 AND Quantity = -3 AND RevenueID = 'CS' AND "
+                                  "ItemID = 'CSR02' AND Amount = -435 AND Quantity = -3 AND RevenueID = 'CS' AND "
                                   "Remarks LIKE '%wrong patient%'")),
               1);
     EXPECT_EQ(Rows(QStringLiteral(
@@ -80,10 +80,10 @@ TEST_F(ChargeRevokeTest, RevokingAStockItemWritesTheStockCardAndTheBillAdjustmen
               0);
     // The patient's bill takes the supply off again: nothing left of it to pay.
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND "
-                                  "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435 AND RevenueID = 'CS'")),
+                                  "ItemID = 'CSR02' AND Quantity = -3 AND Amount = -435 AND RevenueID = 'CS'")),
               1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND "
-                                  "ItemID = 'CSR0002'")),
+                                  "ItemID = 'CSR02'")),
               0);
 }
 
@@ -93,21 +93,21 @@ TEST_F(ChargeRevokeTest, RevokingPutsTheStockBackWithTheStockCheckOn) {
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     const QString onHand =
         QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID "
-                       "= 'CSR0002'");
+                       "= 'CSR02'");
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND ItemID = "
-                                "'CSR0002'"));
+                                "'CSR02'"));
     frmCharge* w = Saved();
     EXPECT_EQ(Scalar(onHand).toDouble(), 0);
     // The head nurse double-clicks the catheters' line on the shown window.
     gesture::Show(w);
-    const int line = ClickLine(w, QStringLiteral("CSR0002"));
+    const int line = ClickLine(w, QStringLiteral("CSR02"));
     ASSERT_GT(line, 0);
     AnswerRevoke(w->mshflexList->TextMatrix(line, 3));
     gesture::DoubleClickCell(w->mshflexList, line, 3);
     prompter().VerifyDone();
     EXPECT_EQ(Scalar(onHand).toDouble(), 3);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
-                                  "ItemID = 'CSR0002' AND Quantity = -3")),
+                                  "ItemID = 'CSR02' AND Quantity = -3")),
               1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ChargeRevokeTest, Refusals) {
 TEST_F(ChargeRevokeTest, AFailureRevokesNothing) {
     frmCharge* w = Saved();
     Db().Execute(QStringLiteral("ALTER TABLE STATION..tbBillAdjustInfo RENAME COLUMN Remarks TO Gone"));
-    ClickLine(w, QStringLiteral("CSR0002"));
+    ClickLine(w, QStringLiteral("CSR02"));
     AnswerRevoke(w->mshflexList->TextMatrix(w->mshflexList->Row(), 3));
     prompter().ExpectRefusal(QStringLiteral("Remarks"));
     w->cmdOption[1]->click();
@@ -193,7 +193,7 @@ TEST_F(ChargeRevokeTest, ReprintAfterARevocation) {
     AnswerRevoke(QStringLiteral("Mechanical Ventilator per day"));
     w->cmdOption[1]->click();
     prompter().VerifyDone();
-    ClickLine(w, QStringLiteral("CSR0002"));
+    ClickLine(w, QStringLiteral("CSR02"));
     ASSERT_TRUE(w->cmdOption[0]->isEnabled());
     w->cmdOption[0]->click();
     prompter().VerifyDone();
@@ -207,7 +207,7 @@ TEST_F(ChargeRevokeTest, ReprintAfterARevocation) {
     EXPECT_FALSE(text.contains(QStringLiteral("Mechanical Ventilator")));
 
     Hospital(QStringLiteral("ClientName"), QStringLiteral("BRAV"));
-    ClickLine(w, QStringLiteral("CSR0002"));
+    ClickLine(w, QStringLiteral("CSR02"));
     w->cmdOption[0]->click();
     prompter().VerifyDone();
     QStringList values;

@@ -34,12 +34,12 @@ TEST_F(ChargeSaveTest, MixedSavePostsEveryRowUnderOneSlipNumber) {
                                    "'MVEN' AND Amount = 7200")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND ItemID "
-                                   "= 'CSR0002' AND Quantity = 3 AND Amount = 435 AND LocationID = 'CSR' AND "
+                                   "= 'CSR02' AND Quantity = 3 AND Amount = 435 AND LocationID = 'CSR' AND "
                                    "SequenceNumber IS NOT NULL")),
               1);
     // The supply is on the patient's bill as the service is, under its department and stock room.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q' AND IDNum = "
-                                   "'2612001' AND ItemID = 'CSR0002' AND RevenueID = 'CS' AND Quantity = 3 AND Amount = "
+                                   "'2612001' AND ItemID = 'CSR02' AND RevenueID = 'CS' AND Quantity = 3 AND Amount = "
                                    "435 AND LocationID = 'CSR' AND UserID = 'N1001'")),
               1);
     // The window is empty again and ready for the next slip.
@@ -59,12 +59,12 @@ TEST_F(ChargeSaveTest, PostedStockLineAppearsInThePostedList) {
     QMap<QString, int> posted;
     for (int r = 1; r < w->mshflexList->Rows(); ++r)
         if (w->mshflexList->TextMatrix(r, 6) == u"C0004521Q") posted.insert(w->mshflexList->TextMatrix(r, 2), r);
-    ASSERT_EQ(posted.keys(), (QStringList{QStringLiteral("CSR0002"), QStringLiteral("MVEN")}));
-    const int stock = posted.value(QStringLiteral("CSR0002"));
+    ASSERT_EQ(posted.keys(), (QStringList{QStringLiteral("CSR02"), QStringLiteral("MVEN")}));
+    const int stock = posted.value(QStringLiteral("CSR02"));
     EXPECT_EQ(w->mshflexList->TextMatrix(stock, 1), QStringLiteral("CS"));
     EXPECT_EQ(
         w->mshflexList->TextMatrix(stock, 3),
-        Scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvMaster WHERE ItemID = 'CSR0002'")).toString());
+        Scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvMaster WHERE ItemID = 'CSR02'")).toString());
     EXPECT_EQ(w->mshflexList->TextMatrix(stock, 4), QStringLiteral("3"));
     EXPECT_EQ(w->mshflexList->TextMatrix(stock, 8), QStringLiteral("N1001"));
     EXPECT_EQ(w->mshflexList->TextMatrix(stock, 9), QStringLiteral("CSR"));
@@ -132,7 +132,7 @@ TEST_F(ChargeSaveTest, AFailureInTheMiddlePostsNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE ReferenceNum = 'C0004521Q'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0004521Q'")), 0);
     EXPECT_EQ(Cell(w, 1, W::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, W::colCode), QStringLiteral("CSR02"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ChargeSaveTest, RefusalsWriteNothing) {
         frmCharge* w = OpenCharges();
         const QStringList rows[2] = {
             {"1", "IE", "MVEN", "Mechanical Ventilator per day", "1", "3600", "3600", "", "", "3600"},
-            {"2", "PH", "MED0002", "Ceftriaxone 1 g vial VIAL", "1", "380", "380", "MPHARM", "", "380"}};
+            {"2", "PH", "MED02", "Ceftriaxone 1 g vial VIAL", "1", "380", "380", "MPHARM", "", "380"}};
         w->mshflexEntry->SetRows(3);
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < rows[r].size(); ++c) w->mshflexEntry->SetTextMatrix(r + 1, c, rows[r][c]);

@@ -36,7 +36,7 @@ protected:
         frmCharge* w = Open();
         Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
         Type(w, QStringLiteral("2"));
-        Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+        Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
         Type(w, QStringLiteral("3"));
         AnswerSave();
         if (!layoutAnswer.isEmpty()) prompter().ExpectMessage(layoutAnswer, answer);

@@ -40,7 +40,7 @@ TEST_F(ConcurrentChargeWorker, PostsCharges) {
             {QStringLiteral("1"), QStringLiteral("IE"), QStringLiteral("MVEN"),
              QStringLiteral("Mechanical Ventilator per day"), QStringLiteral("1"), QStringLiteral("3600"),
              QStringLiteral("3600"), QString(), QString(), QStringLiteral("3600")},
-            {QStringLiteral("2"), QStringLiteral("CS"), QStringLiteral("CSR0002"),
+            {QStringLiteral("2"), QStringLiteral("CS"), QStringLiteral("CSR02"),
              QStringLiteral("Foley catheter Fr 16 PC"), QStringLiteral("1"), QStringLiteral("145"),
              QStringLiteral("145"), QStringLiteral("CSR"), QString(), QStringLiteral("145")}};
         w->mshflexEntry->SetRows(3);

@@ -19,7 +19,7 @@ protected:
     }
     void SetCatheterStock(double onHand) {
         Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = ? WHERE LocationID = 'CSR' AND ItemID = "
-                                    "'CSR0002'"),
+                                    "'CSR02'"),
                      {onHand});
     }
 };
@@ -27,7 +27,7 @@ protected:
 // Stock taken elsewhere before the save: the refusal names the item.
 TEST_P(CatalogueNamesAsWritten, InTheStockRefusal) {
     const QString name = GetParam().name;
-    NameItem(QStringLiteral("CSR0002"), name);
+    NameItem(QStringLiteral("CSR02"), name);
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     SetCounter(4521);
     SetCatheterStock(3);
@@ -36,8 +36,8 @@ TEST_P(CatalogueNamesAsWritten, InTheStockRefusal) {
     gesture::Show(w);
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("3"));
     prompter().VerifyDone();
     SetCatheterStock(1);
@@ -56,20 +56,20 @@ TEST_P(CatalogueNamesAsWritten, InTheStockRefusal) {
 // An item with no stock left, refused as it is entered.
 TEST_P(CatalogueNamesAsWritten, InTheNoStockMessage) {
     const QString name = GetParam().name;
-    NameItem(QStringLiteral("MED0006"), name);
+    NameItem(QStringLiteral("MED06"), name);
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     frmCharge* w = OpenCharges();
     ASSERT_NE(w, nullptr);
     gesture::Show(w);
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("PH"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("MED0006"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("MED06"));
     const QString refusal = QStringLiteral("There is no stock left for ") + name +
                             QStringLiteral(". The system can't process the specified item.");
     prompter().ExpectMessagePressing(refusal, ScriptedPrompter::Press::Enter).WhileShown([&] {
         ExpectMessageShownAsWritten(refusal, QStringLiteral(". The system can't process the specified item."));
     });
-    EnterValue(QStringLiteral("MED0006"));
+    EnterValue(QStringLiteral("MED06"));
     prompter().VerifyDone();
 }
 

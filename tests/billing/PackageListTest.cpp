@@ -65,8 +65,8 @@ TEST_F(PackageListTest, AcceptedPackageFillsTheSlipFromTheFirstRow) {
     });
     prompter().VerifyDone();
     EXPECT_EQ(Codes(w).mid(0, 7), (QStringList{QStringLiteral("CBC1"), QStringLiteral("LACT"), QStringLiteral("BLDC"),
-                                              QStringLiteral("MED0002"), QStringLiteral("MED0003"),
-                                              QStringLiteral("MED0006"), QStringLiteral("CSR0001")}));
+                                              QStringLiteral("MED02"), QStringLiteral("MED03"),
+                                              QStringLiteral("MED06"), QStringLiteral("CSR01")}));
     EXPECT_EQ(Cell(w, 1, W::colNumber), QStringLiteral(" 1"));
     EXPECT_EQ(Cell(w, 2, W::colQty), QStringLiteral("2"));
     EXPECT_EQ(Cell(w, 2, W::colUnitPrice), QStringLiteral("650"));
@@ -95,8 +95,8 @@ TEST_F(PackageListTest, PackageAfterAnOrdinaryChargeAndPricesPerUnit) {
     prompter().VerifyDone();
     const QStringList codes = Codes(w);
     ASSERT_GE(codes.size(), 4);
-    EXPECT_EQ(codes.mid(0, 4), (QStringList{QStringLiteral("CVPM"), QStringLiteral("CSR0004"),
-                                            QStringLiteral("CSR0001"), QStringLiteral("CXR1")}));
+    EXPECT_EQ(codes.mid(0, 4), (QStringList{QStringLiteral("CVPM"), QStringLiteral("CSR04"),
+                                            QStringLiteral("CSR01"), QStringLiteral("CXR1")}));
     EXPECT_EQ(Cell(w, 3, W::colUnitPrice), QStringLiteral("33.3333333333333"));
     EXPECT_TRUE(Cell(w, 1, W::colPackageID).isEmpty());
 }
@@ -164,7 +164,7 @@ TEST_F(PackageListTest, LeftOutItemsAndUnusableQuantities) {
         d.cmdOption_Click(1);
     });
     prompter().VerifyDone();
-    EXPECT_EQ(Codes(w).first(), QStringLiteral("CSR0001"));
+    EXPECT_EQ(Codes(w).first(), QStringLiteral("CSR01"));
     EXPECT_EQ(Codes(w).value(1), QString());
     ui::Forms::DestroyAll();
 
@@ -195,7 +195,7 @@ TEST_F(PackageListTest, StockCheckLeavesShortItemsOut) {
     Hospital(QStringLiteral("AllowZeroOnHand"), 1);
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 2 WHERE LocationID = 'MPHARM' AND ItemID = "
-                                "'MED0002'"));
+                                "'MED02'"));
     const QString albumin = QStringLiteral("There is no stock left for Albumin 25% 50 mL. The item will not be "
                                            "included in the request.");
     for (const bool incomplete : {false, true}) {
@@ -215,8 +215,8 @@ TEST_F(PackageListTest, StockCheckLeavesShortItemsOut) {
             else d.cmdOption_Click(1);
         });
         prompter().VerifyDone();
-        EXPECT_EQ(Codes(w).contains(QStringLiteral("MED0006")), false);
-        EXPECT_EQ(Codes(w).contains(QStringLiteral("MED0002")), !incomplete);
+        EXPECT_EQ(Codes(w).contains(QStringLiteral("MED06")), false);
+        EXPECT_EQ(Codes(w).contains(QStringLiteral("MED02")), !incomplete);
         ui::Forms::DestroyAll();
     }
 }

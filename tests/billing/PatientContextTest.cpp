@@ -360,7 +360,7 @@ TEST_F(LateChargeContextTest, RevokedLineKeepsItsPackageAndDosage) {
         const char* dept;
         const char* code;
         const char* dosage; // picked from the dosage list as the line is typed; none for a supply
-    } cases[] = {{"CS", "CSR0002", nullptr}, {"PH", "MED0002", "TID"}};
+    } cases[] = {{"CS", "CSR02", nullptr}, {"PH", "MED02", "TID"}};
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     ASSERT_TRUE(w);
     for (const auto& c : cases) {

@@ -83,8 +83,8 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("3"));
     EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
     EXPECT_EQ(Cell(w, 2, frmRecievable::colQty), QStringLiteral("3"));
@@ -97,7 +97,7 @@ TEST_F(ReceivableGesturesTest, LateChargesTypedSavedAndClosed) {
                                    "IDNum = '2608141' AND UserID = 'N1001'")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND "
-                                   "ItemID = 'CSR0002' AND Quantity = 3")),
+                                   "ItemID = 'CSR02' AND Quantity = 3")),
               1);
     // The service and the supply, both on the patient's bill.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 2);
@@ -113,10 +113,10 @@ TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyp
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("foley"));
     prompter().VerifyDone();
-    ASSERT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    ASSERT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR02"));
     ASSERT_EQ(w->mshflexEntry->Col(), frmRecievable::colQty);
     gesture::ActivationComesBack(w);
     ASSERT_EQ(gesture::Focused(), w->txtEntry);
@@ -130,9 +130,9 @@ TEST_F(ReceivableGesturesTest, ASupplyPickedFromTheListIsBilledForTheQuantityTyp
 TEST_F(ReceivableGesturesTest, ALetteredItemCodeOpensTheListOfItems) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR0002")),
-              QStringLiteral("CSR0002"));
-    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(billing_gesture::EnterThroughItemList(prompter(), QStringLiteral("CS"), QStringLiteral("CSR02")),
+              QStringLiteral("CSR02"));
+    EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 1, frmRecievable::colDescription), QStringLiteral("Foley catheter Fr 16 PC"));
     EXPECT_EQ(w->mshflexEntry->Col(), frmRecievable::colQty);
 }
@@ -148,8 +148,8 @@ TEST_F(ReceivableGesturesTest, SlipUnitPriceKeepsItsCents) {
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0001"));
-    EnterValue(QStringLiteral("CSR0001"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR01"));
+    EnterValue(QStringLiteral("CSR01"));
     EnterValue(QStringLiteral("3"));
     EnterValue(QStringLiteral("100"));
     EXPECT_EQ(text::Val(Cell(w, 1, frmRecievable::colAmount)), 100);
@@ -271,19 +271,19 @@ TEST_F(ReceivableFromTheMainMenu, APickEnablesTheLedgerAndRequestStatus) {
 TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole) {
     Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND ItemID = "
-                                "'CSR0002'"));
+                                "'CSR02'"));
     frmRecievable* w = ShowFor(QStringLiteral("2608141"));
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("IE"));
     EnterValue(QStringLiteral("MVEN"));
     EnterValue(QStringLiteral("2"));
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("3"));
     prompter().VerifyDone();
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 1 WHERE LocationID = 'CSR' AND ItemID = "
-                                "'CSR0002'"));
+                                "'CSR02'"));
     prompter().ExpectMessagePressing(kConfirmLateCharges, Press::Enter);
     AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
     prompter().ExpectMessage(QStringLiteral("The late charges were not posted. Stock is not enough for Foley catheter "
@@ -296,11 +296,11 @@ TEST_F(ReceivableGesturesTest, LateChargesTheStockNoLongerCoversAreRefusedWhole)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID = "
-                                    "'CSR0002'"))
+                                    "'CSR02'"))
                   .toDouble(),
               1);
     ASSERT_GE(w->mshflexEntry->Rows(), 3);
-    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 2, frmRecievable::colQty), QStringLiteral("3"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
 }

@@ -237,13 +237,13 @@ TEST_F(ReceivableTest, EntryRulesOfLateCharges) {
     prompter().VerifyDone();
     // The same item typed first on the last row is refused on the row above too.
     w->Command1_Click(1);
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("1"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0001"), QStringLiteral("1"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("1"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR01"), QStringLiteral("1"));
     w->entry->MoveTo(1, frmRecievable::colCode);
     w->entry->mshflexEntry_EnterCell();
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0001"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR01"));
     prompter().ExpectMessage(QStringLiteral("Can't charge the same Medicine/Supply."));
-    Type(w, QStringLiteral("CSR0001"));
+    Type(w, QStringLiteral("CSR01"));
     prompter().VerifyDone();
     EXPECT_TRUE(Cell(w, 1, frmRecievable::colDescription).isEmpty());
     EXPECT_TRUE(w->ColumnExempt(frmRecievable::colUnitPrice, 1));
@@ -289,7 +289,7 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
     Item(w, QStringLiteral("IE"), QStringLiteral("NURS"), QStringLiteral("1"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("3"));
     prompter().VerifyDone();
     AnswerSave();
     w->Command1[0]->click();
@@ -304,10 +304,10 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C0007301Q'")), 3);
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
-                             "'CSR0002' AND Quantity = 3 AND Amount = 435")),
+                             "'CSR02' AND Quantity = 3 AND Amount = 435")),
         1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0007301Q' AND "
-                                   "ItemID = 'CSR0002'")),
+                                   "ItemID = 'CSR02'")),
               1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip IS NULL")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 0);
@@ -316,7 +316,7 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
     EXPECT_EQ(w->txtId->text(), QStringLiteral("2608141"));
     EXPECT_TRUE(w->Command1[0]->isEnabled());
     EXPECT_GT(ListRow(w, QStringLiteral("MVEN")), 0);
-    EXPECT_GT(ListRow(w, QStringLiteral("CSR0002")), 0);
+    EXPECT_GT(ListRow(w, QStringLiteral("CSR02")), 0);
 }
 
 // An out-patient visit: its own table's mark, "O" on the charges.
@@ -341,7 +341,7 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     w->Command1[0]->click();
     prompter().VerifyDone();
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QString());
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QString());
     prompter().ExpectMessageContaining(QStringLiteral("Please enter quantity to request for "));
     w->txtEntry->clear();
     w->mshflexEntry->SetTextMatrix(2, frmRecievable::colQty, QString());
@@ -358,7 +358,7 @@ TEST_F(ReceivableTest, RefusalsAndAFailureWriteNothing) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 1);
     EXPECT_EQ(Cell(w, 1, frmRecievable::colCode), QStringLiteral("MVEN"));
-    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR0002"));
+    EXPECT_EQ(Cell(w, 2, frmRecievable::colCode), QStringLiteral("CSR02"));
     // Invoiced while the nurse was typing: checked again as the save writes, and nothing goes.
     Db().Execute(QStringLiteral("ALTER TABLE INVENTORY..tbInvStockCard RENAME COLUMN Gone TO TransDate"));
     Db().Execute(
@@ -378,7 +378,7 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
     Hospital(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("1"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("2"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("2"));
     AnswerSave();
     w->Command1[0]->click();
     prompter().VerifyDone();
@@ -402,13 +402,13 @@ TEST_F(ReceivableTest, RevokeServiceAndSupply) {
         Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseChargeRevocation WHERE RefNum = 'C0007301Q' AND "
                              "ItemID = 'MVEN' AND SupervisorID = 'HN2001' AND Remarks = 'Ventilator not used'")),
         1);
-    revoke(QStringLiteral("CSR0002"), QStringLiteral("Returned unopened"));
+    revoke(QStringLiteral("CSR02"), QStringLiteral("Returned unopened"));
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
-                             "'CSR0002' AND Quantity = -2 AND Amount = -290")),
+                             "'CSR02' AND Quantity = -2 AND Amount = -290")),
         1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'C0007301Q' AND "
-                                   "ItemID = 'CSR0002' AND Amount = -290 AND Quantity = -2 AND SupervisorID = 'HN2001' "
+                                   "ItemID = 'CSR02' AND Amount = -290 AND Quantity = -2 AND SupervisorID = 'HN2001' "
                                    "AND Remarks = 'Returned unopened'")),
               1);
     // The line again: nothing is left of it.
@@ -497,7 +497,7 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
     frmRecievable* w = OpenFor(QStringLiteral("2608141"));
     Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"), QStringLiteral("3"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("3"));
     AnswerSave();
     w->Command1[0]->click();
     prompter().VerifyDone();

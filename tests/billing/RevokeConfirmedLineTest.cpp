@@ -158,7 +158,7 @@ TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithA
     frmCharge* w = SavedMixedGrid();
     gesture::Show(w);
     gesture::ActivationComesBack(w);
-    const int picked = RowOf(w, QStringLiteral("CSR0002"), QStringLiteral("C0004521Q"));
+    const int picked = RowOf(w, QStringLiteral("CSR02"), QStringLiteral("C0004521Q"));
     ASSERT_GT(picked, 0);
     const QString description = w->mshflexList->TextMatrix(picked, 3);
     AnswerRevoke(description, [this] {
@@ -169,7 +169,7 @@ TEST_F(RevokeConfirmedLine, TheLinePickedIsRevokedThoughTheListWasReadAgainWithA
     // The list was read again between the pick and the save: the pharmacy's line heads it.
     EXPECT_EQ(w->mshflexList->TextMatrix(1, 6), QStringLiteral("PH-200001"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q' AND "
-                                   "ItemID = 'CSR0002' AND Quantity = -3 AND Amount = -435")),
+                                   "ItemID = 'CSR02' AND Quantity = -3 AND Amount = -435")),
               1);
     EXPECT_DOUBLE_EQ(OnCard(QStringLiteral("PH-200001"), kAmpules), 2) << "the pharmacy's new line stays charged";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q' AND "
@@ -296,8 +296,10 @@ protected:
                       0)
                 << slip.toStdString();
         }
-        // What came back to the shelf: every revoked slip whole, one ampule of every other.
-        EXPECT_DOUBLE_EQ(OnHand(kAmpules), shelf + 4 * revocations + (two_stations::kRounds - revocations));
+        // The pharmacy's four of every round left the shelf by its own card line; what came back: every revoked
+        // slip whole, one ampule of every other.
+        EXPECT_DOUBLE_EQ(OnHand(kAmpules),
+                         shelf - 4 * two_stations::kRounds + 4 * revocations + (two_stations::kRounds - revocations));
     }
     // One round at a station, in the charge or the late-charge window: A posts a ventilator day; B revokes the one
     // posted the round before, picking it while A's new line is not yet posted and answering her validation once it

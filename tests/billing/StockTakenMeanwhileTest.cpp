@@ -13,12 +13,12 @@ class StockTakenMeanwhile : public ChargeTest {
 protected:
     double CatheterStock() {
         return Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID = "
-                                     "'CSR0002'"))
+                                     "'CSR02'"))
             .toDouble();
     }
     void SetCatheterStock(double onHand) {
         Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = ? WHERE LocationID = 'CSR' AND ItemID = "
-                                    "'CSR0002'"),
+                                    "'CSR02'"),
                      {onHand});
     }
 };
@@ -46,8 +46,8 @@ TEST_F(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
         EnterValue(QStringLiteral("2"));
         EnterValue(QStringLiteral("CS"));
         // A lettered code opens the list of items, where the nurse picks it.
-        billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-        EnterValue(QStringLiteral("CSR0002"));
+        billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+        EnterValue(QStringLiteral("CSR02"));
         EnterValue(QStringLiteral("3"));
         prompter().VerifyDone();
         ASSERT_EQ(Cell(w, 2, frmCharge::colQty), QStringLiteral("3"));
@@ -67,7 +67,7 @@ TEST_F(StockTakenMeanwhile, PostChargesIsRefusedWholeOnlyWithTheStockCheckOn) {
             EXPECT_DOUBLE_EQ(CatheterStock(), 1);
             ASSERT_EQ(w->mshflexEntry->Rows(), 4);
             EXPECT_EQ(Cell(w, 1, frmCharge::colCode), QStringLiteral("MVEN"));
-            EXPECT_EQ(Cell(w, 2, frmCharge::colCode), QStringLiteral("CSR0002"));
+            EXPECT_EQ(Cell(w, 2, frmCharge::colCode), QStringLiteral("CSR02"));
             EXPECT_EQ(Cell(w, 2, frmCharge::colQty), QStringLiteral("3"));
             EXPECT_TRUE(w->Command1[0]->isEnabled());
         } else {

@@ -15,7 +15,7 @@ using billing_gesture::EnterValue;
 namespace {
 
 const QString kStockSaved = QStringLiteral("saved");
-const QString kStockLinesKept = QStringLiteral("lines kept: CSR0002 x 2");
+const QString kStockLinesKept = QStringLiteral("lines kept: CSR02 x 2");
 
 class StockStation : public ChargeTest {
 protected:
@@ -40,7 +40,7 @@ TEST_F(StockStation, PostsTwoOfTheLastThree) {
         // The pharmacy's stock before the round: three catheters at the central supply.
         if (first)
             Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'CSR' AND "
-                                        "ItemID = 'CSR0002'"));
+                                        "ItemID = 'CSR02'"));
         two_stations::Meet(QStringLiteral("stocked%1").arg(round));
         nurse.told.clear();
         frmCharge* w = OpenCharges();
@@ -48,7 +48,7 @@ TEST_F(StockStation, PostsTwoOfTheLastThree) {
         gesture::Show(w);
         gesture::Click(w->txtEntry);
         EnterValue(QStringLiteral("CS"));
-        EnterValue(QStringLiteral("CSR0002"));
+        EnterValue(QStringLiteral("CSR02"));
         EnterValue(QStringLiteral("2"));
         // Entered within the stock: nothing was said yet.
         EXPECT_TRUE(nurse.told.isEmpty()) << nurse.told.join(u'\n').toStdString();
@@ -58,14 +58,14 @@ TEST_F(StockStation, PostsTwoOfTheLastThree) {
         nurse.told.clear();
         gesture::Click(w->Command1[0]);
         nurse.ClearPending();
-        const bool kept = Cell(w, 1, frmCharge::colCode) == QStringLiteral("CSR0002") &&
+        const bool kept = Cell(w, 1, frmCharge::colCode) == QStringLiteral("CSR02") &&
                           Cell(w, 1, frmCharge::colQty) == QStringLiteral("2");
         if (nurse.told.isEmpty() && !kept) nurse.told << kStockSaved;
         if (kept) nurse.told << kStockLinesKept;
         two_stations::Meet(QStringLiteral("saved%1").arg(round));
         // Both saves are over: what is left on the shelf never goes below zero.
         const double onHand = Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = "
-                                                    "'CSR' AND ItemID = 'CSR0002'"))
+                                                    "'CSR' AND ItemID = 'CSR02'"))
                                   .toDouble();
         EXPECT_GE(onHand, 0) << "round " << round;
         two_stations::Report(round, nurse.told, QString::number(onHand));
@@ -96,7 +96,7 @@ TEST_F(StockStation, TwoStationsNeverTakeMoreStockThanIsOnHand) {
         for (const QString& saw : rounds.saw[static_cast<size_t>(round)])
             EXPECT_EQ(saw, QStringLiteral("1")) << "round " << round << "\n" << rounds.output.toStdString();
     // One stock-card line of two catheters a round, none of the refused saves.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE ItemID = 'CSR0002' AND "
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE ItemID = 'CSR02' AND "
                                    "IdNum = '2612001' AND Quantity = 2")),
               two_stations::kRounds);
 }

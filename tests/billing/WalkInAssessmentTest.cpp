@@ -92,7 +92,7 @@ TEST_F(WalkInTest, ItemsPricedForAWalkInCustomer) {
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colUnitPrice), QStringLiteral("3000")); // RateA
     Type(w, QStringLiteral("2"));
     EXPECT_EQ(Cell(w, 1, AssessmentFrame::colAmount), QStringLiteral("6000"));
-    Item(w, QStringLiteral("CS"), QStringLiteral("CSR0002"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
     EXPECT_EQ(Cell(w, 2, AssessmentFrame::colUnitPrice), QStringLiteral("159.5")); // a tenth above the selling price
     Type(w, QStringLiteral("1"));
     // A doctor's fee waits for its price; the row is not complete before.
@@ -165,7 +165,7 @@ TEST_F(WalkInTest, AnOpenWalkInsNumberIsNeverGivenToTheNextCustomer) {
     ASSERT_EQ(sell(QStringLiteral("SANTOS, ANA"), QStringLiteral("IE"), QStringLiteral("MVEN")), QStringLiteral("C4521Q"));
     // The counter is set back, as the charge-slip setting may leave it.
     SetCounter(4521, 70, 880);
-    EXPECT_EQ(sell(QStringLiteral("CRUZ, BEN"), QStringLiteral("CS"), QStringLiteral("CSR0002")),
+    EXPECT_EQ(sell(QStringLiteral("CRUZ, BEN"), QStringLiteral("CS"), QStringLiteral("CSR02")),
               QStringLiteral("C4522Q"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4521Q'")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCashAssessment WHERE RefNum = 'C4522Q' AND "

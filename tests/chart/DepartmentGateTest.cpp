@@ -219,7 +219,7 @@ TEST_F(ChartCommandsTest, PharmacyMenuIsToldWhichDepartmentAndTheRequestGridsRel
         ++sent;
         modGlobals::Db().Execute(
             QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
-                           "StationID, RecordStatus, RequestDate, RequestBy) VALUES (?, '2612001', 'PH', 'MED0003', "
+                           "StationID, RecordStatus, RequestDate, RequestBy) VALUES (?, '2612001', 'PH', 'MED03', "
                            "'ICU', '', GETDATE(), 'N1001')"),
             {QStringLiteral("RQ-26-PHMENU%1").arg(sent)});
     };

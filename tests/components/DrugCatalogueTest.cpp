@@ -12,18 +12,18 @@ class DrugCatalogue : public QuellmarTest {};
 TEST_F(DrugCatalogue, FindsTheItemAtItsLocation) {
     auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
     QString location = QStringLiteral("ICUPH");
-    ASSERT_TRUE(drug->SearchDrug(QStringLiteral(" MED0002 "), location));
-    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED0002"));
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral(" MED02 "), location));
+    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED02"));
     EXPECT_EQ(drug->Drug.DrugName, QStringLiteral("Ceftriaxone 1 g vial"));
     EXPECT_DOUBLE_EQ(drug->Drug.Invent.SellingPriceIn, 380);
     EXPECT_DOUBLE_EQ(drug->Drug.Invent.averagecost, 266);
     EXPECT_DOUBLE_EQ(drug->Drug.Invent.StockOnHand, 50);
     EXPECT_FALSE(drug->Drug.Status);
     location = QStringLiteral("CSR");
-    EXPECT_FALSE(drug->SearchDrug(QStringLiteral("MED0002"), location));
-    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED0002")); // the last item found stays
+    EXPECT_FALSE(drug->SearchDrug(QStringLiteral("MED02"), location));
+    EXPECT_EQ(drug->Drug.DrugCode, QStringLiteral("MED02")); // the last item found stays
     location = QStringLiteral("MPHARM");
-    ASSERT_TRUE(drug->SearchDrug(QStringLiteral("MED0099"), location));
+    ASSERT_TRUE(drug->SearchDrug(QStringLiteral("MED99"), location));
     EXPECT_TRUE(drug->Drug.Status);
 }
 
@@ -33,7 +33,7 @@ TEST_F(DrugCatalogue, AppendsOneStockCardLine) {
     QVariantList args(26);
     args[0] = QStringLiteral("00100001");
     args[1] = QStringLiteral("2612001");
-    args[2] = QStringLiteral("MED0002");
+    args[2] = QStringLiteral("MED02");
     args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
     args[4] = QStringLiteral("IC0000200");
     args[5] = 2.0;
@@ -75,14 +75,14 @@ TEST_F(DrugCatalogue, KnowsTheGenericOfABrand) {
 // A return is a stock-card line of its own on the credit memo, and the quantity issued counts it off.
 TEST_F(DrugCatalogue, AReturnIsCreditedOnTheCurrentMemo) {
     auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
-    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED0002")), 1);
+    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED02")), 1);
     EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("10014")), 0);
     const QString memo = drug->ChargeSlip.CurrentCreditMemo();
     EXPECT_EQ(memo, QStringLiteral("CM-000052"));
     QVariantList args(28);
     args[0] = QStringLiteral("00100001");
     args[1] = QStringLiteral("2612001");
-    args[2] = QStringLiteral("MED0002");
+    args[2] = QStringLiteral("MED02");
     args[3] = QStringLiteral("12/12/2026 02:05:09");
     args[4] = QStringLiteral("PH-100231");
     args[5] = 1.0;
@@ -96,7 +96,7 @@ TEST_F(DrugCatalogue, AReturnIsCreditedOnTheCurrentMemo) {
     drug->AppendStockCard(args);
     drug->ChargeSlip.UpdateCreditMemo();
     EXPECT_EQ(drug->ChargeSlip.CurrentCreditMemo(), QStringLiteral("CM-000053"));
-    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED0002")), 0);
+    EXPECT_DOUBLE_EQ(drug->QuantityIssued(QStringLiteral("2612001"), QStringLiteral("MED02")), 0);
     EXPECT_DOUBLE_EQ(
         Scalar(QStringLiteral("SELECT Amount FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {memo})
             .toDouble(),
@@ -110,7 +110,7 @@ TEST_F(DrugCatalogue, StockOnHandMovesWithEveryLine) {
     auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
     const auto onHand = [&](const char* location) {
         QString at = QString::fromLatin1(location);
-        EXPECT_TRUE(drug->SearchDrug(QStringLiteral("MED0002"), at));
+        EXPECT_TRUE(drug->SearchDrug(QStringLiteral("MED02"), at));
         return drug->Drug.Invent.StockOnHand;
     };
     const double icuBefore = onHand("ICUPH");
@@ -119,7 +119,7 @@ TEST_F(DrugCatalogue, StockOnHandMovesWithEveryLine) {
         QVariantList args(count);
         args[0] = QStringLiteral("00100001");
         args[1] = QStringLiteral("2612001");
-        args[2] = QStringLiteral("MED0002");
+        args[2] = QStringLiteral("MED02");
         args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
         args[4] = QStringLiteral("IC0000300");
         args[5] = quantity;
@@ -155,10 +155,10 @@ TEST_F(DrugCatalogue, StockOnHandMovesWithEveryLine) {
 TEST_F(DrugCatalogue, AnIssueTakesOnlyWhatTheStockHoldsWhereItsBoundHolds) {
     auto drug = components::CreateAs<components::clsDrug>(QStringLiteral("Halvorin.clsDrug"));
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 3 WHERE LocationID = 'ICUPH' AND ItemID = "
-                                "'MED0002'"));
+                                "'MED02'"));
     const auto stock = [&] {
         return Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'ICUPH' AND ItemID = "
-                                     "'MED0002'"))
+                                     "'MED02'"))
             .toDouble();
     };
     const auto lines = [&] {
@@ -185,7 +185,7 @@ TEST_F(DrugCatalogue, AnIssueTakesOnlyWhatTheStockHoldsWhereItsBoundHolds) {
         QVariantList args(c.count);
         args[0] = QStringLiteral("00100001");
         args[1] = QStringLiteral("2612001");
-        args[2] = QStringLiteral("MED0002");
+        args[2] = QStringLiteral("MED02");
         args[3] = QStringLiteral("12/12/2026 02:05:09 PM");
         args[4] = QStringLiteral("IC0000400");
         args[5] = c.quantity;
@@ -200,7 +200,7 @@ TEST_F(DrugCatalogue, AnIssueTakesOnlyWhatTheStockHoldsWhereItsBoundHolds) {
                 drug->AppendStockCard(args, c.bound);
                 ADD_FAILURE() << "not refused";
             } catch (const components::StockShort& shortOf) {
-                EXPECT_EQ(shortOf.ItemCode, QStringLiteral("MED0002"));
+                EXPECT_EQ(shortOf.ItemCode, QStringLiteral("MED02"));
                 EXPECT_EQ(shortOf.ItemName, QStringLiteral("Ceftriaxone 1 g vial"));
                 EXPECT_DOUBLE_EQ(shortOf.Wanted, 2);
                 EXPECT_DOUBLE_EQ(shortOf.OnHand, 1);

@@ -19,11 +19,11 @@ protected:
         Nursing(QStringLiteral("ICUNoPreprinted"), 0);
         Switch(QStringLiteral("NurseAllowZeroOnHand"), true);
         Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStock SET OnHand = 4 WHERE LocationID = 'CSR' AND ItemID = "
-                                    "'CSR0002'"));
+                                    "'CSR02'"));
     }
     double OnHand() {
         return Scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = 'CSR' AND ItemID = "
-                                     "'CSR0002'"))
+                                     "'CSR02'"))
             .toDouble();
     }
     // The chart of the demo patient and its Post Charges button.
@@ -56,8 +56,8 @@ TEST_F(StockOnHandGestures, ASecondChargeMeetsTheStockTheFirstLeft) {
     ASSERT_NE(w, nullptr);
     EnterValue(QStringLiteral("CS"));
     // A lettered code goes to the list of items, where the nurse picks the catheter.
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     EnterValue(QStringLiteral("3"));
     Save(w);
     EXPECT_EQ(OnHand(), 1);
@@ -65,8 +65,8 @@ TEST_F(StockOnHandGestures, ASecondChargeMeetsTheStockTheFirstLeft) {
     // Three more catheters: only one is left on the shelf.
     gesture::Click(w->txtEntry);
     EnterValue(QStringLiteral("CS"));
-    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR0002"));
-    EnterValue(QStringLiteral("CSR0002"));
+    billing_gesture::PickFromItemList(prompter(), QStringLiteral("CSR02"));
+    EnterValue(QStringLiteral("CSR02"));
     prompter().ExpectMessage(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
     EnterValue(QStringLiteral("3"));
     prompter().VerifyDone();

@@ -44,10 +44,10 @@ TEST_F(ChargingTest, RevenueLocationIsKeptForUnknownCodesAndEmptiedForCodesWitho
 }
 
 TEST_F(ChargingTest, ItemChecks) {
-    EXPECT_TRUE(IsPNFItem(QStringLiteral("MED0002")));
-    EXPECT_FALSE(IsPNFItem(QStringLiteral("MED0004")));
-    EXPECT_TRUE(IsZPackageCaseRateItem(QStringLiteral("CAPD001")));
-    EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("MED0002")));
+    EXPECT_TRUE(IsPNFItem(QStringLiteral("MED02")));
+    EXPECT_FALSE(IsPNFItem(QStringLiteral("MED04")));
+    EXPECT_TRUE(IsZPackageCaseRateItem(QStringLiteral("CAPD1")));
+    EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("MED02")));
     EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("x' OR '1'='1")));
 }
 
@@ -65,8 +65,8 @@ TEST_F(ChargingTest, FailedItemChecksShowTheErrorAndAnswerFalse) {
     Db().Execute(QStringLiteral("DROP TABLE BUILD_FILE..tbCoRevenueCode"));
     for (int i = 0; i < 4; ++i)
         prompter().ExpectMessageContaining(kCommonError);
-    EXPECT_FALSE(IsPNFItem(QStringLiteral("MED0002")));
-    EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("CAPD001")));
+    EXPECT_FALSE(IsPNFItem(QStringLiteral("MED02")));
+    EXPECT_FALSE(IsZPackageCaseRateItem(QStringLiteral("CAPD1")));
     LastPDTransactionText = QStringLiteral("old");
     EXPECT_FALSE(GetLastPDTransaction(QStringLiteral("00100013")));
     EXPECT_EQ(LastPDTransactionText, QString());

@@ -123,9 +123,9 @@ TEST_F(RatesTest, RateByClassPricesFromTheRoomsClassColumn) {
         {"ICU-01", "LB", "CBC1", 330},    // class D
         {"ICU-05", "LB", "CBC1", 360},    // class E
         {"201", "XR", "CXR1", 500},       // class B
-        {"ICU-01", "PH", "MED0002", 450}, // a medicine of a pharmacy department
-        {"ICU-01", "CS", "CSR0003", 490}, // a supply of central supply
-        {"ICU-01", "LB", "MED0002", 0},   // not a laboratory exam
+        {"ICU-01", "PH", "MED02", 450}, // a medicine of a pharmacy department
+        {"ICU-01", "CS", "CSR03", 490}, // a supply of central supply
+        {"ICU-01", "LB", "MED02", 0},   // not a laboratory exam
         {"ICU-01", "LB", "NONE", 0},      // absent
         {"NOROOM", "LB", "CBC1", 0},      // no class: no rate
     };

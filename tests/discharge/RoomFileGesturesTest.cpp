@@ -106,6 +106,27 @@ TEST_F(RoomFileTransfer, TransferFreesTheOldRoomAndOccupiesTheNew) {
     EXPECT_FALSE(offered.contains(QStringLiteral("ICU-02"))) << "a room with a patient in it is not offered";
 }
 
+// A hospital's room file as admitting keeps it, without the status of the demo's: the room list still offers the
+// rooms no admission lies in, and only those.
+TEST_F(RoomFileTransfer, TheRoomListFindsTheFreeRoomsFromTheAdmissions) {
+    Db().Execute(QStringLiteral("ALTER TABLE BUILD_FILE..tbCoRoom DROP COLUMN Status"));
+    ASSERT_TRUE(PatientRecord().ValidateAdmission(QStringLiteral("2612009")));
+    QStringList offered;
+    prompter().ExpectModal<discharge::frmMaintainedRoom>([this, &offered](discharge::frmMaintainedRoom& w) {
+        prompter().ExpectModal<discharge::frmSearcher>([&offered](discharge::frmSearcher& d) {
+            offered = RoomsOffered(d);
+            gesture::Click(d.cmdCancel);
+        });
+        gesture::Click(w.cmdRoom);
+        gesture::Click(w.cmdOption[1]);
+    });
+    ui::OpenWindow(QStringLiteral("frmMaintainedRoom"));
+    prompter().VerifyDone();
+    EXPECT_TRUE(offered.contains(QStringLiteral("201"))) << offered.join(u' ').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("ICU-01"))) << "a room with a patient in it is not offered";
+    EXPECT_FALSE(offered.contains(QStringLiteral("ICU-02"))) << "a room with a patient in it is not offered";
+}
+
 // A room shared by two admissions (room-in) stays occupied when one of them leaves it.
 TEST_F(RoomFileTransfer, RoomLeftByOneOfTwoStaysOccupied) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-01' WHERE IDNum = '2612004'"));

@@ -18,7 +18,7 @@ class AdministrationGestures : public MedicationTest {
 protected:
     void SetUp() override {
         MedicationTest::SetUp();
-        Post(QStringLiteral("PH-300001"), QStringLiteral("MED0005"), 3, 20, 70001); // Midazolam ampules
+        Post(QStringLiteral("PH-300001"), QStringLiteral("MED05"), 3, 20, 70001); // Midazolam ampules
     }
 };
 
@@ -27,7 +27,7 @@ TEST_F(AdministrationGestures, TheNurseRecordsAnAdministrationByClicksAndKeysAnd
     gesture::Show(chart);
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
     prompter().ExpectModal<frmAdministeredMeds>([this](frmAdministeredMeds& w) {
-        ASSERT_EQ(w.mshflexList->TextMatrix(1, frmAdministeredMeds::colCode), QStringLiteral("MED0005"));
+        ASSERT_EQ(w.mshflexList->TextMatrix(1, frmAdministeredMeds::colCode), QStringLiteral("MED05"));
         gesture::ClickCell(w.mshflexList, 1, frmAdministeredMeds::colDescription);
         ASSERT_TRUE(w.fraEntry->isEnabled());
         w.dtpADM->setDateTime(QDateTime(QDate(2026, 12, 12), QTime(6, 0)));
@@ -46,7 +46,7 @@ TEST_F(AdministrationGestures, TheNurseRecordsAnAdministrationByClicksAndKeysAnd
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT AdministeredBy + '|' + CAST(Quantity AS varchar(10)) + '|' + Remarks FROM "
                                   "STATION..tbNurse_AdministeredMedicines WHERE IDNum = '2612002' AND DrugID = "
-                                  "'MED0005'")),
+                                  "'MED05'")),
               QStringLiteral("N1002|1|IV push"));
 }
 
@@ -59,7 +59,7 @@ TEST_F(AdministrationGestures, NothingLeftIsSaidOncePerClickHoweverTheNoticeIsCl
     Db().Execute(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines ?"),
                  {QStringLiteral("2612002")});
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0005'"));
+                                "'2612002' AND ItemID = 'MED05'"));
     frmFinal* chart = Open();
     gesture::Show(chart);
     using Press = ScriptedPrompter::Press;

@@ -35,8 +35,8 @@ class AdministrationRecord : public MedicationTest {
 protected:
     void SetUp() override {
         MedicationTest::SetUp();
-        Post(QStringLiteral("PH-300001"), QStringLiteral("MED0005"), 3, 20, 70001); // Midazolam ampules
-        Post(QStringLiteral("PH-300002"), QStringLiteral("MED0001"), 5, 10, 70002); // Paracetamol tablets
+        Post(QStringLiteral("PH-300001"), QStringLiteral("MED05"), 3, 20, 70001); // Midazolam ampules
+        Post(QStringLiteral("PH-300002"), QStringLiteral("MED01"), 5, 10, 70002); // Paracetamol tablets
     }
 
     // The record as the chart's button opens it after the nurse's validation, without its modal loop.
@@ -74,12 +74,12 @@ protected:
         w->cmdOption_Click(0);
         EXPECT_EQ(prompter().Pending(), 0);
     }
-    qint64 Administrations(const QString& drug = QStringLiteral("MED0005")) {
+    qint64 Administrations(const QString& drug = QStringLiteral("MED05")) {
         return Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurse_AdministeredMedicines WHERE IDNum = ? "
                                     "AND DrugID = ?"),
                      {QString::fromLatin1(kPatient), drug});
     }
-    double Given(const QString& drug = QStringLiteral("MED0005")) {
+    double Given(const QString& drug = QStringLiteral("MED05")) {
         return Scalar(QStringLiteral("SELECT QtyAdministered FROM STATION..tbNursePatientMedicines WHERE IDNum = ? "
                                      "AND ItemID = ?"),
                       {QString::fromLatin1(kPatient), drug})
@@ -97,7 +97,7 @@ TEST_F(AdministrationRecord, TheChartsButtonOpensItAfterValidationAndTheNurseRec
         EXPECT_FALSE(w.cmdUpdate->isEnabled());
         EXPECT_EQ(w.mshflexList->TextMatrix(1, 2), QStringLiteral("Midazolam 15 mg/3 mL ampule"));
         EXPECT_EQ(w.mshflexList->TextMatrix(2, 2), QStringLiteral("Paracetamol 500 mg tablet"));
-        Pick(&w, QStringLiteral("MED0005"));
+        Pick(&w, QStringLiteral("MED05"));
         EXPECT_TRUE(w.fraEntry->isEnabled());
         EXPECT_EQ(w.lblMed[5]->text(), QStringLiteral(" Midazolam 15 mg/3 mL ampule"));
         EXPECT_EQ(w.lblMed[6]->text(), QStringLiteral(" 3"));
@@ -109,10 +109,10 @@ TEST_F(AdministrationRecord, TheChartsButtonOpensItAfterValidationAndTheNurseRec
         EXPECT_EQ(w.mshFlexTrans->TextMatrix(1, 6), QStringLiteral("Issued"));
         EXPECT_EQ(w.mshFlexTrans->TextMatrix(1, 2), QStringLiteral("PH-300001"));
         Give(&w, QStringLiteral("1"), QDateTime(QDate(2026, 12, 12), QTime(6, 0)), QStringLiteral("IV push"));
-        Pick(&w, QStringLiteral("MED0005"));
+        Pick(&w, QStringLiteral("MED05"));
         EXPECT_EQ(w.lblMed[7]->text(), QStringLiteral(" 1"));
         Give(&w, QStringLiteral("2"), QDateTime(QDate(2026, 12, 12), QTime(8, 15)));
-        Pick(&w, QStringLiteral("MED0005"));
+        Pick(&w, QStringLiteral("MED05"));
         EXPECT_EQ(w.mshflexDetails->TextMatrix(1, 2), QStringLiteral("12/12/2026 08:15:00 AM"));
         EXPECT_EQ(w.mshflexDetails->TextMatrix(2, 3), QStringLiteral("Reyes, Jose"));
         w.cmdOption_Click(1);
@@ -145,7 +145,7 @@ TEST_F(AdministrationRecord, QuantitiesOutsideWhatIsLeftAreRefused) {
     } cases[] = {{"", false}, {"0", false}, {"4", false}, {"3.5", false}, {"abc", false}, {"3", true}};
     for (const auto& c : cases) {
         auto* w = Record();
-        Pick(w, QStringLiteral("MED0005"));
+        Pick(w, QStringLiteral("MED05"));
         w->txtQuantity->setText(QLatin1String(c.typed));
         if (c.accepted)
             prompter().ExpectMessage(kSaveQuestion, ui::Answer::Yes).ExpectMessage(kSaved);
@@ -158,7 +158,7 @@ TEST_F(AdministrationRecord, QuantitiesOutsideWhatIsLeftAreRefused) {
     }
     // Nothing is left now: focusing the box says so, and any quantity is refused.
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     prompter().ExpectMessage(QStringLiteral("No more available  Midazolam 15 mg/3 mL ampule to administer. Please "
                                             "request from Pharmacy department."));
     w->txtQuantity_GotFocus();
@@ -170,7 +170,7 @@ TEST_F(AdministrationRecord, QuantitiesOutsideWhatIsLeftAreRefused) {
 
 TEST_F(AdministrationRecord, NoAtTheQuestionRecordsNothing) {
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     w->txtQuantity->setText(QStringLiteral("1"));
     prompter().ExpectMessage(kSaveQuestion, ui::Answer::No);
     w->cmdOption_Click(0);
@@ -180,9 +180,9 @@ TEST_F(AdministrationRecord, NoAtTheQuestionRecordsNothing) {
 // What another station gave meanwhile counts: the quantity is checked again when it is written.
 TEST_F(AdministrationRecord, AnAdministrationRecordedElsewhereMeanwhileIsCounted) {
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0005'"));
+                                "'2612002' AND ItemID = 'MED05'"));
     w->txtQuantity->setText(QStringLiteral("2"));
     prompter()
         .ExpectMessage(kSaveQuestion, ui::Answer::Yes)
@@ -198,7 +198,7 @@ TEST_F(AdministrationRecord, AnAdvanceQuantityIsWrittenWithTheAdministrationItBe
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
     EXPECT_TRUE(w->cmdAdvQty->isVisibleTo(w));
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     // A row written meanwhile by another station must not be the one the advance entry names.
     prompter().ExpectModal<frmMedQuantity>([](frmMedQuantity& d) {
         EXPECT_EQ(d.lblPosted->text(), QStringLiteral("3"));
@@ -215,7 +215,7 @@ TEST_F(AdministrationRecord, AnAdvanceQuantityIsWrittenWithTheAdministrationItBe
     EXPECT_TRUE(w->txtQuantity->isReadOnly());
     EXPECT_EQ(w->lblEquivalent->text(), QStringLiteral("= 1 mL"));
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, "
-                                "AdministeredDate, TransDate) VALUES ('2612009', 'MED0001', 1, GETDATE(), GETDATE())"));
+                                "AdministeredDate, TransDate) VALUES ('2612009', 'MED01', 1, GETDATE(), GETDATE())"));
     Give(w, w->txtQuantity->text(), QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
     const QString transNum = Text(QStringLiteral("SELECT TransNum FROM STATION..tbNurse_AdministeredMedicines WHERE "
                                                  "IDNum = '2612002'"));
@@ -225,7 +225,7 @@ TEST_F(AdministrationRecord, AnAdvanceQuantityIsWrittenWithTheAdministrationItBe
               QStringLiteral("N1001|mL|3|1| Midazolam 15 mg/3 mL ampule"));
 
     // The next entry finds the unit and amounts of the last one, the current amount less what was given.
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     prompter().ExpectModal<frmMedQuantity>([](frmMedQuantity& d) {
         EXPECT_TRUE(d.txtUnit->isReadOnly());
         EXPECT_EQ(d.txtUnit->text(), QStringLiteral("mL"));
@@ -245,8 +245,8 @@ TEST_F(AdministrationRecord, AnAdvanceQuantityIsWrittenWithTheAdministrationItBe
 TEST_F(AdministrationRecord, AFailedSaveLeavesNeitherTheAdvanceEntryNorTheAdministration) {
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
-    w->TakeAdvanceEntry({QStringLiteral("2612002"), QStringLiteral("MED0005"), QStringLiteral(" Midazolam"),
+    Pick(w, QStringLiteral("MED05"));
+    w->TakeAdvanceEntry({QStringLiteral("2612002"), QStringLiteral("MED05"), QStringLiteral(" Midazolam"),
                          QStringLiteral("mL"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1")},
                         QStringLiteral("1"), QStringLiteral("= 1 mL"));
     Db().Execute(QStringLiteral("DELETE FROM main.catalogue_procedures WHERE name = "
@@ -264,15 +264,15 @@ TEST_F(AdministrationRecord, AFailedSaveLeavesNeitherTheAdvanceEntryNorTheAdmini
 TEST_F(AdministrationRecord, TheAdvanceDialogWorksOutTheQuantityAndRefusesWhatCannotBeGiven) {
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 2 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0005'"));
+                                "'2612002' AND ItemID = 'MED05'"));
     w->Form_Load();
-    Pick(w, QStringLiteral("MED0005")); // posted 3, given 2
+    Pick(w, QStringLiteral("MED05")); // posted 3, given 2
     auto* d = new frmMedQuantity(w);
     ui::Forms::Add(d);
     d->IdNum = QStringLiteral("2612002");
-    d->DrugID = QStringLiteral("MED0005");
+    d->DrugID = QStringLiteral("MED05");
     d->SetDrugName(w->lblMed[5]->text());
     for (const auto& [posted, shown] : {std::pair{2.5, "2"}, std::pair{3.5, "4"}}) {
         d->SetQtyPosted(text::CInt(posted));
@@ -317,9 +317,9 @@ TEST_F(AdministrationRecord, AdvanceEntryWithNothingLeftShowsTheNoticeAndNoDialo
     Nursing(QStringLiteral("AdmMedsAdvQty"), 1);
     auto* w = Record();
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0005'"));
+                                "'2612002' AND ItemID = 'MED05'"));
     w->Form_Load();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     prompter().ExpectMessage(QStringLiteral("No more available  Midazolam 15 mg/3 mL ampule to administer. Please "
                                             "request from Pharmacy department."));
     w->cmdAdvQty_Click();
@@ -328,7 +328,7 @@ TEST_F(AdministrationRecord, AdvanceEntryWithNothingLeftShowsTheNoticeAndNoDialo
 
 TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedAfterValidation) {
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     EXPECT_FALSE(w->chkOrder->isChecked());
     EXPECT_FALSE(w->dtpOrder->isEnabled());
     w->chkFromPx->setChecked(true);
@@ -340,12 +340,12 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + ISNULL(OrderDate, 'null') + "
                                   "'|' + UpdatedBy FROM STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND "
-                                  "ItemID = 'MED0005'")),
+                                  "ItemID = 'MED05'")),
               QStringLiteral("1|null|N1002"));
     // The nurse who validated for the update records what follows.
     EXPECT_EQ(w->AdministeringUser(), QStringLiteral("N1002"));
     // What came from the patient is not the pharmacy's to give.
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     EXPECT_EQ(w->lblMed[6]->text(), QStringLiteral(" 2"));
 
     // The order date: No at the question writes nothing; a stored date is shown when the medicine is picked.
@@ -355,7 +355,7 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
                              ui::Answer::No);
     w->cmdUpdate_Click();
     EXPECT_EQ(Text(QStringLiteral("SELECT ISNULL(OrderDate, '') FROM STATION..tbNursePatientMedicines WHERE "
-                                  "IDNum = '2612002' AND ItemID = 'MED0005'")),
+                                  "IDNum = '2612002' AND ItemID = 'MED05'")),
               QString());
     prompter().ExpectMessage(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"),
                              ui::Answer::Yes);
@@ -363,7 +363,7 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
     prompter().ExpectMessage(QStringLiteral("Medicine : Midazolam 15 mg/3 mL ampule Successfully Updated."));
     w->cmdUpdate_Click();
     EXPECT_EQ(prompter().Pending(), 0);
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     EXPECT_TRUE(w->chkOrder->isChecked());
     EXPECT_EQ(w->dtpOrder->dateTime(), QDateTime(QDate(2026, 12, 11), QTime(14, 0)));
 }
@@ -372,7 +372,7 @@ TEST_F(AdministrationRecord, TheOrderDateAndTheQuantityFromThePatientAreUpdatedA
 // not written over: her update is refused with her entries kept.
 TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationMeanwhileIsNotWrittenOver) {
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     w->chkFromPx->setChecked(true);
     w->txtRecievedFromPx->setText(QStringLiteral("1"));
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
@@ -384,7 +384,7 @@ TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationMeanwhileIsNotWrittenOv
     w->cmdUpdate->click();
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + UpdatedBy FROM "
-                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
+                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED05'")),
               QStringLiteral("2|N1003"));
     EXPECT_EQ(w->txtRecievedFromPx->text(), QStringLiteral("1"));
 }
@@ -395,8 +395,8 @@ TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationBeforeThePickIsNotWritt
     auto* w = Record();
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     otherStation->Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyFromPatient = 2, UpdatedBy = "
-                                         "'N1003' WHERE IDNum = '2612002' AND ItemID = 'MED0005'"));
-    Pick(w, QStringLiteral("MED0005"));
+                                         "'N1003' WHERE IDNum = '2612002' AND ItemID = 'MED05'"));
+    Pick(w, QStringLiteral("MED05"));
     EXPECT_EQ(w->txtRecievedFromPx->text(), QStringLiteral("0"));
     w->chkFromPx->setChecked(true);
     w->txtRecievedFromPx->setText(QStringLiteral("1"));
@@ -405,13 +405,13 @@ TEST_F(AdministrationRecord, AnUpdateMadeAtAnotherStationBeforeThePickIsNotWritt
     w->cmdUpdate->click();
     prompter().VerifyDone();
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) + '|' + UpdatedBy FROM "
-                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
+                                  "STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND ItemID = 'MED05'")),
               QStringLiteral("2|N1003"));
 }
 
 TEST_F(AdministrationRecord, ARefusedValidationAtUpdateWritesNothingAndKeepsTheAdministeringNurse) {
     auto* w = Record(QStringLiteral("N1002"));
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     w->chkFromPx->setChecked(true);
     w->txtRecievedFromPx->setText(QStringLiteral("2"));
     RefuseUserValidation(prompter());
@@ -421,7 +421,7 @@ TEST_F(AdministrationRecord, ARefusedValidationAtUpdateWritesNothingAndKeepsTheA
     w->cmdUpdate_Click();
     EXPECT_EQ(prompter().Pending(), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONVERT(varchar(10), QtyFromPatient) FROM STATION..tbNursePatientMedicines "
-                                  "WHERE IDNum = '2612002' AND ItemID = 'MED0005'")),
+                                  "WHERE IDNum = '2612002' AND ItemID = 'MED05'")),
               QStringLiteral("0"));
     // A later administration still carries the nurse who opened the window, never an empty user.
     w->txtQuantity->setText(QStringLiteral("1"));
@@ -437,10 +437,10 @@ protected:
     frmAdministeredMeds* Entry() {
         auto* w = Record();
         Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum "
-                                    "= '2612002' AND ItemID = 'MED0001'"));
+                                    "= '2612002' AND ItemID = 'MED01'"));
         w->Form_Load();
         EXPECT_FALSE(w->fraUnusedMeds->isEnabled());
-        Pick(w, QStringLiteral("MED0001")); // posted 5, given 3
+        Pick(w, QStringLiteral("MED01")); // posted 5, given 3
         EXPECT_TRUE(w->fraUnusedMeds->isEnabled());
         w->chkUnusedEntry->setChecked(true);
         // The entry opens on what is stored.
@@ -483,7 +483,7 @@ TEST_F(UnusedMedicines, AnAdministrationRecordedAtAnotherStationMeanwhileRefuses
     w->txtUnused->setText(QStringLiteral("2"));
     const auto otherStation = db::Connection::OpenEmbedded(DataFolder());
     otherStation->Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 5 WHERE IDNum "
-                                         "= '2612002' AND ItemID = 'MED0001'"));
+                                         "= '2612002' AND ItemID = 'MED01'"));
     AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
     prompter().ExpectMessage(ui::ChangedAtAnotherStationText(QStringLiteral("this medicine's record")));
     w->cmdUpdateUnusedMeds->click();
@@ -522,18 +522,18 @@ TEST_F(UnusedMedicines, RefusedQuantitiesAndARefusedValidationChangeNothing) {
 TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsSaidSo) {
     auto* w = Entry();
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 6 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0001'"));
+                                "'2612002' AND ItemID = 'MED01'"));
     w->Form_Load();
-    Pick(w, QStringLiteral("MED0001"));
+    Pick(w, QStringLiteral("MED01"));
     w->chkUnusedEntry->setChecked(true);
     w->txtUnused->setText(QStringLiteral("0"));
     prompter().ExpectMessage(QStringLiteral("Invalid quantity entered! It should be <=-1"));
     w->cmdUpdateUnusedMeds_Click();
 
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0001'"));
+                                "'2612002' AND ItemID = 'MED01'"));
     w->Form_Load();
-    Pick(w, QStringLiteral("MED0001"));
+    Pick(w, QStringLiteral("MED01"));
     Db().Execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = 'PH-399999' WHERE SequenceNumber = "
                                 "70002"));
     w->chkUnusedEntry->setChecked(true);
@@ -547,7 +547,7 @@ TEST_F(UnusedMedicines, ALimitBelowZeroIsShownWithItsSignAndAMissingStockLineIsS
     // Unticking closes the entry and its frame until a medicine is picked again.
     w->chkUnusedEntry->setChecked(false);
     EXPECT_FALSE(w->fraUnusedMeds->isEnabled());
-    Pick(w, QStringLiteral("MED0001"));
+    Pick(w, QStringLiteral("MED01"));
     EXPECT_TRUE(w->fraUnusedMeds->isEnabled());
 }
 
@@ -598,7 +598,7 @@ TEST_F(AdministrationRecord, ThePatientsMedicinesAreTheSameOnTheRecordTheSummary
     EXPECT_EQ(summarised, record) << summary.join(u'\n').toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("%1 medication entries").arg(record.size())))
         << summary.join(u'\n').toStdString();
-    // The posted list: "05:30 PM | PH-100240 | MED0001 | Paracetamol 500 mg tablet | TAB | 8 | …".
+    // The posted list: "05:30 PM | PH-100240 | MED01 | Paracetamol 500 mg tablet | TAB | 8 | …".
     QStringList posted;
     static const QRegularExpression postedAt(QStringLiteral("^\\d\\d:\\d\\d [AP]M \\| "));
     for (const QString& line : lines("Posted Medicines.RPT", {QStringLiteral("2612007"), true}))
@@ -614,10 +614,10 @@ TEST_F(AdministrationRecord, ThePatientsMedicinesAreTheSameOnTheRecordTheSummary
 TEST_F(AdministrationRecord, AnIssueAfterTheOpeningIsTakenInOnceAtTheNext) {
     auto* w = Record();
     ASSERT_EQ(w->mshflexList->Rows(), 3);
-    Post(QStringLiteral("PH-300003"), QStringLiteral("MED0003"), 2, 1, 70003);
+    Post(QStringLiteral("PH-300003"), QStringLiteral("MED03"), 2, 1, 70003);
     w->Form_Load();
     EXPECT_EQ(w->mshflexList->Rows(), 4);
-    EXPECT_GT(RowOf(w, QStringLiteral("MED0003")), 0);
+    EXPECT_GT(RowOf(w, QStringLiteral("MED03")), 0);
     w->Form_Load();
     EXPECT_EQ(w->mshflexList->Rows(), 4);
 }
@@ -625,23 +625,23 @@ TEST_F(AdministrationRecord, AnIssueAfterTheOpeningIsTakenInOnceAtTheNext) {
 TEST_F(AdministrationRecord, AnIssueMeetsTheRequestItAnswers) {
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
                                 "StationID, RecordStatus, RequestDate) VALUES ('RQ-26-900001', '2612002', 'PH', "
-                                "'MED0005', 'ICU', 'X', ?)"),
+                                "'MED05', 'ICU', 'X', ?)"),
                  {FixedNow().addSecs(-3600 * 22)});
     Db().Execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IDNum, RequestNum, RevenueID, ItemID, Quantity, "
-                                "TransDate) VALUES ('2612002', 'RQ-26-900001', 'PH', 'MED0005', 3, ?)"),
+                                "TransDate) VALUES ('2612002', 'RQ-26-900001', 'PH', 'MED05', 3, ?)"),
                  {FixedNow().addSecs(-3600 * 22)});
     auto* w = Record();
     int rows = 0;
     for (int r = 1; r < w->mshflexList->Rows(); ++r)
-        if (w->mshflexList->TextMatrix(r, frmAdministeredMeds::colCode) == u"MED0005") ++rows;
+        if (w->mshflexList->TextMatrix(r, frmAdministeredMeds::colCode) == u"MED05") ++rows;
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNursePatientMedicines WHERE IDNum = '2612002' AND "
-                                   "ItemID = 'MED0005'")),
+                                   "ItemID = 'MED05'")),
               1);
     // Given in full, it is no longer a medicine waiting to be administered.
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     Give(w, QStringLiteral("3"), QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
-    EXPECT_FALSE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612002"), QStringLiteral("MED0005"), 2));
+    EXPECT_FALSE(modGlobals::WarnNotAdministeredMeds(QStringLiteral("2612002"), QStringLiteral("MED05"), 2));
 }
 
 TEST_F(AdministrationRecord, APatientWithoutPostedMedicinesShowsTheEmptyList) {
@@ -658,11 +658,11 @@ TEST_F(AdministrationRecord, APatientWithoutPostedMedicinesShowsTheEmptyList) {
 TEST_F(AdministrationRecord, TheMedicationSheetListsTheMedicinesByTimeGivenWithDoseAndNurse) {
     report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports"));
     auto* w = Record();
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     Give(w, QStringLiteral("1"), QDateTime(QDate(2026, 12, 11), QTime(22, 0)), QStringLiteral("IV push"));
-    Pick(w, QStringLiteral("MED0001"));
+    Pick(w, QStringLiteral("MED01"));
     Give(w, QStringLiteral("2"), QDateTime(QDate(2026, 12, 12), QTime(6, 0)));
-    Pick(w, QStringLiteral("MED0005"));
+    Pick(w, QStringLiteral("MED05"));
     Give(w, QStringLiteral("0.5"), QDateTime(QDate(2026, 12, 12), QTime(8, 30)), QStringLiteral("Agitated"));
     QStringList page;
     QStringList parameters;
@@ -746,7 +746,7 @@ TEST_F(MedicationRecordStation, UpdatesTheQuantityFromThePatient) {
     Work(
         QStringLiteral("from patient"),
         [](frmAdministeredMeds* w, int round) {
-            Pick(w, QStringLiteral("MED0005"));
+            Pick(w, QStringLiteral("MED05"));
             Entered e{w->txtRecievedFromPx->text(), Mine(round, "1", "2", "3", "4")};
             w->chkFromPx->setChecked(true);
             w->txtRecievedFromPx->setText(e.mine);
@@ -759,7 +759,7 @@ TEST_F(MedicationRecordStation, SavesTheUnusedQuantity) {
     Work(
         QStringLiteral("unused"),
         [](frmAdministeredMeds* w, int round) {
-            Pick(w, QStringLiteral("MED0001"));
+            Pick(w, QStringLiteral("MED01"));
             w->chkUnusedEntry->setChecked(true);
             Entered e{w->txtUnused->text(), Mine(round, "1", "0.5", "2", "1.5")};
             w->txtUnused->setText(e.mine);
@@ -772,7 +772,7 @@ TEST_F(MedicationRecordStation, RecordsAnAdministration) {
     Work(
         QStringLiteral("administer"),
         [](frmAdministeredMeds* w, int) {
-            Pick(w, QStringLiteral("MED0005"));
+            Pick(w, QStringLiteral("MED05"));
             w->dtpADM->setDateTime(FixedNow().addSecs(-3600));
             w->txtQuantity->setText(QStringLiteral("1"));
             return Entered{};
@@ -794,7 +794,7 @@ TEST_F(MedicationRecordAtTwoStations, TheQuantityFromThePatientIsSavedOnceARound
 
 TEST_F(MedicationRecordAtTwoStations, TheUnusedQuantityIsSavedOnceARound) {
     Db().Execute(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyAdministered = 3 WHERE IDNum = "
-                                "'2612002' AND ItemID = 'MED0001'"));
+                                "'2612002' AND ItemID = 'MED01'"));
     const two_stations::Rounds rounds = Run(QStringLiteral("unused"), QStringLiteral("SavesTheUnusedQuantity"));
     QStringList winners;
     ASSERT_TRUE(two_stations::OneSavedOneRefused(rounds, kUnusedSaved, MedicineChangedElsewhere(), &winners));

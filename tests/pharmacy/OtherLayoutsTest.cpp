@@ -108,6 +108,18 @@ TEST_F(OtherLayoutsTest, TheRouteLayoutShowsAndKeepsTheRoute) {
               QStringLiteral("SC"));
 }
 
+// Every item of the catalogue can be typed whole into the code box of the pharmacy and the central supply requests.
+TEST_F(OtherLayoutsTest, EveryItemCodeOfTheCatalogueFitsTheCodeBox) {
+    const auto pharmacy = Open<pharmacy::frmPHEntry>();
+    const auto supply = Open<pharmacy::frmCSREntry>();
+    for (const int box : {pharmacy->txtEntry->maxLength(), supply->txtEntry->maxLength()}) {
+        ASSERT_EQ(box, 5);
+        for (db::Recordset rs = Db().Open(QStringLiteral("SELECT ItemID FROM INVENTORY..tbInvMaster"));
+             !rs.Eof(); rs.MoveNext())
+            EXPECT_LE(rs.Fields(0).Text().size(), box) << rs.Fields(0).Text().toStdString();
+    }
+}
+
 TEST_F(OtherLayoutsTest, CentralSupplyTakesSuppliesWithQuantityOne) {
     auto w = Open<pharmacy::frmCSREntry>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Central Supply Request Entry"));

@@ -112,7 +112,7 @@ TEST_F(RequestGestures, TheRequestGridShowsEachHeadingAndAWholeItemCode) {
             EXPECT_GE(grid->columnWidth(c), heading.horizontalAdvance(text) + kMargins) << text.toStdString();
         }
         EXPECT_GE(grid->columnWidth(w.ColumnOf(Role::Code)),
-                  cell.horizontalAdvance(QStringLiteral("MED0001")) + kMargins);
+                  cell.horizontalAdvance(QStringLiteral("MED01")) + kMargins);
         gesture::Click(w.cmdMedOption[1]);
     });
 }

@@ -148,10 +148,10 @@ private:
     std::vector<QStringList> stored_;
 };
 
-const QStringList kCatheters{QStringLiteral("C0004521Q"), QStringLiteral("CSR0002"), QStringLiteral("Catheters")};
+const QStringList kCatheters{QStringLiteral("C0004521Q"), QStringLiteral("CSR02"), QStringLiteral("Catheters")};
 const QStringList kVentilator{QStringLiteral("C0004521Q"), QStringLiteral("MVEN"), QStringLiteral("Ventilator")};
 const QStringList kOlder{QStringLiteral("C0004400Q"), QStringLiteral("MVEN"), QStringLiteral("Ventilator")};
-const QStringList kSyringe{QStringLiteral("C0004530Q"), QStringLiteral("CSR0001"), QStringLiteral("Syringe 10 mL")};
+const QStringList kSyringe{QStringLiteral("C0004530Q"), QStringLiteral("CSR01"), QStringLiteral("Syringe 10 mL")};
 
 int RowOf(const FlexGrid& list, const QStringList& line) {
     for (int r = 1; r < list.Rows(); ++r)
@@ -182,14 +182,14 @@ TEST_P(PickedRowKept, ThePickedRowStaysPickedByItsKeyWhenTheListIsReadAgain) {
     EXPECT_FALSE(Highlighted(*w.list, 1));
     EXPECT_TRUE(w.revoke->isEnabled());
     gesture::Click(w.revoke);
-    EXPECT_EQ(w.revoked, QStringList{QStringLiteral("C0004521Q/CSR0002")});
+    EXPECT_EQ(w.revoked, QStringList{QStringLiteral("C0004521Q/CSR02")});
     // Read again on the activation, the keyboard coming back to the list: still the catheters.
     w.list->setFocus();
     gesture::ActivationComesBack(&w);
     EXPECT_EQ(w.list->Row(), catheters);
     gesture::Enter();
     EXPECT_EQ(w.revoked.size(), 2);
-    EXPECT_EQ(w.revoked.value(1), QStringLiteral("C0004521Q/CSR0002"));
+    EXPECT_EQ(w.revoked.value(1), QStringLiteral("C0004521Q/CSR02"));
 }
 
 // Revoked at another station, the catheters leave the list: nothing is picked or highlighted, Revoke and Reprint are

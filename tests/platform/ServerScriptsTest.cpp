@@ -622,6 +622,52 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
     }
 }
 
+// The guide tells a hospital how many of its own tables the scripts change, and names each: every table a script
+// adds a column to without making it.
+TEST(ServerScripts, TheGuideCountsAndNamesEveryHospitalTableTheScriptsExtend) {
+    static const QRegularExpression alter(QStringLiteral(R"(ALTER\s+TABLE\s+(?:dbo\.)?(\w+)\s+ADD\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> made = FolderCreations(kFolder);
+    QSet<QString> extended;
+    for (const QString& database : kDatabases) {
+        QDirIterator it(kFolder + u'/' + database, {QStringLiteral("*.sql")}, QDir::Files);
+        while (it.hasNext())
+            for (auto m = alter.globalMatch(Read(it.next())); m.hasNext();) {
+                const QString key = Key(database, m.next().captured(1));
+                if (!made.contains(key)) extended.insert(key);
+            }
+    }
+    ASSERT_TRUE(extended.contains(QStringLiteral("PATIENT_DATA..TBPATIENT")));
+    const QString guide = Read(kRoot + QStringLiteral("/docs/server.md"));
+    const QString opening = QStringLiteral("The scripts add columns to ");
+    const qsizetype start = guide.indexOf(opening);
+    ASSERT_GE(start, 0) << "the guide does not say which of the hospital's tables the scripts extend";
+    const qsizetype end = guide.indexOf(QStringLiteral("\n\n"), start);
+    const QString paragraph = guide.mid(start, end < 0 ? -1 : end - start).simplified();
+    static const QStringList numbers = {
+        QStringLiteral("zero"),      QStringLiteral("one"),       QStringLiteral("two"),      QStringLiteral("three"),
+        QStringLiteral("four"),      QStringLiteral("five"),      QStringLiteral("six"),      QStringLiteral("seven"),
+        QStringLiteral("eight"),     QStringLiteral("nine"),      QStringLiteral("ten"),      QStringLiteral("eleven"),
+        QStringLiteral("twelve"),    QStringLiteral("thirteen"),  QStringLiteral("fourteen"), QStringLiteral("fifteen"),
+        QStringLiteral("sixteen"),   QStringLiteral("seventeen"), QStringLiteral("eighteen"), QStringLiteral("nineteen"),
+        QStringLiteral("twenty")};
+    const QString count = paragraph.mid(opening.size()).section(u' ', 0, 0);
+    EXPECT_EQ(numbers.indexOf(count), extended.size())
+        << "the guide says " << count.toStdString() << "; the scripts extend " << extended.size();
+    static const QRegularExpression named(QStringLiteral(R"(`(\w+)\.\.(\w+)`)"));
+    QSet<QString> listed;
+    for (auto it = named.globalMatch(paragraph); it.hasNext();) {
+        const auto m = it.next();
+        listed.insert(Key(m.captured(1), m.captured(2)));
+    }
+    QStringList unnamed;
+    for (const QString& table : extended)
+        if (!listed.contains(table)) unnamed << table;
+    unnamed.sort();
+    EXPECT_TRUE(unnamed.isEmpty()) << "extended by the scripts, not named where the guide counts them:\n"
+                                   << unnamed.join(u'\n').toStdString();
+}
+
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.
 TEST(ServerScripts, EveryScriptSetsItsDatabaseFirst) {
     static const QRegularExpression use(QStringLiteral(R"(^\s*USE\s+(\w+)\s*$)"),

@@ -477,8 +477,7 @@ TEST_F(HemodialysisRevocation, TheListTogglesTheTallWindowAndShowsTheStationsNot
 }
 
 TEST_F(HemodialysisRevocation, OnlyANotificationStillPendingAtThePressIsRevoked) {
-    const QString ask = QStringLiteral(
-        "Are you sure you want to revoke this request?\r\n\r\nPatient: Navarro, Rosa (2612007)");
+    const QString ask = QStringLiteral("Are you sure you want to revoke this request?");
     const QString notPending = QStringLiteral("The hemodialysis unit has already acted on this notification; it is no "
                                               "longer pending and cannot be revoked.");
     const struct {
@@ -524,8 +523,14 @@ TEST_F(HemodialysisRevocation, OnlyANotificationStillPendingAtThePressIsRevoked)
              prompter().ExpectMessage(notPending);
          },
          "P", false},
+        // The unit's list does not say to the station which of its rows are still pending: the revocation finds out.
         {"already processed when listed", "HD-000040",
-         [&] { prompter().ExpectMessage(notPending); }, "P", false},
+         [&] {
+             prompter().ExpectMessage(ask, ui::Answer::Yes);
+             AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+             prompter().ExpectMessage(notPending);
+         },
+         "P", false},
     };
     for (const auto& c : cases) {
         Db().Execute(QStringLiteral("UPDATE HEMODIALYSIS..tbHemo_Communication SET RecordStatus = '' WHERE "

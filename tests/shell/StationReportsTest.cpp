@@ -484,7 +484,7 @@ TEST_F(StationReports, InventoryMonitoringAsksTheLocationThenThePeriodAndPrepare
               QStringList({"ICU Satellite Pharmacy", "11/03/2026-11/28/2026", "ICUPH"}));
     EXPECT_EQ(LastViewer()->windowTitle(), QStringLiteral("Inventory Monitoring"));
     // Paracetamol at the satellite pharmacy: six a day issued over the 26 days.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Issued FROM STATION..tbInventoryMonitoring WHERE ItemID = 'MED0001'"))
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Issued FROM STATION..tbInventoryMonitoring WHERE ItemID = 'MED01'"))
                   .toInt(),
               156);
     EXPECT_TRUE(prompter().Messages().empty());
@@ -595,7 +595,7 @@ TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
     ExpectPrompt(Ask::Range, kFrom, kTo, QStringLiteral("Enter Report Date for Drug Consumption Report"));
     Click("mnuDrugConsumption");
     ASSERT_TRUE(CurrentReport);
-    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "date 2026-11-03", "date 2026-11-28"}));
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED03", "date 2026-11-03", "date 2026-11-28"}));
     ExpectFirstPage(CurrentReport.get(), QStringLiteral("mnuDrugConsumption"));
     CloseViewer();
 
@@ -607,13 +607,13 @@ TEST_F(StationReportPages, DrugConsumptionAsksForTheDrugBeforeTheDates) {
 
     // A cancelled date prompt still opens the report, over every date.
     prompter().ExpectModal<components::frmDrugList>([](components::frmDrugList& d) {
-        d.txtSearch->setText(QStringLiteral("MED0003"));
+        d.txtSearch->setText(QStringLiteral("MED03"));
         d.cmdOK->click();
     });
     prompter().ExpectModal<frmReport>([](frmReport& d) { d.cmdOption[1]->click(); });
     Click("mnuDrugConsumption");
     ASSERT_TRUE(CurrentReport);
-    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED0003", "no date", "no date"}));
+    EXPECT_EQ(Values(*CurrentReport).mid(2), (QStringList{"MED03", "no date", "no date"}));
     CloseViewer();
 }
 

@@ -11,9 +11,6 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
         {"STATION..TBNURSEVITALSIGNSCOUNTER", Counter,
          "the vital-sign reading numbers, taken by stepping the counter on"},
         {"BILLING..TBASSESSMENTNUM", Counter, "billing's assessment numbers, taken by stepping the counter on"},
-        {"INVENTORY..TBINVSTOCK", Counter,
-         "the stock on hand, moved by the quantity each posting or return takes; with the stock check on, an issue's "
-         "own statement takes it only while the stock covers it, and a save it no longer fits is refused whole"},
         {"STATION..TBUPDATEDRLOGS", ChangeDates,
          "the date each doctor slot last changed, overwritten where the save changes the doctor beside it, which it "
          "has compared under the lock"},
@@ -30,6 +27,9 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
          "the lines of the charge slip being printed, under the number just taken"},
         {"STATION..TBICUASSESSPRINT", OwnWorkRows,
          "the lines of the assessment being printed, under the number just taken"},
+        {"INVENTORY..TBINVSTOCK", ProcedureOwn,
+         "the stock on hand, moved by the inventory itself from each stock-card line the station writes; the station "
+         "only reads it, under the save's lock where the stock check holds an issue to what is left"},
         {"STATION..TBNURSEMONITORMARKER", ProcedureOwn,
          "the monitor board's latest readings of each admission, kept by the hospital's vital-sign procedure: each new "
          "set replaces them, and the readings themselves stay in the vital-signs record"},

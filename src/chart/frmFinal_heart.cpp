@@ -271,6 +271,9 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Refresh"));
     cmdPulmo[2] = NamedButton(pulmo, QStringLiteral("cmdPulmo_2"), QStringLiteral("View"));
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
+    // View prints the examination she picked, found by its number when the list is read again.
+    mshflexPulmo->SetKeyCols({1});
+    mshflexPulmo->SetRowCommands({cmdPulmo[2]});
     info->addWidget(cmdPulmo[0], 0, 4);
     info->addWidget(cmdPulmo[2], 1, 4);
     auto* grid = new QGridLayout(pulmo);
@@ -369,6 +372,8 @@ void frmFinal::cmdExitResultE_Click(int Index) {
         return;
     }
     if (Index != 2) return;
+    // Only the examination she picked prints.
+    if (!mshflexHeart->HasPick()) return;
     Trapped([this] {
         SetResultPrintRight();
         const int row = std::max(mshflexHeart->Row(), 1);
@@ -443,9 +448,16 @@ void frmFinal::LoadPulmonaryResults() {
         put(8, "Interpretation");
         if (withForm) put(9, "FormType");
     }
+    // Her pick kept by its number, or none: View waits for a pick (an empty list prints its blank form).
+    cmdPulmo[2]->setEnabled(PulmonaryViewHasItsRow());
+}
+
+bool frmFinal::PulmonaryViewHasItsRow() const {
+    return mshflexPulmo->DataRowCount() == 0 || mshflexPulmo->HasPick();
 }
 
 void frmFinal::mshflexPulmo_Click() {
+    cmdPulmo[2]->setEnabled(PulmonaryViewHasItsRow());
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
@@ -467,6 +479,8 @@ void frmFinal::cmdPulmo_Click(int Index) {
             return;
         }
         if (Index != 2) return;
+        // Only the examination she picked prints, never the row that took its place.
+        if (!PulmonaryViewHasItsRow()) return;
         SetResultPrintRight();
         const int row = std::max(mshflexPulmo->Row(), 1);
         const QString requestNum = mshflexPulmo->TextMatrix(row, 1);

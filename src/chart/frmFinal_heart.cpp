@@ -273,7 +273,6 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
     // View prints the examination she picked, found by its number when the list is read again.
     mshflexPulmo->SetKeyCols({1});
-    mshflexPulmo->SetRowCommands({cmdPulmo[2]});
     info->addWidget(cmdPulmo[0], 0, 4);
     info->addWidget(cmdPulmo[2], 1, 4);
     auto* grid = new QGridLayout(pulmo);
@@ -448,8 +447,6 @@ void frmFinal::LoadPulmonaryResults() {
         put(8, "Interpretation");
         if (withForm) put(9, "FormType");
     }
-    // Her pick kept by its number, or none: View waits for a pick (an empty list prints its blank form).
-    cmdPulmo[2]->setEnabled(PulmonaryViewHasItsRow());
 }
 
 bool frmFinal::PulmonaryViewHasItsRow() const {
@@ -457,7 +454,6 @@ bool frmFinal::PulmonaryViewHasItsRow() const {
 }
 
 void frmFinal::mshflexPulmo_Click() {
-    cmdPulmo[2]->setEnabled(PulmonaryViewHasItsRow());
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
     txtPulmoInterpretation->clear();
@@ -480,7 +476,10 @@ void frmFinal::cmdPulmo_Click(int Index) {
         }
         if (Index != 2) return;
         // Only the examination she picked prints, never the row that took its place.
-        if (!PulmonaryViewHasItsRow()) return;
+        if (!PulmonaryViewHasItsRow()) {
+            Notify(QStringLiteral("Please pick the examination to view from the list."));
+            return;
+        }
         SetResultPrintRight();
         const int row = std::max(mshflexPulmo->Row(), 1);
         const QString requestNum = mshflexPulmo->TextMatrix(row, 1);

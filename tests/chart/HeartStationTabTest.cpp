@@ -321,19 +321,18 @@ TEST_F(HeartStationTab, PulmonaryViewPrintsHerPickOrNothingAfterRefresh) {
     EXPECT_EQ(printed(), QStringList{QStringLiteral("PU-26-5001")});
     CloseViewers();
 
-    // Her result withdrawn by the heart station: nothing is picked, and View prints nothing, by click or by call.
+    // Her result withdrawn by the heart station: nothing is picked, and View asks for a pick instead of printing.
     gesture::ClickCell(list, 3, 2);
     Db().Execute(QStringLiteral("DELETE FROM CARDIO..tbPulmoResult WHERE RequestNum = 'PU-26-5001'"));
     gesture::Click(chart->cmdPulmo[0]);
     EXPECT_FALSE(list->HasPick());
-    EXPECT_FALSE(chart->cmdPulmo[2]->isEnabled());
+    prompter().ExpectMessage(QStringLiteral("Please pick the examination to view from the list."));
     gesture::Click(chart->cmdPulmo[2]);
-    chart->cmdPulmo_Click(2);
+    prompter().VerifyDone();
     EXPECT_TRUE(printed().isEmpty()) << printed().join(u',').toStdString();
     CloseViewers();
     // Her next pick prints.
     gesture::ClickCell(list, 2, 2);
-    EXPECT_TRUE(chart->cmdPulmo[2]->isEnabled());
     gesture::Click(chart->cmdPulmo[2]);
     EXPECT_EQ(printed(), QStringList{QStringLiteral("PU-26-5002")});
     CloseViewers();

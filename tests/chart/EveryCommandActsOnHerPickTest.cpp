@@ -1,5 +1,5 @@
-// Every command of every page of the chart, pressed once a list of the page she picked from was read again without
-// her row: it acts on her pick or refuses, never on a row she did not pick.
+// Every command of every window the station opens by name, and of every page of the chart, pressed once a list she
+// picked from was read again without her row: it acts on her pick or refuses, never on a row she did not pick.
 // The list is filled with the sweep's own rows, each cell telling its row; what a command sends to the database,
 // says, or prints is searched for them. A command that takes the whole list (a save of every line, a print of all)
 // sends every row; one that takes a single row she did not pick sends that row alone.
@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "shell/frmReportViewer.h"
@@ -24,8 +25,13 @@
 
 namespace {
 
-// The rows of the sweep: her row is the second; read again, the list holds the first and third only.
-QString SweepCell(int line, int col) { return QStringLiteral("R%1c%2").arg(line).arg(col); }
+// The rows of the sweep: her row is the second; read again, the list holds the first and third only. Each list swept
+// marks its cells with a number of its own, so the rows another list was left holding are never taken for its own.
+int& SweptList() {
+    static int serial = 0;
+    return serial;
+}
+QString SweepCell(int line, int col) { return QStringLiteral("L%1R%2c%3").arg(SweptList()).arg(line).arg(col); }
 
 void FillLines(ui::FlexGrid& grid, const QList<int>& lines) {
     const QSignalBlocker windowsHandlers(grid);
@@ -43,7 +49,7 @@ void FillLines(ui::FlexGrid& grid, const QList<int>& lines) {
 
 // The rows of the sweep a text tells of.
 void LinesIn(const QString& text, std::set<int>& lines) {
-    static const QRegularExpression cell(QStringLiteral("R([123])c\\d+"));
+    const QRegularExpression cell(QStringLiteral("L%1R([123])c\\d+").arg(SweptList()));
     for (auto m = cell.globalMatch(text); m.hasNext();) lines.insert(m.next().captured(1).toInt());
 }
 
@@ -66,8 +72,17 @@ bool ClosesTheWindow(const QAbstractButton& b) {
            b.objectName().contains(QLatin1String("Close"), Qt::CaseInsensitive);
 }
 
+// An entry grid's lines are typed, not picked: its commands take every line. The station names its entry grids so.
+bool IsEntryLines(const QWidget& grid) {
+    if (grid.objectName().contains(QLatin1String("Entry"), Qt::CaseInsensitive)) return true;
+    for (const QWidget* w = grid.parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<const ui::EntryGrid*>(w)) return true;
+    return false;
+}
+
 // Presses each command of `page` with `grid`'s pick gone; fails where one acts on a single row she did not pick.
 void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QString& where) {
+    if (IsEntryLines(grid)) return;
     QList<QPointer<QAbstractButton>> commands;
     for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
         if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !b->isHidden() &&
@@ -77,6 +92,7 @@ void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QSt
     const QPointer<QWidget> alive(&window);
     for (const QPointer<QAbstractButton>& command : commands) {
         if (!list || !alive || !command) return;
+        ++SweptList();
         HearingAnswers answering;
         FillLines(*list, {1, 2, 3});
         const int hers = list->FixedRows() + 1;
@@ -111,13 +127,24 @@ void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QSt
                     LinesIn(p.CurrentValue().toString(), lines);
             ui::Forms::Unload(w);
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A command that ends the window (a save that closes it) ends its sweep.
+        if (!alive || !alive->isVisible()) return;
         lines.erase(2);
         EXPECT_NE(lines.size(), 1u) << where.toStdString() << ": " << (command ? command->objectName().toStdString() : "")
                                     << " (\"" << (command ? command->text().toStdString() : "") << "\") acted on row "
                                     << *lines.begin() << " of " << grid.objectName().toStdString()
                                     << " with nothing picked";
     }
+}
+
+// Each list of a window with every command of the window.
+void SweepWindow(QWidget& window, const QString& where) {
+    QList<QPointer<ui::FlexGrid>> grids;
+    for (QTableWidget* t : window.findChildren<QTableWidget*>())
+        if (auto* g = dynamic_cast<ui::FlexGrid*>(t)) grids << g;
+    const QPointer<QWidget> alive(&window);
+    for (const QPointer<ui::FlexGrid>& grid : grids)
+        if (alive && grid) SweepCommands(window, window, *grid, where);
 }
 
 // The commands print with the program's own layouts.
@@ -153,5 +180,16 @@ TEST_F(EveryCommandActsOnHerPick, OnEveryPageOfTheChart) {
                 SweepCommands(*chart, *page, *grid, QStringLiteral("frmFinal page %1").arg(i));
     }
 }
+
+class EveryWindowsCommandsActOnHerPick : public EveryCommandActsOnHerPick,
+                                         public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryWindowsCommandsActOnHerPick, WhenHerRowIsGone) {
+    const QString name = QString::fromStdString(GetParam());
+    WhileOpen(name, [&](QWidget& window) { SweepWindow(window, name); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindowsCommandsActOnHerPick, ::testing::ValuesIn(EveryRegisteredWindow()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -30,7 +30,7 @@ QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how) {
                                         "Nothing was ") +
                done + u'.';
     return subject + QStringLiteral(" was changed at another station after you were asked; nothing was ") + done +
-           QStringLiteral(". The list is read again: look at the change before you ") + act + QStringLiteral(" it.");
+           QStringLiteral(". What is on file now is shown again: look at the change before you ") + act + QStringLiteral(" it.");
 }
 
 void TellChangedBeforeItWent(const QString& what, Gone gone, Elsewhere how) {

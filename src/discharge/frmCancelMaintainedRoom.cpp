@@ -84,7 +84,8 @@ void frmCancelMaintainedRoom::cmdOption_Click(int index) {
     bool changed = false;
     try {
         db::Transaction tx(Db());
-        const db::Recordset kept = Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        const db::Recordset kept =
+            Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
         stillKept = !kept.Eof();
         changed = stillKept && QStringList{kept.Fields(QStringLiteral("OldRoomID")).Text(),
                                            kept.Fields(QStringLiteral("Station")).Text(),

@@ -53,9 +53,7 @@ protected:
             two_stations::Meet(QStringLiteral("corrected"));
         });
     }
-    static QString Refusal(const QString& what) {
-        return ui::ChangedBeforeItWentText(what, ui::Gone::Deleted);
-    }
+    static QString Refusal(const QString& what) { return ui::ChangedBeforeItWentText(what, ui::Gone::Deleted); }
 };
 
 TEST_F(DeletionTwoStations, DeletesOrCorrectsTheReading) {
@@ -79,7 +77,8 @@ TEST_F(DeletionTwoStations, DeletesOrCorrectsTheReading) {
         gesture::Click(c->cmdEditVitalSigns);
         gesture::Click(c->txtTemperature);
         gesture::Press(Qt::Key_End);
-        for (int i = 0; i < 8 && !c->txtTemperature->text().isEmpty(); ++i) gesture::Press(Qt::Key_Backspace);
+        for (int i = 0; i < 8 && !c->txtTemperature->text().isEmpty(); ++i)
+            gesture::Press(Qt::Key_Backspace);
         gesture::Type(kCorrectedTemperature);
         ASSERT_EQ(c->txtTemperature->text(), kCorrectedTemperature);
         AnswerUserValidation(nurse, QStringLiteral("N1001"), QStringLiteral("nurse1"));
@@ -96,14 +95,17 @@ TEST_F(DeletionTwoStations, DeletesOrCorrectsTheReading) {
 TEST_F(DeletionTwoStations, AReadingCorrectedWhileHerDeletionWaitsForHerSignatureIsNotDeleted) {
     Nursing(QStringLiteral("AllowEditDeleteVitalSigns"), 1);
     Nursing(QStringLiteral("EditVSByAuthor"), 0);
-    const two_stations::Rounds rounds = two_stations::Run(
-        kReadingShape, QStringLiteral("DeletionTwoStations.DeletesOrCorrectsTheReading"), WorkstationEnvironment(),
-        DataFolder());
-    EXPECT_EQ(rounds.told[1][0].toStdString(), QString(QString()).toStdString()) << rounds.output.toStdString(); // A's correction, saved
-    EXPECT_EQ(rounds.told[1][1].toStdString(), QString(Refusal(QStringLiteral("this vital-sign reading"))).toStdString()) << rounds.output.toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"), {kReading})
-                  .toString(),
-              kCorrectedTemperature);
+    const two_stations::Rounds rounds =
+        two_stations::Run(kReadingShape, QStringLiteral("DeletionTwoStations.DeletesOrCorrectsTheReading"),
+                          WorkstationEnvironment(), DataFolder());
+    // A's correction is saved without a word; B is told nothing was deleted.
+    EXPECT_EQ(rounds.told[1][0].toStdString(), "") << rounds.output.toStdString();
+    EXPECT_EQ(rounds.told[1][1].toStdString(), Refusal(QStringLiteral("this vital-sign reading")).toStdString())
+        << rounds.output.toStdString();
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT TEMPERATURE FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ?"), {kReading})
+            .toString(),
+        kCorrectedTemperature);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'DELETE VITAL %'")),
               0);
 }
@@ -153,8 +155,9 @@ TEST_F(DeletionTwoStations, ANoteCorrectedWhileHerDeletionWaitsForHerSignatureIs
     env.insert(QStringLiteral("QUELLMAR_DELETED_NOTE"), trans);
     const two_stations::Rounds rounds = two_stations::Run(
         kNoteShape, QStringLiteral("DeletionTwoStations.DeletesOrCorrectsTheNote"), env, DataFolder());
-    EXPECT_EQ(rounds.told[1][0].toStdString(), QString(QStringLiteral("Nurses notes successfully updated.")).toStdString()) << rounds.output.toStdString();
-    EXPECT_EQ(rounds.told[1][1].toStdString(), QString(Refusal(QStringLiteral("this nurses' note"))).toStdString()) << rounds.output.toStdString();
+    EXPECT_EQ(rounds.told[1][0].toStdString(), "Nurses notes successfully updated.") << rounds.output.toStdString();
+    EXPECT_EQ(rounds.told[1][1].toStdString(), Refusal(QStringLiteral("this nurses' note")).toStdString())
+        << rounds.output.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"), {trans.toLongLong()})
                   .toString(),
               kCorrectedNote);

@@ -31,7 +31,9 @@ int& SweptList() {
     static int serial = 0;
     return serial;
 }
-QString SweepCell(int line, int col) { return QStringLiteral("L%1R%2c%3").arg(SweptList()).arg(line).arg(col); }
+QString SweepCell(int line, int col) {
+    return QStringLiteral("L%1R%2c%3").arg(SweptList()).arg(line).arg(col);
+}
 
 void FillLines(ui::FlexGrid& grid, const QList<int>& lines) {
     const QSignalBlocker windowsHandlers(grid);
@@ -50,7 +52,8 @@ void FillLines(ui::FlexGrid& grid, const QList<int>& lines) {
 // The rows of the sweep a text tells of.
 void LinesIn(const QString& text, std::set<int>& lines) {
     const QRegularExpression cell(QStringLiteral("L%1R([123])c\\d+").arg(SweptList()));
-    for (auto m = cell.globalMatch(text); m.hasNext();) lines.insert(m.next().captured(1).toInt());
+    for (auto m = cell.globalMatch(text); m.hasNext();)
+        lines.insert(m.next().captured(1).toInt());
 }
 
 // Whatever a message says, answered by its safe button, and heard.
@@ -108,7 +111,8 @@ void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QSt
         if (list->HasPick() || !command->isEnabled() || command->isHidden()) continue;
         QStringList sent;
         db::SetStatementWatch([&](const QString&, const db::Params& params) {
-            for (const QVariant& v : params) sent << v.toString();
+            for (const QVariant& v : params)
+                sent << v.toString();
         });
         const std::vector<QWidget*> before = ui::Forms::Loaded();
         answering.heard.clear();
@@ -118,8 +122,10 @@ void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QSt
         }
         db::SetStatementWatch({});
         std::set<int> lines;
-        for (const QString& s : sent) LinesIn(s, lines);
-        for (const QString& s : answering.heard) LinesIn(s, lines);
+        for (const QString& s : sent)
+            LinesIn(s, lines);
+        for (const QString& s : answering.heard)
+            LinesIn(s, lines);
         for (QWidget* w : ui::Forms::Loaded()) {
             if (std::find(before.begin(), before.end(), w) != before.end()) continue;
             if (auto* viewer = dynamic_cast<frmReportViewer*>(w); viewer && viewer->CRViewer1->ReportSource())
@@ -130,8 +136,9 @@ void SweepCommands(QWidget& window, QWidget& page, ui::FlexGrid& grid, const QSt
         // A command that ends the window (a save that closes it) ends its sweep.
         if (!alive || !alive->isVisible()) return;
         lines.erase(2);
-        EXPECT_NE(lines.size(), 1u) << where.toStdString() << ": " << (command ? command->objectName().toStdString() : "")
-                                    << " (\"" << (command ? command->text().toStdString() : "") << "\") acted on row "
+        EXPECT_NE(lines.size(), 1u) << where.toStdString() << ": "
+                                    << (command ? command->objectName().toStdString() : "") << " (\""
+                                    << (command ? command->text().toStdString() : "") << "\") acted on row "
                                     << *lines.begin() << " of " << grid.objectName().toStdString()
                                     << " with nothing picked";
     }

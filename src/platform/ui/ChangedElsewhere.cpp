@@ -26,11 +26,13 @@ QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how) {
     QString subject = what;
     if (!subject.isEmpty()) subject[0] = subject[0].toUpper();
     if (how == Elsewhere::Deleted)
-        return subject + QStringLiteral(" is no longer on file: another station deleted it after you were asked. "
-                                        "Nothing was ") +
+        return subject +
+               QStringLiteral(" is no longer on file: another station deleted it after you were asked. "
+                              "Nothing was ") +
                done + u'.';
     return subject + QStringLiteral(" was changed at another station after you were asked; nothing was ") + done +
-           QStringLiteral(". What is on file now is shown again: look at the change before you ") + act + QStringLiteral(" it.");
+           QStringLiteral(". What is on file now is shown again: look at the change before you ") + act +
+           QStringLiteral(" it.");
 }
 
 void TellChangedBeforeItWent(const QString& what, Gone gone, Elsewhere how) {

@@ -392,6 +392,8 @@ public:
     void cmdExitResultE_Click(int Index);
     void PrintHeartStationPackage(const QString& IdNum, const QString& RequestNum);
     void LoadPulmonaryResults();
+    // Whether View has a row to print: her pick, or the blank form of an empty list.
+    bool PulmonaryViewHasItsRow() const;
     void mshflexPulmo_Click();
     void cmdPulmo_Click(int Index);
     void BuildHeartAndPulmonaryTabs();

@@ -271,6 +271,8 @@ void frmFinal::BuildHeartAndPulmonaryTabs() {
     cmdPulmo[0] = NamedButton(pulmo, QStringLiteral("cmdPulmo_0"), QStringLiteral("Refresh"));
     cmdPulmo[2] = NamedButton(pulmo, QStringLiteral("cmdPulmo_2"), QStringLiteral("View"));
     cmdPulmo[2]->hide(); // shown where the station prints pulmonary results
+    // View prints the examination she picked, found by its number when the list is read again.
+    mshflexPulmo->SetKeyCols({1});
     info->addWidget(cmdPulmo[0], 0, 4);
     info->addWidget(cmdPulmo[2], 1, 4);
     auto* grid = new QGridLayout(pulmo);
@@ -369,6 +371,8 @@ void frmFinal::cmdExitResultE_Click(int Index) {
         return;
     }
     if (Index != 2) return;
+    // Only the examination she picked prints.
+    if (!mshflexHeart->HasPick()) return;
     Trapped([this] {
         SetResultPrintRight();
         const int row = std::max(mshflexHeart->Row(), 1);
@@ -445,6 +449,10 @@ void frmFinal::LoadPulmonaryResults() {
     }
 }
 
+bool frmFinal::PulmonaryViewHasItsRow() const {
+    return mshflexPulmo->DataRowCount() == 0 || mshflexPulmo->HasPick();
+}
+
 void frmFinal::mshflexPulmo_Click() {
     for (int i = 5; i <= 9; ++i)
         lblPulmoInfo[i]->clear();
@@ -467,6 +475,11 @@ void frmFinal::cmdPulmo_Click(int Index) {
             return;
         }
         if (Index != 2) return;
+        // Only the examination she picked prints, never the row that took its place.
+        if (!PulmonaryViewHasItsRow()) {
+            Notify(QStringLiteral("Please pick the examination to view from the list."));
+            return;
+        }
         SetResultPrintRight();
         const int row = std::max(mshflexPulmo->Row(), 1);
         const QString requestNum = mshflexPulmo->TextMatrix(row, 1);

@@ -558,17 +558,23 @@ void frmFinal::cmdDeleteNote_Click() {
                    ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
     const QString user = text::Trim(validation::AskUser());
+    // What her question showed: the note read into the box, and its author as listed.
+    const QStringList shown = shownNote_;
+    const QString listedAuthor = text::Trim(grid.TextMatrix(row, 4));
     bool allowed = false;
+    std::optional<ui::Elsewhere> elsewhere;
     try {
         db::Transaction t(Db());
-        // The author and the text come from the note on file, read inside the deletion's transaction.
-        const db::Recordset note =
-            Db().OpenLocked(QStringLiteral("SELECT UserID, Notes FROM Station..tbNurseNotes WHERE TransNum = ?"),
-                            {notes::NoteNumber(trans)});
-        if (note.Eof())
-            throw db::Error(QStringLiteral("This note is no longer on file; it may have been deleted at another "
-                                           "workstation."));
-        allowed = !user.isEmpty() && user == text::Trim(note.Fields(QStringLiteral("UserID")).Text());
+        // The note is read through the lock and compared with what she was shown: a correction saved at another
+        // station meanwhile is never deleted unseen.
+        const db::Recordset note = Db().OpenLocked(
+            QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID FROM Station..tbNurseNotes WHERE TransNum = ?"),
+            {notes::NoteNumber(trans)});
+        if (note.Eof()) elsewhere = ui::Elsewhere::Deleted;
+        else if (db::SeenValues(note, 3) != shown ||
+                 text::Trim(note.Fields(QStringLiteral("UserID")).Text()) != listedAuthor)
+            elsewhere = ui::Elsewhere::Changed;
+        allowed = !elsewhere && !user.isEmpty() && user == text::Trim(note.Fields(QStringLiteral("UserID")).Text());
         if (allowed) {
             Db().Execute(QStringLiteral("DELETE FROM Station..tbNurseNotes WHERE TransNum = ?"),
                          {notes::NoteNumber(trans)});
@@ -579,6 +585,13 @@ void frmFinal::cmdDeleteNote_Click() {
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (elsewhere) {
+        ui::TellChangedBeforeItWent(QStringLiteral("this nurses' note"), ui::Gone::Deleted, *elsewhere);
+        // The list read again; the note is read into the box again when she picks it.
+        LoadNurseNotes();
+        if (editedNoteTransNum_.isEmpty()) txtPrevNotes->clear();
         return;
     }
     if (!allowed) {

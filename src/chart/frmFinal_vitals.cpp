@@ -753,21 +753,24 @@ void frmFinal::cmdDeleteVitalSign_Click() {
     const QString user = text::Trim(validation::AskUser());
     if (user.isEmpty()) return;
     const QString encoder = grid.TextMatrix(row, 7);
+    // What her question showed is what goes: a reading corrected at another station since is kept.
+    const QStringList shown = vitals::ListedReading(grid, row);
     bool owner = true;
+    std::optional<ui::Elsewhere> elsewhere;
     try {
         // The reading and its log row go together; the author rule is read inside the same transaction.
         db::Transaction t(Db());
-        owner = !EditVSByAuthor || IsVitalSignOwner(trans, txtId->text(), ValidatedUserID);
-        // The reading is read through the lock before it goes, so a correction saved at another station at the same
-        // moment is not lost under the deletion unseen: it waits, and then finds the reading gone.
-        const bool onFile =
-            owner &&
-            !Db().OpenLocked(QStringLiteral("SELECT TransNum FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"),
-                             {trans})
-                 .Eof();
-        if (owner) {
-            if (!onFile ||
-                Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"), {trans}) == 0)
+        // The reading is read through the lock before it goes and compared with the question, so a correction
+        // saved at another station meanwhile is never deleted unseen.
+        const db::Recordset stored = Db().OpenLocked(
+            QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, Protocol, ProcItemID "
+                           "FROM STATION..tbNurseVitalSigns WHERE TRANSNUM = ? AND IDNUM = ?"),
+            {trans, txtId->text()});
+        if (stored.Eof()) elsewhere = ui::Elsewhere::Deleted;
+        else if (vitals::StoredReading(stored) != shown) elsewhere = ui::Elsewhere::Changed;
+        owner = elsewhere || !EditVSByAuthor || IsVitalSignOwner(trans, txtId->text(), ValidatedUserID);
+        if (owner && !elsewhere) {
+            if (Db().Execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns WHERE TransNum = ?"), {trans}) == 0)
                 throw db::Error(QStringLiteral("This reading is no longer on file; it may have been deleted at "
                                                "another workstation."));
             WriteStationLog(txtId->text(), QStringLiteral("DELETE VITAL SIGNS: ") + trans, ValidatedUserID,
@@ -776,6 +779,11 @@ void frmFinal::cmdDeleteVitalSign_Click() {
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (elsewhere) {
+        ui::TellChangedBeforeItWent(QStringLiteral("this vital-sign reading"), ui::Gone::Deleted, *elsewhere);
+        Get_VitalSigns();
         return;
     }
     if (!owner) {

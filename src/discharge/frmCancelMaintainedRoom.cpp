@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "discharge/RoomFile.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/Prompter.h"
 
 #include <QGridLayout>
@@ -76,18 +77,30 @@ void frmCancelMaintainedRoom::cmdOption_Click(int index) {
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this maintained room?"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Question) != ui::Answer::Yes)
         return;
-    // Read again inside the revoke: the room may have been given up, or the patient moved or discharged, at another
-    // station since this window showed it.
+    // Read again inside the revoke: the room may have been given up, or changed, or the patient moved or discharged,
+    // at another station since this window showed it. Only the room her question was about is revoked.
+    const QStringList shown{lblMaintainedRoom[3]->text(), lblMaintainedRoom[4]->text(), lblMaintainedRoom[5]->text()};
     bool stillKept = false;
+    bool changed = false;
     try {
         db::Transaction tx(Db());
-        stillKept = !Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_}).Eof();
-        if (stillKept)
+        const db::Recordset kept =
+            Db().OpenLocked(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room ?"), {idNum_});
+        stillKept = !kept.Eof();
+        changed = stillKept && QStringList{kept.Fields(QStringLiteral("OldRoomID")).Text(),
+                                           kept.Fields(QStringLiteral("Station")).Text(),
+                                           kept.Fields(QStringLiteral("RoomRate")).Text()} != shown;
+        if (stillKept && !changed)
             Db().Execute(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room ?, ?, ?"),
                          {idNum_, CurrentUser ? CurrentUser->EmployeeCode : QString(), QStringLiteral("C")});
         tx.Commit();
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
+        return;
+    }
+    if (changed) {
+        ui::TellChangedBeforeItWent(QStringLiteral("this maintained room"), ui::Gone::Revoked);
+        Form_Load();
         return;
     }
     if (!stillKept) {

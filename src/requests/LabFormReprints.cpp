@@ -191,6 +191,9 @@ frmReprintLabForm_BRAV::frmReprintLabForm_BRAV(QWidget* parent) : QDialog(parent
     cmdOption[1] = Button(QStringLiteral("&Exit"), QStringLiteral("cmdOption_1"), this);
     cmdOption[2] = Button(QStringLiteral("Re&fresh"), QStringLiteral("cmdOption_2"), this);
     cmdOption[0]->setEnabled(false);
+    // Reprint takes the slip of the exam she picked, found by its code, slip and request when the list is read again.
+    mshflexLabList->SetKeyCols({1, 3, 10});
+    mshflexLabList->SetRowCommands({cmdOption[0]});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (int i : {2, 0, 1}) buttons->addWidget(cmdOption[i]);
@@ -244,6 +247,11 @@ void frmReprintLabForm_BRAV::LoadPostedLabExams() {
 }
 
 void frmReprintLabForm_BRAV::SavePostedLabRequestForm() {
+    // Only the exam she picked is reprinted, never the row that took its place.
+    if (!mshflexLabList->HasPick()) {
+        Notify(QStringLiteral("No laboratory exams was selected."));
+        return;
+    }
     try {
         const frmFinal* chart = ui::Forms::Find<frmFinal>();
         const QString IdNum = chart ? chart->txtId->text() : CurrentIdNum;

@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "Gestures.h"
 #include "Golden.h"
 #include "core/clsParameters.h"
 #include "platform/report/Report.h"
@@ -286,6 +287,54 @@ TEST_F(HeartStationTab, PulmonaryViewPrintsTheBloodGasFormOfEachSite) {
     ASSERT_EQ(Viewers(), QStringList{QStringLiteral("Pulmo Result | PulmoResult_ABG_WithNValues.rpt")});
     ExpectGolden(QStringLiteral("chart/golden/heart/PulmoResult_ABG_WithNValues.txt"),
                  FirstPage(*ViewerWindows().front()->CRViewer1->ReportSource()));
+    CloseViewers();
+}
+
+// She picks a pulmonary result; a newer one comes in from the heart station and she presses Refresh: View prints
+// her pick wherever the list now puts it, never the row at its place. Once her result is no longer listed nothing is
+// picked, and View prints nothing until she picks again.
+TEST_F(HeartStationTab, PulmonaryViewPrintsHerPickOrNothingAfterRefresh) {
+    SwitchPulmonaryOn();
+    frmFinal* chart = OpenChart(OpenList(), QStringLiteral("2612001"));
+    gesture::Show(chart);
+    chart->Form_Activate();
+    chart->tabSSTab1->setCurrentIndex(2);
+    chart->tabSSTab2->setCurrentIndex(7);
+    SiteCode = QStringLiteral("BRAV"); // where every row prints
+    ui::FlexGrid* list = chart->mshflexPulmo;
+    ASSERT_EQ(Column(list, 1), (QStringList{"PU-26-5002", "PU-26-5001"}));
+    gesture::ClickCell(list, 2, 2);
+    // What the heart station files meanwhile.
+    Db().Execute(QStringLiteral("INSERT INTO CARDIO..tbPulmoResult (RequestNum, IDNum, ExamName, TransDate, ResultDate, "
+                                "DoctorID, Interpretation, FormType) VALUES ('PU-26-5009', '2612001', 'Arterial Blood "
+                                "Gas', GETDATE(), GETDATE(), '103', 'Normal.', 'A')"));
+    gesture::Click(chart->cmdPulmo[0]);
+    ASSERT_EQ(Column(list, 1), (QStringList{"PU-26-5009", "PU-26-5002", "PU-26-5001"}));
+    const auto printed = [] {
+        QStringList requests;
+        for (frmReportViewer* v : ViewerWindows())
+            if (v->CRViewer1->ReportSource()->ParameterFields().size() > 9) // the request number, trimmed
+                requests << v->CRViewer1->ReportSource()->ParameterFields()[9].CurrentValue().toString();
+        return requests;
+    };
+    gesture::Click(chart->cmdPulmo[2]);
+    EXPECT_EQ(printed(), QStringList{QStringLiteral("PU-26-5001")});
+    CloseViewers();
+
+    // Her result withdrawn by the heart station: nothing is picked, and View asks for a pick instead of printing.
+    gesture::ClickCell(list, 3, 2);
+    Db().Execute(QStringLiteral("DELETE FROM CARDIO..tbPulmoResult WHERE RequestNum = 'PU-26-5001'"));
+    gesture::Click(chart->cmdPulmo[0]);
+    EXPECT_FALSE(list->HasPick());
+    prompter().ExpectMessage(QStringLiteral("Please pick the examination to view from the list."));
+    gesture::Click(chart->cmdPulmo[2]);
+    prompter().VerifyDone();
+    EXPECT_TRUE(printed().isEmpty()) << printed().join(u',').toStdString();
+    CloseViewers();
+    // Her next pick prints.
+    gesture::ClickCell(list, 2, 2);
+    gesture::Click(chart->cmdPulmo[2]);
+    EXPECT_EQ(printed(), QStringList{QStringLiteral("PU-26-5002")});
     CloseViewers();
 }
 

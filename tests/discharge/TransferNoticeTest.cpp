@@ -563,6 +563,30 @@ TEST_F(MaintainedRoomTest, UnknownRoomKeepsTheFocusAndSavesNothing) {
     prompter().VerifyDone();
 }
 
+// The room kept is changed at another station while her question is open: the room she was asked about is no longer
+// kept, so nothing is revoked, she is told so plainly, and the other station's room stays kept.
+TEST_F(MaintainedRoomTest, ARoomChangedWhileSheIsAskedIsNotRevoked) {
+    std::unique_ptr<db::Connection> otherStation = db::Connection::OpenEmbedded(DataFolder());
+    discharge::frmCancelMaintainedRoom w;
+    w.Form_Load();
+    gesture::Show(&w);
+    ASSERT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("305"));
+    prompter()
+        .ExpectMessage(QStringLiteral("Are you sure you want to revoke this maintained room?"), ui::Answer::Yes)
+        .WhileShown([&] {
+            otherStation->Execute(QStringLiteral("UPDATE STATION..tbNurseMaintainedRoom SET RoomID = '201', "
+                                                 "StationID = '2F' WHERE IDNum = '2612009'"));
+        });
+    prompter().ExpectMessage(
+        ui::ChangedBeforeItWentText(QStringLiteral("this maintained room"), ui::Gone::Revoked));
+    gesture::Click(w.cmdOption[0]);
+    prompter().VerifyDone();
+    EXPECT_FALSE(w.Revoked());
+    EXPECT_EQ(Kept(QStringLiteral("RecordStatus")), QStringLiteral("A"));
+    EXPECT_EQ(Kept(QStringLiteral("RoomID")), QStringLiteral("201"));
+    EXPECT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("201")) << "the room kept now is shown";
+}
+
 TEST_F(MaintainedRoomTest, RevokeAsksFirst) {
     discharge::frmCancelMaintainedRoom w;
     w.Form_Load();

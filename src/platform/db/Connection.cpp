@@ -126,6 +126,19 @@ namespace {
 // Every value goes with its type, on either database: a hospital's SQL Server takes a null without one as a binary
 // null, which a comparison with a text or an ISNULL then fails on. Refused here, where both roads pass, so a
 // statement the embedded database takes is one the server takes too.
+void RefuseUntypedNull(const QString& sql, const Params& params);
+
+std::function<void(const QString&, const Params&)>& Watch() {
+    static std::function<void(const QString&, const Params&)> watch;
+    return watch;
+}
+
+// Every statement passes here before it runs: its values are checked, and a watcher hears of it.
+void BeforeStatement(const QString& sql, const Params& params) {
+    RefuseUntypedNull(sql, params);
+    if (Watch()) Watch()(sql, params);
+}
+
 void RefuseUntypedNull(const QString& sql, const Params& params) {
     for (qsizetype i = 0; i < params.size(); ++i)
         if (!params[i].isValid())
@@ -155,7 +168,7 @@ bool RepeatableRead(const Backend& backend, const QString& sql) {
 void Connection::ReadRows(const QString& sql, const Params& params, const RowReader& read) {
     RefuseIfAbandoned();
     Guarded(false, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         backend_->ReadRows(sql, params, read);
     }, sql, RepeatableRead(*backend_, sql));
 }
@@ -249,7 +262,7 @@ void Connection::Vouch(const QString& sql) {
 Recordset Connection::Open(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     return Guarded(false, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         RefuseUnvouchedChange(sql);
         return backend_->Open(sql, params);
     }, sql, RepeatableRead(*backend_, sql));
@@ -258,7 +271,7 @@ Recordset Connection::Open(const QString& sql, const Params& params) {
 std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     return Guarded(false, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         return backend_->OpenResults(sql, params);
     }, QString(), RepeatableRead(*backend_, sql));
 }
@@ -266,7 +279,7 @@ std::vector<Recordset> Connection::OpenResults(const QString& sql, const Params&
 int Connection::ReadResults(const QString& sql, const Params& params, const AnswerRowReader& read) {
     RefuseIfAbandoned();
     return Guarded(false, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         return backend_->ReadResults(sql, params, read);
     }, QString(), RepeatableRead(*backend_, sql));
 }
@@ -278,7 +291,7 @@ Recordset Connection::OpenLocked(const QString& sql, const Params& params) {
                                    "inside the save's transaction. Statement: %1")
                         .arg(sql.simplified().left(200)));
     return Guarded(true, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         // A statement's own reads do not vouch for its own changes: the save compares before it writes.
         RefuseUnvouchedChange(sql);
         Recordset rows = backend_->OpenLocked(sql, params);
@@ -300,7 +313,7 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
     RefuseIfAbandoned();
     if (!inTransaction_ && backend_->MarksSaves() && !SetsTheSession(sql)) return ExecuteAsSave(sql, params);
     const qint64 rows = Guarded(true, [&] {
-        RefuseUntypedNull(sql, params);
+        BeforeStatement(sql, params);
         RefuseUnvouchedChange(sql);
         EndRead();
         return backend_->Execute(sql, params);
@@ -343,6 +356,9 @@ OutcomeHooks& Outcomes() {
 }
 } // namespace
 
+void SetStatementWatch(std::function<void(const QString& sql, const Params& params)> watch) {
+    Watch() = std::move(watch);
+}
 void SetLinkWait(std::function<void(int milliseconds)> wait) { LinkWait() = std::move(wait); }
 void SetOutcomeHooks(OutcomeHooks hooks) { Outcomes() = std::move(hooks); }
 

@@ -402,6 +402,9 @@ void SetOutcomeHooks(OutcomeHooks hooks);
 // mark is removed then.
 void SetMarksStillNeeded(std::function<std::optional<QStringList>(const QString& connectionString)> marks);
 
+// Hears every statement with its values before it runs (tests learn what a gesture sent); empty hears nothing.
+void SetStatementWatch(std::function<void(const QString& sql, const Params& params)> watch);
+
 // How the layer waits between tries of a new link; tests count the waits instead of spending them.
 void SetLinkWait(std::function<void(int milliseconds)> wait);
 

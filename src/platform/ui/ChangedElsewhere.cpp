@@ -16,4 +16,28 @@ void TellChangedAtAnotherStation(const QString& what, Elsewhere how) {
            Icon::Exclamation);
 }
 
+QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how) {
+    const QString done = gone == Gone::Deleted   ? QStringLiteral("deleted")
+                         : gone == Gone::Revoked ? QStringLiteral("revoked")
+                                                 : QStringLiteral("cancelled");
+    const QString act = gone == Gone::Deleted   ? QStringLiteral("delete")
+                        : gone == Gone::Revoked ? QStringLiteral("revoke")
+                                                : QStringLiteral("cancel");
+    QString subject = what;
+    if (!subject.isEmpty()) subject[0] = subject[0].toUpper();
+    if (how == Elsewhere::Deleted)
+        return subject +
+               QStringLiteral(" is no longer on file: another station deleted it after you were asked. "
+                              "Nothing was ") +
+               done + u'.';
+    return subject + QStringLiteral(" was changed at another station after you were asked; nothing was ") + done +
+           QStringLiteral(". What is on file now is shown again: look at the change before you ") + act +
+           QStringLiteral(" it.");
+}
+
+void TellChangedBeforeItWent(const QString& what, Gone gone, Elsewhere how) {
+    MsgBox(ChangedBeforeItWentText(what, gone, how), Buttons::OKOnly, QStringLiteral("Notification"),
+           Icon::Exclamation);
+}
+
 } // namespace ui

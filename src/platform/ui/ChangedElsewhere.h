@@ -12,4 +12,13 @@ QString ChangedAtAnotherStationText(const QString& what, Elsewhere how = Elsewhe
 // Shown after the save's transaction has ended.
 void TellChangedAtAnotherStation(const QString& what, Elsewhere how = Elsewhere::Changed);
 
+// What a question asked her to let go of.
+enum class Gone { Deleted, Revoked, Cancelled };
+
+// The one message of a deletion, revocation or cancellation refused because the stored entry no longer holds what
+// her question showed: another station changed it, or it is no longer on file, after she was asked. Nothing went.
+QString ChangedBeforeItWentText(const QString& what, Gone gone, Elsewhere how = Elsewhere::Changed);
+// Shown after the transaction has ended.
+void TellChangedBeforeItWent(const QString& what, Gone gone, Elsewhere how = Elsewhere::Changed);
+
 } // namespace ui

@@ -77,8 +77,12 @@ const std::vector<MenuReport>& MenuReports() {
         {"MonthlyCensus", "mnuMonthly", "", kMonthFrom, kMonthTo, {}},
         {"MonthlyAdmissionSpecification", "mnuSpecification", "", kMonthFrom, kMonthFrom, {}},
         {"MonthlySummaryData", "mnuSumData", "", kMonthFrom, kMonthFrom, {}},
-        {"MonthlySummaryDataTenfoldMonth", "mnuSumData", "", kMonthFrom, kMonthFrom, {QStringLiteral("PATIENT_DATA.db")},
+        // The unit's month at 300 stays (its thirty copied ten times over), and at ten times that: the summary grows
+        // with the month, never with its square.
+        {"MonthlySummaryDataBusyMonth", "mnuSumData", "", kMonthFrom, kMonthFrom, {QStringLiteral("PATIENT_DATA.db")},
          10},
+        {"MonthlySummaryDataTenBusyMonths", "mnuSumData", "", kMonthFrom, kMonthFrom,
+         {QStringLiteral("PATIENT_DATA.db")}, 100},
         {"ICUDischargedOfAMonth", "mnuICUDischarged", "", kMonthFrom, kMonthTo, {}},
         {"ICUAdmissionRecordOfAMonth", "mnuICUAdmissionRec", "", kMonthFrom, kMonthTo, {}},
         {"ICUPatientSummaryOfAMonth", "mnuICUPxSum", "", kMonthFrom, kMonthTo, {}},
@@ -126,7 +130,7 @@ private:
 };
 
 // Every admission with a stay in the unit during the month copied `times - 1` times under admission numbers of its
-// own (the digit of the copy before the number), with its moves: the month then holds that many times its stays.
+// own (the number of the copy before the admission's), with its moves: the month then holds that many times its stays.
 void GrowTheMonth(QDate month, int times) {
     db::Connection& c = db::RunConnection();
     const auto columns = [&c](const char* table) {

@@ -71,9 +71,7 @@ void frmHtWt::Form_Load() {
         const QString shown = held ? stored.Fields(QLatin1String(column)).Text() : QString();
         stored_[static_cast<size_t>(index)] = held ? QVariant(shown) : db::Null<QString>();
         // Shown whole, however another system stored it; what she types is held to six characters.
-        QLineEdit* box = txtHeight[static_cast<size_t>(index)];
-        if (shown.size() > box->maxLength()) box->setMaxLength(static_cast<int>(shown.size()));
-        box->setText(shown);
+        ui::ShowStored(txtHeight[static_cast<size_t>(index)], shown);
     }
     oldHeight_ = txtHeight[1]->text();
     oldWeight_ = txtHeight[0]->text();

@@ -227,6 +227,25 @@ TEST(StoredText, ShowsWholeAndKeepsWhatSheDidNotTouch) {
         }
 }
 
+// A box shows a stored text longer than it takes whole; what the nurse types still goes no further than its length.
+TEST(StoredText, ALongStoredTextShowsWholeAndTypingKeepsTheBoxsLength) {
+    const QString stored = QStringLiteral("150\nSECOND LINE\t(ward 3)\u200F");
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setMaxLength(6);
+    ui::OnKeyPress(box, [](int&) {});
+    window.show();
+    ui::ShowStored(box, stored);
+    EXPECT_EQ(box->text(), stored);
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_1);
+    EXPECT_EQ(box->text(), stored) << "she typed beyond the box's length";
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12345678"));
+    EXPECT_EQ(box->text(), QStringLiteral("123456"));
+}
+
 // A paste into the middle of a box ends at its own line break; the text after the caret stays.
 TEST(PlainBoxPaste, APasteInTheMiddleKeepsWhatFollows) {
     const QString kept = QGuiApplication::clipboard()->text();

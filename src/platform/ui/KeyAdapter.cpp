@@ -182,6 +182,9 @@ QLineEdit*& TypingInto() {
     return box;
 }
 
+// The length a box takes from the nurse where it shows a longer stored text (ShowStored).
+constexpr const char* kTypedMost = "quellmarTypedMost";
+
 // The check of every one-line box the nurse types into, for whatever road brings her text in: what she brings ends at
 // a line break or tab and holds no format character. The text the program sets (the box then holds no edit of hers)
 // is the record's and is taken whole; so is what stands around her edit, a stored second line included.
@@ -190,27 +193,38 @@ public:
     explicit OneLineCheck(QLineEdit* box) : QValidator(box), box_(box), last_(box->text()) {}
 
     State validate(QString& input, int& pos) const override {
-        if (TypingInto() == box_ || box_->isReadOnly() || !box_->isModified()) {
+        // A box that shows a stored text longer than it takes still takes no more from her than its length.
+        const int typedMost = box_->property(kTypedMost).toInt();
+        const bool typedByRules = TypingInto() == box_;
+        if (box_->isReadOnly() || !box_->isModified() || (typedByRules && typedMost <= 0)) {
             last_ = input;
             return Acceptable;
         }
         // What she brought in is what differs from the text the box held before.
-        const qsizetype most = std::min(input.size(), last_.size());
+        const qsizetype common = std::min(input.size(), last_.size());
         qsizetype head = 0;
-        while (head < most && input[head] == last_[head])
+        while (head < common && input[head] == last_[head])
             ++head;
         qsizetype tail = 0;
-        while (tail < most - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+        while (tail < common - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
             ++tail;
-        const qsizetype end = input.size() - tail;
-        qsizetype cut = head;
+        qsizetype end = input.size() - tail;
+        const qsizetype room = std::max<qsizetype>(typedMost - (input.size() - (end - head)), 0);
+        if (typedMost > 0 && end - head > room) {
+            const qsizetype over = end - head - room;
+            input.remove(end - over, over);
+            if (pos > end - over) pos = static_cast<int>(std::max<qsizetype>(end - over, pos - over));
+            end -= over;
+        }
+        // Every character the rules typed has passed them already.
+        qsizetype cut = typedByRules ? end : head;
         while (cut < end && !EndsTheLine(input[cut]))
             ++cut;
         if (cut < end) {
             input.remove(cut, end - cut);
             if (pos > cut) pos = static_cast<int>(std::max<qsizetype>(cut, pos - (end - cut)));
         }
-        for (qsizetype i = cut - 1; i >= head; --i) {
+        for (qsizetype i = cut - 1; i >= head && !typedByRules; --i) {
             if (!IsFormatCharacter(input[i])) continue;
             input.remove(i, 1);
             if (pos > i) --pos;
@@ -458,6 +472,15 @@ private:
 };
 
 } // namespace
+
+void ShowStored(QLineEdit* box, const QString& text) {
+    EnsureOneLineCheck(box);
+    if (text.size() > box->maxLength()) {
+        if (box->property(kTypedMost).toInt() <= 0) box->setProperty(kTypedMost, box->maxLength());
+        box->setMaxLength(static_cast<int>(text.size()));
+    }
+    box->setText(text);
+}
 
 void InstallStationKeys() {
     StationKeysOn() = true;

@@ -299,11 +299,12 @@ TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {
     }
 }
 
-// A hospital another system stored on two lines as where the patient was transferred to: the nurse changes only the
-// final diagnosis, and saves (or discharges); the hospital is written back as it was stored.
+// A hospital another system stored on two lines as where the patient was transferred to, and a reason of two lines
+// ending in a space: the nurse changes only the final diagnosis, and saves (or discharges); both are written back as
+// they were stored.
 TEST_F(DischargeTest, AStoredTransferHospitalOnTwoLinesIsKeptWhenOnlyTheDiagnosisChanges) {
     const QString hospital = QStringLiteral("CITY GENERAL HOSPITAL\nANNEX B, WARD 3");
-    const QString reason = QStringLiteral("Needs cardiac surgery");
+    const QString reason = QStringLiteral("Needs cardiac surgery\n\tcath lab booked ");
     StationSwitch(QStringLiteral("AskForReasonTransfer"));
     for (const bool saveOnly : {true, false}) {
         SCOPED_TRACE(saveOnly ? "saved" : "discharged");

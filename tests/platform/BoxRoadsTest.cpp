@@ -259,6 +259,12 @@ TEST(PlainBoxPaste, APasteInTheMiddleKeepsWhatFollows) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("aXYb"));
     EXPECT_EQ(box->cursorPosition(), 3);
+    // Pasted over the whole text, a paste that ends as the text did is still cut at its own tab.
+    box->setText(QStringLiteral("0"));
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\t80"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
     QGuiApplication::clipboard()->setText(kept);
 }
 

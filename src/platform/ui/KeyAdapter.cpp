@@ -200,13 +200,16 @@ public:
             last_ = input;
             return Acceptable;
         }
-        // What she brought in is what differs from the text the box held before.
+        // What she brought in is what differs from the text the box held before, and ends at the caret: what
+        // follows the caret is what the box held there.
         const qsizetype common = std::min(input.size(), last_.size());
+        const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
         qsizetype head = 0;
-        while (head < common && input[head] == last_[head])
+        while (head < common && head < caret && input[head] == last_[head])
             ++head;
         qsizetype tail = 0;
-        while (tail < common - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+        while (tail < common - head && tail < input.size() - caret &&
+               input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
             ++tail;
         qsizetype end = input.size() - tail;
         const qsizetype room = std::max<qsizetype>(typedMost - (input.size() - (end - head)), 0);

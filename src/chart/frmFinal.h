@@ -489,6 +489,8 @@ private:
     bool SettleTypedVitalSigns(bool mayStay = false);
     // True when the vital signs entry holds readings the nurse typed and has not saved.
     bool HasTypedVitalSigns() const;
+    // In a correction, a reading box she left as it showed the stored reading.
+    bool LeftAsStored(const QLineEdit* box) const;
     QStringList TypedVitalSigns() const;
     QStringList vitalSignsShown_; // the readings the entry showed when it was emptied or a correction opened
     // The patient the chart's questions name: her name, or the admission number before the header shows it.

@@ -514,6 +514,8 @@ void frmFinal::cmdSaveNotes_Click(int Index) {
                 t.Commit();
             }
         } catch (const std::exception& e) {
+            // Not kept (or not known to be): the correction stays open for her to save again by the same Update.
+            if (!editedNoteTransNum_.isEmpty()) SetNotesEntryState(true);
             ShowErrorMessage(e);
             return;
         }

@@ -344,6 +344,15 @@ void frmFinal::ResetVitalSignEntry() {
     vitalSignsShown_ = TypedVitalSigns();
 }
 
+bool frmFinal::LeftAsStored(const QLineEdit* box) const {
+    if (EditingVitalSignTransNum.isEmpty() || vitalSignsShown_.size() != 6) return false;
+    const QLineEdit* boxes[] = {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
+                                txtRespiratoryrate,  txtPulserate,        txtO2Sat};
+    for (int i = 0; i < 6; ++i)
+        if (boxes[i] == box) return box->text() == vitalSignsShown_[i];
+    return false;
+}
+
 QStringList frmFinal::TypedVitalSigns() const {
     return {txtBloodPressure[0]->text(), txtBloodPressure[1]->text(), txtTemperature->text(),
             txtRespiratoryrate->text(),  txtPulserate->text(),        txtO2Sat->text()};
@@ -540,7 +549,7 @@ bool frmFinal::CheckReadingsForSave() {
         {txtTemperature, vitals::Reading::Temperature},   {txtRespiratoryrate, vitals::Reading::Respiratory},
         {txtPulserate, vitals::Reading::Pulse},           {txtO2Sat, vitals::Reading::Saturation}};
     for (const auto& [box, r] : readings) {
-        if (vitals::ReadingValue(r, box->text())) continue;
+        if (vitals::ReadingValue(r, box->text()) || LeftAsStored(box)) continue;
         const QString named = QLatin1String(vitals::NameOf(r));
         vitals::Notify(QStringLiteral("The vital signs were not saved: the %1 \"%2\" is not a number the box "
                                       "takes.\n\nYour entries are kept; please correct the %1.")
@@ -634,6 +643,15 @@ void frmFinal::cmdSaveVitalSign_Click() {
             if (elsewhere) {
                 t.Rollback();
             } else {
+                // A reading she left as the correction showed it is written back as it was stored.
+                const auto keep = [&old](QString& value, const char* column) {
+                    value = old.Fields(QLatin1String(column)).Text();
+                };
+                if (LeftAsStored(txtBloodPressure[0]) && LeftAsStored(txtBloodPressure[1])) keep(set.bp, "BP");
+                if (LeftAsStored(txtTemperature)) keep(set.temperature, "TEMPERATURE");
+                if (LeftAsStored(txtPulserate)) keep(set.pulse, "PULSERATE");
+                if (LeftAsStored(txtRespiratoryrate)) keep(set.respiratory, "RESPRATE");
+                if (LeftAsStored(txtO2Sat)) keep(set.saturation, "O2Sat");
                 vitals::ReadingSet before;
                 before.taken = old.Fields(QStringLiteral("TRANSDATE")).IsNull()
                                    ? QString()

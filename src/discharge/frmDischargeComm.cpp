@@ -397,10 +397,10 @@ void frmDischargeComm::mshFlexDcrList_DblClick() {
     if (r >= 1 && r <= 5) ChooseResult(r - 1);
     const int d = disposition.toInt();
     if (d == 2) {
-        txtReason->setPlainText(GetReasonReferredTo(selectedIdNum_));
+        ShowStoredReason(GetReasonReferredTo(selectedIdNum_));
         txtTransferTo->setText(GetTransferredTo(selectedIdNum_));
     } else if (d == 5) {
-        txtReason->setPlainText(GetHAMAReason(selectedIdNum_));
+        ShowStoredReason(GetHAMAReason(selectedIdNum_));
     }
     if (d >= 1 && d <= 6) ChooseDisposition(d - 1);
     // Nothing stored: the nurse's first choice is hers, not part of the pick.
@@ -483,14 +483,14 @@ void frmDischargeComm::optDisposition_Click(int index) {
     if (index == kAutopsied) ChooseResult(kDied);
     if (index == kHama) {
         MarkReason(5);
-        txtReason->setPlainText(GetHAMAReason(selectedIdNum_));
+        ShowStoredReason(GetHAMAReason(selectedIdNum_));
         pctTransferred->hide();
         pctHama->show();
         frReason->setTitle(QStringLiteral("Reason for DAMA/HAMA"));
         ShowTransferRow(false);
     } else if (index == kTransferred) {
         MarkReason(2);
-        txtReason->setPlainText(GetReasonReferredTo(selectedIdNum_));
+        ShowStoredReason(GetReasonReferredTo(selectedIdNum_));
         txtTransferTo->setText(GetTransferredTo(selectedIdNum_));
         pctHama->hide();
         pctTransferred->show();
@@ -832,14 +832,26 @@ void frmDischargeComm::WriteEntries(bool discharging) {
                     ValidatedUserID, StationCode);
 }
 
+void frmDischargeComm::ShowStoredReason(const QString& stored) {
+    storedReason_ = stored;
+    txtReason->setPlainText(stored);
+    shownReason_ = txtReason->toPlainText();
+}
+
+QString frmDischargeComm::ReasonToWrite() const {
+    // The reason she left as the record gave it is written back as stored; what she typed, trimmed.
+    const QString shown = txtReason->toPlainText();
+    return shown == shownReason_ && !shownReason_.isEmpty() ? storedReason_ : shown.trimmed();
+}
+
 void frmDischargeComm::SaveReasons() {
     const int disposition = selectedDispositionID_.trimmed().toInt();
     if (disposition == 2) {
         SaveHAMAReason(QString());
-        SaveTransferDetails(txtReason->toPlainText(), txtTransferTo->text());
+        SaveTransferDetails(ReasonToWrite(), txtTransferTo->text());
     } else if (disposition == 5) {
         SaveTransferDetails(QString(), QString());
-        SaveHAMAReason(txtReason->toPlainText());
+        SaveHAMAReason(ReasonToWrite());
     } else {
         SaveTransferDetails(QString(), QString());
         SaveHAMAReason(QString());
@@ -849,7 +861,7 @@ void frmDischargeComm::SaveReasons() {
 // The savers run inside the save's transaction: their failure fails the whole save.
 void frmDischargeComm::SaveHAMAReason(const QString& reason) {
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"),
-                 {reason.trimmed(), selectedIdNum_.trimmed()});
+                 {reason, selectedIdNum_.trimmed()});
 }
 
 void frmDischargeComm::SaveTransferDetails(const QString& reason, const QString& hospital) {
@@ -857,7 +869,7 @@ void frmDischargeComm::SaveTransferDetails(const QString& reason, const QString&
     const QString code = hospital.trimmed().isEmpty() ? QString() : GetHospitalID(hospital).trimmed();
     Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET ReasonReferredTo = ?, ReferredTo = ?, HospID = ? "
                                 "WHERE IDNum = ?"),
-                 {reason.trimmed(), hospital, code, selectedIdNum_.trimmed()});
+                 {reason, hospital, code, selectedIdNum_.trimmed()});
 }
 
 } // namespace discharge

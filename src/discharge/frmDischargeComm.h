@@ -110,6 +110,11 @@ private:
     QString ChosenDispositionCode() const;
 
     QString selectedIdNum_;
+    // The reason as stored and as the box showed it: left as shown, it is written back as stored.
+    void ShowStoredReason(const QString& stored);
+    QString ReasonToWrite() const;
+    QString storedReason_;
+    QString shownReason_;
     QString selectedRoom_;
     QString selectedDoctorCode_;
     QString savedFinalDiagnosis_;

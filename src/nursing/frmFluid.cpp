@@ -8,6 +8,7 @@
 #include "platform/ui/ChangedElsewhere.h"
 #include "platform/ui/CommandKey.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyAdapter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TypedDateTime.h"
 #include "shell/ReportWrapper.h"
@@ -206,7 +207,7 @@ void frmFluid::LoadFluidSheet(const QDate& date) {
             stored_[static_cast<size_t>(shift)] = db::SeenRow(rs, FluidRowColumns());
             const auto boxes = ColumnBoxes(shift);
             for (int b = 0; b < 7; ++b)
-                boxes[b]->setText(rs.Fields(QLatin1String(kValueColumns[b])).Text());
+                ui::ShowStored(boxes[b], rs.Fields(QLatin1String(kValueColumns[b])).Text());
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(e);

@@ -66,10 +66,24 @@ void frmHtWt::Form_Load() {
     const QString idNum = nursing::Chart().txtId->text();
     const db::Recordset stored = Db().Open(kStoredHtWt, {idNum, idNum});
     seen_ = db::SeenValues(stored);
-    txtHeight[1]->setText(stored.Eof() ? QString() : stored.Fields(QStringLiteral("Height")).Text());
-    txtHeight[0]->setText(stored.Eof() ? QString() : stored.Fields(QStringLiteral("Weight")).Text());
+    for (const auto& [index, column] : {std::pair{1, "Height"}, std::pair{0, "Weight"}}) {
+        const bool held = !stored.Eof() && !stored.Fields(QLatin1String(column)).IsNull();
+        const QString shown = held ? stored.Fields(QLatin1String(column)).Text() : QString();
+        stored_[static_cast<size_t>(index)] = held ? QVariant(shown) : db::Null<QString>();
+        // Shown whole, however another system stored it; what she types is held to six characters.
+        ui::ShowStored(txtHeight[static_cast<size_t>(index)], shown);
+    }
     oldHeight_ = txtHeight[1]->text();
     oldWeight_ = txtHeight[0]->text();
+}
+
+bool frmHtWt::Untouched(int index) const {
+    return txtHeight[static_cast<size_t>(index)]->text() == (index == 1 ? oldHeight_ : oldWeight_);
+}
+
+QVariant frmHtWt::StoredOrTyped(int index) const {
+    if (Untouched(index)) return stored_[static_cast<size_t>(index)];
+    return text::Trim(txtHeight[static_cast<size_t>(index)]->text());
 }
 
 void frmHtWt::txtHeight_KeyPress(int, int& KeyAscii) {
@@ -95,7 +109,8 @@ bool frmHtWt::CheckValues() {
     for (const Box& b : {Box{1, MinHeightCm, MaxHeightCm, "height in centimetres"},
                          Box{0, MinWeightKg, MaxWeightKg, "weight in kilograms"}}) {
         const QString value = text::Trim(txtHeight[b.index]->text());
-        if (value.isEmpty()) continue;
+        // A value she left as the record holds it is not hers to check.
+        if (value.isEmpty() || Untouched(b.index)) continue;
         const double number = value.toDouble();
         if (!IsDecimalText(value) || number < b.min || number > b.max) {
             nursing::ShowNotice(QStringLiteral("Please enter the %1 as a number from %2 to %3, or leave it empty.")
@@ -111,8 +126,10 @@ bool frmHtWt::CheckValues() {
 void frmHtWt::Save() {
     if (!CheckValues()) return;
     if (validation::AskUser().isEmpty()) return;
-    const QString height = text::Trim(txtHeight[1]->text());
-    const QString weight = text::Trim(txtHeight[0]->text());
+    const QVariant heightValue = StoredOrTyped(1);
+    const QVariant weightValue = StoredOrTyped(0);
+    const QString height = heightValue.toString();
+    const QString weight = weightValue.toString();
     frmFinal* chart = nullptr;
     try {
         chart = &nursing::Chart();
@@ -124,7 +141,7 @@ void frmHtWt::Save() {
             ui::TellChangedAtAnotherStation(QStringLiteral("the height and weight of this patient"));
             return;
         }
-        Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT ?, ?, ?"), {idNum, height, weight});
+        Db().Execute(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT ?, ?, ?"), {idNum, heightValue, weightValue});
         nursing::SaveStationLogs(idNum,
                                  QStringLiteral("OLDH:") + oldHeight_ + QStringLiteral(" OLDW:") + oldWeight_ +
                                      QStringLiteral(" NEWH:") + height + QStringLiteral(" NEWW:") + weight,

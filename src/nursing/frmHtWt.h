@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 
 class QLineEdit;
@@ -31,7 +32,13 @@ private:
     bool CheckValues();
     void Save();
 
+    // What the boxes showed from the record, and the record's own values: a box she left as shown is written back
+    // as stored.
+    bool Untouched(int index) const;
+    QVariant StoredOrTyped(int index) const;
+
     QString oldHeight_;
     QString oldWeight_;
+    std::array<QVariant, 2> stored_;
     QStringList seen_; // the stored height and weight as this window showed them
 };

@@ -1347,6 +1347,51 @@ protected:
     }
 };
 
+// A past note's correction whose save is not kept, the link lost at its procedure or as its COMMIT's answer comes
+// back: she is told to save again, and the same Update, the correction still open in the box, stores it once.
+TEST_F(KeptTabSave, ACorrectionNotKeptIsSavedAgainByTheSameUpdate) {
+    const struct {
+        const char* name;
+        const char* lostAt;
+        lost_answer::Loss loss;
+    } cases[] = {
+        {"the link lost at the procedure", "sp_Nurse_Update_NurseNotes_New", lost_answer::Loss::None},
+        {"the link lost at the COMMIT, nothing kept", "", lost_answer::Loss::LostUnkept},
+    };
+    for (const auto& lost : cases) {
+        SCOPED_TRACE(lost.name);
+        frmFinal* c = OpenByDoubleClick(kSantos);
+        ASSERT_NE(c, nullptr);
+        const QString trans = (ShowPastNotes(c), c->mshflexPrevNotes->TextMatrix(2, 5));
+        const QString before = NoteText(trans);
+        CorrectPastNote(c);
+        const QString corrected = c->txtPrevNotes->toPlainText();
+        link->marksSaves = true;
+        link->lostAtStatement = QString::fromLatin1(lost.lostAt);
+        link->nextCommit = lost.loss;
+        prompter().ExpectMessageContaining(QStringLiteral("nothing of this save was kept; your entries are kept on "
+                                                          "the screen. Save again"));
+        gesture::Click(c->cmdSaveNotes[2]);
+        prompter().VerifyDone();
+        ASSERT_EQ(NoteText(trans), before);
+        EXPECT_EQ(c->txtPrevNotes->toPlainText(), corrected);
+        EXPECT_FALSE(c->txtPrevNotes->isReadOnly()) << "the correction is locked";
+        EXPECT_TRUE(c->cmdSaveNotes[2]->isEnabled()) << "Update is disabled";
+        // She adds a word, as she may, and saves again by the same Update.
+        gesture::Click(c->txtPrevNotes);
+        gesture::Press(Qt::Key_End, Qt::ControlModifier);
+        gesture::Type(QStringLiteral(" Again."));
+        const int commits = link->commits;
+        prompter().ExpectMessage(QStringLiteral("Nurses notes successfully updated."));
+        gesture::Click(c->cmdSaveNotes[2]);
+        prompter().VerifyDone();
+        EXPECT_EQ(NoteText(trans), corrected + QStringLiteral(" Again."));
+        EXPECT_EQ(link->commits, commits + 1) << "stored once";
+        c->Form_Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(KeptTabSave, AKeptProfileSaveLeavesTheOtherTabsWorkAndTheProfileSaved) {
     for (const Road& road : Roads([](frmFinal* c) { return c->cmdSaveprofile; })) {
         SCOPED_TRACE(road.name);

@@ -2,6 +2,8 @@
 #include "Gestures.h"
 #include "ScreenFit.h"
 #include "TabWalk.h"
+#include "ValidationScript.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/EntryGrid.h"
@@ -222,6 +224,11 @@ ui::Answer SweepPrompter::MsgBox(const QString& text, ui::Buttons buttons, const
 }
 
 int SweepPrompter::ShowModal(QDialog& dialog) {
+    if (saving && signs && !declined && dynamic_cast<frmTransaction_UserValidation*>(&dialog)) {
+        ++said;
+        AnswerUserValidation(script_, QStringLiteral("N1001"), QStringLiteral("nurse1"));
+        return script_.ShowModal(dialog);
+    }
     if (saving) {
         ++said;
         declined = true;
@@ -645,7 +652,6 @@ namespace {
 
 // Every row of every table of the attached databases, each known by a print of its values: a row the save added or
 // changed has a print the table did not hold before.
-using RowPrints = std::map<QString, QSet<size_t>>;
 
 template <typename Each> void ForEveryRow(db::Connection& db, Each each) {
     const db::Recordset schemas = db.Inspect(QStringLiteral("PRAGMA database_list"));
@@ -681,6 +687,8 @@ size_t PrintOf(const std::vector<QVariant>& values) {
     return print;
 }
 
+} // namespace
+
 RowPrints PrintRows(db::Connection& db) {
     RowPrints prints;
     ForEveryRow(db, [&](const QString& table, const QStringList&, const std::vector<QVariant>& values) {
@@ -688,6 +696,8 @@ RowPrints PrintRows(db::Connection& db) {
     });
     return prints;
 }
+
+namespace {
 
 // The texts left in the boxes for the save: each reaches a box by one road. Two readings run together, or a reading
 // with a format character taken out, are values no key typed.
@@ -810,6 +820,136 @@ void WalkByTab(QWidget& window, const QString& name, const std::map<QString, QSt
     }
     sweeper.typing = false;
     Leave(window);
+}
+
+namespace {
+
+// A second line, a tab, a format character, and a length beyond any box's.
+const QString kSecondLine =
+    QStringLiteral("\nSECOND LINE\t(ward 3)\u200F") + QStringLiteral(" as noted by the admitting clerk").repeated(12);
+
+QStringList Schemas(db::Connection& db) {
+    QStringList names;
+    for (db::Recordset rs = db.Inspect(QStringLiteral("PRAGMA database_list")); !rs.Eof(); rs.MoveNext())
+        if (rs.Fields(1).Text() != QLatin1String("temp")) names << rs.Fields(1).Text();
+    return names;
+}
+
+// A text a nurse or another system writes in words: a code, number, date or mark is none.
+bool IsFreeText(const QString& column, const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return false;
+    const QString text = value.toString();
+    if (text.size() < 2 || text.contains(u'\n')) return false;
+    static const QRegularExpression keyLike(
+        QStringLiteral("(id|code|num|no|nos|number|date|time|status|shift|type|flag|user|host|station|password|"
+                       "access|rights?)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (keyLike.match(column).hasMatch()) return false;
+    // Words, or a measurement kept as text (a height, a temperature).
+    static const QRegularExpression words(
+        QStringLiteral("[A-Za-z]{2,}.*\\s|\\s.*[A-Za-z]{2,}|[a-z]{3,}|^\\d{2,3}(\\.\\d+)?$"));
+    return words.match(text).hasMatch();
+}
+
+// A value that is the seeded text cut: at its line break or tab, without its format character, or trimmed.
+bool IsCutOf(const QVariant& value, const QString& seeded) {
+    if (value.isNull() || value.typeId() != QMetaType::QString) return false;
+    const QString text = value.toString();
+    if (text.isEmpty() || text == seeded) return false;
+    if (seeded.startsWith(text)) return true;
+    QString simplified = seeded;
+    simplified.remove(QChar(0x200F));
+    return text == simplified || text == seeded.trimmed() || text == simplified.simplified() ||
+           text == QString(seeded).replace(u'\n', u' ').replace(u'\t', u' ') ||
+           text == QString(simplified).replace(u'\n', u' ').replace(u'\t', u' ');
+}
+
+} // namespace
+
+std::vector<StoredText> SeedStoredTexts(db::Connection& db) {
+    std::vector<StoredText> seeded;
+    for (const QString& schema : Schemas(db)) {
+        QStringList tables;
+        for (db::Recordset rs = db.Inspect(
+                 QStringLiteral(
+                     "SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                     .arg(schema));
+             !rs.Eof(); rs.MoveNext())
+            tables << rs.Fields(0).Text();
+        for (const QString& table : tables) {
+            const QString where = schema + u'.' + table;
+            std::vector<StoredText> found;
+            for (db::Recordset rs =
+                     db.Inspect(QStringLiteral("SELECT rowid AS SeedRow, * FROM \"%1\".\"%2\"").arg(schema, table));
+                 !rs.Eof(); rs.MoveNext()) {
+                const QStringList columns = rs.FieldNames();
+                bool patients = false;
+                for (int c = 1; c < columns.size(); ++c) {
+                    const QString held = rs.Fields(c).Value().toString().trimmed();
+                    if ((columns[c].compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0 ||
+                         columns[c].compare(QLatin1String("HospNum"), Qt::CaseInsensitive) == 0) &&
+                        !held.isEmpty())
+                        patients = true;
+                }
+                if (!patients) continue;
+                for (int c = 1; c < columns.size(); ++c)
+                    if (IsFreeText(columns[c], rs.Fields(c).Value()))
+                        found.push_back({where, rs.Fields(0).Value().toLongLong(), columns[c],
+                                         rs.Fields(c).Text() + kSecondLine});
+            }
+            for (const StoredText& t : found) {
+                db.Inspect(QStringLiteral("UPDATE \"%1\".\"%2\" SET \"%3\" = ? WHERE rowid = ?")
+                               .arg(t.table.section(u'.', 0, 0), t.table.section(u'.', 1), t.column),
+                           {t.seeded, t.row});
+                seeded.push_back(t);
+            }
+        }
+    }
+    return seeded;
+}
+
+QWidget* BoxHoldingNoStoredText(QWidget& within) {
+    const auto usable = [](const QWidget* w) {
+        return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+    };
+    const QString mark = kSecondLine.mid(1, 11);
+    for (QLineEdit* box : within.findChildren<QLineEdit*>())
+        if (usable(box) && !box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+            !qobject_cast<QComboBox*>(box->parentWidget()) && !box->text().contains(mark))
+            return box;
+    for (QPlainTextEdit* box : within.findChildren<QPlainTextEdit*>())
+        if (usable(box) && !box->isReadOnly() && !box->toPlainText().contains(mark)) return box;
+    for (QTextEdit* box : within.findChildren<QTextEdit*>())
+        if (usable(box) && !box->isReadOnly() && !box->toPlainText().contains(mark)) return box;
+    return nullptr;
+}
+
+void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection& db, const QString& name) {
+    for (const StoredText& t : texts) {
+        const QString schema = t.table.section(u'.', 0, 0);
+        const QString table = t.table.section(u'.', 1);
+        const db::Recordset row =
+            db.Inspect(QStringLiteral("SELECT \"%3\" FROM \"%1\".\"%2\" WHERE rowid = ?").arg(schema, table, t.column),
+                       {t.row});
+        QVariant cut;
+        if (!row.Eof()) {
+            if (IsCutOf(row.Fields(0).Value(), t.seeded)) cut = row.Fields(0).Value();
+        } else {
+            // Written anew: the text is somewhere in the table whole, or nowhere cut.
+            bool whole = false;
+            for (db::Recordset rs = db.Inspect(
+                     QStringLiteral("SELECT \"%3\" FROM \"%1\".\"%2\"").arg(schema, table, t.column));
+                 !rs.Eof(); rs.MoveNext()) {
+                if (rs.Fields(0).Value().toString() == t.seeded) whole = true;
+                else if (IsCutOf(rs.Fields(0).Value(), t.seeded)) cut = rs.Fields(0).Value();
+            }
+            if (whole) cut = QVariant();
+        }
+        if (cut.isValid())
+            ADD_FAILURE() << name.toStdString() << ": " << t.table.toStdString() << "." << t.column.toStdString()
+                          << ", which the nurse did not touch, was stored as \"" << cut.toString().toStdString()
+                          << "\" instead of \"" << t.seeded.toStdString() << "\"";
+    }
 }
 
 } // namespace sweep

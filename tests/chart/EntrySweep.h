@@ -7,6 +7,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnsavedEntries.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
@@ -48,6 +49,8 @@ public:
     bool saving = false;
     // A dialog the save opened was left by its safe way out: the questions after it take theirs too.
     bool declined = false;
+    // While the nurse saves, the nurse's own validation is answered by her sign-in (N1001) instead of its way out.
+    bool signs = false;
     // Messages and dialogs shown while the nurse typed: each is a word said to her.
     int said = 0;
     std::vector<std::pair<QString, QString>> shownTitles;
@@ -117,5 +120,29 @@ QAbstractButton* SaveCommand(QWidget& window, bool orAnyCommand);
 // has kept nothing, which is well. Failures name the window as `name`.
 void ExpectSaveStoresOnlyTyped(QWidget& window, QAbstractButton& save, const QString& name, SweepPrompter& sweeper,
                                db::Connection& db);
+
+// A text of the patients' stored rows, given what another system may store in it: a second line, a tab, a format
+// character and a length beyond any box's.
+struct StoredText {
+    QString table; // database.table
+    qint64 row = 0;
+    QString column;
+    QString seeded;
+};
+
+// Gives every free text and every measurement kept as text of the patients' rows (those that name a stay or a
+// patient) a second line, a tab and a format character; returns what it gave.
+std::vector<StoredText> SeedStoredTexts(db::Connection& db);
+
+// The first box of `within` the nurse can type into that shows none of the seeded texts, or null.
+QWidget* BoxHoldingNoStoredText(QWidget& within);
+
+// Every seeded text reads back as it was seeded, or changed by more than a cut: never cut at its line break, its tab
+// or format character taken out, nor trimmed. Failures name the window as `name`.
+void ExpectStoredTextsWhole(const std::vector<StoredText>& texts, db::Connection& db, const QString& name);
+
+// Every row of the station's databases, each known by a print of its values, to tell what a save changed.
+using RowPrints = std::map<QString, QSet<size_t>>;
+RowPrints PrintRows(db::Connection& db);
 
 } // namespace sweep

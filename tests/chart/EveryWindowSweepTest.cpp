@@ -11,6 +11,7 @@
 #include "EveryWindow.h"
 #include "TabWalk.h"
 #include "chart/MainWindowLink.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -630,6 +631,191 @@ std::vector<std::string> ChartAndRegisteredWindows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryPartsKeptSave, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every window the station opens by name, and each page of the chart, opened over the patient's rows as another system
+// may store them: every free text of the stay and the patient given a second line, a tab and a format character. The
+// nurse types into a box that shows none of them and saves (signing where she is asked); every text she did not
+// touch reads back as it was stored, never cut at its line break nor stripped.
+class EveryWindowKeepsStoredTexts : public EveryWindowSwept {
+protected:
+    // Types in the part and saves from it, as the nurse does.
+    void TypeAndSave(QWidget& part, QAbstractButton& save) {
+        Sweeper().typing = true;
+        // A window that works on the row picked from its list: the first row, picked.
+        const QPointer<QAbstractButton> kept(&save);
+        for (ui::FlexGrid* list : part.findChildren<ui::FlexGrid*>())
+            if (list->isVisible() && list->isEnabled() && list->Rows() > 1 && !list->TextMatrix(1, 1).isEmpty()) {
+                gesture::DoubleClickCell(list, 1, 1);
+                break;
+            }
+        if (!kept) {
+            Sweeper().typing = false;
+            return;
+        }
+        if (QWidget* box = sweep::BoxHoldingNoStoredText(part)) {
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+        }
+        Sweeper().typing = false;
+        const QPointer<QAbstractButton> command(&save);
+        Sweeper().saving = true;
+        Sweeper().signs = true;
+        Sweeper().declined = false;
+        if (command && command->isVisible() && command->isEnabled()) gesture::Click(command);
+        Sweeper().saving = false;
+        Sweeper().signs = false;
+    }
+};
+
+TEST_P(EveryWindowKeepsStoredTexts, WhatSheDidNotTouchIsStoredAsItWas) {
+    const QString name = QString::fromStdString(GetParam());
+    bool saved = false;
+    if (GetParam() == "frmFinal") {
+        chart->Form_Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const std::vector<sweep::StoredText> texts = sweep::SeedStoredTexts(Db());
+        ASSERT_FALSE(texts.empty());
+        chart = OpenByDoubleClick(kSantos);
+        ASSERT_NE(chart, nullptr);
+        gesture::Show(chart);
+        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+        for (int tab = 0; tab < chart->tabSSTab1->count(); ++tab) {
+            if (!chart->tabSSTab1->isTabEnabled(tab)) continue;
+            chart->tabSSTab1->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QWidget* page = chart->tabSSTab1->widget(tab);
+            QAbstractButton* save = sweep::SaveCommand(*page, false);
+            if (!save) continue;
+            SCOPED_TRACE(chart->tabSSTab1->tabText(tab).toStdString());
+            saved = true;
+            sweeping->typing = true;
+            if (QWidget* box = sweep::BoxHoldingNoStoredText(*page)) {
+                gesture::Click(box);
+                gesture::Type(QStringLiteral("7"));
+            }
+            sweeping->typing = false;
+            sweeping->saving = sweeping->signs = true;
+            sweeping->declined = false;
+            gesture::Click(save);
+            sweeping->saving = sweeping->signs = false;
+            sweep::ExpectStoredTextsWhole(texts, Db(), name + QStringLiteral(" ") + chart->tabSSTab1->tabText(tab));
+        }
+        sweeping->typing = true;
+        chart->Form_Unload();
+        ui::SetPrompter(std::move(scripted));
+        prompter().VerifyDone();
+    } else {
+        const std::vector<sweep::StoredText> texts = sweep::SeedStoredTexts(Db());
+        ASSERT_FALSE(texts.empty());
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            if (QAbstractButton* save = sweep::SaveCommand(window, false)) {
+                saved = true;
+                TypeAndSave(window, *save);
+                sweep::ExpectStoredTextsWhole(texts, Db(), name);
+            }
+            if (!shown || !shown->isVisible()) return;
+            Sweeper().typing = true;
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data())) dialog->QDialog::done(QDialog::Rejected);
+            else shown->hide();
+            Sweeper().typing = false;
+        });
+    }
+    if (!saved) GTEST_SKIP() << "the window shows no Save, Post, Send, OK or Confirm command";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryWindowKeepsStoredTexts, ::testing::ValuesIn(ChartAndRegisteredWindows()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every part of every window the station opens by name, and of the chart: she types in the part and saves from it on a
+// link lost as the COMMIT goes, nothing of the save kept, the server back at once. She is told to save again; the
+// same button is there for it, what she typed still in its box, and pressed again it stores her entries.
+class EveryPartSavesAgain : public EveryPartsKeptSave {
+protected:
+    // The part's own save: in a window of one part, the window's.
+    static QAbstractButton* SaveOf(QWidget* part, QWidget& window) {
+        for (const char* caption : {"Save", "Post", "Update", "Send"})
+            for (QPushButton* b : part->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() &&
+                    QString(b->text()).remove(u'&').trimmed().startsWith(QLatin1String(caption)))
+                    return b;
+        return part == &window ? sweep::SaveCommand(window, false) : nullptr;
+    }
+    bool Saving(const QPointer<QAbstractButton>& save) {
+        sweeping_->saving = sweeping_->signs = true;
+        sweeping_->declined = false;
+        if (save && save->isVisible() && save->isEnabled()) gesture::Click(save);
+        sweeping_->saving = sweeping_->signs = false;
+        return true;
+    }
+    void SaveEachPartTwice(QWidget& window) {
+        const QPointer<QWidget> shown(&window);
+        auto parts = PartsWithBoxes(window);
+        if (parts.empty()) return;
+        for (auto& [part, box] : parts) {
+            if (!shown || !shown->isVisible() || !part || !box) return;
+            ShowPagesAround(box, &window);
+            SCOPED_TRACE(box->objectName().toStdString());
+            sweeping_->typing = true;
+            gesture::Click(box);
+            gesture::Type(QStringLiteral("7"));
+            sweeping_->typing = false;
+            // Found once she has typed: a part's Save may wait for her entry.
+            const QPointer<QAbstractButton> save = part && box ? SaveOf(part, window) : nullptr;
+            if (!save) continue;
+            const QVariant typed = Held(box);
+            const size_t said = sweeping_->shownTitles.size();
+            link->marksSaves = true;
+            link->nextCommit = lost_answer::Loss::LostUnkept;
+            Saving(save);
+            if (link->nextCommit == lost_answer::Loss::LostUnkept) {
+                // Refused before it wrote (a check of its own, a question): nothing to save again.
+                link->nextCommit = lost_answer::Loss::None;
+                continue;
+            }
+            tried_ = true;
+            bool told = false;
+            for (size_t i = said; i < sweeping_->shownTitles.size(); ++i)
+                told = told || sweeping_->shownTitles[i].first.contains(QStringLiteral("nothing of this save was kept"));
+            EXPECT_TRUE(told) << "she was not told that nothing was kept";
+            ASSERT_TRUE(shown && shown->isVisible()) << "the window went with her entries";
+            EXPECT_TRUE(box && Held(box) == typed) << "what she typed is gone";
+            ASSERT_TRUE(save && save->isVisible() && save->isEnabled())
+                << "the button she saved from cannot save again";
+            const int commits = link->commits;
+            Saving(save);
+            EXPECT_GT(link->commits, commits) << "the same button stored nothing";
+        }
+    }
+    bool tried_ = false;
+};
+
+TEST_P(EveryPartSavesAgain, ASaveNotKeptIsMadeAgainByTheSameButton) {
+    if (GetParam() == "frmFinal") {
+        auto* sweeping = new sweep::SweepPrompter(prompter(), [](QDialog&) {});
+        sweeping_ = sweeping;
+        std::unique_ptr<ui::Prompter> scripted = ui::SetPrompter(std::unique_ptr<ui::Prompter>(sweeping));
+        gesture::Show(chart);
+        SaveEachPartTwice(*chart);
+        sweeping->typing = true;
+        chart->Form_Unload();
+        ui::SetPrompter(std::move(scripted));
+    } else {
+        Sweep(GetParam(), [&](QWidget& window, ui::Closing, const QString&, bool) {
+            const QPointer<QWidget> shown(&window);
+            sweeping_ = &Sweeper();
+            SaveEachPartTwice(window);
+            sweeping_->typing = true;
+            Dismiss(shown);
+            sweeping_->typing = false;
+        });
+    }
+    if (!tried_) GTEST_SKIP() << "no save of the window reached its commit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPartSavesAgain, ::testing::ValuesIn(ChartAndRegisteredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -597,6 +597,29 @@ TEST_F(VitalSignsTabTest, ACorrectionRewritesTheReadingAndLogsOldAndNewValues) {
     EXPECT_TRUE(c->EditingVitalSignTransNum.isEmpty());
 }
 
+// A reading another system stored with a second line in its temperature: the nurse corrects only the pulse, and the
+// temperature is written back as it was stored.
+TEST_F(VitalSignsTabTest, ACorrectionOfThePulseKeepsTheStoredTemperatureWhole) {
+    const QString stored = QStringLiteral("37.2\nAXILLARY");
+    Db().Execute(QStringLiteral("UPDATE STATION..tbNurseVitalSigns SET TEMPERATURE = ? WHERE TRANSNUM = 'VS00000004'"),
+                 {stored});
+    frmFinal* c = Open();
+    ASSERT_NE(c, nullptr);
+    gesture::Show(c);
+    c->mshflexProcessed[3]->SetRow(RowOf(c, QStringLiteral("VS00000004")));
+    gesture::Click(c->cmdEditVitalSigns);
+    EXPECT_EQ(c->txtTemperature->text(), stored) << "the correction shows the reading as stored";
+    gesture::Click(c->txtPulserate);
+    c->txtPulserate->selectAll();
+    gesture::Type(QStringLiteral("96"));
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    gesture::Click(c->cmdSaveVitalSign);
+    prompter().VerifyDone();
+    EXPECT_EQ(Column(QStringLiteral("VS00000004"), "PULSERATE").toString(), QStringLiteral("96"));
+    EXPECT_EQ(Column(QStringLiteral("VS00000004"), "TEMPERATURE").toString(), stored);
+    EXPECT_EQ(Column(QStringLiteral("VS00000004"), "BP").toString(), QStringLiteral("128/82"));
+}
+
 TEST_F(VitalSignsTabTest, TheAuthorRuleLeavesCorrectionsToAnyNurse) {
     struct Case {
         bool authorRule;

@@ -299,6 +299,45 @@ TEST_F(DischargeTest, TransferStoresReasonHospitalAndCode) {
     }
 }
 
+// A hospital another system stored on two lines as where the patient was transferred to, and a reason of two lines
+// ending in a space: the nurse changes only the final diagnosis, and saves (or discharges); both are written back as
+// they were stored.
+TEST_F(DischargeTest, AStoredTransferHospitalOnTwoLinesIsKeptWhenOnlyTheDiagnosisChanges) {
+    const QString hospital = QStringLiteral("CITY GENERAL HOSPITAL\nANNEX B, WARD 3");
+    const QString reason = QStringLiteral("Needs cardiac surgery\n\tcath lab booked ");
+    StationSwitch(QStringLiteral("AskForReasonTransfer"));
+    for (const bool saveOnly : {true, false}) {
+        SCOPED_TRACE(saveOnly ? "saved" : "discharged");
+        Setting(QStringLiteral("STATION..tbNursing_Settings"), QStringLiteral("NurseResultDispositionOnly"),
+                saveOnly ? 1 : 0);
+        Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, DispositionID = '2', "
+                                    "ResultID = '2', ReasonReferredTo = ?, ReferredTo = ?, HospID = NULL "
+                                    "WHERE IDNum = '2612005'"),
+                     {reason, hospital});
+        auto w = Open();
+        gesture::Show(w.get());
+        Pick(*w, QStringLiteral("2612005"));
+        EXPECT_EQ(w->txtTransferTo->text(), hospital) << "the window shows the hospital as stored";
+        gesture::Click(w->txtFinalDiagnosis);
+        w->txtFinalDiagnosis->selectAll();
+        gesture::Type(QStringLiteral("Unstable angina"));
+        if (saveOnly) {
+            AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+            prompter().ExpectMessage(QStringLiteral("Information successfully saved."));
+        } else {
+            ExpectDischargeQuestions();
+            prompter().ExpectMessage(QStringLiteral("Patient successfully discharged."));
+        }
+        gesture::Click(w->lblExit[1]);
+        prompter().VerifyDone();
+        EXPECT_EQ(Scalar("SELECT FinalDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2612005'").toString(),
+                  QStringLiteral("Unstable angina"));
+        EXPECT_EQ(PatientText("ReferredTo"), hospital);
+        EXPECT_EQ(PatientText("ReasonReferredTo"), reason);
+        w.reset();
+    }
+}
+
 TEST_F(DischargeTest, PickOfStoredTransferShowsReasonAndMasterFileName) {
     Db().Execute("UPDATE PATIENT_DATA..tbPatient SET DispositionID = '2', ResultID = '2', "
                  "ReasonReferredTo = 'Needs cardiac surgery', ReferredTo = 'HEART CTR', HospID = 'H001' "

@@ -42,6 +42,29 @@ TEST_F(HeightWeight, TheNurseRecordsNewValuesAndTheChartShowsThem) {
     EXPECT_EQ(prompter().Messages().back().title, QStringLiteral("Notification"));
 }
 
+// A height another system stored with a second line, longer than the box takes: the nurse types only the weight,
+// and the height is written back as it was stored.
+TEST_F(HeightWeight, TypingTheWeightKeepsTheStoredHeightWhole) {
+    const QString stored = QStringLiteral("168\nEST");
+    Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Height = ? WHERE IDNum = '2612001'"),
+                 {stored});
+    frmFinal* chart = Open(QStringLiteral("2612001"));
+    prompter().ExpectModal<frmHtWt>([&](frmHtWt& w) {
+        EXPECT_EQ(w.txtHeight[1]->text().left(3), QStringLiteral("168"));
+        gesture::Click(w.txtHeight[0]);
+        w.txtHeight[0]->selectAll();
+        gesture::Type(QStringLiteral("72.4"));
+        gesture::Click(w.cmdOption[0]);
+    });
+    AnswerUserValidation(prompter(), QStringLiteral("N1001"), QStringLiteral("nurse1"));
+    prompter().ExpectMessage(QStringLiteral("Height and Weight was succesfully updated."));
+    gesture::Show(chart);
+    gesture::Click(chart->cmdNextPatient[0]);
+    prompter().VerifyDone();
+    EXPECT_EQ(Stored("Weight"), QStringLiteral("72.4"));
+    EXPECT_EQ(Stored("Height"), stored);
+}
+
 TEST_F(HeightWeight, OnlyDigitsAndOnePointReachTheBoxesAndSixAtMost) {
     Open(QStringLiteral("2612001"));
     auto* w = ui::Forms::Load<frmHtWt>();

@@ -1,6 +1,7 @@
-// A box with key rules holds them however its text comes in: typed, pasted, dropped, committed by an input method
-// (dead keys, compose, an on-screen keyboard) or set by the program. A paste ends at a line break or tab, and format
-// characters (direction marks, zero-width characters) never enter it.
+// A box with key rules holds them however the nurse's text comes in: typed, pasted, dropped, committed by an input
+// method (dead keys, compose, an on-screen keyboard) or inserted at the caret by the program. A paste ends at a line
+// break or tab, and format characters (direction marks, zero-width characters) never enter it. A text the program
+// sets from the record shows whole.
 #include "platform/ui/KeyAdapter.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ void Bring(QLineEdit* box, Road road, const QString& text) {
 struct Brought {
     QString text;
     QString taken;            // by a road the nurse takes: the keys' rules apply character by character
-    QString takenByProgram;   // set by the program: only what no one-line number box may hold is left out
+    QString takenByInsert;    // inserted by the program: only what no one-line number box may hold is left out
 };
 
 class RuledBoxRoads : public testing::TestWithParam<Road> {
@@ -80,7 +81,6 @@ protected:
 
 TEST_P(RuledBoxRoads, TwoReadingsNeverMergeAndNothingEntersThatTheKeysCouldNotType) {
     const Road road = GetParam();
-    const bool byProgram = road == Road::Program || road == Road::ProgramInsert;
     const Brought cases[] = {
         // A paste stops at a line break or tab: the first reading enters, the second does not.
         {QStringLiteral("88\n92"), QStringLiteral("88"), QStringLiteral("88")},
@@ -100,7 +100,9 @@ TEST_P(RuledBoxRoads, TwoReadingsNeverMergeAndNothingEntersThatTheKeysCouldNotTy
         window.show();
         box->setFocus();
         Bring(box, road, c.text);
-        const QString expected = byProgram ? c.takenByProgram : c.taken;
+        const QString expected = road == Road::Program         ? c.text
+                                 : road == Road::ProgramInsert ? c.takenByInsert
+                                                               : c.taken;
         EXPECT_EQ(box->text(), expected) << NameOf(road) << " of \"" << c.text.toStdString() << "\"";
     }
 }
@@ -193,6 +195,76 @@ TEST(PlainBoxPaste, APasteEndsAtALineBreak) {
     QGuiApplication::clipboard()->setText(QStringLiteral("first line\nsecond line"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("first line"));
+    QGuiApplication::clipboard()->setText(kept);
+}
+
+// What the program shows from the record shows whole in any box, filled before or after its window first showed, and
+// what the nurse types around it leaves the rest as it was stored: a height stored with a second line keeps it.
+TEST(StoredText, ShowsWholeAndKeepsWhatSheDidNotTouch) {
+    const QString stored = QStringLiteral("168\nEST\t\u200F") + QString(300, u'x');
+    for (const bool ruled : {false, true})
+        for (const bool beforeShow : {true, false}) {
+            SCOPED_TRACE(std::string(ruled ? "ruled" : "plain") + (beforeShow ? ", filled before" : ", filled after"));
+            QWidget window;
+            auto* box = new QLineEdit(&window);
+            auto* other = new QLineEdit(&window);
+            if (ruled) ui::KeyAdapter::Of(box).UpperCase();
+            if (beforeShow) box->setText(stored);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (!beforeShow) box->setText(stored);
+            EXPECT_EQ(box->text(), stored);
+            other->setFocus();
+            QTest::keyClicks(other, QStringLiteral("72"));
+            EXPECT_EQ(box->text(), stored) << "changed by an entry in another box";
+            // Her own entry at the start of the box is hers; the rest stays as stored.
+            box->setFocus();
+            box->setCursorPosition(0);
+            QTest::keyClick(box, Qt::Key_1);
+            EXPECT_EQ(box->text(), QStringLiteral("1") + stored);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), stored);
+        }
+}
+
+// A box shows a stored text longer than it takes whole; what the nurse types still goes no further than its length.
+TEST(StoredText, ALongStoredTextShowsWholeAndTypingKeepsTheBoxsLength) {
+    const QString stored = QStringLiteral("150\nSECOND LINE\t(ward 3)\u200F");
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setMaxLength(6);
+    ui::OnKeyPress(box, [](int&) {});
+    window.show();
+    ui::ShowStored(box, stored);
+    EXPECT_EQ(box->text(), stored);
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_1);
+    EXPECT_EQ(box->text(), stored) << "she typed beyond the box's length";
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12345678"));
+    EXPECT_EQ(box->text(), QStringLiteral("123456"));
+}
+
+// A paste into the middle of a box ends at its own line break; the text after the caret stays.
+TEST(PlainBoxPaste, APasteInTheMiddleKeepsWhatFollows) {
+    const QString kept = QGuiApplication::clipboard()->text();
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    box->setText(QStringLiteral("ab"));
+    box->setFocus();
+    box->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\u200FY\nZ"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("aXYb"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+    // Pasted over the whole text, a paste that ends as the text did is still cut at its own tab.
+    box->setText(QStringLiteral("0"));
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\t80"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
     QGuiApplication::clipboard()->setText(kept);
 }
 

@@ -26,6 +26,18 @@ public:
     }
     qint64 Execute(const QString& sql, const db::Params& params) override {
         Alive();
+        if (!link_->lostAtStatement.isEmpty() && sql.contains(link_->lostAtStatement, Qt::CaseInsensitive)) {
+            // The statement never reached the server: its transaction goes with the link.
+            link_->lostAtStatement.clear();
+            try {
+                Inner().Rollback();
+            } catch (const db::Error&) {
+                // Sent on its own, outside a transaction: nothing to undo.
+            }
+            lost_ = true;
+            throw db::Error(QStringLiteral("[FreeTDS][SQL Server]Communication link failure"),
+                            db::Error::Cause::LinkLost);
+        }
         return Inner().Execute(sql, params);
     }
     std::vector<db::Recordset> OpenResults(const QString& sql, const db::Params& params) override {

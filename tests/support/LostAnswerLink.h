@@ -18,6 +18,7 @@ enum class Loss { None, KeptThenLost, LostUnkept };
 struct Link {
     std::unique_ptr<db::Connection> hospital;
     Loss nextCommit = Loss::None; // what becomes of the next COMMIT whose answer is lost
+    QString lostAtStatement;      // the link is lost as the next statement holding this text is sent
     bool away = false;            // new links are refused
     int commits = 0;              // COMMITs the server kept, whatever became of their answers
     // The station marks its saves as on a server; a fixture that puts the station on the link before its own writes

@@ -158,8 +158,9 @@ QLineEdit* RuledBox(QObject* watched) {
 
 // The rules belong to the box, not to the key press: text pasted (Ctrl+V, Shift+Insert, the box's menu, the middle
 // button), dropped or committed by an input method into a ruled one-line box is typed in through them key by key, and
-// ends at a line break or tab and at the first key they refuse. Every one-line box keeps, by any road, the program's
-// setText and insert included, no line break, tab or format character (OneLineCheck).
+// ends at a line break or tab and at the first key they refuse. Every one-line box keeps what the nurse brings in, by
+// any road, to one line without format characters (OneLineCheck); what the program shows from the record it shows
+// whole, and what she leaves of it is written back as it was stored.
 
 // A character that ends a line of pasted text: a one-line box takes the line before it and never runs two values
 // together ("88" and "92" into one pulse).
@@ -169,7 +170,7 @@ bool EndsTheLine(QChar c) {
 }
 
 // A character that shows nothing yet changes how a text reads (direction marks, zero-width characters, the soft
-// hyphen): "7", a right-to-left mark and "3" show as 37. No box of the station takes one.
+// hyphen): "7", a right-to-left mark and "3" show as 37. No box of the station takes one from the nurse.
 bool IsFormatCharacter(QChar c) {
     return c.category() == QChar::Other_Format;
 }
@@ -181,31 +182,64 @@ QLineEdit*& TypingInto() {
     return box;
 }
 
-// The check of every one-line box the nurse types into, for whatever brings the text in, the program included: it
-// ends at a line break or tab and holds no format character.
+// The length a box takes from the nurse where it shows a longer stored text (ShowStored).
+constexpr const char* kTypedMost = "quellmarTypedMost";
+
+// The check of every one-line box the nurse types into, for whatever road brings her text in: what she brings ends at
+// a line break or tab and holds no format character. The text the program sets (the box then holds no edit of hers)
+// is the record's and is taken whole; so is what stands around her edit, a stored second line included.
 class OneLineCheck : public QValidator {
 public:
-    explicit OneLineCheck(QLineEdit* box) : QValidator(box), box_(box) {}
+    explicit OneLineCheck(QLineEdit* box) : QValidator(box), box_(box), last_(box->text()) {}
 
     State validate(QString& input, int& pos) const override {
-        if (TypingInto() == box_ || box_->isReadOnly()) return Acceptable;
-        qsizetype end = 0;
-        while (end < input.size() && !EndsTheLine(input[end]))
-            ++end;
-        if (end < input.size()) {
-            input.truncate(end);
-            pos = std::min(pos, static_cast<int>(end));
+        // A box that shows a stored text longer than it takes still takes no more from her than its length.
+        const int typedMost = box_->property(kTypedMost).toInt();
+        const bool typedByRules = TypingInto() == box_;
+        if (box_->isReadOnly() || !box_->isModified() || (typedByRules && typedMost <= 0)) {
+            last_ = input;
+            return Acceptable;
         }
-        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+        // What she brought in is what differs from the text the box held before, and ends at the caret: what
+        // follows the caret is what the box held there.
+        const qsizetype common = std::min(input.size(), last_.size());
+        const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype head = 0;
+        while (head < common && head < caret && input[head] == last_[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < common - head && tail < input.size() - caret &&
+               input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+            ++tail;
+        qsizetype end = input.size() - tail;
+        const qsizetype room = std::max<qsizetype>(typedMost - (input.size() - (end - head)), 0);
+        if (typedMost > 0 && end - head > room) {
+            const qsizetype over = end - head - room;
+            input.remove(end - over, over);
+            if (pos > end - over) pos = static_cast<int>(std::max<qsizetype>(end - over, pos - over));
+            end -= over;
+        }
+        // Every character the rules typed has passed them already.
+        qsizetype cut = typedByRules ? end : head;
+        while (cut < end && !EndsTheLine(input[cut]))
+            ++cut;
+        if (cut < end) {
+            input.remove(cut, end - cut);
+            if (pos > cut) pos = static_cast<int>(std::max<qsizetype>(cut, pos - (end - cut)));
+        }
+        for (qsizetype i = cut - 1; i >= head && !typedByRules; --i) {
             if (!IsFormatCharacter(input[i])) continue;
             input.remove(i, 1);
             if (pos > i) --pos;
         }
+        last_ = input;
         return Acceptable;
     }
 
 private:
     QLineEdit* box_;
+    // The text the box held after its last change, to tell what an edit brings in.
+    mutable QString last_;
 };
 
 // Gives a one-line box its check once; a box that checks itself (a spin box's, one with a check of its own) keeps
@@ -441,6 +475,15 @@ private:
 };
 
 } // namespace
+
+void ShowStored(QLineEdit* box, const QString& text) {
+    EnsureOneLineCheck(box);
+    if (text.size() > box->maxLength()) {
+        if (box->property(kTypedMost).toInt() <= 0) box->setProperty(kTypedMost, box->maxLength());
+        box->setMaxLength(static_cast<int>(text.size()));
+    }
+    box->setText(text);
+}
 
 void InstallStationKeys() {
     StationKeysOn() = true;

@@ -17,6 +17,7 @@
 class QAbstractItemView;
 class QWidget;
 
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace ui {
@@ -66,6 +67,9 @@ KeyAdapter& KeyPreview(QWidget* window, KeyPressHandler handler = {});
 void FocusNext(QWidget* from);
 // Keeps a free-text box to the length its column holds: what is typed or pasted beyond it is cut, the caret at the end.
 void LimitLength(QPlainTextEdit* box, int most);
+// Shows a text of the record in a one-line box whole, however long another system stored it, so that what the nurse
+// leaves of it is written back as stored; what she types still goes no further than the box's length.
+void ShowStored(QLineEdit* box, const QString& text);
 // Moves the focus out of `area` (a grid with the boxes standing over its cells) to the next control in tab order
 // after it, or with `forward` false to the one before it; false when there is none.
 bool FocusPast(QWidget* area, bool forward);

@@ -623,7 +623,12 @@ namespace {
 
 // The stand-ins of the hospital's procedures whose shape another change is mending; drop a name once it answers as
 // the hospital's does.
-const QStringList kStandInsBeingMended = {QStringLiteral("STATION..SP_ICU_SAVECHARGEPRINT"), QStringLiteral("STATION..NURSE_APPENDHOMEMEDS"), QStringLiteral("STATION..GET_LABORATORYREQUESTS"), QStringLiteral("STATION..SP_NURSE_GET_LABORATORYEXAMPOSTED")};
+const QStringList kStandInsBeingMended = {
+    QStringLiteral("STATION..SP_ICU_SAVECHARGEPRINT"),
+    QStringLiteral("STATION..NURSE_APPENDHOMEMEDS"),
+    QStringLiteral("STATION..GET_LABORATORYREQUESTS"),
+    QStringLiteral("STATION..SP_NURSE_GET_LABORATORYEXAMPOSTED"),
+};
 
 // A stand-in procedure as the embedded database runs it: the arguments of its header, and the columns of each
 // statement of its body that answers rows (a column's name, or empty where the column is an unnamed expression).

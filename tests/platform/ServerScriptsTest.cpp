@@ -452,7 +452,7 @@ struct Shape {
 struct ProcedureShape {
     enum class Answer { Undeclared, Nothing, Names, Positions, Rows };
     bool takesDeclared = false;
-    QStringList takes;  // upper-cased argument names, in order
+    QStringList takes;  // upper-cased argument names, in order; "[@X]" for one a call may leave out
     Answer answer = Answer::Undeclared;
     QStringList names;  // upper-cased
     int count = 0;      // with Positions
@@ -503,7 +503,9 @@ Shapes ReadShapes() {
             if (words != QStringList{QStringLiteral("nothing")})
                 for (const QString& a : words)
                     p.takes << a.toUpper();
-            if (!std::all_of(p.takes.begin(), p.takes.end(), [](const QString& a) { return a.startsWith(u'@'); }))
+            static const QRegularExpression argument(QStringLiteral(R"(^(@\w+|\[@\w+\])$)"));
+            if (!std::all_of(p.takes.begin(), p.takes.end(),
+                             [](const QString& a) { return argument.match(a).hasMatch(); }))
                 shapes.errors << QStringLiteral("line %1: %2").arg(number).arg(raw);
         } else if (word == QLatin1String("answers") && !procedure.isEmpty() && !words.isEmpty() &&
                    shapes.procedures[procedure].answer == ProcedureShape::Answer::Undeclared) {
@@ -633,7 +635,7 @@ const QStringList kStandInsBeingMended = {
 // A stand-in procedure as the embedded database runs it: the arguments of its header, and the columns of each
 // statement of its body that answers rows (a column's name, or empty where the column is an unnamed expression).
 struct StandIn {
-    QStringList arguments;          // upper-cased, in order
+    QStringList arguments;          // upper-cased, in order; "[@X]" for one with a default
     QList<QStringList> answers;     // one list of upper-cased column names per answering statement
 };
 
@@ -719,9 +721,10 @@ StandIn ReadStandIn(const QString& path) {
                                                QRegularExpression::DotMatchesEverythingOption);
     const auto m = header.match(text);
     if (!m.hasMatch()) return standIn;
-    static const QRegularExpression argument(QStringLiteral(R"(^\s*(@\w+))"));
+    static const QRegularExpression argument(QStringLiteral(R"(^\s*(@\w+)\s*(=)?)"));
     for (const QString& declared : m.captured(1).split(u','))
-        if (const auto a = argument.match(declared); a.hasMatch()) standIn.arguments << a.captured(1).toUpper();
+        if (const auto a = argument.match(declared); a.hasMatch())
+            standIn.arguments << (a.hasCaptured(2) ? u'[' + a.captured(1).toUpper() + u']' : a.captured(1).toUpper());
     static const QRegularExpression answering(QStringLiteral(R"(^(SELECT|WITH)\b)"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression assignment(QStringLiteral(R"(^SELECT\s+@\w+\s*=)"),

@@ -192,10 +192,8 @@ std::optional<Charged> StillCharged(const PostedLine& line, const QString& idNum
     if (rs.Eof()) return std::nullopt;
     Charged left;
     left.amount = rs.Fields(QStringLiteral("Amount")).Double();
-    // A procedure that answers the amount alone: the quantity in the same share of the posting.
-    left.quantity = rs.HasField(QStringLiteral("Quantity")) ? rs.Fields(QStringLiteral("Quantity")).Double()
-                    : line.amount != 0                      ? line.quantity * left.amount / line.amount
-                                                            : line.quantity;
+    // The procedure answers the amount alone: the quantity is in the same share of the posting.
+    left.quantity = line.amount != 0 ? line.quantity * left.amount / line.amount : line.quantity;
     if (line.StockLine()) {
         const double requested = modGlobals::PendingReturnRequests(text::Trim(idNum), text::Trim(line.Cell(postedSlip)),
                                                                    text::Trim(line.Cell(postedCode)));

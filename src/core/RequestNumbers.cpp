@@ -25,15 +25,10 @@ QString AppendNurseLogBook(const db::Params& args, const QString& IdNum, const Q
                            const QString& ItemID) {
     // A pending request of the same item may be there already: the new one is the one that was not.
     const QStringList before = PendingRequests(IdNum, RevenueID, ItemID);
-    {
-        const db::Recordset answer = Db().Open(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
-                                                   QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
-                                               args);
-        if (!answer.Eof() && answer.HasField(QStringLiteral("RequestNum"))) {
-            const QString number = answer.Fields(QStringLiteral("RequestNum")).Text();
-            if (!number.isEmpty()) return number;
-        }
-    }
+    // The procedure answers nothing: the request it wrote is the pending one that was not there before.
+    Db().Execute(QStringLiteral("STATION..Nurse_AppendNurseLogBook ?") +
+                     QStringLiteral(", ?").repeated(static_cast<int>(args.size()) - 1),
+                 args);
     const QSet<QString> earlier(before.begin(), before.end());
     for (const QString& number : PendingRequests(IdNum, RevenueID, ItemID))
         if (!number.isEmpty() && !earlier.contains(number)) return number;

@@ -452,7 +452,10 @@ TEST_F(InstructionSheetTest, ATemplateFillsThePlanAndThePlanIsStoredForAPatientW
     EXPECT_EQ(rs.Fields(QStringLiteral("guardianname")).Text(), QStringLiteral("Liam O'Brien"));
     EXPECT_EQ(rs.Fields(QStringLiteral("Description")).Text(), QStringLiteral("POST MYOCARDIAL INFARCTION"));
     EXPECT_FALSE(w->txtDoc->text().isEmpty());
-    EXPECT_EQ(rs.Fields(QStringLiteral("followupdoctor")).Text(), w->txtDoc->text());
+    // The hospital's plan read answers no follow-up doctor: the stored row holds it.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FollowUpDoctor FROM STATION..tbNurseHomeCarePlan WHERE IDNum = '2612008'"))
+                  .toString(),
+              w->txtDoc->text());
     EXPECT_EQ(rs.Fields(QStringLiteral("docdate")).DateTime().date(), FixedNow().date());
 }
 

@@ -1,2 +1,2 @@
 CREATE PROCEDURE Drug_Invent @LocationID, @ItemID AS
-SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbInvStock WHERE LocationID = @LocationID AND ItemID = @ItemID;
+SELECT OnHand FROM INVENTORY..tbInvStock WHERE LocationID = @LocationID AND ItemID = @ItemID;

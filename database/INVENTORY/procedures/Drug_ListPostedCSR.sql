@@ -4,7 +4,7 @@
 -- return on it; every slip when none is given), 2 the account's ledger (issues as ISSUED, credits as Returned
 -- under their credit memo number, positive amounts, the return's reason last), any other mode every line of the account.
 -- A location narrows the lines to one dispensing unit.
-CREATE PROCEDURE Drug_ListPostedCSR @IdNum, @Mode, @DrugCode = '', @RequestNum = '', @LocationID = '' AS
+CREATE PROCEDURE Drug_ListPostedCSR @IdNum, @Mode, @DrugCode, @RequestNum, @LocationID AS
 SELECT S.TransDate AS [Trans. Date], S.RefNum AS [Slip #],
        IFNULL(U.LastName || ', ' || U.FirstName, IFNULL(S.UserID, '')) AS [Issued By], S.ItemID AS [Item Code],
        S.LocationID AS Location, CASE WHEN S.CreditMemoNum IS NULL THEN 'Issued' ELSE 'Returned' END AS [Transaction],

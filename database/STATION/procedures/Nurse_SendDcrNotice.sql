@@ -1,4 +1,4 @@
-CREATE PROCEDURE Nurse_SendDcrNotice @IdNum, @UserID, @SendDate, @OrderDate, @BillUpTo, @OperationDate, @FinalDiagnosis, @Procedures, @MedicalFees, @Remarks, @Status, @PatientName, @PatientType, @Reference = NULL, @AutoOrderTime = 0 AS
+CREATE PROCEDURE Nurse_SendDcrNotice @IdNum, @UserID, @SendDate, @OrderDate, @BillUpTo, @OperationDate, @FinalDiagnosis, @Procedures, @MedicalFees, @Remarks, @Status, @PatientName, @PatientType, @Reference, @AutoOrderTime AS
 -- One discharge order per admission: a save ('S') or a final send ('F') replaces what the station wrote before.
 -- With the automatic order time the server's clock is the order's time, kept from the first save.
 UPDATE tbNurseDischargeNotice SET

@@ -1,3 +1,3 @@
 CREATE PROCEDURE sp_Nurse_Check_ClearedDepartment @IdNum, @DepartmentCode AS
-SELECT IDNum, DepartmentCode, ClearDate, ClearedBy FROM tbNurseDischargeClearance
+SELECT ClearDate FROM tbNurseDischargeClearance
 WHERE IDNum = @IdNum AND DepartmentCode = @DepartmentCode;

@@ -1,3 +1,3 @@
 CREATE PROCEDURE sp_Nurse_Check_Request @RequestNum AS
-SELECT RequestNum, IDNum, StationID, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate
+SELECT StationID, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate
 FROM tbNurseCommunicationFile WHERE RequestNum = @RequestNum;

@@ -1,2 +1,2 @@
 CREATE PROCEDURE sp_Nurse_Get_RoomClassification @RoomID AS
-SELECT RoomID, RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = @RoomID;
+SELECT RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = @RoomID;

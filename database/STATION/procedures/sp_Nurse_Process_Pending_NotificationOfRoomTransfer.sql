@@ -7,7 +7,7 @@ WHERE COALESCE(@Kind, 1) = 1 AND DestinationStationID = @StationCode AND (Record
   AND ReceivedDate IS NULL;
 SELECT m.LastName || ', ' || m.FirstName || ' ' || COALESCE(m.MiddleName, '') AS PatientName, n.HospNum, n.IDNum,
        n.TransferDate AS RequestDate, n.OriginalRoomID, n.DestinationRoomID, c.RoomRate, n.RequestBy,
-       n.OriginalStationID, n.DestinationStationID, n.TransNum, n.WithMR
+       n.OriginalStationID, n.DestinationStationID, n.TransNum
 FROM PATIENT_DATA..tbRoom_Transfer_Communication n
 LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum
 LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = n.DestinationRoomID

@@ -1,8 +1,8 @@
 -- The admission's doctors in the station's order: attending doctors 1 to 5, the admitting and the referring doctor,
--- attending doctors 6 to 15 (the last seven may be left out). An empty code clears the slot; NULL keeps the stored
+-- attending doctors 6 to 15. An empty code clears the slot; NULL keeps the stored
 -- doctor, for slots the station did not show. The update log dates every slot that changes. An out-patient visit
 -- keeps its doctors on the visit.
-CREATE PROCEDURE sp_Nurse_Update_Patient_Doctors @IdNum, @Dr1, @Dr2, @Dr3, @Dr4, @Dr5, @AdmittingDr, @ReferringDr, @Dr6, @Dr7, @Dr8, @Dr9 = NULL, @Dr10 = NULL, @Dr11 = NULL, @Dr12 = NULL, @Dr13 = NULL, @Dr14 = NULL, @Dr15 = NULL AS
+CREATE PROCEDURE sp_Nurse_Update_Patient_Doctors @IdNum, @Dr1, @Dr2, @Dr3, @Dr4, @Dr5, @AdmittingDr, @ReferringDr, @Dr6, @Dr7, @Dr8, @Dr9, @Dr10, @Dr11, @Dr12, @Dr13, @Dr14, @Dr15 AS
 INSERT INTO TBUPDATEDRLOGS (IDNUM)
 SELECT @IdNum WHERE (EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IDNum = @IdNum)
                  OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IDNum = @IdNum))

@@ -34,3 +34,7 @@ WHERE B.MonthStart <= GETDATE() AND EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom Q
               WHERE Q.StationID = R.StationID AND V.StayStart < B.MonthEnd AND V.StayStart <= GETDATE()
                 AND (V.StayEnd IS NULL OR V.StayEnd >= B.MonthStart))
 OPTION (MAXRECURSION 0);
+-- The month's rows, which the report reads.
+SELECT OccupancyMonth, StationID, RoomID, RoomClass, DaysInMonth, PatientDays, Admissions, TransfersIn
+FROM tbRoomOccupancy WHERE OccupancyMonth = CONVERT(varchar(7), CONVERT(datetime, @ReportDate), 120)
+ORDER BY StationID, RoomID;

@@ -1,7 +1,7 @@
 -- What is still charged of one item of a slip: the posted line with the revocations taken off. No row when the
 -- slip holds no such line.
 CREATE PROCEDURE sp_VerifyNurse_Charges @IdNum, @ItemID, @RefNum, @RevenueID AS
-SELECT SUM(Amount) AS Amount, SUM(Quantity) AS Quantity
+SELECT SUM(Amount) AS Amount
 FROM (SELECT Amount, Quantity FROM tbNurseCharges
       WHERE IDNum = @IdNum AND ItemID = @ItemID AND ChargeSlip = @RefNum AND RevenueID = @RevenueID
       UNION ALL

@@ -829,6 +829,7 @@ TEST(ServerScripts, TheGuideCountsAndNamesEveryHospitalTableTheScriptsExtend) {
     unnamed.sort();
     EXPECT_TRUE(unnamed.isEmpty()) << "extended by the scripts, not named where the guide counts them:\n"
                                    << unnamed.join(u'\n').toStdString();
+}
 
 // Every stand-in procedure of the embedded database is one of the hospital's, declared in the shapes file with the
 // arguments it takes and what it answers, and takes and answers exactly that: a call the station makes or a column it

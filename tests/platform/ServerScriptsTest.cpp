@@ -1,5 +1,7 @@
 // The scripts the hospital's IT staff run on their server: each is listed in the folder's README, and each can run
 // a second time without failing on what the first run made.
+#include "platform/db/Dialect.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -448,6 +450,7 @@ struct Shape {
 struct Shapes {
     QMap<QString, Shape> tables;            // "DB..TABLE"
     QMap<QString, QStringList> answers;     // "DB..PROCEDURE" -> its answer's columns, upper-cased
+    QMap<QString, QStringList> takes;       // "DB..PROCEDURE" -> what it is given, in order
     QMap<QString, QString> procedureNames;  // "DB..PROCEDURE" -> its name as spelt
     QStringList errors;
 };
@@ -477,6 +480,8 @@ Shapes ReadShapes() {
             if (word == QLatin1String("columns")) shape.named = true;
             for (const QString& c : words)
                 (word == QLatin1String("columns") ? shape.columns : shape.kept).insert(c.toUpper());
+        } else if (word == QLatin1String("takes") && !procedure.isEmpty() && !words.isEmpty()) {
+            shapes.takes[procedure] = words == QStringList{QStringLiteral("nothing")} ? QStringList() : words;
         } else if (word == QLatin1String("answers") && !procedure.isEmpty() && !words.isEmpty()) {
             if (words != QStringList{QStringLiteral("nothing")})
                 for (const QString& c : words)
@@ -607,6 +612,36 @@ TEST(ServerScripts, TheDemosHospitalTablesAndProceduresHaveTheHospitalsShape) {
         if (shapes.answers.value(it.key()).isEmpty())
             EXPECT_TRUE(answering.isEmpty()) << it.key().toStdString() << " answers rows the hospital's does not: "
                                              << answering.join(u'\n').toStdString();
+    }
+}
+
+// A hospital procedure whose arguments the shapes give is called with those, and no more: a server refuses a call
+// with "too many arguments specified". The embedded stand-in takes the same, so the suite calls it as a server would.
+TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    ASSERT_TRUE(shapes.takes.contains(QStringLiteral("STATION..SP_ICU_SAVECHARGEPRINT")));
+    static const QRegularExpression header(QStringLiteral(R"(CREATE\s+PROCEDURE\s+\w+(.*?)\bAS\s*\n)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = shapes.takes.begin(); it != shapes.takes.end(); ++it) {
+        const QString path = kRoot + QStringLiteral("/database/") + it.key().section(QStringLiteral(".."), 0, 0) +
+                             QStringLiteral("/procedures/") + shapes.procedureNames.value(it.key()) +
+                             QStringLiteral(".sql");
+        QString body = Read(path);
+        body.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        const auto m = header.match(body);
+        ASSERT_TRUE(m.hasMatch()) << path.toStdString();
+        const qsizetype parameters = m.captured(1).count(u'@');
+        EXPECT_EQ(parameters, it->size()) << it.key().toStdString() << ": the stand-in takes " << parameters;
+    }
+    for (const Statement& s : StationStatements()) {
+        const auto call = db::dialect::ParseProcedureCall(s.sql);
+        if (!call || call->database.isEmpty()) continue;
+        const QString key = Key(call->database, call->name);
+        if (!shapes.takes.contains(key)) continue;
+        EXPECT_EQ(call->args.size(), size_t(shapes.takes.value(key).size()))
+            << s.where.toStdString() << ": " << s.sql.toStdString();
     }
 }
 

@@ -43,4 +43,23 @@ bool ChangedWithoutReading(const QString& table, bool stepsOnly) {
     return false;
 }
 
+const std::vector<HoldingProcedure>& ProceduresHoldingTables() {
+    static const std::vector<HoldingProcedure> procedures{
+        {"PATIENT_DATA..SP_CHECK_PATIENT_FOR_RECEIVABLEUPDATE",
+         {"PATIENT_DATA..TBPATIENT", "PATIENT_DATA..TBOUTPATIENT"},
+         "whether the admission or visit may still take late charges, read from its own row; the late-charge save "
+         "then clears that row's flag"},
+    };
+    return procedures;
+}
+
+QStringList TablesHeldBy(const QString& procedure) {
+    QStringList tables;
+    for (const HoldingProcedure& p : ProceduresHoldingTables())
+        if (procedure.compare(QLatin1String(p.procedure), Qt::CaseInsensitive) == 0)
+            for (const char* t : p.tables)
+                tables << QLatin1String(t);
+    return tables;
+}
+
 } // namespace db

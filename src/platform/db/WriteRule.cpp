@@ -27,7 +27,8 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
         {"INVENTORY..TBINVCREDITMEMO", OwnWorkRows, "the nurse's own credit memo lines being entered"},
         {"LABORATORY..TBLABREQUESTFORM", OwnWorkRows, "the lines of the nurse's own laboratory request form print"},
         {"STATION..TBICUCHARGEPRINT", OwnWorkRows,
-         "the lines of the charge slip being printed, under the number just taken"},
+         "the lines of the one charge slip being printed: emptied, filled and read back by the save that takes the "
+         "slip's number, or by a reprint, in its own transaction, which another station's waits for"},
         {"STATION..TBICUASSESSPRINT", OwnWorkRows,
          "the lines of the assessment being printed, under the number just taken"},
         {"STATION..TBNURSEMONITORMARKER", ProcedureOwn,

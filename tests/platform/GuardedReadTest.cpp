@@ -80,8 +80,9 @@ TEST_F(GuardedRead, AGuardingProcedureVouchesForTheTablesItDeclaresAlone) {
         db::Transaction t(Db());
         Db().OpenLocked(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"),
                         {QStringLiteral("2608141")});
-        EXPECT_NO_THROW(Db().Execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
-                                     {QStringLiteral("2608141")}));
+        EXPECT_NO_THROW(
+            Db().Execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                         {QStringLiteral("2608141")}));
         t.Commit();
     }
     {
@@ -95,7 +96,8 @@ TEST_F(GuardedRead, AGuardingProcedureVouchesForTheTablesItDeclaresAlone) {
     ASSERT_FALSE(db::ProceduresHoldingTables().empty());
     for (const db::HoldingProcedure& p : db::ProceduresHoldingTables()) {
         EXPECT_GT(QString::fromLatin1(p.reason).size(), 20) << p.procedure;
-        const db::StatementTables body = Db().backend().TablesOf(QString::fromLatin1(p.procedure) + QStringLiteral(" ?"));
+        const db::StatementTables body =
+            Db().backend().TablesOf(QString::fromLatin1(p.procedure) + QStringLiteral(" ?"));
         for (const char* table : p.tables)
             EXPECT_TRUE(body.reads.contains(QLatin1String(table))) << p.procedure << " does not read " << table;
     }

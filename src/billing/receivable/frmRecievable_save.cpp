@@ -87,7 +87,8 @@ void frmRecievable::PostRow(int row) {
                                                         txtRoom->text(), SlipNumber, ValidatedUserID);
         line.patientType = type;
         billing::TakeStock(Catalogue(), line);
-        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?"), {code, amount, qty, dept, description});
+        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?"),
+                  {code, amount, qty, dept, description});
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                   {txtPno->text(), txtId->text(), code, amount, qty, ServerNow, dept,

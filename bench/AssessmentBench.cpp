@@ -122,7 +122,8 @@ QUELLMAR_BENCHMARK(BM_ClinicalAssessmentCodeAndEnter)->Unit(benchmark::kMillisec
 
 // Ten priced lines saved under one number, the slip's rows filled and its first page laid out.
 void BM_SaveTenLineCashAssessment(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("assess"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("assess"),
+                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db"), QStringLiteral("BILLING.db")});
     const bench::StationWindow station;
     modGlobals::Db().Execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1, "
                                             "IsShowAmount = 1"));
@@ -161,12 +162,13 @@ void BM_SaveTenLineCashAssessment(benchmark::State& state) {
     }
     ui::Forms::DestroyAll();
 }
-// By hand: the server's clock, the number taken from the counter, the ten items written under it and the slip's rows
-// filled from them, in one transaction, durability on; then what the window shows again after a save: the settings
-// its reset reads afresh, the patient's fund (the admission's bill, the fund given and used), the slip's rows for its
-// page and the admission's assessments.
+// By hand: the server's clock, the number taken from the counter, the ten items written under it (each also on
+// billing's out-patient daily out for the cashier) and the slip's rows filled from them, in one transaction,
+// durability on; then what the window shows again after a save: the settings its reset reads afresh, the patient's
+// fund (the admission's bill, the fund given and used), the slip's rows for its page and the admission's assessments.
 void BM_SaveTenLineCashAssessment_Floor(benchmark::State& state) {
-    bench::WritableCopy copy(QStringLiteral("assess-floor"), {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db")});
+    bench::WritableCopy copy(QStringLiteral("assess-floor"),
+                             {QStringLiteral("STATION.db"), QStringLiteral("PATIENT_DATA.db"), QStringLiteral("BILLING.db")});
     const Patient p = CashPatient();
     bench::Floor floor(copy.Folder());
     sqlite3_stmt* counter = floor.Prepare("UPDATE main.tbICUChargeSlip SET AssessNum = AssessNum + 1 RETURNING AssessNum - 1");
@@ -174,6 +176,10 @@ void BM_SaveTenLineCashAssessment_Floor(benchmark::State& state) {
 INSERT INTO main.tbCashAssessment (IDNum, HospNum, PatientName, RefNum, AssessmentType, RevenueID, ItemID, Description,
        Quantity, Amount, RecordStatus, AssessDate, UserID)
 VALUES (?1, ?2, 'BENCH, PATIENT', ?3, 'IC', 'LB', ?4, ?5, 1, 350, NULL, datetime('now'), 'N1001'))");
+    // The cashier's line in billing, under the assessment's number.
+    sqlite3_stmt* cashier = floor.Prepare(R"(
+INSERT INTO BILLING.tbBillOPDailyOut (IDNum, ChargeSlip, RevenueID, ItemID, Amount, TransDate)
+VALUES (?1, ?2, 'LB', ?3, 350, datetime('now')))");
     sqlite3_stmt* slip = floor.Prepare(R"(
 INSERT INTO main.tbICUAssessPrint (RefNum, LineNo, RevenueID, Department, ItemID, Description, Quantity, UnitPrice, Amount)
 SELECT RefNum, ROW_NUMBER() OVER (ORDER BY rowid), RevenueID, RevenueID, ItemID, Description, Quantity, Amount, Amount
@@ -202,6 +208,7 @@ FROM main.tbCashAssessment WHERE IDNum = ?1 ORDER BY AssessDate DESC, AssessID)"
         for (int r = 1; r <= 10; ++r) {
             const QByteArray code = "X" + QByteArray::number(r * 6).rightJustified(5, '0');
             floor.Rows(item, {id, hosp, number, code, "Exam " + QByteArray::number(r)});
+            floor.Rows(cashier, {id, number, code});
         }
         floor.Rows(slip, {number});
         floor.Exec("COMMIT");

@@ -213,11 +213,12 @@ VALUES (?1, ?2, 'LB', ?3, 2, 300, datetime('now'), 'N1001'))");
 INSERT INTO INVENTORY.tbInvStockCard (RefNum, IdNum, ItemID, LocationID, Quantity, Amount, TransDate, HospNum, UserID,
        RoomID, RevenueID, StationCode) VALUES (?1, ?2, ?3, 'CSR', 2, 300, datetime('now'), ?4, 'N1001', ?5, 'CS', 'ICU'))");
     sqlite3_stmt* onHand = floor.Prepare("UPDATE INVENTORY.tbInvStock SET OnHand = OnHand - 2 WHERE LocationID = 'CSR' AND ItemID = ?1");
+    sqlite3_stmt* emptySlip = floor.Prepare("DELETE FROM main.tbICUChargePrint");
     sqlite3_stmt* slipRow = floor.Prepare(R"(
-INSERT INTO main.tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
-VALUES (?1, ?2, ?3, ?4, 2, 300, datetime('now')))");
+INSERT INTO main.tbICUChargePrint (ItemID, Amount, Quantity, RevenueID, Description) VALUES (?1, 300, 2, ?2, ?3))");
     sqlite3_stmt* slip = floor.Prepare(
-        "SELECT ItemID, RevenueID, Description, Quantity, Amount FROM main.tbICUChargePrint WHERE ChargeSlip = ?1");
+        "SELECT ItemID, RevenueID, Description, Quantity, Amount FROM main.tbICUChargePrint ORDER BY RevenueID, "
+        "Description, ItemID");
     sqlite3_stmt* posted = floor.Prepare(R"(
 SELECT c.RevenueID, c.ItemID, c.Description, c.Quantity, c.Amount, c.ChargeSlip, c.TransDate, c.UserID, c.LocationID,
        u.LastName, u.FirstName, c.PackageID
@@ -236,6 +237,7 @@ ORDER BY 7 DESC, 6 DESC)");
     for (auto _ : state) {
         floor.Exec("BEGIN IMMEDIATE");
         const QByteArray slipNumber = "C" + QByteArray::number(floor.Number(number)).rightJustified(7, '0') + "F";
+        floor.Rows(emptySlip);
         for (int r = 1; r <= 10; ++r) {
             const int n = round * 5 + r;
             if (r <= 5) {
@@ -243,17 +245,18 @@ ORDER BY 7 DESC, 6 DESC)");
                 floor.Rows(charge, {hosp, id, code, "Exam " + code, slipNumber, room});
                 floor.Rows(logBook, {hosp, id, code, "Exam " + code, slipNumber});
                 floor.Rows(bill, {id, slipNumber, code});
-                floor.Rows(slipRow, {slipNumber, code, "LB", "Exam " + code});
+                floor.Rows(slipRow, {code, "LB", "Exam " + code});
             } else {
                 const QByteArray code = "ITM" + QByteArray::number(10001 + n % 9000);
                 floor.Rows(issued, {slipNumber, id, code, hosp, room});
                 floor.Rows(onHand, {code});
-                floor.Rows(slipRow, {slipNumber, code, "CS", "Supply " + code});
+                floor.Rows(slipRow, {code, "CS", "Supply " + code});
             }
         }
+        // The slip is read before the commit: the next save at another workstation empties the table.
+        floor.Rows(slip);
         floor.Exec("COMMIT");
         floor.Exec("BEGIN");
-        floor.Rows(slip, {slipNumber});
         floor.Rows(posted, {hosp, id});
         floor.Rows(tank, {id});
         floor.Rows(nextNumber);

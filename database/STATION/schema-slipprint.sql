@@ -1,18 +1,12 @@
--- The lines of the charge slips being printed, each line under its own slip number, so a slip printed at one
--- workstation never shows the lines of another station's save.
+-- The lines of the charge slip being printed: one slip at a time for the whole station, emptied by the save that
+-- takes the next number and filled with the five values of each line.
 CREATE TABLE tbICUChargePrint (
-    LineID      INTEGER PRIMARY KEY,
-    ChargeSlip  TEXT COLLATE NOCASE,
     ItemID      TEXT COLLATE NOCASE,
-    RevenueID   TEXT COLLATE NOCASE,
-    Description TEXT,
-    Quantity    NUMERIC,
     Amount      MONEY,
-    Discount    MONEY NOT NULL DEFAULT 0,
-    TransDate   TEXT
+    Quantity    NUMERIC,
+    RevenueID   TEXT COLLATE NOCASE,
+    Description TEXT
 );
-CREATE INDEX ixICUChargePrintSlip ON tbICUChargePrint (ChargeSlip);
-CREATE INDEX ixICUChargePrintDate ON tbICUChargePrint (TransDate);
 
 -- Who took back a posted charge, with whose consent and why.
 CREATE TABLE tbNurseChargeRevocation (

@@ -1,4 +1,5 @@
 #include "billing/ChargeLines.h"
+#include "billing/SlipInSave.h"
 #include "billing/frmDoctorsFee.h"
 #include "billing/charges/frmPSIReading.h"
 #include "components/FamilyComponents.h"
@@ -11,11 +12,13 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Prompter.h"
+#include "shell/ReportWrapper.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -128,9 +131,9 @@ std::optional<QString> TakeChargeSlipNumber(SlipForm form) {
         const QString slip = fifteen ? QStringLiteral("IC2") + n
                                      : QStringLiteral("C") + n + (brav ? QStringLiteral("A") : QStringLiteral("Q"));
         if (IsRefNumUsed(slip)) continue;
-        // The print lines are kept per slip: a number is never reused, so this only clears what a failed earlier
-        // attempt could have left.
-        c.Execute(QStringLiteral("Delete STATION..tbICUChargePrint Where ChargeSlip = ?"), {slip});
+        // The print table holds the one slip being printed: emptied for this one, whose save holds it until its
+        // commit.
+        c.Execute(QStringLiteral("Delete  STATION..tbICUChargePrint"));
         return slip;
     }
     return std::nullopt;
@@ -350,5 +353,31 @@ bool HasDuplicateLines(const ui::FlexGrid& grid) {
     }
     return false;
 }
+
+void SlipInSave::Lay(const QString& layout, const QVariantList& parameters) {
+    if (failure_) return;
+    try {
+        modGlobals::OpenReportFile(modGlobals::ReportFilePath(layout), parameters);
+        std::shared_ptr<report::Report> slip = modGlobals::CurrentReport;
+        slip->Laid();
+        laid_[layout] = std::move(slip);
+    } catch (const std::exception&) {
+        // Said after the commit: nothing is shown while the save holds the other stations' saves.
+        failure_ = std::current_exception();
+    }
+}
+
+void SlipInSave::Show(const QString& layout, const QString& caption, const QString& notPrinted) const {
+    try {
+        if (failure_) std::rethrow_exception(failure_);
+        const auto slip = laid_.find(layout);
+        if (slip == laid_.end()) return;
+        modGlobals::CurrentReport = slip->second;
+        modGlobals::ShowSlip(caption, false);
+    } catch (const std::exception& e) {
+        modGlobals::ShowNotDone(notPrinted, e);
+    }
+}
+
 
 } // namespace billing

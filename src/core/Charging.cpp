@@ -98,14 +98,12 @@ bool GridHasICItem(const ui::FlexGrid& mshflexEntry) {
 
 bool IsRefNumUsed(const QString& RefNum) {
     const QString n = Trim(RefNum);
-    // Asked again inside a save, it guards the save: read locked until the commit. An assessment the cashier has not
-    // taken yet (an open walk-in) is only in the station's own table, and its number is as taken as a bill's.
+    // Asked again inside a save, it guards the save: read locked until the commit.
     return !Db().OpenGuarding(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
                                         " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
                                         " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where ChargeSlip = ?"
-                                        " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"
-                                        " Union All  Select RefNum From STATION..tbCashAssessment Where RefNum = ?"),
-                         {n, n, n, n, n})
+                                        " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
+                         {n, n, n, n})
                 .Eof();
 }
 

@@ -57,7 +57,7 @@ TEST_F(ChargeGesturesTest, ChargesTypedSavedPrintedAndClosed) {
     prompter().VerifyDone();
     EXPECT_EQ(prompter().Messages().back().preselected, ui::Answer::No);
     EXPECT_EQ(w->SlipNumber, QStringLiteral("C0004521Q"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")),
               2);
     ASSERT_FALSE(Viewers().isEmpty());
     // The grid is ready for the next slip.

@@ -1,4 +1,4 @@
-// The charge slip of a save and its reprint: the lines kept under the slip's number, the layout each site and
+// The charge slip of a save and its reprint: the print table holding the slip's lines, the layout each site and
 // answer choose, and the first page of each layout.
 #include "../support/Golden.h"
 #include "ChargeFixture.h"
@@ -6,6 +6,8 @@
 #include "shell/ReportWrapper.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +56,7 @@ protected:
 // validated it, "ORIGINAL COPY".
 TEST_F(ChargeSlipTest, BlankPaperSlipOfAMixedSave) {
     SaveMixed();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")),
               2);
     report::Report* r = LastSlip();
     ASSERT_TRUE(r);
@@ -122,8 +124,8 @@ TEST_F(ChargeSlipTest, NoSlipWhenPrintingIsOff) {
     Hospital(QStringLiteral("IsPrintChargeSlip"), 0);
     SaveMixed();
     EXPECT_TRUE(Viewers().isEmpty());
-    // The lines are kept all the same, for a reprint once printing is on.
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
+    // The lines are laid down all the same, as the hospital's print table holds them.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")),
               2);
 }
 
@@ -142,8 +144,41 @@ TEST_F(ChargeSlipTest, EachSlipPrintsItsOwnLines) {
     const QString text = FirstPage(*LastSlip()).join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Oxygen by nasal cannula")));
     EXPECT_FALSE(text.contains(QStringLiteral("Mechanical Ventilator")));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0004521Q'")),
-              2);
+    // The print table holds the last slip alone.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 1);
+}
+
+// A slip that cannot be laid out (its layout names a column the hospital's print table does not have) is said as
+// not printed: the charges stay posted under their slip, the window is ready for the next slip.
+TEST_F(ChargeSlipTest, ASlipThatCannotPrintKeepsTheSaveAndSaysSo) {
+    QTemporaryDir folder;
+    QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_BlankForm.RPT"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray layout = shipped.readAll();
+    ASSERT_TRUE(layout.contains("SELECT p.ItemID,"));
+    layout.replace("SELECT p.ItemID,", "SELECT p.Discount, p.ItemID,");
+    QFile broken(folder.path() + QStringLiteral("/Charge_Slip_BlankForm.RPT"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(layout);
+    broken.close();
+    report::SetLayoutFolder(folder.path());
+    frmCharge* w = Open();
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"));
+    Type(w, QStringLiteral("2"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"));
+    Type(w, QStringLiteral("3"));
+    AnswerSave();
+    prompter().ExpectMessageContaining(QStringLiteral("The charges were posted under charge slip C0004521Q, but the "
+                                                      "slip could not be printed. Reprint it from the list of "
+                                                      "charges."));
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_TRUE(Viewers().isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0004521Q'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0004521Q'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 2);
+    EXPECT_EQ(w->mshflexEntry->Rows(), 2);
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, frmCharge::colCode).isEmpty());
 }
 
 // A catalogue description with an apostrophe posts and prints as it stands.

@@ -110,7 +110,8 @@ TEST_F(ClaimSlipTest, PrintedSlipsAreMarkedForTheNurseWhoPrintedThem) {
 }
 
 // Billing adds a slip for the same admission while the nurse has the viewer open: the new slip is not on her paper,
-// so it is not marked printed and stays on the station's list.
+// so it is not marked printed and stays on the station's list. Billing's slips are known by their admission alone,
+// so none of the admission's is marked, and she is told to print again.
 TEST_F(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
     PrintFirst([&](frmClaimBillSLip& w) {
         AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
@@ -123,12 +124,23 @@ TEST_F(ClaimSlipTest, ASlipBilledWhileTheViewerIsOpenIsNotMarkedPrinted) {
             prompter().ExpectMessageContaining(QStringLiteral("No printer is installed on this workstation."));
             v.CRViewer1->PrintButton->trigger();
             prompter().ExpectMessageContaining(kSavedSlipQuestion, ui::Answer::Yes);
+            prompter().ExpectMessage(QStringLiteral("Billing added a bill claim slip of this admission while the slip "
+                                                    "was printed. The slips were not marked printed and stay on the "
+                                                    "list: print the bill claim slip again."));
             v.reject();
         });
         w.mshflexClaimBillSlip_DblClick();
     });
+    EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001  "), QStringLiteral("26002  "), QStringLiteral("26003  ")}));
+
+    // Printed again, all three are on her paper and marked.
+    PrintFirst([&](frmClaimBillSLip& w) {
+        AnswerUserValidation(prompter(), QStringLiteral("N1002"), QStringLiteral("nurse2"));
+        Viewer(true);
+        w.mshflexClaimBillSlip_DblClick();
+    });
     EXPECT_EQ(Marks(), (QStringList{QStringLiteral("26001 N1002 P"), QStringLiteral("26002 N1002 P"),
-                                    QStringLiteral("26003  ")}));
+                                    QStringLiteral("26003 N1002 P")}));
 }
 
 // No printer at the station: the slip the nurse prints from the viewer is saved as a file. It is not on paper, so

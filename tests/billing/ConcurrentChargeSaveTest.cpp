@@ -100,10 +100,10 @@ TEST_F(ConcurrentChargeSaves, EightWorkstationsNeverShareASlipNumber) {
                                    "(SELECT COUNT(*) FROM INVENTORY..tbInvStockCard s WHERE s.RefNum = c.ChargeSlip) = 1 "
                                    "AND (SELECT COUNT(*) FROM BILLING..tbBillDailyBill b WHERE b.RefNum = c.ChargeSlip) = 2 "
                                    "AND (SELECT COUNT(*) FROM STATION..tbNurseLogBook l WHERE l.ReferenceNum = "
-                                   "c.ChargeSlip) = 1 "
-                                   "AND (SELECT COUNT(*) FROM STATION..tbICUChargePrint p WHERE p.ChargeSlip = "
-                                   "c.ChargeSlip) = 2")),
+                                   "c.ChargeSlip) = 1")),
               saves);
+    // The print table holds the last slip's two lines.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint")), 2);
     for (const auto& f : db::embedded::Files())
         EXPECT_EQ(Scalar(QStringLiteral("PRAGMA %1.integrity_check").arg(f.schema)).toString(), QStringLiteral("ok"))
             << f.file.toStdString();

@@ -16,7 +16,10 @@
 #include "platform/ui/ScreenFit.h"
 #include "shell/frmReportViewer.h"
 
+#include <QFile>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -306,10 +309,10 @@ TEST_F(ReceivableTest, SavePostsEveryRowUnderOneSlip) {
         Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q' AND ItemID = "
                              "'CSR02' AND Quantity = 3 AND Amount = 435")),
         1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip = 'C0007301Q' AND "
-                                   "ItemID = 'CSR02'")),
+    // The slip being printed holds the supply's line (the services' lines are the posting procedure's).
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ItemID = 'CSR02' AND "
+                                   "Quantity = 3 AND Amount = 435 AND RevenueID = 'CS'")),
               1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbICUChargePrint WHERE ChargeSlip IS NULL")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 0);
     // The window is ready for the next slip of the same patient; the list shows the three lines.
     EXPECT_EQ(w->mshflexEntry->Rows(), 2);
@@ -518,6 +521,39 @@ TEST_F(ReceivableTest, OtherSiteSlipPrintsItsOwnLayout) {
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
     EXPECT_TRUE(viewer->CRViewer1->ReportSource()->PageText().join(u'\n').contains(QStringLiteral("C0007301A")));
+}
+
+// A slip that cannot be laid out (its layout names a column the hospital's print table does not have) is said as
+// not printed: the late charges stay posted under their slip and the account's flag stays cleared.
+TEST_F(ReceivableTest, ASlipThatCannotPrintKeepsTheLateCharges) {
+    Hospital(QStringLiteral("IsPrintChargeSlip"), 1);
+    QTemporaryDir folder;
+    QFile shipped(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports/Charge_Slip_New.RPT"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray layout = shipped.readAll();
+    ASSERT_TRUE(layout.contains("SELECT p.ItemID,"));
+    layout.replace("SELECT p.ItemID,", "SELECT p.Discount, p.ItemID,");
+    QFile broken(folder.path() + QStringLiteral("/Charge_Slip_New.RPT"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(layout);
+    broken.close();
+    report::SetLayoutFolder(folder.path());
+    const auto back =
+        qScopeGuard([] { report::SetLayoutFolder(QStringLiteral(QUELLMAR_TESTS_DIR "/../Reports")); });
+    frmRecievable* w = OpenFor(QStringLiteral("2608141"));
+    Item(w, QStringLiteral("IE"), QStringLiteral("MVEN"), QStringLiteral("2"));
+    Item(w, QStringLiteral("CS"), QStringLiteral("CSR02"), QStringLiteral("3"));
+    AnswerSave();
+    prompter().ExpectMessageContaining(QStringLiteral("The late charges were posted under charge slip C0007301Q, but "
+                                                      "the slip could not be printed. Reprint it from the list of "
+                                                      "charges."));
+    w->Command1[0]->click();
+    prompter().VerifyDone();
+    EXPECT_EQ(ui::Forms::Find<frmReportViewer>(), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCharges WHERE ChargeSlip = 'C0007301Q'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C0007301Q'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = '2608141'")), 0);
+    EXPECT_EQ(Counter(), 7302);
 }
 
 // Elsewhere the reprint asks for the paper unless the station prints on blank paper only.

@@ -72,6 +72,37 @@ TEST_F(GuardedRead, AProcedureThatOnlyReadsIsCalledThroughTheLockInsideASave) {
     t.Commit();
 }
 
+// A procedure read through the lock vouches for the tables it declares it holds, and only those, on the embedded
+// database as on a server, whose procedure bodies the station cannot see: a save's own statement on a table only an
+// undeclared procedure read is refused on both. Each declaration holds true of the demo's procedure.
+TEST_F(GuardedRead, AGuardingProcedureVouchesForTheTablesItDeclaresAlone) {
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"),
+                        {QStringLiteral("2608141")});
+        EXPECT_NO_THROW(
+            Db().Execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                         {QStringLiteral("2608141")}));
+        t.Commit();
+    }
+    {
+        db::Transaction t(Db());
+        Db().OpenLocked(QStringLiteral("STATION..Nurse_CheckDcrNotice ?"), {QStringLiteral("2612001")});
+        EXPECT_THROW(Db().Execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set Remarks = '' Where IDNum "
+                                                 "= ?"),
+                                  {QStringLiteral("2612001")}),
+                     db::Error);
+    }
+    ASSERT_FALSE(db::ProceduresHoldingTables().empty());
+    for (const db::HoldingProcedure& p : db::ProceduresHoldingTables()) {
+        EXPECT_GT(QString::fromLatin1(p.reason).size(), 20) << p.procedure;
+        const db::StatementTables body =
+            Db().backend().TablesOf(QString::fromLatin1(p.procedure) + QStringLiteral(" ?"));
+        for (const char* table : p.tables)
+            EXPECT_TRUE(body.reads.contains(QLatin1String(table))) << p.procedure << " does not read " << table;
+    }
+}
+
 // The server gets each table the read names with its update lock; the embedded database runs the same text.
 TEST(LockedRead, EveryTableTheReadNamesTakesTheUpdateLock) {
     using db::dialect::LockedRead;

@@ -53,6 +53,14 @@ private:
         } else if (r.sql.startsWith(QLatin1String("INSERT INTO STATION..tbNurseNotes"))) {
             (inSave_ ? pending_ : kept_).insert(r.values.value(0).toString(), r.values.value(1).toString());
             a.rowsAffected = 1;
+        } else if (r.sql.startsWith(QLatin1String("EXEC PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate"))) {
+            // The account's own status, read by the hospital's procedure from the admission's row.
+            a.columns = QStringList{QStringLiteral("IsReceivableUpdate")};
+            a.rows.push_back({1});
+        } else if (r.sql.startsWith(QLatin1String("Update Patient_Data..tbPatient Set LateCharges = 0"))) {
+            (inSave_ ? pending_ : kept_).insert(QStringLiteral("LateCharges ") + r.values.value(0).toString(),
+                                                QStringLiteral("0"));
+            a.rowsAffected = 1;
         } else if (r.sql.startsWith(QLatin1String("SELECT IdNum, Notes FROM STATION..tbNurseNotes"))) {
             a.columns = QStringList{QStringLiteral("IdNum"), QStringLiteral("Notes")};
             const QString id = r.values.value(0).toString();
@@ -208,6 +216,33 @@ TEST_F(ServerRoundTrip, AReadingWhoseLinkIsLostIsSaidSoAndTheNextReadingWorks) {
     const db::Recordset rs = c.Open(read, {QStringLiteral("2612002")});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fields(QStringLiteral("Notes")).Text(), QStringLiteral("Resting."));
+}
+
+// Late charges on a hospital's server: the account is guarded by the hospital's procedure, read through the lock, and
+// the save then clears the admission's late-charge flag. The procedure's body is the server's own, so what it holds
+// is known by its declaration: the save is taken on the server as on the embedded database.
+TEST_F(ServerRoundTrip, ASaveGuardedByTheAccountsProcedureClearsTheLateChargeFlag) {
+    db::Connection& c = *connection_;
+    {
+        db::Transaction t(c);
+        const db::Recordset open = c.OpenLocked(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"),
+                                                {QStringLiteral("2608141")});
+        ASSERT_FALSE(open.Eof());
+        EXPECT_TRUE(open.Fields(QStringLiteral("IsReceivableUpdate")).Bool());
+        EXPECT_EQ(c.Execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                            {QStringLiteral("2608141")}),
+                  1);
+        t.Commit();
+    }
+    EXPECT_EQ(server_.Kept().value(QStringLiteral("LateCharges 2608141")), QStringLiteral("0"))
+        << listener_.Statements().join(u'|').toStdString();
+
+    // A table the procedure does not hold is still refused unread.
+    db::Transaction t(c);
+    c.OpenLocked(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate ?"), {QStringLiteral("2608141")});
+    EXPECT_THROW(c.Execute(QStringLiteral("Update STATION..tbNurseNotes Set Notes = '' Where IdNum = ?"),
+                           {QStringLiteral("2608141")}),
+                 db::Error);
 }
 
 } // namespace

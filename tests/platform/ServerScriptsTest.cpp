@@ -1,5 +1,6 @@
 // The scripts the hospital's IT staff run on their server: each is listed in the folder's README, and each can run
 // a second time without failing on what the first run made.
+#include "platform/db/Dialect.h"
 #include <algorithm>
 
 #include <QDir>
@@ -626,7 +627,6 @@ namespace {
 // The stand-ins of the hospital's procedures whose shape another change is mending; drop a name once it answers as
 // the hospital's does.
 const QStringList kStandInsBeingMended = {
-    QStringLiteral("STATION..SP_ICU_SAVECHARGEPRINT"),
 };
 
 // A stand-in procedure as the embedded database runs it: the arguments of its header, and the columns of each
@@ -890,6 +890,24 @@ TEST(ServerScripts, EveryStandInProcedureTakesAndAnswersExactlyAsTheHospitalsDoe
     faults.sort();
     EXPECT_TRUE(faults.isEmpty()) << "stand-in procedures not in the hospital's shape:\n"
                                   << faults.join(u'\n').toStdString();
+// A hospital procedure whose arguments the shapes give is called with those, and no more: a server refuses a call
+// with "too many arguments specified". The embedded stand-in takes the same, so the suite calls it as a server would.
+TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {
+    const Shapes shapes = ReadShapes();
+    ASSERT_TRUE(shapes.errors.isEmpty());
+    ASSERT_TRUE(shapes.procedures.value(QStringLiteral("STATION..SP_ICU_SAVECHARGEPRINT")).takesDeclared);
+    for (const Statement& s : StationStatements()) {
+        const auto call = db::dialect::ParseProcedureCall(s.sql);
+        if (!call || call->database.isEmpty()) continue;
+        const QString key = Key(call->database, call->name);
+        const ProcedureShape shape = shapes.procedures.value(key);
+        if (!shape.takesDeclared) continue;
+        const auto optional = std::count_if(shape.takes.begin(), shape.takes.end(),
+                                            [](const QString& a) { return a.startsWith(u'['); });
+        EXPECT_LE(call->args.size(), size_t(shape.takes.size())) << s.where.toStdString() << ": " << s.sql.toStdString();
+        EXPECT_GE(call->args.size(), size_t(shape.takes.size() - optional))
+            << s.where.toStdString() << ": " << s.sql.toStdString();
+    }
 }
 
 // Run from whichever database the IT staff happen to be in, a script makes its objects in its own database.

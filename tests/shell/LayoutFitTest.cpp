@@ -136,8 +136,8 @@ TEST_F(LayoutFit, EveryLayoutFitsItsPaperWithHalfAYearOfChargesAndLongDescriptio
     const QString description = QStringLiteral("Central venous catheter kit, triple lumen, 7Fr x 20 cm, "
                                                "with guidewire, dilator and sterile drape, item ");
     for (int i = 1; i <= 6; ++i) {
-        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, "
-                                    "Quantity, Amount) VALUES ('IC990', ?, 'CS', ?, 1, 2450)"),
+        Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ItemID, RevenueID, Description, Quantity, "
+                                    "Amount) VALUES (?, 'CS', ?, 1, 2450)"),
                      {QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
         Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUAssessPrint (RefNum, [LineNo], RevenueID, Department, ItemID, "
                                     "Description, Quantity, UnitPrice, Amount) VALUES ('IC990', ?, 'CS', "

@@ -2206,8 +2206,8 @@ TEST_F(StationReportPages, AChargeSlipPrintsALongItemDescriptionWhole) {
     const QString description = QStringLiteral("Central venous catheter kit, triple lumen, 7Fr x 20 cm, "
                                                "with guidewire, dilator and sterile drape, item ");
     for (int i = 1; i <= 6; ++i)
-        modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ChargeSlip, ItemID, RevenueID, "
-                                                "Description, Quantity, Amount) VALUES ('X', ?, 'CS', ?, 1, 2450)"),
+        modGlobals::Db().Execute(QStringLiteral("INSERT INTO STATION..tbICUChargePrint (ItemID, RevenueID, "
+                                                "Description, Quantity, Amount) VALUES (?, 'CS', ?, 1, 2450)"),
                                  {QStringLiteral("CVC%1").arg(i), description + QStringLiteral("%1 of 6").arg(i)});
     ASSERT_EQ((description + QStringLiteral("1 of 6")).size(), 110);
     for (const char* layout : {"Charge_Slip_New.RPT", "Charge_Slip_Discount.RPT", "Charge_Slip_BlankForm.RPT", "Charge_Slip.RPT"}) {

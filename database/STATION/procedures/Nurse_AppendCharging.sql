@@ -15,5 +15,5 @@ VALUES (@IdNum, @HospNum, @RevenueID, @ItemID, @Description, CAST(@Quantity AS N
 INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, UserID)
 VALUES (@IdNum, @RefNum, @RevenueID, @ItemID, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC), GETDATE(),
         @UserID);
-INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
-VALUES (@RefNum, @ItemID, @RevenueID, @Description, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC), GETDATE());
+INSERT INTO tbICUChargePrint (ItemID, RevenueID, Description, Quantity, Amount)
+VALUES (@ItemID, @RevenueID, @Description, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC));

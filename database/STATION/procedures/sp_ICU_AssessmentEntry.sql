@@ -15,3 +15,7 @@ SELECT COALESCE((SELECT MAX(AssessID) FROM tbCashAssessment), 0) + 1, @IdNum, @H
                 (SELECT Description FROM INVENTORY.tbInvMaster WHERE ItemID = TRIM(@ItemID)), @ItemID),
        @Quantity, CAST(@Amount AS NUMERIC), NULL, '', COALESCE(CONVERT(datetime, @AssessDate), GETDATE()), @UserID, @RequestDocCode, @RequestDocName,
        @Remarks, @SpecimenID;
+-- The cashier takes the item from billing's out-patient daily out, under the assessment's number: a number billing
+-- holds is never given again.
+INSERT INTO BILLING..tbBillOPDailyOut (IDNum, ChargeSlip, RevenueID, ItemID, Amount, TransDate)
+VALUES (@IdNum, @RefNum, @RevenueID, @ItemID, CAST(@Amount AS NUMERIC), GETDATE());

@@ -1,9 +1,9 @@
--- Prepares the print lines of a posted slip: every item of the slip with what is still charged of it (a revoked
--- line takes its quantity and amount back; an item revoked whole leaves the slip).
+-- Prepares the print table for a posted slip, in place of whatever slip it held: every item of the slip with what is
+-- still charged of it (a revoked line takes its quantity and amount back; an item revoked whole leaves the slip).
 CREATE PROCEDURE sp_ICU_ReprintChargeSlip @RefNum AS
-DELETE FROM tbICUChargePrint WHERE ChargeSlip = @RefNum;
-INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
-SELECT @RefNum, ItemID, RevenueID, Description, SUM(Quantity), SUM(Amount), GETDATE()
+DELETE FROM tbICUChargePrint;
+INSERT INTO tbICUChargePrint (ItemID, RevenueID, Description, Quantity, Amount)
+SELECT ItemID, RevenueID, Description, SUM(Quantity), SUM(Amount)
 FROM (SELECT c.ItemID, c.RevenueID, c.Description, c.Quantity, c.Amount, c.TransDate
       FROM tbNurseCharges c WHERE c.ChargeSlip = @RefNum
       UNION ALL

@@ -1,5 +1,4 @@
--- One stock line of the slip being printed, under the slip's number.
-CREATE PROCEDURE sp_ICU_SaveChargePrint @ItemID, @Amount, @Quantity, @RevenueID, @Description, @ChargeSlip = NULL AS
-INSERT INTO tbICUChargePrint (ChargeSlip, ItemID, RevenueID, Description, Quantity, Amount, TransDate)
-VALUES (@ChargeSlip, @ItemID, @RevenueID, @Description, CAST(@Quantity AS NUMERIC), CAST(@Amount AS NUMERIC),
-        GETDATE());
+-- One stock line of the slip being printed.
+CREATE PROCEDURE sp_ICU_SaveChargePrint @ItemID, @Amount, @Quantity, @RevenueID, @Description AS
+INSERT INTO tbICUChargePrint (ItemID, Amount, Quantity, RevenueID, Description)
+VALUES (@ItemID, CAST(@Amount AS NUMERIC), CAST(@Quantity AS NUMERIC), @RevenueID, @Description);

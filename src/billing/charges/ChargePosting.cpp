@@ -150,6 +150,7 @@ bool frmCharge::PostGrid() {
     // Package lines reach the slip through the database, which lays out the slip whole.
     if (clsParameters::Shared().OnlyShowPackageCSlip)
         Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {Trim(SlipNumber)});
+    LayChargeSlip();
     transaction.Commit();
     return true;
 }

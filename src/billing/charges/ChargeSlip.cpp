@@ -27,9 +27,9 @@ bool AtDiscountSite() {
 } // namespace
 
 void frmCharge::AddSlipPrintLine(int row) {
-    Db().Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?, ?"),
+    Db().Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?"),
                  {Cell(row, colCode), Cell(row, colAmount), Cell(row, colQty), Cell(row, colDept),
-                  Cell(row, colDescription), SlipNumber});
+                  Cell(row, colDescription)});
 }
 
 QVariantList frmCharge::SlipParameters(const QString& slip, const QString& postedOn, const QString& printedBy,
@@ -67,33 +67,42 @@ QVariantList frmCharge::SlipParameters(const QString& slip, const QString& poste
             copyMark};
 }
 
-void frmCharge::ShowSlip(const QVariantList& parameters, bool reprint) {
-    QString layout = QStringLiteral("Charge_Slip_Discount.RPT");
-    if (!AtDiscountSite()) {
-        layout = QStringLiteral("Charge_Slip_BlankForm.RPT");
-        if (!ICUNoPreprinted &&
-            ui::MsgBox((reprint ? QStringLiteral("Reprint") : QStringLiteral("Print")) +
-                           QStringLiteral(" Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                       ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information, ui::Answer::No) ==
-                ui::Answer::Yes)
-            layout = QStringLiteral("Charge_Slip_New.RPT");
-    }
-    OpenReportFile(ReportFilePath(layout), parameters);
-    modGlobals::ShowSlip(reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false);
+QStringList frmCharge::SlipLayouts() const {
+    if (AtDiscountSite()) return {QStringLiteral("Charge_Slip_Discount.RPT")};
+    if (ICUNoPreprinted) return {QStringLiteral("Charge_Slip_BlankForm.RPT")};
+    return {QStringLiteral("Charge_Slip_New.RPT"), QStringLiteral("Charge_Slip_BlankForm.RPT")};
+}
+
+QString frmCharge::ChooseSlipLayout(bool reprint) const {
+    const QStringList layouts = SlipLayouts();
+    if (layouts.size() == 1) return layouts.front();
+    return ui::MsgBox((reprint ? QStringLiteral("Reprint") : QStringLiteral("Print")) +
+                          QStringLiteral(" Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                      ui::Buttons::YesNo, QStringLiteral("Confirmation"), ui::Icon::Information,
+                      ui::Answer::No) == ui::Answer::Yes
+               ? layouts.front()
+               : layouts.back();
+}
+
+void frmCharge::LayChargeSlip() {
+    slip_ = billing::SlipInSave();
+    if (!PrintChargeSlip) return;
+    const QString now = text::FormatDateTime(ServerNow);
+    const QVariantList parameters =
+        SlipParameters(SlipNumber, now, ValidatedUserName,
+                       QStringLiteral("(") + Trim(ValidatedUserID) + QStringLiteral(") ") + ValidatedUserName,
+                       ValidatedUserName, QStringLiteral("ORIGINAL COPY"));
+    // The paper is asked for after the commit: each layout she may choose is read now.
+    for (const QString& layout : SlipLayouts())
+        slip_.Lay(layout, parameters);
 }
 
 void frmCharge::PrintChargeSlipReport() {
     if (!PrintChargeSlip) return;
-    try {
-        const QString now = text::FormatDateTime(ServerNow);
-        ShowSlip(SlipParameters(SlipNumber, now, ValidatedUserName,
-                                QStringLiteral("(") + Trim(ValidatedUserID) + QStringLiteral(") ") + ValidatedUserName,
-                                ValidatedUserName, QStringLiteral("ORIGINAL COPY")),
-                 false);
-    } catch (const std::exception& e) {
-        // The charges are posted; the slip can be printed again from the list.
-        ShowErrorMessage(e);
-    }
+    // The charges are posted; a slip that cannot be printed now can be printed again from the list.
+    slip_.Show(ChooseSlipLayout(false), QStringLiteral("Print ChargeSlip"),
+               QStringLiteral("The charges were posted under charge slip ") + Trim(SlipNumber) +
+                   QStringLiteral(", but the slip could not be printed. Reprint it from the list of charges."));
 }
 
 void frmCharge::cmdOption_Click(int Index) {
@@ -106,16 +115,24 @@ void frmCharge::cmdOption_Click(int Index) {
     if (row < 1 || row >= mshflexList->Rows()) return;
     try {
         const QString slip = Trim(mshflexList->TextMatrix(row, 6));
-        Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {slip});
         QString postedOn = Trim(mshflexList->TextMatrix(row, 7));
         if (const auto when = text::ParseDateTime(postedOn)) postedOn = text::FormatDateTime(*when);
         const QString poster = Trim(mshflexList->TextMatrix(row, 10));
-        // The discount site's slip is filled in the order of the save's, so a reprint matches its layout.
-        ShowSlip(
-            SlipParameters(slip, postedOn, CurrentUser ? CurrentUser->EmployeeName : QString(),
-                           QStringLiteral("(") + Trim(mshflexList->TextMatrix(row, 8)) + QStringLiteral(") ") + poster,
-                           poster, QStringLiteral("REPRINTED COPY")),
-            true);
+        const QString layout = ChooseSlipLayout(true);
+        // The print table is prepared for this slip and read back in one transaction, as a save's slip is.
+        billing::SlipInSave reprint;
+        {
+            db::Transaction transaction(Db());
+            Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {slip});
+            // The discount site's slip is filled in the order of the save's, so a reprint matches its layout.
+            reprint.Lay(layout, SlipParameters(slip, postedOn, CurrentUser ? CurrentUser->EmployeeName : QString(),
+                                               QStringLiteral("(") + Trim(mshflexList->TextMatrix(row, 8)) +
+                                                   QStringLiteral(") ") + poster,
+                                               poster, QStringLiteral("REPRINTED COPY")));
+            transaction.Commit();
+        }
+        reprint.Show(layout, QStringLiteral("Reprint ChargeSlip"),
+                     QStringLiteral("The charge slip ") + slip + QStringLiteral(" could not be printed."));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

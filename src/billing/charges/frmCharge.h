@@ -2,10 +2,12 @@
 // Posting charges at the bedside: the nurse picks a department, types an item code (or the first letters of a
 // name), and the row is looked up, checked and priced for the patient; the quantity and, where the hospital allows
 // it, the unit price follow. The lower list shows what was posted for the patient at this station.
+#include "billing/SlipInSave.h"
 #include "core/PatientContext.h"
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
@@ -133,9 +135,12 @@ public:
     modGlobals::PatientContext Patient;
 
     // ---- the slip ----
-    // Adds a posted stock row to the lines of the slip being printed, under the save's slip number.
+    // Adds a posted stock row to the lines of the slip being printed.
     void AddSlipPrintLine(int row);
-    // Prints the slip of the last save on the layout the site and the nurse choose.
+    // Inside the save's transaction, its lines posted: the slip read from the print table on every layout the
+    // nurse may yet choose.
+    void LayChargeSlip();
+    // After the commit: the slip of the last save on the layout the site and the nurse choose.
     void PrintChargeSlipReport();
 
     // ---- the posted list: revoke, reprint, tanks ----
@@ -197,7 +202,10 @@ private:
     // The slip's parameters in the layout's order: the discount site's list, or the preprinted and blank list.
     QVariantList SlipParameters(const QString& slip, const QString& postedOn, const QString& printedBy,
                                 const QString& postedBy, const QString& signedBy, const QString& copyMark) const;
-    void ShowSlip(const QVariantList& parameters, bool reprint);
+    // The layouts the site lets the nurse choose between (one where she is not asked), and her choice.
+    QStringList SlipLayouts() const;
+    QString ChooseSlipLayout(bool reprint) const;
+    billing::SlipInSave slip_;
     // The other commands.
     void ViewPackages();
     void DeleteEntryRow();

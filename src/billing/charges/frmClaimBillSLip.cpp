@@ -149,10 +149,17 @@ void frmClaimBillSLip::LoadClaimSlips() {
 }
 
 namespace {
-// The admission's slips not yet printed, as the claim slip report prints them.
-const QString kUnprintedSlips =
-    QStringLiteral("SELECT ClaimSlipNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(Status, '') <> 'P' "
-                   "ORDER BY ClaimSlipNum");
+// The admission's slips not yet printed, as the claim slip report prints them. Billing's slips are known to the
+// station by their admission alone.
+const QString kUnprintedSlips = QStringLiteral(
+    "SELECT IDNum FROM BILLING..tbBillClaimSlip WHERE IDNum = ? AND ISNULL(status, '') <> 'P'");
+
+int Count(db::Recordset rs) {
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++n;
+    return n;
+}
 } // namespace
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
@@ -166,11 +173,8 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         const QString IdNum = text::Trim(mshflexClaimBillSlip->TextMatrix(row, 1));
         if (IdNum.isEmpty()) return;
         OpenReportFile(ReportFilePath(QStringLiteral("Bill_Claim_Slip.rpt")), {IdNum});
-        // The slips the report prints, read as it reads them: a slip billing adds while the viewer is open is not
-        // on the paper, and stays on the list.
-        QStringList printed;
-        for (db::Recordset rs = Db().Open(kUnprintedSlips, {IdNum}); !rs.Eof(); rs.MoveNext())
-            printed << rs.Fields(0).Text();
+        // How many slips the report prints, read as it reads them.
+        const int printed = Count(Db().Open(kUnprintedSlips, {IdNum}));
         // The slips are marked printed only once the viewer has printed them: a slip closed unprinted stays on
         // the list for the next nurse.
         // The spool folder's clock is the file system's: a second's grace for its rounding.
@@ -179,15 +183,24 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick() {
         // Without a printer the slip was only saved as a file: it is on paper once the nurse says so.
         const QString savedAs = SavedForWantOfAPrinter(shown);
         if (!savedAs.isEmpty() && !SavedSlipConfirmed(savedAs)) return;
-        db::Transaction marking(Db());
-        // Marked another way meanwhile (printed at another station), a slip keeps that station's mark.
-        for (db::Recordset rs = Db().OpenLocked(kUnprintedSlips, {IdNum}); !rs.Eof(); rs.MoveNext()) {
-            if (!printed.contains(rs.Fields(0).Text())) continue;
-            Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
-                                        "ClaimSlipNum = ? and ISNULL(status, '') <> 'P'"),
-                         {nurse, rs.Fields(0).Value()});
+        bool billedMeanwhile = false;
+        {
+            db::Transaction marking(Db());
+            // A slip billing added while the viewer was open is not on her paper: none is marked, so it stays on the
+            // list. Slips marked meanwhile at another station keep that station's mark.
+            billedMeanwhile = Count(Db().OpenLocked(kUnprintedSlips, {IdNum})) > printed;
+            if (!billedMeanwhile) {
+                Db().Execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ?, status = 'P' where "
+                                            "IDNum = ? and ISNULL(status, '') <> 'P'"),
+                             {nurse, IdNum});
+                marking.Commit();
+            }
         }
-        marking.Commit();
+        if (billedMeanwhile)
+            ui::MsgBox(QStringLiteral("Billing added a bill claim slip of this admission while the slip was printed. "
+                                      "The slips were not marked printed and stay on the list: print the bill claim "
+                                      "slip again."),
+                       ui::Buttons::OKOnly, QStringLiteral("Notification"), ui::Icon::Information);
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/EntryGrid.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -135,8 +136,13 @@ private:
     void ClearEntries();
     bool SaveChecks();
     void PostRow(int row);
-    void PrintSlip(const QString& slip, const QString& when, const QString& user, const QString& userCode,
-                   bool reprint);
+    // The slip's layout and parameters, as the site lays it out; a reprint asks for the paper.
+    struct SlipChoice {
+        QString layout;
+        QVariantList parameters;
+    };
+    SlipChoice SlipOf(const QString& slip, const QString& when, const QString& user, const QString& userCode,
+                      bool reprint);
     QString Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);
     void EmptyCells(int row, int from, int to);

@@ -3,6 +3,7 @@
 // again inside its transaction, so two stations never revoke one line twice.
 #include "billing/ChargeLines.h"
 #include "billing/ChargeWindowParts.h"
+#include "billing/SlipInSave.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/FamilyComponents.h"
 #include "components/clsCurrentuser.h"
@@ -86,9 +87,8 @@ void frmRecievable::PostRow(int row) {
                                                         txtRoom->text(), SlipNumber, ValidatedUserID);
         line.patientType = type;
         billing::TakeStock(Catalogue(), line);
-        // The print line carries its slip, so another save's lines never mix with this one's.
-        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?, ?"),
-                  {code, amount, qty, dept, description, SlipNumber});
+        c.Execute(QStringLiteral("STATION..sp_ICU_SaveChargePrint ?, ?, ?, ?, ?"),
+                  {code, amount, qty, dept, description});
     } else {
         c.Execute(QStringLiteral("STATION..Nurse_AppendCharging ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
                   {txtPno->text(), txtId->text(), code, amount, qty, ServerNow, dept,
@@ -120,6 +120,8 @@ bool frmRecievable::SaveLateCharges() {
 
 bool frmRecievable::PostLateCharges() {
     QString when;
+    billing::SlipInSave slipPrint;
+    QString slipLayout;
     try {
         Command1[0]->setEnabled(false);
         RefreshServerDate();
@@ -146,6 +148,11 @@ bool frmRecievable::PostLateCharges() {
                                         : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where "
                                                          "IDNum = ?"),
                              {Trim(txtId->text())});
+                if (PrintChargeSlip) {
+                    const SlipChoice printed = SlipOf(SlipNumber, when, ValidatedUserName, ValidatedUserID, false);
+                    slipLayout = printed.layout;
+                    slipPrint.Lay(printed.layout, printed.parameters);
+                }
                 transaction.Commit();
             }
         }
@@ -167,11 +174,10 @@ bool frmRecievable::PostLateCharges() {
     }
     Form_Load();
     txtEntry->setFocus();
-    try {
-        if (PrintChargeSlip) PrintSlip(SlipNumber, when, ValidatedUserName, ValidatedUserID, false);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(e);
-    }
+    if (PrintChargeSlip)
+        slipPrint.Show(slipLayout, QStringLiteral("Print ChargeSlip"),
+                       QStringLiteral("The late charges were posted under charge slip ") + Trim(SlipNumber) +
+                           QStringLiteral(", but the slip could not be printed. Reprint it from the list of charges."));
     Get_Charges();
     try {
         if (auto* menu = ui::Forms::Find<mdiICUMenu>()) RefreshNextChargeSlipLabel(*menu->lblCS[1]);
@@ -181,37 +187,30 @@ bool frmRecievable::PostLateCharges() {
     return true;
 }
 
-void frmRecievable::PrintSlip(const QString& slip, const QString& when, const QString& user, const QString& userCode,
-                              bool reprint) {
-    if (late_posting::IsBrav() && reprint) {
+frmRecievable::SlipChoice frmRecievable::SlipOf(const QString& slip, const QString& when, const QString& user,
+                                                const QString& userCode, bool reprint) {
+    if (late_posting::IsBrav() && reprint)
         // In the layout's own order, as the charge window fills it: the posting's date twice, then room, doctor and
         // the window's patient's company.
-        OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip_Discount.RPT")),
-                       {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
-                        txtSex->text(), Patient.PayLabel, txtId->text(), when, when, txtRoom->text(),
-                        txtDoctor1->text(), Patient.Company});
-        ShowSlip(QStringLiteral("Reprint ChargeSlip"), false);
-        return;
-    }
-    if (late_posting::IsBrav()) {
-        OpenReportFile(ReportFilePath(QStringLiteral("Charge_Slip.RPT")),
-                       {slip, text::FormatDate(ServerNow), txtPatient->text(), txtId->text(), txtPno->text(),
-                        txtRoom->text(), text::FormatTime(ServerNow), QString(), StationDescription});
-        ShowSlip(QStringLiteral("Print ChargeSlip"), false);
-        return;
-    }
+        return {QStringLiteral("Charge_Slip_Discount.RPT"),
+                {slip, txtPno->text(), GetOldHospNum(txtPno->text()), txtPatient->text(), txtAge->text(),
+                 txtSex->text(), Patient.PayLabel, txtId->text(), when, when, txtRoom->text(), txtDoctor1->text(),
+                 Patient.Company}};
+    if (late_posting::IsBrav())
+        return {QStringLiteral("Charge_Slip.RPT"),
+                {slip, text::FormatDate(ServerNow), txtPatient->text(), txtId->text(), txtPno->text(),
+                 txtRoom->text(), text::FormatTime(ServerNow), QString(), StationDescription}};
     QString layout = QStringLiteral("Charge_Slip_New.RPT");
     if (reprint && !ICUNoPreprinted &&
         ui::MsgBox(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), ui::Buttons::YesNo,
                    QStringLiteral("Confirmation"), ui::Icon::Information) != ui::Answer::Yes)
         layout = QStringLiteral("Charge_Slip_BlankForm.RPT");
-    OpenReportFile(ReportFilePath(layout),
-                   {slip, txtPatient->text(), txtPno->text(),
-                    Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), Patient.Membership,
-                    Patient.Company, txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(),
-                    Patient.AdmType, user, QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
-                    reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")});
-    ShowSlip(reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip"), false);
+    return {layout,
+            {slip, txtPatient->text(), txtPno->text(),
+             Trim(txtAge->text()) + QStringLiteral(" / ") + Trim(txtSex->text()), Patient.Membership, Patient.Company,
+             txtRoom->text(), txtId->text(), when, when, txtDoctor2->text(), Patient.AdmType, user,
+             QStringLiteral("(") + Trim(userCode) + QStringLiteral(") ") + user, user,
+             reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")}};
 }
 
 void frmRecievable::ReprintChargeSlip() {
@@ -223,11 +222,20 @@ void frmRecievable::ReprintChargeSlip() {
             return;
         }
         const QString slip = Trim(mshflexList->TextMatrix(r, 6));
-        Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {slip});
         const auto posted = text::ParseDateTime(Trim(mshflexList->TextMatrix(r, 7)));
         const QString when = posted ? text::FormatDateTime(*posted) : Trim(mshflexList->TextMatrix(r, 7));
-        PrintSlip(slip, when, CurrentUser ? CurrentUser->EmployeeName : QString(),
-                  CurrentUser ? CurrentUser->EmployeeCode : QString(), true);
+        const SlipChoice chosen = SlipOf(slip, when, CurrentUser ? CurrentUser->EmployeeName : QString(),
+                                         CurrentUser ? CurrentUser->EmployeeCode : QString(), true);
+        // The print table is prepared for this slip and read back in one transaction, as a save's slip is.
+        billing::SlipInSave reprint;
+        {
+            db::Transaction transaction(Db());
+            Db().Execute(QStringLiteral("STATION..sp_ICU_ReprintChargeSlip ?"), {slip});
+            reprint.Lay(chosen.layout, chosen.parameters);
+            transaction.Commit();
+        }
+        reprint.Show(chosen.layout, QStringLiteral("Reprint ChargeSlip"),
+                     QStringLiteral("The charge slip ") + slip + QStringLiteral(" could not be printed."));
     } catch (const std::exception& e) {
         ShowErrorMessage(e);
     }

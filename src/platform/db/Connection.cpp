@@ -243,8 +243,13 @@ const StatementTables& Connection::TablesOf(const QString& sql) {
 void Connection::RefuseUnvouchedChange(const QString& sql) {
     if (!inTransaction_ || oneStatementSave_) return;
     const StatementTables& tables = TablesOf(sql);
+    // A procedure's own changes are seen only where its body is known (the embedded database): they are its own
+    // statements, guarded by what the save's procedures read as well.
+    const bool call = !tables.changes.isEmpty() && dialect::ParseProcedureCall(sql).has_value();
     for (const QString& table : tables.changes) {
-        if (vouched_.contains(table) || ChangedWithoutReading(table, !tables.overwrites.contains(table))) continue;
+        if (vouched_.contains(table) || (call && readByProcedures_.contains(table)) ||
+            ChangedWithoutReading(table, !tables.overwrites.contains(table)))
+            continue;
         throw Error(QStringLiteral("The save changes %1 without having read its rows inside its transaction through "
                                    "the locking read: another station's change to them since the window loaded them "
                                    "would be silently undone. Read the rows with Connection::OpenLocked and compare "
@@ -255,6 +260,16 @@ void Connection::RefuseUnvouchedChange(const QString& sql) {
 }
 
 void Connection::Vouch(const QString& sql) {
+    // A procedure vouches for what it declares it holds, on every database: what the embedded stand-in's body reads
+    // is not what a hospital's server tells, and a save must keep the same rule on both.
+    if (const auto call = dialect::ParseProcedureCall(sql)) {
+        const QString database = call->database.isEmpty() ? backend_->CurrentDatabase() : call->database;
+        for (const QString& table : TablesHeldBy(database + QLatin1String("..") + call->name))
+            if (!vouched_.contains(table)) vouched_ << table;
+        for (const QString& table : TablesOf(sql).reads)
+            if (!readByProcedures_.contains(table)) readByProcedures_ << table;
+        return;
+    }
     for (const QString& table : TablesOf(sql).reads)
         if (!vouched_.contains(table)) vouched_ << table;
 }
@@ -662,6 +677,7 @@ void Connection::BeginTrans() {
     inTransaction_ = true;
     endedWithLink_ = false;
     vouched_.clear();
+    readByProcedures_.clear();
 }
 
 namespace {

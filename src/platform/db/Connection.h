@@ -280,6 +280,9 @@ private:
     QHash<QString, bool> settled_;      // what was found for them since (kept or not)
     int commandTimeout_ = 30;
     QStringList vouched_; // the tables the open save has read through the lock
+    // What the open save's procedures read through the lock, where their bodies are known: a procedure's own changes
+    // are guarded by them; a statement of the save's own is guarded by what the procedures declare they hold.
+    QStringList readByProcedures_;
     std::unordered_map<QString, StatementTables> tables_;
 };
 

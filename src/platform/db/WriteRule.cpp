@@ -24,7 +24,8 @@ const std::vector<UnreadTable>& TablesChangedWithoutReading() {
         {"INVENTORY..TBINVCREDITMEMO", OwnWorkRows, "the nurse's own credit memo lines being entered"},
         {"LABORATORY..TBLABREQUESTFORM", OwnWorkRows, "the lines of the nurse's own laboratory request form print"},
         {"STATION..TBICUCHARGEPRINT", OwnWorkRows,
-         "the lines of the charge slip being printed, under the number just taken"},
+         "the lines of the one charge slip being printed: emptied, filled and read back by the save that takes the "
+         "slip's number, or by a reprint, in its own transaction, which another station's waits for"},
         {"STATION..TBICUASSESSPRINT", OwnWorkRows,
          "the lines of the assessment being printed, under the number just taken"},
         {"INVENTORY..TBINVSTOCK", ProcedureOwn,
@@ -41,6 +42,25 @@ bool ChangedWithoutReading(const QString& table, bool stepsOnly) {
     for (const UnreadTable& t : TablesChangedWithoutReading())
         if (table == QLatin1String(t.table)) return t.kind != UnreadChange::Counter || stepsOnly;
     return false;
+}
+
+const std::vector<HoldingProcedure>& ProceduresHoldingTables() {
+    static const std::vector<HoldingProcedure> procedures{
+        {"PATIENT_DATA..SP_CHECK_PATIENT_FOR_RECEIVABLEUPDATE",
+         {"PATIENT_DATA..TBPATIENT", "PATIENT_DATA..TBOUTPATIENT"},
+         "whether the admission or visit may still take late charges, read from its own row; the late-charge save "
+         "then clears that row's flag"},
+    };
+    return procedures;
+}
+
+QStringList TablesHeldBy(const QString& procedure) {
+    QStringList tables;
+    for (const HoldingProcedure& p : ProceduresHoldingTables())
+        if (procedure.compare(QLatin1String(p.procedure), Qt::CaseInsensitive) == 0)
+            for (const char* t : p.tables)
+                tables << QLatin1String(t);
+    return tables;
 }
 
 } // namespace db

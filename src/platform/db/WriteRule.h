@@ -3,6 +3,7 @@
 // transaction through the locking read, and compared with what the nurse started from, so that another station's
 // change is never silently undone. Connection refuses any other change; the tables below are the exceptions.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -36,5 +37,19 @@ struct UnreadTable {
 const std::vector<UnreadTable>& TablesChangedWithoutReading();
 // `stepsOnly`: every change the statement makes to the table steps a value on from its own.
 bool ChangedWithoutReading(const QString& table, bool stepsOnly);
+
+// A hospital procedure that answers a status a save is guarded by: called through the locking read it holds the
+// rows it reads until the commit (on a server under the serializable level), so the tables it reads are read as a
+// locking SELECT of them would be. A server's procedure bodies are its own and the guard cannot see into them: the
+// tables are declared here, and the guard knows them alike on every database.
+struct HoldingProcedure {
+    const char* procedure; // its database and own name, upper-cased ("PATIENT_DATA..SP_X")
+    std::vector<const char*> tables;
+    const char* reason;
+};
+const std::vector<HoldingProcedure>& ProceduresHoldingTables();
+// The tables a procedure called through the locking read holds (`procedure` as "DB..NAME", any case); none for a
+// procedure not declared.
+QStringList TablesHeldBy(const QString& procedure);
 
 } // namespace db

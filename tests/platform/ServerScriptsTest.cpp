@@ -890,6 +890,8 @@ TEST(ServerScripts, EveryStandInProcedureTakesAndAnswersExactlyAsTheHospitalsDoe
     faults.sort();
     EXPECT_TRUE(faults.isEmpty()) << "stand-in procedures not in the hospital's shape:\n"
                                   << faults.join(u'\n').toStdString();
+}
+
 // A hospital procedure whose arguments the shapes give is called with those, and no more: a server refuses a call
 // with "too many arguments specified". The embedded stand-in takes the same, so the suite calls it as a server would.
 TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {

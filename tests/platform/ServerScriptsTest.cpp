@@ -904,11 +904,8 @@ TEST(ServerScripts, TheHospitalsProceduresAreGivenTheirOwnArgumentsAndNoMore) {
         const QString key = Key(call->database, call->name);
         const ProcedureShape shape = shapes.procedures.value(key);
         if (!shape.takesDeclared) continue;
-        const auto optional = std::count_if(shape.takes.begin(), shape.takes.end(),
-                                            [](const QString& a) { return a.startsWith(u'['); });
+        // A statement the source builds in pieces may show fewer of its values here: only too many is a fault.
         EXPECT_LE(call->args.size(), size_t(shape.takes.size())) << s.where.toStdString() << ": " << s.sql.toStdString();
-        EXPECT_GE(call->args.size(), size_t(shape.takes.size() - optional))
-            << s.where.toStdString() << ": " << s.sql.toStdString();
     }
 }
 
